@@ -1,0 +1,5 @@
+#include <wx/wx.h>
+
+#include "shell/KestrovaApp.h"
+
+wxIMPLEMENT_APP(KestrovaApp);

@@ -1,0 +1,8 @@
+#pragma once
+// Everything the platform layer offers, for code that wants it all.
+#include "AtomicFile.h"
+#include "CString.h"
+#include "Collections.h"
+#include "Geometry.h"
+#include "Profile.h"
+#include "WinTypes.h"
