@@ -3,6 +3,8 @@
 #include "AtomicFile.h"
 #include "CString.h"
 #include "Collections.h"
+#include "FileSys.h"
 #include "Geometry.h"
+#include "Markup.h"
 #include "Profile.h"
 #include "WinTypes.h"

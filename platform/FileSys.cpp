@@ -1,0 +1,298 @@
+#include "FileSys.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pwd.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "AtomicFile.h"
+
+namespace fs = std::filesystem;
+
+namespace FileSys {
+
+namespace {
+
+std::int64_t Nanoseconds(const struct timespec& ts) {
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+void FillFromStat(FolderEntry& e, const struct stat& st) {
+  e.isFolder = S_ISDIR(st.st_mode);
+  e.size = e.isFolder ? 0 : static_cast<std::uint64_t>(st.st_size);
+  e.lastAccess = Nanoseconds(st.st_atim);
+  e.lastWrite = Nanoseconds(st.st_mtim);
+}
+
+bool StatPath(const CString& path, struct stat& st) { return ::stat(ToFsPath(path).c_str(), &st) == 0; }
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+// Removes trailing separators (but keeps a lone "/").
+fs::path Trimmed(fs::path p) {
+  std::string s = p.native();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return fs::path(s);
+}
+
+bool CopyContents(int in, int out) {
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    const char* p = buf;
+    while (n > 0) {
+      ssize_t w = ::write(out, p, static_cast<size_t>(n));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      p += w;
+      n -= w;
+    }
+  }
+}
+
+}  // namespace
+
+fs::path ToFsPath(const CString& stored) {
+  std::string s = ToUtf8(stored);
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return fs::path(std::move(s));
+}
+
+CString ToStoredPath(const fs::path& path) {
+  CString s = FromUtf8(path.native());
+  s.Replace(L'/', L'\\');
+  return s;
+}
+
+bool ListFolder(const CString& folder, std::vector<FolderEntry>& out) {
+  const fs::path dir = ToFsPath(folder);
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) {
+    errno = ec.value();
+    return false;
+  }
+  std::vector<FolderEntry> found;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    FolderEntry e;
+    e.name = FromUtf8(it->path().filename().native());
+    struct stat st {};
+    struct stat lst {};
+    if (::lstat(it->path().c_str(), &lst) == 0) e.isLink = S_ISLNK(lst.st_mode);
+    if (::stat(it->path().c_str(), &st) == 0) {
+      FillFromStat(e, st);
+    } else {
+      FillFromStat(e, lst);  // a dangling link: its own times
+      e.isFolder = false;
+    }
+    found.push_back(std::move(e));
+  }
+  if (ec) {
+    errno = ec.value();
+    return false;
+  }
+  out.insert(out.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+  return true;
+}
+
+bool Exists(const CString& path) {
+  struct stat st {};
+  return StatPath(path, st);
+}
+
+bool IsFile(const CString& path) {
+  struct stat st {};
+  return StatPath(path, st) && !S_ISDIR(st.st_mode);
+}
+
+bool IsFolder(const CString& path) {
+  struct stat st {};
+  return ::stat(Trimmed(ToFsPath(path)).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool GetFileSize(const CString& path, std::uint64_t& size) {
+  struct stat st {};
+  if (!StatPath(path, st)) return false;
+  size = S_ISDIR(st.st_mode) ? 0 : static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+
+bool GetEntry(const CString& path, FolderEntry& entry) {
+  const fs::path p = Trimmed(ToFsPath(path));
+  struct stat st {};
+  struct stat lst {};
+  if (::lstat(p.c_str(), &lst) != 0) return false;
+  FolderEntry e;
+  e.name = FromUtf8(p.filename().native());
+  e.isLink = S_ISLNK(lst.st_mode);
+  if (::stat(p.c_str(), &st) == 0) {
+    FillFromStat(e, st);
+  } else {
+    FillFromStat(e, lst);
+    e.isFolder = false;
+  }
+  entry = std::move(e);
+  return true;
+}
+
+bool CreateFolder(const CString& path) { return ::mkdir(Trimmed(ToFsPath(path)).c_str(), 0777) == 0; }
+
+bool CreateFolderRecursive(const CString& path) {
+  const fs::path p = Trimmed(ToFsPath(path));
+  if (p.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(p, ec);
+  struct stat st {};
+  if (::stat(p.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = EEXIST;
+    return false;
+  }
+  errno = ec ? ec.value() : ENOENT;
+  return false;
+}
+
+bool Rename(const CString& from, const CString& to) {
+  const fs::path a = Trimmed(ToFsPath(from));
+  const fs::path b = Trimmed(ToFsPath(to));
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the no-replace flag: link-free check, then rename.
+  struct stat st {};
+  if (::lstat(b.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(a.c_str(), b.c_str()) == 0;
+}
+
+bool CopyFile(const CString& from, const CString& to, bool failIfExists) {
+  const fs::path src = ToFsPath(from);
+  const fs::path dst = ToFsPath(to);
+  const int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat st {};
+  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int saved = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(in);
+    errno = saved;
+    return false;
+  }
+  if (failIfExists) {
+    // O_EXCL makes "exists" and "create" one step, so an existing file is never touched.
+    const int out = ::open(dst.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+    if (out < 0) {
+      const int saved = errno;
+      ::close(in);
+      errno = saved;
+      return false;
+    }
+    const bool copied = CopyContents(in, out);
+    int saved = errno;
+    const bool closed = ::close(out) == 0;
+    if (!closed && copied) saved = errno;
+    ::close(in);
+    if (!copied || !closed) {
+      ::unlink(dst.c_str());  // our own half copy
+      errno = saved;
+      return false;
+    }
+    return true;
+  }
+  std::string bytes;
+  {
+    char buf[1 << 16];
+    for (;;) {
+      ssize_t n = ::read(in, buf, sizeof buf);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        const int saved = errno;
+        ::close(in);
+        errno = saved;
+        return false;
+      }
+      if (n == 0) break;
+      bytes.append(buf, static_cast<size_t>(n));
+    }
+  }
+  ::close(in);
+  return WriteFileAtomically(dst, bytes);
+}
+
+bool DeleteFile(const CString& path) {
+  const fs::path p = ToFsPath(path);
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  return ::unlink(p.c_str()) == 0;
+}
+
+bool RemoveFolder(const CString& path) { return ::rmdir(Trimmed(ToFsPath(path)).c_str()) == 0; }
+
+CString GetTempFolder() {
+  std::string t = Env("TMPDIR");
+  if (t.empty()) t = "/tmp";
+  return ToStoredPath(Trimmed(fs::path(t)));
+}
+
+CString MakeTempFile(const CString& prefix) {
+  CString safe = prefix;
+  safe.Replace(L'/', L'_');
+  safe.Replace(L'\\', L'_');
+  std::string tmpl = (ToFsPath(GetTempFolder()) / (ToUtf8(safe) + "XXXXXX")).native();
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return CString();
+  ::close(fd);
+  return ToStoredPath(fs::path(tmpl));
+}
+
+CString GetProgramFolder() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return CString();
+  return ToStoredPath(exe.parent_path());
+}
+
+CString GetHomeFolder() {
+  std::string h = Env("HOME");
+  if (h.empty()) {
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) h = pw->pw_dir;
+  }
+  return ToStoredPath(Trimmed(fs::path(h)));
+}
+
+CString GetAppDataFolder() {
+  const std::string x = Env("XDG_CONFIG_HOME");
+  if (!x.empty() && x[0] == '/') return ToStoredPath(Trimmed(fs::path(x)));
+  return GetHomeFolder() + L"\\.config";
+}
+
+CString GetDocumentsFolder() {
+  const std::string x = Env("XDG_DOCUMENTS_DIR");
+  if (!x.empty() && x[0] == '/') return ToStoredPath(Trimmed(fs::path(x)));
+  return GetHomeFolder() + L"\\Documents";
+}
+
+}  // namespace FileSys
