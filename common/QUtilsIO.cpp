@@ -1,0 +1,467 @@
+#include "QUtilsIO.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "QLogger.h"
+#include "QUtilsText.h"
+#include "QUtilsTime.h"
+
+namespace fs = std::filesystem;
+
+#ifndef KESTROVA_VERSION_TEXT
+#define KESTROVA_VERSION_TEXT "12.2.7"
+#endif
+
+namespace {
+
+bool IsSep(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+int LastSep(const CString& path) {
+  for (int i = path.GetLength() - 1; i >= 0; --i) {
+    if (IsSep(path[i])) return i;
+  }
+  return -1;
+}
+
+bool EndsWithSep(const CString& path) { return !path.IsEmpty() && IsSep(path[path.GetLength() - 1]); }
+
+CString WithSep(const CString& folder) { return EndsWithSep(folder) ? folder : folder + L"/"; }
+
+std::int64_t Nanoseconds(const timespec& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// One entry of a folder search.
+struct DirEntry {
+  CString name;
+  bool isFolder = false;
+  bool isLink = false;
+  dev_t device = 0;
+  std::int64_t accessTime = 0;
+  std::int64_t writeTime = 0;
+};
+
+// The entries of a folder in the order the file system gives them, without "." and "..".
+std::vector<DirEntry> ReadFolder(const CString& folder) {
+  std::vector<DirEntry> entries;
+  const std::string dir = QUtilsIO::ToFileSystemPath(folder).string();
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return entries;
+  while (const dirent* e = readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    const std::string full = (dir.empty() || dir.back() == '/' ? dir : dir + "/") + e->d_name;
+    DirEntry entry;
+    entry.name = FromUtf8(e->d_name);
+    struct stat st {};
+    struct stat lst {};
+    const bool haveLink = lstat(full.c_str(), &lst) == 0;
+    entry.isLink = haveLink && S_ISLNK(lst.st_mode);
+    if (stat(full.c_str(), &st) != 0) {
+      if (!haveLink) continue;
+      st = lst;  // a dangling link counts as a file
+    }
+    entry.isFolder = S_ISDIR(st.st_mode);
+    entry.device = st.st_dev;
+    entry.accessTime = Nanoseconds(st.st_atim);
+    entry.writeTime = Nanoseconds(st.st_mtim);
+    entries.push_back(entry);
+  }
+  closedir(d);
+  return entries;
+}
+
+bool StatPath(const CString& path, struct stat& st) {
+  const fs::path p = QUtilsIO::ToFileSystemPath(path);
+  return !p.empty() && stat(p.c_str(), &st) == 0;
+}
+
+// The extensions of a mask such as ".zdg .vnqd" or "zdg vnqd", lower case, without ".".
+std::vector<CString> MaskExtensions(const CString& mask) {
+  std::vector<CString> result;
+  int pos = 0;
+  for (CString word = mask.Tokenize(L" ,;\t", pos); pos >= 0; word = mask.Tokenize(L" ,;\t", pos)) {
+    word.TrimLeft(L'.');
+    if (!word.IsEmpty()) result.push_back(word.MakeLower());
+  }
+  return result;
+}
+
+void AppendFilesWithMask(const CString& folder, std::vector<QUtilsIO::FileNameTime>* out,
+                         const std::vector<CString>& extensions) {
+  const CString base = WithSep(folder);
+  for (const DirEntry& e : ReadFolder(base)) {
+    if (e.isFolder) continue;
+    const CString path = base + e.name;
+    const CString ext = QUtilsIO::GetFileExtension(e.name);
+    if (ext.IsEmpty() || std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
+    out->emplace_back(path, e.writeTime);
+  }
+}
+
+// The files of the subfolders of a folder whose extension is one of the given ones.
+// deviceOnly, when set, keeps the search on the file system of that device.
+void CollectWithMask(const CString& folder, std::vector<QUtilsIO::FileNameTime>* out, int recurse,
+                     const std::vector<CString>& extensions, const dev_t* deviceOnly) {
+  const CString base = WithSep(folder);
+  for (const DirEntry& e : ReadFolder(base)) {
+    if (!e.isFolder || e.isLink) continue;
+    if (deviceOnly && e.device != *deviceOnly) continue;
+    AppendFilesWithMask(base + e.name, out, extensions);
+    if (recurse) CollectWithMask(base + e.name, out, 1, extensions, deviceOnly);
+  }
+}
+
+void SortList(QUtilsIO::Sorting order, std::vector<QUtilsIO::FileNameTime>& list) {
+  if (order == QUtilsIO::Sort_By_Name) {
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.m_name.str() < b.m_name.str(); });
+  } else if (order == QUtilsIO::Sort_By_Time) {
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.m_time > b.m_time; });
+  }
+}
+
+CString ExecutablePath() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? CString() : FromUtf8(exe.string());
+}
+
+CString FolderFromEnv(const char* var, const char* fallbackBelowHome) {
+  const char* v = std::getenv(var);
+  if (v && *v) return FromUtf8(v);
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return CString();
+  return FromUtf8((fs::path(home) / fallbackBelowHome).string());
+}
+
+}  // namespace
+
+fs::path QUtilsIO::ToFileSystemPath(const CString& path) {
+  std::wstring s = path.str();
+  std::replace(s.begin(), s.end(), L'\\', L'/');
+  return fs::path(ToUtf8(s));
+}
+
+// --- path texts -------------------------------------------------------------
+
+CString QUtilsIO::RemoveFileExtension(CString path) {
+  const int dot = path.ReverseFind(L'.');
+  return dot < 0 ? path : path.Left(dot);
+}
+
+CString QUtilsIO::GetFileExtension(const CString& path) {
+  const int dot = path.ReverseFind(L'.');
+  if (dot < 0) return CString();
+  CString ext = path.Mid(dot + 1);
+  return ext.MakeLower();
+}
+
+CString QUtilsIO::ReplaceFileExtension(const CString& path, const CString& ext) {
+  return RemoveFileExtension(path) + L"." + ext;
+}
+
+CString QUtilsIO::Path2Filename(CString path) {
+  const int sep = LastSep(path);
+  return sep < 0 ? path : path.Mid(sep + 1);
+}
+
+CString QUtilsIO::Path2FilenameWithoutExtension(CString path) { return RemoveFileExtension(Path2Filename(path)); }
+
+CString QUtilsIO::RemoveFileNameFromPath(CString path) {
+  if (path.IsEmpty() || path.Find(L'.') < 0) return path;  // taken for a folder
+  const int sep = LastSep(path);
+  return sep < 0 ? path : path.Left(sep);
+}
+
+CString QUtilsIO::GetParentPath(const CString& path) {
+  const int sep = LastSep(path);
+  return sep < 0 ? CString() : path.Left(sep);
+}
+
+CString QUtilsIO::ReplaceFileName(const CString& path, const CString& name) {
+  const int sep = LastSep(path);
+  const wchar_t separator = sep < 0 ? L'/' : path[sep];
+  return RemoveFileNameFromPath(path) + separator + name + L"." + GetFileExtension(path);
+}
+
+CString QUtilsIO::InsertPageNameIntoPath(CString path, const CString& page) {
+  const int dot = path.ReverseFind(L'.');
+  if (path.GetLength() <= 4 || dot < 0) return path;
+  CString safe = page;
+  safe.Replace(L'\\', L'_');
+  safe.Replace(L'/', L'_');
+  while (safe.Find(L"..") >= 0) safe.Replace(L"..", L"_");
+  return path.Left(dot) + L"_" + safe + path.Mid(dot);
+}
+
+CString QUtilsIO::Combine_Paths(const std::vector<CString>& pieces) {
+  CString result;
+  for (CString piece : pieces) {
+    QUtilsText::Remove_Ending_Backslash(piece);
+    if (piece.IsEmpty()) continue;
+    if (!result.IsEmpty()) result += L"/";
+    result += piece;
+  }
+  return result;
+}
+
+bool QUtilsIO::IsValidFileName(CString name) {
+  CString trimmed = name;
+  trimmed.Trim();
+  if (trimmed.IsEmpty() || trimmed[0] == L'_') return false;
+  return name.FindOneOf(L"\\/:*?\"<>|") < 0;
+}
+
+bool QUtilsIO::IsPathInsertableImage(const CString& path) {
+  const CString ext = GetFileExtension(path);
+  for (const wchar_t* e : {L"png", L"jpg", L"bmp", L"gif", L"wmf"}) {
+    if (ext == e) return true;
+  }
+  return false;
+}
+
+// --- files and folders ------------------------------------------------------
+
+bool QUtilsIO::FileExists(const CString& path) {
+  struct stat st {};
+  return StatPath(path, st) && !S_ISDIR(st.st_mode);
+}
+
+bool QUtilsIO::FolderExists(const CString& path) {
+  CString p = path;
+  if (p.GetLength() > 1) QUtilsText::Remove_Ending_Backslash(p);
+  struct stat st {};
+  return StatPath(p, st) && S_ISDIR(st.st_mode);
+}
+
+int QUtilsIO::GetFileSize(const CString& path) {
+  struct stat st {};
+  if (!StatPath(path, st)) return 0;
+  return st.st_size > INT_MAX ? INT_MAX : static_cast<int>(st.st_size);
+}
+
+CString QUtilsIO::GetFileContents(const CString& path) {
+  if (!FileExists(path)) return CString();
+  std::ifstream in(ToFileSystemPath(path), std::ios::binary);
+  if (!in) return CString();
+  std::string all;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    all += line;
+  }
+  return IsValidUtf8(all) ? FromUtf8(all) : FromCp1252(all);
+}
+
+void QUtilsIO::Delete_File(CString path) {
+  if (!FileExists(path)) return;
+  fs::remove(ToFileSystemPath(path));  // throws when the file cannot be removed
+}
+
+void QUtilsIO::MakeFolder(CString parent, CString name) {
+  const CString path = WithSep(parent) + name;
+  std::error_code ec;
+  fs::create_directory(ToFileSystemPath(path), ec);
+}
+
+void QUtilsIO::Create_Directory_Recursively(const std::wstring& path) {
+  CString p(path);
+  while (p.GetLength() > 1 && EndsWithSep(p)) p = p.Left(p.GetLength() - 1);
+  if (p.IsEmpty()) return;
+  const fs::path real = ToFileSystemPath(p);
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(real, ec);
+  if (fs::exists(st)) {
+    if (fs::is_directory(st) || fs::is_symlink(st)) return;
+    throw std::runtime_error("Could not create directory because a file with the same name exists");
+  }
+  const int sep = LastSep(p);
+  if (sep > 0) Create_Directory_Recursively(p.Left(sep).str());
+  if (!fs::create_directory(real, ec) && !fs::is_directory(real)) throw std::runtime_error("Could not create directory");
+}
+
+bool QUtilsIO::RenameFolder(CString from, CString to) {
+  const fs::path src = ToFileSystemPath(from);
+  const fs::path dst = ToFileSystemPath(to);
+  std::error_code ec;
+  if (!fs::exists(src, ec) || fs::exists(fs::symlink_status(dst, ec))) return false;
+  fs::rename(src, dst, ec);
+  return !ec;
+}
+
+CString QUtilsIO::GetFirstFileWithExt(const CString& folder, const CString& ext) {
+  for (const DirEntry& e : ReadFolder(folder)) {
+    if (!e.isFolder && GetFileExtension(e.name) == ext) return folder + e.name;
+  }
+  return CString();
+}
+
+CString QUtilsIO::GetTempFilePath() {
+  std::error_code ec;
+  const fs::path tmp = fs::temp_directory_path(ec);
+  if (ec || tmp.string().size() > 1024) return CString();
+  std::string name = (tmp / "DEMOXXXXXX.tmp").string();
+  const int fd = mkstemps(name.data(), 4);
+  if (fd < 0) return CString();
+  close(fd);
+  return FromUtf8(name);
+}
+
+CString QUtilsIO::Get_Backup_Path(CString path) {
+  return RemoveFileExtension(path) + L"_" + QUtilsTime::GetCurrrentTime_YYYYMMDD_HHMMSS() + L".bak";
+}
+
+CString QUtilsIO::GetCurrentPath() { return GetParentPath(ExecutablePath()); }
+
+CString QUtilsIO::GetPathToKestrovaAux() { return GetCurrentPath() + L"/lib/KestrovaAux"; }
+
+CString QUtilsIO::GetPathToImvex() { return GetCurrentPath() + L"/lib/Imvex"; }
+
+CString QUtilsIO::Get_Path_To_Dravex() { return GetCurrentPath() + L"/lib/Dravex"; }
+
+CString QUtilsIO::GetSpecialFolderPath(DWORD csidl) {
+  switch (csidl) {
+    case kFolderPersonal:
+      return FolderFromEnv("XDG_DOCUMENTS_DIR", "Documents");
+    case kFolderAppData:
+      return FolderFromEnv("XDG_CONFIG_HOME", ".config");
+    default:
+      return CString();
+  }
+}
+
+CString QUtilsIO::GetPathDocuments() { return GetSpecialFolderPath(kFolderPersonal); }
+
+CString QUtilsIO::Get_File_Version_Info(CString path) {
+  if (!FileExists(path)) return L"missing";
+  // Files here carry no version resource.
+  return L"Verze:0.0.0.0";
+}
+
+CString QUtilsIO::Get_File_Version_Kestrova() {
+  const CString exe = ExecutablePath();
+  if (exe.IsEmpty()) {
+    QLogger::Log(10, L"", L"..\\common\\QUtilsIO", __LINE__, QLogger::GetProductVersion());
+    return L"exe name unknown";
+  }
+  if (!FileExists(exe)) {
+    QLogger::Log(10, L"", L"..\\common\\QUtilsIO", __LINE__, QLogger::GetProductVersion());
+    return L"missing";
+  }
+  return FromUtf8(KESTROVA_VERSION_TEXT);
+}
+
+// --- listings ---------------------------------------------------------------
+
+void QUtilsIO::AddFolders2List(CString folder, CStringArray* out, CString prefix, int recurse, Sorting order) {
+  if (!out) return;
+  folder = WithSep(folder);
+  std::vector<FileNameTime> here;
+  for (const DirEntry& e : ReadFolder(folder)) {
+    if (!e.isFolder) continue;
+    // Deeper folders carry their path below the starting folder, so they can be told apart.
+    here.emplace_back(prefix + e.name, e.accessTime);
+    if (recurse && !e.isLink) AddFolders2List(folder + e.name, out, prefix + e.name + L"/", 1, order);
+  }
+  SortVectorAndAddToArray(order, here, out);
+}
+
+void QUtilsIO::AddFiles2List(CString folder, CStringArray* out, CString prefix, int recurse, Sorting order) {
+  if (!out) return;
+  folder = WithSep(folder);
+  std::vector<FileNameTime> here;
+  for (const DirEntry& e : ReadFolder(folder)) {
+    if (e.isFolder) {
+      if (recurse && !e.isLink) AddFiles2List(folder + e.name, out, prefix + e.name + L"/", 1, order);
+    } else {
+      here.emplace_back(prefix + e.name, e.accessTime);
+    }
+  }
+  SortVectorAndAddToArray(order, here, out);
+}
+
+void QUtilsIO::SortVectorAndAddToArray(Sorting order, std::vector<FileNameTime>& list, CStringArray* out) {
+  SortList(order, list);
+  if (!out) return;
+  for (const FileNameTime& f : list) out->Add(f.m_name);
+}
+
+void QUtilsIO::AddFolders2List_Just_Children(CString folder, std::vector<CString>& out) {
+  for (const DirEntry& e : ReadFolder(WithSep(folder))) {
+    if (e.isFolder && !e.isLink) out.push_back(e.name);
+  }
+}
+
+void QUtilsIO::AddJustFiles2ListWithMask(CString folder, std::vector<FileNameTime>* out, CString mask) {
+  if (out) AppendFilesWithMask(folder, out, MaskExtensions(mask));
+}
+
+void QUtilsIO::AddFiles2ListWithMask(CString folder, std::vector<FileNameTime>* out, int recurse, Sorting,
+                                     CString mask) {
+  if (out) CollectWithMask(folder, out, recurse, MaskExtensions(mask), nullptr);
+}
+
+bool QUtilsIO::DoesFolderContainZdgOrVnqd(CString folder) {
+  std::vector<FileNameTime> found;
+  AddJustFiles2ListWithMask(folder, &found, L".zdg .vnqd");
+  return !found.empty();
+}
+
+void QUtilsIO::Get_Symbol_Paths_Library(std::set<CString>& out) {
+  (void)out;
+}
+
+void QUtilsIO::GetFixedDrives(CStringArray& drives) {
+  // The root first, then the mount points of file systems on real block devices
+  // (virtual, loop-mounted, optical and removable-media mounts are left out).
+  std::vector<std::string> points;
+  std::ifstream mounts("/proc/mounts");
+  std::string line;
+  while (std::getline(mounts, line)) {
+    char dev[512], dir[1024], type[128];
+    if (std::sscanf(line.c_str(), "%511s %1023s %127s", dev, dir, type) != 3) continue;
+    const std::string device = dev;
+    const std::string fsType = type;
+    std::string point;
+    for (size_t i = 0; dir[i]; ++i) {  // octal escapes such as \040 for a blank
+      if (dir[i] == '\\' && dir[i + 1] && dir[i + 2] && dir[i + 3]) {
+        point += static_cast<char>(std::strtol(std::string(dir + i + 1, 3).c_str(), nullptr, 8));
+        i += 3;
+      } else {
+        point += dir[i];
+      }
+    }
+    if (!device.starts_with("/dev/") || device.starts_with("/dev/loop")) continue;
+    if (fsType == "squashfs" || fsType == "iso9660" || fsType == "udf") continue;
+    if (point == "/" || point.starts_with("/media/") || point.starts_with("/run/")) continue;
+    std::error_code ec;
+    if (!fs::is_directory(point, ec)) continue;  // bind-mounted single files
+    if (std::find(points.begin(), points.end(), point) == points.end()) points.push_back(point);
+  }
+  std::sort(points.begin(), points.end());
+  drives.Add(L"/");
+  for (const std::string& p : points) drives.Add(FromUtf8(p));
+}
+
+void QUtilsIO::GetAllSupportedFiles(std::vector<FileNameTime>* out) {
+  if (!out) return;
+  CStringArray drives;
+  GetFixedDrives(drives);
+  const std::vector<CString> extensions{L"sxe"};
+  for (int i = 0; i < drives.GetSize() && i < 2; ++i) {
+    struct stat st {};
+    if (!StatPath(drives[i], st)) continue;
+    const dev_t device = st.st_dev;  // each drive is searched within its own file system
+    CollectWithMask(drives[i], out, 1, extensions, &device);
+  }
+  SortList(Sort_By_Time, *out);
+}
