@@ -1,0 +1,5 @@
+#include "IPropertyChanger.h"
+
+IPropertyChanger::~IPropertyChanger() = default;
+
+void IPropertyChanger::RegisterBatch(const std::vector<CDrawObj*>& /*objects*/) {}
