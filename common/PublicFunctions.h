@@ -5,5 +5,5 @@
 #include "CString.h"
 
 // The user's application-data folder ($XDG_CONFIG_HOME, else ~/.config), created when
-// missing. No trailing separator.
+// missing; stored form, no trailing separator.
 CString GetHomeFolder();

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 
+#include "FileSys.h"
 #include "Profile.h"
 #include "PublicFunctions.h"
 
@@ -39,12 +39,11 @@ bool WantsShowService();
 
 void QLogger::Init() {
   LoggerState& s = State();
-  const CString folder = GetHomeFolder() + L"/Kestrova";
+  const CString folder = GetHomeFolder() + L"\\Kestrova";
   // The program creates its folder at start-up; a logger used without it (a tool or a
   // test) makes it here, so the first record is not lost.
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(ToUtf8(folder)), ec);
-  s.path = folder + L"/log.txt";
+  if (!FileSys::IsFolder(folder)) FileSys::CreateFolderRecursive(folder);
+  s.path = folder + L"\\log.txt";
   s.writeLevel = GetProfileInt(L"logging", L"log_write_level", 10);
   s.writable = 1;
   s.divider = CString(L'-', 29);
@@ -58,7 +57,7 @@ void QLogger::Log(int level, const CString& message, const CString& sourceFile, 
   try {
     if (!s.initialised) Init();
     const CString timeText = LocalTimeText();
-    std::FILE* f = std::fopen(ToUtf8(s.path).c_str(), "a");
+    std::FILE* f = std::fopen(FileSys::ToFsPath(s.path).c_str(), "a");
     if (!f) {
       s.writable = 0;  // off until the next start
       return;

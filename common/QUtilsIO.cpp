@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileSys.h"
 #include "QLogger.h"
 #include "QUtilsText.h"
 #include "QUtilsTime.h"
@@ -35,54 +36,20 @@ int LastSep(const CString& path) {
 
 bool EndsWithSep(const CString& path) { return !path.IsEmpty() && IsSep(path[path.GetLength() - 1]); }
 
-CString WithSep(const CString& folder) { return EndsWithSep(folder) ? folder : folder + L"/"; }
-
-std::int64_t Nanoseconds(const timespec& t) {
-  return static_cast<std::int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
-// One entry of a folder search.
-struct DirEntry {
-  CString name;
-  bool isFolder = false;
-  bool isLink = false;
-  dev_t device = 0;
-  std::int64_t accessTime = 0;
-  std::int64_t writeTime = 0;
-};
+CString WithSep(const CString& folder) { return EndsWithSep(folder) ? folder : folder + L"\\"; }
 
 // The entries of a folder in the order the file system gives them, without "." and "..".
-std::vector<DirEntry> ReadFolder(const CString& folder) {
-  std::vector<DirEntry> entries;
-  const std::string dir = QUtilsIO::ToFileSystemPath(folder).string();
-  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return entries;
-  while (const dirent* e = readdir(d)) {
-    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-    const std::string full = (dir.empty() || dir.back() == '/' ? dir : dir + "/") + e->d_name;
-    DirEntry entry;
-    entry.name = FromUtf8(e->d_name);
-    struct stat st {};
-    struct stat lst {};
-    const bool haveLink = lstat(full.c_str(), &lst) == 0;
-    entry.isLink = haveLink && S_ISLNK(lst.st_mode);
-    if (stat(full.c_str(), &st) != 0) {
-      if (!haveLink) continue;
-      st = lst;  // a dangling link counts as a file
-    }
-    entry.isFolder = S_ISDIR(st.st_mode);
-    entry.device = st.st_dev;
-    entry.accessTime = Nanoseconds(st.st_atim);
-    entry.writeTime = Nanoseconds(st.st_mtim);
-    entries.push_back(entry);
-  }
-  closedir(d);
+std::vector<FileSys::FolderEntry> ReadFolder(const CString& folder) {
+  std::vector<FileSys::FolderEntry> entries;
+  FileSys::ListFolder(folder, entries);
   return entries;
 }
 
-bool StatPath(const CString& path, struct stat& st) {
-  const fs::path p = QUtilsIO::ToFileSystemPath(path);
-  return !p.empty() && stat(p.c_str(), &st) == 0;
+bool DeviceOf(const CString& path, dev_t& device) {
+  struct stat st {};
+  if (::stat(FileSys::ToFsPath(path).c_str(), &st) != 0) return false;
+  device = st.st_dev;
+  return true;
 }
 
 // The extensions of a mask such as ".zdg .vnqd" or "zdg vnqd", lower case, without ".".
@@ -99,12 +66,11 @@ std::vector<CString> MaskExtensions(const CString& mask) {
 void AppendFilesWithMask(const CString& folder, std::vector<QUtilsIO::FileNameTime>* out,
                          const std::vector<CString>& extensions) {
   const CString base = WithSep(folder);
-  for (const DirEntry& e : ReadFolder(base)) {
+  for (const FileSys::FolderEntry& e : ReadFolder(base)) {
     if (e.isFolder) continue;
-    const CString path = base + e.name;
     const CString ext = QUtilsIO::GetFileExtension(e.name);
     if (ext.IsEmpty() || std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
-    out->emplace_back(path, e.writeTime);
+    out->emplace_back(base + e.name, e.lastWrite);
   }
 }
 
@@ -113,9 +79,10 @@ void AppendFilesWithMask(const CString& folder, std::vector<QUtilsIO::FileNameTi
 void CollectWithMask(const CString& folder, std::vector<QUtilsIO::FileNameTime>* out, int recurse,
                      const std::vector<CString>& extensions, const dev_t* deviceOnly) {
   const CString base = WithSep(folder);
-  for (const DirEntry& e : ReadFolder(base)) {
+  for (const FileSys::FolderEntry& e : ReadFolder(base)) {
     if (!e.isFolder || e.isLink) continue;
-    if (deviceOnly && e.device != *deviceOnly) continue;
+    dev_t device = 0;
+    if (deviceOnly && (!DeviceOf(base + e.name, device) || device != *deviceOnly)) continue;
     AppendFilesWithMask(base + e.name, out, extensions);
     if (recurse) CollectWithMask(base + e.name, out, 1, extensions, deviceOnly);
   }
@@ -129,27 +96,7 @@ void SortList(QUtilsIO::Sorting order, std::vector<QUtilsIO::FileNameTime>& list
   }
 }
 
-CString ExecutablePath() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? CString() : FromUtf8(exe.string());
-}
-
-CString FolderFromEnv(const char* var, const char* fallbackBelowHome) {
-  const char* v = std::getenv(var);
-  if (v && *v) return FromUtf8(v);
-  const char* home = std::getenv("HOME");
-  if (!home || !*home) return CString();
-  return FromUtf8((fs::path(home) / fallbackBelowHome).string());
-}
-
 }  // namespace
-
-fs::path QUtilsIO::ToFileSystemPath(const CString& path) {
-  std::wstring s = path.str();
-  std::replace(s.begin(), s.end(), L'\\', L'/');
-  return fs::path(ToUtf8(s));
-}
 
 // --- path texts -------------------------------------------------------------
 
@@ -189,7 +136,7 @@ CString QUtilsIO::GetParentPath(const CString& path) {
 
 CString QUtilsIO::ReplaceFileName(const CString& path, const CString& name) {
   const int sep = LastSep(path);
-  const wchar_t separator = sep < 0 ? L'/' : path[sep];
+  const wchar_t separator = sep < 0 ? L'\\' : path[sep];
   return RemoveFileNameFromPath(path) + separator + name + L"." + GetFileExtension(path);
 }
 
@@ -208,7 +155,7 @@ CString QUtilsIO::Combine_Paths(const std::vector<CString>& pieces) {
   for (CString piece : pieces) {
     QUtilsText::Remove_Ending_Backslash(piece);
     if (piece.IsEmpty()) continue;
-    if (!result.IsEmpty()) result += L"/";
+    if (!result.IsEmpty()) result += L"\\";
     result += piece;
   }
   return result;
@@ -231,27 +178,23 @@ bool QUtilsIO::IsPathInsertableImage(const CString& path) {
 
 // --- files and folders ------------------------------------------------------
 
-bool QUtilsIO::FileExists(const CString& path) {
-  struct stat st {};
-  return StatPath(path, st) && !S_ISDIR(st.st_mode);
-}
+bool QUtilsIO::FileExists(const CString& path) { return !path.IsEmpty() && FileSys::IsFile(path); }
 
 bool QUtilsIO::FolderExists(const CString& path) {
   CString p = path;
   if (p.GetLength() > 1) QUtilsText::Remove_Ending_Backslash(p);
-  struct stat st {};
-  return StatPath(p, st) && S_ISDIR(st.st_mode);
+  return !p.IsEmpty() && FileSys::IsFolder(p);
 }
 
 int QUtilsIO::GetFileSize(const CString& path) {
-  struct stat st {};
-  if (!StatPath(path, st)) return 0;
-  return st.st_size > INT_MAX ? INT_MAX : static_cast<int>(st.st_size);
+  std::uint64_t size = 0;
+  if (path.IsEmpty() || !FileSys::GetFileSize(path, size)) return 0;
+  return size > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(size);
 }
 
 CString QUtilsIO::GetFileContents(const CString& path) {
   if (!FileExists(path)) return CString();
-  std::ifstream in(ToFileSystemPath(path), std::ios::binary);
+  std::ifstream in(FileSys::ToFsPath(path), std::ios::binary);
   if (!in) return CString();
   std::string all;
   std::string line;
@@ -264,76 +207,61 @@ CString QUtilsIO::GetFileContents(const CString& path) {
 
 void QUtilsIO::Delete_File(CString path) {
   if (!FileExists(path)) return;
-  fs::remove(ToFileSystemPath(path));  // throws when the file cannot be removed
+  if (!FileSys::DeleteFile(path)) {
+    throw fs::filesystem_error("Could not delete the file", FileSys::ToFsPath(path),
+                               std::error_code(errno, std::generic_category()));
+  }
 }
 
-void QUtilsIO::MakeFolder(CString parent, CString name) {
-  const CString path = WithSep(parent) + name;
-  std::error_code ec;
-  fs::create_directory(ToFileSystemPath(path), ec);
-}
+void QUtilsIO::MakeFolder(CString parent, CString name) { FileSys::CreateFolder(WithSep(parent) + name); }
 
 void QUtilsIO::Create_Directory_Recursively(const std::wstring& path) {
   CString p(path);
-  while (p.GetLength() > 1 && EndsWithSep(p)) p = p.Left(p.GetLength() - 1);
+  while (p.GetLength() > 1 && EndsWithSep(p)) p = p.Left(p.GetLength() - 1);  // "a\b\" is "a\b"
   if (p.IsEmpty()) return;
-  const fs::path real = ToFileSystemPath(p);
-  std::error_code ec;
-  const fs::file_status st = fs::symlink_status(real, ec);
-  if (fs::exists(st)) {
-    if (fs::is_directory(st) || fs::is_symlink(st)) return;
+  FileSys::FolderEntry entry;
+  if (FileSys::GetEntry(p, entry)) {
+    if (entry.isFolder || entry.isLink) return;
     throw std::runtime_error("Could not create directory because a file with the same name exists");
   }
   const int sep = LastSep(p);
   if (sep > 0) Create_Directory_Recursively(p.Left(sep).str());
-  if (!fs::create_directory(real, ec) && !fs::is_directory(real)) throw std::runtime_error("Could not create directory");
+  if (!FileSys::CreateFolder(p) && !FileSys::IsFolder(p)) throw std::runtime_error("Could not create directory");
 }
 
-bool QUtilsIO::RenameFolder(CString from, CString to) {
-  const fs::path src = ToFileSystemPath(from);
-  const fs::path dst = ToFileSystemPath(to);
-  std::error_code ec;
-  if (!fs::exists(src, ec) || fs::exists(fs::symlink_status(dst, ec))) return false;
-  fs::rename(src, dst, ec);
-  return !ec;
-}
+bool QUtilsIO::RenameFolder(CString from, CString to) { return FileSys::Exists(from) && FileSys::Rename(from, to); }
 
 CString QUtilsIO::GetFirstFileWithExt(const CString& folder, const CString& ext) {
-  for (const DirEntry& e : ReadFolder(folder)) {
+  for (const FileSys::FolderEntry& e : ReadFolder(folder)) {
     if (!e.isFolder && GetFileExtension(e.name) == ext) return folder + e.name;
   }
   return CString();
 }
 
 CString QUtilsIO::GetTempFilePath() {
-  std::error_code ec;
-  const fs::path tmp = fs::temp_directory_path(ec);
-  if (ec || tmp.string().size() > 1024) return CString();
-  std::string name = (tmp / "DEMOXXXXXX.tmp").string();
-  const int fd = mkstemps(name.data(), 4);
-  if (fd < 0) return CString();
-  close(fd);
-  return FromUtf8(name);
+  if (FileSys::GetTempFolder().GetLength() > 1024) return CString();
+  return FileSys::MakeTempFile(L"DEMO");
 }
 
 CString QUtilsIO::Get_Backup_Path(CString path) {
   return RemoveFileExtension(path) + L"_" + QUtilsTime::GetCurrrentTime_YYYYMMDD_HHMMSS() + L".bak";
 }
 
-CString QUtilsIO::GetCurrentPath() { return GetParentPath(ExecutablePath()); }
+CString QUtilsIO::GetCurrentPath() { return FileSys::GetProgramFolder(); }
 
-CString QUtilsIO::GetPathToKestrovaAux() { return GetCurrentPath() + L"/lib/KestrovaAux"; }
+// The programs beside the main program carry no ".exe" here.
+CString QUtilsIO::GetPathToKestrovaAux() { return GetCurrentPath() + L"\\lib\\KestrovaAux"; }
 
-CString QUtilsIO::GetPathToImvex() { return GetCurrentPath() + L"/lib/Imvex"; }
+CString QUtilsIO::GetPathToImvex() { return GetCurrentPath() + L"\\lib\\Imvex"; }
 
-CString QUtilsIO::Get_Path_To_Dravex() { return GetCurrentPath() + L"/lib/Dravex"; }
+CString QUtilsIO::Get_Path_To_Dravex() { return GetCurrentPath() + L"\\lib\\Dravex"; }
 
 CString QUtilsIO::GetSpecialFolderPath(DWORD csidl) {
   switch (csidl) {
     case kFolderPersonal:
-      return FolderFromEnv("XDG_DOCUMENTS_DIR", "Documents");
+      return FileSys::GetDocumentsFolder();
     case kFolderAppData:
-      return FolderFromEnv("XDG_CONFIG_HOME", ".config");
+      return FileSys::GetAppDataFolder();
     default:
       return CString();
   }
@@ -348,7 +276,9 @@ CString QUtilsIO::Get_File_Version_Info(CString path) {
 }
 
 CString QUtilsIO::Get_File_Version_Kestrova() {
-  const CString exe = ExecutablePath();
+  std::error_code ec;
+  const fs::path exePath = fs::read_symlink("/proc/self/exe", ec);
+  const CString exe = ec ? CString() : FileSys::ToStoredPath(exePath);
   if (exe.IsEmpty()) {
     QLogger::Log(10, L"", L"..\\common\\QUtilsIO", __LINE__, QLogger::GetProductVersion());
     return L"exe name unknown";
@@ -366,11 +296,11 @@ void QUtilsIO::AddFolders2List(CString folder, CStringArray* out, CString prefix
   if (!out) return;
   folder = WithSep(folder);
   std::vector<FileNameTime> here;
-  for (const DirEntry& e : ReadFolder(folder)) {
+  for (const FileSys::FolderEntry& e : ReadFolder(folder)) {
     if (!e.isFolder) continue;
     // Deeper folders carry their path below the starting folder, so they can be told apart.
-    here.emplace_back(prefix + e.name, e.accessTime);
-    if (recurse && !e.isLink) AddFolders2List(folder + e.name, out, prefix + e.name + L"/", 1, order);
+    here.emplace_back(prefix + e.name, e.lastAccess);
+    if (recurse && !e.isLink) AddFolders2List(folder + e.name, out, prefix + e.name + L"\\", 1, order);
   }
   SortVectorAndAddToArray(order, here, out);
 }
@@ -379,11 +309,11 @@ void QUtilsIO::AddFiles2List(CString folder, CStringArray* out, CString prefix, 
   if (!out) return;
   folder = WithSep(folder);
   std::vector<FileNameTime> here;
-  for (const DirEntry& e : ReadFolder(folder)) {
+  for (const FileSys::FolderEntry& e : ReadFolder(folder)) {
     if (e.isFolder) {
-      if (recurse && !e.isLink) AddFiles2List(folder + e.name, out, prefix + e.name + L"/", 1, order);
+      if (recurse && !e.isLink) AddFiles2List(folder + e.name, out, prefix + e.name + L"\\", 1, order);
     } else {
-      here.emplace_back(prefix + e.name, e.accessTime);
+      here.emplace_back(prefix + e.name, e.lastAccess);
     }
   }
   SortVectorAndAddToArray(order, here, out);
@@ -396,7 +326,7 @@ void QUtilsIO::SortVectorAndAddToArray(Sorting order, std::vector<FileNameTime>&
 }
 
 void QUtilsIO::AddFolders2List_Just_Children(CString folder, std::vector<CString>& out) {
-  for (const DirEntry& e : ReadFolder(WithSep(folder))) {
+  for (const FileSys::FolderEntry& e : ReadFolder(WithSep(folder))) {
     if (e.isFolder && !e.isLink) out.push_back(e.name);
   }
 }
@@ -448,8 +378,8 @@ void QUtilsIO::GetFixedDrives(CStringArray& drives) {
     if (std::find(points.begin(), points.end(), point) == points.end()) points.push_back(point);
   }
   std::sort(points.begin(), points.end());
-  drives.Add(L"/");
-  for (const std::string& p : points) drives.Add(FromUtf8(p));
+  drives.Add(FileSys::ToStoredPath("/"));
+  for (const std::string& p : points) drives.Add(FileSys::ToStoredPath(p));
 }
 
 void QUtilsIO::GetAllSupportedFiles(std::vector<FileNameTime>* out) {
@@ -458,9 +388,8 @@ void QUtilsIO::GetAllSupportedFiles(std::vector<FileNameTime>* out) {
   GetFixedDrives(drives);
   const std::vector<CString> extensions{L"sxe"};
   for (int i = 0; i < drives.GetSize() && i < 2; ++i) {
-    struct stat st {};
-    if (!StatPath(drives[i], st)) continue;
-    const dev_t device = st.st_dev;  // each drive is searched within its own file system
+    dev_t device = 0;  // each drive is searched within its own file system
+    if (!DeviceOf(drives[i], device)) continue;
     CollectWithMask(drives[i], out, 1, extensions, &device);
   }
   SortList(Sort_By_Time, *out);

@@ -3,9 +3,9 @@
 // creating, renaming and deleting, the program's folder and the programs beside it,
 // the user's special folders, temporary and backup names, folder listings.
 //
-// Paths may use "\" or "/" as separator; every operation that takes a path apart
-// accepts both, and paths built here use "/". A path reaches the file system through
-// ToFileSystemPath, which turns every "\" into "/".
+// Paths are texts in the program's stored form with "\" as separator (FileSys.h);
+// every operation that takes a path apart accepts "/" as well, and paths built here
+// use "\". They become real paths at the file-system boundary (FileSys::ToFsPath).
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -34,8 +34,6 @@ class QUtilsIO {
   // Codes of the special folders.
   static constexpr DWORD kFolderPersonal = 0x0005;  // the user's documents
   static constexpr DWORD kFolderAppData = 0x001a;   // the user's application data
-
-  static std::filesystem::path ToFileSystemPath(const CString& path);
 
   // Path texts.
   static CString RemoveFileExtension(CString path);

@@ -6,6 +6,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include "FileSys.h"
 #include "QUtilsIO.h"
 
 namespace {
@@ -152,7 +153,7 @@ int QUtilsText::Determine_Decimal_Places(const CString& numeric) {
 }
 
 CString QUtilsText::ReadOneLineFromUnicodeFile(const CString& path) {
-  std::ifstream in(QUtilsIO::ToFileSystemPath(path), std::ios::binary);
+  std::ifstream in(FileSys::ToFsPath(path), std::ios::binary);
   if (!in) return CString();
   std::string line;
   if (!std::getline(in, line)) return CString();

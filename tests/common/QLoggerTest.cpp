@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 
+#include "FileSys.h"
 #include "QLogger.h"
 #include "TestUtil.h"
 
@@ -39,7 +40,7 @@ class LoggerTest : public ::testing::Test {
 };
 
 TEST_F(LoggerTest, RecordsHaveTimeVersionLevelTextSourceAndDivider) {
-  EXPECT_EQ(QLogger::GetPath(), CString((LogFile()).string()));
+  EXPECT_EQ(QLogger::GetPath(), FileSys::ToStoredPath(LogFile()));
   QLogger::Log(10, L"", L"..\\common\\DRAWOBJ", 42, L"12.2.7");
   QLogger::Log(20, L"bad value", L"..\\common\\CElem", 7, QLogger::GetProductVersion());
   QLogger::Log(30, L"ends with newline\n", L"x", 1, L"v");

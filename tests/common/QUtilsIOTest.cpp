@@ -5,6 +5,7 @@
 #include <regex>
 #include <thread>
 
+#include "FileSys.h"
 #include "QUtilsBL.h"
 #include "QUtilsIO.h"
 #include "QUtilsTime.h"
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-CString Str(const fs::path& p) { return FromUtf8(p.string()); }
+CString Str(const fs::path& p) { return FileSys::ToStoredPath(p); }
 
 void Touch(const fs::path& p, const std::string& text = "") {
   fs::create_directories(p.parent_path());
@@ -54,7 +55,7 @@ TEST(QUtilsIO, PathTexts) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.fn(c.in), c.out) << c.in;
 
-  EXPECT_EQ(QUtilsIO::Combine_Paths({L"/root/", L"", L"lib\\", L"x.zdg"}), L"/root/lib/x.zdg");
+  EXPECT_EQ(QUtilsIO::Combine_Paths({L"\\root/", L"", L"lib\\", L"x.zdg"}), L"\\root\\lib\\x.zdg");
   EXPECT_TRUE(QUtilsIO::IsPathInsertableImage(L"/x/photo.JPG"));
   EXPECT_FALSE(QUtilsIO::IsPathInsertableImage(L"/x/photo.jpeg"));
 }
@@ -95,7 +96,7 @@ TEST(QUtilsIO, ExistenceSizeContentsAndDeletion) {
   EXPECT_TRUE(QUtilsIO::FolderExists(dir + L"/"));
   EXPECT_TRUE(QUtilsIO::FolderExists(dir + L"\\"));
   EXPECT_FALSE(QUtilsIO::FileExists(dir));
-  EXPECT_TRUE(QUtilsIO::FileExists(dir + L"\\f.txt"));  // a stored separator reaches the same file
+  EXPECT_TRUE(QUtilsIO::FileExists(dir + L"\\f.txt"));
   EXPECT_FALSE(QUtilsIO::FolderExists(dir + L"/f.txt"));
   EXPECT_EQ(QUtilsIO::GetFileSize(dir + L"/f.txt"), 13);
   EXPECT_EQ(QUtilsIO::GetFileSize(dir + L"/none"), 0);
@@ -155,7 +156,7 @@ TEST_F(TreeTest, FolderListings) {
   CStringArray deep;
   QUtilsIO::AddFolders2List(m_root, &deep, L"", 1, QUtilsIO::Sort_By_Name);
   // deeper levels come first and carry their path below the root
-  EXPECT_EQ(Names(deep), (std::vector<CString>{L"g1/sub", L"g1", L"g2"}));
+  EXPECT_EQ(Names(deep), (std::vector<CString>{L"g1\\sub", L"g1", L"g2"}));
 
   std::vector<CString> children{L"old"};
   QUtilsIO::AddFolders2List_Just_Children(m_root, children);
@@ -163,7 +164,7 @@ TEST_F(TreeTest, FolderListings) {
 
   CStringArray files;
   QUtilsIO::AddFiles2List(m_root + L"/g1", &files, L"", 1, QUtilsIO::Sort_By_Name);
-  EXPECT_EQ(Names(files), (std::vector<CString>{L"sub/deep.vnqd", L"sub/s.sxe", L"noext", L"r.zdg", L"x.zdgx"}));
+  EXPECT_EQ(Names(files), (std::vector<CString>{L"sub\\deep.vnqd", L"sub\\s.sxe", L"noext", L"r.zdg", L"x.zdgx"}));
 
   CStringArray none;
   QUtilsIO::AddFiles2List(m_root + L"/missing", &none, L"", 1, QUtilsIO::Sort_By_Name);
@@ -172,16 +173,16 @@ TEST_F(TreeTest, FolderListings) {
 
 TEST_F(TreeTest, MaskedListingsMatchWholeExtensions) {
   std::vector<QUtilsIO::FileNameTime> top;
-  QUtilsIO::AddJustFiles2ListWithMask(m_root + L"/g1", &top, L".zdg .vnqd");
+  QUtilsIO::AddJustFiles2ListWithMask(m_root + L"\\g1", &top, L".zdg .vnqd");
   ASSERT_EQ(top.size(), 1u);  // not "x.zdgx", not "noext"
-  EXPECT_EQ(top[0].m_name, m_root + L"/g1/r.zdg");
+  EXPECT_EQ(top[0].m_name, m_root + L"\\g1\\r.zdg");
 
   std::vector<QUtilsIO::FileNameTime> all;
   QUtilsIO::AddFiles2ListWithMask(m_root, &all, 1, QUtilsIO::Sort_By_Name, L"zdg vnqd");
   std::vector<CString> names;
   for (const auto& f : all) names.push_back(f.m_name.Mid(m_root.GetLength() + 1));
   // files directly in the root are not taken; the extension test ignores case
-  EXPECT_EQ(Sorted(names), (std::vector<CString>{L"g1/r.zdg", L"g1/sub/deep.vnqd", L"g2/c.ZDG"}));
+  EXPECT_EQ(Sorted(names), (std::vector<CString>{L"g1\\r.zdg", L"g1\\sub\\deep.vnqd", L"g2\\c.ZDG"}));
 
   std::vector<QUtilsIO::FileNameTime> shallow;
   QUtilsIO::AddFiles2ListWithMask(m_root, &shallow, 0, QUtilsIO::Sort_None, L"vnqd");
@@ -217,14 +218,14 @@ TEST(QUtilsIO, ProgramFoldersAndNames) {
   EXPECT_NE(tmp, QUtilsIO::GetTempFilePath());
   QUtilsIO::Delete_File(tmp);
 
-  const std::wregex stamp(LR"(/d/a_\d{8}_\d{6}\.bak)");
-  EXPECT_TRUE(std::regex_match(QUtilsIO::Get_Backup_Path(L"/d/a.sxe").str(), stamp));
+  const std::wregex stamp(LR"(\\d\\a_\d{8}_\d{6}\.bak)");
+  EXPECT_TRUE(std::regex_match(QUtilsIO::Get_Backup_Path(L"\\d\\a.sxe").str(), stamp));
   EXPECT_EQ(QUtilsTime::GetCurrrentTime_YYYYMMDD_HHMMSS().GetLength(), 15);
 
   CStringArray drives;
   QUtilsIO::GetFixedDrives(drives);
   ASSERT_FALSE(drives.IsEmpty());
-  EXPECT_EQ(drives[0], L"/");
+  EXPECT_EQ(drives[0], L"\\");
 }
 
 TEST(QUtilsBL, ExtensionIds) {
