@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FileSys.h"
 #include "Markup.h"
 #include "QLogger.h"
 #include "QSettingsNumberingWire.h"
@@ -216,7 +217,7 @@ TEST_F(SettingsXml, PageWithoutPaperColourIsLoggedAndReadBlack) {
   page.FromXml(&xml);
   EXPECT_EQ(page.GetPaperColor(), 0u);
   EXPECT_EQ(page.GetZoomView(), 150);
-  std::ifstream log(ToUtf8(QLogger::GetPath()));
+  std::ifstream log(FileSys::ToFsPath(QLogger::GetPath()));
   std::stringstream text;
   text << log.rdbuf();
   EXPECT_NE(text.str().find("..\\common\\QSettingsPage("), std::string::npos);
