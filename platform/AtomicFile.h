@@ -6,3 +6,29 @@
 #include <string_view>
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
+
+// The same in steps, for files written piece by piece: Open makes the temporary
+// file, Write appends, Commit puts it in place of the target. A writer that is
+// destroyed or abandoned before Commit removes its temporary file and leaves the
+// target as it was.
+class CAtomicFileWriter {
+ public:
+  CAtomicFileWriter() = default;
+  ~CAtomicFileWriter() { Abandon(); }
+  CAtomicFileWriter(const CAtomicFileWriter&) = delete;
+  CAtomicFileWriter& operator=(const CAtomicFileWriter&) = delete;
+
+  // False (errno and error say why) when no temporary file can be made beside the target.
+  bool Open(const std::filesystem::path& target, std::string* error = nullptr);
+  bool IsOpen() const { return m_fd >= 0; }
+  // False after a failed write; the commit then fails too.
+  bool Write(std::string_view bytes);
+  bool Commit(std::string* error = nullptr);
+  void Abandon();
+
+ private:
+  std::filesystem::path m_target;
+  std::string m_temp;
+  int m_fd = -1;
+  int m_writeErrno = 0;
+};

@@ -6,5 +6,8 @@
 #include "FileSys.h"
 #include "Geometry.h"
 #include "Markup.h"
+#include "Process.h"
 #include "Profile.h"
+#include "SysInfo.h"
+#include "TextFile.h"
 #include "WinTypes.h"
