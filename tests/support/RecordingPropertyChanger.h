@@ -22,27 +22,38 @@ class RecordingPropertyChanger : public IPropertyChanger {
     double number = 0;   // Number, Coordinate, UpdateNumber
     int value = 0;       // Int, SetBool, Begin (the kind), SetSchematic
   };
+  static Call Make(Op op, CDrawObj* obj = nullptr, int id = 0, const CString& text = {},
+                   double number = 0, int value = 0) {
+    Call c;
+    c.op = op;
+    c.obj = obj;
+    c.id = id;
+    c.text = text;
+    c.number = number;
+    c.value = value;
+    return c;
+  }
 
   explicit RecordingPropertyChanger(bool active = true) : m_active(active) {}
 
-  void UpdateNumber(PropertyType id, const QNumber& v) override { Push({Op::UpdateNumber, nullptr, id, {}, v.ToDouble()}); }
-  void SetBool(PropertyType id, bool v) override { Push({Op::SetBool, nullptr, id, {}, 0, v ? 1 : 0}); }
-  void SetText(PropertyType id, const CString& t) override { Push({Op::SetText, nullptr, id, t}); }
+  void UpdateNumber(PropertyType id, const QNumber& v) override { Push(Make(Op::UpdateNumber, nullptr, id, {}, v.ToDouble())); }
+  void SetBool(PropertyType id, bool v) override { Push(Make(Op::SetBool, nullptr, id, {}, 0, v ? 1 : 0)); }
+  void SetText(PropertyType id, const CString& t) override { Push(Make(Op::SetText, nullptr, id, t)); }
   bool IsActive() override { return m_active; }
-  void EndRegistration() override { Push({Op::End}); }
-  void BeginRegistration(int kind) override { Push({Op::Begin, nullptr, 0, {}, 0, kind}); }
-  void AddAttribute(CDrawObj* o, PropertyType id, const CString& t) override { Push({Op::Attribute, o, id, t}); }
-  void AddInt(CDrawObj* o, PropertyType id, int v) override { Push({Op::Int, o, id, {}, 0, v}); }
-  void AddNumber(CDrawObj* o, PropertyType id, const QNumber& v) override { Push({Op::Number, o, id, {}, v.ToDouble()}); }
-  void AddText(CDrawObj* o, PropertyType id, const CString& t) override { Push({Op::Text, o, id, t}); }
-  void AddCoordinate(CDrawObj* o, PropertyType id, const QNumber& v) override { Push({Op::Coordinate, o, id, {}, v.ToDouble()}); }
-  void AddVerb(CDrawObj* o, PropertyType id) override { Push({Op::Verb, o, id}); }
-  void Clear() override { Push({Op::Clear}); }
-  void OpenDefaultEditor() override { Push({Op::OpenDefaultEditor}); }
+  void EndRegistration() override { Push(Make(Op::End)); }
+  void BeginRegistration(int kind) override { Push(Make(Op::Begin, nullptr, 0, {}, 0, kind)); }
+  void AddAttribute(CDrawObj* o, PropertyType id, const CString& t) override { Push(Make(Op::Attribute, o, id, t)); }
+  void AddInt(CDrawObj* o, PropertyType id, int v) override { Push(Make(Op::Int, o, id, {}, 0, v)); }
+  void AddNumber(CDrawObj* o, PropertyType id, const QNumber& v) override { Push(Make(Op::Number, o, id, {}, v.ToDouble())); }
+  void AddText(CDrawObj* o, PropertyType id, const CString& t) override { Push(Make(Op::Text, o, id, t)); }
+  void AddCoordinate(CDrawObj* o, PropertyType id, const QNumber& v) override { Push(Make(Op::Coordinate, o, id, {}, v.ToDouble())); }
+  void AddVerb(CDrawObj* o, PropertyType id) override { Push(Make(Op::Verb, o, id)); }
+  void Clear() override { Push(Make(Op::Clear)); }
+  void OpenDefaultEditor() override { Push(Make(Op::OpenDefaultEditor)); }
   bool IsSchematic() override { return m_schematic != 0; }
   void SetSchematic(int s) override {
     m_schematic = s;
-    Push({Op::SetSchematic, nullptr, 0, {}, 0, s});
+    Push(Make(Op::SetSchematic, nullptr, 0, {}, 0, s));
   }
 
   void SetActive(bool active) { m_active = active; }
