@@ -6,6 +6,7 @@
 #include "FileSys.h"
 #include "Profile.h"
 #include "PublicFunctions.h"
+#include "QSettings.h"
 
 namespace {
 
@@ -102,5 +103,7 @@ void QLogger::SetLogWriteLevel(int level) { State().writeLevel = level; }
 void QLogger::SetServiceReceiver(ServiceReceiver receiver) { State().receiver = std::move(receiver); }
 
 namespace {
-bool WantsShowService() { return false; }
+// Asked only of settings that exist already: the settings object logs while it is
+// being made, and must not be made again from inside the log.
+bool WantsShowService() { return QSettings::HasInstance() && QSettings::GetInstance()->GetWantsShowService() != 0; }
 }  // namespace

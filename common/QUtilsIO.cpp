@@ -14,6 +14,7 @@
 
 #include "FileSys.h"
 #include "QLogger.h"
+#include "QSettings.h"
 #include "QUtilsText.h"
 #include "QUtilsTime.h"
 
@@ -347,7 +348,12 @@ bool QUtilsIO::DoesFolderContainZdgOrVnqd(CString folder) {
 }
 
 void QUtilsIO::Get_Symbol_Paths_Library(std::set<CString>& out) {
-  (void)out;
+  const CString root = QSettings::GetInstance()->GetLibPath();
+  if (root.IsEmpty()) return;
+  std::vector<FileNameTime> files;
+  AddFiles2ListWithMask(root, &files, 1, Sort_By_Name, L"zdg vnqd");
+  const int skip = WithSep(root).GetLength();
+  for (const FileNameTime& f : files) out.insert(f.m_name.Mid(skip));
 }
 
 void QUtilsIO::GetFixedDrives(CStringArray& drives) {

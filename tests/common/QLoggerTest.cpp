@@ -7,6 +7,8 @@
 
 #include "FileSys.h"
 #include "QLogger.h"
+#include "QSettings.h"
+#include "SettingsTestUtil.h"
 #include "TestUtil.h"
 
 namespace fs = std::filesystem;
@@ -70,6 +72,25 @@ TEST_F(LoggerTest, LoggingStopsWhenTheFileCannotBeOpened) {
   QLogger::Init();  // the next start writes again
   QLogger::Log(10, L"back", L"f", 3, L"v");
   EXPECT_NE(ReadAll(LogFile()).find("back\n"), std::string::npos);
+}
+
+TEST_F(LoggerTest, ServiceModeShowsTheTextToTheMainWindow) {
+  std::vector<CString> shown;
+  QLogger::SetServiceReceiver([&](unsigned msg, WPARAM wParam, LPARAM lParam) {
+    EXPECT_EQ(msg, 0x800Au);
+    EXPECT_EQ(wParam, 0u);
+    shown.push_back(*reinterpret_cast<const CString*>(lParam));
+  });
+  testutil::ResetSettings();
+  QLogger::Log(10, L"quiet", L"f", 1, L"v");  // service setting off
+  WriteProfileInt(L"Internal", L"WantsShowService", 1);
+  QSettings::DeleteInstance();
+  QSettings::GetInstance();
+  QLogger::Log(10, L"shown", L"..\\common\\Spoj", 12, L"v");
+  QLogger::SetServiceReceiver(nullptr);
+  testutil::ResetSettings();
+  QSettings::DeleteInstance();
+  EXPECT_EQ(shown, std::vector<CString>{L"LOGGED: shown\n ..\\common\\Spoj(12)"});
 }
 
 TEST(Logger, TrimmedVersion) {

@@ -6,9 +6,11 @@
 #include <thread>
 
 #include "FileSys.h"
+#include "QSettings.h"
 #include "QUtilsBL.h"
 #include "QUtilsIO.h"
 #include "QUtilsTime.h"
+#include "SettingsTestUtil.h"
 #include "TestUtil.h"
 
 namespace fs = std::filesystem;
@@ -193,6 +195,21 @@ TEST_F(TreeTest, MaskedListingsMatchWholeExtensions) {
   Touch(m_tmp / "plain" / "x.zdgx");
   Touch(m_tmp / "plain" / "README");
   EXPECT_FALSE(QUtilsIO::DoesFolderContainZdgOrVnqd(m_root + L"/plain"));
+}
+
+TEST_F(TreeTest, SymbolPathsRelativeToTheLibrary) {
+  testutil::ResetSettings();
+  std::set<CString> paths{L"kept"};
+  QUtilsIO::Get_Symbol_Paths_Library(paths);  // no library set: nothing
+  EXPECT_EQ(paths, (std::set<CString>{L"kept"}));
+
+  for (const CString& root : {m_root, m_root + L"\\"}) {
+    QSettings::GetInstance()->SetLibPath(root);
+    paths.clear();
+    QUtilsIO::Get_Symbol_Paths_Library(paths);
+    EXPECT_EQ(paths, (std::set<CString>{L"g1\\r.zdg", L"g1\\sub\\deep.vnqd", L"g2\\c.ZDG"})) << root;
+  }
+  QSettings::DeleteInstance();
 }
 
 TEST(QUtilsIO, SortingIsStable) {
