@@ -11,12 +11,11 @@
 #include "Markup.h"
 #include "QLogger.h"
 #include "QUtilsIO.h"
+#include "QUtilsMath.h"
 #include "QUtilsText.h"
 #include "Region.h"
 
 namespace {
-
-int RoundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
 
 void LogHere(int line) { QLogger::Log(10, L"", L"..\\common\\PublicFunctions", line, QLogger::GetProductVersion()); }
 
@@ -134,8 +133,8 @@ int FontHeit2FontSize(int height) {
 }
 
 CSize& operator*=(CSize& size, double factor) {
-  size.cx = RoundHalfAway(size.cx * factor);
-  size.cy = RoundHalfAway(size.cy * factor);
+  size.cx = QUtilsMath::Round(size.cx * factor);
+  size.cy = QUtilsMath::Round(size.cy * factor);
   return size;
 }
 
@@ -150,7 +149,7 @@ int MyDivision(int a, int b) {
   return a / b + (a % b != 0 ? 1 : 0);
 }
 
-int My_hypot(int x, int y) { return RoundHalfAway(std::hypot(static_cast<double>(x), static_cast<double>(y))); }
+int My_hypot(int x, int y) { return QUtilsMath::Round(std::hypot(static_cast<double>(x), static_cast<double>(y))); }
 
 bool MyIsDigit(wchar_t ch) { return ch >= L'0' && ch <= L'9'; }
 
@@ -164,7 +163,7 @@ void TurnRect(CRect& rect, int turns) {
     rect = CRect(cx - h, cy - w, cx + h, cy + w);
     return;
   }
-  const int d = RoundHalfAway(std::sqrt(static_cast<double>(w) * w + static_cast<double>(h) * h));
+  const int d = QUtilsMath::Round(std::sqrt(static_cast<double>(w) * w + static_cast<double>(h) * h));
   rect = CRect(cx - d, cy - d, cx + d, cy + d);
 }
 
