@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <random>
 
 #include "FileSys.h"
 #include "Markup.h"
@@ -14,6 +12,7 @@
 #include "QUtilsMath.h"
 #include "QUtilsText.h"
 #include "Region.h"
+#include "SysInfo.h"
 
 namespace {
 
@@ -207,19 +206,10 @@ int CalculateScale(int a, int b) {
 }
 
 CString GenerateGuid() {
-  unsigned char bytes[16];
-  std::random_device rd;
-  for (auto& b : bytes) b = static_cast<unsigned char>(rd());
-  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
-  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // variant 1
-  bool isNull = true;
-  for (unsigned char b : bytes) isNull = isNull && b == 0;
-  if (isNull) LogHere(__LINE__);
-  CString text;
-  text.Format(L"%.08x-%.04x-%.04x-%.02x%.02x-%.02x%.02x%.02x%.02x%.02x%.02x",
-              (bytes[0] << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3], (bytes[4] << 8) | bytes[5],
-              (bytes[6] << 8) | bytes[7], bytes[8], bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14],
-              bytes[15]);
+  CString text = SysInfo::NewGuid();  // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"
+  text.Trim(L"{}");
+  text.MakeLower();
+  if (text.IsEmpty() || text == L"00000000-0000-0000-0000-000000000000") LogHere(__LINE__);
   if (text.IsEmpty()) {
     LogHere(__LINE__);
     text = GenerateGUIDFromTime();
@@ -228,14 +218,7 @@ CString GenerateGuid() {
   return text;
 }
 
-CString GenerateGUIDFromTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[32];
-  const size_t n = std::strftime(buf, sizeof buf, "%Y.%m.%d %H:%M:%S", &local);
-  return FromUtf8(std::string_view(buf, n));
-}
+CString GenerateGUIDFromTime() { return SysInfo::FormatLocalTime(L"%Y.%m.%d %H:%M:%S"); }
 
 void DoForAllObjects(CObject* object, void* counter) {
   if (!object) return;

@@ -1,12 +1,12 @@
 #include "QLogger.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "FileSys.h"
 #include "Profile.h"
 #include "PublicFunctions.h"
 #include "QSettings.h"
+#include "SysInfo.h"
 
 namespace {
 
@@ -23,15 +23,6 @@ struct LoggerState {
 LoggerState& State() {
   static LoggerState s;
   return s;
-}
-
-CString LocalTimeText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tmNow{};
-  localtime_r(&now, &tmNow);
-  char buf[64];
-  const size_t n = std::strftime(buf, sizeof buf, "%Y.%m.%d %H:%M:%S", &tmNow);
-  return FromUtf8(std::string_view(buf, n));
 }
 
 bool WantsShowService();
@@ -57,7 +48,7 @@ void QLogger::Log(int level, const CString& message, const CString& sourceFile, 
   if (s.writable == 0) return;
   try {
     if (!s.initialised) Init();
-    const CString timeText = LocalTimeText();
+    const CString timeText = SysInfo::FormatLocalTime(L"%Y.%m.%d %H:%M:%S");
     std::FILE* f = std::fopen(FileSys::ToFsPath(s.path).c_str(), "a");
     if (!f) {
       s.writable = 0;  // off until the next start

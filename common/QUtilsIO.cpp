@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "FileSys.h"
+#include "Markup.h"
 #include "QLogger.h"
 #include "QSettings.h"
 #include "QUtilsText.h"
@@ -98,6 +99,16 @@ void SortList(QUtilsIO::Sorting order, std::vector<QUtilsIO::FileNameTime>& list
 }
 
 }  // namespace
+
+// --- XML helpers ------------------------------------------------------------
+
+void QUtilsIO::AddAttrib(CMarkup* xml, const CString& name, const CString& value) {
+  if (xml && !value.IsEmpty()) xml->SetAttrib(name, value);
+}
+
+void QUtilsIO::AddAttrib(CMarkup* xml, const CString& name, const int& value) {
+  if (xml && value != 0) xml->SetAttrib(name, value);
+}
 
 // --- path texts -------------------------------------------------------------
 

@@ -14,6 +14,8 @@
 #include "CString.h"
 #include "Collections.h"
 
+class CMarkup;
+
 class QUtilsIO {
  public:
   QUtilsIO() = delete;
@@ -34,6 +36,10 @@ class QUtilsIO {
   // Codes of the special folders.
   static constexpr DWORD kFolderPersonal = 0x0005;  // the user's documents
   static constexpr DWORD kFolderAppData = 0x001a;   // the user's application data
+
+  // XML helpers: set the attribute of the current element unless the value is empty / 0.
+  static void AddAttrib(CMarkup* xml, const CString& name, const CString& value);
+  static void AddAttrib(CMarkup* xml, const CString& name, const int& value);
 
   // Path texts.
   static CString RemoveFileExtension(CString path);

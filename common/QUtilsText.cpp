@@ -3,11 +3,10 @@
 #include <climits>
 #include <cwctype>
 #include <fstream>
-#include <langinfo.h>
-#include <locale.h>
 
 #include "FileSys.h"
 #include "QUtilsIO.h"
+#include "SysInfo.h"
 
 namespace {
 
@@ -31,18 +30,6 @@ void SplitAtColon(const CString& s, CString& part, CString& rest) {
     part = s.Left(i);
     rest = s.Mid(i + 1);
   }
-}
-
-// The decimal separator of the user's locale (from the environment, not the process's
-// C locale); empty when it cannot be read.
-CString UserDecimalSeparator() {
-  locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
-  if (loc == static_cast<locale_t>(0)) loc = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-  if (loc == static_cast<locale_t>(0)) return CString();
-  const char* radix = nl_langinfo_l(RADIXCHAR, loc);
-  CString result = radix ? FromUtf8(radix) : CString();
-  freelocale(loc);
-  return result;
 }
 
 }  // namespace
@@ -266,7 +253,7 @@ bool QUtilsText::Replace(std::wstring& text, const std::wstring& what, const std
   return true;
 }
 
-int QUtilsText::CompareStringUnicode(const CString& a, const CString& b) { return Sign(a.Collate(b)); }
+int QUtilsText::CompareStringUnicode(const CString& a, const CString& b) { return Sign(SysInfo::CompareCollate(a, b)); }
 
 void QUtilsText::SplitElemType(const CString& type, CString& textPart, int& number) {
   int i = type.GetLength();
@@ -321,7 +308,7 @@ int QUtilsText::Compare_Terminal_Refs(const CString& a, const CString& b) {
 }
 
 CString QUtilsText::FormatLenOfWire(int tenthsOfMm) {
-  const CString separator = UserDecimalSeparator();
+  const CString separator = SysInfo::GetDecimalSeparator();
   if (separator.IsEmpty()) return CString();
   CString result;
   const int tenths = tenthsOfMm % 10;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "FileSys.h"
+#include "Markup.h"
 #include "QSettings.h"
 #include "QUtilsBL.h"
 #include "QUtilsIO.h"
@@ -79,6 +80,21 @@ TEST(QUtilsIO, PageNameStaysInTheFolder) {
     EXPECT_EQ(result, c.expected) << c.page;
     EXPECT_EQ(QUtilsIO::GetParentPath(result), QUtilsIO::GetParentPath(c.path)) << c.page;
   }
+}
+
+TEST(QUtilsIO, AttributesOnlyWhenSet) {
+  CMarkup xml;
+  xml.AddElem(L"e");
+  QUtilsIO::AddAttrib(&xml, L"s", CString());
+  QUtilsIO::AddAttrib(&xml, L"t", CString(L"x"));
+  QUtilsIO::AddAttrib(&xml, L"i", 0);
+  QUtilsIO::AddAttrib(&xml, L"j", -3);
+  EXPECT_EQ(xml.GetAttrib(L"t"), L"x");
+  EXPECT_EQ(xml.GetAttrib(L"j"), L"-3");
+  EXPECT_EQ(xml.GetAttrib(L"s"), L"");
+  EXPECT_EQ(xml.GetAttrib(L"i"), L"");
+  EXPECT_EQ(xml.GetDoc().Find(L" s="), -1);
+  EXPECT_EQ(xml.GetDoc().Find(L" i="), -1);
 }
 
 TEST(QUtilsIO, ValidFileNames) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QUtilsText.h"
+#include "SysInfo.h"
 
 namespace {
 
@@ -162,10 +163,12 @@ TEST(QUtilsText, DecimalPlaces) {
 }
 
 TEST(QUtilsText, LengthOfWireUsesTheUsersSeparator) {
-  const CString text = QUtilsText::FormatLenOfWire(125);
-  ASSERT_EQ(text.GetLength(), 7) << text;
-  EXPECT_EQ(text.Left(2), L"12");
-  EXPECT_EQ(text.Right(4), L"5 mm");
+  SysInfo::SetDecimalSeparatorOverride(L",");
+  EXPECT_EQ(QUtilsText::FormatLenOfWire(125), L"12,5 mm");
+  EXPECT_EQ(QUtilsText::FormatLenOfWire(7), L"0,7 mm");
+  SysInfo::SetDecimalSeparatorOverride(L"");
+  EXPECT_EQ(QUtilsText::FormatLenOfWire(125), L"");
+  SysInfo::SetDecimalSeparatorOverride(nullptr);
 }
 
 }  // namespace
