@@ -1,0 +1,37 @@
+#pragma once
+// Base of the program's dialogs: controls carry keys as captions ("ids_dlg_ok"),
+// the title too. Each time the dialog opens (shown, modal or not) it enlarges its
+// font by a quarter and translates its title and its controls' captions, then
+// grows to fit the new texts.
+//
+// A derived dialog creates its controls in its constructor (ids as its dialog
+// description gives them, OK and Cancel as wxID_OK and wxID_CANCEL), and puts its
+// own opening work in an override of OnInitDialog that calls this one first.
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/font.h>
+
+class QDlgTranslator : public wxDialog {
+ public:
+  QDlgTranslator(int templateId, wxWindow* parent, const wxString& title = wxString(),
+                 long style = wxDEFAULT_DIALOG_STYLE);
+  ~QDlgTranslator() override;
+
+  int GetTemplateId() const { return m_templateId; }
+  const wxFont& GetCustomFont() const { return m_font; }
+
+  // Runs when the dialog opens: sets the enlarged font, translates the dialog.
+  // False (and a log record) when no translator can be had.
+  virtual bool OnInitDialog();
+
+  // Unites into rect the rectangles of the listed controls, in the dialog's client
+  // coordinates. Ids without a control are skipped.
+  void CalculateTotalArea(const std::vector<int>& ids, wxRect& rect) const;
+
+ private:
+  void OnInitDialogEvent(wxInitDialogEvent& event);
+
+  int m_templateId;
+  wxFont m_font;
+};

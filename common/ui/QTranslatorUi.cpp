@@ -1,0 +1,102 @@
+// The window side of the translator: titles and control captions of dialogs and
+// pages. Laid out with wxWidgets, a dialog's controls may sit inside plain panels
+// and group boxes; those count as the dialog's own controls. Windows inside other
+// controls, other top-level windows and translated pages (which translate
+// themselves when they open) are left alone.
+#include <algorithm>
+
+#include <wx/wx.h>
+#include <wx/radiobox.h>
+#include <wx/statbox.h>
+#include <wx/tglbtn.h>
+
+#include "QDlgTranslator.h"
+#include "QPPageTranslator.h"
+#include "QTranslator.h"
+#include "TranslatorWindows.h"
+
+namespace translator_windows {
+
+bool IsLayoutContainer(const wxWindow* w) {
+  if (w->IsTopLevel()) return false;
+  if (dynamic_cast<const QPPageTranslator*>(w)) return false;
+  return dynamic_cast<const wxStaticBox*>(w) || dynamic_cast<const wxPanel*>(w);
+}
+
+void ForEachControl(wxWindow* parent, const std::function<void(wxWindow*)>& fn) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child->IsTopLevel() || dynamic_cast<QPPageTranslator*>(child)) continue;
+    fn(child);
+    if (IsLayoutContainer(child)) ForEachControl(child, fn);
+  }
+}
+
+void GrowToFit(wxWindow* window) {
+  wxWindow* top = wxGetTopLevelParent(window);
+  for (wxWindow* w = window; w; w = w->GetParent()) {
+    w->InvalidateBestSize();
+    if (w == top) break;
+  }
+  if (window != top) window->Layout();
+  if (!top || !top->GetSizer()) return;
+  const wxSize fit = top->GetSizer()->ComputeFittingWindowSize(top);
+  const wxSize now = top->GetSize();
+  const wxSize grown(std::max(now.x, fit.x), std::max(now.y, fit.y));
+  const wxSize min = top->GetMinSize();
+  if (min != wxDefaultSize) top->SetMinSize(wxSize(std::max(min.x, fit.x), std::max(min.y, fit.y)));
+  if (grown != now) top->SetSize(grown);
+  top->Layout();
+}
+
+wxString ToWx(const CString& s) { return wxString(s.GetString()); }
+CString FromWx(const wxString& s) { return CString(s.ToStdWstring()); }
+
+}  // namespace translator_windows
+
+namespace {
+
+using translator_windows::FromWx;
+using translator_windows::ToWx;
+
+// Static texts, buttons of every kind and group boxes carry translatable captions
+// (edit fields, lists and the like do not).
+bool HasTranslatableCaption(const wxWindow* w) {
+  return dynamic_cast<const wxStaticText*>(w) || dynamic_cast<const wxButton*>(w) ||
+         dynamic_cast<const wxToggleButton*>(w) || dynamic_cast<const wxCheckBox*>(w) ||
+         dynamic_cast<const wxRadioButton*>(w) || dynamic_cast<const wxStaticBox*>(w);
+}
+
+void TranslateControls(const CConfig& config, wxWindow* window) {
+  auto translate = [&](const wxString& caption) {
+    return ToWx(config.Get(L"dialog", FromWx(caption), FromWx(caption)));
+  };
+  translator_windows::ForEachControl(window, [&](wxWindow* w) {
+    if (auto* radio = dynamic_cast<wxRadioBox*>(w)) {
+      // A radio box is a group box with its radio buttons in one control.
+      if (!radio->GetLabel().empty()) radio->SetLabel(translate(radio->GetLabel()));
+      for (unsigned i = 0; i < radio->GetCount(); ++i)
+        if (!radio->GetString(i).empty()) radio->SetString(i, translate(radio->GetString(i)));
+      return;
+    }
+    if (!HasTranslatableCaption(w)) return;
+    const wxString caption = w->GetLabel();
+    if (caption.empty()) return;
+    const wxString text = translate(caption);
+    if (text != caption) w->SetLabel(text);
+  });
+  if (auto* tlw = dynamic_cast<wxTopLevelWindow*>(window)) {
+    tlw->SetTitle(translate(tlw->GetTitle()));
+  } else if (!window->GetLabel().empty()) {
+    window->SetLabel(translate(window->GetLabel()));
+  }
+}
+
+}  // namespace
+
+void QTranslator::TranslateDialog(wxWindow* dialog) const {
+  if (dialog) TranslateControls(m_config, dialog);
+}
+
+void QTranslator::TranslateWnd(wxWindow* wnd) const {
+  if (wnd) TranslateControls(m_config, wnd);
+}
