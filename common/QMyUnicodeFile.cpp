@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "AtomicFile.h"
+#include "FileSys.h"
 
 namespace {
 
@@ -108,11 +109,7 @@ struct QMyUnicodeFile::Stream {
 int QMyUnicodeFile::Open(const CString& path, int read) {
   m_stream.reset();
   auto s = std::make_shared<Stream>();
-  // Paths of the program may use a backslash as separator; the file system uses "/".
-  std::string native = ToUtf8(path);
-  for (char& c : native)
-    if (c == '\\') c = '/';
-  s->path = std::filesystem::path(native);
+  s->path = FileSys::ToFsPath(path);
   s->reading = read != 0;
   struct stat st {};
   const bool exists = ::stat(s->path.c_str(), &st) == 0;
