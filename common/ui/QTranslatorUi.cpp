@@ -31,7 +31,9 @@ void ForEachControl(wxWindow* parent, const std::function<void(wxWindow*)>& fn) 
   }
 }
 
-void GrowToFit(wxWindow* window) {
+namespace {
+
+void GrowToFitNow(wxWindow* window) {
   wxWindow* top = wxGetTopLevelParent(window);
   for (wxWindow* w = window; w; w = w->GetParent()) {
     w->InvalidateBestSize();
@@ -46,6 +48,15 @@ void GrowToFit(wxWindow* window) {
   if (min != wxDefaultSize) top->SetMinSize(wxSize(std::max(min.x, fit.x), std::max(min.y, fit.y)));
   if (grown != now) top->SetSize(grown);
   top->Layout();
+}
+
+}  // namespace
+
+void GrowToFit(wxWindow* window) {
+  GrowToFitNow(window);
+  // Sizes of native controls follow a font change only once the toolkit has
+  // restyled them; a queued call is dropped when the window goes first.
+  window->CallAfter([window] { GrowToFitNow(window); });
 }
 
 wxString ToWx(const CString& s) { return wxString(s.GetString()); }

@@ -24,7 +24,8 @@ CString FromWx(const wxString& s);
 namespace translator_windows {
 
 // After fonts and captions changed: lays the window out again and grows its
-// top-level window (never shrinks it) so the new texts fit.
+// top-level window (never shrinks it) so the new texts fit; once now and once more
+// when the toolkit has settled the sizes of the new font.
 void GrowToFit(wxWindow* window);
 
 }  // namespace translator_windows
