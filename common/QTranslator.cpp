@@ -3,6 +3,7 @@
 #include <cwctype>
 #include <system_error>
 
+#include "FileSys.h"
 #include "QSettings.h"
 #include "QUtilsIO.h"
 
@@ -56,7 +57,7 @@ CString QTranslator::GetLangAbbr() const {
 }
 
 std::filesystem::path QTranslator::GetLangFilePath(const CString& lang) {
-  const std::filesystem::path folder = QUtilsIO::ToFileSystemPath(QUtilsIO::GetCurrentPath()) / "lang";
+  const std::filesystem::path folder = FileSys::ToFsPath(QUtilsIO::GetCurrentPath()) / "lang";
   const std::filesystem::path exact = folder / (ToUtf8(lang) + ".ini");
   std::error_code ec;
   if (std::filesystem::is_regular_file(exact, ec)) return exact;
