@@ -10,7 +10,6 @@
 #include <wx/statbox.h>
 #include <wx/tglbtn.h>
 
-#include "QDlgTranslator.h"
 #include "QPPageTranslator.h"
 #include "QTranslator.h"
 #include "TranslatorWindows.h"
