@@ -4,6 +4,7 @@
 
 #include "Markup.h"
 #include "Profile.h"
+#include "QUtilsConvert.h"
 #include "SettingsConv.h"
 
 namespace {
@@ -35,7 +36,7 @@ void SetFlag(CMarkup* xml, const wchar_t* name, bool on) {
 bool GetFlag(const CMarkup* xml, const wchar_t* name) { return xml->GetAttrib(name) == kOn; }
 
 int GetNumber(const CMarkup* xml, const wchar_t* name, int absent) {
-  return conv::String2Int_With_Default(xml->GetAttrib(name), absent);
+  return QUtilsConvert::String2Int_With_Default(xml->GetAttrib(name), absent);
 }
 }  // namespace
 

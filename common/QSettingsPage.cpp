@@ -3,6 +3,7 @@
 #include "Markup.h"
 #include "Profile.h"
 #include "QLogger.h"
+#include "QUtilsConvert.h"
 #include "SettingsConv.h"
 
 namespace {
@@ -87,7 +88,7 @@ bool QSettingsPage::operator==(const QSettingsPage& o) const {
 void QSettingsPage::SaveToXml(CMarkup* xml) const {
   if (!xml) return;
   xml->AddElem(kElemPageSettings);
-  xml->SetAttrib(kAttrBgColor, conv::Color2String(m_paperColor));
+  xml->SetAttrib(kAttrBgColor, QUtilsConvert::Color2String(m_paperColor));
   xml->SetAttrib(kAttrZoom, conv::Int2String(m_zoomView));
   if (m_printZoom != kDefaultZoom) xml->SetAttrib(kAttrZoomPrint, conv::Int2String(m_printZoom));
   xml->SetAttrib(kAttrFrame, conv::Bool2String(m_frame));
@@ -103,18 +104,18 @@ void QSettingsPage::FromXml(CMarkup* xml) {
   if (xml->FindChildElem(kElemPageSettings) && xml->IntoElem()) {
     const CString color = xml->GetAttrib(kAttrBgColor);
     if (color.IsEmpty()) QLogger::Log(10, L"", kLogSource, __LINE__, QLogger::GetProductVersion());
-    m_paperColor = conv::String2Color(color);
-    m_zoomView = ZoomOrDefault(conv::String2Int(xml->GetAttrib(kAttrZoom)));
-    m_printZoom = ZoomOrDefault(conv::String2Int(xml->GetAttrib(kAttrZoomPrint)));
+    m_paperColor = QUtilsConvert::String2Color(color);
+    m_zoomView = ZoomOrDefault(QUtilsConvert::String2Int(xml->GetAttrib(kAttrZoom)));
+    m_printZoom = ZoomOrDefault(QUtilsConvert::String2Int(xml->GetAttrib(kAttrZoomPrint)));
     m_frame = conv::String2Bool(xml->GetAttrib(kAttrFrame));
     m_showTypes = conv::String2Bool(xml->GetAttrib(kAttrShowTypes));
     m_showValues = conv::String2Bool(xml->GetAttrib(kAttrShowValues));
     m_includeMargins = conv::String2Bool(xml->GetAttrib(kAttrIncludeMargins)) != 0;
     // Drawings of older versions carry these; this version no longer writes them.
-    m_pagesHor = conv::String2Int(xml->GetAttrib(kAttrPagesHor));
-    m_pagesVer = conv::String2Int(xml->GetAttrib(kAttrPagesVer));
+    m_pagesHor = QUtilsConvert::String2Int(xml->GetAttrib(kAttrPagesHor));
+    m_pagesVer = QUtilsConvert::String2Int(xml->GetAttrib(kAttrPagesVer));
     int left = 0, top = 0, right = 0, bottom = 0;
-    conv::String2Quad(xml->GetAttrib(kAttrPageMargins), left, top, right, bottom);
+    QUtilsConvert::String2Quad(xml->GetAttrib(kAttrPageMargins), left, top, right, bottom);
     m_pageMargins = CRect(left, top, right, bottom);
     xml->OutOfElem();
   }

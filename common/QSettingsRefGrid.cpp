@@ -1,6 +1,7 @@
 #include "QSettingsRefGrid.h"
 
 #include "Markup.h"
+#include "QUtilsConvert.h"
 #include "SettingsConv.h"
 
 namespace {
@@ -50,7 +51,7 @@ int QSettingsRefGrid::LoadFromXml(CMarkup* xml) {
     m_gridTop = GetFlag(xml, kAttrGridTop);
     m_gridRight = GetFlag(xml, kAttrGridRight);
     m_gridBottom = GetFlag(xml, kAttrGridBottom);
-    const int size = conv::String2Int(xml->GetAttrib(kAttrFieldSize));
+    const int size = QUtilsConvert::String2Int(xml->GetAttrib(kAttrFieldSize));
     m_fieldSize = (size < kMinFieldSize || size > kMaxFieldSize) ? kDefaultFieldSize : size;
     m_centeringMarks = GetFlag(xml, kAttrCenteringMarks) ? 1 : 0;
     m_justColumns = GetFlag(xml, kAttrJustColumns);
