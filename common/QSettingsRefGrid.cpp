@@ -1,8 +1,8 @@
 #include "QSettingsRefGrid.h"
 
 #include "Markup.h"
+#include "PublicFunctions.h"
 #include "QUtilsConvert.h"
-#include "SettingsConv.h"
 
 namespace {
 constexpr const wchar_t* kElemRefGridSettings = L"RefGridSettings";
@@ -35,7 +35,7 @@ void QSettingsRefGrid::SaveToXml(CMarkup* xml) const {
   SetFlag(xml, kAttrGridTop, m_gridTop);
   SetFlag(xml, kAttrGridRight, m_gridRight);
   SetFlag(xml, kAttrGridBottom, m_gridBottom);
-  xml->SetAttrib(kAttrFieldSize, conv::Int2String(m_fieldSize));
+  xml->SetAttrib(kAttrFieldSize, Int2String(m_fieldSize));
   SetFlag(xml, kAttrCenteringMarks, m_centeringMarks != 0);
   SetFlag(xml, kAttrJustColumns, m_justColumns);
   SetFlag(xml, kAttrStartWith0, m_startWith0);
