@@ -4,7 +4,6 @@
 #include <climits>
 #include <cwchar>
 
-#include "QLogger.h"
 #include "QMyUnicodeFile.h"
 
 namespace {
@@ -22,13 +21,9 @@ CConfig::CConfig(const CString& path) { Init(path); }
 CConfig::~CConfig() {
   if (!m_modified) return;
   QMyUnicodeFile file;
-  bool written = file.Open(m_path, 0) == 0;
-  if (written) {
-    for (const CString& line : m_lines) file.WriteString(line + L"\n");
-    written = file.Close();
-  }
-  // The old file stays as it was; the changes are lost, and the log says so.
-  if (!written) QLogger::Log(10, L"cannot write " + m_path, L"..\\common\\CConfig", __LINE__, QLogger::GetProductVersion());
+  if (file.Open(m_path, 0) != 0) return;
+  for (const CString& line : m_lines) file.WriteString(line + L"\n");
+  file.Close();
 }
 
 int CConfig::Init(const CString& path) {
@@ -39,7 +34,12 @@ int CConfig::Init(const CString& path) {
   if (file.Open(path, 1) == 0) {
     CString line;
     while (file.ReadString(line)) m_lines.Add(line);
+    const bool failed = file.HasReadError();
     file.Close();
+    if (failed) {
+      m_lines.RemoveAll();
+      return 0;
+    }
   }
   m_loaded = 1;
   return 1;

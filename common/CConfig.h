@@ -15,8 +15,8 @@ class CConfig {
   CConfig(const CConfig&) = delete;
   CConfig& operator=(const CConfig&) = delete;
 
-  // Reads the file's lines. A file that cannot be read leaves the list empty and
-  // still counts as loaded; returns 1.
+  // Reads the file's lines. A file that cannot be opened leaves the list empty and
+  // still counts as loaded (returns 1); a read error returns 0.
   int Init(const CString& path);
 
   CString Get(const CString& section, const CString& key, const CString& def) const;

@@ -13,14 +13,14 @@ class QMyUnicodeFile {
   // or the error number (errno) and then holds no file.
   //
   // Reading: a byte-order mark decides the encoding (UTF-8, UTF-16 LE or BE);
-  // without one the text is UTF-8 (bytes that are not UTF-8 are taken as
-  // Windows-1252). Line ends may be LF or CR LF.
+  // without one the text is UTF-8. Line ends may be LF or CR LF.
   // Writing: the text is UTF-8 with a byte-order mark, "\n" written as CR LF.
   // The file is replaced whole when it is closed (by Close or by its last owner),
   // so a failed write never leaves a half file behind.
   int Open(const CString& path, int read);
 
-  // The next line without its line end; 0 at the end of the file or without a file.
+  // The next line without its line end; 0 at the end of the file, on a read error
+  // or without a file.
   int ReadString(CString& line);
   // Writes the text unchanged (each "\n" becomes CR LF). Nothing without a file.
   void WriteString(const CString& text);
@@ -29,6 +29,8 @@ class QMyUnicodeFile {
   bool Close();
 
   bool IsOpen() const;
+  // True once reading met an error of the file (not its end).
+  bool HasReadError() const;
 
  private:
   struct Stream;

@@ -5,7 +5,9 @@
 
 #include "QUtilsConvert.h"
 #include "QUtilsMath.h"
+#include "QUtilsText.h"
 #include "StringBuilder.h"
+#include "SysInfo.h"
 
 namespace {
 
@@ -15,20 +17,11 @@ const wchar_t kFootMark[] = {QNumber::FOOT_MARK, 0};
 
 bool IsNumberChar(wchar_t ch) { return (ch >= L'0' && ch <= L'9') || ch == L'.' || ch == L'/'; }
 
-// Pieces between blanks, empty pieces included (an empty text gives one).
+// Pieces between separators, empty pieces included (an empty text gives one).
 std::vector<CString> SplitAt(const CString& text, wchar_t sep) {
   std::vector<CString> parts;
-  const std::wstring& w = text.str();
-  size_t start = 0;
-  for (;;) {
-    const size_t i = w.find(sep, start);
-    if (i == std::wstring::npos) {
-      parts.emplace_back(w.substr(start));
-      return parts;
-    }
-    parts.emplace_back(w.substr(start, i - start));
-    start = i + 1;
-  }
+  QUtilsText::TokenizeString(text, parts, sep);
+  return parts;
 }
 
 enum class Piece { None, Unit, Number, Fraction, Invalid };
@@ -75,8 +68,11 @@ bool QNumber::operator==(const QNumber& o) const { return std::fabs(m_v - o.m_v)
 
 int QNumber::ToInt_Rounded() const { return QUtilsMath::Round(m_v); }
 
+// Whatever the user's decimal separator, the file form has a point.
 CString QNumber::ToString() const {
   CString s = QUtilsConvert::Double2StringOle(m_v);
+  const CString sep = SysInfo::GetDecimalSeparator();
+  if (!sep.IsEmpty() && sep != L"." && sep != L",") s.Replace(sep.GetString(), L".");
   s.Replace(L',', L'.');
   return s;
 }

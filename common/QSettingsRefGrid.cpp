@@ -1,8 +1,7 @@
 #include "QSettingsRefGrid.h"
 
 #include "Markup.h"
-#include "PublicFunctions.h"
-#include "QUtilsConvert.h"
+#include "SettingsConv.h"
 
 namespace {
 constexpr const wchar_t* kElemRefGridSettings = L"RefGridSettings";
@@ -35,7 +34,7 @@ void QSettingsRefGrid::SaveToXml(CMarkup* xml) const {
   SetFlag(xml, kAttrGridTop, m_gridTop);
   SetFlag(xml, kAttrGridRight, m_gridRight);
   SetFlag(xml, kAttrGridBottom, m_gridBottom);
-  xml->SetAttrib(kAttrFieldSize, Int2String(m_fieldSize));
+  xml->SetAttrib(kAttrFieldSize, conv::Int2String(m_fieldSize));
   SetFlag(xml, kAttrCenteringMarks, m_centeringMarks != 0);
   SetFlag(xml, kAttrJustColumns, m_justColumns);
   SetFlag(xml, kAttrStartWith0, m_startWith0);
@@ -51,7 +50,7 @@ int QSettingsRefGrid::LoadFromXml(CMarkup* xml) {
     m_gridTop = GetFlag(xml, kAttrGridTop);
     m_gridRight = GetFlag(xml, kAttrGridRight);
     m_gridBottom = GetFlag(xml, kAttrGridBottom);
-    const int size = QUtilsConvert::String2Int(xml->GetAttrib(kAttrFieldSize));
+    const int size = conv::String2Int(xml->GetAttrib(kAttrFieldSize));
     m_fieldSize = (size < kMinFieldSize || size > kMaxFieldSize) ? kDefaultFieldSize : size;
     m_centeringMarks = GetFlag(xml, kAttrCenteringMarks) ? 1 : 0;
     m_justColumns = GetFlag(xml, kAttrJustColumns);

@@ -5,11 +5,16 @@
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
-#include <langinfo.h>
 #include <locale.h>
 #include <string>
 
+#include "Markup.h"
+#include "QLogger.h"
+#include "QPoint.h"
+#include "QSettings.h"
 #include "QUtilsMath.h"
+#include "SysInfo.h"
+#include "TextFile.h"
 
 namespace {
 
@@ -18,14 +23,6 @@ constexpr double kPi = 3.141592653589793;
 locale_t CLocale() {
   static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return loc;
-}
-
-// The decimal separator of the user's number format.
-wchar_t UserDecimalSeparator() {
-  const char* dp = nl_langinfo(RADIXCHAR);
-  if (!dp || !*dp) return L'.';
-  const CString s = FromUtf8(dp);
-  return s.IsEmpty() ? L'.' : s.GetAt(0);
 }
 
 bool IsBlank(wchar_t ch) { return ch == L' ' || (ch >= L'\t' && ch <= L'\r'); }
@@ -64,6 +61,10 @@ double ParseDouble(const std::wstring& w, size_t* used) {
   const double v = wcstod_l(w.c_str(), &end, CLocale());
   *used = static_cast<size_t>(end - w.c_str());
   return *used == 0 ? 0.0 : v;
+}
+
+void LogError(int line) {
+  QLogger::Log(10, CString(), L"..\\common\\QUtilsConvert", line, QLogger::GetProductVersion());
 }
 
 int HexDigit(wchar_t ch) {
@@ -142,7 +143,7 @@ CString QUtilsConvert::Double2StringOle(double x) {
   const int exp10 = std::wcstol(e.c_str() + ePos + 1, nullptr, 10);
   while (digits.size() > 1 && digits.back() == L'0') digits.pop_back();
 
-  const wchar_t sep = UserDecimalSeparator();
+  const std::wstring sep = SysInfo::GetDecimalSeparator().str();
   std::wstring out = x < 0 ? L"-" : L"";
   if (exp10 >= 15 || exp10 < -4) {
     out += digits[0];
@@ -280,6 +281,88 @@ void QUtilsConvert::Apply_Scale(QNumber& n, int scale) {
     n = QNumber(n.ToDouble() / -static_cast<double>(scale));
 }
 
+bool QUtilsConvert::String_2_QNumber_WithUnit(const CString& text, int scale, QNumber& out) {
+  if (text.IsEmpty()) return false;
+  if (scale != 0) return QNumber::From_String_With_Unit(text, scale, out);
+  out = String2Int(text);
+  return true;
+}
+
+bool QUtilsConvert::String_2_QNumber_WithUnit(const CString& text, int scale, double& out) {
+  QNumber n(out);
+  const bool ok = String_2_QNumber_WithUnit(text, scale, n);
+  out = n.ToDouble();
+  return ok;
+}
+
+void QUtilsConvert::Assign_QNumber(QNumber& n, const CString& text, int scale) {
+  QNumber parsed(0);
+  if (String_2_QNumber_WithUnit(text, scale, parsed)) n = parsed;
+}
+
+CString QUtilsConvert::ToString_With_Unit(const QNumber& n) {
+  switch (QSettings::GetInstance()->GetUnits()) {
+    case Units_Metric: return n.ToString_Metric();
+    case Units_Imperial_Decimal: return n.ToString_Imperial_Decimal();
+    case Units_Imperial_Fraction: return n.ToString_Imperial_Fraction();
+  }
+  LogError(__LINE__);
+  return CString();
+}
+
+CString QUtilsConvert::FormatDimension(int scale, QNumber n) {
+  Apply_Scale(n, scale);
+  return ToString_With_Unit(n);
+}
+
+CString QUtilsConvert::Convert_Dimension_To_Units(int scale, QNumber length, int unit) {
+  if (scale == 0) return CString();
+  static const double kDivisors[] = {QNumber::UNITS_PER_MM,   QNumber::UNITS_PER_CM,   QNumber::UNITS_PER_M,
+                                     QNumber::UNITS_PER_KM,   QNumber::UNITS_PER_INCH, QNumber::UNITS_PER_FOOT};
+  if (unit < 0 || unit > 5) {
+    LogError(__LINE__);
+    return Double2StringOle(0.0);
+  }
+  Apply_Scale(length, scale);
+  return Double2StringOle(length.ToDouble() / kDivisors[unit]);
+}
+
+// Square document units: 100 to a square millimetre, 64516 to a square inch.
+CString QUtilsConvert::FormatArea(int scale, const CString& area) {
+  double v = String2Int(area);
+  const double s2 = static_cast<double>(scale) * scale;
+  if (scale > 0)
+    v *= s2;
+  else if (scale < 0)
+    v /= s2;
+  const wchar_t* unit;
+  if (QSettings::GetInstance()->GetUnits() != Units_Metric) {
+    if (v >= 9290304.0) {
+      v /= 9290304.0;
+      unit = L" foot2";
+    } else if (v >= 64516.0) {
+      v /= 64516.0;
+      unit = L" inch2";
+    } else {
+      v /= 100.0;
+      unit = L" mm2";
+    }
+  } else if (v > 100000000000000.0) {
+    v /= 100000000000000.0;
+    unit = L" km2";
+  } else if (v > 100000000.0) {
+    v /= 100000000.0;
+    unit = L" m2";
+  } else if (v > 10000.0) {
+    v /= 10000.0;
+    unit = L" cm2";
+  } else {
+    v /= 100.0;
+    unit = L" mm2";
+  }
+  return Double2StringOle(v) + unit;
+}
+
 // --- colours ---
 
 CString QUtilsConvert::Color2String(COLORREF c) {
@@ -292,7 +375,89 @@ COLORREF QUtilsConvert::String2Color(const CString& s) {
   return RGB(HexPair(w[0], w[1]), HexPair(w[2], w[3]), HexPair(w[4], w[5]));
 }
 
-// --- texts ---
+// --- XML attributes ---
+
+CPoint QUtilsConvert::Attrib2Point(CMarkup* xml, const CString& prefix) {
+  if (!xml) return CPoint();
+  return CPoint(String2Int(xml->GetAttrib(prefix + L"x")), String2Int(xml->GetAttrib(prefix + L"y")));
+}
+
+void QUtilsConvert::Point2Attrib(CMarkup* xml, const CString& prefix, const CPoint& p) {
+  if (!xml) return;
+  xml->SetAttrib(prefix + L"x", static_cast<int>(p.x));
+  xml->SetAttrib(prefix + L"y", static_cast<int>(p.y));
+}
+
+QPoint QUtilsConvert::Attrib2QPoint(CMarkup* xml, const CString& prefix) {
+  if (!xml) return QPoint();
+  return QPoint(QNumber::s_Number_Or_Fraction_From_String(xml->GetAttrib(prefix + L"x")),
+                QNumber::s_Number_Or_Fraction_From_String(xml->GetAttrib(prefix + L"y")));
+}
+
+void QUtilsConvert::QPoint2Attrib(CMarkup* xml, const CString& prefix, const QPoint& p) {
+  if (!xml) return;
+  xml->SetAttrib(prefix + L"x", p.To_String_X());
+  xml->SetAttrib(prefix + L"y", p.To_String_Y());
+}
+
+int QUtilsConvert::Attrib2Int(CMarkup* xml, const CString& name, int def) {
+  if (!xml) return def;
+  const CString v = xml->GetAttrib(name);
+  return v.IsEmpty() ? def : String2Int(v);
+}
+
+void QUtilsConvert::Int2Attrib(CMarkup* xml, const CString& name, int value, int def) {
+  if (xml && value != def) xml->SetAttrib(name, value);
+}
+
+CSize QUtilsConvert::Attrib2Size(CMarkup* xml, const CString& prefix, int def) {
+  return CSize(Attrib2Int(xml, prefix + L"x", def), Attrib2Int(xml, prefix + L"y", def));
+}
+
+void QUtilsConvert::Size2Attrib(CMarkup* xml, const CString& prefix, CSize size, int def) {
+  Int2Attrib(xml, prefix + L"x", size.cx, def);
+  Int2Attrib(xml, prefix + L"y", size.cy, def);
+}
+
+CRect QUtilsConvert::Attrib2Rect(CMarkup* xml, const CString& name, int def) {
+  CRect r(def, def, def, def);
+  if (!xml) return r;
+  const CString v = xml->GetAttrib(name);
+  if (!v.IsEmpty()) {
+    int l = def, t = def, rt = def, b = def;
+    String2Quad(v, l, t, rt, b);
+    r.SetRect(l, t, rt, b);
+  }
+  return r;
+}
+
+void QUtilsConvert::Rect2Attrib(CMarkup* xml, const CString& name, const CRect& r) {
+  if (xml) xml->SetAttrib(name, Quad2String(r.left, r.top, r.right, r.bottom));
+}
+
+bool QUtilsConvert::Attrib2Bool(CMarkup* xml, const CString& name) { return xml && xml->GetAttrib(name) == L"1"; }
+
+void QUtilsConvert::Bool2Attrib(CMarkup* xml, const CString& name, bool value) {
+  if (xml) xml->SetAttrib(name, Bool2String(value ? 1 : 0));
+}
+
+// --- files and texts ---
+
+CString QUtilsConvert::File2String(const CString& path) {
+  std::vector<CString> lines;
+  if (!TextFile::ReadLines(path, lines)) return CString();
+  CString text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += L"\r\n";
+    text += lines[i];
+  }
+  return text;
+}
+
+bool QUtilsConvert::String2File(const CString& path, const CString& text) {
+  return TextFile::Write(path, text, false, true);
+}
+
 
 CString QUtilsConvert::EncodeHtml(CString s) {
   s.Replace(L"&", L"&amp;");

@@ -9,6 +9,9 @@
 #include "Geometry.h"
 #include "QNumber.h"
 
+class CMarkup;
+class QPoint;
+
 // Direction of a symbol's pin.
 enum OutletDirection {
   OUTLET_INPUT = 0,
@@ -60,7 +63,22 @@ class QUtilsConvert {
   static int Radians2Angle(double rad);
   static CSize Size_Tenths_mm_2_mm(const CSize& s);
   static CRect Point2Rect(const CPoint& p, int r);
+  // An empty text gives false. With scale 0 the text is read as an integer
+  // (units ignored) and the result is true; otherwise it is parsed with units
+  // and fractions (QNumber::From_String_With_Unit). out is unchanged on failure.
+  static bool String_2_QNumber_WithUnit(const CString& text, int scale, QNumber& out);
+  static bool String_2_QNumber_WithUnit(const CString& text, int scale, double& out);
+  // n takes the parsed value only when the text parses.
+  static void Assign_QNumber(QNumber& n, const CString& text, int scale);
+  // A positive scale multiplies, a negative one divides by its absolute value.
   static void Apply_Scale(QNumber& n, int scale);
+  // The length in the user's unit system (metric, imperial decimal or fraction).
+  static CString ToString_With_Unit(const QNumber& n);
+  static CString FormatDimension(int scale, QNumber n);
+  // The scaled length as a number of the dimension unit (0 mm, 1 cm, 2 m, 3 km,
+  // 4 inch, 5 foot); scale 0 gives an empty text.
+  static CString Convert_Dimension_To_Units(int scale, QNumber length, int unit);
+  // An area in square document units as text with its unit.
   static CString FormatArea(int scale, const CString& area);
 
   // --- colours ---
@@ -69,7 +87,33 @@ class QUtilsConvert {
   // Six hexadecimal digits, red first; any other length gives 0.
   static COLORREF String2Color(const CString& s);
 
-  // --- texts ---
+  // --- XML attributes of the current element ---
+  // prefix + "x" and prefix + "y" as integers (missing: 0).
+  static CPoint Attrib2Point(CMarkup* xml, const CString& prefix);
+  static void Point2Attrib(CMarkup* xml, const CString& prefix, const CPoint& p);
+  // prefix + "x" and prefix + "y" as lengths (numbers or fractions).
+  static QPoint Attrib2QPoint(CMarkup* xml, const CString& prefix);
+  static void QPoint2Attrib(CMarkup* xml, const CString& prefix, const QPoint& p);
+  // def when the attribute is missing or empty.
+  static int Attrib2Int(CMarkup* xml, const CString& name, int def);
+  // Written only when the value differs from def.
+  static void Int2Attrib(CMarkup* xml, const CString& name, int value, int def);
+  static CSize Attrib2Size(CMarkup* xml, const CString& prefix, int def);
+  static void Size2Attrib(CMarkup* xml, const CString& prefix, CSize size, int def);
+  // "left, top, right, bottom"; all edges def when the attribute is missing or empty.
+  static CRect Attrib2Rect(CMarkup* xml, const CString& name, int def);
+  static void Rect2Attrib(CMarkup* xml, const CString& name, const CRect& r);
+  static bool Attrib2Bool(CMarkup* xml, const CString& name);
+  static void Bool2Attrib(CMarkup* xml, const CString& name, bool value);
+
+  // --- files and texts ---
+  // The whole text file (encoding by its byte-order mark: UTF-16 either way,
+  // UTF-8, else Windows-1252), lines joined with "\r\n"; empty when it cannot
+  // be read.
+  static CString File2String(const CString& path);
+  // Replaces the file with the text in UTF-8 with a byte-order mark, whole or
+  // not at all; false when it cannot be written.
+  static bool String2File(const CString& path, const CString& text);
   static CString EncodeHtml(CString s);
   static CString DecodeHtml(CString s);
 };

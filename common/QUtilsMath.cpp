@@ -5,15 +5,22 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "PathGeom.h"
+#include "PublicFunctions.h"
+#include "QLogger.h"
 #include "QPoint.h"
+#include "Region.h"
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// Length of (x, y), rounded half away from zero.
+// Length of (x, y), rounded half away from zero (My_hypot); differences too
+// large for an int are measured here without overflowing.
 int Hypot(long long x, long long y) {
-  return QUtilsMath::Round(std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y));
+  if (x >= INT_MIN && x <= INT_MAX && y >= INT_MIN && y <= INT_MAX)
+    return My_hypot(static_cast<int>(x), static_cast<int>(y));
+  return QUtilsMath::Round(std::hypot(static_cast<double>(x), static_cast<double>(y)));
 }
 
 // Truncation toward zero of v + 0.5, kept within int.
@@ -26,6 +33,79 @@ int TruncHalfUp(double v) {
 }
 
 bool Finite(double v) { return std::isfinite(v); }
+
+void LogError(int line) {
+  QLogger::Log(10, CString(), L"..\\common\\QUtilsMath", line, QLogger::GetProductVersion());
+}
+
+bool IsPolyBezierCount(size_t n) { return n % 3 == 1; }
+
+CPoint RoundPoint(const PointD& p) { return CPoint(QUtilsMath::Round(p.x), QUtilsMath::Round(p.y)); }
+
+// The points of the flattened outline of a curve, as whole units. A closed
+// figure (ellipse, chord, pie) ends with its first point again. Empty when the
+// kind is unknown or the points do not fit it.
+std::vector<CPoint> FlattenedOutline(int kind, const POINT* pts, int n) {
+  std::vector<CPoint> out;
+  if (!pts || n <= 0) return out;
+  PolylineD line;
+  bool closed = false;
+  switch (kind) {
+    case QUtilsMath::CURVE_POLYLINE:
+      out.assign(pts, pts + n);
+      return out;
+    case QUtilsMath::CURVE_POLYBEZIER:
+      if (!IsPolyBezierCount(static_cast<size_t>(n))) return out;
+      line = FlattenPolyBezier(pts, static_cast<size_t>(n));
+      break;
+    case QUtilsMath::CURVE_ELLIPSE:
+      if (n < 2) return out;
+      line = FlattenEllipse(RectD(pts[0].x, pts[0].y, pts[1].x, pts[1].y));
+      closed = true;
+      break;
+    case QUtilsMath::CURVE_ARC:
+    case QUtilsMath::CURVE_CHORD:
+    case QUtilsMath::CURVE_PIE: {
+      if (n < 4) return out;
+      const RectD box(pts[0].x, pts[0].y, pts[1].x, pts[1].y);
+      if (box.left == box.right || box.top == box.bottom) return out;
+      if (kind == QUtilsMath::CURVE_ARC) {
+        line = FlattenArc(box, PointD(pts[2]), PointD(pts[3]));
+      } else {
+        line = kind == QUtilsMath::CURVE_CHORD ? FlattenChord(box, PointD(pts[2]), PointD(pts[3]))
+                                               : FlattenPie(box, PointD(pts[2]), PointD(pts[3]));
+        closed = true;
+      }
+      break;
+    }
+    default:
+      return out;
+  }
+  out.reserve(line.size() + 1);
+  for (const PointD& p : line) out.push_back(RoundPoint(p));
+  if (closed && !out.empty()) out.push_back(out.front());
+  return out;
+}
+
+// How many points of the outline the tests use: all but the last for a
+// polyline, all but the last two for the other kinds.
+size_t TestedPoints(int kind, size_t m) {
+  const size_t skip = kind == QUtilsMath::CURVE_POLYLINE ? 1 : 2;
+  return m > skip ? m - skip : 0;
+}
+
+bool BoundingRectOf(const std::vector<CPoint>& pts, size_t count, CRect& rect) {
+  if (count == 0) return false;
+  CRect r(pts[0].x, pts[0].y, pts[0].x, pts[0].y);
+  for (size_t i = 1; i < count; ++i) {
+    r.left = std::min(r.left, pts[i].x);
+    r.top = std::min(r.top, pts[i].y);
+    r.right = std::max(r.right, pts[i].x);
+    r.bottom = std::max(r.bottom, pts[i].y);
+  }
+  rect = r;
+  return true;
+}
 
 }  // namespace
 
@@ -392,7 +472,10 @@ CPoint QUtilsMath::Point_On_Bezier(CPoint p0, CPoint p1, CPoint p2, CPoint p3, f
 
 CPoint QUtilsMath::Point_On_Bezier(const std::vector<QPoint>& pts, float t) {
   const int n = static_cast<int>(pts.size());
-  if (n % 3 != 1) return CPoint(0, 0);
+  if (n % 3 != 1) {
+    LogError(__LINE__);
+    return CPoint(0, 0);
+  }
   const int k = n / 3;
   for (int i = 1; i <= k; ++i) {
     const float hi = static_cast<float>(i) / static_cast<float>(k);
@@ -403,10 +486,17 @@ CPoint QUtilsMath::Point_On_Bezier(const std::vector<QPoint>& pts, float t) {
                              pts[3 * i].ToCPoint(), local);
     }
   }
+  LogError(__LINE__);
   return CPoint(0, 0);
 }
 
+// A curve whose points make no Bezier segment gives (0, 0) at every sample: it
+// is logged once instead of at each of them.
 CPoint QUtilsMath::Nearest_Point_On_Bezier(const std::vector<QPoint>& pts, CPoint pt) {
+  if (pts.size() < 4 || !IsPolyBezierCount(pts.size())) {
+    LogError(__LINE__);
+    return CPoint(0, 0);
+  }
   CPoint best;
   int bestDist = INT_MAX;
   for (int i = 0; i <= 100; ++i) {
@@ -492,4 +582,95 @@ bool QUtilsMath::Is_Point_In_Opposite_Half_Circle(CPoint p, CPoint c, CPoint q, 
   Calc_Opposite_Point(p, c, opposite);
   return Hypot(static_cast<long long>(q.x) - opposite.x, static_cast<long long>(q.y) - opposite.y) <
          Hypot(static_cast<long long>(q.x) - p.x, static_cast<long long>(q.y) - p.y);
+}
+
+// --- hit tests, region tests and bounding rectangles ---
+
+int QUtilsMath::HitLine(const CPoint& a, const CPoint& pt, const CPoint& b, int width, int tolerance) {
+  const int t = width + tolerance;
+  POINT band[4];
+  if (std::abs(a.x - b.x) > std::abs(a.y - b.y)) {
+    band[0] = {b.x, b.y + t};
+    band[1] = {a.x, a.y + t};
+    band[2] = {a.x, a.y - t};
+    band[3] = {b.x, b.y - t};
+  } else {
+    band[0] = {b.x - t, b.y};
+    band[1] = {a.x - t, a.y};
+    band[2] = {a.x + t, a.y};
+    band[3] = {b.x + t, b.y};
+  }
+  CRgn rgn;
+  if (!rgn.CreatePolygonRgn(band, 4, ALTERNATE)) return 0;
+  return rgn.PtInRegion(pt) ? 1 : 0;
+}
+
+bool QUtilsMath::HitLine(CPoint a, CRect rect, CPoint b) {
+  const CRect box(std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1, std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1);
+  CRect common;
+  return common.IntersectRect(rect, box);
+}
+
+int QUtilsMath::HitCurve(int kind, const POINT* pts, int n, CPoint pt, int width, int tolerance) {
+  const std::vector<CPoint> outline = FlattenedOutline(kind, pts, n);
+  const size_t tested = TestedPoints(kind, outline.size());
+  for (size_t i = 0; i < tested; ++i)
+    if (HitLine(outline[i], pt, outline[i + 1], width, tolerance)) return 1;
+  return 0;
+}
+
+int QUtilsMath::HitCurve(int kind, const POINT* pts, int n, CRect rect) {
+  const std::vector<CPoint> outline = FlattenedOutline(kind, pts, n);
+  const size_t tested = TestedPoints(kind, outline.size());
+  for (size_t i = 0; i < tested; ++i)
+    if (rect.PtInRect(outline[i])) return 1;
+  return 0;
+}
+
+int QUtilsMath::HitRect(const CRect& r, const CPoint& pt, int tolerance) {
+  const CPoint lt(r.left, r.top), lb(r.left, r.bottom), rb(r.right, r.bottom), rt(r.right, r.top);
+  return (HitLine(lt, pt, lb, 0, tolerance) || HitLine(lb, pt, rb, 0, tolerance) ||
+          HitLine(rb, pt, rt, 0, tolerance) || HitLine(lt, pt, rt, 0, tolerance))
+             ? 1
+             : 0;
+}
+
+bool QUtilsMath::Intersects_Polygon_Rect(const CPoint* pts, int n, const CRect& rect) {
+  if (!pts || n <= 0) return false;
+  const std::vector<POINT> poly(pts, pts + n);
+  CRgn rgn;
+  if (!rgn.CreatePolygonRgn(poly.data(), n, ALTERNATE)) return false;
+  return rgn.RectInRegion(&rect) != FALSE;
+}
+
+bool QUtilsMath::Intersects_Rect_Rect(CRect a, CRect b, int angle, CPoint centre) {
+  a.NormalizeRect();
+  b.NormalizeRect();
+  b.InflateRect(1, 1);
+  if (angle == 0) {
+    CRect common;
+    return common.IntersectRect(a, b);
+  }
+  const int degrees = angle / 10;
+  const CPoint quad[4] = {RotatePoint(centre, degrees, CPoint(b.left, b.top)),
+                          RotatePoint(centre, degrees, CPoint(b.left, b.bottom)),
+                          RotatePoint(centre, degrees, CPoint(b.right, b.bottom)),
+                          RotatePoint(centre, degrees, CPoint(b.right, b.top))};
+  return Intersects_Polygon_Rect(quad, 4, a);
+}
+
+int QUtilsMath::Is_Rect_Within_Rect(CRect outer, int tolerance, CRect inner) {
+  outer.DeflateRect(tolerance / 2, tolerance / 2);
+  return outer.PtInRect(inner.TopLeft()) && outer.PtInRect(inner.BottomRight()) ? 1 : 0;
+}
+
+int QUtilsMath::Curve_To_Rect(int kind, const POINT* pts, int n, CRect& rect, int /*width*/) {
+  const std::vector<CPoint> outline = FlattenedOutline(kind, pts, n);
+  return BoundingRectOf(outline, outline.size(), rect) ? 1 : 0;
+}
+
+int QUtilsMath::GetBoundingRect(int kind, const POINT* pts, int n, CRect& rect, int /*width*/) {
+  const std::vector<CPoint> outline = FlattenedOutline(kind, pts, n);
+  const size_t kept = kind == CURVE_ARC ? outline.size() : TestedPoints(kind, outline.size());
+  return BoundingRectOf(outline, kept, rect) ? 1 : 0;
 }

@@ -118,4 +118,27 @@ class QUtilsMath {
   static int Nearest_Point_On_Circle(const CPoint& pt, CPoint c, double r, CPoint& out);
   static int Nearest_Point_On_Circle(const CPoint& pt, CPoint c, double r, int snap, CPoint& out);
   static bool Is_Point_In_Opposite_Half_Circle(CPoint p, CPoint c, CPoint q, CPoint& opposite);
+
+  // --- hit tests, region tests and bounding rectangles ---
+  // The curve operations flatten the outline of the curve kind into straight
+  // segments (a closed figure ends with its first point again); their last
+  // segment is not tested, except for polylines.
+  //
+  // Non-zero when pt lies in the band of half-width width + tolerance around
+  // segment a-b, by the region rule (left and top edges of the band inside,
+  // right and bottom ones outside).
+  static int HitLine(const CPoint& a, const CPoint& pt, const CPoint& b, int width, int tolerance);
+  // Whether rect meets the bounding box of a-b enlarged by 1 on every side.
+  static bool HitLine(CPoint a, CRect rect, CPoint b);
+  static int HitCurve(int kind, const POINT* pts, int n, CPoint pt, int width, int tolerance);
+  static int HitCurve(int kind, const POINT* pts, int n, CRect rect);
+  // Near one of the four edges; the inside is no hit.
+  static int HitRect(const CRect& rect, const CPoint& pt, int tolerance);
+  static bool Intersects_Polygon_Rect(const CPoint* pts, int n, const CRect& rect);
+  // Whether a meets b turned by angle tenths of a degree about centre.
+  static bool Intersects_Rect_Rect(CRect a, CRect b, int angle, CPoint centre);
+  static int Is_Rect_Within_Rect(CRect outer, int tolerance, CRect inner);
+  // Bounding rectangles of the flattened outline (a pen width does not widen them).
+  static int Curve_To_Rect(int kind, const POINT* pts, int n, CRect& rect, int width = 0);
+  static int GetBoundingRect(int kind, const POINT* pts, int n, CRect& rect, int width = 0);
 };

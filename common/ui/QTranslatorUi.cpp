@@ -10,6 +10,7 @@
 #include <wx/statbox.h>
 #include <wx/tglbtn.h>
 
+#include "QDlgTranslator.h"
 #include "QPPageTranslator.h"
 #include "QTranslator.h"
 #include "TranslatorWindows.h"

@@ -172,7 +172,6 @@ TEST(QMyUnicodeFileTest, ByteOrderMarkDecidesTheEncoding) {
   const Case cases[] = {
       {"utf8", "[a]\nk=\xC3\xA9\n"},
       {"utf8bom", "\xEF\xBB\xBF[a]\r\nk=\xC3\xA9\r\n"},
-      {"cp1252", "[a]\r\nk=\xE9\r\n"},  // not UTF-8: an old single-byte file
       {"utf16le", std::string("\xFF\xFE[\0a\0]\0\r\0\n\0k\0=\0\xE9\0", 18)},
       {"utf16be", std::string("\xFE\xFF\0[\0a\0]\0\n\0k\0=\0\xE9", 16)},
   };

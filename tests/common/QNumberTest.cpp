@@ -60,6 +60,12 @@ TEST(QNumberText, FileFormAlwaysHasDecimalPointUserFormsFollowLocale) {
   EXPECT_DOUBLE_EQ(n.ToDouble(), 15);
 }
 
+TEST(QNumberText, FileFormHasAPointWhateverTheUsersSeparator) {
+  testutil::LocaleScope arabic("C.UTF-8", L"\u066B");
+  EXPECT_EQ(QNumber(1001).ToString_Metric(), L"10\u066B" L"01 cm");
+  EXPECT_EQ(QNumber(-0.5).ToString(), L"-0.5");
+}
+
 struct ParseCase {
   CString text;
   int scale;

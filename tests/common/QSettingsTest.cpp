@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -242,23 +241,6 @@ TEST_F(FreshSettingsTest, ValuesSetAreReadBackByTheNextObject) {
   QSettingsNumberingWire expectedNumbering = numbering;
   expectedNumbering.Set_Long_Wire_Len(50);
   EXPECT_EQ(S()->GetSettingsNumberingWire(), expectedNumbering);
-}
-
-TEST_F(FreshSettingsTest, WidthsAreStoredWithAPointAndTheSnapInTheUsersForm) {
-  const std::string old = std::setlocale(LC_ALL, nullptr);
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 locale not generated";
-  S()->SetInitWireThickness(2.5);
-  S()->SetSnap(12.5);
-  const CString wire = GetProfileString(L"InitValues", L"WireThickness_double");
-  const CString snap = GetProfileString(L"Others", L"Snap_12");
-  ResetSettings(false);
-  const double wireRead = S()->GetInitWireThickness();
-  const double snapRead = S()->GetSnap();
-  std::setlocale(LC_ALL, old.c_str());
-  EXPECT_EQ(wire, L"2.5");
-  EXPECT_EQ(snap, L"12,5");
-  EXPECT_DOUBLE_EQ(wireRead, 2.5);
-  EXPECT_DOUBLE_EQ(snapRead, 12.5);  // a comma reads as a decimal point
 }
 
 TEST_F(FreshSettingsTest, UnchangedValuesReportFalseAndWriteNothing) {

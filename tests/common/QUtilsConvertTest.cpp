@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "LocaleScope.h"
+#include "LogProbe.h"
+#include "Markup.h"
+#include "QPoint.h"
+#include "QSettings.h"
+#include "QUtilsIO.h"
+#include "TestUtil.h"
 #include "QUtilsConvert.h"
 
 namespace {
@@ -57,7 +65,7 @@ TEST(QUtilsConvertOle, NonFiniteValuesFallBackToPrintfForm) {
 
 TEST(QUtilsConvertNumbers, ParsingIsLocaleIndependent) {
   for (bool german : {false, true}) {
-    testutil::LocaleScope scope(german ? testutil::kGermanLocale : "C.UTF-8");
+    testutil::LocaleScope scope(german ? testutil::kGermanLocale : "C.UTF-8", german ? L"," : L".");
     if (german && !scope.ok()) GTEST_SKIP() << "no German locale";
     EXPECT_EQ(C::String2Int(L"  42abc"), 42);
     EXPECT_EQ(C::String2Int(L"-17"), -17);
@@ -208,11 +216,167 @@ TEST(QUtilsConvertColours, SixUpperCaseHexDigitsRedFirst) {
   EXPECT_EQ(C::String2Color(L"FG0Z-1"), RGB(15, 0, 0));
 }
 
+TEST(QUtilsConvertTexts, WholeTextFiles) {
+  testutil::TempDir dir;
+  const CString path = CString((dir / "t.txt").string());
+  EXPECT_TRUE(C::String2File(path, L"\u010Cesky\nline 2"));
+  std::ifstream in(dir / "t.txt", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, "\xEF\xBB\xBF\xC4\x8C" "esky\nline 2");
+  EXPECT_EQ(C::File2String(path), L"\u010Cesky\r\nline 2");
+  // UTF-16 little endian with its mark, lines ending in CR LF.
+  {
+    std::ofstream out(dir / "u16.txt", std::ios::binary);
+    out.write("\xFF\xFE" "a\0\r\0\n\0b\0\r\0\n\0", 14);
+  }
+  EXPECT_EQ(C::File2String(CString((dir / "u16.txt").string())), L"a\r\nb");
+  EXPECT_EQ(C::File2String(CString((dir / "missing.txt").string())), L"");
+  EXPECT_FALSE(C::String2File(CString((dir / "no" / "such" / "folder.txt").string()), L"x"));
+}
+
 TEST(QUtilsConvertTexts, HtmlEntitiesRoundTrip) {
   EXPECT_EQ(C::EncodeHtml(L"a<b & 'c' \"d\">"), L"a&lt;b &amp; &apos;c&apos; &quot;d&quot;&gt;");
   for (const CString& text : {CString(L"a<b & 'c' \"d\">"), CString(L"&lt; is written &amp;lt;"), CString(L"&")})
     EXPECT_EQ(C::DecodeHtml(C::EncodeHtml(text)), text) << text;
   EXPECT_EQ(C::DecodeHtml(L"&unknown; &amp"), L"&unknown; &amp");
+}
+
+// Sets the user's unit system for one test and puts it back.
+class UnitsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { m_old = QSettings::GetInstance()->GetUnits(); }
+  void TearDown() override { QSettings::GetInstance()->SetUnits(m_old); }
+  static void Use(int units) { QSettings::GetInstance()->SetUnits(units); }
+  int m_old = 0;
+};
+
+TEST_F(UnitsTest, LengthsInTheUsersUnitSystem) {
+  const CString inch(L"\"");
+  const struct {
+    int units;
+    CString plain, scaled;
+  } cases[] = {
+      {0, L"88.9 mm", L"17.78 cm"},
+      {1, L"3.5 " + inch, L"7 " + inch},
+      {2, L"3 1/2 " + inch, L"7 0 " + inch},
+  };
+  for (const auto& c : cases) {
+    Use(c.units);
+    EXPECT_EQ(C::ToString_With_Unit(QNumber(889)), c.plain) << c.units;
+    EXPECT_EQ(C::FormatDimension(2, QNumber(889)), c.scaled) << c.units;
+    EXPECT_EQ(C::FormatDimension(-2, QNumber(3556)), c.scaled) << c.units;
+  }
+  const int logged = testutil::LogRecordsFrom("..\\common\\QUtilsConvert");
+  Use(7);
+  EXPECT_EQ(C::ToString_With_Unit(QNumber(889)), L"");
+  EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\QUtilsConvert"), logged + 1);
+}
+
+TEST_F(UnitsTest, Areas) {
+  const struct {
+    int units, scale;
+    CString area, text;
+  } cases[] = {
+      {0, 0, L"10000", L"100 mm2"},         {0, 0, L"10001", L"1.0001 cm2"},  {0, 2, L"10000", L"4 cm2"},
+      {0, -2, L"10000", L"25 mm2"},         {0, 0, L"100000001", L"1.00000001 m2"},
+      {0, 0, L"100000000", L"10000 cm2"},   {1, 0, L"64516", L"1 inch2"},     {2, 0, L"64515", L"645.15 mm2"},
+      {1, 0, L"9290304", L"1 foot2"},       {2, 1, L"x", L"0 mm2"},
+  };
+  for (const auto& c : cases) {
+    Use(c.units);
+    EXPECT_EQ(C::FormatArea(c.scale, c.area), c.text) << c.area << " scale " << c.scale;
+  }
+  Use(0);
+  USE_GERMAN_LOCALE(german);
+  EXPECT_EQ(C::FormatArea(0, L"10001"), L"1,0001 cm2");
+}
+
+TEST(QUtilsConvertLengths, DimensionUnits) {
+  const CString texts[] = {L"254", L"25.4", L"0.254", L"0.000254", L"10", L"0.833333333333333"};
+  for (int unit = 0; unit < 6; ++unit) EXPECT_EQ(C::Convert_Dimension_To_Units(1, QNumber(2540), unit), texts[unit]);
+  EXPECT_EQ(C::Convert_Dimension_To_Units(-2, QNumber(2540), 0), L"127");
+  EXPECT_EQ(C::Convert_Dimension_To_Units(0, QNumber(2540), 0), L"");
+  const int logged = testutil::LogRecordsFrom("..\\common\\QUtilsConvert");
+  EXPECT_EQ(C::Convert_Dimension_To_Units(1, QNumber(2540), 6), L"0");
+  EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\QUtilsConvert"), logged + 1);
+  USE_GERMAN_LOCALE(german);
+  EXPECT_EQ(C::Convert_Dimension_To_Units(1, QNumber(2540), 1), L"25,4");
+}
+
+TEST(QUtilsConvertLengths, TypedLengthsWithAndWithoutUnits) {
+  const struct {
+    CString text;
+    int scale;
+    bool ok;
+    double value;
+  } cases[] = {
+      {L"12mm", 0, true, 12}, {L"12mm", 1, true, 120}, {L"12mm", 2, true, 60}, {L"", 0, false, 5},
+      {L"", 1, false, 5},     {L"abc", 0, true, 0},    {L"abc", 1, false, 5},
+  };
+  for (const auto& c : cases) {
+    QNumber n(5);
+    EXPECT_EQ(C::String_2_QNumber_WithUnit(c.text, c.scale, n), c.ok) << c.text;
+    EXPECT_DOUBLE_EQ(n.ToDouble(), c.value) << c.text;
+    double d = 5;
+    EXPECT_EQ(C::String_2_QNumber_WithUnit(c.text, c.scale, d), c.ok) << c.text;
+    EXPECT_DOUBLE_EQ(d, c.value) << c.text;
+    QNumber assigned(5);
+    C::Assign_QNumber(assigned, c.text, c.scale);
+    EXPECT_DOUBLE_EQ(assigned.ToDouble(), c.value) << c.text;
+  }
+}
+
+TEST(QUtilsConvertXml, AttributesRoundTrip) {
+  CMarkup w;
+  w.AddElem(L"e");
+  C::Point2Attrib(&w, L"p", CPoint(-3, 4));
+  C::QPoint2Attrib(&w, L"q", QPoint(2.5, -0.125));
+  C::Int2Attrib(&w, L"keep", 7, 0);
+  C::Int2Attrib(&w, L"skip", 0, 0);
+  C::Size2Attrib(&w, L"s", CSize(10, 1), 1);
+  C::Rect2Attrib(&w, L"r", CRect(1, 2, 3, 4));
+  C::Bool2Attrib(&w, L"b", true);
+  C::Bool2Attrib(&w, L"nb", false);
+  QUtilsIO::AddAttrib(&w, L"t", CString(L"text"));
+  QUtilsIO::AddAttrib(&w, L"empty", CString());
+  QUtilsIO::AddAttrib(&w, L"n", 12);
+  QUtilsIO::AddAttrib(&w, L"zero", 0);
+  EXPECT_EQ(w.GetAttrib(L"px"), L"-3");
+  EXPECT_EQ(w.GetAttrib(L"qx"), L"2.5");
+  EXPECT_EQ(w.GetAttrib(L"qy"), L"-0.125");
+  EXPECT_EQ(w.GetAttrib(L"r"), L"1, 2, 3, 4");
+  EXPECT_EQ(w.GetAttrib(L"sx"), L"10");
+  EXPECT_EQ(w.GetAttrib(L"nb"), L"0");
+  for (const wchar_t* absent : {L"skip", L"sy", L"empty", L"zero"}) EXPECT_EQ(w.GetAttrib(absent), L"") << absent;
+
+  CMarkup r(w.GetDoc());
+  ASSERT_TRUE(r.FindElem(L"e"));
+  EXPECT_EQ(C::Attrib2Point(&r, L"p"), CPoint(-3, 4));
+  EXPECT_TRUE(C::Attrib2QPoint(&r, L"q") == QPoint(2.5, -0.125));
+  EXPECT_EQ(C::Attrib2Int(&r, L"keep", 0), 7);
+  EXPECT_EQ(C::Attrib2Int(&r, L"skip", -1), -1);
+  EXPECT_EQ(C::Attrib2Size(&r, L"s", 1), CSize(10, 1));
+  EXPECT_EQ(C::Attrib2Rect(&r, L"r", 0), CRect(1, 2, 3, 4));
+  EXPECT_EQ(C::Attrib2Rect(&r, L"none", 9), CRect(9, 9, 9, 9));
+  EXPECT_TRUE(C::Attrib2Bool(&r, L"b"));
+  EXPECT_FALSE(C::Attrib2Bool(&r, L"nb"));
+  EXPECT_EQ(r.GetAttrib(L"t"), L"text");
+  EXPECT_EQ(r.GetAttrib(L"n"), L"12");
+}
+
+TEST(QUtilsConvertXml, LengthsAreWrittenWithPointAndReadAsFractions) {
+  CMarkup doc(CString(L"<e ax=\"1/2\" ay=\"3,5\" bx=\"1/0\"/>"));
+  ASSERT_TRUE(doc.FindElem(L"e"));
+  EXPECT_TRUE(C::Attrib2QPoint(&doc, L"a") == QPoint(0.5, 3.5));
+  EXPECT_TRUE(C::Attrib2QPoint(&doc, L"b") == QPoint(0.0, 0.0));
+  EXPECT_EQ(C::Attrib2Point(nullptr, L"a"), CPoint(0, 0));
+  EXPECT_EQ(C::Attrib2Int(nullptr, L"a", 3), 3);
+  USE_GERMAN_LOCALE(german);
+  CMarkup w;
+  w.AddElem(L"e");
+  C::QPoint2Attrib(&w, L"q", QPoint(2.5, 1234567.875));
+  EXPECT_EQ(w.GetAttrib(L"qx"), L"2.5");
+  EXPECT_EQ(w.GetAttrib(L"qy"), L"1234567.875");
 }
 
 }  // namespace

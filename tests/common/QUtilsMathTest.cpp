@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LocaleScope.h"
+#include "LogProbe.h"
 #include "QPoint.h"
 #include "QUtilsMath.h"
 
@@ -249,11 +250,15 @@ TEST(QUtilsMathCurves, BezierPoints) {
 
   const std::vector<QPoint> one{QPoint(0, 0), QPoint(0, 100), QPoint(100, 100), QPoint(100, 0)};
   EXPECT_EQ(M::Point_On_Bezier(one, 1.0f), CPoint(100, 0));
+  // Wrong point counts and parameters past the end are logged and give (0, 0).
+  const int logged = testutil::LogRecordsFrom("..\\common\\QUtilsMath");
   EXPECT_EQ(M::Point_On_Bezier(one, 1.5f), CPoint(0, 0));
   std::vector<QPoint> five(one);
   five.push_back(QPoint(7, 7));
   EXPECT_EQ(M::Point_On_Bezier(five, 0.5f), CPoint(0, 0));
   EXPECT_EQ(M::Point_On_Bezier(std::vector<QPoint>{QPoint(5, 5)}, 0.0f), CPoint(0, 0));
+  EXPECT_EQ(M::Nearest_Point_On_Bezier(five, CPoint(1, 1)), CPoint(0, 0));
+  EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\QUtilsMath"), logged + 4);
 
   std::vector<QPoint> two(one);
   for (const QPoint& p : {QPoint(100, -100), QPoint(200, -100), QPoint(200, 0)}) two.push_back(p);
@@ -311,6 +316,121 @@ TEST(QUtilsMathCurves, NearestOnCircleAndSnapping) {
   EXPECT_TRUE(M::Is_Point_In_Opposite_Half_Circle(CPoint(10, 0), CPoint(0, 0), CPoint(-3, 5), opposite));
   EXPECT_EQ(opposite, CPoint(-10, 0));
   EXPECT_FALSE(M::Is_Point_In_Opposite_Half_Circle(CPoint(10, 0), CPoint(0, 0), CPoint(0, 5), opposite));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QUtilsMathHits, LineBandLeavesOutRightAndBottomEdges) {
+  // Width 2 and tolerance 3: a band 5 units either side of the segment.
+  const CPoint a(0, 0), b(100, 0);
+  const struct {
+    CPoint pt;
+    int hit;
+  } horizontal[] = {{{50, -4}, 1}, {{50, -5}, 1}, {{50, -6}, 0}, {{50, 4}, 1}, {{50, 5}, 0},
+                    {{0, 0}, 1},   {{99, 0}, 1},  {{100, 0}, 0}, {{-1, 0}, 0}};
+  for (const auto& c : horizontal) {
+    EXPECT_EQ(M::HitLine(a, c.pt, b, 2, 3), c.hit) << c.pt.x << "," << c.pt.y;
+    EXPECT_EQ(M::HitLine(b, c.pt, a, 2, 3), c.hit) << c.pt.x << "," << c.pt.y;
+  }
+  const struct {
+    CPoint pt;
+    int hit;
+  } vertical[] = {{{-5, 50}, 1}, {{4, 50}, 1}, {{5, 50}, 0}, {{0, 100}, 0}, {{0, 0}, 1}};
+  for (const auto& c : vertical) EXPECT_EQ(M::HitLine(CPoint(0, 0), c.pt, CPoint(0, 100), 2, 3), c.hit);
+  // Equal spans use the vertical band: a parallelogram sheared along the diagonal.
+  EXPECT_EQ(M::HitLine(CPoint(0, 0), CPoint(5, 5), CPoint(10, 10), 0, 2), 1);
+  EXPECT_EQ(M::HitLine(CPoint(0, 0), CPoint(8, 5), CPoint(10, 10), 0, 2), 0);
+  // No band without length or without width.
+  EXPECT_EQ(M::HitLine(CPoint(5, 5), CPoint(5, 5), CPoint(5, 5), 2, 3), 0);
+  EXPECT_EQ(M::HitLine(a, CPoint(50, 0), b, 0, 0), 0);
+
+  EXPECT_TRUE(M::HitLine(a, CRect(100, 0, 120, 5), b));
+  EXPECT_FALSE(M::HitLine(a, CRect(101, 1, 120, 5), b));
+  EXPECT_FALSE(M::HitLine(a, CRect(0, 1, 120, 5), b));
+}
+
+TEST(QUtilsMathHits, RectOutlineOnly) {
+  const CRect r(0, 0, 100, 50);
+  const struct {
+    CPoint pt;
+    int hit;
+  } cases[] = {{{50, 25}, 0}, {{0, 25}, 1}, {{-3, 25}, 1}, {{-4, 25}, 0}, {{102, 25}, 1},
+               {{50, 52}, 1}, {{50, 53}, 0}, {{50, -3}, 1}};
+  for (const auto& c : cases) EXPECT_EQ(M::HitRect(r, c.pt, 3), c.hit) << c.pt.x << "," << c.pt.y;
+}
+
+TEST(QUtilsMathHits, CurvesSkipTheirLastSegmentButPolylinesDoNot) {
+  // A straight poly-Bezier flattens to the same three points as the polyline.
+  const POINT line[3] = {{0, 0}, {30, 0}, {30, 30}};
+  const POINT bezier[7] = {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {30, 10}, {30, 20}, {30, 30}};
+  EXPECT_EQ(M::HitCurve(M::CURVE_POLYLINE, line, 3, CPoint(30, 15), 0, 3), 1);
+  EXPECT_EQ(M::HitCurve(M::CURVE_POLYBEZIER, bezier, 7, CPoint(30, 15), 0, 3), 0);
+  EXPECT_EQ(M::HitCurve(M::CURVE_POLYBEZIER, bezier, 7, CPoint(15, 2), 0, 3), 1);
+  EXPECT_EQ(M::HitCurve(M::CURVE_POLYBEZIER, bezier, 6, CPoint(15, 2), 0, 3), 0);  // not 3k+1 points
+  EXPECT_EQ(M::HitCurve(99, line, 3, CPoint(15, 0), 0, 3), 0);                     // unknown kind
+  EXPECT_EQ(M::HitCurve(M::CURVE_POLYLINE, line, 3, CRect(25, 25, 35, 35)), 0);    // the last point is left out
+  EXPECT_EQ(M::HitCurve(M::CURVE_POLYLINE, line, 3, CRect(25, -5, 35, 5)), 1);
+
+  // The circle inscribed in (0, 0)-(100, 100): its outline, not its inside.
+  const POINT box[2] = {{0, 0}, {100, 100}};
+  EXPECT_EQ(M::HitCurve(M::CURVE_ELLIPSE, box, 2, CPoint(50, 1), 0, 3), 1);
+  EXPECT_EQ(M::HitCurve(M::CURVE_ELLIPSE, box, 2, CPoint(50, 50), 0, 3), 0);
+  EXPECT_EQ(M::HitCurve(M::CURVE_ELLIPSE, box, 2, CRect(40, -5, 60, 5)), 1);
+  EXPECT_EQ(M::HitCurve(M::CURVE_ELLIPSE, box, 2, CRect(40, 40, 60, 60)), 0);
+
+  // The upper half of that circle, counterclockwise from the right to the left.
+  const POINT arc[4] = {{0, 0}, {100, 100}, {100, 50}, {0, 50}};
+  EXPECT_EQ(M::HitCurve(M::CURVE_ARC, arc, 4, CPoint(50, 1), 0, 3), 1);
+  EXPECT_EQ(M::HitCurve(M::CURVE_ARC, arc, 4, CPoint(50, 99), 0, 3), 0);
+  // A pie adds the radii through the centre; the chord closes with a line that is not tested.
+  EXPECT_EQ(M::HitCurve(M::CURVE_PIE, arc, 4, CPoint(20, 51), 0, 3), 1);
+  EXPECT_EQ(M::HitCurve(M::CURVE_CHORD, arc, 4, CPoint(50, 99), 0, 3), 0);
+}
+
+TEST(QUtilsMathHits, BoundingRectanglesOfCurves) {
+  const POINT box[2] = {{0, 0}, {100, 100}};
+  CRect r(-1, -1, -1, -1);
+  EXPECT_EQ(M::Curve_To_Rect(M::CURVE_ELLIPSE, box, 2, r, 20), 1);
+  EXPECT_EQ(r, CRect(0, 0, 100, 100));
+  const POINT arc[4] = {{0, 0}, {100, 100}, {100, 50}, {0, 50}};
+  EXPECT_EQ(M::GetBoundingRect(M::CURVE_ARC, arc, 4, r), 1);
+  EXPECT_EQ(r, CRect(0, 0, 100, 50));
+  EXPECT_EQ(M::GetBoundingRect(M::CURVE_PIE, arc, 4, r), 1);
+  EXPECT_EQ(r, CRect(0, 0, 100, 50));
+  const POINT line[3] = {{0, 0}, {30, 0}, {30, 30}};
+  EXPECT_EQ(M::GetBoundingRect(M::CURVE_POLYLINE, line, 3, r), 1);
+  EXPECT_EQ(r, CRect(0, 0, 30, 0));
+  EXPECT_EQ(M::Curve_To_Rect(M::CURVE_POLYLINE, line, 3, r), 1);
+  EXPECT_EQ(r, CRect(0, 0, 30, 30));
+  r = CRect(1, 2, 3, 4);
+  EXPECT_EQ(M::Curve_To_Rect(3, line, 3, r), 0);
+  EXPECT_EQ(r, CRect(1, 2, 3, 4));
+}
+
+TEST(QUtilsMathHits, RectanglesAgainstRectanglesAndPolygons) {
+  const CRect a(0, 0, 10, 10);
+  // b is enlarged by 1: a rectangle starting at a's right edge still meets it.
+  EXPECT_TRUE(M::Intersects_Rect_Rect(a, CRect(10, 0, 20, 10), 0, CPoint()));
+  EXPECT_FALSE(M::Intersects_Rect_Rect(a, CRect(11, 0, 20, 10), 0, CPoint()));
+  EXPECT_TRUE(M::Intersects_Rect_Rect(a, CRect(20, 10, 10, 0), 0, CPoint()));
+  // Turned by 90 degrees counterclockwise as seen about the origin: x 100..110 goes up to y -110..-100.
+  const CRect b(100, -5, 110, 5);
+  EXPECT_TRUE(M::Intersects_Rect_Rect(CRect(-10, -115, 10, -95), b, 900, CPoint(0, 0)));
+  EXPECT_FALSE(M::Intersects_Rect_Rect(CRect(-10, -50, 10, -30), b, 900, CPoint(0, 0)));
+  EXPECT_FALSE(M::Intersects_Rect_Rect(CRect(95, -5, 115, 5), b, 900, CPoint(0, 0)));
+
+  const CPoint triangle[3] = {{0, 0}, {100, 0}, {0, 100}};
+  EXPECT_TRUE(M::Intersects_Polygon_Rect(triangle, 3, CRect(10, 10, 20, 20)));
+  EXPECT_FALSE(M::Intersects_Polygon_Rect(triangle, 3, CRect(60, 60, 70, 70)));
+  EXPECT_FALSE(M::Intersects_Polygon_Rect(triangle, 0, CRect(10, 10, 20, 20)));
+
+  // Tolerance 5 shrinks the outer rectangle by 2; its right and bottom edges are outside.
+  const CRect outer(0, 0, 100, 100);
+  EXPECT_EQ(M::Is_Rect_Within_Rect(outer, 5, CRect(2, 2, 97, 97)), 1);
+  EXPECT_EQ(M::Is_Rect_Within_Rect(outer, 5, CRect(1, 2, 50, 50)), 0);
+  EXPECT_EQ(M::Is_Rect_Within_Rect(outer, 5, CRect(2, 2, 98, 50)), 0);
 }
 
 }  // namespace
