@@ -13,6 +13,7 @@
 #include "QPoint.h"
 #include "QSettings.h"
 #include "QUtilsMath.h"
+#include "QUtilsText.h"
 #include "SysInfo.h"
 #include "TextFile.h"
 
@@ -28,13 +29,6 @@ locale_t CLocale() {
 bool IsBlank(wchar_t ch) { return ch == L' ' || (ch >= L'\t' && ch <= L'\r'); }
 
 bool IsDigit(wchar_t ch) { return ch >= L'0' && ch <= L'9'; }
-
-bool IsAllDigits(const CString& s) {
-  if (s.IsEmpty()) return false;
-  for (wchar_t ch : s.str())
-    if (!IsDigit(ch)) return false;
-  return true;
-}
 
 // Reads an optionally signed decimal integer after leading white space,
 // saturating at [lo, hi].
@@ -238,12 +232,12 @@ OutletDirection QUtilsConvert::Custom2OutletDirection(const CString& s) {
 }
 
 int QUtilsConvert::IsValidFontSize(const CString& s) {
-  if (IsAllDigits(s)) {
+  if (QUtilsText::IsStringNumeric(s)) {
     const int v = String2Int(s);
     return v >= 4 && v <= 720 ? 1 : 0;
   }
   const int n = s.GetLength();
-  if (n >= 3 && (s.Right(2) == L".5" || s.Right(2) == L",5") && IsAllDigits(s.Left(n - 2))) return 1;
+  if (n >= 3 && (s.Right(2) == L".5" || s.Right(2) == L",5") && QUtilsText::IsStringNumeric(s.Left(n - 2))) return 1;
   return 0;
 }
 
