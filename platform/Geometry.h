@@ -27,6 +27,11 @@ struct XFORM {
   float eDy;
 };
 
+using LPPOINT = POINT*;
+using LPSIZE = SIZE*;
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
+
 class CSize;
 
 class CPoint : public POINT {
@@ -79,6 +84,10 @@ class CRect : public RECT {
   CRect(const RECT& r) : RECT(r) {}
   CRect(const POINT& topLeft, const POINT& bottomRight) : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
   CRect(const POINT& topLeft, const SIZE& size) : RECT{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy} {}
+
+  // As the framework's rectangle: usable where a rectangle pointer is expected.
+  operator LPRECT() { return this; }
+  operator LPCRECT() const { return this; }
 
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }

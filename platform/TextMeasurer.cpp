@@ -1,0 +1,174 @@
+#include "TextMeasurer.h"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "CString.h"
+
+namespace textutil {
+
+std::string FamilyOf(const LOGFONTW& font) {
+  std::wstring face(font.lfFaceName, wcsnlen(font.lfFaceName, LF_FACESIZE));
+  if (face.empty()) face = L"Sans";
+  return ToUtf8(face);
+}
+
+}  // namespace textutil
+
+namespace {
+
+// Fonts are measured at this character height and the results scaled, so that
+// measurements are exactly proportional to the size.
+constexpr double kRefEm = 1000.0;
+
+struct FaceMetrics {
+  double ascent = 0;  // per unit of character height
+  double descent = 0;
+  double aveChar = 0;
+  double maxChar = 0;
+};
+
+}  // namespace
+
+struct CPangoTextMeasurer::Impl {
+  PangoContext* context = nullptr;
+  PangoLayout* layout = nullptr;
+  std::map<std::string, FaceMetrics> faces;
+  std::map<std::string, PangoFontDescription*> descriptions;
+
+  Impl() {
+    context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    pango_cairo_context_set_resolution(context, 72.0);
+    cairo_font_options_t* opts = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context, opts);
+    cairo_font_options_destroy(opts);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    layout = pango_layout_new(context);
+  }
+  ~Impl() {
+    for (auto& [k, d] : descriptions) pango_font_description_free(d);
+    g_object_unref(layout);
+    g_object_unref(context);
+  }
+
+  static std::string Key(const LOGFONTW& f) {
+    return textutil::FamilyOf(f) + "|" + std::to_string(f.lfWeight) + "|" + (f.lfItalic ? "i" : "n");
+  }
+
+  // The description at the reference size.
+  PangoFontDescription* Description(const LOGFONTW& f) {
+    const std::string key = Key(f);
+    auto it = descriptions.find(key);
+    if (it != descriptions.end()) return it->second;
+    PangoFontDescription* d = pango_font_description_new();
+    pango_font_description_set_family(d, textutil::FamilyOf(f).c_str());
+    int weight = f.lfWeight <= 0 ? 400 : std::clamp<int>(f.lfWeight, 100, 1000);
+    pango_font_description_set_weight(d, static_cast<PangoWeight>(weight));
+    pango_font_description_set_style(d, f.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_absolute_size(d, kRefEm * PANGO_SCALE);
+    descriptions.emplace(key, d);
+    return d;
+  }
+
+  double RefWidth(PangoFontDescription* d, const std::string& utf8) {
+    pango_layout_set_font_description(layout, d);
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return static_cast<double>(logical.width) / PANGO_SCALE;
+  }
+
+  const FaceMetrics& Face(const LOGFONTW& f) {
+    const std::string key = Key(f);
+    auto it = faces.find(key);
+    if (it != faces.end()) return it->second;
+    PangoFontDescription* d = Description(f);
+    FaceMetrics m;
+    pango_layout_set_font_description(layout, d);
+    pango_layout_set_text(layout, "X", 1);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    const double baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+    const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+    m.ascent = baseline / kRefEm;
+    m.descent = (height - baseline) / kRefEm;
+    PangoFontMetrics* pm = pango_context_get_metrics(context, d, nullptr);
+    m.aveChar = static_cast<double>(pango_font_metrics_get_approximate_char_width(pm)) / PANGO_SCALE / kRefEm;
+    pango_font_metrics_unref(pm);
+    m.maxChar = std::max(RefWidth(d, "W"), RefWidth(d, "M")) / kRefEm;
+    return faces.emplace(key, m).first->second;
+  }
+};
+
+CPangoTextMeasurer::CPangoTextMeasurer() : m_impl(new Impl) {}
+
+CPangoTextMeasurer::~CPangoTextMeasurer() { delete m_impl; }
+
+double CPangoTextMeasurer::EmSize(const LOGFONTW& font) {
+  if (font.lfHeight < 0) return -static_cast<double>(font.lfHeight);
+  if (font.lfHeight == 0) return textutil::kDefaultEm;
+  const FaceMetrics& m = m_impl->Face(font);
+  const double perEm = m.ascent + m.descent;
+  return perEm > 0 ? font.lfHeight / perEm : font.lfHeight;
+}
+
+FontMetricsF CPangoTextMeasurer::Metrics(const LOGFONTW& font) {
+  const FaceMetrics& m = m_impl->Face(font);
+  const double em = EmSize(font);
+  FontMetricsF r;
+  r.ascent = m.ascent * em;
+  r.descent = m.descent * em;
+  r.internalLeading = std::max(0.0, r.Height() - em);
+  r.aveCharWidth = m.aveChar * em;
+  r.maxCharWidth = m.maxChar * em;
+  return r;
+}
+
+double CPangoTextMeasurer::Width(const LOGFONTW& font, const std::wstring& text) {
+  if (text.empty()) return 0;
+  const double em = EmSize(font);
+  return m_impl->RefWidth(m_impl->Description(font), ToUtf8(text)) * em / kRefEm;
+}
+
+// ---- fixed metrics
+
+double CFixedTextMeasurer::EmSize(const LOGFONTW& font) { return std::abs(static_cast<double>(font.lfHeight)); }
+
+FontMetricsF CFixedTextMeasurer::Metrics(const LOGFONTW& font) {
+  const double h = EmSize(font);
+  FontMetricsF r;
+  r.ascent = 0.8 * h;
+  r.descent = 0.2 * h;
+  r.internalLeading = 0;
+  r.aveCharWidth = m_k * h;
+  r.maxCharWidth = m_k * h;
+  return r;
+}
+
+double CFixedTextMeasurer::Width(const LOGFONTW& font, const std::wstring& text) {
+  return static_cast<double>(text.size()) * m_k * EmSize(font);
+}
+
+// ---- the process-wide hook
+
+namespace {
+ITextMeasurer* g_installed = nullptr;
+}
+
+ITextMeasurer& GetTextMeasurer() {
+  if (g_installed) return *g_installed;
+  static CPangoTextMeasurer pango;
+  return pango;
+}
+
+ITextMeasurer* SetTextMeasurer(ITextMeasurer* measurer) {
+  ITextMeasurer* previous = g_installed;
+  g_installed = measurer;
+  return previous;
+}

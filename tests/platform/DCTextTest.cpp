@@ -1,0 +1,122 @@
+// Text measurement and layout of DrawText, with Pango and with fixed metrics.
+#include <gtest/gtest.h>
+
+#include "DC.h"
+#include "RecordingDC.h"
+#include "Surfaces.h"
+#include "TextMeasurer.h"
+
+namespace {
+
+LOGFONT Font(int height, const wchar_t* face = L"Arial", int weight = FW_NORMAL) {
+  LOGFONT lf{};
+  lf.lfHeight = height;
+  lf.lfWeight = weight;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  SetLogFontFace(lf, face);
+  return lf;
+}
+
+class FixedText : public ::testing::Test {
+ protected:
+  CFixedTextMeasurer fixed{0.5};
+  ScopedTextMeasurer guard{&fixed};
+  CRecordingDC dc;
+  CFont font;
+  void SetUp() override {
+    const LOGFONT lf = Font(-20);
+    font.CreateFontIndirect(&lf);
+    dc.SelectObject(&font);
+  }
+  CRect Calc(const wchar_t* text, CRect r, UINT fmt) {
+    dc.DrawText(CString(text), &r, fmt | DT_CALCRECT);
+    return r;
+  }
+};
+
+TEST_F(FixedText, ExtentIsCharactersTimesFactorTimesHeight) {
+  EXPECT_EQ(dc.GetTextExtent(CString(L"abcd")), CSize(40, 20));
+  EXPECT_EQ(dc.GetTextExtent(CString(L"")), CSize(0, 0));
+  TEXTMETRIC tm;
+  ASSERT_TRUE(dc.GetTextMetrics(&tm));
+  EXPECT_EQ(tm.tmHeight, 20);
+  EXPECT_EQ(tm.tmAscent, 16);
+}
+
+TEST_F(FixedText, CalcRectMeasuresLinesAndKeepsTheTopLeft) {
+  struct Case {
+    const wchar_t* text;
+    CRect in;
+    UINT fmt;
+    CRect out;
+  };
+  const Case cases[] = {
+      {L"abcd", {5, 7, 5, 7}, 0, {5, 7, 45, 27}},
+      {L"ab\nabcd", {0, 0, 0, 0}, 0, {0, 0, 40, 40}},            // line breaks honoured
+      {L"ab\r\nabcd", {0, 0, 0, 0}, 0, {0, 0, 40, 40}},
+      {L"ab\nabcd", {0, 0, 0, 0}, DT_SINGLELINE, {0, 0, 70, 20}},  // the break as a blank
+      {L"&Save", {0, 0, 0, 0}, 0, {0, 0, 40, 20}},                // prefix removed
+      {L"&Save", {0, 0, 0, 0}, DT_NOPREFIX, {0, 0, 50, 20}},
+      {L"aa bb cc", {0, 0, 55, 0}, DT_WORDBREAK, {0, 0, 50, 40}},  // "aa bb" / "cc"
+      {L"aaaaaaaa b", {0, 0, 30, 0}, DT_WORDBREAK, {0, 0, 80, 40}},  // a long word stays whole
+      {L"abcdefgh", {0, 0, 50, 0}, DT_END_ELLIPSIS | DT_SINGLELINE, {0, 0, 50, 20}},  // "ab..."
+      {L"a\tb", {0, 0, 0, 0}, DT_EXPANDTABS, {0, 0, 90, 20}},     // tab stop at 8 × 10
+      {L"", {3, 3, 50, 50}, 0, {3, 3, 3, 3}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Calc(c.text, c.in, c.fmt), c.out) << CString(c.text).str().size();
+}
+
+TEST_F(FixedText, DrawTextReturnsTheHeightAndIsRecorded) {
+  CRect r(0, 0, 100, 100);
+  EXPECT_EQ(dc.DrawText(CString(L"x\ny\nz"), &r, DT_LEFT), 60);
+  const DCRecord rec = dc.Calls("DrawText").at(0);
+  EXPECT_EQ(rec.text, L"x\ny\nz");
+  EXPECT_EQ(rec.args, (std::vector<double>{0, 0, 100, 100, DT_LEFT}));
+}
+
+TEST(PangoText, ExtentsGrowWithTheTextAndScaleWithTheHeight) {
+  CMeasureDC dc;
+  CFont small, large;
+  LOGFONT lf = Font(-100);
+  small.CreateFontIndirect(&lf);
+  lf.lfHeight = -200;
+  large.CreateFontIndirect(&lf);
+  dc.SelectObject(&small);
+  const CSize a = dc.GetTextExtent(CString(L"a"));
+  const CSize ab = dc.GetTextExtent(CString(L"ab"));
+  const CSize abc = dc.GetTextExtent(CString(L"abc"));
+  EXPECT_GT(a.cx, 0);
+  EXPECT_LT(a.cx, ab.cx);
+  EXPECT_LT(ab.cx, abc.cx);
+  EXPECT_EQ(dc.GetTextExtent(CString(L"")), CSize(0, 0));
+  // Liberation Sans stands in for Arial: its line is 1.117 of the character height.
+  EXPECT_NEAR(abc.cy, 112, 1);
+  dc.SelectObject(&large);
+  const CSize abc2 = dc.GetTextExtent(CString(L"abc"));
+  EXPECT_NEAR(abc2.cx, 2 * abc.cx, 1);
+  EXPECT_NEAR(abc2.cy, 2 * abc.cy, 1);
+}
+
+TEST(PangoText, ArialResolvesToTheMetricCompatibleFace) {
+  CPangoTextMeasurer m;
+  const std::wstring text = L"Kestrova 0123";
+  const double arial = m.Width(Font(-50, L"Arial"), text);
+  EXPECT_DOUBLE_EQ(arial, m.Width(Font(-50, L"Liberation Sans"), text));
+  EXPECT_NE(arial, m.Width(Font(-50, L"Courier New"), text));
+  EXPECT_GT(m.Width(Font(-50, L"Arial", FW_BOLD), text), arial);
+  // A positive height is the cell height.
+  EXPECT_NEAR(m.Metrics(Font(112)).Height(), 112, 0.01);
+  EXPECT_NEAR(m.EmSize(Font(112)), 100, 0.5);
+}
+
+TEST(PangoText, TheGuardPutsThePreviousMeasurerBack) {
+  ITextMeasurer* pango = &GetTextMeasurer();
+  CFixedTextMeasurer fixed(1.0);
+  {
+    ScopedTextMeasurer guard(&fixed);
+    EXPECT_EQ(&GetTextMeasurer(), &fixed);
+  }
+  EXPECT_EQ(&GetTextMeasurer(), pango);
+}
+
+}  // namespace
