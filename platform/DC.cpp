@@ -1465,6 +1465,23 @@ DevPath RectPath(const cairo_matrix_t& l2d, double l, double t, double r, double
 }
 }  // namespace
 
+namespace {
+// The outlines of a region as a path, each point through m.
+DevPath RegionPath(const CRgn& region, const cairo_matrix_t& m) {
+  DevPath p;
+  for (const PolylineD& outline : region.GetOutlines()) {
+    if (outline.size() < 3) continue;
+    for (size_t i = 0; i < outline.size(); ++i) {
+      double x = outline[i].x, y = outline[i].y;
+      cairo_matrix_transform_point(&m, &x, &y);
+      p.push_back(PathPt{x, y, i == 0 ? PT_MOVETO : PT_LINETO});
+    }
+    p.back().type |= PT_CLOSEFIGURE;
+  }
+  return p;
+}
+}  // namespace
+
 void CDC::FillSolidRect(const RECT* r, COLORREF color) {
   if (!r) return;
   FillSolidRect(r->left, r->top, r->right - r->left, r->bottom - r->top, color);
@@ -1487,6 +1504,20 @@ void CDC::FillRect(const RECT* r, CBrush* brush) {
   if (!r || !brush || !brush->Brush() || !I.CanDraw()) return;
   I.EnsureClip();
   I.FillWith(RectPath(I.L2D(), r->left, r->top, r->right, r->bottom), brush->Brush(), false);
+}
+
+BOOL CDC::FillRgn(CRgn* region, CBrush* brush) {
+  if (m_recording) {
+    RECT box{0, 0, 0, 0};
+    if (region) region->GetRgnBox(&box);
+    Rec("FillRgn", {double(box.left), double(box.top), double(box.right), double(box.bottom)});
+  }
+  Impl& I = *m_impl;
+  if (!region || !region->GetSafeHandle() || !brush || !brush->Brush()) return FALSE;
+  if (!I.CanDraw()) return TRUE;
+  I.EnsureClip();
+  I.FillWith(RegionPath(*region, I.L2D()), brush->Brush(), region->GetPolyFillMode() == ALTERNATE);
+  return TRUE;
 }
 
 void CDC::FrameRect(const RECT* r, CBrush* brush) {
@@ -1807,10 +1838,44 @@ int CDC::ExcludeClipRect(int l, int t, int r, int b) {
   return I.ClipKind();
 }
 
-int CDC::SelectClipRgnNull() {
-  if (m_recording) Rec("SelectClipRgn", {});
-  m_impl->st.clip.reset();
-  return SIMPLEREGION;
+
+int CDC::SelectClipRgn(CRgn* region) { return SelectClipRgn(region, RGN_COPY); }
+
+int CDC::SelectClipRgn(CRgn* region, int mode) {
+  if (m_recording) {
+    RECT box{0, 0, 0, 0};
+    if (region) region->GetRgnBox(&box);
+    if (region) Rec("SelectClipRgn", {double(box.left), double(box.top), double(box.right), double(box.bottom), double(mode)});
+    else Rec("SelectClipRgn", {});
+  }
+  Impl& I = *m_impl;
+  if (!region) {
+    if (mode != RGN_COPY) return RGN_ERROR;
+    I.st.clip.reset();
+    return I.ClipKind();
+  }
+  if (!region->GetSafeHandle()) return RGN_ERROR;
+  ClipItem item;
+  cairo_matrix_t identity;
+  cairo_matrix_init_identity(&identity);
+  item.path = RegionPath(*region, identity);
+  item.evenOdd = region->GetPolyFillMode() == ALTERNATE;
+  if (item.path.empty()) {
+    // An empty region hides everything.
+    item.path = DevPath{{0, 0, PT_MOVETO}, {0, 0, PT_LINETO | PT_CLOSEFIGURE}};
+  }
+  switch (mode) {
+    case RGN_COPY: I.AddClip(std::move(item), true); break;
+    case RGN_AND: I.AddClip(std::move(item), false); break;
+    case RGN_DIFF:
+      if (region->GetOutlines().empty()) return I.ClipKind();
+      item.exclude = true;
+      item.evenOdd = true;
+      I.AddClip(std::move(item), false);
+      break;
+    default: return RGN_ERROR;
+  }
+  return I.ClipKind();
 }
 
 int CDC::GetClipBox(RECT* rect) const {

@@ -290,6 +290,8 @@ class CDC {
   void FillSolidRect(const RECT* r, COLORREF color);
   void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
   void FillRect(const RECT* r, CBrush* brush);
+  // Fills a region given in logical units with a brush.
+  BOOL FillRgn(CRgn* region, CBrush* brush);
   void FrameRect(const RECT* r, CBrush* brush);
   // Top and left edges in one colour, bottom and right in the other, one logical unit wide.
   void Draw3dRect(const RECT* r, COLORREF topLeft, COLORREF bottomRight);
@@ -332,8 +334,11 @@ class CDC {
   int IntersectClipRect(const RECT* r) { return IntersectClipRect(r->left, r->top, r->right, r->bottom); }
   int ExcludeClipRect(int l, int t, int r, int b);
   int ExcludeClipRect(const RECT* r) { return ExcludeClipRect(r->left, r->top, r->right, r->bottom); }
-  // Removes the clip region (a region argument is not supported yet; see SelectClipRgnNull).
-  int SelectClipRgnNull();
+  // The region (in device units) becomes the clip region, or is combined with it
+  // (RGN_COPY, RGN_AND, RGN_DIFF); a null region removes the clip region.
+  int SelectClipRgn(CRgn* region);
+  int SelectClipRgn(CRgn* region, int mode);
+  int SelectClipRgnNull() { return SelectClipRgn(nullptr); }
   // The smallest logical rectangle around the visible area; NULLREGION when empty.
   int GetClipBox(RECT* rect) const;
   BOOL PtVisible(int x, int y) const;

@@ -10,6 +10,7 @@
 
 #include "Collections.h"
 #include "Geometry.h"
+#include "Region.h"
 #include "WinTypes.h"
 
 struct _cairo_surface;
@@ -281,17 +282,11 @@ class CBitmap : public CGdiObject {
 CGdiObject* GetStockGdiObject(int index);
 HGDIOBJ GetStockObject(int index);
 
-// Region combination modes and region kinds (results of clipping calls).
+// Region combination modes; the region kinds that clipping calls return and the
+// polygon fill modes are those of Region.h.
 constexpr int RGN_AND = 1;
 constexpr int RGN_OR = 2;
 constexpr int RGN_XOR = 3;
 constexpr int RGN_DIFF = 4;
 constexpr int RGN_COPY = 5;
 constexpr int RGN_ERROR = 0;
-constexpr int NULLREGION = 1;
-constexpr int SIMPLEREGION = 2;
-constexpr int COMPLEXREGION = 3;
-
-// Polygon fill modes.
-constexpr int ALTERNATE = 1;
-constexpr int WINDING = 2;

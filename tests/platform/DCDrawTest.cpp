@@ -125,7 +125,7 @@ TEST_F(DCDraw, ClippingLimitsDrawingAndCanBeRemoved) {
   EXPECT_EQ(img.GetPixel(50, 50), kBlue);
   EXPECT_EQ(img.GetPixel(150, 50), kWhite);
 
-  dc.SelectClipRgnNull();
+  dc.SelectClipRgn(nullptr);
   dc.GetClipBox(&box);
   EXPECT_EQ(box, CRect(0, 0, 200, 200));
 
@@ -138,6 +138,25 @@ TEST_F(DCDraw, ClippingLimitsDrawingAndCanBeRemoved) {
   EXPECT_EQ(img.GetPixel(150, 150), kRed);
   EXPECT_EQ(img.GetPixel(105, 105), kWhite);
   EXPECT_EQ(img.GetPixel(150, 50), kWhite);
+}
+
+TEST_F(DCDraw, RegionsFillAndClip) {
+  CRgn ellipse;
+  ellipse.CreateEllipticRgn(0, 0, 100, 100);
+  CBrush red(kRed);
+  EXPECT_TRUE(dc.FillRgn(&ellipse, &red));
+  EXPECT_EQ(img.GetPixel(50, 50), kRed);
+  EXPECT_EQ(img.GetPixel(5, 5), kWhite);
+
+  CRgn right;
+  right.CreateRectRgn(150, 0, 200, 200);
+  EXPECT_NE(dc.SelectClipRgn(&right), NULLREGION);
+  dc.FillSolidRect(0, 0, 200, 200, kBlue);
+  EXPECT_EQ(img.GetPixel(175, 50), kBlue);
+  EXPECT_EQ(img.GetPixel(125, 50), kWhite);
+  // Cutting the region out again leaves nothing visible.
+  EXPECT_EQ(dc.SelectClipRgn(&right, RGN_DIFF), NULLREGION);
+  EXPECT_EQ(dc.SelectClipRgn(nullptr), SIMPLEREGION);
 }
 
 TEST_F(DCDraw, SaveAndRestoreBringBackTheClip) {
