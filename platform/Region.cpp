@@ -30,6 +30,7 @@ void CRgn::Reset() {
   m_cornerRx = m_cornerRy = 0.0;
   m_polygon.clear();
   m_outlines.clear();
+  m_outlinesMade = false;
 }
 
 void CRgn::SetBox(int x1, int y1, int x2, int y2) {
@@ -43,9 +44,6 @@ BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) {
   Reset();
   m_kind = Kind::Rect;
   SetBox(x1, y1, x2, y2);
-  if (m_right > m_left && m_bottom > m_top)
-    m_outlines.push_back({PointD(m_left, m_top), PointD(m_right, m_top), PointD(m_right, m_bottom),
-                          PointD(m_left, m_bottom)});
   return TRUE;
 }
 
@@ -58,8 +56,6 @@ BOOL CRgn::CreateEllipticRgn(int x1, int y1, int x2, int y2) {
   Reset();
   m_kind = Kind::Ellipse;
   SetBox(x1, y1, x2, y2);
-  PolylineD outline = FlattenEllipse(RectD(m_left, m_top, m_right, m_bottom), kOutlineTolerance);
-  if (outline.size() >= 3) m_outlines.push_back(std::move(outline));
   return TRUE;
 }
 
@@ -74,9 +70,6 @@ BOOL CRgn::CreateRoundRectRgn(int x1, int y1, int x2, int y2, int cornerWidth, i
   SetBox(x1, y1, x2, y2);
   m_cornerRx = std::min<double>(std::abs(static_cast<long>(cornerWidth)), m_right - m_left) / 2.0;
   m_cornerRy = std::min<double>(std::abs(static_cast<long>(cornerHeight)), m_bottom - m_top) / 2.0;
-  if (m_right > m_left && m_bottom > m_top)
-    m_outlines.push_back(FlattenRoundRect(RectD(m_left, m_top, m_right, m_bottom), 2 * m_cornerRx, 2 * m_cornerRy,
-                                          kOutlineTolerance));
   return TRUE;
 }
 
@@ -86,9 +79,33 @@ BOOL CRgn::CreatePolygonRgn(const POINT* points, int count, int fillMode) {
   m_kind = Kind::Polygon;
   m_fillMode = fillMode;
   m_polygon.assign(points, points + count);
-  // Fewer than three points enclose nothing.
-  if (count >= 3) m_outlines.push_back(m_polygon);
   return TRUE;
+}
+
+const std::vector<PolylineD>& CRgn::GetOutlines() const {
+  if (m_outlinesMade) return m_outlines;
+  m_outlinesMade = true;
+  const bool area = m_right > m_left && m_bottom > m_top;
+  const RectD box(m_left, m_top, m_right, m_bottom);
+  switch (m_kind) {
+    case Kind::None:
+      break;
+    case Kind::Rect:
+      if (area)
+        m_outlines.push_back({PointD(m_left, m_top), PointD(m_right, m_top), PointD(m_right, m_bottom),
+                              PointD(m_left, m_bottom)});
+      break;
+    case Kind::Ellipse:
+      if (area) m_outlines.push_back(FlattenEllipse(box, kOutlineTolerance));
+      break;
+    case Kind::RoundRect:
+      if (area) m_outlines.push_back(FlattenRoundRect(box, 2 * m_cornerRx, 2 * m_cornerRy, kOutlineTolerance));
+      break;
+    case Kind::Polygon:
+      if (m_polygon.size() >= 3) m_outlines.push_back(m_polygon);  // fewer enclose nothing
+      break;
+  }
+  return m_outlines;
 }
 
 BOOL CRgn::DeleteObject() {
@@ -117,28 +134,30 @@ void CRgn::RowRange(long& first, long& last) const {
   }
 }
 
-void CRgn::RowSpans(long y, std::vector<Span>& spans) const {
-  spans.clear();
+bool CRgn::ShapeRowSpan(long y, Span& span) const {
   const double py = y + 0.5;
   long x0 = 0, x1 = 0;
   switch (m_kind) {
     case Kind::None:
-      return;
+    case Kind::Polygon:
+      return false;
     case Kind::Rect:
-      if (y >= m_top && y < m_bottom && m_left < m_right) spans.push_back({m_left, m_right});
-      return;
+      if (y < m_top || y >= m_bottom || m_left >= m_right) return false;
+      x0 = m_left;
+      x1 = m_right;
+      break;
     case Kind::Ellipse: {
       const double rx = (m_right - m_left) / 2.0, ry = (m_bottom - m_top) / 2.0;
-      if (rx <= 0 || ry <= 0) return;
+      if (rx <= 0 || ry <= 0) return false;
       const double cx = (m_left + m_right) / 2.0, cy = (m_top + m_bottom) / 2.0;
       const double dy = (py - cy) / ry;
-      if (std::fabs(dy) >= 1.0) return;
+      if (std::fabs(dy) >= 1.0) return false;
       const double half = rx * std::sqrt(1.0 - dy * dy);
       OpenIntervalCells(cx - half, cx + half, x0, x1);
       break;
     }
     case Kind::RoundRect: {
-      if (y < m_top || y >= m_bottom || m_left >= m_right) return;
+      if (y < m_top || y >= m_bottom || m_left >= m_right) return false;
       const double rx = m_cornerRx, ry = m_cornerRy;
       double dy = 0.0;
       if (rx > 0 && ry > 0) {
@@ -151,52 +170,58 @@ void CRgn::RowSpans(long y, std::vector<Span>& spans) const {
         x0 = m_left;
         x1 = m_right;
       } else {
-        if (dy >= 1.0) return;
+        if (dy >= 1.0) return false;
         const double half = rx * std::sqrt(1.0 - dy * dy);
         OpenIntervalCells(m_left + rx - half, m_right - rx + half, x0, x1);
       }
       break;
     }
-    case Kind::Polygon: {
-      const std::size_t n = m_polygon.size();
-      if (n < 3) return;
-      // Crossings of the row's centre line, with the edge's direction for the winding
-      // rule; the same half-open edge rule as PointInPolygon.
-      std::vector<std::pair<double, int>> cross;
-      for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-        const PointD& a = m_polygon[j];
-        const PointD& c = m_polygon[i];
-        if ((a.y > py) == (c.y > py)) continue;
-        cross.emplace_back(a.x + (py - a.y) * (c.x - a.x) / (c.y - a.y), c.y > a.y ? 1 : -1);
-      }
-      std::sort(cross.begin(), cross.end());
-      int w = 0;
-      for (std::size_t k = 0; k + 1 < cross.size(); ++k) {
-        w += m_fillMode == WINDING ? cross[k].second : 1;
-        const bool inside = m_fillMode == WINDING ? w != 0 : (w & 1) != 0;
-        if (!inside) continue;
-        HalfOpenIntervalCells(cross[k].first, cross[k + 1].first, x0, x1);
-        if (x0 >= x1) continue;
-        if (!spans.empty() && x0 <= spans.back().x1)
-          spans.back().x1 = std::max(spans.back().x1, x1);
-        else
-          spans.push_back({x0, x1});
-      }
-      return;
-    }
   }
-  if (x0 < x1) spans.push_back({x0, x1});
+  span = {x0, x1};
+  return x0 < x1;
+}
+
+void CRgn::RowSpans(long y, std::vector<Span>& spans) const {
+  spans.clear();
+  if (m_kind != Kind::Polygon) {
+    Span span{0, 0};
+    if (ShapeRowSpan(y, span)) spans.push_back(span);
+    return;
+  }
+  const std::size_t n = m_polygon.size();
+  if (n < 3) return;
+  const double py = y + 0.5;
+  long x0 = 0, x1 = 0;
+  // Crossings of the row's centre line, with the edge's direction for the winding
+  // rule; the same half-open edge rule as PointInPolygon.
+  std::vector<std::pair<double, int>> cross;
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+    const PointD& a = m_polygon[j];
+    const PointD& c = m_polygon[i];
+    if ((a.y > py) == (c.y > py)) continue;
+    cross.emplace_back(a.x + (py - a.y) * (c.x - a.x) / (c.y - a.y), c.y > a.y ? 1 : -1);
+  }
+  std::sort(cross.begin(), cross.end());
+  int w = 0;
+  for (std::size_t k = 0; k + 1 < cross.size(); ++k) {
+    w += m_fillMode == WINDING ? cross[k].second : 1;
+    const bool inside = m_fillMode == WINDING ? w != 0 : (w & 1) != 0;
+    if (!inside) continue;
+    HalfOpenIntervalCells(cross[k].first, cross[k + 1].first, x0, x1);
+    if (x0 >= x1) continue;
+    if (!spans.empty() && x0 <= spans.back().x1)
+      spans.back().x1 = std::max(spans.back().x1, x1);
+    else
+      spans.push_back({x0, x1});
+  }
 }
 
 BOOL CRgn::PtInRegion(int x, int y) const {
   if (m_kind == Kind::None) return FALSE;
   if (m_kind == Kind::Polygon)
     return PointInPolygon(PointD(x + 0.5, y + 0.5), m_polygon, m_fillMode == WINDING) ? TRUE : FALSE;
-  std::vector<Span> spans;
-  RowSpans(y, spans);
-  for (const Span& s : spans)
-    if (x >= s.x0 && x < s.x1) return TRUE;
-  return FALSE;
+  Span span{0, 0};
+  return ShapeRowSpan(y, span) && x >= span.x0 && x < span.x1 ? TRUE : FALSE;
 }
 
 BOOL CRgn::RectInRegion(const RECT* rect) const {
@@ -210,22 +235,20 @@ BOOL CRgn::RectInRegion(const RECT* rect) const {
   last = std::min(last, b);
   if (first >= last) return FALSE;
 
-  std::vector<Span> spans;
-  auto rowMeets = [&](long y) {
-    RowSpans(y, spans);
-    for (const Span& s : spans)
-      if (s.x0 < r && s.x1 > l) return true;
-    return false;
-  };
   if (m_kind == Kind::Ellipse || m_kind == Kind::RoundRect || m_kind == Kind::Rect) {
     // Convex and symmetric about the centre: the row nearest the centre has the widest
     // span, and it holds the spans of all other rows.
     const double cy = (m_top + m_bottom) / 2.0;
     const long nearest = std::clamp(static_cast<long>(std::lround(cy - 0.5)), first, last - 1);
-    return rowMeets(nearest) ? TRUE : FALSE;
+    Span span{0, 0};
+    return ShapeRowSpan(nearest, span) && span.x0 < r && span.x1 > l ? TRUE : FALSE;
   }
-  for (long y = first; y < last; ++y)
-    if (rowMeets(y)) return TRUE;
+  std::vector<Span> spans;
+  for (long y = first; y < last; ++y) {
+    RowSpans(y, spans);
+    for (const Span& s : spans)
+      if (s.x0 < r && s.x1 > l) return TRUE;
+  }
   return FALSE;
 }
 

@@ -59,8 +59,10 @@ class CRgn {
   // The shape as closed polygons (the last point joins the first) in the region's
   // coordinates. Curves are flattened to within a fiftieth of a unit, so filling the
   // polygons covers the region's cells but for a few along curved edges. Fill them with the rule GetPolyFillMode() names (ALTERNATE is
-  // even-odd). Empty when the region is empty or not created.
-  const std::vector<PolylineD>& GetOutlines() const { return m_outlines; }
+  // even-odd). Empty when the region is empty or not created. Made on first use (hit
+  // tests never pay for it), so a region shared between threads must have had it
+  // asked once before.
+  const std::vector<PolylineD>& GetOutlines() const;
   int GetPolyFillMode() const { return m_fillMode; }
 
  private:
@@ -74,6 +76,9 @@ class CRgn {
   void SetBox(int x1, int y1, int x2, int y2);
   // The rows whose cells may belong to the region: [first, last).
   void RowRange(long& first, long& last) const;
+  // The one span of row y of a rectangle, ellipse or rounded rectangle; false when the
+  // row has no cells.
+  bool ShapeRowSpan(long y, Span& span) const;
   // The cells of row y as sorted, separate spans.
   void RowSpans(long y, std::vector<Span>& spans) const;
 
@@ -83,5 +88,6 @@ class CRgn {
   long m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
   double m_cornerRx = 0.0, m_cornerRy = 0.0;
   PolylineD m_polygon;
-  std::vector<PolylineD> m_outlines;
+  mutable std::vector<PolylineD> m_outlines;
+  mutable bool m_outlinesMade = false;
 };

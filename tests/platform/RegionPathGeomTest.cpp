@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "PathGeom.h"
@@ -197,6 +198,24 @@ TEST(CRgn, RoundRectCornersFollowTheCornerEllipse) {
   ASSERT_TRUE(ellipse.CreateEllipticRgn(0, 0, 30, 16));
   for (int y = -1; y <= 17; ++y)
     for (int x = -1; x <= 31; ++x) EXPECT_EQ(round.PtInRegion(x, y), ellipse.PtInRegion(x, y)) << x << "," << y;
+}
+
+TEST(CRgn, RectInRegionAgreesWithTheCellsItCovers) {
+  CRgn ellipse, roundRect, star, rect;
+  ASSERT_TRUE(ellipse.CreateEllipticRgn(3, 7, 60, 33));
+  ASSERT_TRUE(roundRect.CreateRoundRectRgn(5, 2, 50, 61, 30, 24));
+  ASSERT_TRUE(star.CreatePolygonRgn(kStar, 5, ALTERNATE));
+  ASSERT_TRUE(rect.CreateRectRgn(10, 10, 20, 30));
+  std::mt19937 rng(4711);
+  for (const CRgn* rgn : {&ellipse, &roundRect, &star, &rect})
+    for (int i = 0; i < 400; ++i) {
+      const int l = static_cast<int>(rng() % 110) - 5, t = static_cast<int>(rng() % 110) - 5;
+      const RECT r{l, t, l + static_cast<int>(rng() % 12) + 1, t + static_cast<int>(rng() % 12) + 1};
+      bool any = false;
+      for (int y = r.top; y < r.bottom && !any; ++y)
+        for (int x = r.left; x < r.right && !any; ++x) any = rgn->PtInRegion(x, y) != FALSE;
+      EXPECT_EQ(rgn->RectInRegion(&r) != FALSE, any) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    }
 }
 
 TEST(CRgn, FilledOutlinesCoverTheRegionsCells) {
