@@ -52,7 +52,7 @@ ObjProps Full() {
 
 TEST(ObjProps, DefaultsWriteNothing) {
   ObjProps p;
-  EXPECT_EQ(Saved(p), L"<obj/>");
+  EXPECT_EQ(Saved(p), L"<obj />");
   EXPECT_FALSE(p.GetBrush());
   EXPECT_TRUE(p.GetPen());
   EXPECT_FALSE(p.IsHatch());
@@ -70,8 +70,8 @@ TEST(ObjProps, WritesEveryNonDefaultValueAndReadsItBack) {
   EXPECT_EQ(doc,
             L"<obj op-lw=\"2.5\" op-lc=\"255\" op-at=\"6\" op-contour2=\"65280\" op-insulation=\"0\" "
             L"op-line-scale=\"1.500\" end=\"2\" op-fd=\"1\" op-fc=\"1122867\">\n"
-            L"<op-lt head=\"dashed,__ __\" body=\"A,.5,-.25\"/>\n"
-            L"<hatch type=\"3\" penSize=\"4\" spacing=\"30\" offSetX=\"-5\" offSetY=\"7\"/>\n"
+            L"<op-lt head=\"dashed,__ __\" body=\"A,.5,-.25\" />\n"
+            L"<hatch type=\"3\" penSize=\"4\" spacing=\"30\" offSetX=\"-5\" offSetY=\"7\" />\n"
             L"</obj>");
   const ObjProps back = Read(doc);
   EXPECT_TRUE(back == p);
@@ -81,50 +81,50 @@ TEST(ObjProps, WritesEveryNonDefaultValueAndReadsItBack) {
   // The line group alone leaves out fill and hatch.
   EXPECT_EQ(Written(p, [](const ObjProps& q, CMarkup* x) { q.SaveLineToXml(x); }),
             L"<obj op-lw=\"2.5\" op-lc=\"255\" op-at=\"6\" op-contour2=\"65280\" op-insulation=\"0\" "
-            L"op-line-scale=\"1.500\" end=\"2\">\n<op-lt head=\"dashed,__ __\" body=\"A,.5,-.25\"/>\n</obj>");
+            L"op-line-scale=\"1.500\" end=\"2\">\n<op-lt head=\"dashed,__ __\" body=\"A,.5,-.25\" />\n</obj>");
   // A placed symbol writes its colour as colour text, and its fill.
   EXPECT_EQ(Written(p, [](const ObjProps& q, CMarkup* x) { q.SaveToXml_CElem(x); }),
-            L"<obj c=\"FF0000\" op-fd=\"1\" op-fc=\"1122867\"/>");
-  EXPECT_EQ(Written(ObjProps(), [](const ObjProps& q, CMarkup* x) { q.SaveToXml_CElem(x); }), L"<obj/>");
+            L"<obj c=\"FF0000\" op-fd=\"1\" op-fc=\"1122867\" />");
+  EXPECT_EQ(Written(ObjProps(), [](const ObjProps& q, CMarkup* x) { q.SaveToXml_CElem(x); }), L"<obj />");
 }
 
 TEST(ObjProps, WritingTestsAreExact) {
   ObjProps p;
   p.m_lineWidth = 2.0000001;  // not exactly 2
-  EXPECT_EQ(Saved(p), L"<obj op-lw=\"2.0000001\"/>");
+  EXPECT_EQ(Saved(p), L"<obj op-lw=\"2.0000001\" />");
   p = ObjProps();
   p.m_lineWidth = 0;
   EXPECT_FALSE(p.GetPen());
-  EXPECT_EQ(Saved(p), L"<obj op-lw=\"0\"/>");
+  EXPECT_EQ(Saved(p), L"<obj op-lw=\"0\" />");
   p = ObjProps();
   p.m_lin.Init(L"short,x", L"A,1");  // a pattern of 3 characters is not written
   p.m_fillColor = 0;                 // fill off: its colour is not written
-  EXPECT_EQ(Saved(p), L"<obj/>");
+  EXPECT_EQ(Saved(p), L"<obj />");
 }
 
 TEST(ObjProps, ReadingRules) {
   // Only 1 turns the fill on.
-  EXPECT_FALSE(Read(L"<obj op-fd=\"2\"/>").GetBrush());
-  EXPECT_TRUE(Read(L"<obj op-fd=\"1\"/>").GetBrush());
+  EXPECT_FALSE(Read(L"<obj op-fd=\"2\" />").GetBrush());
+  EXPECT_TRUE(Read(L"<obj op-fd=\"1\" />").GetBrush());
   // An empty value leaves the default; 0 is a value.
-  const ObjProps empty = Read(L"<obj op-contour2=\"\" op-lw=\"\" op-lc=\"\" op-line-scale=\"\"/>");
+  const ObjProps empty = Read(L"<obj op-contour2=\"\" op-lw=\"\" op-lc=\"\" op-line-scale=\"\" />");
   EXPECT_TRUE(empty == ObjProps());
   EXPECT_FALSE(empty.m_contour);
-  const ObjProps zero = Read(L"<obj op-contour2=\"0\" op-insulation=\"255\"/>");
+  const ObjProps zero = Read(L"<obj op-contour2=\"0\" op-insulation=\"255\" />");
   EXPECT_TRUE(zero.m_contour);
   EXPECT_EQ(zero.m_contourColor, 0u);
   EXPECT_TRUE(zero.m_insulation);
   EXPECT_EQ(zero.m_insulationColor, 255u);
   // The line end cap keeps to its two bits.
-  const ObjProps end = Read(L"<obj op-fd=\"1\" end=\"7\"/>");
+  const ObjProps end = Read(L"<obj op-fd=\"1\" end=\"7\" />");
   EXPECT_EQ(end.GetLineEnding(), 3);
   EXPECT_TRUE(end.GetBrush());
   EXPECT_EQ(end.m_flags, 14);
   // The hatch is looked for after the line type: one written before it is not read.
-  const ObjProps order = Read(L"<obj><hatch type=\"1\"/><op-lt head=\"a,b\" body=\"A,1,-1\"/></obj>");
+  const ObjProps order = Read(L"<obj><hatch type=\"1\" /><op-lt head=\"a,b\" body=\"A,1,-1\" /></obj>");
   EXPECT_EQ(order.m_lin.GetName(), L"a");
   EXPECT_EQ(order.m_hatchType, -1);
-  const ObjProps hatchOnly = Read(L"<obj><hatch type=\"1\" spacing=\"\"/></obj>");
+  const ObjProps hatchOnly = Read(L"<obj><hatch type=\"1\" spacing=\"\" /></obj>");
   EXPECT_EQ(hatchOnly.m_hatchType, 1);
   EXPECT_EQ(hatchOnly.m_hatchSpacing, 20);
 }

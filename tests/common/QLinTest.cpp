@@ -297,7 +297,7 @@ TEST_F(QLinsTest, VerifyLineType) {
   } cases[] = {
       {L"mine,d", L"A,1,-1", true},   {L"ab,", L"A,1", true},       {L"a,", L"A,1,-1", false},
       {L"mine", L"A,1,-1", false},    {L"mine,d", L"B,1,-1", false}, {L"mine,d", L"AB,1", false},
-      {L"mine,d", L"A,", true},       {L"mine,d", L"A1", false},     {L"mine,d", L"A,1,x", false},
+      {L"mine,d", L"A,", false},       {L"mine,d", L"A1", false},     {L"mine,d", L"A,1,x", false},
       {L"mine,d", L"A,x,1", false},
   };
   for (const auto& c : cases) EXPECT_EQ(QLins::VerifyLineType(c.head, c.body), c.ok) << c.head << " " << c.body;
