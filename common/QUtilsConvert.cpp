@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Markup.h"
+#include "ObjProps.h"
 #include "QLogger.h"
 #include "QPoint.h"
 #include "QSettings.h"
@@ -486,4 +487,27 @@ CString QUtilsConvert::DecodeHtml(CString s) {
     if (!matched) out += w[i++];
   }
   return CString(out);
+}
+
+void QUtilsConvert::CopyStyle(ObjProps& target, const ObjProps& source, bool withFill) {
+  target.m_lin = source.m_lin;
+  target.m_lineScale = source.m_lineScale;
+  target.m_insulationColor = source.m_insulationColor;
+  target.m_insulation = source.m_insulation;
+  target.m_arrowType = source.m_arrowType;
+  target.m_lineColor = source.m_lineColor;
+  target.m_lineWidth = source.m_lineWidth;
+  target.m_contourColor = source.m_contourColor;
+  target.m_contour = source.m_contour;
+  target.SetLineEnding(source.GetLineEnding());
+  if (!withFill) return;
+  target.m_hatchType = source.m_hatchType;
+  target.m_hatchSpacing = source.m_hatchSpacing;
+  target.m_hatchPenSize = source.m_hatchPenSize;
+  target.m_hatchOffsetX = source.m_hatchOffsetX;
+  target.m_hatchOffsetY = source.m_hatchOffsetY;
+  target.m_fillStyle = source.m_fillStyle;
+  target.m_fillColor = source.m_fillColor;
+  target.m_fillHatch = source.m_fillHatch;
+  target.SetBrush(source.GetBrush());
 }

@@ -10,6 +10,7 @@
 #include "QNumber.h"
 
 class CMarkup;
+class ObjProps;
 class QPoint;
 
 // Direction of a symbol's pin.
@@ -116,4 +117,10 @@ class QUtilsConvert {
   static bool String2File(const CString& path, const CString& text);
   static CString EncodeHtml(CString s);
   static CString DecodeHtml(CString s);
+
+  // --- styles ---
+  // Copies the line group (line type and its scale, line colour and width, arrow
+  // type, contour, insulation, line end cap) from source to target; withFill also
+  // the fill group (fill on, brush style, colour and hatch, the five hatch values).
+  static void CopyStyle(ObjProps& target, const ObjProps& source, bool withFill);
 };

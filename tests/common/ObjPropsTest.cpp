@@ -3,6 +3,7 @@
 #include "Markup.h"
 #include "ObjColors.h"
 #include "ObjProps.h"
+#include "QUtilsConvert.h"
 
 namespace {
 
@@ -182,6 +183,31 @@ TEST(ObjProps, Equality) {
     EXPECT_TRUE(p != base) << "change " << i;
     EXPECT_FALSE(p == base) << "change " << i;
   }
+}
+
+TEST(ObjProps, CopyStyleCopiesTheLineGroupAndOnRequestTheFillGroup) {
+  const ObjProps source = Full();
+  ObjProps target;
+  target.m_fillColor = 0x445566;
+  QUtilsConvert::CopyStyle(target, source, false);
+  EXPECT_EQ(target.m_lin, source.m_lin);
+  EXPECT_EQ(target.m_lineScale, 1.5);
+  EXPECT_EQ(target.m_lineWidth, source.m_lineWidth);
+  EXPECT_EQ(target.m_lineColor, source.m_lineColor);
+  EXPECT_EQ(target.m_arrowType, 6);
+  EXPECT_TRUE(target.m_contour && target.m_insulation);
+  EXPECT_EQ(target.m_contourColor, source.m_contourColor);
+  EXPECT_EQ(target.GetLineEnding(), 2);
+  // The fill group stays.
+  EXPECT_FALSE(target.GetBrush());
+  EXPECT_EQ(target.m_fillColor, 0x445566u);
+  EXPECT_EQ(target.m_hatchType, -1);
+
+  QUtilsConvert::CopyStyle(target, source, true);
+  EXPECT_TRUE(target == source);
+  // Both groups together are every property that counts.
+  QUtilsConvert::CopyStyle(target, ObjProps(), true);
+  EXPECT_TRUE(target == ObjProps());
 }
 
 TEST(ObjColors, Defaults) {
