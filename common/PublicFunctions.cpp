@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "DC.h"
 #include "FileSys.h"
 #include "Markup.h"
 #include "QLogger.h"
@@ -129,6 +130,13 @@ int FontHeit2FontSize(int height) {
   if (rest == 3 || rest == 4) size += 5 - rest;
   else if (rest == 1 || rest == 2) size -= rest;
   return size;
+}
+
+CSize GetTextSize(CDC* dc, const CString& text) {
+  if (!dc) return CSize(0, 0);
+  CRect rect(0, 0, 0, 0);
+  dc->DrawText(text, &rect, DT_CALCRECT);
+  return CSize(rect.Width(), rect.Height());
 }
 
 CSize& operator*=(CSize& size, double factor) {

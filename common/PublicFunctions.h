@@ -7,6 +7,8 @@
 #include "Collections.h"
 #include "Geometry.h"
 
+class CDC;
+
 // Kind of a library file.
 enum SupItemType { SupItem_None = 0, SupItem_Zdg = 1, SupItem_Vnqd = 2 };
 
@@ -38,6 +40,10 @@ int GetVersionNumber(const CString& path, int& isXml, int& error);
 int FontSize2FontHeit(int size);
 int FontHeit2FontSize(int height);
 
+// Width and height of the rectangle that measuring the text on the context gives.
+CSize GetTextSize(CDC* dc, const CString& text);
+
+// Both dimensions times the factor, each rounded half away from zero.
 CSize& operator*=(CSize& size, double factor);
 // a modulo b, but b for a remainder of 0 (a counter running 1..b); 0 when b is 0.
 int MyModulo(int a, int b);

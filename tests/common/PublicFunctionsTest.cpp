@@ -4,6 +4,8 @@
 #include <regex>
 
 #include "FileSys.h"
+#include "RecordingDC.h"
+#include "TextMeasurer.h"
 #include "PublicFunctions.h"
 #include "TestUtil.h"
 
@@ -84,6 +86,19 @@ TEST(PublicFunctions, TurningRectangles) {
   EXPECT_EQ(PtsInEllipse(ellipse, CRect(5, 5, 50, 50)), 0);  // a corner outside the curve
   EXPECT_EQ(PtsInRoundRect(ellipse, 20, 20, CRect(5, 5, 50, 50)), 1);
   EXPECT_EQ(PtsInRoundRect(ellipse, 20, 20, CRect(0, 0, 50, 50)), 0);
+}
+
+TEST(PublicFunctions, TextSizeOfAllLines) {
+  CFixedTextMeasurer fixed{0.5};
+  ScopedTextMeasurer guard{&fixed};
+  CRecordingDC dc;
+  LOGFONT lf{};
+  lf.lfHeight = -20;
+  CFont font;
+  font.CreateFontIndirect(&lf);
+  dc.SelectObject(&font);
+  EXPECT_EQ(GetTextSize(&dc, L"abcd"), CSize(40, 20));
+  EXPECT_EQ(GetTextSize(&dc, L"ab\nabcdef"), CSize(60, 40));
 }
 
 TEST(PublicFunctions, Identifiers) {
