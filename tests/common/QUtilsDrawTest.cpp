@@ -7,6 +7,7 @@
 #include "DC.h"
 #include "ObjProps.h"
 #include "QLins.h"
+#include "QTranslator.h"
 #include "QUtilsCElem.h"
 #include "QUtilsDraw.h"
 #include "RecordingDC.h"
@@ -215,6 +216,7 @@ TEST(QUtilsDraw, HelperAndDashLinesUseTheirOwnPenAndGiveTheOldOneBack) {
   EXPECT_EQ(pens[2].args, pens[0].args);
   EXPECT_EQ(pens[4].args, pens[0].args);
   EXPECT_EQ(Lines(dc), (Segs{S(0, 0, 10, 0), S(0, 0, 100, 0)}));
+  QTranslator::DeleteTranslator();
   QSettings::DeleteInstance();
 }
 
