@@ -1,0 +1,99 @@
+#include "QPageSizeSettings.h"
+
+#include "Markup.h"
+#include "Profile.h"
+#include "PublicFunctions.h"
+#include "QLogger.h"
+#include "QUtilsConvert.h"
+
+namespace {
+constexpr const wchar_t* kElemPageSizeSettings = L"PageSizeSettings";
+constexpr const wchar_t* kAttrPaperSizeEnum = L"paper_size_enum";
+constexpr const wchar_t* kAttrSheetSizePrefix = L"sheet_size_";
+constexpr const wchar_t* kAttrSheetSizeX = L"sheet_size_x";
+constexpr const wchar_t* kAttrSheetSizeY = L"sheet_size_y";
+constexpr const wchar_t* kAttrSheetCountPrefix = L"sheet_count_";
+constexpr const wchar_t* kAttrSource = L"source";
+constexpr const wchar_t* kAttrMargins = L"margins";
+constexpr const wchar_t* kReaderPos = L"QPageSizeSettings::LoadFromXml";
+
+constexpr const wchar_t* kSection = L"PageSizeSettings";
+constexpr const wchar_t* kValXml = L"xml";
+
+constexpr const wchar_t* kLogSource = L"..\\common\\QPageSizeSettings";
+
+constexpr int kDefaultPaper = 9;
+constexpr int kMissingSheetSide = 100;
+constexpr int kDefaultSheetCount = 1;
+constexpr int kDefaultSource = 0;
+constexpr int kDefaultMargin = 10;
+constexpr int kRepairedSide = 200;
+}  // namespace
+
+void QPageSizeSettings::AddPaperMargins(CSize& size, const CRect& margins) {
+  size.cx += margins.left + margins.right;
+  size.cy += margins.top + margins.bottom;
+}
+
+void QPageSizeSettings::SaveToXml(CMarkup* xml) const {
+  if (!xml) return;
+  xml->AddElem(kElemPageSizeSettings);
+  xml->SetAttrib(kAttrPaperSizeEnum, Int2String(m_paperSize));
+  xml->SetAttrib(kAttrSheetSizeX, Int2String(m_pageSize.cx));
+  xml->SetAttrib(kAttrSheetSizeY, Int2String(m_pageSize.cy));
+  QUtilsConvert::Size2Attrib(xml, kAttrSheetCountPrefix, m_sheetsCount, kDefaultSheetCount);
+  xml->SetAttrib(kAttrSource, Int2String(m_source));
+  if (m_margins != CRect(kDefaultMargin, kDefaultMargin, kDefaultMargin, kDefaultMargin))
+    QUtilsConvert::Rect2Attrib(xml, kAttrMargins, m_margins);
+}
+
+void QPageSizeSettings::ReadAttributes(CMarkup* xml) {
+  m_paperSize = static_cast<short>(QUtilsConvert::Attrib2Int(xml, kAttrPaperSizeEnum, kDefaultPaper));
+  m_pageSize = QUtilsConvert::Attrib2Size(xml, kAttrSheetSizePrefix, kMissingSheetSide);
+  m_sheetsCount = QUtilsConvert::Attrib2Size(xml, kAttrSheetCountPrefix, kDefaultSheetCount);
+  m_source = static_cast<EnumPaperSizeSource>(QUtilsConvert::Attrib2Int(xml, kAttrSource, kDefaultSource));
+  m_margins = QUtilsConvert::Attrib2Rect(xml, kAttrMargins, kDefaultMargin);
+}
+
+int QPageSizeSettings::LoadFromXml(CMarkup* xml) {
+  if (!xml) return 0;
+  if (xml->FindElem(kElemPageSizeSettings)) {
+    ReadAttributes(xml);
+    return 1;
+  }
+  xml->SavePos(kReaderPos);
+  xml->ResetChildPos();
+  int found = 0;
+  if (xml->FindChildElem(kElemPageSizeSettings) && xml->IntoElem()) {
+    ReadAttributes(xml);
+    xml->OutOfElem();
+    found = 1;
+  }
+  xml->RestorePos(kReaderPos);
+  return found;
+}
+
+void QPageSizeSettings::Save_To_Registry() const {
+  CMarkup doc;
+  SaveToXml(&doc);
+  WriteProfileString(kSection, kValXml, doc.GetDoc());
+}
+
+bool QPageSizeSettings::Load_From_Registry() {
+  const CString text = GetProfileString(kSection, kValXml, L"");
+  if (text.IsEmpty()) return false;
+  CMarkup doc;
+  if (!doc.SetDoc(text)) {
+    QLogger::Log(10, L"", kLogSource, __LINE__, QLogger::GetProductVersion());
+    return false;
+  }
+  LoadFromXml(&doc);
+  Sanitize();
+  return true;
+}
+
+void QPageSizeSettings::Sanitize() {
+  if (m_pageSize.cx > 0 && m_pageSize.cy > 0) return;
+  QLogger::Log(10, L"", kLogSource, __LINE__, QLogger::GetProductVersion());
+  m_pageSize = CSize(kRepairedSide, kRepairedSide);
+}
