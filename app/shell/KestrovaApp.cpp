@@ -1,8 +1,10 @@
 #include "KestrovaApp.h"
 
+#include "MainFrm.h"
 #include "Profile.h"
 #include "QLins.h"
 #include "QSettings.h"
+#include "QTranslator.h"
 #include "QUtilsIO.h"
 
 namespace {
@@ -19,7 +21,8 @@ void SettleLibraryFolder() {
 bool KestrovaApp::OnInit() {
   CAppContext::InstallDefault();
   SettleLibraryFolder();
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "Kestrova", wxDefaultPosition, wxSize(1024, 768));
+  auto* frame = new CMainFrame;
+  SetTopWindow(frame);
   frame->Show();
   m_lins = std::make_unique<QLins>();
   m_lins->Init();
@@ -28,6 +31,8 @@ bool KestrovaApp::OnInit() {
 
 int KestrovaApp::OnExit() {
   m_lins.reset();
+  QTranslator::DeleteTranslator();
+  QSettings::DeleteInstance();
   CAppContext::Install(nullptr);
   return wxApp::OnExit();
 }

@@ -1,0 +1,90 @@
+#pragma once
+// wxWidgets for GUI tests. Every test case runs in a process of its own, so a
+// test suite starts wx once (SetUpTestSuite) and stops it at the end:
+//
+//   static void SetUpTestSuite() { ASSERT_TRUE(testutil::WxTestEnv::Start(new KestrovaApp)); }
+//   static void TearDownTestSuite() { testutil::WxTestEnv::Stop(); }
+//
+// Start installs the application object (a plain wxApp when none is given), runs
+// wxEntryStart and the application's OnInit, and keeps an event loop active so that
+// Pump and WaitUntil can dispatch events without a main loop.
+#include <wx/evtloop.h>
+#include <wx/log.h>
+#include <wx/wx.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace testutil {
+
+class WxTestEnv {
+ public:
+  static bool Start(wxApp* app = nullptr) {
+    wxApp::SetInstance(app ? app : new wxApp());
+    static char name[] = "kestrova_test";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    if (!wxEntryStart(argc, argv)) return false;
+    // Messages go to the test's output, never into a message box that waits for a click.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxInitAllImageHandlers();
+    Loop().reset(new wxEventLoop);
+    wxEventLoopBase::SetActive(Loop().get());
+    return wxTheApp->CallOnInit();
+  }
+
+  // Closes the windows that are left, runs OnExit and cleans wx up.
+  static void Stop() {
+    if (!wxTheApp) return;
+    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
+    Pump(50);
+    wxTheApp->OnExit();
+    wxEventLoopBase::SetActive(nullptr);
+    Loop().reset();
+    wxEntryCleanup();
+  }
+
+  // Dispatches pending events and idle handling (which deletes closed windows)
+  // for about ms milliseconds.
+  static void Pump(int ms = 0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+      if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+        while (loop->Pending()) loop->Dispatch();
+      }
+      if (wxTheApp) wxTheApp->ProcessIdle();
+      wxMilliSleep(5);
+    } while (std::chrono::steady_clock::now() < end);
+  }
+
+  // Pumps events until the condition holds; false after the timeout.
+  static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      Pump(10);
+    }
+    return true;
+  }
+
+  // What a window shows on screen now, read back through a client DC.
+  static wxImage Capture(wxWindow* window) {
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+      wxClientDC client(window);
+      wxMemoryDC memory(bitmap);
+      memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    }
+    return bitmap.ConvertToImage();
+  }
+
+ private:
+  static std::unique_ptr<wxEventLoopBase>& Loop() {
+    static std::unique_ptr<wxEventLoopBase> loop;
+    return loop;
+  }
+};
+
+}  // namespace testutil
