@@ -213,6 +213,9 @@ struct CDC::Impl {
   // Text rendering.
   PangoContext* pctx = nullptr;
   PangoLayout* playout = nullptr;
+  // The description set on the layout last, and for which font and size.
+  std::shared_ptr<const gdi::Data> layoutFont;  // held, so its address is not reused
+  double layoutEm = 0;
 
   explicit Impl(CDC* s) : self(s) { ResetState(); }
   ~Impl() {
@@ -652,18 +655,26 @@ struct CDC::Impl {
     if (text.empty() || em <= 0) return;
     pango_cairo_update_context(cr, pctx);
     pango_layout_context_changed(playout);
-    PangoFontDescription* d = pango_font_description_new();
-    pango_font_description_set_family(d, textutil::FamilyOf(lf).c_str());
-    pango_font_description_set_weight(d, static_cast<PangoWeight>(lf.lfWeight <= 0 ? 400 : std::clamp<int>(lf.lfWeight, 100, 1000)));
-    pango_font_description_set_style(d, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
-    pango_layout_set_font_description(playout, d);
-    pango_font_description_free(d);
-    PangoAttrList* attrs = pango_attr_list_new();
-    if (lf.lfUnderline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    if (lf.lfStrikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
-    pango_layout_set_attributes(playout, attrs);
-    pango_attr_list_unref(attrs);
+    if (layoutFont.get() != fd || layoutEm != em) {
+      PangoFontDescription* d = pango_font_description_new();
+      pango_font_description_set_family(d, textutil::FamilyOf(lf).c_str());
+      pango_font_description_set_weight(d, static_cast<PangoWeight>(lf.lfWeight <= 0 ? 400 : std::clamp<int>(lf.lfWeight, 100, 1000)));
+      pango_font_description_set_style(d, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+      pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
+      pango_layout_set_font_description(playout, d);
+      pango_font_description_free(d);
+      if (lf.lfUnderline || lf.lfStrikeOut) {
+        PangoAttrList* attrs = pango_attr_list_new();
+        if (lf.lfUnderline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        if (lf.lfStrikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+        pango_layout_set_attributes(playout, attrs);
+        pango_attr_list_unref(attrs);
+      } else {
+        pango_layout_set_attributes(playout, nullptr);
+      }
+      layoutFont = st.slots[kFont].data;
+      layoutEm = em;
+    }
 
     COLORREF color = st.textColor;
     SetOperator(color);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <map>
 #include <memory>
 
@@ -39,6 +40,23 @@ struct CPangoTextMeasurer::Impl {
   PangoLayout* layout = nullptr;
   std::map<std::string, FaceMetrics> faces;
   std::map<std::string, PangoFontDescription*> descriptions;
+  // The face asked for last (most calls repeat it).
+  bool lastValid = false;
+  LOGFONTW lastFont{};
+  PangoFontDescription* lastDesc = nullptr;
+  const FaceMetrics* lastFace = nullptr;
+
+  static bool SameFace(const LOGFONTW& a, const LOGFONTW& b) {
+    return a.lfWeight == b.lfWeight && (a.lfItalic != 0) == (b.lfItalic != 0) &&
+           wcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+  }
+  void Remember(const LOGFONTW& f) {
+    if (lastValid && SameFace(f, lastFont)) return;
+    lastDesc = Description(f);
+    lastFace = &Face(f);
+    lastFont = f;
+    lastValid = true;
+  }
 
   Impl() {
     context = pango_font_map_create_context(pango_cairo_font_map_get_default());
@@ -113,13 +131,15 @@ CPangoTextMeasurer::~CPangoTextMeasurer() { delete m_impl; }
 double CPangoTextMeasurer::EmSize(const LOGFONTW& font) {
   if (font.lfHeight < 0) return -static_cast<double>(font.lfHeight);
   if (font.lfHeight == 0) return textutil::kDefaultEm;
-  const FaceMetrics& m = m_impl->Face(font);
+  m_impl->Remember(font);
+  const FaceMetrics& m = *m_impl->lastFace;
   const double perEm = m.ascent + m.descent;
   return perEm > 0 ? font.lfHeight / perEm : font.lfHeight;
 }
 
 FontMetricsF CPangoTextMeasurer::Metrics(const LOGFONTW& font) {
-  const FaceMetrics& m = m_impl->Face(font);
+  m_impl->Remember(font);
+  const FaceMetrics m = *m_impl->lastFace;
   const double em = EmSize(font);
   FontMetricsF r;
   r.ascent = m.ascent * em;
@@ -133,7 +153,8 @@ FontMetricsF CPangoTextMeasurer::Metrics(const LOGFONTW& font) {
 double CPangoTextMeasurer::Width(const LOGFONTW& font, const std::wstring& text) {
   if (text.empty()) return 0;
   const double em = EmSize(font);
-  return m_impl->RefWidth(m_impl->Description(font), ToUtf8(text)) * em / kRefEm;
+  m_impl->Remember(font);
+  return m_impl->RefWidth(m_impl->lastDesc, ToUtf8(text)) * em / kRefEm;
 }
 
 // ---- fixed metrics
