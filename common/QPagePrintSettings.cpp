@@ -4,7 +4,11 @@
 #include "Profile.h"
 #include "PublicFunctions.h"
 #include "QLogger.h"
+#include "QPrintSettings.h"
+#include "QPrinterSettings.h"
+#include "QSettingsPage.h"
 #include "QUtilsConvert.h"
+#include "QUtilsDraw.h"
 
 namespace {
 constexpr const wchar_t* kElemPagePrintSettings = L"PagePrintSettings";
@@ -33,6 +37,19 @@ constexpr int kDefaultZoom = 100;
 EnumPageOri QPagePrintSettings::GetOrientation() const {
   if (m_sheetSize.cx == 0) QLogger::Log(10, L"", kLogSource, __LINE__, QLogger::GetProductVersion());
   return PageOriOf(m_sheetSize);
+}
+
+void QPagePrintSettings::Init_From_Old_Page_Settings(const QSettingsPage* page, const QPrintSettings* print,
+                                                     const QPrinterSettings* printer) {
+  if (!page || !print || !printer) return;
+  m_paperSize = print->GetPaperSizeEnum();
+  m_sheetSize = QUtilsDraw::Sniff_Page_Size(m_paperSize, print->GetFormName());
+  if (m_sheetSize.cx == 0)
+    m_sheetSize = QUtilsConvert::Size_Tenths_mm_2_mm(CSize(printer->m_paperSizeX, printer->m_paperSizeY));
+  m_formName = print->GetFormName();
+  TurnSizeTo(m_sheetSize, print->GetPageOri());
+  m_printZoom = page->GetRatioTisk();
+  m_zoomOrFit = ADJUST_ZOOM;
 }
 
 void QPagePrintSettings::SaveToXml(CMarkup* xml) const {

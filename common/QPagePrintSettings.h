@@ -42,6 +42,13 @@ class QPagePrintSettings {
   // The same for the orientation of older drawings (1 landscape).
   void Adjust_Ori_To_Legacy_Ori(int legacyOri) { TurnSizeToLegacy(m_sheetSize, legacyOri); }
 
+  // Builds the record from the page, print and printer settings of a drawing of
+  // an older version: its paper and form, the sheet of that paper (else the
+  // printer's paper) turned as the old sheet was, and its print zoom. Nothing
+  // changes when one of them is missing.
+  void Init_From_Old_Page_Settings(const QSettingsPage* page, const QPrintSettings* print,
+                                   const QPrinterSettings* printer);
+
   // Adds a "PagePrintSettings" element at the writer's current level.
   void SaveToXml(CMarkup* xml) const;
   // Reads the "PagePrintSettings" element found at the reader's current level

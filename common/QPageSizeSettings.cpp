@@ -4,7 +4,11 @@
 #include "Profile.h"
 #include "PublicFunctions.h"
 #include "QLogger.h"
+#include "QPrintSettings.h"
+#include "QPrinterSettings.h"
+#include "QSettingsPage.h"
 #include "QUtilsConvert.h"
+#include "QUtilsDraw.h"
 
 namespace {
 constexpr const wchar_t* kElemPageSizeSettings = L"PageSizeSettings";
@@ -33,6 +37,30 @@ constexpr int kRepairedSide = 200;
 void QPageSizeSettings::AddPaperMargins(CSize& size, const CRect& margins) {
   size.cx += margins.left + margins.right;
   size.cy += margins.top + margins.bottom;
+}
+
+void QPageSizeSettings::Init_From_Old_Page_Settings(const QSettingsPage* page, const QPrintSettings* print,
+                                                    const QPrinterSettings* printer) {
+  if (!page || !print || !printer) return;
+  if (print->GetWantsCustom()) {
+    m_pageSize = print->GetCustSize();
+    AddPaperMargins(m_pageSize, page->GetPageMargins());
+    m_source = PAPER_SIZE_SOURCE_CUSTOM;
+  } else {
+    m_pageSize = QUtilsDraw::Sniff_Page_Size(print->GetPaperSizeEnum(), print->GetFormName());
+    if (m_pageSize.cx == 0)
+      m_pageSize = QUtilsConvert::Size_Tenths_mm_2_mm(CSize(printer->m_paperSizeX, printer->m_paperSizeY));
+    TurnSizeTo(m_pageSize, print->GetPageOri());
+    m_source = PAPER_SIZE_SOURCE_PRINT;
+  }
+  m_paperSize = print->GetPaperSizeEnum();
+  m_sheetsCount = CSize(page->GetPagesHor(), page->GetPagesVer());
+  m_margins = page->GetPageMargins();
+  if (!page->GetIncludeMargins()) {
+    const int dx = m_pageSize.cx - print->GetPA().cx;
+    const int dy = m_pageSize.cy - print->GetPA().cy;
+    if (dx > 0 && dy > 0) m_margins = CRect(dx / 2, dy / 2, dx - dx / 2, dy - dy / 2);
+  }
 }
 
 void QPageSizeSettings::SaveToXml(CMarkup* xml) const {

@@ -42,6 +42,15 @@ class QPageSizeSettings {
   // Adds left and right margin to the width and top and bottom margin to the height.
   static void AddPaperMargins(CSize& size, const CRect& margins);
 
+  // Builds the record from the page, print and printer settings of a drawing of
+  // an older version: a custom size enlarged by the margins, else the size of the
+  // chosen paper (or the printer's paper) turned as the old sheet was; the
+  // sheets, margins and paper of the old drawing. When the old drawing did not
+  // include the margins, what its paper had beyond the old sheet becomes the
+  // margins. Nothing changes when one of them is missing.
+  void Init_From_Old_Page_Settings(const QSettingsPage* page, const QPrintSettings* print,
+                                   const QPrinterSettings* printer);
+
   // Adds a "PageSizeSettings" element at the writer's current level.
   void SaveToXml(CMarkup* xml) const;
   // Reads the "PageSizeSettings" element found at the reader's current level

@@ -1,5 +1,6 @@
 #include "QPrinterSettings.h"
 
+#include "DC.h"
 #include "Markup.h"
 #include "PrinterInfo.h"
 #include "PublicFunctions.h"
@@ -51,6 +52,13 @@ void QPrinterSettings::Init_From_Default_Printer() {
   const std::optional<PrinterPage> page = PrinterInfo::QueryDefaultPrinter();
   if (!page) return;
   InitFromDeviceUnits(page->physWidth, page->physHeight, page->offsetX, page->offsetY, page->dpiX, page->dpiY);
+}
+
+void QPrinterSettings::InitFromCDC(CDC* dc) {
+  if (!dc) return;
+  InitFromDeviceUnits(dc->GetDeviceCaps(PHYSICALWIDTH), dc->GetDeviceCaps(PHYSICALHEIGHT),
+                      dc->GetDeviceCaps(PHYSICALOFFSETX), dc->GetDeviceCaps(PHYSICALOFFSETY),
+                      dc->GetDeviceCaps(LOGPIXELSX), dc->GetDeviceCaps(LOGPIXELSY));
 }
 
 void QPrinterSettings::InitFromDeviceUnits(int physWidth, int physHeight, int offsetX, int offsetY, int dpiX,

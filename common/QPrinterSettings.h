@@ -1,6 +1,7 @@
 #pragma once
 // The physical paper of the printer, in tenths of a millimetre: the paper's size
 // and where its printable area starts.
+class CDC;
 class CMarkup;
 
 struct QPrinterSettings {
@@ -9,6 +10,9 @@ struct QPrinterSettings {
   void Init_From_Paper_Format_Enmm(int paperCode);
   // The default printer's paper and offsets; unchanged when there is no printer.
   void Init_From_Default_Printer();
+  // The paper and offsets of a printer device context (truncated to whole tenths
+  // of a millimetre); unchanged for a context without a resolution.
+  void InitFromCDC(CDC* dc);
 
   // Adds a "PrinterSettings" element at the writer's current level.
   void SaveToXml(CMarkup* xml) const;

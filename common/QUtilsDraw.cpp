@@ -1,10 +1,13 @@
 #include "QUtilsDraw.h"
 
 #include <cmath>
+#include <utility>
 
 #include "DC.h"
+#include "PrinterInfo.h"
 #include "ObjProps.h"
 #include "QLins.h"
+#include "QPrinterSettings.h"
 #include "QUtilsConvert.h"
 #include "QUtilsMath.h"
 
@@ -537,4 +540,97 @@ void QUtilsDraw::SipkaFromPropertiesPanel(CDC* dc, ArrowType kind, CPoint a, CPo
   Line(dc, start, end);
   SipkaWithoutStem(dc, kind, start, end, fill, true, 1.0, 1.0, 0.5, 0.5);
   SipkaWithoutStem(dc, kind, end, start, fill, false, 1.0, 1.0, 0.5, 0.5);
+}
+
+// ---- papers and the printer
+
+namespace {
+constexpr int kTenthsMmPerInch = 254;
+constexpr short kLedgerByLength = 1000;  // the paper code with which ledger is set by its size
+constexpr short kLedgerLength = 4318;
+constexpr short kLedgerWidth = 2794;
+
+// The text before the first blank, or the whole text.
+CString FirstWord(const CString& s) {
+  const int blank = s.Find(L' ');
+  return blank < 0 ? s : s.Left(blank);
+}
+
+// Device pixels to tenths of a millimetre, truncating; 0 without a resolution.
+int PixelsToTenthsMm(int pixels, int dpi) {
+  return dpi > 0 ? static_cast<int>(static_cast<long long>(pixels) * kTenthsMmPerInch / dpi) : 0;
+}
+}  // namespace
+
+std::vector<std::shared_ptr<QPaperSize>> QUtilsDraw::Get_Predefined_Paper_Sizes(bool withLarge) {
+  std::vector<std::shared_ptr<QPaperSize>> papers;
+  if (withLarge) {
+    papers.push_back(std::make_shared<QPaperSize>(PAPER_A0, L"A0 (1189 x 841 mm)", CSize(841, 1189)));
+    papers.push_back(std::make_shared<QPaperSize>(PAPER_A1, L"A1 (841 x 594 mm)", CSize(594, 841)));
+  }
+  papers.push_back(std::make_shared<QPaperSize>(DMPAPER_A2, L"A2 (594 x 420 mm)", CSize(420, 594)));
+  papers.push_back(std::make_shared<QPaperSize>(DMPAPER_A3, L"A3 (420 x 297 mm)", CSize(297, 420)));
+  papers.push_back(std::make_shared<QPaperSize>(DMPAPER_A4, L"A4 (297 x 210 mm)", CSize(210, 297)));
+  papers.push_back(std::make_shared<QPaperSize>(DMPAPER_LETTER, L"letter (11 x 8.5\")", CSize(216, 279)));
+  papers.push_back(std::make_shared<QPaperSize>(DMPAPER_LEGAL, L"legal (14 x 8.5\")", CSize(216, 356)));
+  papers.push_back(std::make_shared<QPaperSize>(DMPAPER_LEDGER, L"ledger (17 x 11\")", CSize(279, 439)));
+  return papers;
+}
+
+CSize QUtilsDraw::Sniff_Page_Size(int code, const CString& name) {
+  const auto papers = Get_Predefined_Paper_Sizes(true);
+  for (const auto& paper : papers)
+    if (paper->m_code == code) return paper->m_size;
+  for (const auto& paper : papers)
+    if (Form_Name_Match(paper->m_name, name)) return paper->m_size;
+  return CSize(0, 0);
+}
+
+bool QUtilsDraw::Form_Name_Match(const CString& a, const CString& b) { return FirstWord(a) == FirstWord(b); }
+
+void QUtilsDraw::SetupPrinterOri(EnumPageOri ori, CDC* dc) {
+  DEVMODE* dm = PrinterInfo::GetPrinterDefaults();
+  if (!dm) return;
+  dm->dmOrientation = ori == PAGE_ORI_LANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  dm->dmFields |= DM_ORIENTATION;
+  PrinterInfo::NotifyPrinterDefaultsChanged(dc);
+}
+
+void QUtilsDraw::SetupPrinterPaperFormat(short code, CDC* dc) {
+  DEVMODE* dm = PrinterInfo::GetPrinterDefaults();
+  if (!dm) return;
+  dm->dmFields |= DM_PAPERSIZE;
+  if (code == DMPAPER_LEDGER) {
+    dm->dmPaperSize = kLedgerByLength;
+    dm->dmPaperLength = kLedgerLength;
+    dm->dmPaperWidth = kLedgerWidth;
+    dm->dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
+  } else {
+    // A length and width left from ledger would override the paper's code.
+    dm->dmPaperSize = code;
+    dm->dmFields &= ~(DM_PAPERLENGTH | DM_PAPERWIDTH);
+  }
+  PrinterInfo::NotifyPrinterDefaultsChanged(dc);
+}
+
+CPoint QUtilsDraw::Get_Left_Top_Point_Printable_Area(CDC* printer) {
+  if (!printer) return CPoint(0, 0);
+  return CPoint(PixelsToTenthsMm(printer->GetDeviceCaps(PHYSICALOFFSETX), printer->GetDeviceCaps(LOGPIXELSX)),
+                PixelsToTenthsMm(printer->GetDeviceCaps(PHYSICALOFFSETY), printer->GetDeviceCaps(LOGPIXELSY)));
+}
+
+void QUtilsDraw::Get_Intersection_PA_DA(CRect& out, CPoint& origin, const CRect& margins, CSize size,
+                                        const QPrinterSettings* printer, bool landscape, bool keep) {
+  const QPrinterSettings paper = printer ? *printer : QPrinterSettings();
+  int ox = paper.m_physOffsetX, oy = paper.m_physOffsetY;
+  int cx = size.cx, cy = size.cy;
+  if (!keep && (cx > cy) != landscape) {
+    std::swap(cx, cy);
+    std::swap(ox, oy);
+  }
+  origin = CPoint(ox, oy);
+  const CRect printable(ox, oy, ox + 10 * cx, oy + 10 * cy);
+  const CRect drawing(10 * margins.left, 10 * margins.top, paper.m_paperSizeX - 10 * margins.right,
+                      paper.m_paperSizeY - 10 * margins.bottom);
+  out.IntersectRect(printable, drawing);  // empty when they do not meet
 }

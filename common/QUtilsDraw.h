@@ -2,21 +2,25 @@
 // Drawing helpers on a device context: the world transforms that place turned,
 // mirrored and scaled objects; lines, frames and outlet marks; texts at a point or
 // in a turned rectangle; reference-grid letters; hatching of closed outlines; arrow
-// heads at the ends of lines. Static functions only, without state.
+// heads at the ends of lines; the papers and the printer of page setup and
+// printing. Static functions only, without state.
 //
 // A transform combination "A, then B" applies A first (CombineTransform (A, B)).
 // Angles are tenths of a degree, counterclockwise as seen on the page.
+#include <memory>
 #include <vector>
 
 #include "CString.h"
 #include "GdiObjects.h"
 #include "Geometry.h"
 #include "PositionAspect.h"
+#include "QPaperSize.h"
 #include "WinTypes.h"
 
 class CDC;
 class CPaintDC;
 class ObjProps;
+struct QPrinterSettings;
 
 // The kind of an arrow head at the end of a line. 0 is none; 5 to 13 are drawn
 // (see SipkaWithoutStem); other values draw nothing.
@@ -117,4 +121,30 @@ class QUtilsDraw {
                                double sx, double sy, double lengthFactor, double widthFactor);
   // A sample line from a to b with heads of the kind at both ends.
   static void SipkaFromPropertiesPanel(CDC* dc, ArrowType kind, CPoint a, CPoint b, COLORREF fill, int);
+
+  // ---- papers and the printer. Paper sizes in millimetres; printer offsets and
+  // areas in tenths of a millimetre.
+  // The predefined papers: A2, A3, A4, letter, legal, ledger, with A0 and A1
+  // before them when withLarge is set.
+  static std::vector<std::shared_ptr<QPaperSize>> Get_Predefined_Paper_Sizes(bool withLarge);
+  // The size of the first predefined paper (A0 and A1 included) of the code, else
+  // of the first whose name's first word is that of name; (0, 0) when none is.
+  static CSize Sniff_Page_Size(int code, const CString& name);
+  // Whether the first words (the texts before the first blank) are equal, letter
+  // case counting.
+  static bool Form_Name_Match(const CString& a, const CString& b);
+  // Turns the application's printer defaults to the orientation and, when dc is
+  // given, has dc follow them. Nothing without printer defaults.
+  static void SetupPrinterOri(EnumPageOri ori, CDC* dc);
+  // Sets the paper of the application's printer defaults (ledger by its length
+  // and width) and, when dc is given, has dc follow them. Nothing without
+  // printer defaults.
+  static void SetupPrinterPaperFormat(short code, CDC* dc);
+  // The printer's offset of its printable area.
+  static CPoint Get_Left_Top_Point_Printable_Area(CDC* printer);
+  // The part of a sheet of the size that is both printable on the printer's
+  // paper and inside the margins (out), and the printer's offset (origin). Unless
+  // keep is set, the sheet and the offsets are turned to the orientation asked for.
+  static void Get_Intersection_PA_DA(CRect& out, CPoint& origin, const CRect& margins, CSize size,
+                                     const QPrinterSettings* printer, bool landscape, bool keep);
 };

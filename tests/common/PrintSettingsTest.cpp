@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "DC.h"
 #include "FileSys.h"
 #include "Markup.h"
 #include "PrinterInfo.h"
@@ -14,6 +15,8 @@
 #include "QPrintReportsSettings.h"
 #include "QPrintSettings.h"
 #include "QPrinterSettings.h"
+#include "QSettingsPage.h"
+#include "QUtilsDraw.h"
 #include "SettingsTestUtil.h"
 
 namespace {
@@ -477,6 +480,207 @@ TEST(PageSizeSettings, AddPaperMarginsAddsBothSides) {
   CSize s(283, 203);
   QPageSizeSettings::AddPaperMargins(s, CRect(10, 5, 7, 1));
   EXPECT_EQ(s, CSize(300, 209));
+}
+
+TEST(PaperHelpers, PredefinedPapersInOrderWithTheLargeOnesFirstWhenAsked) {
+  const struct {
+    short code;
+    const wchar_t* name;
+    CSize size;
+  } all[] = {{-10, L"A0 (1189 x 841 mm)", {841, 1189}}, {-11, L"A1 (841 x 594 mm)", {594, 841}},
+             {66, L"A2 (594 x 420 mm)", {420, 594}},    {8, L"A3 (420 x 297 mm)", {297, 420}},
+             {9, L"A4 (297 x 210 mm)", {210, 297}},     {1, L"letter (11 x 8.5\")", {216, 279}},
+             {5, L"legal (14 x 8.5\")", {216, 356}},    {4, L"ledger (17 x 11\")", {279, 439}}};
+  const auto large = QUtilsDraw::Get_Predefined_Paper_Sizes(true);
+  ASSERT_EQ(large.size(), 8u);
+  for (size_t i = 0; i < large.size(); ++i) {
+    EXPECT_EQ(large[i]->m_code, all[i].code) << i;
+    EXPECT_EQ(large[i]->m_name, all[i].name);
+    EXPECT_EQ(large[i]->m_size, all[i].size);
+  }
+  const auto small = QUtilsDraw::Get_Predefined_Paper_Sizes(false);
+  ASSERT_EQ(small.size(), 6u);
+  for (size_t i = 0; i < small.size(); ++i) EXPECT_EQ(small[i]->m_code, all[i + 2].code);
+}
+
+TEST(PaperHelpers, SniffFindsByCodeThenByTheFormNamesFirstWord) {
+  const struct {
+    int code;
+    const wchar_t* name;
+    CSize size;
+  } cases[] = {
+      {9, L"Letter", {210, 297}},          // the code wins over the name
+      {-10, L"", {841, 1189}},             // the large papers are included
+      {0, L"A3 Extra wide", {297, 420}},   // by the first word
+      {0, L"A1", {594, 841}},              // a name of one word
+      {0, L"a3 (420 x 297 mm)", {0, 0}},   // letter case counts
+      {0, L"A3X", {0, 0}},
+      {0, L"", {0, 0}},
+      {1000, L"ledger", {279, 439}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QUtilsDraw::Sniff_Page_Size(c.code, c.name), c.size) << ToUtf8(c.name);
+
+  EXPECT_TRUE(QUtilsDraw::Form_Name_Match(L"A4 (297 x 210 mm)", L"A4 portrait"));
+  EXPECT_TRUE(QUtilsDraw::Form_Name_Match(L"A4", L"A4 x"));
+  EXPECT_FALSE(QUtilsDraw::Form_Name_Match(L"A4", L"a4"));
+  EXPECT_FALSE(QUtilsDraw::Form_Name_Match(L"A4", L" A4"));
+}
+
+TEST(PaperHelpers, PrinterSettersChangeThePrinterDefaultsOnly) {
+  PrinterInfo::SetPrinterDefaults(std::nullopt);
+  QUtilsDraw::SetupPrinterOri(PAGE_ORI_LANDSCAPE, nullptr);  // no defaults: nothing
+  QUtilsDraw::SetupPrinterPaperFormat(8, nullptr);
+  EXPECT_EQ(PrinterInfo::GetPrinterDefaults(), nullptr);
+
+  PrinterInfo::SetPrinterDefaults(DEVMODE{});
+  std::vector<CDC*> told;
+  PrinterInfo::SetPrinterDefaultsListener([&](const DEVMODE&, CDC* dc) { told.push_back(dc); });
+  CDC printer;
+  QUtilsDraw::SetupPrinterPaperFormat(DMPAPER_LEDGER, &printer);
+  const DEVMODE* dm = PrinterInfo::GetPrinterDefaults();
+  EXPECT_EQ(dm->dmPaperSize, 1000);
+  EXPECT_EQ(dm->dmPaperLength, 4318);
+  EXPECT_EQ(dm->dmPaperWidth, 2794);
+  EXPECT_TRUE(dm->dmFields & DM_PAPERLENGTH);
+  QUtilsDraw::SetupPrinterPaperFormat(DMPAPER_A3, nullptr);
+  EXPECT_EQ(dm->dmPaperSize, DMPAPER_A3);
+  EXPECT_FALSE(dm->dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH));
+  QUtilsDraw::SetupPrinterOri(PAGE_ORI_LANDSCAPE, &printer);
+  EXPECT_EQ(dm->dmOrientation, DMORIENT_LANDSCAPE);
+  QUtilsDraw::SetupPrinterOri(static_cast<EnumPageOri>(2), nullptr);
+  EXPECT_EQ(dm->dmOrientation, DMORIENT_PORTRAIT);
+  EXPECT_EQ(told, (std::vector<CDC*>{&printer, nullptr, &printer, nullptr}));
+  PrinterInfo::SetPrinterDefaultsListener(nullptr);
+  PrinterInfo::SetPrinterDefaults(std::nullopt);
+}
+
+TEST(PaperHelpers, PrinterContextGivesTenthsOfMillimetres) {
+  CDeviceCaps caps;
+  caps.printing = true;
+  caps.dpiX = 600;
+  caps.dpiY = 300;
+  caps.width = 4800;
+  caps.height = 3300;
+  caps.physWidth = 4960;
+  caps.physHeight = 3508;
+  caps.offsetX = 80;
+  caps.offsetY = 59;
+  CDC printer(nullptr, caps);
+  EXPECT_EQ(QUtilsDraw::Get_Left_Top_Point_Printable_Area(&printer), CPoint(33, 49));
+  QPrinterSettings p;
+  p.InitFromCDC(&printer);
+  EXPECT_EQ(p, (QPrinterSettings{2099, 2970, 33, 49}));
+
+  // No resolution to divide by.
+  QPrinterSettings unchanged;
+  CDeviceCaps none;
+  none.printing = true;
+  none.dpiX = none.dpiY = 0;
+  CDC broken(nullptr, none);
+  unchanged.InitFromCDC(&broken);
+  EXPECT_EQ(unchanged, QPrinterSettings());
+  EXPECT_EQ(QUtilsDraw::Get_Left_Top_Point_Printable_Area(&broken), CPoint(0, 0));
+}
+
+TEST(PaperHelpers, IntersectionOfPrintableAndDrawingArea) {
+  const QPrinterSettings printer{2970, 2100, 29, 30};
+  CRect out;
+  CPoint origin;
+  // A portrait sheet asked for landscape: sheet and offsets turn, the paper does not.
+  QUtilsDraw::Get_Intersection_PA_DA(out, origin, CRect(0, 0, 0, 0), CSize(210, 297), &printer, true, false);
+  EXPECT_EQ(origin, CPoint(30, 29));
+  EXPECT_EQ(out, CRect(30, 29, 2970, 2100));
+  // Kept as it is.
+  QUtilsDraw::Get_Intersection_PA_DA(out, origin, CRect(0, 0, 0, 0), CSize(210, 297), &printer, true, true);
+  EXPECT_EQ(origin, CPoint(29, 30));
+  EXPECT_EQ(out, CRect(29, 30, 2129, 2100));
+  // Margins in millimetres cut the paper's drawing area.
+  QUtilsDraw::Get_Intersection_PA_DA(out, origin, CRect(10, 5, 20, 15), CSize(297, 210), &printer, true, false);
+  EXPECT_EQ(origin, CPoint(29, 30));
+  EXPECT_EQ(out, CRect(100, 50, 2770, 1950));
+  // Margins beyond the paper: nothing is both.
+  QUtilsDraw::Get_Intersection_PA_DA(out, origin, CRect(200, 0, 200, 0), CSize(297, 210), &printer, true, false);
+  EXPECT_TRUE(out.IsRectEmpty());
+}
+
+// The settings of a drawing of an older version, as its file holds them.
+struct OldDrawing {
+  QSettingsPage page;
+  QPrintSettings print;
+  QPrinterSettings printer;
+
+  explicit OldDrawing(const wchar_t* pageSettings, const wchar_t* printSettings) {
+    CMarkup xml = ReaderOn(CString(L"<document>") + pageSettings + printSettings + L"</document>");
+    page.FromXml(&xml);
+    EXPECT_EQ(print.LoadFromXml(&xml), 1);
+    printer.Init_From_Paper_Format_Enmm(print.GetPaperSizeEnum());
+  }
+};
+
+TEST(OldPageSettings, CustomSizeGrowsByTheMargins) {
+  OldDrawing old(L"<PageSettings bgColor=\"FFFFFF\" pgsHor=\"2\" pgsVer=\"3\" pageMargins=\"10, 10, 10, 10\" "
+                 L"includeMargins=\"YES\"/>",
+                 L"<PrintSettings PaperSize=\"9\" SheetSizeX=\"287\" SheetSizeY=\"200\" WantsCustom=\"1\" "
+                 L"CustomSizeX=\"283\" CustomSizeY=\"203\"/>");
+  QPageSizeSettings size;
+  size.Init_From_Old_Page_Settings(&old.page, &old.print, &old.printer);
+  EXPECT_EQ(size.GetPA(), CSize(303, 223));
+  EXPECT_EQ(size.Get_Paper_Size_Source(), PAPER_SIZE_SOURCE_CUSTOM);
+  EXPECT_EQ(size.GetSheetsCount(), CSize(2, 3));
+  EXPECT_EQ(size.GetMargins(), CRect(10, 10, 10, 10));
+  EXPECT_EQ(size.GetPaperSizeEnum(), 9);
+}
+
+TEST(OldPageSettings, PaperBeyondTheOldSheetBecomesTheMargins) {
+  OldDrawing old(L"<PageSettings bgColor=\"FFFFFF\" zoomPrint=\"50\" pgsHor=\"1\" pgsVer=\"1\" "
+                 L"pageMargins=\"10, 10, 10, 10\" includeMargins=\"NO\"/>",
+                 L"<PrintSettings PaperSize=\"9\" FormName=\"A4\" SheetSizeX=\"287\" SheetSizeY=\"200\"/>");
+  QPageSizeSettings size;
+  size.Init_From_Old_Page_Settings(&old.page, &old.print, &old.printer);
+  EXPECT_EQ(size.GetPA(), CSize(297, 210));  // A4 turned as the old sheet was
+  EXPECT_EQ(size.Get_Paper_Size_Source(), PAPER_SIZE_SOURCE_PRINT);
+  EXPECT_EQ(size.GetMargins(), CRect(5, 5, 5, 5));
+
+  QPagePrintSettings print;
+  print.Set_Zoom_or_Fit_to(FIT_TO);
+  print.Init_From_Old_Page_Settings(&old.page, &old.print, &old.printer);
+  EXPECT_EQ(print.GetSheetSize(), CSize(297, 210));
+  EXPECT_EQ(print.GetPaperSizeEnum(), 9);
+  EXPECT_EQ(print.GetFormName(), L"A4");
+  EXPECT_EQ(print.Get_Print_Zoom(), 50);
+  EXPECT_EQ(print.Get_Zoom_or_Fit_to(), ADJUST_ZOOM);
+
+  // An odd difference: the larger half goes right and down; a sheet as large as
+  // the paper keeps the old margins.
+  OldDrawing odd(L"<PageSettings bgColor=\"FFFFFF\" pgsHor=\"1\" pgsVer=\"1\" pageMargins=\"7, 7, 7, 7\"/>",
+                 L"<PrintSettings PaperSize=\"8\" SheetSizeX=\"287\" SheetSizeY=\"409\"/>");
+  size.Init_From_Old_Page_Settings(&odd.page, &odd.print, &odd.printer);
+  EXPECT_EQ(size.GetPA(), CSize(297, 420));
+  EXPECT_EQ(size.GetMargins(), CRect(5, 5, 5, 6));
+  OldDrawing full(L"<PageSettings bgColor=\"FFFFFF\" pgsHor=\"1\" pgsVer=\"1\" pageMargins=\"7, 7, 7, 7\"/>",
+                  L"<PrintSettings PaperSize=\"8\" SheetSizeX=\"297\" SheetSizeY=\"400\"/>");
+  size.Init_From_Old_Page_Settings(&full.page, &full.print, &full.printer);
+  EXPECT_EQ(size.GetMargins(), CRect(7, 7, 7, 7));
+}
+
+TEST(OldPageSettings, UnknownPaperTakesThePrintersPaper) {
+  OldDrawing old(L"<PageSettings bgColor=\"FFFFFF\" pgsHor=\"1\" pgsVer=\"1\" pageMargins=\"10, 10, 10, 10\" "
+                 L"includeMargins=\"YES\"/>",
+                 L"<PrintSettings PaperSize=\"70\" FormName=\"B5 (JIS)\" SheetSizeX=\"170\" SheetSizeY=\"247\"/>");
+  old.printer.m_paperSizeX = 1826;  // 182.6 mm rounds up, 257.5 down
+  old.printer.m_paperSizeY = 2575;
+  QPageSizeSettings size;
+  size.Init_From_Old_Page_Settings(&old.page, &old.print, &old.printer);
+  EXPECT_EQ(size.GetPA(), CSize(183, 257));
+  QPagePrintSettings print;
+  print.Init_From_Old_Page_Settings(&old.page, &old.print, &old.printer);
+  EXPECT_EQ(print.GetSheetSize(), CSize(183, 257));
+  EXPECT_EQ(print.GetPaperSizeEnum(), 70);
+
+  // Without all three records nothing changes.
+  QPageSizeSettings untouched;
+  untouched.Init_From_Old_Page_Settings(nullptr, &old.print, &old.printer);
+  EXPECT_EQ(untouched, QPageSizeSettings());
 }
 
 }  // namespace
