@@ -23,15 +23,6 @@ int Hypot(long long x, long long y) {
   return QUtilsMath::Round(std::hypot(static_cast<double>(x), static_cast<double>(y)));
 }
 
-// Truncation toward zero of v + 0.5, kept within int.
-int TruncHalfUp(double v) {
-  const double t = std::trunc(v + 0.5);
-  if (std::isnan(t)) return 0;
-  if (t >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (t <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(t);
-}
-
 bool Finite(double v) { return std::isfinite(v); }
 
 void LogError(int line) {
@@ -340,14 +331,14 @@ CPoint QUtilsMath::RotatePoint(CPoint c, int degrees, CPoint p) {
   return RotatePointRad(c, degrees * (-kPi / 180.0), p);
 }
 
-// The offsets are truncated toward zero after adding 0.5, so a negative offset
-// comes out one unit nearer the centre than rounding would put it (-2.7 gives -2).
+// The turned offsets are rounded half away from zero, so a quarter turn of a point
+// keeps its distance from the centre exactly on either side.
 CPoint QUtilsMath::RotatePointRad(CPoint c, double rad, CPoint p) {
   const double dx = static_cast<double>(p.x) - c.x;
   const double dy = static_cast<double>(p.y) - c.y;
   const double theta = std::atan2(dy, dx) + rad;
   const double rho = std::sqrt(dx * dx + dy * dy);
-  return CPoint(c.x + TruncHalfUp(rho * std::cos(theta)), c.y + TruncHalfUp(rho * std::sin(theta)));
+  return CPoint(c.x + Round(rho * std::cos(theta)), c.y + Round(rho * std::sin(theta)));
 }
 
 CPoint QUtilsMath::Point_Between_Points(CPoint p, CPoint q, float t) {

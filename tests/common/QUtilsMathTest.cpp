@@ -133,15 +133,19 @@ TEST(QUtilsMathRects, EdgesAndPlacement) {
   }
 }
 
-TEST(QUtilsMathTransforms, RotationTruncatesOffsets) {
+TEST(QUtilsMathTransforms, RotationRoundsOffsets) {
   EXPECT_EQ(M::RotatePoint(CPoint(0, 0), 90, CPoint(0, 0)), CPoint(0, 0));
-  // Counterclockwise as seen: a point to the right goes up.
-  EXPECT_EQ(M::RotatePoint(CPoint(0, 0), 90, CPoint(10, 0)), CPoint(0, -9));
+  // Counterclockwise as seen: a point to the right goes up, at its full distance.
+  EXPECT_EQ(M::RotatePoint(CPoint(0, 0), 90, CPoint(10, 0)), CPoint(0, -10));
+  EXPECT_EQ(M::RotatePoint(CPoint(0, 0), 180, CPoint(10, 3)), CPoint(-10, -3));
   EXPECT_EQ(M::RotatePoint(CPoint(100, 100), -90, CPoint(110, 100)), CPoint(100, 110));
-  // An offset of 10 * cos(164.3 degrees) = -9.627 comes out as -9 (truncated
-  // after adding 0.5), and 10 * sin(-164.3 degrees) = -2.706 as -2.
+  // Four quarter turns bring a point back where it was.
+  CPoint q(37, -12);
+  for (int i = 0; i < 4; ++i) q = M::RotatePoint(CPoint(5, 5), 90, q);
+  EXPECT_EQ(q, CPoint(37, -12));
+  // 10 * cos(164.3 degrees) = -9.627 and 10 * sin(-164.3 degrees) = -2.706.
   const CPoint p = M::RotatePointRad(CPoint(0, 0), -164.3 * kPi / 180, CPoint(10, 0));
-  EXPECT_EQ(p, CPoint(-9, -2));
+  EXPECT_EQ(p, CPoint(-10, -3));
 }
 
 TEST(QUtilsMathTransforms, XFormAndItsInverse) {
