@@ -4,6 +4,7 @@
 #include "Profile.h"
 #include "PublicFunctions.h"
 #include "QLogger.h"
+#include "QUtilsIO.h"
 #include "QPrintSettings.h"
 #include "QPrinterSettings.h"
 #include "QSettingsPage.h"
@@ -21,7 +22,6 @@ constexpr const wchar_t* kAttrFormName = L"form_name";
 constexpr const wchar_t* kAttrPrintZoom = L"print_zoom";
 constexpr const wchar_t* kAttrFitTo = L"fit_to";
 constexpr const wchar_t* kOn = L"1";
-constexpr const wchar_t* kReaderPos = L"QPagePrintSettings::LoadFromXml";
 
 constexpr const wchar_t* kSection = L"PagePrintSettings";
 constexpr const wchar_t* kValXml = L"xml";
@@ -74,37 +74,15 @@ void QPagePrintSettings::ReadAttributes(CMarkup* xml) {
 }
 
 int QPagePrintSettings::LoadFromXml(CMarkup* xml) {
-  if (!xml) return 0;
-  if (xml->FindElem(kElemPagePrintSettings)) {
-    ReadAttributes(xml);
-    return 1;
-  }
-  xml->SavePos(kReaderPos);
-  xml->ResetChildPos();
-  int found = 0;
-  if (xml->FindChildElem(kElemPagePrintSettings) && xml->IntoElem()) {
-    ReadAttributes(xml);
-    xml->OutOfElem();
-    found = 1;
-  }
-  xml->RestorePos(kReaderPos);
-  return found;
+  return QUtilsIO::ReadElemHereOrChild(xml, kElemPagePrintSettings, [this](CMarkup* x) { ReadAttributes(x); });
 }
 
 void QPagePrintSettings::Save_To_Registry() const {
-  CMarkup doc;
-  SaveToXml(&doc);
-  WriteProfileString(kSection, kValXml, doc.GetDoc());
+  QUtilsIO::SaveXmlToProfile(kSection, kValXml, [this](CMarkup* x) { SaveToXml(x); });
 }
 
 bool QPagePrintSettings::Load_From_Registry() {
-  const CString text = GetProfileString(kSection, kValXml, L"");
-  if (text.IsEmpty()) return false;
-  CMarkup doc;
-  if (!doc.SetDoc(text)) {
-    QLogger::Log(10, L"", kLogSource, __LINE__, QLogger::GetProductVersion());
+  if (!QUtilsIO::LoadXmlFromProfile(kSection, kValXml, kLogSource, [this](CMarkup* x) { LoadFromXml(x); }))
     return false;
-  }
-  LoadFromXml(&doc);
   return true;
 }

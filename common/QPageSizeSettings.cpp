@@ -4,6 +4,7 @@
 #include "Profile.h"
 #include "PublicFunctions.h"
 #include "QLogger.h"
+#include "QUtilsIO.h"
 #include "QPrintSettings.h"
 #include "QPrinterSettings.h"
 #include "QSettingsPage.h"
@@ -19,7 +20,6 @@ constexpr const wchar_t* kAttrSheetSizeY = L"sheet_size_y";
 constexpr const wchar_t* kAttrSheetCountPrefix = L"sheet_count_";
 constexpr const wchar_t* kAttrSource = L"source";
 constexpr const wchar_t* kAttrMargins = L"margins";
-constexpr const wchar_t* kReaderPos = L"QPageSizeSettings::LoadFromXml";
 
 constexpr const wchar_t* kSection = L"PageSizeSettings";
 constexpr const wchar_t* kValXml = L"xml";
@@ -84,38 +84,16 @@ void QPageSizeSettings::ReadAttributes(CMarkup* xml) {
 }
 
 int QPageSizeSettings::LoadFromXml(CMarkup* xml) {
-  if (!xml) return 0;
-  if (xml->FindElem(kElemPageSizeSettings)) {
-    ReadAttributes(xml);
-    return 1;
-  }
-  xml->SavePos(kReaderPos);
-  xml->ResetChildPos();
-  int found = 0;
-  if (xml->FindChildElem(kElemPageSizeSettings) && xml->IntoElem()) {
-    ReadAttributes(xml);
-    xml->OutOfElem();
-    found = 1;
-  }
-  xml->RestorePos(kReaderPos);
-  return found;
+  return QUtilsIO::ReadElemHereOrChild(xml, kElemPageSizeSettings, [this](CMarkup* x) { ReadAttributes(x); });
 }
 
 void QPageSizeSettings::Save_To_Registry() const {
-  CMarkup doc;
-  SaveToXml(&doc);
-  WriteProfileString(kSection, kValXml, doc.GetDoc());
+  QUtilsIO::SaveXmlToProfile(kSection, kValXml, [this](CMarkup* x) { SaveToXml(x); });
 }
 
 bool QPageSizeSettings::Load_From_Registry() {
-  const CString text = GetProfileString(kSection, kValXml, L"");
-  if (text.IsEmpty()) return false;
-  CMarkup doc;
-  if (!doc.SetDoc(text)) {
-    QLogger::Log(10, L"", kLogSource, __LINE__, QLogger::GetProductVersion());
+  if (!QUtilsIO::LoadXmlFromProfile(kSection, kValXml, kLogSource, [this](CMarkup* x) { LoadFromXml(x); }))
     return false;
-  }
-  LoadFromXml(&doc);
   Sanitize();
   return true;
 }

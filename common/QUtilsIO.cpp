@@ -14,6 +14,7 @@
 
 #include "FileSys.h"
 #include "Markup.h"
+#include "Profile.h"
 #include "QLogger.h"
 #include "QSettings.h"
 #include "QUtilsText.h"
@@ -108,6 +109,45 @@ void QUtilsIO::AddAttrib(CMarkup* xml, const CString& name, const CString& value
 
 void QUtilsIO::AddAttrib(CMarkup* xml, const CString& name, const int& value) {
   if (xml && value != 0) xml->SetAttrib(name, value);
+}
+
+int QUtilsIO::ReadElemHereOrChild(CMarkup* xml, const wchar_t* elem, const std::function<void(CMarkup*)>& read) {
+  if (!xml) return 0;
+  if (xml->FindElem(elem)) {
+    read(xml);
+    return 1;
+  }
+  static constexpr const wchar_t* kReaderPos = L"QUtilsIO::ReadElemHereOrChild";
+  xml->SavePos(kReaderPos);
+  xml->ResetChildPos();
+  int found = 0;
+  if (xml->FindChildElem(elem) && xml->IntoElem()) {
+    read(xml);
+    xml->OutOfElem();
+    found = 1;
+  }
+  xml->RestorePos(kReaderPos);
+  return found;
+}
+
+void QUtilsIO::SaveXmlToProfile(const wchar_t* section, const wchar_t* entry,
+                                const std::function<void(CMarkup*)>& write) {
+  CMarkup doc;
+  write(&doc);
+  WriteProfileString(section, entry, doc.GetDoc());
+}
+
+bool QUtilsIO::LoadXmlFromProfile(const wchar_t* section, const wchar_t* entry, const wchar_t* logSource,
+                                  const std::function<void(CMarkup*)>& read) {
+  const CString text = GetProfileString(section, entry, L"");
+  if (text.IsEmpty()) return false;
+  CMarkup doc;
+  if (!doc.SetDoc(text)) {
+    QLogger::Log(10, L"", logSource, __LINE__, QLogger::GetProductVersion());
+    return false;
+  }
+  read(&doc);
+  return true;
 }
 
 // --- path texts -------------------------------------------------------------

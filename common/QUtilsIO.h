@@ -8,6 +8,7 @@
 // use "\". They become real paths at the file-system boundary (FileSys::ToFsPath).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -40,6 +41,17 @@ class QUtilsIO {
   // XML helpers: set the attribute of the current element unless the value is empty / 0.
   static void AddAttrib(CMarkup* xml, const CString& name, const CString& value);
   static void AddAttrib(CMarkup* xml, const CString& name, const int& value);
+  // Reads a settings element found at the reader's current level or, failing that,
+  // among the children of its current element; the reader's position is kept in the
+  // second case. Returns 1 when the element was found and read, 0 otherwise.
+  static int ReadElemHereOrChild(CMarkup* xml, const wchar_t* elem,
+                                 const std::function<void(CMarkup*)>& read);
+  // A record kept in the profile as XML text: write it, or read it back (false when
+  // the value is missing or is no XML; the latter is logged under logSource).
+  static void SaveXmlToProfile(const wchar_t* section, const wchar_t* entry,
+                               const std::function<void(CMarkup*)>& write);
+  static bool LoadXmlFromProfile(const wchar_t* section, const wchar_t* entry, const wchar_t* logSource,
+                                 const std::function<void(CMarkup*)>& read);
 
   // Path texts.
   static CString RemoveFileExtension(CString path);
