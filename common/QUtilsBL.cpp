@@ -1,5 +1,7 @@
 #include "QUtilsBL.h"
 
+#include "DC.h"
+#include "DRAWOBJ.h"
 #include "QUtilsText.h"
 
 namespace {
@@ -14,3 +16,8 @@ int QUtilsBL::Get_Extension_ID(const CString& text) {
 }
 
 CString QUtilsBL::Get_Extension_By_ID(int id) { return id >= 1 && id <= 4 ? CString(kExtensions[id - 1]) : CString(); }
+
+bool QUtilsBL::Should_Draw_Helper_Lines(CDC* dc) {
+  if (dc && dc->IsPrinting()) return CDrawObj::m_b_print_helper_lines;
+  return CDrawObj::m_bShow_helper_lines;
+}
