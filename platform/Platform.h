@@ -6,6 +6,7 @@
 #include "DC.h"
 #include "FileSys.h"
 #include "GdiObjects.h"
+#include "KeyState.h"
 #include "Geometry.h"
 #include "Markup.h"
 #include "PathGeom.h"
