@@ -234,11 +234,11 @@ void CDrawObj::DrawTracker(CDC* dc, TrackerState state) {
     QLogger::Log(10, L"", kLogSource, __LINE__, QLogger::GetProductVersion());
     return;
   }
-  if (state == normal) {
+  if (state == trackNormal) {
     m_bSelected = 0;
     return;
   }
-  if (state < normal || state > active) return;
+  if (state < trackNormal || state > trackActive) return;
 
   // Half the side of a handle: the logical width of 3 device pixels.
   POINT pixels[2] = {{0, 0}, {3, 3}};

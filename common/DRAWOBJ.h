@@ -74,9 +74,9 @@ class CDrawObj : public CObject {
 
   // 0 not selected; 1 and 2 selected (both draw the same tracker).
   enum TrackerState : int {
-    normal = 0,
-    selected = 1,
-    active = 2,
+    trackNormal = 0,
+    trackSelected = 1,
+    trackActive = 2,
   };
 
   // A handle at this x is "no handle": the tracker skips it.

@@ -571,12 +571,12 @@ TEST(DrawObj, TrackerRecordsSelectionAndDrawsHandles) {
   TestObj o(CRect(100, 100, 300, 200));
   // No device context: logged, nothing changes.
   const int logged = testutil::LogRecordsFrom("..\\common\\DRAWOBJ");
-  o.DrawTracker(nullptr, CDrawObj::selected);
+  o.DrawTracker(nullptr, CDrawObj::trackSelected);
   EXPECT_EQ(o.GetSelected(), 0);
   EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\DRAWOBJ"), logged + 1);
 
   CRecordingDC dc;
-  o.DrawTracker(&dc, CDrawObj::active);
+  o.DrawTracker(&dc, CDrawObj::trackActive);
   EXPECT_EQ(o.GetSelected(), 1);
   const auto rects = dc.Calls("Rectangle");
   ASSERT_EQ(rects.size(), 8u);
@@ -589,20 +589,20 @@ TEST(DrawObj, TrackerRecordsSelectionAndDrawsHandles) {
   dc.ClearRecords();
   o.DrawTracker(&dc, static_cast<CDrawObj::TrackerState>(3));
   EXPECT_EQ(o.GetSelected(), 1);
-  o.DrawTracker(&dc, CDrawObj::normal);
+  o.DrawTracker(&dc, CDrawObj::trackNormal);
   EXPECT_EQ(o.GetSelected(), 0);
   EXPECT_EQ(dc.Count("Rectangle"), 0u);
 
   // A "no handle" is skipped.
   o.noHandle = 2;
-  o.DrawTracker(&dc, CDrawObj::selected);
+  o.DrawTracker(&dc, CDrawObj::trackSelected);
   EXPECT_EQ(dc.Count("Rectangle"), 7u);
 
   // Too small on the device: selected, but no handles.
   dc.ClearRecords();
   TestObj small(CRect(0, 0, 19, 100));
   EXPECT_TRUE(small.IsTooSmallToDrawTrackers(&dc));
-  small.DrawTracker(&dc, CDrawObj::selected);
+  small.DrawTracker(&dc, CDrawObj::trackSelected);
   EXPECT_EQ(small.GetSelected(), 1);
   EXPECT_EQ(dc.Count("Rectangle"), 0u);
   EXPECT_FALSE(TestObj(CRect(20, 20, 0, 0)).IsTooSmallToDrawTrackers(&dc));

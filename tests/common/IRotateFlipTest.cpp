@@ -216,7 +216,7 @@ TEST(IRotateFlip, DraggingAnEdgeOfATurnedObjectKeepsTheOtherSide) {
 TEST(IRotateFlip, TrackerDrawsInTheTurnedFrameWithTheRotationHandle) {
   TurningObj o(CRect(100, 200, 300, 300), 900);
   CRecordingDC dc;
-  o.DrawTracker(&dc, CDrawObj::selected);
+  o.DrawTracker(&dc, CDrawObj::trackSelected);
   EXPECT_EQ(o.GetSelected(), 1);
   EXPECT_EQ(dc.Count("Rectangle"), 8u);
   ASSERT_EQ(dc.Count("Ellipse"), 1u);
