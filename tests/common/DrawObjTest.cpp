@@ -256,11 +256,10 @@ TEST(DrawObj, ReferencePoints) {
 
 TEST(DrawObj, RotationAboutAPoint) {
   // A rectangle keeps its size and moves its centre a quarter turn
-  // counterclockwise as seen: (10, 5) about the origin goes to (5, -10), which
-  // the shared point rotation brings one unit nearer the centre, (5, -9).
+  // counterclockwise as seen: (10, 5) about the origin goes to (5, -10).
   TestObj rect(CRect(0, 0, 20, 10));
   rect.Rotate(CPoint(0, 0), 90);
-  EXPECT_EQ(Rect(rect), CRect(-5, -14, 15, -4));
+  EXPECT_EQ(Rect(rect), CRect(-5, -15, 15, -5));
   TestObj back(CRect(0, 0, 20, 10));
   back.RotateCenters(CPoint(10, 5), 180);  // about its own centre: stays
   EXPECT_EQ(Rect(back), CRect(0, 0, 20, 10));
