@@ -263,11 +263,11 @@ void CText::DrawTracker(CDC* dc, TrackerState state) {
     Log(__LINE__);
     return;
   }
-  if (state == normal) {
+  if (state == trackNormal) {
     m_bSelected = 0;
     return;
   }
-  if (state < normal || state > active) return;
+  if (state < trackNormal || state > trackActive) return;
   m_bSelected = 1;
   const int saved = dc->SaveDC();
   PrepareFormForDraw(dc, 1.0, 1.0, 0);

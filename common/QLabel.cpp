@@ -137,11 +137,11 @@ void QLabel::DrawTracker(CDC* dc, TrackerState state) {
     QLogger::Log(10, L"", L"..\\common\\QLabel", __LINE__, QLogger::GetProductVersion());
     return;
   }
-  if (state == normal) {
+  if (state == trackNormal) {
     m_bSelected = 0;
     return;
   }
-  if (state < normal || state > active) return;
+  if (state < trackNormal || state > trackActive) return;
   m_bSelected = 1;
   const int saved = dc->SaveDC();
   PrepareFormForDraw(dc, 1.0, 1.0, 0);

@@ -370,14 +370,14 @@ TEST_F(TextTest, HitTestsFollowTheTurnedBox) {
 
 TEST_F(TextTest, TrackerRecordsTheSelectionAndFramesTheTurnedBox) {
   auto t = Make(L"ABCD", CPoint(100, 50), 0, 2);  // (80, 40, 120, 60)
-  t->DrawTracker(&dc, CDrawObj::selected);
+  t->DrawTracker(&dc, CDrawObj::trackSelected);
   EXPECT_EQ(t->GetSelected(), 1);
   const auto segments = dc.Segments();
   ASSERT_EQ(segments.size(), 4u);
   EXPECT_EQ(segments[0], (CRecordingDC::Segment{75, 37, 75, 62}));
   EXPECT_EQ(Apply(dc.Calls("SetWorldTransform").back(), 110, 50), CPoint(100, 40));
   EXPECT_EQ(dc.GetGraphicsMode(), GM_COMPATIBLE);
-  t->DrawTracker(&dc, CDrawObj::normal);
+  t->DrawTracker(&dc, CDrawObj::trackNormal);
   EXPECT_EQ(t->GetSelected(), 0);
   EXPECT_EQ(t->GetHandleCount(0), 0);
 }

@@ -158,14 +158,14 @@ TEST_F(LabelTest, HitTestsFollowTheTurnedBox) {
 TEST_F(LabelTest, TrackerFramesTheTurnedBoxAndRecordsTheSelection) {
   QLabel label = Make(L"ABCD", CPoint(100, 50));  // (80, 40, 120, 60)
   label.SetAngle(-std::numbers::pi / 2);
-  label.DrawTracker(&dc, CDrawObj::active);
+  label.DrawTracker(&dc, CDrawObj::trackActive);
   EXPECT_EQ(label.GetSelected(), 1);
   const auto segments = dc.Segments();
   ASSERT_EQ(segments.size(), 4u);
   EXPECT_EQ(segments[0], (CRecordingDC::Segment{75, 37, 75, 62}));
   EXPECT_EQ(Apply(XFormOf(dc.Calls("SetWorldTransform").back()), 110, 50), CPoint(100, 40));
   EXPECT_EQ(dc.GetGraphicsMode(), GM_COMPATIBLE);
-  label.DrawTracker(&dc, CDrawObj::normal);
+  label.DrawTracker(&dc, CDrawObj::trackNormal);
   EXPECT_EQ(label.GetSelected(), 0);
 }
 
