@@ -306,10 +306,9 @@ TEST_F(TextTest, InsideASymbolTheTextIsPlacedByAlignmentAndPlacement) {
       {0, {50, 0}, 0, 1, flipH, DT_CENTER, {950, 500}, {960, 500}},
       {0, {0, 30}, 0, 1, flipV, DT_CENTER, {1000, 470}, {1010, 470}},
       // Anchored at (50, 0), 40 wide: left-anchored spans 50..90, flipped -90..-50 (drawn
-      // from -90); right-anchored spans 10..50, flipped -50..-10 (drawn up to -10, less
-      // the one unit by which the shared point rotation rounds a leftward half width).
+      // from -90); right-anchored spans 10..50, flipped -50..-10 (drawn up to -10).
       {2, {50, 0}, 0, 1, flipH, DT_LEFT, {910, 500}, {920, 500}},
-      {6, {50, 0}, 0, 1, flipH, DT_RIGHT, {988, 500}, {998, 500}},
+      {6, {50, 0}, 0, 1, flipH, DT_RIGHT, {990, 500}, {1000, 500}},
       // A turned symbol turns a text that turns with it; one that does not keeps its angle.
       {0, {50, 0}, 0, 1, turned, DT_CENTER, {1000, 450}, {1000, 440}},
       {0, {50, 0}, 0, 0, turned, DT_CENTER, {1000, 450}, {1010, 450}},
