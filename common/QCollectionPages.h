@@ -3,6 +3,10 @@
 // its print, printer, report-print, page, reference-grid and wire-numbering settings, the
 // components of all symbols, and builds the cable list from the cable symbols.
 #include "CString.h"
+#include "QFontCollection.h"
+#include "QSettingsNumberingWire.h"
+#include "QSettingsRefGrid.h"
+#include "Repository.h"
 
 class CMarkup;
 class QPrintReportsSettings;
@@ -25,4 +29,19 @@ class QCollectionPages {
   bool Set_Print_Report_Settings(const QPrintReportsSettings& settings);
   // Renames the cable symbols named old on every page and the cable of their wires.
   void RenameCable(const CString& oldName, const CString& newName);
+
+  // The diagram's single repository, used by every page.
+  Repository* GetRepository() { return &m_repository; }
+  const Repository* GetRepositoryConst() const { return &m_repository; }
+  // The diagram's fonts, shared by all pages.
+  QFontCollection* GetFontCollection() { return &m_fonts; }
+  QSettingsRefGrid* GetSettingsRefGrid() { return &m_settingsRefGrid; }
+  const QSettingsRefGrid* GetSettingsRefGrid() const { return &m_settingsRefGrid; }
+  QSettingsNumberingWire* GetSettingsNumberingWire() { return &m_settingsNumberingWire; }
+
+ private:
+  QFontCollection m_fonts;
+  QSettingsRefGrid m_settingsRefGrid;
+  QSettingsNumberingWire m_settingsNumberingWire;
+  Repository m_repository;
 };

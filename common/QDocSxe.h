@@ -1,64 +1,59 @@
 #pragma once
 // One drawing page of a multi-page diagram, owned by its page collection. The page has no
-// repository, fonts or settings of its own: it uses those of its collection.
+// repository, fonts or settings of its own: it uses those of its collection. A page made
+// without a collection (a stand-alone model) falls back on its own repository.
 #include <vector>
 
 #include "QDocShared.h"
+#include "QOnePageProps.h"
 
 class QCollectionPages;
-class QDimStyle;
 class QFontCollection;
-class QPagePrintSettings;
-class QPageSizeSettings;
-class QPoly;
 class QSettingsNumberingWire;
-class QSpojSegment;
 
 class QDocSxe : public QDocShared {
  public:
   explicit QDocSxe(QCollectionPages* pages);
   ~QDocSxe() override;
 
-  // The diagram's object elements (dimensions, wires, junctions, cable symbols, gates,
-  // transformers); everything else through the base.
+  // The diagram's object elements; everything else through the base.
   CDrawObj* ProcessXmlElement(const CString& element, CMarkup* reader, int select) override;
-  void GetAllWiresFromCurrentLayer(std::vector<CSpoj*>& wires) override;
-  void OnDeleteCableSymbol(QCableSymbol* symbol) override;
+  // Null for an empty GUID, else the part description of the diagram's repository.
   const QDocZdg* GetPdFromGuid(const CString& guid) const override;
   // The same part description of the diagram's repository, writable; null when absent.
   QDocZdg* GetPdFromGuidVolatile(const CString& guid);
   Repository* GetRepository() override;
+  const Repository* GetRepositoryConst() const override;
+  // The page name ("_pa" of the page summary).
   CString GetName() const override;
+  void SetName(const CString& name);
+  CString GetExtension() const override;
+  // Pages are read through their diagram: 0, nothing read.
   int LoadFromPath(const CString& path) override;
+  // (0, 0, page width, page height).
+  CRect GetRect() const override { return CRect(0, 0, m_pageWidth, m_pageHeight); }
+  bool IsCurrentLayerVisible() const override;
 
+  bool IsDiagramPage() const override { return true; }
   // The diagram's fonts, shared by all pages; null where there is none.
-  QFontCollection* GetFontCollection();
+  QFontCollection* GetFontCollection() override;
   QCollectionPages* GetCollectionPages() const { return m_pages; }
   // The diagram's wire-numbering settings; null means that no wire-name label is added.
-  QSettingsNumberingWire* GetSettingsNumberingWire() const;
+  QSettingsNumberingWire* GetSettingsNumberingWire() const override;
+  // "/page.zone": the page name and the reference-grid zone of the point.
+  CString GetPageAndZone(const CPoint& pt) override;
 
-  // "/page.zone" of the first (or last) vertex of the polyline; empty when the polyline's
-  // document is not a diagram page.
-  static CString GetPageAndZone(const QPoly* poly, bool first);
-  CString GetPageAndZone(const CPoint& pt);
-  // The crossings of the segment a-b with the wires of the current layer, sorted along it.
-  void Get_Crossed_Spoj_Points(std::vector<QSpojSegment>& crossings, CPoint a, CPoint b);
-  // Renews the link labels of every wire of the page from the same-named wires elsewhere.
-  void Setup_Wire_Links_All_Wires_In_This_Page();
-  // The wire cross-reference format with {po}, {pa}, {zone} and {ref} filled in.
-  CString GetFormatedCrossReference(const CSpoj* wire, int pageIndex);
+  // The format version in tenths (the collection gives every page its own).
+  void SetVersion(int version) { m_version = version; }
+  // Files older than version 6: how many of the objects read belong to the first layer.
+  void SetLayerStop(int stop) { m_layerStop = stop; }
 
-  // The page's dimension style (always a style; added to the repository when missing).
-  QDimStyle GetDimStyle();
-  // Scale code: N > 0 means 1:N, -N means N:1, 0 none.
+  // Scale code: N > 0 means 1:N, -N means N:1, 0 none. Setting it refreshes "_sc".
   int GetScale() const { return m_scale; }
-  CString GetDimUnitAsText();
+  void SetScale(int scale);
 
-  // The drawable size of the page in document units from its paper size settings.
-  void RecalculatePageSize();
-  // Replace the page's settings and store them in the profile as the defaults of new pages.
-  void Set_Page_Size_Settings(const QPageSizeSettings& settings);
-  void Set_Page_Print_Settings(const QPagePrintSettings& settings);
+  QOnePageProps* GetProps() { return &m_props; }
+  const QOnePageProps* GetProps() const { return &m_props; }
 
  private:
   QCollectionPages* m_pages;  // the owning collection, not owned
@@ -66,4 +61,5 @@ class QDocSxe : public QDocShared {
   int m_pageHeight = 0;
   int m_scale = 0;
   CString m_dimStyleName;
+  QOnePageProps m_props;
 };

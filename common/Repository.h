@@ -4,48 +4,65 @@
 // image data records (by GUID) and dimension styles (by name). It owns the documents and
 // records it holds; a dimension style held here is an independent copy of what the style
 // files hold.
+//
+// The "repo" element: one "zdg" per part description (in key order), then "imgDesc",
+// "tb" and "DimStyle" children. Nothing is written for an empty store.
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 #include "CString.h"
 
 class CMarkup;
-class QDimStyle;
-class QDocKbx;
 class QDocZdg;
 class QImageDescription;
 
 class Repository {
  public:
+  // The source name under which the repository logs.
+  static const wchar_t* const kLogSource;
+
   Repository();
   virtual ~Repository();
   Repository(const Repository&) = delete;
   Repository& operator=(const Repository&) = delete;
 
+  // ---- part descriptions
+  // Loads the part description at the library folder plus the relative path and returns
+  // its last GUID, with its default reference and type; an empty text (the out-parameters
+  // unchanged) when it did not load. A GUID already stored keeps the stored copy.
+  CString AddZdg(const CString& relativePath, CString& defRef, CString& defType);
+  // The same for a file anywhere; the stored description is named by the full path.
+  CString AddZdg_Not_From_Library(const CString& fullPath);
   // The part description stored under the GUID, or null.
   const QDocZdg* GetPd(const CString& guid) const;
   QDocZdg* GetPdVolatile(const CString& guid);
   // True when a part description or an image record has the GUID.
   bool ContainsLastGuid(const CString& guid) const;
-  // The image record of the GUID, or null (logged).
-  QImageDescription* GetImage(const CString& guid);
-  QDocKbx* GetKbx(const CString& name);
-  // A copy of the stored style of that name, or a default style with an empty name.
-  QDimStyle GetDimStyle(const CString& name) const;
-  // Stores a copy, replacing the style of the same name.
-  void AddDimStyle(const QDimStyle& style);
+  int GetZdgsCount() const { return static_cast<int>(m_zdgs.size()); }
+  // The stored description of the GUID takes the new name (its library path).
+  void RenameSymbols(const CString& guid, const CString& newName);
+  // Destroys every part description.
+  void ClearZdgs();
 
-  // Writes the "repo" element; with a GUID list only the listed symbols and images.
+  // ---- the whole store
+  // Writes the "repo" element at the writer's level; with a GUID list only the listed
+  // symbols and images; withTitleBlocks adds the title blocks and dimension styles.
   void SaveToXml(CMarkup* writer, const std::vector<CString>* guids, bool withTitleBlocks) const;
-  // Reads the children of the "repo" element the reader stands on.
+  // Reads the children of the "repo" element the reader stands on; withTitleBlocks admits
+  // "tb" children. Duplicates are dropped: the first copy wins.
   void LoadFromXml(CMarkup* reader, bool withTitleBlocks);
   // Empties symbols, images and title blocks; the dimension styles stay.
   void Clear();
+  // True when nothing at all is stored.
+  bool IsEmpty() const;
 
  private:
-  std::map<CString, QDocZdg*> m_zdgs;                 // by last GUID, owned
-  std::vector<QImageDescription*> m_images;           // insertion order, owned
-  std::unordered_map<CString, QDocKbx*> m_kbxs;       // by name, owned
-  std::vector<QDimStyle> m_dimStyles;                 // insertion order
+  // Stores a part description under its last GUID and owns it; refused (false, and the
+  // caller keeps it) for a null description or a GUID already stored.
+  bool AddPd(QDocZdg* pd);
+  // Stores a description that LoadFromPath has read; destroys it and returns an empty
+  // text when it did not load, or the GUID (keeping the stored copy) when it is there.
+  CString StoreLoaded(QDocZdg* pd, int loadResult, const CString& name);
+
+  std::map<CString, QDocZdg*> m_zdgs;  // by last GUID, owned
 };

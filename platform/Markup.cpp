@@ -338,6 +338,13 @@ CString CMarkup::GetAttrib(const CString& name) const { return AttribOf(m_pos.ma
 
 CString CMarkup::GetChildAttrib(const CString& name) const { return AttribOf(m_pos.child, name); }
 
+CString CMarkup::GetAttribName(int n) const {
+  if (!m_pos.main || n < 0) return CString();
+  pugi::xml_attribute a = m_pos.main.first_attribute();
+  for (int i = 0; a && i < n; ++i) a = a.next_attribute();
+  return a ? FromUtf8(a.name()) : CString();
+}
+
 bool CMarkup::SetAttribOn(pugi::xml_node node, const CString& name, const CString& value) {
   if (!node || name.IsEmpty()) return false;
   const std::string n = ToUtf8(name);

@@ -97,6 +97,9 @@ class CMarkup {
   // Attributes of the main (or child) position element; empty when missing.
   CString GetAttrib(const CString& name) const;
   CString GetChildAttrib(const CString& name) const;
+  // The name of the n-th attribute (from 0) of the main position element, in document
+  // order; empty past the last one.
+  CString GetAttribName(int n) const;
   // Sets an attribute (kept in place when it exists, else appended, so the
   // order of writing is the order in the file). False without a position.
   bool SetAttrib(const CString& name, const CString& value);

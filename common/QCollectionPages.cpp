@@ -1,0 +1,5 @@
+#include "QCollectionPages.h"
+
+QCollectionPages::QCollectionPages() = default;
+
+QCollectionPages::~QCollectionPages() = default;

@@ -1,0 +1,124 @@
+#include "Repository.h"
+
+#include <algorithm>
+
+#include "Markup.h"
+#include "QDocZdg.h"
+#include "QLogger.h"
+#include "QSettings.h"
+
+const wchar_t* const Repository::kLogSource = L"..\\common\\Repository";
+
+namespace {
+
+const wchar_t* const kElemRepo = L"repo";
+const wchar_t* const kElemZdg = L"zdg";
+// Children whose records this store does not hold yet.
+const wchar_t* const kElemImgDesc = L"imgDesc";
+const wchar_t* const kElemTb = L"tb";
+const wchar_t* const kElemDimStyle = L"DimStyle";
+
+void Log(int line, const CString& text = CString()) {
+  QLogger::Log(10, text, Repository::kLogSource, line, QLogger::GetProductVersion());
+}
+
+}  // namespace
+
+Repository::Repository() = default;
+
+Repository::~Repository() { ClearZdgs(); }
+
+CString Repository::AddZdg(const CString& relativePath, CString& defRef, CString& defType) {
+  const CString full = QSettings::GetInstance()->GetLibPath() + L"\\" + relativePath;
+  auto* pd = new QDocZdg();
+  const int result = pd->LoadFromPath(full);
+  if (result == 0) {
+    defRef = pd->GetDefRef();
+    defType = pd->GetDefType();
+  }
+  return StoreLoaded(pd, result, relativePath);
+}
+
+CString Repository::AddZdg_Not_From_Library(const CString& fullPath) {
+  auto* pd = new QDocZdg();
+  return StoreLoaded(pd, pd->LoadFromPath(fullPath), fullPath);
+}
+
+CString Repository::StoreLoaded(QDocZdg* pd, int loadResult, const CString& name) {
+  if (loadResult != 0) {
+    delete pd;
+    return CString();
+  }
+  const CString guid = pd->GetLastGuid();
+  if (ContainsLastGuid(guid)) {
+    delete pd;  // the stored copy stays in use, unchanged
+    return guid;
+  }
+  pd->SetName(name);
+  AddPd(pd);
+  return guid;
+}
+
+bool Repository::AddPd(QDocZdg* pd) {
+  if (!pd || ContainsLastGuid(pd->GetLastGuid())) return false;
+  m_zdgs[pd->GetLastGuid()] = pd;
+  return true;
+}
+
+const QDocZdg* Repository::GetPd(const CString& guid) const {
+  auto it = m_zdgs.find(guid);
+  return it == m_zdgs.end() ? nullptr : it->second;
+}
+
+QDocZdg* Repository::GetPdVolatile(const CString& guid) {
+  auto it = m_zdgs.find(guid);
+  return it == m_zdgs.end() ? nullptr : it->second;
+}
+
+bool Repository::ContainsLastGuid(const CString& guid) const { return m_zdgs.count(guid) != 0; }
+
+void Repository::RenameSymbols(const CString& guid, const CString& newName) {
+  if (QDocZdg* pd = GetPdVolatile(guid)) pd->SetName(newName);
+}
+
+void Repository::ClearZdgs() {
+  for (auto& entry : m_zdgs) delete entry.second;
+  m_zdgs.clear();
+}
+
+bool Repository::IsEmpty() const { return m_zdgs.empty(); }
+
+void Repository::SaveToXml(CMarkup* writer, const std::vector<CString>* guids, bool) const {
+  if (!writer || IsEmpty()) return;
+  writer->AddElem(kElemRepo);
+  writer->IntoElem();
+  for (const auto& [guid, pd] : m_zdgs) {
+    if (!pd) continue;
+    if (guids && std::find(guids->begin(), guids->end(), guid) == guids->end()) continue;
+    pd->SaveToXmlRepo(writer);
+  }
+  writer->OutOfElem();
+}
+
+void Repository::LoadFromXml(CMarkup* reader, bool) {
+  if (!reader || !reader->IntoElem()) return;
+  while (reader->FindElem()) {
+    const CString tag = reader->GetTagName();
+    if (tag == kElemZdg) {
+      auto* pd = new QDocZdg();
+      pd->LoadFromXmlRepo(reader);
+      if (!AddPd(pd)) delete pd;  // the first copy of a GUID wins
+    } else if (tag == kElemImgDesc || tag == kElemTb || tag == kElemDimStyle) {
+      Log(__LINE__, tag);
+    }
+  }
+  reader->OutOfElem();
+}
+
+void Repository::Clear() {
+  try {
+    ClearZdgs();
+  } catch (...) {
+    Log(__LINE__);
+  }
+}
