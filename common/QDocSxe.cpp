@@ -2,8 +2,21 @@
 
 #include "QCollectionPages.h"
 #include "QDocZdg.h"
+#include "QLogger.h"
 #include "QSettingsRefGrid.h"
 #include "RefGrid.h"
+
+namespace {
+
+const wchar_t* const kLogSource = L"..\\common\\QDocSxe";
+
+// A computed page side below this many document units is not a page.
+constexpr int kMinPageSide = 100;
+constexpr int kFallbackPageSide = 1000;
+
+void Log(int line) { QLogger::Log(10, L"", kLogSource, line, QLogger::GetProductVersion()); }
+
+}  // namespace
 
 QDocSxe::QDocSxe(QCollectionPages* pages) : m_pages(pages) {}
 
@@ -63,4 +76,49 @@ CString QDocSxe::GetPageAndZone(const CPoint& pt) {
 void QDocSxe::SetScale(int scale) {
   m_scale = scale;
   m_props.GetSummInfo()->SetPageScale(scale);
+}
+
+void QDocSxe::Set_Page_Size_Settings(const QPageSizeSettings& settings) {
+  m_pageSizeSettings = settings;
+  m_pageSizeSettings.Save_To_Registry();
+}
+
+void QDocSxe::Set_Page_Print_Settings(const QPagePrintSettings& settings) {
+  m_pagePrintSettings = settings;
+  m_pagePrintSettings.Save_To_Registry();
+}
+
+void QDocSxe::RecalculatePageSize() {
+  const CRect margins = m_pageSizeSettings.GetMargins();
+  const CSize sheets = m_pageSizeSettings.GetSheetsCount();
+  CSize sheet = m_pageSizeSettings.GetPA();
+  CSize count(1, 1);
+  switch (m_pageSizeSettings.Get_Paper_Size_Source()) {
+    case PAPER_SIZE_SOURCE_CUSTOM:
+      break;
+    case PAPER_SIZE_SOURCE_PREDEFINED:
+      count = sheets;
+      break;
+    default:
+      sheet = m_pagePrintSettings.GetSheetSize();
+      count = sheets;
+      break;
+  }
+  m_pageWidth = (sheet.cx - margins.left - margins.right) * 10 * count.cx;
+  m_pageHeight = (sheet.cy - margins.top - margins.bottom) * 10 * count.cy;
+  if (m_pageWidth < kMinPageSide || m_pageHeight < kMinPageSide) {
+    Log(__LINE__);
+    m_pageWidth = kFallbackPageSide;
+    m_pageHeight = kFallbackPageSide;
+  }
+}
+
+int QDocSxe::GetNumberOfSectors() const {
+  const CSize sheets = m_pageSizeSettings.GetSheetsCount();
+  return sheets.cx * sheets.cy;
+}
+
+CSize QDocSxe::GetSizePerOneSheet() const {
+  const CSize sheets = m_pageSizeSettings.GetSheetsCount();
+  return CSize(sheets.cx ? m_pageWidth / sheets.cx : m_pageWidth, sheets.cy ? m_pageHeight / sheets.cy : m_pageHeight);
 }

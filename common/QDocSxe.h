@@ -6,6 +6,8 @@
 
 #include "QDocShared.h"
 #include "QOnePageProps.h"
+#include "QPagePrintSettings.h"
+#include "QPageSizeSettings.h"
 
 class QCollectionPages;
 class QFontCollection;
@@ -52,10 +54,26 @@ class QDocSxe : public QDocShared {
   int GetScale() const { return m_scale; }
   void SetScale(int scale);
 
+  // ---- page size and sheets
+  QPageSizeSettings Get_Page_Size_Settings() const { return m_pageSizeSettings; }
+  QPagePrintSettings Get_Page_Print_Settings() const { return m_pagePrintSettings; }
+  // Replace the page's settings and store them in the profile as the defaults of new pages.
+  void Set_Page_Size_Settings(const QPageSizeSettings& settings);
+  void Set_Page_Print_Settings(const QPagePrintSettings& settings);
+  // The drawable size of the page in document units from its paper size settings; a side
+  // below 100 is logged and the page becomes 1000 by 1000.
+  void RecalculatePageSize();
+  // Sheets across times sheets down.
+  int GetNumberOfSectors() const;
+  // The page's share of one sheet (integer division).
+  CSize GetSizePerOneSheet() const;
+
   QOnePageProps* GetProps() { return &m_props; }
   const QOnePageProps* GetProps() const { return &m_props; }
 
  private:
+  QPageSizeSettings m_pageSizeSettings;
+  QPagePrintSettings m_pagePrintSettings;
   QCollectionPages* m_pages;  // the owning collection, not owned
   int m_pageWidth = 0;
   int m_pageHeight = 0;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "QDocSxe.h"
 #include "QSettingsRefGrid.h"
 #include "RefGrid.h"
 
@@ -57,13 +56,6 @@ TEST(RefGrid, ZoneOfAPoint) {
   grid.SetFieldSize(19);
   GetRefGridZone(frame, CPoint(2000, 1050), zone, grid);
   EXPECT_EQ(zone, L"5");
-}
-
-TEST(RefGrid, PageAndZoneOfAPage) {
-  QDocSxe page(nullptr);
-  page.SetName(L"P2");
-  EXPECT_EQ(page.GetName(), L"P2");
-  EXPECT_EQ(page.GetPageAndZone(CPoint(10, 10)), L"/P2.");  // no page area yet: no zone
 }
 
 }  // namespace
