@@ -1,8 +1,10 @@
 #pragma once
 // One named attribute of a placed symbol or cable symbol ("_ref", "_type", pin labels
-// "_o<n>", cores "_c...", the user's own), held by shared pointer everywhere. Names are
-// compared exactly. The attribute owns its label, the text object drawn beside its owner
-// that shows the value; copying an attribute shares the label.
+// "_o<n>", cable length "_len", cores "_c...", the user's own), held by shared pointer
+// everywhere. Names are compared exactly. Names beginning with "_" belong to the
+// program: the user's editing never removes them. The attribute owns its label, the text
+// object drawn beside its owner that shows the value; copying an attribute shares the
+// label, which lives as long as the last attribute that holds it.
 //
 // QAttribute_With_Label_Position: an attribute with an explicit label place, as a part
 // description lists its defaults: the label's offset from the owner's centre, its
@@ -32,6 +34,10 @@ class QAttribute {
   void SetCustom(const CString& custom) { m_custom = custom; }
   const std::shared_ptr<CText>& GetLabel() const { return m_label; }
   void SetLabel(const std::shared_ptr<CText>& label) { m_label = label; }
+
+  // Whether the name marks a system attribute ("_..."), which editing keeps.
+  bool IsSystem() const { return IsSystemName(m_name); }
+  static bool IsSystemName(const CString& name);
 
  private:
   CString m_name;

@@ -1,0 +1,3 @@
+#include "IAttributesHolder.h"
+
+IAttributesHolder::~IAttributesHolder() = default;
