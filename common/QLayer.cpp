@@ -5,7 +5,9 @@
 
 #include "DC.h"
 #include "DRAWOBJ.h"
+#include "DrawPoly.h"
 #include "Markup.h"
+#include "QLabel.h"
 #include "ObjColors.h"
 
 namespace {
@@ -124,6 +126,17 @@ void QLayer::Move_Object_Before_Another(CDrawObj* a, CDrawObj* b) {
   m_objects.RemoveAt(ia);
   if (ia < ib) --ib;
   m_objects.InsertAt(ib, a);
+}
+
+void QLayer::Delete_QLabel_Current_Layer(QLabel* label) {
+  if (!label) return;
+  for (int i = 0; i < m_objects.GetCount(); ++i) {
+    CDrawObj* obj = m_objects.GetAt(i);
+    if (!obj || !obj->IsBezier()) continue;
+    auto* curve = dynamic_cast<QPoly*>(obj);
+    // The curve that holds the label hands it over; it is destroyed here.
+    if (curve && curve->Delete_QLabel(label)) return;
+  }
 }
 
 void QLayer::GetAllElems(CSoucastky& out) const {
