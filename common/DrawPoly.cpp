@@ -12,6 +12,7 @@
 #include "Markup.h"
 #include "ObjColors.h"
 #include "PathGeom.h"
+#include "PublicFunctions.h"
 #include "QDocShared.h"
 #include "QFontCollection.h"
 #include "QLabel.h"
@@ -535,14 +536,16 @@ int QPoly::Intersects(const CRect& given) const {
     case shapePolygon: {
       for (const CPoint& p : pts)
         if (r.PtInRect(p)) return 1;
-      // The outline, then (with an inside) the inside; a polygon without area is met only
-      // where its outline is.
+      CRgn rgn;
+      if (n >= 3) {
+        if (!rgn.CreatePolygonRgn(pts.data(), n, ALTERNATE)) return 0;
+        CRect box;
+        if (rgn.GetRgnBox(&box) != NULLREGION) return rgn.RectInRegion(&r) ? 1 : 0;
+      }
+      // A polygon without area is met only where its outline is.
       for (int i = 1; i <= n; ++i)
         if (QUtilsMath::IntersectsLineRect(pts[i - 1], pts[i % n], r)) return 1;
-      if (n < 3) return 0;
-      CRgn rgn;
-      if (!rgn.CreatePolygonRgn(pts.data(), n, ALTERNATE)) return 0;
-      return rgn.RectInRegion(&r) ? 1 : 0;
+      return 0;
     }
     case shapeLine:
     case shapePolyline:
@@ -858,7 +861,7 @@ void QPoly::RegisterPropsInner(IPropertyChanger* pc) {
   pc->AddText(this, PROP_LINE_COLOR, QUtilsConvert::Color2String(m_ObjProps.m_lineColor));
   pc->AddNumber(this, PROP_LINE_WIDTH, m_ObjProps.m_lineWidth);
   if (IsClosed()) {
-    pc->AddText(this, PROP_FILL, QUtilsConvert::Bool2String(m_ObjProps.GetBrush() ? 1 : 0));
+    pc->AddText(this, PROP_FILL, Bool2String(m_ObjProps.GetBrush() ? 1 : 0));
     pc->AddText(this, PROP_FILL_COLOR, QUtilsConvert::Color2String(m_ObjProps.m_fillColor));
     pc->AddText(this, PROP_HATCH_PEN, IntText(m_ObjProps.m_hatchPenSize));
     pc->AddText(this, PROP_HATCH_SPACING, IntText(m_ObjProps.m_hatchSpacing));
@@ -872,7 +875,7 @@ void QPoly::RegisterPropsInner(IPropertyChanger* pc) {
     const bool arrowRow = GetPointsCount() > 2 && !IsPolyline() && !IsBezier();
     pc->AddText(this, arrowRow ? PROP_ARROW : PROP_ARROW_TYPE, IntText(m_ObjProps.m_arrowType));
     pc->AddText(this, PROP_CONTOUR_COLOR, QUtilsConvert::Color2String(m_ObjProps.m_contourColor));
-    pc->AddText(this, PROP_CONTOUR, QUtilsConvert::Bool2String(m_ObjProps.m_contour ? 1 : 0));
+    pc->AddText(this, PROP_CONTOUR, Bool2String(m_ObjProps.m_contour ? 1 : 0));
     pc->AddVerb(this, PROP_VERB_FLIP_ARROW);
     if (IsBezier()) pc->AddVerb(this, PROP_VERB_INSERT_WIRE_NAME_LABEL);
   }
