@@ -843,7 +843,7 @@ void QPoly::SetWireName_From_Properties(const CString& name) {
 // ---- property pane
 
 void QPoly::RegisterProps(IPropertyChanger* pc) {
-  if (!pc) return;
+  if (!pc || !pc->IsActive()) return;
   pc->BeginRegistration(0);
   RegisterPropsInner(pc);
   pc->EndRegistration();
