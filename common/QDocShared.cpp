@@ -1,9 +1,11 @@
 #include "QDocShared.h"
 
 #include <cwchar>
+#include <memory>
 
 #include "DC.h"
 #include "DRAWOBJ.h"
+#include "DrawPoly.h"
 #include "GdiObjects.h"
 #include "Markup.h"
 #include "ObjColors.h"
@@ -116,8 +118,13 @@ int QDocShared::Remove(CDrawObj* obj) {
 
 // ---- reading objects
 
-CDrawObj* QDocShared::ProcessXmlElement(const CString& element, CMarkup* reader, int) {
+CDrawObj* QDocShared::ProcessXmlElement(const CString& element, CMarkup* reader, int select) {
   if (!reader) return nullptr;
+  if (element == L"line" || element == L"polyline" || element == L"polygon" || element == L"polybezier") {
+    // A line or polyline of zero size is dropped; it still counts for the legacy layer split.
+    std::unique_ptr<QPoly> curve = QPoly::FromXmlElement(element, reader, this);
+    return AddSimply(curve.release(), select);
+  }
   // An element of a kind this document does not know: skipped, reading goes on.
   Log(__LINE__, element);
   return nullptr;

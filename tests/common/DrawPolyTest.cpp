@@ -11,6 +11,9 @@
 #include "LogProbe.h"
 #include "Markup.h"
 #include "ObjColors.h"
+#include "QCollectionPages.h"
+#include "QDocSxe.h"
+#include "QDocZdg.h"
 #include "QLabel.h"
 #include "QLayer.h"
 #include "QUtilsDraw.h"
@@ -196,6 +199,59 @@ TEST_F(CurveTest, ArrowScalesAndAttributesAreWrittenOnlyWhereTheyMean) {
             "<attribute name=\"ok\" value=\"1\" />\n"
             "</attributes>\n"
             "</polybezier>");
+}
+
+TEST_F(CurveTest, DocumentReadsCurvesIntoItsLayer) {
+  QDocZdg doc;
+  CMarkup m;
+  ASSERT_TRUE(m.SetDoc(
+      L"<layer><line pts=\"5,5,5,5,\"/><line pts=\"0,0,10,0,\"/><polyline pts=\"1,1,\"/>"
+      L"<polyline pts=\"0,0,0,10,\"/><polygon pts=\"\"/><polybezier pts=\"\"/></layer>"));
+  ASSERT_TRUE(m.FindElem());
+  doc.LoadFromXmlElements(&m, 0);
+  ASSERT_EQ(doc.GetLayers().GetCount(), 1);
+  const CSoucastky* list = doc.GetLayers().GetAt(0)->GetObjects();
+  ASSERT_EQ(list->GetCount(), 4);
+  const Shape shapes[] = {CDrawObj::shapeLine, CDrawObj::shapePolyline, CDrawObj::shapePolygon,
+                          CDrawObj::shapeBezier};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(list->GetAt(i)->GetShape(), shapes[i]);
+    EXPECT_EQ(list->GetAt(i)->GetDocument(), &doc);
+  }
+}
+
+TEST_F(CurveTest, OnADiagramPageLabelsTakeTheWireNameFont) {
+  QCollectionPages pages;
+  EFont font;
+  font.SetFaceName(L"Arial");
+  font.SetSize(123);
+  pages.GetFontCollection()->SetEfont(font, QFontCollection::FONT_WIRE_NAMES);
+  QDocSxe page(&pages);
+  auto* bezier = new QPoly(CRect(0, 0, 0, 0), CDrawObj::shapeBezier);
+  for (const CPoint& p : {CPoint(0, 0), CPoint(0, 50), CPoint(100, 50), CPoint(100, 0)}) bezier->AddPoint(p);
+  page.AddSimply(bezier, 0);
+  EXPECT_EQ(bezier->GetEfont(), font);
+  EXPECT_EQ(bezier->GetSettingsNumberingWire(), pages.GetSettingsNumberingWire());
+  EXPECT_EQ(bezier->GetPageAndZone(true), page.GetPageAndZone(CPoint(0, 0)));
+
+  // A name entered in the pane gets a label only while wire numbers are shown.
+  pages.GetSettingsNumberingWire()->SetShowWireNumbers(QSettingsNumberingWire::Show_None);
+  bezier->SetWireName_From_Properties(L"W1");
+  EXPECT_EQ(bezier->GetWireName(), CString(L"W1"));
+  EXPECT_EQ(bezier->GetChildrenCount(), 0);
+  pages.GetSettingsNumberingWire()->SetShowWireNumbers(QSettingsNumberingWire::Show_Both_Ends);
+  bezier->SetWireName_From_Properties(L"W2");
+  bezier->SetWireName_From_Properties(L"W3");
+  ASSERT_EQ(bezier->GetChildrenCount(), 1);
+  EXPECT_EQ(bezier->GetChild(1)->GetText(), CString(L"W3"));
+
+  // Elsewhere the default font, logged; no numbering and no page.
+  auto loose = Make(CDrawObj::shapeBezier, {{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+  const int logged = testutil::LogRecordsFrom("..\\common\\DrawPoly");
+  EXPECT_EQ(loose->GetEfont(), EFont());
+  EXPECT_EQ(loose->GetSettingsNumberingWire(), nullptr);
+  EXPECT_EQ(loose->GetPageAndZone(false), CString());
+  EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\DrawPoly"), logged + 2);
 }
 
 // ---- vertex editing
