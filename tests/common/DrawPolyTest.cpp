@@ -558,6 +558,17 @@ TEST_F(CurveDrawTest, ShortLinesAreSkippedWhileDetailsAreHidden) {
   EXPECT_EQ(dc.Count("Polyline"), 1u);
 }
 
+TEST_F(CurveDrawTest, LineIsDrawnHitAndListedLikeAPolyline) {
+  auto line = Read(L"<line op-at=\"13\" pts=\"0,0,100,0,\"/>");
+  ASSERT_TRUE(line);
+  Draw(*line);
+  EXPECT_EQ(dc.Count("Polyline"), 1u);
+  EXPECT_EQ(dc.Count("Polygon"), 2u);  // a filled head at each end
+  EXPECT_EQ(line->Intersects(CPoint(50, 3), 2), 1);
+  EXPECT_EQ(line->Intersects(CRect(40, -5, 60, 5)), 1);
+  EXPECT_EQ(line->GetPropNameForListOfObjects(), CString(L"ids_lob_polyline"));
+}
+
 TEST_F(CurveDrawTest, ClosedPolylineIsDrawnAsAFilledPolygonWithoutLineEnds) {
   auto poly = Make(CDrawObj::shapePolyline, {{0, 0}, {100, 0}, {100, 100}, {0, 0}});
   ObjProps props = poly->GetObjProps();
