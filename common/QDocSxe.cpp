@@ -2,6 +2,7 @@
 
 #include "QCollectionPages.h"
 #include "QDocZdg.h"
+#include "QJunction.h"
 #include "QLogger.h"
 #include "QSettingsRefGrid.h"
 #include "RefGrid.h"
@@ -26,6 +27,7 @@ QDocSxe::~QDocSxe() {
 }
 
 CDrawObj* QDocSxe::ProcessXmlElement(const CString& element, CMarkup* reader, int select) {
+  if (reader && element == L"junction") return AddSimply(QJunction::FromXml(reader), select);
   return QDocShared::ProcessXmlElement(element, reader, select);
 }
 

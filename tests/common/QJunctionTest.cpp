@@ -7,6 +7,8 @@
 #include "GdiObjects.h"
 #include "LogProbe.h"
 #include "Markup.h"
+#include "CSoucastky.h"
+#include "QDocSxe.h"
 #include "QJunction.h"
 #include "RecordingDC.h"
 #include "SettingsTestUtil.h"
@@ -149,4 +151,21 @@ TEST_F(JunctionDraw, OddRadiusIsLoggedAndDrawnAllTheSame) {
     ASSERT_EQ(ellipses.size(), 1u);
     EXPECT_EQ(ellipses[0].args[0], 50 - c.radius);
   }
+}
+
+TEST(QJunction, DiagramPageReadsTheJunctionElement) {
+  QDocSxe page(nullptr);
+  CMarkup reader;
+  ASSERT_TRUE(reader.SetDoc(L"<layer><junction x=\"100\" y=\"-40\"/><junction x=\"0\" y=\"0\"/></layer>"));
+  ASSERT_TRUE(reader.FindElem(L"layer"));
+  page.LoadFromXmlElements(&reader, 1);
+
+  const CSoucastky* objects = page.GetObjectsFromCurrentLayer();
+  ASSERT_NE(objects, nullptr);
+  ASSERT_EQ(objects->GetCount(), 2);
+  auto* j = dynamic_cast<QJunction*>(objects->GetAt(0));
+  ASSERT_NE(j, nullptr);
+  EXPECT_EQ(Rect(*j), CRect(80, -60, 120, -20));
+  EXPECT_EQ(j->GetDocument(), &page);
+  EXPECT_EQ(j->GetSelected(), 1);
 }
