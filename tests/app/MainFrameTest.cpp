@@ -31,7 +31,16 @@ TEST_F(MainFrameTest, ShowsTheMenuPaintsTheTestFigureAndCloses) {
   EXPECT_EQ(bar->GetMenuLabelText(0), "File");
   EXPECT_EQ(bar->GetMenu(0)->GetLabelText(wxID_EXIT), "Exit");
 
-  const wxImage img = testutil::WxTestEnv::Capture(frame->GetCanvas());
+  // Under load the window manager may resize the frame after the first paint; wait
+  // until a capture shows the settled figure before checking it point by point.
+  wxImage img;
+  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil(
+      [&] {
+        img = testutil::WxTestEnv::Capture(frame->GetCanvas());
+        return img.IsOk() && img.GetWidth() > 600 && img.GetHeight() > 400 && Near(img, 140, 100, 0, 0, 255) &&
+               Near(img, 340, 100, 255, 0, 0);
+      },
+      15000));
   testutil::TempDir dir;
   ASSERT_TRUE(img.SaveFile(wxString((dir / "canvas.png").string()), wxBITMAP_TYPE_PNG));
   wxImage back;
