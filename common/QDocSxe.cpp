@@ -4,6 +4,7 @@
 #include "QDocZdg.h"
 #include "QJunction.h"
 #include "QLogger.h"
+#include "Spoj.h"
 #include "QSettingsRefGrid.h"
 #include "RefGrid.h"
 
@@ -123,4 +124,29 @@ int QDocSxe::GetNumberOfSectors() const {
 CSize QDocSxe::GetSizePerOneSheet() const {
   const CSize sheets = m_pageSizeSettings.GetSheetsCount();
   return CSize(sheets.cx ? m_pageWidth / sheets.cx : m_pageWidth, sheets.cy ? m_pageHeight / sheets.cy : m_pageHeight);
+}
+
+// ---- wires of the page
+
+void QDocSxe::GetAllWiresFromCurrentLayer(std::vector<CSpoj*>& wires) {
+  QLayer* layer = Get_Current_Layer();
+  if (!layer) return;
+  const CSoucastky* objects = layer->GetObjects();
+  for (int i = 0; i < objects->GetCount(); ++i) {
+    CDrawObj* obj = objects->GetAt(i);
+    if (obj && obj->IsWire()) wires.push_back(static_cast<CSpoj*>(obj));
+  }
+}
+
+void QDocSxe::Setup_Wire_Links_All_Wires_In_This_Page() {
+  for (int l = 0; l < m_layers.GetCount(); ++l) {
+    const CSoucastky* objects = m_layers.GetAt(l)->GetObjects();
+    for (int i = 0; i < objects->GetCount(); ++i) {
+      CDrawObj* obj = objects->GetAt(i);
+      if (!obj || !obj->IsWire()) continue;
+      auto* wire = static_cast<CSpoj*>(obj);
+      wire->ResetReferenceLabel(true);
+      wire->ResetReferenceLabel(false);
+    }
+  }
 }

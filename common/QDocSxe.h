@@ -9,6 +9,7 @@
 #include "QPagePrintSettings.h"
 #include "QPageSizeSettings.h"
 
+class CSpoj;
 class QCollectionPages;
 class QFontCollection;
 class QSettingsNumberingWire;
@@ -67,6 +68,13 @@ class QDocSxe : public QDocShared {
   int GetNumberOfSectors() const;
   // The page's share of one sheet (integer division).
   CSize GetSizePerOneSheet() const;
+
+  // ---- wires of the page
+  // Appends every wire of the current layer.
+  void GetAllWiresFromCurrentLayer(std::vector<CSpoj*>& wires) override;
+  // Renews the link labels of every wire of the page from the same-named wires of the
+  // other pages: the labels are emptied here and filled by the diagram's link search.
+  void Setup_Wire_Links_All_Wires_In_This_Page();
 
   QOnePageProps* GetProps() { return &m_props; }
   const QOnePageProps* GetProps() const { return &m_props; }
