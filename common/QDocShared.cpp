@@ -12,6 +12,7 @@
 #include "QDocZdg.h"
 #include "QLogger.h"
 #include "QSettings.h"
+#include "Spoj.h"
 
 const wchar_t* const QDocShared::kLogSource = L"..\\common\\QDocShared";
 
@@ -303,6 +304,13 @@ void QDocShared::Get_All_Objects_From_Current_Layer(std::vector<CDrawObj*>& out)
 }
 
 void QDocShared::GetAllWiresFromCurrentLayer(std::vector<CSpoj*>&) {}
+
+void QDocShared::ClearWireMovers() {
+  std::vector<CSpoj*> wires;
+  GetAllWiresFromCurrentLayer(wires);
+  for (CSpoj* wire : wires)
+    if (wire) wire->ClearMover();
+}
 
 void QDocShared::OnDeleteCableSymbol(QCableSymbol*) {}
 

@@ -29,6 +29,15 @@ QDocSxe::~QDocSxe() {
 
 CDrawObj* QDocSxe::ProcessXmlElement(const CString& element, CMarkup* reader, int select) {
   if (reader && element == L"junction") return AddSimply(QJunction::FromXml(reader), select);
+  if (reader && element == L"wire") {
+    auto* wire = new CSpoj(reader, this);
+    // A wire without two points is no wire: it is dropped (the wire has logged why).
+    if (!wire->IsValid()) {
+      delete wire;
+      return nullptr;
+    }
+    return AddSimply(wire, select);
+  }
   return QDocShared::ProcessXmlElement(element, reader, select);
 }
 

@@ -893,11 +893,8 @@ void CSpoj::PrepareShapeWires(int h, const std::vector<CSpoj*>& wires) {
 void CSpoj::SetWireMoving(int moving, int h) {
   SetMovingInternal(moving);
   ClearMover();
-  std::vector<CSpoj*> wires;
-  if (QDocShared* doc = CDrawObj::GetDocument()) doc->GetAllWiresFromCurrentLayer(wires);
-  for (CSpoj* wire : wires)
-    if (wire) wire->ClearMover();
-  if (moving) PrepareShapeWires(h, wires);
+  if (QDocShared* doc = CDrawObj::GetDocument()) doc->ClearWireMovers();
+  if (moving) PrepareShapeWires(h);
 }
 
 void CSpoj::ClearMover() {

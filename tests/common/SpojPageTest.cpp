@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "Markup.h"
 #include "QCollectionPages.h"
@@ -293,6 +294,39 @@ TEST_F(WirePage, DragStartFindsTheWiresOfThePage) {
   w->SetWireMoving(0, 4);
   EXPECT_TRUE(w->GetWireEnds().empty());
   EXPECT_EQ(t->GetMovedFirst(), 0);
+}
+
+// Wires go into a page's layer file and come back from it; an element that holds no wire
+// is dropped.
+TEST_F(WirePage, WiresRoundTripThroughThePageLayer) {
+  CSpoj* wire = AddWire({{0, 0}, {100, 0}, {100, 40}}, L"W3");
+  wire->SetWireShape(2);
+  wire->Setup_Wire_Link(false, L"/2.A1", L"W3");
+  CMarkup xml;
+  page.Get_Current_Layer()->SaveToXml(&xml, false);
+  const CString doc = xml.GetDoc();
+  EXPECT_EQ(doc.Find(L"link", doc.Find(L"</wire>")), -1) << ToUtf8(doc);  // the label itself is not stored
+
+  QDocSxe other(&pages);
+  other.AddLayer(L"0");
+  CMarkup reader(doc);
+  ASSERT_TRUE(reader.FindElem(L"layer"));
+  other.LoadFromXmlElements(&reader, 0);
+  std::vector<CSpoj*> wires;
+  other.GetAllWiresFromCurrentLayer(wires);
+  ASSERT_EQ(wires.size(), 1u);
+  EXPECT_EQ(wires[0]->GetWireName(), L"W3");
+  EXPECT_EQ(wires[0]->GetPointsCount(), 3);
+  EXPECT_EQ(wires[0]->GetWireShape(), 2);
+  EXPECT_EQ(wires[0]->GetDocument(), &other);
+  ASSERT_NE(wires[0]->GetDiffLink(false), nullptr);
+
+  CMarkup broken(L"<wire name=\"W4\" pts=\"1,1,\"/>");
+  ASSERT_TRUE(broken.FindElem(L"wire"));
+  EXPECT_EQ(other.ProcessXmlElement(L"wire", &broken, 0), nullptr);
+  wires.clear();
+  other.GetAllWiresFromCurrentLayer(wires);
+  EXPECT_EQ(wires.size(), 1u);
 }
 
 }  // namespace
