@@ -302,6 +302,9 @@ TEST_F(WirePage, WiresRoundTripThroughThePageLayer) {
   CSpoj* wire = AddWire({{0, 0}, {100, 0}, {100, 40}}, L"W3");
   wire->SetWireShape(2);
   wire->Setup_Wire_Link(false, L"/2.A1", L"W3");
+  wire->GetLabelMiddle().fixed = true;
+  wire->GetLabelMiddle().SetRect(CRect(40, 10, 60, 20));
+  AddWire({{0, 100}, {50, 100}}, L"W4");
   CMarkup xml;
   page.Get_Current_Layer()->SaveToXml(&xml, false);
   const CString doc = xml.GetDoc();
@@ -314,8 +317,11 @@ TEST_F(WirePage, WiresRoundTripThroughThePageLayer) {
   other.LoadFromXmlElements(&reader, 0);
   std::vector<CSpoj*> wires;
   other.GetAllWiresFromCurrentLayer(wires);
-  ASSERT_EQ(wires.size(), 1u);
+  ASSERT_EQ(wires.size(), 2u);
+  EXPECT_EQ(wires[1]->GetWireName(), L"W4");
   EXPECT_EQ(wires[0]->GetWireName(), L"W3");
+  EXPECT_TRUE(wires[0]->GetLabelMiddle().fixed);
+  EXPECT_EQ(wires[0]->GetLabelMiddle().GetPivot(), CPoint(50, 15));
   EXPECT_EQ(wires[0]->GetPointsCount(), 3);
   EXPECT_EQ(wires[0]->GetWireShape(), 2);
   EXPECT_EQ(wires[0]->GetDocument(), &other);
@@ -326,7 +332,7 @@ TEST_F(WirePage, WiresRoundTripThroughThePageLayer) {
   EXPECT_EQ(other.ProcessXmlElement(L"wire", &broken, 0), nullptr);
   wires.clear();
   other.GetAllWiresFromCurrentLayer(wires);
-  EXPECT_EQ(wires.size(), 1u);
+  EXPECT_EQ(wires.size(), 2u);
 }
 
 }  // namespace
