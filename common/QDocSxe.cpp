@@ -4,9 +4,9 @@
 #include "QDocZdg.h"
 #include "QJunction.h"
 #include "QLogger.h"
-#include "Spoj.h"
 #include "QSettingsRefGrid.h"
 #include "RefGrid.h"
+#include "Spoj.h"
 
 namespace {
 
