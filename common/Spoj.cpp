@@ -476,7 +476,7 @@ CString CSpoj::GetLabelForListOfObjects() {
 }
 
 void CSpoj::RegisterProps(IPropertyChanger* pc) {
-  if (!pc) return;
+  if (!pc || !pc->IsActive()) return;
   pc->BeginRegistration(0);
   pc->AddText(this, PROP_WIRE_NAME, m_wireName);
   pc->AddText(this, PROP_WIRE_CABLE, m_cable);

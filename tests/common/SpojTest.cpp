@@ -9,6 +9,7 @@
 #include "ObjColors.h"
 #include "QSettings.h"
 #include "QUtilsDraw.h"
+#include "RecordingPropertyChanger.h"
 #include "RecordingDC.h"
 #include "Spoj.h"
 
@@ -284,6 +285,36 @@ TEST(Spoj, NameShapeCableAndLists) {
   EXPECT_EQ(wire->GetChild(3), &wire->GetLabelLast());
   EXPECT_EQ(wire->GetChild(4), nullptr);
   EXPECT_FALSE(wire->HasChild(0));
+}
+
+TEST(Spoj, PropertyRowsOfTheWireComeBeforeThoseOfTheLine) {
+  auto wire = MakeWire({{0, 0}, {10, 0}, {10, 10}});
+  wire->SetWireName(L"W1");
+  wire->SetCable(L"C2");
+  wire->SetWireShape(1);
+  wire->SetWireShowLink(false);
+  RecordingPropertyChanger pc;
+  wire->RegisterProps(&pc);
+  const auto& calls = pc.Calls();
+  ASSERT_GT(calls.size(), 7u);
+  using Op = RecordingPropertyChanger::Op;
+  EXPECT_EQ(calls.front().op, Op::Begin);
+  EXPECT_EQ(calls.back().op, Op::End);
+  const std::pair<int, const wchar_t*> rows[] = {
+      {PROP_WIRE_NAME, L"W1"}, {PROP_WIRE_CABLE, L"C2"}, {PROP_WIRE_SHAPE, L"1"}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(calls[i + 1].id, rows[i].first);
+    EXPECT_EQ(calls[i + 1].text, rows[i].second);
+  }
+  EXPECT_EQ(calls[4].id, PROP_WIRE_SHOW_NUMBER);
+  EXPECT_EQ(calls[5].id, PROP_WIRE_SHOW_LINKS);
+  EXPECT_NE(calls[4].text, calls[5].text);  // shown and hidden
+  EXPECT_EQ(calls[6].id, PROP_LINE_TYPE);   // the line's rows follow, without a centre
+  for (const auto& call : calls) EXPECT_NE(call.id, PROP_CENTER_X);
+
+  RecordingPropertyChanger inactive(false);
+  wire->RegisterProps(&inactive);
+  EXPECT_TRUE(inactive.Calls().empty());
 }
 
 TEST(Spoj, DirectionsOfTheEnds) {
