@@ -10,6 +10,7 @@
 #include "QLayer.h"
 #include "QLink.h"
 #include "QSettingsNumberingWire.h"
+#include "RecordingDC.h"
 #include "Spoj.h"
 
 namespace {
@@ -228,6 +229,32 @@ TEST_F(WirePage, OlderLinkFormIsPlacedRelativeToTheEnd) {
   wire->SaveToXml(&xml);
   EXPECT_NE(xml.GetDoc().Find(L"<linkLast x=\"10\""), -1) << ToUtf8(xml.GetDoc());
   EXPECT_EQ(xml.GetDoc().Find(L"left="), -1);
+}
+
+TEST_F(WirePage, LinkLabelDrawsItsTextAndAFrameOnlyWhenItHasOne) {
+  QLinkWire link(CRect(100, 100, 160, 120), pages.GetFontCollection(), L"W1", false);
+  EXPECT_EQ(link.GetHandleCount(0), 0);
+  EXPECT_FALSE(link.CanBeDeleted());
+  EXPECT_TRUE(link.IsLink());
+  CMarkup xml;
+  link.SaveToXml(&xml);
+  EXPECT_TRUE(xml.GetDoc().IsEmpty());
+
+  CRecordingDC dc;
+  link.DrawTracker(&dc, CDrawObj::trackSelected);
+  EXPECT_TRUE(dc.Segments().empty());
+  link.SetLinkText(L"/2.B3");
+  link.DrawTracker(&dc, CDrawObj::trackSelected);
+  const auto frame = dc.Segments();
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_EQ(frame[0], (CRecordingDC::Segment{95, 97, 95, 122}));
+  EXPECT_EQ(frame[1], (CRecordingDC::Segment{95, 122, 166, 122}));
+
+  dc.ClearRecords();
+  link.Draw(&dc, ObjColors(), 1.0, 1.0, 1.0, 0);
+  const auto texts = dc.Calls("DrawText");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, L"/2.B3");
 }
 
 TEST_F(WirePage, LooseEndRectsAndSelection) {
