@@ -115,8 +115,7 @@ CElem::CElem(CMarkup* reader, QDocShared* document) {
 }
 
 CElem::~CElem() {
-  // A table still here lies in the document, which deletes it; one taken out on delete
-  // was deleted then.
+  // The table is the document's: in a layer, or among a layer's removed objects.
 }
 
 // ---------------------------------------------------------------- reading helpers
@@ -436,8 +435,9 @@ void CElem::DeleteRefTable() {
   const CRect r = m_pRefTable->GetPosition();
   if (!m_tablePlace) m_tablePlace = std::make_unique<TablePlace>();
   *m_tablePlace = TablePlace{r.left - centre.x, r.top - centre.y, r.right - centre.x, r.top - centre.y + 50, true};
-  // Once out of the document nobody else holds the table.
-  if (m_pDocument && m_pDocument->Remove(m_pRefTable)) delete m_pRefTable;
+  // The layer that held the table keeps it among its removed objects and deletes it;
+  // the symbol only forgets it.
+  if (m_pDocument) m_pDocument->Remove(m_pRefTable);
   m_pRefTable = nullptr;
 }
 

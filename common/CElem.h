@@ -96,8 +96,8 @@ class CElem : public IRotateFlip, public IAttributesHolder {
   void Set_Terminal_Seed(int seed);
   void Set_Terminal_Seed(const CString& seed);
 
-  // ---- reference table: the document owns it while it lies in the document; once the
-  // symbol takes it out (on delete) the symbol deletes it.
+  // ---- reference table: the document owns it; on delete the symbol takes it out of
+  // its layer, which keeps it among its removed objects until it deletes it.
   CDrawObj* GetRefTable() const { return m_pRefTable; }
   // Takes over a table that has been added to the document.
   void SetRefTable(CDrawObj* table);

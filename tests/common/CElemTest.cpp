@@ -283,4 +283,29 @@ TEST_F(CElemTest, PartTextsSearchAndParameters) {
   EXPECT_FALSE(e.Find_Param(L"u", v));
 }
 
+// The table a symbol shows lies in the document until the symbol is deleted; then the
+// symbol takes it out (the layer keeps and deletes it) and keeps its place.
+TEST_F(CElemTest, ReferenceTableHasOneOwnerAndKeepsItsPlace) {
+  struct Table : Piece {
+    explicit Table(bool* gone) : Piece(CRect(1040, 470, 1140, 520), CDrawObj::shapeRectangle), gone(gone) {}
+    ~Table() override { *gone = true; }
+    bool* gone;
+  };
+  page.AddLayer(L"0");
+  static bool gone;  // outlives the test: the page deletes the table at teardown
+  gone = false;
+  auto* table = new Table(&gone);
+  page.Add(table);
+  CElem e(CRect(900, 450, 1100, 550), L"G-TWO", &page, 1.0);
+  e.SetRefTable(table);
+  const CString live = Write(e);
+  EXPECT_NE(live.Find(L"<refTable left=\"40\" right=\"140\" top=\"-30\" rel=\"1\""), -1) << ToUtf8(live.GetString());
+
+  e.OnDelete();
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(page.Remove(table), 0);
+  EXPECT_EQ(e.GetRefTable(), nullptr);
+  EXPECT_EQ(Write(e), live);
+}
+
 }  // namespace
