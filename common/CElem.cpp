@@ -23,6 +23,7 @@
 #include "QUtilsIO.h"
 #include "QUtilsMath.h"
 #include "QUtilsText.h"
+#include "Spoj.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ CElem::CElem(CMarkup* reader, QDocShared* document) {
 
 CElem::~CElem() {
   // The table is the document's: in a layer, or among a layer's removed objects.
+  CleanUpWires();
 }
 
 // ---------------------------------------------------------------- reading helpers
@@ -544,7 +546,10 @@ bool CElem::GetPositionOfValue(CRect& r, const CString& name) const {
   return true;
 }
 
-void CElem::MoveBy(const CSize& offset) { CDrawObj::MoveBy(offset); }
+void CElem::MoveBy(const CSize& offset) {
+  QWires::TriggerShapeWires(offset);
+  CDrawObj::MoveBy(offset);
+}
 
 void CElem::MoveByWithSatelites(const CSize& offset) {
   std::vector<CDrawObj*> satellites;
@@ -552,7 +557,12 @@ void CElem::MoveByWithSatelites(const CSize& offset) {
   for (CDrawObj* s : satellites) s->MoveBy(offset);
 }
 
-int CElem::MoveTo(const CRect& r) { return CDrawObj::MoveTo(r); }
+int CElem::MoveTo(const CRect& r) {
+  const CPoint axis = GetAxis();
+  const CSize offset((r.left + r.right) / 2 - axis.x, (r.top + r.bottom) / 2 - axis.y);
+  QWires::TriggerShapeWires(offset);
+  return CDrawObj::MoveTo(r);
+}
 
 CSize CElem::Align(int mode, CDrawObj& other) {
   const CSize offset = CDrawObj::Align(mode, other);
@@ -595,14 +605,52 @@ void CElem::MoveHandleTo(int& n, CPoint p, int) {
   if (half.cy != 0) m_scaleY = r.Height() * 0.5 / half.cy;
   VerifyScaleValid(m_scaleX);
   VerifyScaleValid(m_scaleY);
+  if (GetDiagram()) ReAttach_Wires_After_Resize();
+}
+
+void CElem::SetSizing(bool sizing) {
+  if (sizing && !m_bSizing) Prepare_Wires_For_Resize();
+  if (!sizing && m_bSizing) m_reattach.clear();
+  SetSizingInternal(sizing ? 1 : 0);
+}
+
+void CElem::Prepare_Wires_For_Resize() {
+  if (!GetDiagram()) return;
+  std::vector<CPoint> pins;
+  GetVyvody(pins);
+  std::vector<CSpoj*> wires;
+  m_pDocument->GetAllWiresFromCurrentLayer(wires);
+  for (CSpoj* wire : wires) {
+    if (!wire) continue;
+    wire->ClearMover();
+    for (size_t i = 0; i < pins.size(); ++i) {
+      smerycary first{}, second{};
+      const int r = wire->TestPoint(pins[i], first, second);
+      if (r != 0) m_reattach.push_back({wire, r, static_cast<int>(i), first, second});
+    }
+  }
+}
+
+void CElem::ReAttach_Wires_After_Resize() {
+  std::vector<CPoint> pins;
+  GetVyvody(pins);
+  for (const WireToReattach& w : m_reattach) {
+    if (w.pin >= static_cast<int>(pins.size()) || w.wire->GetPointsCount() == 0) continue;
+    const QPoint& e = w.end == 1 ? w.wire->GetPoints().front() : w.wire->GetPoints().back();
+    const CPoint& pin = pins[static_cast<size_t>(w.pin)];
+    w.wire->ShapeWire(nullptr, w.end, w.first, w.second, pin.x - static_cast<int>(e.x), pin.y - static_cast<int>(e.y));
+  }
 }
 
 void CElem::On_Scale_Changed(const CString& text, double& scale) {
   int error = 0;
   const double v = QUtilsConvert::String2DoubleWithError(text, &error);
   if (error || v < kMinScale || v > kMaxScale) return;
+  Prepare_Wires_For_Resize();
   scale = v;
   UpdateSize();
+  ReAttach_Wires_After_Resize();
+  m_reattach.clear();
 }
 
 CString CElem::PrintObjPosition() {

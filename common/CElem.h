@@ -17,11 +17,14 @@
 #include "IAttributesHolder.h"
 #include "IRotateFlip.h"
 #include "QAttributesHolder.h"
+#include "QUtilsWire.h"
+#include "QWires.h"
 
+class CSpoj;
 class QDocSxe;
 class QDocZdg;
 
-class CElem : public IRotateFlip, public IAttributesHolder {
+class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
  public:
   // Where a reference table goes when it is created.
   struct TablePlace {
@@ -142,6 +145,11 @@ class CElem : public IRotateFlip, public IAttributesHolder {
   void MoveHandleTo(int& n, CPoint p, int ratio) override;
   // Scale edits from the property pane: ignored unless a number in 0.001..200.
   void On_Scale_Changed(const CString& text, double& scale);
+  // A resize drag: true registers the wire ends that lie on pins, false forgets them.
+  void SetSizing(bool sizing);
+  void Prepare_Wires_For_Resize();
+  // Moves each registered wire end onto its pin again.
+  void ReAttach_Wires_After_Resize();
   CString PrintObjPosition() override;
 
   // ---- drawing
@@ -202,6 +210,15 @@ class CElem : public IRotateFlip, public IAttributesHolder {
   CString m_guid;
   int m_startingRatio = 0;
   QAttributesHolder m_attributes{this};
+  // Wire ends lying on pins while the symbol is resized.
+  struct WireToReattach {
+    CSpoj* wire;
+    int end;  // 1 the first point, else the last
+    int pin;
+    smerycary first;
+    smerycary second;
+  };
+  std::vector<WireToReattach> m_reattach;
 
  private:
   void InitKind();

@@ -14,6 +14,7 @@
 #include "QDocZdg.h"
 #include "QUtilsMath.h"
 #include "RecordingDC.h"
+#include "Spoj.h"
 
 namespace {
 
@@ -306,6 +307,25 @@ TEST_F(CElemTest, ReferenceTableHasOneOwnerAndKeepsItsPlace) {
   EXPECT_EQ(page.Remove(table), 0);
   EXPECT_EQ(e.GetRefTable(), nullptr);
   EXPECT_EQ(Write(e), live);
+}
+
+// A wire end on a pin stays on it when the scale is changed in the property pane.
+TEST_F(CElemTest, WireEndOnAPinFollowsAScaleChange) {
+  page.AddLayer(L"0");
+  auto* wire = new CSpoj();
+  wire->AddPoint(CPoint(1100, 500));
+  wire->AddPoint(CPoint(1300, 500));
+  page.Add(wire);
+  CElem e(CRect(900, 450, 1100, 550), L"G-TWO", &page, 1.0);
+  e.UpdateSize();
+  bool changed = false;
+  e.ChangeProperty(PROP_SCALE_X, L"2", changed, 0);
+  EXPECT_DOUBLE_EQ(e.Get_Scale_x(), 2.0);
+  ASSERT_EQ(wire->GetPointsCount(), 2);
+  EXPECT_EQ(static_cast<int>(wire->GetPoints().front().x), 1200);
+  EXPECT_EQ(static_cast<int>(wire->GetPoints().back().x), 1300);
+  e.ChangeProperty(PROP_SCALE_X, L"300", changed, 0);  // out of range: ignored
+  EXPECT_DOUBLE_EQ(e.Get_Scale_x(), 2.0);
 }
 
 }  // namespace
