@@ -144,14 +144,14 @@ TEST(QDocShared, HitTestFindsTopmostAndChildrenFirst) {
   EXPECT_EQ(doc.GetUsedRect(), CRect(-1, -1, 151, 151));
 }
 
-// Layers are read by name and visibility; object elements of unknown names are logged
-// and skipped.
+// Layers are read by name and visibility, objects into the layer being read; object
+// elements of unknown names (also of the wrong case) are logged and skipped.
 TEST(QDocShared, LayersFromXml) {
   const wchar_t* xml =
       L"<document><layers current=\"0\">"
-      L"<layer name=\"A\" v=\"1\"><Text/><bogus/></layer>"
+      L"<layer name=\"A\" v=\"1\"><polygon pts=\"0,0,10,0,10,10\"/><Text/><bogus/></layer>"
       L"<layer name=\"B\" v=\"0\"></layer>"
-      L"<layer name=\"A\"></layer>"
+      L"<layer name=\"A\"><line pts=\"0,0,100,0\"/></layer>"
       L"<layer name=\"C\" v=\"1\"/>"
       L"</layers></document>";
   CMarkup reader(xml);
@@ -161,7 +161,12 @@ TEST(QDocShared, LayersFromXml) {
   doc.LoadFromXmlFile(&reader);
   EXPECT_EQ(testutil::LogRecordsFrom(kDocSource), logged + 2);  // "Text" and "bogus"
 
-  ASSERT_EQ(doc.GetLayers().GetCount(), 3);  // a repeated name goes on with its layer
+  ASSERT_EQ(doc.GetLayers().GetCount(), 3);
+  // A repeated name goes on with its layer, in document order.
+  const CSoucastky* a = doc.GetLayers().GetAt(0)->GetObjects();
+  ASSERT_EQ(a->GetCount(), 2);
+  EXPECT_EQ(a->GetAt(0)->GetShape(), CDrawObj::shapePolygon);
+  EXPECT_EQ(a->GetAt(1)->GetShape(), CDrawObj::shapeLine);
   EXPECT_EQ(doc.GetLayers().GetAt(0)->GetVisible(), 0);  // the repeated element has no "v"
   EXPECT_EQ(doc.GetLayers().GetAt(1)->GetVisible(), 0);  // only "1" shows a layer
   EXPECT_EQ(doc.GetLayers().GetAt(2)->GetVisible(), 1);

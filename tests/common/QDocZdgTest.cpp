@@ -26,10 +26,12 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 CString Stored(const std::filesystem::path& path) { return CString(path.string()); }
 
-// A resistor: reference "R", type "10k", two default attributes and a repeated one.
+// A resistor: a line and a polygon, reference "R", type "10k", two default attributes
+// and a repeated one.
 const char* const kResistor =
     "<document type=\"Kestrova zdg\" version=\"12\" t=\"R\" v=\"10k\" fG=\"F1\" lG=\"L1\" function=\"1\">\n"
-    "<layers><layer name=\"0\" v=\"1\"/></layers>\n"
+    "<layers><layer name=\"0\" v=\"1\"><line pts=\"-100,-20,100,-20\"/>"
+    "<polygon pts=\"-50,-60,50,-60,50,60\"/></layer></layers>\n"
     "<defaults><attributes>"
     "<attribute name=\"_ref\" value=\"R?\" v=\"1\" x=\"10\" y=\"-20\"/>"
     "<attribute name=\"_type\" value=\"\" al=\"2\" t=\"2\" x=\"5\" y=\"20\" custom=\"c\"/>"
@@ -45,6 +47,7 @@ TEST(QDocZdg, PartDescriptionFromItsFile) {
   ASSERT_EQ(pd.LoadFromPath(Stored(dir / "R.zdg")), 0);
   EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\QDocZdg"), logged + 1);  // the repeated "_ref"
 
+  EXPECT_EQ(pd.GetZdgSize(), CSize(100, 60));  // the largest half sizes about the centre
   EXPECT_EQ(pd.GetFunction(), 1);
   EXPECT_EQ(pd.GetDefRef(), L"R");
   EXPECT_EQ(pd.GetDefType(), L"10k");
@@ -122,7 +125,8 @@ TEST(QDocZdg, FileRoundTrip) {
 
   QDocZdg again;
   ASSERT_EQ(again.LoadFromPath(Stored(dir / "copy.zdg")), 0);
-  EXPECT_EQ(again.GetLayers().GetAt(0)->GetName(), L"0");
+  EXPECT_EQ(again.GetZdgSize(), CSize(100, 60));
+  EXPECT_EQ(again.GetLayers().GetAt(0)->GetObjects()->GetCount(), 2);
   std::vector<std::shared_ptr<QAttribute_With_Label_Position>> defaults;
   again.GetDefaults(defaults);
   EXPECT_EQ(defaults.size(), 2u);
