@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "CElem.h"
 #include "DC.h"
 #include "DRAWOBJ.h"
 #include "DrawPoly.h"
@@ -126,9 +127,18 @@ CDrawObj* QDocShared::ProcessXmlElement(const CString& element, CMarkup* reader,
     std::unique_ptr<QPoly> curve = QPoly::FromXmlElement(element, reader, this);
     return AddSimply(curve.release(), select);
   }
+  if (element == L"elem") return MakeCElem(reader);
   // An element of a kind this document does not know: skipped, reading goes on.
   Log(__LINE__, element);
   return nullptr;
+}
+
+CDrawObj* QDocShared::MakeCElem(CMarkup* reader) {
+  auto* symbol = new CElem(reader, this);
+  symbol->UpdateSize();
+  ApplyLegacyLayerSplit();
+  AddIntoCurrentLayer(symbol, 0);
+  return symbol;
 }
 
 void QDocShared::LoadFromXmlElements(CMarkup* reader, int select) {
@@ -297,6 +307,19 @@ void QDocShared::GetAllElems(CSoucastky& out) const {
 
 void QDocShared::GetAllElems(std::vector<CDrawObj*>& out) const {
   for (int i = 0; i < m_layers.GetCount(); ++i) m_layers.GetAt(i)->GetAllElems(out);
+}
+
+void QDocShared::GetAllCElems(std::vector<CElem*>& out) const {
+  for (int i = 0; i < m_layers.GetCount(); ++i) m_layers.GetAt(i)->GetAllCElems(out);
+}
+
+void QDocShared::GetAllCElems(std::vector<CElem*>& out, const CStringArray& layerNames) const {
+  for (int i = 0; i < m_layers.GetCount(); ++i) {
+    const QLayer* layer = m_layers.GetAt(i);
+    bool wanted = layerNames.GetSize() == 0;
+    for (int k = 0; !wanted && k < layerNames.GetSize(); ++k) wanted = layerNames.GetAt(k) == layer->GetName();
+    if (wanted) layer->GetAllCElems(out);
+  }
 }
 
 void QDocShared::Get_All_Objects_From_Current_Layer(std::vector<CDrawObj*>& out) const {

@@ -16,6 +16,7 @@
 
 class CDC;
 class CDrawObj;
+class CElem;
 class CMarkup;
 class CSpoj;
 class ObjColors;
@@ -98,6 +99,10 @@ class QDocShared {
   virtual void GetObjectsCurrentPage(CSoucastky* out) const;
   void GetAllElems(CSoucastky& out) const;
   void GetAllElems(std::vector<CDrawObj*>& out) const;
+  // Appends every placed symbol (gates, transformers and integrated circuits too), layer
+  // by layer; with layer names, only from the layers so named (all when the list is empty).
+  void GetAllCElems(std::vector<CElem*>& out) const;
+  void GetAllCElems(std::vector<CElem*>& out, const CStringArray& layerNames) const;
   // Appends the objects of the current layer.
   virtual void Get_All_Objects_From_Current_Layer(std::vector<CDrawObj*>& out) const;
   // Appends every wire of the current layer (a diagram page gives its own).
@@ -170,6 +175,8 @@ class QDocShared {
   virtual CString GetPageAndZone(const CPoint&) { return CString(); }
 
  protected:
+  // A placed symbol read from its element, sized and added (after the legacy split).
+  CDrawObj* MakeCElem(CMarkup* reader);
   // Adds the object to the current layer (see AddSimply, without the legacy split).
   void AddIntoCurrentLayer(CDrawObj* obj, int select);
   // Files older than version 60: the first objects go to the first layer, the rest to

@@ -1,5 +1,6 @@
 #include "QDocZdg.h"
 
+#include "CElem.h"
 #include "DRAWOBJ.h"
 #include "Markup.h"
 #include "PublicFunctions.h"
@@ -97,7 +98,12 @@ void QDocZdg::GetOutlets(std::vector<CPoint>& outlets) const {
   const CSoucastky* list = layer->GetObjects();
   for (int i = 0; i < list->GetCount(); ++i) {
     const CDrawObj* obj = list->GetAt(i);
-    if (obj && obj->IsOutlet()) outlets.push_back(obj->GetPosition().CenterPoint());
+    if (!obj) continue;
+    if (obj->IsOutlet()) {
+      outlets.push_back(obj->GetPosition().CenterPoint());
+    } else if (const auto* symbol = dynamic_cast<const CElem*>(obj)) {
+      symbol->GetVyvody(outlets);  // a nested symbol's pins, in its own order
+    }
   }
 }
 

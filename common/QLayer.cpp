@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "CElem.h"
 #include "DC.h"
 #include "DRAWOBJ.h"
 #include "DrawPoly.h"
@@ -145,6 +146,12 @@ void QLayer::GetAllElems(CSoucastky& out) const {
 
 void QLayer::GetAllElems(std::vector<CDrawObj*>& out) const {
   for (int i = 0; i < m_objects.GetCount(); ++i) out.push_back(m_objects.GetAt(i));
+}
+
+void QLayer::GetAllCElems(std::vector<CElem*>& out) const {
+  for (int i = 0; i < m_objects.GetCount(); ++i) {
+    if (auto* symbol = dynamic_cast<CElem*>(m_objects.GetAt(i))) out.push_back(symbol);
+  }
 }
 
 void QLayer::Priprav_Kotovaci_Zlomy(std::vector<QPoint>* points) const {

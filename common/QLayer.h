@@ -14,6 +14,7 @@
 
 class CDC;
 class CDrawObj;
+class CElem;
 class CMarkup;
 class ObjColors;
 class QLabel;
@@ -77,6 +78,8 @@ class QLayer {
   // Typed lists: append to the vector, walking the list only, in order.
   void GetAllElems(CSoucastky& out) const;
   void GetAllElems(std::vector<CDrawObj*>& out) const;
+  // The placed symbols (gates, transformers and integrated circuits too).
+  void GetAllCElems(std::vector<CElem*>& out) const;
 
   // Dimensioning snap points, ticks and circles offered by the objects, in list order.
   void Priprav_Kotovaci_Zlomy(std::vector<QPoint>* points) const;

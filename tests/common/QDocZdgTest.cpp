@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CElem.h"
 #include "LogProbe.h"
 #include "Markup.h"
 #include "ModelTestObj.h"
@@ -86,6 +87,62 @@ TEST(QDocZdg, OutletsInOrderRelativeToTheCentre) {
   EXPECT_EQ(outlets, (std::vector<CPoint>{CPoint(7, 7), CPoint(-100, 0), CPoint(100, 0)}));
   pd.CalculateSize();
   EXPECT_EQ(pd.GetZdgSize(), CSize(111, 20));
+}
+
+// A resistor part with two outlets, as the repository of a diagram or of a symbol holds it.
+void StoreResistor(Repository* repo) {
+  CMarkup reader(CString(L"<repo><zdg name=\"R\" lG=\"L1\"><layers><layer name=\"0\" v=\"1\">"
+                         L"<line pts=\"-100,-20,100,-20\"/><polygon pts=\"-50,-60,50,-60,50,60\"/>"
+                         L"</layer></layers></zdg></repo>"));
+  reader.FindElem();
+  repo->LoadFromXml(&reader, false);
+  QDocZdg* part = repo->GetPdVolatile(L"L1");
+  ASSERT_NE(part, nullptr);
+  part->Add(new ModelTestObj("o1", CRect(-110, -10, -90, 10), CDrawObj::shapeOutlet));
+  part->Add(new ModelTestObj("o2", CRect(90, -10, 110, 10), CDrawObj::shapeOutlet));
+}
+
+void ReadLayer(QDocShared& doc, const wchar_t* xml) {
+  CMarkup reader{CString(xml)};
+  reader.FindElem();
+  doc.LoadFromXmlElements(&reader, 0);
+}
+
+// Placed symbols read on a page take the size of their part from the diagram's
+// repository; a part that places symbols lists their pins among its outlets.
+TEST(QDocZdg, PlacedSymbolsOfPagesAndOfParts) {
+  QCollectionPages pages;
+  StoreResistor(pages.GetRepository());
+  QDocSxe page(&pages);
+  ReadLayer(page, L"<layer><elem lG=\"L1\" x=\"1000\" y=\"500\"/></layer>");
+  std::vector<CElem*> symbols;
+  page.GetAllCElems(symbols);
+  ASSERT_EQ(symbols.size(), 1u);
+  EXPECT_EQ(symbols[0]->GetDocument(), &page);
+  EXPECT_EQ(symbols[0]->GetPosition(), CRect(900, 440, 1100, 560));
+  EXPECT_EQ(page.HasElems(), 1);
+  std::vector<CPoint> pins;
+  symbols[0]->GetVyvody(pins);
+  EXPECT_EQ(pins, (std::vector<CPoint>{CPoint(900, 500), CPoint(1100, 500)}));
+
+  QDocZdg pair;
+  pair.OnNewDocument();
+  StoreResistor(pair.GetRepository());
+  pair.Add(new ModelTestObj("o0", CRect(-10, 90, 10, 110), CDrawObj::shapeOutlet));
+  ReadLayer(pair, L"<layer><elem lG=\"L1\" x=\"0\" y=\"0\"/><elem lG=\"L1\" x=\"300\" y=\"0\"/></layer>");
+  std::vector<CPoint> outlets;
+  pair.GetOutlets(outlets);
+  EXPECT_EQ(outlets, (std::vector<CPoint>{CPoint(0, 100), CPoint(-100, 0), CPoint(100, 0), CPoint(200, 0),
+                                          CPoint(400, 0)}));
+  CStringArray none;
+  std::vector<CElem*> all;
+  pair.GetAllCElems(all, none);
+  EXPECT_EQ(all.size(), 2u);
+  CStringArray other;
+  other.Add(L"other");
+  all.clear();
+  pair.GetAllCElems(all, other);
+  EXPECT_TRUE(all.empty());
 }
 
 TEST(QDocZdg, LoadResults) {
