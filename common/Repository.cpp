@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Markup.h"
+#include "QDocKbx.h"
 #include "QDocZdg.h"
 #include "QLogger.h"
 #include "QSettings.h"
@@ -13,10 +14,13 @@ namespace {
 
 const wchar_t* const kElemRepo = L"repo";
 const wchar_t* const kElemZdg = L"zdg";
+const wchar_t* const kElemTb = L"tb";
+const wchar_t* const kAttrPath = L"path";
 // Children whose records this store does not hold yet.
 const wchar_t* const kElemImgDesc = L"imgDesc";
-const wchar_t* const kElemTb = L"tb";
 const wchar_t* const kElemDimStyle = L"DimStyle";
+
+constexpr int kCurrentVersion = 120;
 
 void Log(int line, const CString& text = CString()) {
   QLogger::Log(10, text, Repository::kLogSource, line, QLogger::GetProductVersion());
@@ -26,7 +30,10 @@ void Log(int line, const CString& text = CString()) {
 
 Repository::Repository() = default;
 
-Repository::~Repository() { ClearZdgs(); }
+Repository::~Repository() {
+  ClearZdgs();
+  ClearKbxs();
+}
 
 CString Repository::AddZdg(const CString& relativePath, CString& defRef, CString& defType) {
   const CString full = QSettings::GetInstance()->GetLibPath() + L"\\" + relativePath;
@@ -86,9 +93,41 @@ void Repository::ClearZdgs() {
   m_zdgs.clear();
 }
 
-bool Repository::IsEmpty() const { return m_zdgs.empty(); }
+void Repository::AddKbx(const CString& name, QDocKbx* kbx) {
+  if (name.IsEmpty()) {
+    Log(__LINE__);
+    delete kbx;
+    return;
+  }
+  QDocKbx*& entry = m_kbxs[name];
+  if (entry != kbx) delete entry;
+  entry = kbx;
+}
 
-void Repository::SaveToXml(CMarkup* writer, const std::vector<CString>* guids, bool) const {
+QDocKbx* Repository::GetKbx(const CString& name) const {
+  auto it = m_kbxs.find(name);
+  return it == m_kbxs.end() ? nullptr : it->second;
+}
+
+QDocKbx* Repository::ReloadKbx(const CString& path) {
+  if (path.IsEmpty()) return nullptr;
+  auto* kbx = new QDocKbx();
+  if (kbx->LoadFromPath(path) != 0) {
+    delete kbx;
+    return nullptr;
+  }
+  AddKbx(path, kbx);
+  return kbx;
+}
+
+void Repository::ClearKbxs() {
+  for (auto& entry : m_kbxs) delete entry.second;
+  m_kbxs.clear();
+}
+
+bool Repository::IsEmpty() const { return m_zdgs.empty() && m_kbxs.empty(); }
+
+void Repository::SaveToXml(CMarkup* writer, const std::vector<CString>* guids, bool withTitleBlocks) const {
   if (!writer || IsEmpty()) return;
   writer->AddElem(kElemRepo);
   writer->IntoElem();
@@ -97,10 +136,22 @@ void Repository::SaveToXml(CMarkup* writer, const std::vector<CString>* guids, b
     if (guids && std::find(guids->begin(), guids->end(), guid) == guids->end()) continue;
     pd->SaveToXmlRepo(writer);
   }
+  if (withTitleBlocks) {
+    for (const auto& [name, kbx] : m_kbxs) {
+      if (name.IsEmpty()) continue;
+      writer->AddElem(kElemTb);
+      writer->SetAttrib(kAttrPath, name);
+      if (kbx) {
+        kbx->SaveToXml(writer);
+      } else {
+        Log(__LINE__);
+      }
+    }
+  }
   writer->OutOfElem();
 }
 
-void Repository::LoadFromXml(CMarkup* reader, bool) {
+void Repository::LoadFromXml(CMarkup* reader, bool withTitleBlocks) {
   if (!reader || !reader->IntoElem()) return;
   while (reader->FindElem()) {
     const CString tag = reader->GetTagName();
@@ -108,7 +159,15 @@ void Repository::LoadFromXml(CMarkup* reader, bool) {
       auto* pd = new QDocZdg();
       pd->LoadFromXmlRepo(reader);
       if (!AddPd(pd)) delete pd;  // the first copy of a GUID wins
-    } else if (tag == kElemImgDesc || tag == kElemTb || tag == kElemDimStyle) {
+    } else if (tag == kElemTb) {
+      if (!withTitleBlocks) continue;
+      const CString name = reader->GetAttrib(kAttrPath);
+      if (name.IsEmpty() || m_kbxs.count(name)) continue;  // the first copy of a name wins
+      auto* kbx = new QDocKbx();
+      kbx->SetVersion(kCurrentVersion);
+      kbx->LoadFromXmlFile(reader);
+      m_kbxs[name] = kbx;
+    } else if (tag == kElemImgDesc || tag == kElemDimStyle) {
       Log(__LINE__, tag);
     }
   }
@@ -118,6 +177,7 @@ void Repository::LoadFromXml(CMarkup* reader, bool) {
 void Repository::Clear() {
   try {
     ClearZdgs();
+    ClearKbxs();
   } catch (...) {
     Log(__LINE__);
   }

@@ -6,13 +6,15 @@
 // files hold.
 //
 // The "repo" element: one "zdg" per part description (in key order), then "imgDesc",
-// "tb" and "DimStyle" children. Nothing is written for an empty store.
+// "tb" (named by "path") and "DimStyle" children. Nothing is written for an empty store.
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "CString.h"
 
 class CMarkup;
+class QDocKbx;
 class QDocZdg;
 class QImageDescription;
 
@@ -44,6 +46,18 @@ class Repository {
   // Destroys every part description.
   void ClearZdgs();
 
+  // ---- title blocks (by name, normally the title block's path)
+  // Stores the title block under the name, replacing the entry of that name; the store
+  // owns it from then on (one without a name is logged and destroyed).
+  void AddKbx(const CString& name, QDocKbx* kbx);
+  QDocKbx* GetKbx(const CString& name) const;
+  // Loads the title-block file and stores it under its path, replacing the entry of that
+  // name; null (nothing changed) for an empty path or a file that does not load.
+  QDocKbx* ReloadKbx(const CString& path);
+  int GetKbxCount() const { return static_cast<int>(m_kbxs.size()); }
+  // Destroys every title block.
+  void ClearKbxs();
+
   // ---- the whole store
   // Writes the "repo" element at the writer's level; with a GUID list only the listed
   // symbols and images; withTitleBlocks adds the title blocks and dimension styles.
@@ -64,5 +78,6 @@ class Repository {
   // text when it did not load, or the GUID (keeping the stored copy) when it is there.
   CString StoreLoaded(QDocZdg* pd, int loadResult, const CString& name);
 
-  std::map<CString, QDocZdg*> m_zdgs;  // by last GUID, owned
+  std::map<CString, QDocZdg*> m_zdgs;             // by last GUID, owned
+  std::unordered_map<CString, QDocKbx*> m_kbxs;  // by name, owned
 };
