@@ -21,26 +21,6 @@ constexpr COLORREF kEmphasisColor = 0x0000FF;
 constexpr COLORREF kTrackerColor = 0xB6B6B6;
 const wchar_t* const kTerminalSeed = L"_terminal_seed";
 
-// The turn by angle tenths of a degree (counterclockwise as seen) about p.
-XFORM RotationAbout(int angle, CPoint p) {
-  const double r = QUtilsConvert::Angle2Radians(angle);
-  const double c = std::cos(r);
-  const double s = std::sin(r);
-  return XFORM{static_cast<float>(c),
-               static_cast<float>(s),
-               static_cast<float>(-s),
-               static_cast<float>(c),
-               static_cast<float>(p.x - p.x * c + p.y * s),
-               static_cast<float>(p.y - p.y * c - p.x * s)};
-}
-
-// first, then second.
-XFORM Then(const XFORM& first, const XFORM& second) {
-  XFORM out;
-  CombineTransform(&out, &first, &second);
-  return out;
-}
-
 }  // namespace
 
 CText::CText() { m_objType = objText; }
@@ -181,22 +161,7 @@ void CText::Otoc(int turns) {
 void CText::MoveBy(const CSize& offset) { m_position.OffsetRect(offset); }
 
 void CText::PrepareXFormForTransformation(CDC* dc, XFORM& xf) const {
-  XFORM current;
-  QUtilsDraw::ClearXForm(&current);
-  if (dc) dc->GetWorldTransform(&current);
-  const CPoint p = GetPivot();
-  PositionAspect toOrigin;
-  toOrigin.m_x = -p.x;
-  toOrigin.m_y = -p.y;
-  PositionAspect back;
-  back.m_x = p.x;
-  back.m_y = p.y;
-  back.m_angle = m_angle;
-  XFORM shift;
-  XFORM turn;
-  QUtilsDraw::SetXForm_Flip_Rotate(&shift, toOrigin);
-  QUtilsDraw::SetXForm_Flip_Rotate(&turn, back);
-  xf = Then(Then(current, shift), turn);
+  xf = QUtilsDraw::TurnAboutPivot(dc, GetPivot(), m_angle);
 }
 
 void CText::RecalcPointForHitTest(CPoint& p) const {
@@ -229,10 +194,10 @@ void CText::PrepareFormForDraw(CDC* dc, double scaleX, double scaleY, int angle)
   if (!dc->SetGraphicsMode(GM_ADVANCED)) return;
   if (scaleX != 1.0 || scaleY != 1.0) {
     const XFORM scale{static_cast<float>(scaleX), 0, 0, static_cast<float>(scaleY), 0, 0};
-    t = Then(scale, t);
+    t = QUtilsDraw::Then(scale, t);
   }
   const int a = m_bTurnWithSymbol ? m_angle : m_angle - angle;
-  t = Then(RotationAbout(a, GetPivot()), t);
+  t = QUtilsDraw::Then(QUtilsDraw::RotationAbout(a, GetPivot()), t);
   dc->SetWorldTransform(&t);
 }
 
@@ -323,12 +288,12 @@ void CText::PrepareFormForTransform(XFORM* xf, const PositionAspect& pa, int off
   if (!xf) return;
   const int angle = m_bTurnWithSymbol ? m_angle : m_angle - pa.m_angle;
   const CPoint p = GetPivot();
-  const XFORM own = RotationAbout(angle, CPoint(0, 0));
+  const XFORM own = QUtilsDraw::RotationAbout(angle, CPoint(0, 0));
   const XFORM toPivot{1, 0, 0, 1, static_cast<float>(p.x + offsetX), static_cast<float>(p.y + offsetY)};
   const XFORM scale{static_cast<float>(pa.m_scaleX), 0, 0, static_cast<float>(pa.m_scaleY), 0, 0};
-  const XFORM turn = RotationAbout(pa.m_angle, CPoint(0, 0));
+  const XFORM turn = QUtilsDraw::RotationAbout(pa.m_angle, CPoint(0, 0));
   const XFORM place{1, 0, 0, 1, static_cast<float>(pa.m_x), static_cast<float>(pa.m_y)};
-  *xf = Then(Then(Then(Then(own, toPivot), scale), turn), place);
+  *xf = QUtilsDraw::Then(QUtilsDraw::Then(QUtilsDraw::Then(QUtilsDraw::Then(own, toPivot), scale), turn), place);
 }
 
 void CText::Draw_Text_Inside_Symbol(CDC* dc, const ObjColors&, const PositionAspect& pa, int, int offsetX,

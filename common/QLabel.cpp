@@ -19,26 +19,6 @@ constexpr COLORREF kEmphasisColor = 0x0000FF;
 constexpr COLORREF kTrackerColor = 0xB6B6B6;
 constexpr COLORREF kBackground = 0xFFFFFF;
 
-// The turn by angle tenths of a degree (counterclockwise as seen) about c.
-XFORM RotationAbout(int angle, CPoint c) {
-  const double r = QUtilsConvert::Angle2Radians(angle);
-  const double cs = std::cos(r);
-  const double sn = std::sin(r);
-  return XFORM{static_cast<float>(cs),
-               static_cast<float>(sn),
-               static_cast<float>(-sn),
-               static_cast<float>(cs),
-               static_cast<float>(c.x - c.x * cs + c.y * sn),
-               static_cast<float>(c.y - c.y * cs - c.x * sn)};
-}
-
-// first, then second.
-XFORM Then(const XFORM& first, const XFORM& second) {
-  XFORM out;
-  CombineTransform(&out, &first, &second);
-  return out;
-}
-
 }  // namespace
 
 QLabel::QLabel(IFontProvider& provider) : m_pFontProvider(&provider) {}
@@ -110,7 +90,7 @@ void QLabel::DrawInner(CDC* dc, CRect box) const {
   XFORM before;
   dc->GetWorldTransform(&before);
   const CPoint c((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-  const XFORM turned = Then(RotationAbout(m_angle, c), before);
+  const XFORM turned = QUtilsDraw::Then(QUtilsDraw::RotationAbout(m_angle, c), before);
   dc->SetWorldTransform(&turned);
   dc->SetBkColor(kBackground);
   dc->DrawText(m_text, &box, DT_CENTER | DT_SINGLELINE);
@@ -125,10 +105,10 @@ void QLabel::PrepareFormForDraw(CDC* dc, double scaleX, double scaleY, int angle
   if (!dc->SetGraphicsMode(GM_ADVANCED)) return;
   if (scaleX != 1.0 || scaleY != 1.0) {
     const XFORM scale{static_cast<float>(scaleX), 0, 0, static_cast<float>(scaleY), 0, 0};
-    t = Then(scale, t);
+    t = QUtilsDraw::Then(scale, t);
   }
   const int a = m_bTurnWithSymbol ? m_angle : m_angle - angle;
-  t = Then(RotationAbout(a, GetPivot()), t);
+  t = QUtilsDraw::Then(QUtilsDraw::RotationAbout(a, GetPivot()), t);
   dc->SetWorldTransform(&t);
 }
 
@@ -155,22 +135,7 @@ void QLabel::DrawTracker(CDC* dc, TrackerState state) {
 // ---- hit tests
 
 void QLabel::PrepareXFormForTransformation(CDC* dc, XFORM& xf) const {
-  XFORM current;
-  QUtilsDraw::ClearXForm(&current);
-  if (dc) dc->GetWorldTransform(&current);
-  const CPoint c = GetPivot();
-  PositionAspect toOrigin;
-  toOrigin.m_x = -c.x;
-  toOrigin.m_y = -c.y;
-  PositionAspect back;
-  back.m_x = c.x;
-  back.m_y = c.y;
-  back.m_angle = m_angle;
-  XFORM shift;
-  XFORM turn;
-  QUtilsDraw::SetXForm_Flip_Rotate(&shift, toOrigin);
-  QUtilsDraw::SetXForm_Flip_Rotate(&turn, back);
-  xf = Then(Then(current, shift), turn);
+  xf = QUtilsDraw::TurnAboutPivot(dc, GetPivot(), m_angle);
 }
 
 void QLabel::RecalcPointForHitTest(CPoint& p) const {

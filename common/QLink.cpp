@@ -17,19 +17,6 @@ constexpr int kTrackerWidth = 4;
 // Quarter turn, counterclockwise as seen, in tenths of a degree.
 constexpr int kVerticalAngle = 900;
 
-// The turn by angle tenths of a degree (counterclockwise as seen) about c.
-XFORM RotationAbout(int angle, CPoint c) {
-  const double r = QUtilsConvert::Angle2Radians(angle);
-  const double cs = std::cos(r);
-  const double sn = std::sin(r);
-  return XFORM{static_cast<float>(cs),
-               static_cast<float>(sn),
-               static_cast<float>(-sn),
-               static_cast<float>(cs),
-               static_cast<float>(c.x - c.x * cs + c.y * sn),
-               static_cast<float>(c.y - c.y * cs - c.x * sn)};
-}
-
 }  // namespace
 
 // ---- QLink
@@ -84,7 +71,7 @@ void QLinkWire::Draw(CDC* dc, const ObjColors&, double, double, double, int) con
     const int h = r.Width();
     CRect level(c.x - w / 2, c.y - h / 2, c.x - w / 2 + w, c.y - h / 2 + h);
     dc->SetGraphicsMode(GM_ADVANCED);
-    const XFORM xf = RotationAbout(kVerticalAngle, c);
+    const XFORM xf = QUtilsDraw::RotationAbout(kVerticalAngle, c);
     dc->ModifyWorldTransform(&xf, MWT_LEFTMULTIPLY);
     dc->DrawText(m_linkText, &level, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOCLIP | DT_NOPREFIX);
   } else {

@@ -70,6 +70,42 @@ void Disc(CDC* dc, const CPoint& p, int diameter, COLORREF color) {
 
 // ---- world transforms
 
+XFORM QUtilsDraw::RotationAbout(int angle, CPoint c) {
+  const double r = QUtilsConvert::Angle2Radians(angle);
+  const double cs = std::cos(r);
+  const double sn = std::sin(r);
+  return XFORM{static_cast<float>(cs),
+               static_cast<float>(sn),
+               static_cast<float>(-sn),
+               static_cast<float>(cs),
+               static_cast<float>(c.x - c.x * cs + c.y * sn),
+               static_cast<float>(c.y - c.y * cs - c.x * sn)};
+}
+
+XFORM QUtilsDraw::Then(const XFORM& first, const XFORM& second) {
+  XFORM out;
+  CombineTransform(&out, &first, &second);
+  return out;
+}
+
+XFORM QUtilsDraw::TurnAboutPivot(CDC* dc, CPoint pivot, int angle) {
+  XFORM current;
+  ClearXForm(&current);
+  if (dc) dc->GetWorldTransform(&current);
+  PositionAspect toOrigin;
+  toOrigin.m_x = -pivot.x;
+  toOrigin.m_y = -pivot.y;
+  PositionAspect back;
+  back.m_x = pivot.x;
+  back.m_y = pivot.y;
+  back.m_angle = angle;
+  XFORM shift;
+  XFORM turn;
+  SetXForm_Flip_Rotate(&shift, toOrigin);
+  SetXForm_Flip_Rotate(&turn, back);
+  return Then(Then(current, shift), turn);
+}
+
 void QUtilsDraw::ClearXForm(XFORM* xf) {
   if (xf) *xf = MakeXForm(1, 0, 0, 1, 0, 0);
 }

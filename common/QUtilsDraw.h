@@ -43,6 +43,13 @@ class QUtilsDraw {
 
   // ---- world transforms
   static void ClearXForm(XFORM* xf);
+  // The turn by angle tenths of a degree (counterclockwise as seen) about c.
+  static XFORM RotationAbout(int angle, CPoint c);
+  // first, then second.
+  static XFORM Then(const XFORM& first, const XFORM& second);
+  // The transform in force on dc (identity without one), then a turn by angle
+  // about pivot: how a turned text or label is placed and hit-tested.
+  static XFORM TurnAboutPivot(CDC* dc, CPoint pivot, int angle);
   // The placement of an aspect without its scales: its flips, then its turn and
   // the move to its point.
   static void SetXForm_Flip_Rotate(XFORM* out, PositionAspect aspect);
