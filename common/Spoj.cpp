@@ -8,7 +8,11 @@
 #include "IPropertyChanger.h"
 #include "Markup.h"
 #include "ObjColors.h"
+#include "CElem.h"
+#include "CSoucastky.h"
 #include "QDocShared.h"
+#include "QJunction.h"
+#include "QUzel.h"
 #include "QDocSxe.h"
 #include "QFontCollection.h"
 #include "QLink.h"
@@ -1026,4 +1030,145 @@ void CSpoj::MoveHandleTo(int& h, CPoint p, int) {
   }
   Setup_Wire_Labels(Update);
   RecalcBounds();
+}
+
+// ---- connections
+
+int CSpoj::TestPointSimple(const CPoint& p) const {
+  const int n = GetPointsCount();
+  if (n < 2) {
+    Log(__LINE__);
+    return 0;
+  }
+  auto near = [&p](const CPoint& q) {
+    const long long dx = p.x - q.x, dy = p.y - q.y;
+    return dx * dx + dy * dy < 5;
+  };
+  if (near(Pt(0))) return 1;
+  if (near(Pt(n - 1))) return n;
+  return 0;
+}
+
+int CSpoj::IsHit(const CPoint& p) const {
+  const int n = GetPointsCount();
+  for (int i = 1; i < n; ++i) {
+    const CPoint a = Pt(i - 1), b = Pt(i);
+    if (QUtilsMath::EasyDistance2Points(p, a) < kEndTolerance ||
+        QUtilsMath::EasyDistance2Points(p, b) < kEndTolerance)
+      return 1;
+    if (a.x == b.x && p.x == a.x && (QUtilsMath::IsBetween(a.y, p.y, b.y, true)))
+      return 1;
+    if (a.y == b.y && p.y == a.y && (QUtilsMath::IsBetween(a.x, p.x, b.x, true)))
+      return 1;
+    int dist = 0;
+    CPoint foot;
+    if (QUtilsMath::Nearest_Point_On_Line(p, a, b, dist, foot) && dist < 4) return 1;
+  }
+  return 0;
+}
+
+int CSpoj::TestHit(const CSpoj* other) const {
+  const int n = GetPointsCount();
+  if (n < 2 || other == nullptr) {
+    Log(__LINE__);
+    return 0;
+  }
+  return other->IsHit(Pt(0)) || other->IsHit(Pt(n - 1)) ? 1 : 0;
+}
+
+int CSpoj::PointOnSpoj(const CPoint& p) const {
+  const int n = GetPointsCount();
+  if (n < 2) {
+    Log(__LINE__);
+    return 0;
+  }
+  for (int i = 1; i < n; ++i)
+    if (QUtilsWire::PointOnAbscissa(Pt(i - 1), p, Pt(i))) return 1;
+  return 0;
+}
+
+int CSpoj::IsConnected(const CSpoj* other) const {
+  if (other == nullptr) {
+    Log(__LINE__);
+    return 0;
+  }
+  if (other->TestHit(this) == 1 || TestHit(other) == 1) return 1;
+  QDocShared* document = CDrawObj::GetDocument();
+  CSoucastky* objects = document != nullptr ? document->GetObjectsFromCurrentLayer() : nullptr;
+  if (objects == nullptr) return 0;
+  for (int i = 0; i < objects->GetCount(); ++i) {
+    CDrawObj* obj = objects->GetAt(i);
+    if (obj == nullptr || obj->GetObjType() != objJunction) continue;
+    const auto* junction = dynamic_cast<const QJunction*>(obj);
+    if (junction == nullptr) continue;
+    const CPoint c = junction->GetCentre();
+    if (PointOnSpoj(c) && other->PointOnSpoj(c)) return 1;
+  }
+  return 0;
+}
+
+int CSpoj::IsCrossing(const CPoint& a, const CPoint& b, CPoint* out) const {
+  if (out == nullptr) {
+    Log(__LINE__);
+    return 0;
+  }
+  const int n = GetPointsCount();
+  for (int i = 1; i < n; ++i) {
+    const CPoint s = Pt(i - 1), t = Pt(i);
+    if (a.x == b.x && s.y == t.y && QUtilsMath::IsBetween(s.x, a.x, t.x, false) &&
+        QUtilsMath::IsBetween(a.y, s.y, b.y, false)) {
+      *out = CPoint(a.x, s.y);
+      return 1;
+    }
+    if (a.y == b.y && s.x == t.x && QUtilsMath::IsBetween(a.x, s.x, b.x, false) &&
+        QUtilsMath::IsBetween(s.y, a.y, t.y, false)) {
+      *out = CPoint(s.x, a.y);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int CSpoj::IsCrossing(const CSpoj* other, CPoint* out) const {
+  if (other == nullptr) {
+    Log(__LINE__);
+    return 0;
+  }
+  const int n = GetPointsCount();
+  for (int i = 1; i < n; ++i)
+    if (other->IsCrossing(Pt(i - 1), Pt(i), out)) return 1;
+  return 0;
+}
+
+void CSpoj::SetupWireStatusConnectedKapky() {
+  if (m_dropFirst) m_connectedFirst = true;
+  if (m_dropLast) m_connectedLast = true;
+}
+
+void CSpoj::AssignToUzel(const std::vector<CSpoj*>& wires, QUzel* node) {
+  if (m_node == node) return;
+  m_node = node;
+  if (node == nullptr) return;
+  for (CSpoj* wire : wires)
+    if (wire != nullptr && wire != this && IsConnected(wire)) wire->AssignToUzel(wires, node);
+}
+
+void CSpoj::AddElemsToUzel(const CSoucastky* symbols) const {
+  if (symbols == nullptr) {
+    Log(__LINE__);
+    return;
+  }
+  const int n = GetPointsCount();
+  if (n < 2 || m_node == nullptr) return;
+  const CPoint first = Pt(0), last = Pt(n - 1);
+  for (int k = 0; k < symbols->GetCount(); ++k) {
+    CDrawObj* obj = symbols->GetAt(k);
+    if (obj == nullptr || obj->GetObjType() != objSymbol) continue;
+    const auto* symbol = dynamic_cast<const CElem*>(obj);
+    if (symbol == nullptr) continue;
+    std::vector<CPoint> pins;
+    symbol->GetVyvody(pins);
+    for (size_t i = 0; i < pins.size(); ++i)
+      if (pins[i] == first || pins[i] == last) m_node->AddElemPin(symbol, static_cast<int>(i));
+  }
 }

@@ -29,6 +29,7 @@
 
 class CDC;
 class CMarkup;
+class CSoucastky;
 class QDocShared;
 class QDocSxe;
 class QFontCollection;
@@ -103,6 +104,33 @@ class CSpoj : public QPoly, public QWires {
   void SetNode(QUzel* node) { m_node = node; }
   int GetMovedFirst() const { return m_movedFirst; }
   int GetMovedLast() const { return m_movedLast; }
+
+  // ---- connections
+  // 1 when p is within squared distance 5 of the first point, N (the point count) when
+  // of the last point, else 0.
+  int TestPointSimple(const CPoint& p) const;
+  // 1 when p touches some segment: near an end of it, on it, or within 4 of it.
+  int IsHit(const CPoint& p) const;
+  // 1 when an end of this wire lies on other.
+  int TestHit(const CSpoj* other) const;
+  // 1 when p lies on an axis-parallel segment of the wire (ends included).
+  int PointOnSpoj(const CPoint& p) const;
+  // 1 when an end of either wire lies on the other, or a junction of the current
+  // layer sits where both pass; merely crossing wires are not connected.
+  int IsConnected(const CSpoj* other) const;
+  // 1 when the axis-parallel line a-b crosses a perpendicular segment; out gets the
+  // crossing point.
+  int IsCrossing(const CPoint& a, const CPoint& b, CPoint* out) const;
+  // 1 when some segment of this wire crosses other.
+  int IsCrossing(const CSpoj* other, CPoint* out) const;
+  // A connection dot at an end marks that end connected; never clears a flag.
+  void SetupWireStatusConnectedKapky();
+  // Spreads node over this wire and, depth first, every wire of wires connected to it;
+  // a null node only resets this wire.
+  void AssignToUzel(const std::vector<CSpoj*>& wires, QUzel* node);
+  bool IsAssigned() const { return m_node != nullptr; }
+  // Adds to the wire's node every symbol pin lying exactly on either end.
+  void AddElemsToUzel(const CSoucastky* symbols) const;
 
   // ---- document
   // The owning document as a diagram page, or null.
