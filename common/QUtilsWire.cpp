@@ -3,7 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "CElem.h"
+#include "QDocShared.h"
+#include "QLogger.h"
 #include "QUtilsMath.h"
+#include "Spoj.h"
+#include "WireWithElemsRecord.h"
 
 smerycary QUtilsWire::Smer(CPoint a, CPoint b) {
   const int dx = a.x - b.x;
@@ -118,5 +123,126 @@ int QUtilsWire::CalcPreviousPoint(CPoint& out, const CPoint& a, const CPoint& b,
       }
     default:
       return 0;
+  }
+}
+
+// ---- wire records
+
+const wchar_t* const QUtilsWire::kLogSource = L"..\\common\\QUtilsWire";
+
+void QUtilsWire::NaplnPoleVyvodu(const std::vector<CElem*>& symbols, std::vector<JedenVyvod>& pins) {
+  for (CElem* symbol : symbols) {
+    if (symbol == nullptr) continue;
+    std::vector<CPoint> points;
+    symbol->GetVyvody(points);
+    for (size_t i = 0; i < points.size(); ++i)
+      pins.push_back(JedenVyvod{points[i], symbol->GetOutletLabel(static_cast<int>(i)), symbol});
+  }
+}
+
+void QUtilsWire::Find_Wire_Connected_To_Point(const CPoint& p, const std::vector<CSpoj*>& wires, CSpoj*& wire,
+                                              bool& first) {
+  for (CSpoj* w : wires) {
+    if (w == nullptr || w->GetPointsCount() < 1) continue;
+    if (QUtilsMath::EasyDistance2Points(p, w->GetEndingPoint(false)) < CSpoj::kEndTolerance) {
+      wire = w;
+      first = false;
+      return;
+    }
+    if (QUtilsMath::EasyDistance2Points(p, w->GetEndingPoint(true)) < CSpoj::kEndTolerance) {
+      wire = w;
+      first = true;
+      return;
+    }
+  }
+}
+
+void QUtilsWire::Find_CElem_Connected_To_Point(const CPoint& p, const std::vector<CElem*>& symbols,
+                                               CElem*& symbol, CString& pin) {
+  for (auto it = symbols.rbegin(); it != symbols.rend(); ++it) {
+    CElem* s = *it;
+    if (s == nullptr) continue;
+    std::vector<CPoint> points;
+    s->GetVyvody(points);
+    for (size_t i = 0; i < points.size(); ++i)
+      if (QUtilsMath::EasyDistance2Points(p, points[i]) < CSpoj::kEndTolerance) {
+        symbol = s;
+        pin = s->GetOutletLabel(static_cast<int>(i));
+      }
+  }
+}
+
+void QUtilsWire::AddElemsToWireRecord_Normal(const QPoly* poly, WireWithElemsRecord& record,
+                                             const std::vector<JedenVyvod>& pins) {
+  if (poly == nullptr || !poly->IsValid()) return;
+  CPoint first, last;
+  if (!poly->DejPrvni(&first) || !poly->DejPosledni(&last)) {
+    QLogger::Log(10, L"", kLogSource, __LINE__, QLogger::GetProductVersion());
+    return;
+  }
+  record.SetPointFrom(first);
+  record.SetPointTo(last);
+  for (const JedenVyvod& pin : pins) {
+    if (pin.symbol == nullptr || pin.symbol->GetDocument() != poly->GetDocument()) continue;
+    if (pin.point == first) {
+      record.SetElem1(pin.symbol);
+      record.SetElemOutletNo1(pin.label);
+    }
+    if (pin.point == last) {
+      record.SetElem2(pin.symbol);
+      record.SetElemOutletNo2(pin.label);
+    }
+    if (record.GetElem1() != nullptr && record.GetElem2() != nullptr) break;
+  }
+}
+
+void QUtilsWire::AddElemsToWireRecord_Merged(const CSpoj* wire, WireWithElemsRecord& record,
+                                             const std::vector<JedenVyvod>& pins) {
+  if (wire == nullptr || !wire->IsValid()) return;
+  CPoint first, last;
+  if (!wire->DejPrvni(&first) || !wire->DejPosledni(&last)) {
+    QLogger::Log(10, L"", kLogSource, __LINE__, QLogger::GetProductVersion());
+    return;
+  }
+  QDocShared* document = static_cast<const CDrawObj*>(wire)->GetDocument();
+  auto sector = [document](const CPoint& p) { return document != nullptr ? document->GetPageAndZone(p) : CString(); };
+  auto fill1 = [&](const JedenVyvod& pin) {
+    record.SetElem1(pin.symbol);
+    record.SetElemOutletNo1(pin.label);
+    record.SetPointFrom(first);
+    record.SetSectorFrom(sector(first));
+  };
+  auto fill2 = [&](const JedenVyvod& pin) {
+    record.SetElem2(pin.symbol);
+    record.SetElemOutletNo2(pin.label);
+    record.SetPointTo(last);
+    record.SetSectorTo(sector(last));
+  };
+  for (const JedenVyvod& pin : pins) {
+    if (pin.symbol == nullptr || pin.symbol->GetDocument() != document) continue;
+    if (pin.point == first) {
+      if (record.GetElem1() == nullptr) fill1(pin);
+      else if (record.GetElem2() == nullptr) fill2(pin);
+    }
+    if (pin.point == last) {
+      if (record.GetElem2() == nullptr) fill2(pin);
+      else if (record.GetElem1() == nullptr) fill1(pin);
+    }
+    if (record.GetElem1() != nullptr && record.GetElem2() != nullptr) break;
+  }
+  if (record.GetElem1() == nullptr && !record.Is_First_Point_Assigned()) {
+    record.SetPointFrom(first);
+    record.SetSectorFrom(sector(first));
+  }
+  if (record.GetElem2() == nullptr) {
+    record.SetPointTo(last);
+    record.SetSectorTo(sector(last));
+  }
+  const CString cable = wire->GetCable();
+  if (!cable.IsEmpty() && cable != record.Get_Cable()) {
+    CString text = record.Get_Cable();
+    if (!text.IsEmpty()) text += L", ";
+    text += cable;
+    record.Set_Cable(text);
   }
 }

@@ -2,7 +2,17 @@
 // Geometry of wires: wires are made of horizontal, vertical and 45-degree segments.
 // These helpers classify segments, test points on them and compute the corner points
 // that keep the last segments of a wire in their classes while its end is dragged.
+#include <vector>
+
+#include "CString.h"
 #include "Geometry.h"
+#include "JedenVyvod.h"
+
+class CElem;
+class CSoucastky;
+class CSpoj;
+class QPoly;
+class WireWithElemsRecord;
 
 // The orientation class of a segment; it depends on the segment's line, not on its
 // direction.
@@ -35,4 +45,24 @@ class QUtilsWire {
   // The corner that joins the line through b in the class of a-b with the line through c
   // in the class of b-c (b is the old corner, c the new end); 1 when out was set.
   static int CalcPreviousPoint(CPoint& out, const CPoint& a, const CPoint& b, const CPoint& c);
+  // ---- wire records
+  // Appends every pin of every symbol, in order.
+  static void NaplnPoleVyvodu(const std::vector<CElem*>& symbols, std::vector<JedenVyvod>& pins);
+  // The first wire whose last end (then first := false) or, failing that, first end
+  // (first := true) lies within Manhattan distance 5 of p; untouched when none.
+  static void Find_Wire_Connected_To_Point(const CPoint& p, const std::vector<CSpoj*>& wires, CSpoj*& wire,
+                                           bool& first);
+  // The symbol earliest in the list with a pin within Manhattan distance 5 of p (its pin
+  // of highest index); untouched when none.
+  static void Find_CElem_Connected_To_Point(const CPoint& p, const std::vector<CElem*>& symbols, CElem*& symbol,
+                                            CString& pin);
+  // From/to points of the polyline and the symbols and pin names exactly at its ends.
+  static void AddElemsToWireRecord_Normal(const QPoly* poly, WireWithElemsRecord& record,
+                                          const std::vector<JedenVyvod>& pins);
+  // One wire of a merged record: fills the free symbol slots from its ends, the end
+  // points and sectors of ends without a symbol, and adds its cable to the record's.
+  static void AddElemsToWireRecord_Merged(const CSpoj* wire, WireWithElemsRecord& record,
+                                          const std::vector<JedenVyvod>& pins);
+  static const wchar_t* const kLogSource;
 };
+

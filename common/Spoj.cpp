@@ -1172,3 +1172,24 @@ void CSpoj::AddElemsToUzel(const CSoucastky* symbols) const {
       if (pins[i] == first || pins[i] == last) m_node->AddElemPin(symbol, static_cast<int>(i));
   }
 }
+
+bool CSpoj::GetCrossedSpojSegment(std::vector<QSpojSegment>& list, const CPoint& a, const CPoint& b) {
+  const smerycary line = QUtilsWire::Smer(a, b);
+  const int n = GetPointsCount();
+  for (int i = 1; i < n; ++i) {
+    const CPoint s = Pt(i - 1), t = Pt(i);
+    const smerycary segment = QUtilsWire::Smer(s, t);
+    if (segment == smer_none) return false;
+    if (line == smer_vertical && segment == smer_horizontal && QUtilsMath::IsBetween(s.x, a.x, t.x, false) &&
+        QUtilsMath::IsBetween(a.y, s.y, b.y, false)) {
+      list.push_back(QSpojSegment{CPoint(a.x, s.y), s.y, this});
+      return true;
+    }
+    if (line == smer_horizontal && segment == smer_vertical && QUtilsMath::IsBetween(s.y, a.y, t.y, false) &&
+        QUtilsMath::IsBetween(a.x, s.x, b.x, false)) {
+      list.push_back(QSpojSegment{CPoint(s.x, a.y), s.x, this});
+      return true;
+    }
+  }
+  return false;
+}

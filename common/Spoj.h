@@ -24,6 +24,7 @@
 #include "Geometry.h"
 #include "QLabel.h"
 #include "QUtilsMath.h"
+#include "QSpojSegment.h"
 #include "QUtilsWire.h"
 #include "QWires.h"
 
@@ -125,6 +126,9 @@ class CSpoj : public QPoly, public QWires {
   int IsCrossing(const CSpoj* other, CPoint* out) const;
   // A connection dot at an end marks that end connected; never clears a flag.
   void SetupWireStatusConnectedKapky();
+  // Appends the first segment of this wire that the axis-parallel line a-b crosses at a
+  // right angle; false when none does or a repeated point comes first.
+  bool GetCrossedSpojSegment(std::vector<QSpojSegment>& list, const CPoint& a, const CPoint& b);
   // Spreads node over this wire and, depth first, every wire of wires connected to it;
   // a null node only resets this wire.
   void AssignToUzel(const std::vector<CSpoj*>& wires, QUzel* node);

@@ -15,7 +15,9 @@
 #include "QJunction.h"
 #include "QLayer.h"
 #include "QUzel.h"
+#include "QUtilsWire.h"
 #include "Spoj.h"
+#include "WireWithElemsRecord.h"
 
 namespace {
 
@@ -190,6 +192,90 @@ TEST_F(WireConnect, DotsMarkEndsConnectedAndBadInputIsLogged) {
   node.AddElemPin(nullptr, 0);
   EXPECT_EQ(node.GetText(), L"");
   EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\QUzel"), 1);
+}
+
+TEST_F(WireConnect, CrossedSegmentsAreFoundOncePerWire) {
+  CSpoj* wire = AddWire({{0, 0}, {200, 0}, {200, 200}, {0, 200}});
+  CSpoj* repeated = AddWire({{0, 50}, {0, 50}, {200, 50}});
+  std::vector<QSpojSegment> list;
+  EXPECT_TRUE(wire->GetCrossedSpojSegment(list, {100, -50}, {100, 300}));
+  ASSERT_EQ(list.size(), 1u);  // the first crossed segment only
+  EXPECT_EQ(list[0].crossing, CPoint(100, 0));
+  EXPECT_EQ(list[0].coordinate, 0);
+  EXPECT_EQ(list[0].wire, wire);
+  EXPECT_TRUE(wire->GetCrossedSpojSegment(list, {-50, 100}, {300, 100}));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1].crossing, CPoint(200, 100));
+  EXPECT_EQ(list[1].coordinate, 200);
+  EXPECT_FALSE(repeated->GetCrossedSpojSegment(list, {100, -50}, {100, 300}));
+  EXPECT_FALSE(wire->GetCrossedSpojSegment(list, {300, -50}, {300, 300}));
+  EXPECT_EQ(list.size(), 2u);
+}
+
+TEST_F(WireConnect, RecordsGetTheSymbolsAtBothEnds) {
+  CElem* k1 = AddSymbol({1000, 500}, L"K1");  // pins (900, 500) and (1100, 500)
+  CElem* k2 = AddSymbol({1500, 500}, L"K2");  // pins (1400, 500) and (1600, 500)
+  CElem* k3 = AddSymbol({1200, 500}, L"K3");  // first pin on k1's second
+  const std::vector<CElem*> list = {k1, k2, k3};
+  std::vector<JedenVyvod> pins;
+  QUtilsWire::NaplnPoleVyvodu(list, pins);
+  ASSERT_EQ(pins.size(), 6u);
+  EXPECT_EQ(pins[3].point, CPoint(1600, 500));
+  EXPECT_EQ(pins[3].symbol, k2);
+  EXPECT_EQ(pins[3].label, k2->GetOutletLabel(1));
+
+  CElem* found = nullptr;
+  CString pin;
+  QUtilsWire::Find_CElem_Connected_To_Point({1102, 501}, list, found, pin);
+  EXPECT_EQ(found, k1);
+  EXPECT_EQ(pin, k1->GetOutletLabel(1));
+  found = nullptr;
+  QUtilsWire::Find_CElem_Connected_To_Point({1105, 500}, list, found, pin);
+  EXPECT_EQ(found, nullptr);
+
+  CSpoj* a = AddWire({{1600, 500}, {1800, 500}});
+  CSpoj* b = AddWire({{1800, 500}, {1800, 900}});
+  CSpoj* w = nullptr;
+  bool first = false;
+  QUtilsWire::Find_Wire_Connected_To_Point({1801, 502}, {a, b}, w, first);
+  EXPECT_EQ(w, a);
+  EXPECT_FALSE(first);
+  QUtilsWire::Find_Wire_Connected_To_Point({1800, 503}, {b, a}, w, first);
+  EXPECT_EQ(w, b);
+  EXPECT_TRUE(first);
+
+  CSpoj* between = AddWire({{1100, 500}, {1400, 500}});
+  WireWithElemsRecord record;
+  QUtilsWire::AddElemsToWireRecord_Normal(between, record, pins);
+  EXPECT_EQ(record.GetPointFrom(), CPoint(1100, 500));
+  EXPECT_EQ(record.GetPointTo(), CPoint(1400, 500));
+  EXPECT_EQ(record.GetElem1(), k1);
+  EXPECT_EQ(record.GetElemOutletNo1(), k1->GetOutletLabel(1));
+  EXPECT_EQ(record.GetElem2(), k2);
+  EXPECT_EQ(record.GetElemOutletNo2(), k2->GetOutletLabel(0));
+}
+
+TEST_F(WireConnect, MergedRecordsKeepTheFirstFromPoint) {
+  CElem* k2 = AddSymbol({1500, 500}, L"K2");  // pins (1400, 500) and (1600, 500)
+  std::vector<JedenVyvod> pins;
+  QUtilsWire::NaplnPoleVyvodu({k2}, pins);
+  CSpoj* one = AddWire({{1000, 500}, {1400, 500}});
+  CSpoj* two = AddWire({{1000, 800}, {1000, 500}});
+  one->SetCable(L"C1");
+  two->SetCable(L"C1");
+  WireWithElemsRecord record;
+  QUtilsWire::AddElemsToWireRecord_Merged(one, record, pins);
+  EXPECT_EQ(record.GetElem1(), nullptr);
+  EXPECT_EQ(record.GetElem2(), k2);
+  EXPECT_EQ(record.GetPointFrom(), CPoint(1000, 500));
+  EXPECT_EQ(record.GetPointTo(), CPoint(1400, 500));
+  QUtilsWire::AddElemsToWireRecord_Merged(two, record, pins);
+  EXPECT_EQ(record.GetPointFrom(), CPoint(1000, 500));  // no later wire changes it
+  EXPECT_EQ(record.GetPointTo(), CPoint(1400, 500));
+  EXPECT_EQ(record.Get_Cable(), L"C1");
+  two->SetCable(L"C2");
+  QUtilsWire::AddElemsToWireRecord_Merged(two, record, pins);
+  EXPECT_EQ(record.Get_Cable(), L"C1, C2");
 }
 
 }  // namespace
