@@ -236,10 +236,7 @@ void CText::DrawTracker(CDC* dc, TrackerState state) {
   m_bSelected = 1;
   const int saved = dc->SaveDC();
   PrepareFormForDraw(dc, 1.0, 1.0, 0);
-  CPen pen(PS_SOLID, 4, kTrackerColor);
-  dc->SelectObject(&pen);
-  const CRect r = GetPosition();
-  QUtilsDraw::DrawRect(dc, CRect(r.left - 5, r.top - 3, r.right + 6, r.bottom + 2));
+  QUtilsDraw::DrawTextSelectionFrame(dc, GetPosition(), kTrackerColor);
   dc->RestoreDC(saved);
 }
 

@@ -70,6 +70,14 @@ void Disc(CDC* dc, const CPoint& p, int diameter, COLORREF color) {
 
 // ---- world transforms
 
+void QUtilsDraw::DrawTextSelectionFrame(CDC* dc, const CRect& box, COLORREF color) {
+  if (!dc) return;
+  CPen pen(PS_SOLID, 4, color);
+  CPen* old = dc->SelectObject(&pen);
+  DrawRect(dc, CRect(box.left - 5, box.top - 3, box.right + 6, box.bottom + 2));
+  dc->SelectObject(old);
+}
+
 XFORM QUtilsDraw::RotationAbout(int angle, CPoint c) {
   const double r = QUtilsConvert::Angle2Radians(angle);
   const double cs = std::cos(r);

@@ -43,6 +43,8 @@ class QUtilsDraw {
 
   // ---- world transforms
   static void ClearXForm(XFORM* xf);
+  // The grey frame around a selected text or label box, drawn with the current transform.
+  static void DrawTextSelectionFrame(CDC* dc, const CRect& box, COLORREF color);
   // The turn by angle tenths of a degree (counterclockwise as seen) about c.
   static XFORM RotationAbout(int angle, CPoint c);
   // first, then second.
