@@ -2,10 +2,10 @@
 
 #include "MainFrm.h"
 #include "Profile.h"
-#include "QLins.h"
-#include "QSettings.h"
-#include "QTranslator.h"
-#include "QUtilsIO.h"
+#include "drawing/QLins.h"
+#include "foundation/QSettings.h"
+#include "foundation/QTranslator.h"
+#include "foundation/QUtilsIO.h"
 
 namespace {
 

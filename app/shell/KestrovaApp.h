@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "QLins.h"
+#include "drawing/QLins.h"
 
 class KestrovaApp : public wxApp {
  public:

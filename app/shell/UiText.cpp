@@ -1,6 +1,6 @@
 #include "UiText.h"
 
-#include "QTranslator.h"
+#include "foundation/QTranslator.h"
 
 wxString MenuText(const wchar_t* key) {
   return wxString(QTranslator::GetTranslator()->TranslateMenuString(CString(key)).GetString());

@@ -1,11 +1,11 @@
-#include "QDlgTranslator.h"
+#include "ui/QDlgTranslator.h"
 
 #include <wx/wx.h>
 
-#include "QLogger.h"
-#include "QPPageTranslator.h"
-#include "QTranslator.h"
-#include "TranslatorWindows.h"
+#include "foundation/QLogger.h"
+#include "ui/QPPageTranslator.h"
+#include "foundation/QTranslator.h"
+#include "ui/TranslatorWindows.h"
 
 QDlgTranslator::QDlgTranslator(int templateId, wxWindow* parent, const wxString& title, long style)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style), m_templateId(templateId) {

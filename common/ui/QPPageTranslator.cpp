@@ -1,11 +1,11 @@
-#include "QPPageTranslator.h"
+#include "ui/QPPageTranslator.h"
 
 #include <wx/bookctrl.h>
 #include <wx/wx.h>
 
-#include "QLogger.h"
-#include "QTranslator.h"
-#include "TranslatorWindows.h"
+#include "foundation/QLogger.h"
+#include "foundation/QTranslator.h"
+#include "ui/TranslatorWindows.h"
 #include "WinTypes.h"
 
 QPPageTranslator::QPPageTranslator(int templateId, wxWindow* parent, const wxString& caption)

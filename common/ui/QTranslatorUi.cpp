@@ -10,10 +10,10 @@
 #include <wx/statbox.h>
 #include <wx/tglbtn.h>
 
-#include "QDlgTranslator.h"
-#include "QPPageTranslator.h"
-#include "QTranslator.h"
-#include "TranslatorWindows.h"
+#include "ui/QDlgTranslator.h"
+#include "ui/QPPageTranslator.h"
+#include "foundation/QTranslator.h"
+#include "ui/TranslatorWindows.h"
 
 namespace translator_windows {
 

@@ -8,8 +8,8 @@
 #include <wx/wx.h>
 
 #include "Profile.h"
-#include "QSettings.h"
-#include "QTranslator.h"
+#include "foundation/QSettings.h"
+#include "foundation/QTranslator.h"
 #include "ui/QDlgTranslator.h"
 #include "ui/QPPageTranslator.h"
 

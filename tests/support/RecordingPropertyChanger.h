@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "IPropertyChanger.h"
-#include "QNumber.h"
+#include "drawing/IPropertyChanger.h"
+#include "foundation/QNumber.h"
 
 class RecordingPropertyChanger : public IPropertyChanger {
  public:

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Profile.h"
-#include "QSettings.h"
+#include "foundation/QSettings.h"
 
 namespace testutil {
 

@@ -1,3 +1,0 @@
-#include "IAttributesHolder.h"
-
-IAttributesHolder::~IAttributesHolder() = default;

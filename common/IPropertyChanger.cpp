@@ -1,5 +1,0 @@
-#include "IPropertyChanger.h"
-
-IPropertyChanger::~IPropertyChanger() = default;
-
-void IPropertyChanger::RegisterBatch(const std::vector<CDrawObj*>& /*objects*/) {}

@@ -1,5 +1,0 @@
-#include "QAttribute.h"
-
-bool QAttribute::IsSystemName(const CString& name) {
-  return !name.IsEmpty() && name[0] == L'_';
-}

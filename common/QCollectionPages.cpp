@@ -1,5 +1,0 @@
-#include "QCollectionPages.h"
-
-QCollectionPages::QCollectionPages() = default;
-
-QCollectionPages::~QCollectionPages() = default;

@@ -1,7 +1,0 @@
-#include "QPoint.h"
-
-#include "QUtilsMath.h"
-
-CSize QPoint::operator-(const QPoint& o) const {
-  return CSize(QUtilsMath::Round(x.ToDouble() - o.x.ToDouble()), QUtilsMath::Round(y.ToDouble() - o.y.ToDouble()));
-}

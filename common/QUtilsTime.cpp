@@ -1,5 +1,0 @@
-#include "QUtilsTime.h"
-
-#include "SysInfo.h"
-
-CString QUtilsTime::GetCurrrentTime_YYYYMMDD_HHMMSS() { return SysInfo::FormatLocalTime(L"%Y%m%d_%H%M%S"); }

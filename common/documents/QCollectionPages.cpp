@@ -1,0 +1,5 @@
+#include "documents/QCollectionPages.h"
+
+QCollectionPages::QCollectionPages() = default;
+
+QCollectionPages::~QCollectionPages() = default;

@@ -1,0 +1,90 @@
+#include "documents/QDocKbx.h"
+
+#include "Markup.h"
+#include "foundation/PublicFunctions.h"
+#include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
+#include "foundation/QUtilsIO.h"
+
+namespace {
+
+const wchar_t* const kLogSource = L"..\\common\\QDocKbx";
+
+const wchar_t* const kElemDocument = L"document";
+const wchar_t* const kElemRepo = L"repo";
+const wchar_t* const kElemElements = L"elements";
+const wchar_t* const kElemLayers = L"layers";
+
+constexpr int kCurrentVersion = 120;
+
+void Log(int line, const CString& text = CString()) {
+  QLogger::Log(10, text, kLogSource, line, QLogger::GetProductVersion());
+}
+
+}  // namespace
+
+QDocKbx::QDocKbx() = default;
+
+QDocKbx::~QDocKbx() = default;
+
+void QDocKbx::OnNewDocument() { AddLayer(L"0"); }
+
+int QDocKbx::LoadFromPath(const CString& path) {
+  if (!QUtilsIO::FileExists(path)) return -9;
+  int isXml = 0;
+  int error = 0;
+  const int version = GetVersionNumber(path, isXml, error);
+  if (error) return error;
+  m_version = version;
+  if (version > kCurrentVersion) return -60;
+  if (!isXml) {
+    Log(__LINE__, L"This is not a Kestrova title block.");
+    return -2;
+  }
+  CMarkup xml;
+  if (!xml.Load(path)) {
+    Log(__LINE__, xml.GetError());
+    return -1;
+  }
+  if (!xml.FindElem(kElemDocument)) return -2;
+  LoadFromXmlFile(&xml);
+  m_version = kCurrentVersion;
+  return 0;
+}
+
+void QDocKbx::LoadFromXmlFile(CMarkup* reader) {
+  if (!reader) return;
+  DeleteContents();
+  if (!reader->IntoElem()) return;
+  // The children come in the writer's order; each search goes on after the previous find.
+  if (reader->FindElem(kElemRepo)) GetRepository()->LoadFromXml(reader, false);
+  if (reader->FindElem(kElemElements)) LoadFromXmlElements(reader, 0);
+  if (reader->FindElem(kElemLayers)) LoadLayersFromXml(reader, false);
+  reader->OutOfElem();
+}
+
+int QDocKbx::SaveToXml(CMarkup* writer) const {
+  if (!writer) return 0;
+  writer->IntoElem();
+  GetRepositoryConst()->SaveToXml(writer, nullptr, true);
+  SaveToXmlInner(writer, 0);
+  writer->OutOfElem();
+  return 1;
+}
+
+CSize QDocKbx::GetEditorSize() {
+  const CSize size = QSettings::GetInstance()->GetTbEditorSize();
+  return CSize(size.cx * 100, size.cy * 100);
+}
+
+CRect QDocKbx::GetEditorRect() {
+  const CSize size = GetEditorSize();
+  return CRect(-size.cx, -size.cy, size.cx, size.cy);
+}
+
+CString QDocKbx::GetExtension() const { return L"kbx"; }
+
+bool QDocKbx::IsCurrentLayerVisible() const {
+  QLayer* layer = Get_Current_Layer();
+  return layer && layer->GetVisible();
+}

@@ -1,0 +1,209 @@
+#pragma once
+// The document model that drawing objects belong to: the abstract base of the diagram
+// page, the part symbol, the IC symbol, the title block and the snippet. It owns its
+// layers and, through them, every drawing object added to it, and one repository of the
+// part descriptions, title blocks, images and dimension styles that its objects use.
+#include <utility>
+#include <vector>
+
+#include "CString.h"
+#include "Collections.h"
+#include "Geometry.h"
+#include "foundation/PositionAspect.h"
+#include "documents/QLayer.h"
+#include "foundation/QNumber.h"
+#include "documents/Repository.h"
+
+class CDC;
+class CDrawObj;
+class CElem;
+class CMarkup;
+class CSpoj;
+class ObjColors;
+class QCableSymbol;
+class QDocZdg;
+class QFontCollection;
+class QImageDescription;
+class QSettingsNumberingWire;
+
+class QDocShared {
+ public:
+  // The source name under which the document model logs.
+  static const wchar_t* const kLogSource;
+
+  QDocShared();
+  virtual ~QDocShared();
+  QDocShared(const QDocShared&) = delete;
+  QDocShared& operator=(const QDocShared&) = delete;
+
+  // ---- adding and removing objects
+  // Adds the object at the end of the current layer; the document owns it from then on.
+  // Nothing more happens without a valid current layer.
+  void Add(CDrawObj* obj);
+  // Adds the object to the current layer (selected when select is non-zero, with its
+  // satellites); a document without layers gets layer "0". Returns the object.
+  CDrawObj* AddSimply(CDrawObj* obj, int select);
+  // Adds the object to the layer that holds the model; logs and adds nothing when the
+  // model lies in no layer (the object then stays with the caller).
+  void AddIntoSameLayerAsModel(CDrawObj* obj, CDrawObj* model);
+  // Takes the object out of the layer that holds it (not deleted); 1 when found.
+  int Remove(CDrawObj* obj);
+
+  // ---- reading objects
+  // Builds the object of one XML element and adds it; null when nothing was added.
+  virtual CDrawObj* ProcessXmlElement(const CString& element, CMarkup* reader, int select);
+  // Hands every child of the current element to ProcessXmlElement, in document order.
+  void LoadFromXmlElements(CMarkup* reader, int select);
+  // The "version" attribute of the current element in tenths ("12" is 120; 0 when absent).
+  static int Get_Version_Tenths(CMarkup* reader);
+
+  // ---- layers
+  const QLayersCollection& GetLayers() const { return m_layers; }
+  int GetCurrentLayerIndex() const { return m_currentLayer; }
+  // The layer of that name (an existing one is reused) becomes current; its index.
+  int AddLayer(const CString& name);
+  // Ignored unless 0 <= index <= last index.
+  void SetCurrentLayer(int index);
+  // Null without layers or with the index out of range.
+  QLayer* Get_Current_Layer() const { return m_layers[m_currentLayer]; }
+  CString GetCurrentLayerName() const;
+  // True only when a current layer exists and is hidden.
+  bool Is_Current_Layer_Off() const;
+  // Renames the current layer and returns its index; 0 without one.
+  int RenameLayer(const CString& name);
+  bool CanDeleteCurrentLayer() const { return m_layers.GetCount() > 1; }
+  // With two or more layers: destroys the current layer with its objects; the last layer
+  // becomes current.
+  void DeleteCurrentLayer();
+  bool MoveCurrentLayerUp(int index) { return m_layers.MoveLayerUp(index); }
+  bool MoveCurrentLayerDown(int index) { return m_layers.MoveLayerDown(index); }
+  void GetListOfOtherLayers(CStringArray& names) const;
+  void GetListOfLayerNames(CStringArray& names) const;
+  virtual void SetLayerVisible(int index, bool visible);
+  virtual bool IsCurrentLayerVisible() const = 0;
+
+  // ---- objects
+  // Index of the first layer that lists the object, else -1.
+  int GetObjectLayer(const CDrawObj* obj) const;
+  // Whether the object, or a child of an object, is reached by a deep walk of any layer.
+  bool VerifyPointer(const CDrawObj* obj) const;
+  bool IsEmpty() const;
+  bool IsCurrentPageEmpty() const { return IsEmpty(); }
+  // 1 when the current layer holds a placed symbol.
+  int HasElems() const;
+  // The topmost object (children before their parent) of the current layer hit at the point.
+  CDrawObj* ObjectAt(const CPoint& point, int tolerance);
+  // The object list of the current layer, or null.
+  CSoucastky* GetObjectsFromCurrentLayer();
+  // Appends every object of every layer, layer by layer.
+  virtual void GetObjectsCurrentPage(CSoucastky* out) const;
+  void GetAllElems(CSoucastky& out) const;
+  void GetAllElems(std::vector<CDrawObj*>& out) const;
+  // Appends every placed symbol (gates, transformers and integrated circuits too), layer
+  // by layer; with layer names, only from the layers so named (all when the list is empty).
+  void GetAllCElems(std::vector<CElem*>& out) const;
+  void GetAllCElems(std::vector<CElem*>& out, const CStringArray& layerNames) const;
+  // Appends the objects of the current layer.
+  virtual void Get_All_Objects_From_Current_Layer(std::vector<CDrawObj*>& out) const;
+  // Appends every wire of the current layer (a diagram page gives its own).
+  virtual void GetAllWiresFromCurrentLayer(std::vector<CSpoj*>& wires);
+  // Clears the move marker of every wire that GetAllWiresFromCurrentLayer gives.
+  void ClearWireMovers();
+  // A diagram page clears the cable name of the wires that belonged to the cable symbol.
+  virtual void OnDeleteCableSymbol(QCableSymbol* symbol);
+  // Each layer's search in layer order.
+  void Search(const CString& what, std::vector<std::pair<CDrawObj*, CString>>& found) const;
+  // Order inside the current layer.
+  void MoveObjectToFront(CDrawObj* obj);
+  void MoveObjectToBack(CDrawObj* obj);
+  void MoveObjectForward(CDrawObj* obj);
+  void MoveObjectBackwards(CDrawObj* obj);
+  // Puts a just before b.
+  void SwitchTwoObjects(CDrawObj* a, CDrawObj* b);
+  bool IsObjectFirstLast(const CDrawObj* obj, bool first) const;
+  // The union of the layers' covered rectangles; (0, 0, 0, 0) without layers.
+  CRect GetUsedRect() const;
+  // A text may always be deleted.
+  int SmazatText(CDrawObj*) const { return 1; }
+  // Removes and destroys every layer with its objects and clears the repository.
+  void DeleteContents();
+
+  QNumber GetRastr() const { return m_rastr; }
+  // 0 when the value equals the grid step, else stores it and 1.
+  int SetRastr(QNumber step);
+  int GetVersion() const { return m_version; }
+  int GetZoom() const { return m_zoom; }
+  void SetZoom(int zoom) { m_zoom = zoom; }
+
+  // ---- repository
+  // The image data record of the GUID from the repository (owned there), or null.
+  QImageDescription* GetImageDescFromGuid(const CString& guid);
+  // The part description with that library GUID, or null.
+  virtual const QDocZdg* GetPdFromGuid(const CString& guid) const;
+  virtual Repository* GetRepository();
+  virtual const Repository* GetRepositoryConst() const;
+
+  // ---- the document as a whole
+  // The document's name; for a part description the library name of the part.
+  virtual CString GetName() const;
+  // The file extension and type word ("zdg", "sxe" ...).
+  virtual CString GetExtension() const = 0;
+  // The drawing area in document units.
+  virtual CRect GetRect() const = 0;
+  // Writes the content into the current element; 0 means failure.
+  virtual int SaveToXml(CMarkup* writer) const;
+  // Writes the document to a file in its own format: root "document" with "type" and
+  // "version", then the content. False (the file untouched) when the content fails.
+  bool WriteToFile(const CString& path) const;
+  // Loads a document from a file.
+  virtual int LoadFromPath(const CString& path);
+
+  // ---- drawing
+  // Draws every layer through the placement, with the colours and the parameters (name,
+  // value) of the symbol that draws it; with grid, the simple grid under the current layer.
+  void DrawTransformed(CDC* dc, int flag, PositionAspect pa, int showOutlets, ObjColors colors,
+                       const std::vector<std::pair<CString, CString>>* params, bool grid) const;
+
+  // ---- what a drawing object asks of the diagram page it lies on. A diagram page
+  // (QDocSxe) answers; every other document is no diagram page and has none of these.
+  virtual bool IsDiagramPage() const { return false; }
+  // The diagram's fonts, shared by all pages; null where there is none.
+  virtual QFontCollection* GetFontCollection() { return nullptr; }
+  // The diagram's wire-numbering settings; null means that no wire-name label is added.
+  virtual QSettingsNumberingWire* GetSettingsNumberingWire() const { return nullptr; }
+  // "/page.zone" of a point of the page; empty on any other document.
+  virtual CString GetPageAndZone(const CPoint&) { return CString(); }
+
+ protected:
+  // A placed symbol read from its element, sized and added (after the legacy split).
+  CDrawObj* MakeCElem(CMarkup* reader);
+  // Adds the object to the current layer (see AddSimply, without the legacy split).
+  void AddIntoCurrentLayer(CDrawObj* obj, int select);
+  // Files older than version 60: the first objects go to the first layer, the rest to
+  // the last one.
+  void ApplyLegacyLayerSplit();
+  // Reads the "layer" children of the current element.
+  void LoadLayersFromXml(CMarkup* reader, bool select);
+  // Reads the objects of a pasted document's "currentLayer" into the current layer, selected.
+  void LoadFromXmlFileCurrentLayerCommon(CMarkup* reader);
+  // Writes "layers" with all layers (the selected objects only when selectedOnly).
+  void SaveToXmlInner(CMarkup* writer, int selectedOnly) const;
+  // Writes "currentLayer" with the current layer.
+  void SaveToXmlInnerCurrentLayer(CMarkup* writer, int selectedOnly) const;
+  // The axes and the spacing lines of a symbol-like document, under its current layer.
+  void DrawGridSimple(CDC* dc) const;
+
+  int m_version = 0;  // format version of the file read, in tenths ("12" is 120)
+  QLayersCollection m_layers;
+  int m_currentLayer = 0;
+  bool m_initialised = false;
+  Repository m_repository;
+  int m_zoom = 100;       // percent
+  QNumber m_rastr{20};    // grid step, document units
+  int m_layerStop = 0;    // files older than version 60: objects of the first layer
+  int m_legacyCount = 0;  // objects counted while the legacy layer split applies
+
+ private:
+  // Makes the document the object's owner and takes it out of every removed-object queue.
+  void Adopt(CDrawObj* obj);
+};

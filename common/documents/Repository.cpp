@@ -1,0 +1,184 @@
+#include "documents/Repository.h"
+
+#include <algorithm>
+
+#include "Markup.h"
+#include "documents/QDocKbx.h"
+#include "documents/QDocZdg.h"
+#include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
+
+const wchar_t* const Repository::kLogSource = L"..\\common\\Repository";
+
+namespace {
+
+const wchar_t* const kElemRepo = L"repo";
+const wchar_t* const kElemZdg = L"zdg";
+const wchar_t* const kElemTb = L"tb";
+const wchar_t* const kAttrPath = L"path";
+// Children whose records this store does not hold yet.
+const wchar_t* const kElemImgDesc = L"imgDesc";
+const wchar_t* const kElemDimStyle = L"DimStyle";
+
+constexpr int kCurrentVersion = 120;
+
+void Log(int line, const CString& text = CString()) {
+  QLogger::Log(10, text, Repository::kLogSource, line, QLogger::GetProductVersion());
+}
+
+}  // namespace
+
+Repository::Repository() = default;
+
+Repository::~Repository() {
+  ClearZdgs();
+  ClearKbxs();
+}
+
+CString Repository::AddZdg(const CString& relativePath, CString& defRef, CString& defType) {
+  const CString full = QSettings::GetInstance()->GetLibPath() + L"\\" + relativePath;
+  auto* pd = new QDocZdg();
+  const int result = pd->LoadFromPath(full);
+  if (result == 0) {
+    defRef = pd->GetDefRef();
+    defType = pd->GetDefType();
+  }
+  return StoreLoaded(pd, result, relativePath);
+}
+
+CString Repository::AddZdg_Not_From_Library(const CString& fullPath) {
+  auto* pd = new QDocZdg();
+  return StoreLoaded(pd, pd->LoadFromPath(fullPath), fullPath);
+}
+
+CString Repository::StoreLoaded(QDocZdg* pd, int loadResult, const CString& name) {
+  if (loadResult != 0) {
+    delete pd;
+    return CString();
+  }
+  const CString guid = pd->GetLastGuid();
+  if (ContainsLastGuid(guid)) {
+    delete pd;  // the stored copy stays in use, unchanged
+    return guid;
+  }
+  pd->SetName(name);
+  AddPd(pd);
+  return guid;
+}
+
+bool Repository::AddPd(QDocZdg* pd) {
+  if (!pd || ContainsLastGuid(pd->GetLastGuid())) return false;
+  m_zdgs[pd->GetLastGuid()] = pd;
+  return true;
+}
+
+const QDocZdg* Repository::GetPd(const CString& guid) const {
+  auto it = m_zdgs.find(guid);
+  return it == m_zdgs.end() ? nullptr : it->second;
+}
+
+QDocZdg* Repository::GetPdVolatile(const CString& guid) {
+  auto it = m_zdgs.find(guid);
+  return it == m_zdgs.end() ? nullptr : it->second;
+}
+
+bool Repository::ContainsLastGuid(const CString& guid) const { return m_zdgs.count(guid) != 0; }
+
+void Repository::RenameSymbols(const CString& guid, const CString& newName) {
+  if (QDocZdg* pd = GetPdVolatile(guid)) pd->SetName(newName);
+}
+
+void Repository::ClearZdgs() {
+  for (auto& entry : m_zdgs) delete entry.second;
+  m_zdgs.clear();
+}
+
+void Repository::AddKbx(const CString& name, QDocKbx* kbx) {
+  if (name.IsEmpty()) {
+    Log(__LINE__);
+    delete kbx;
+    return;
+  }
+  QDocKbx*& entry = m_kbxs[name];
+  if (entry != kbx) delete entry;
+  entry = kbx;
+}
+
+QDocKbx* Repository::GetKbx(const CString& name) const {
+  auto it = m_kbxs.find(name);
+  return it == m_kbxs.end() ? nullptr : it->second;
+}
+
+QDocKbx* Repository::ReloadKbx(const CString& path) {
+  if (path.IsEmpty()) return nullptr;
+  auto* kbx = new QDocKbx();
+  if (kbx->LoadFromPath(path) != 0) {
+    delete kbx;
+    return nullptr;
+  }
+  AddKbx(path, kbx);
+  return kbx;
+}
+
+void Repository::ClearKbxs() {
+  for (auto& entry : m_kbxs) delete entry.second;
+  m_kbxs.clear();
+}
+
+bool Repository::IsEmpty() const { return m_zdgs.empty() && m_kbxs.empty(); }
+
+void Repository::SaveToXml(CMarkup* writer, const std::vector<CString>* guids, bool withTitleBlocks) const {
+  if (!writer || IsEmpty()) return;
+  writer->AddElem(kElemRepo);
+  writer->IntoElem();
+  for (const auto& [guid, pd] : m_zdgs) {
+    if (!pd) continue;
+    if (guids && std::find(guids->begin(), guids->end(), guid) == guids->end()) continue;
+    pd->SaveToXmlRepo(writer);
+  }
+  if (withTitleBlocks) {
+    for (const auto& [name, kbx] : m_kbxs) {
+      if (name.IsEmpty()) continue;
+      writer->AddElem(kElemTb);
+      writer->SetAttrib(kAttrPath, name);
+      if (kbx) {
+        kbx->SaveToXml(writer);
+      } else {
+        Log(__LINE__);
+      }
+    }
+  }
+  writer->OutOfElem();
+}
+
+void Repository::LoadFromXml(CMarkup* reader, bool withTitleBlocks) {
+  if (!reader || !reader->IntoElem()) return;
+  while (reader->FindElem()) {
+    const CString tag = reader->GetTagName();
+    if (tag == kElemZdg) {
+      auto* pd = new QDocZdg();
+      pd->LoadFromXmlRepo(reader);
+      if (!AddPd(pd)) delete pd;  // the first copy of a GUID wins
+    } else if (tag == kElemTb) {
+      if (!withTitleBlocks) continue;
+      const CString name = reader->GetAttrib(kAttrPath);
+      if (name.IsEmpty() || m_kbxs.count(name)) continue;  // the first copy of a name wins
+      auto* kbx = new QDocKbx();
+      kbx->SetVersion(kCurrentVersion);
+      kbx->LoadFromXmlFile(reader);
+      m_kbxs[name] = kbx;
+    } else if (tag == kElemImgDesc || tag == kElemDimStyle) {
+      Log(__LINE__, tag);
+    }
+  }
+  reader->OutOfElem();
+}
+
+void Repository::Clear() {
+  try {
+    ClearZdgs();
+    ClearKbxs();
+  } catch (...) {
+    Log(__LINE__);
+  }
+}

@@ -1,0 +1,5 @@
+#include "drawing/IPropertyChanger.h"
+
+IPropertyChanger::~IPropertyChanger() = default;
+
+void IPropertyChanger::RegisterBatch(const std::vector<CDrawObj*>& /*objects*/) {}

@@ -1,0 +1,3 @@
+#include "electrical/IAttributesHolder.h"
+
+IAttributesHolder::~IAttributesHolder() = default;

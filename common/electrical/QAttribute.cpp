@@ -1,0 +1,5 @@
+#include "electrical/QAttribute.h"
+
+bool QAttribute::IsSystemName(const CString& name) {
+  return !name.IsEmpty() && name[0] == L'_';
+}

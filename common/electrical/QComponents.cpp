@@ -1,0 +1,33 @@
+#include "electrical/QComponents.h"
+
+QComponents::~QComponents() = default;
+
+CString QComponents::GetComponentName(const CString& ref) {
+  const int dot = ref.Find(L'.');
+  if (dot > 0) return ref.Left(dot);
+  return ref;
+}
+
+QComponent* QComponents::GetComponent(const CString& name) const {
+  for (const auto& c : m_components) {
+    if (c->GetName() == name) return c.get();
+  }
+  return nullptr;
+}
+
+int QComponents::AddSymbolToComponent(const CString& ref, int pageNo, const CString& page,
+                                      const CString& zone) {
+  const CString name = GetComponentName(ref);
+  QComponent* component = GetComponent(name);
+  if (!component) {
+    m_components.push_back(std::make_unique<QComponent>(name));
+    component = m_components.back().get();
+  }
+  component->AddSymbol(ref, pageNo, page, zone);
+  return 0;
+}
+
+QComponent* QComponents::GetAt(int index) const {
+  if (index < 0 || index >= GetCount()) return nullptr;
+  return m_components[static_cast<size_t>(index)].get();
+}

@@ -1,0 +1,126 @@
+#pragma once
+// Conversions between the texts of files, dialogs and the property pane and the
+// values of the model. Static functions only, without state.
+//
+// Every text read here is parsed in the C locale ("," is accepted as a decimal
+// point where noted); every text written to a file uses "."; texts shown to the
+// user use the user's decimal separator.
+#include "CString.h"
+#include "Geometry.h"
+#include "foundation/QNumber.h"
+
+class CMarkup;
+class ObjProps;
+class QPoint;
+
+// Direction of a symbol's pin.
+enum OutletDirection {
+  OUTLET_INPUT = 0,
+  OUTLET_OUTPUT = 1,
+};
+
+class QUtilsConvert {
+ public:
+  // --- numbers and texts ---
+  // Leading white space skipped, an optional sign, then digits as far as they
+  // go; 0 when there are none. Saturates at the limits of int.
+  static int String2Int(const CString& s);
+  static int String2Int_With_Default(const CString& s, int def);
+  // As String2Int, within the range of a 32-bit long.
+  static long String2Long(const CString& s);
+  // "," read as "."; leading white space skipped; 0 when nothing can be read.
+  static double String2Double(const CString& s);
+  // As String2Double; *error = 1 when characters remain after the number.
+  static double String2DoubleWithError(const CString& s, int* error);
+  // n decimal places, always with ".".
+  static CString Double2String(double x, int n);
+  // The number as the user reads it (see the rule in the source).
+  static CString Double2StringOle(double x);
+  // Twelve decimals without exponent, then the trailing zeros removed.
+  static CString Double2String_Non_Scientific(double x);
+  static void Remove_Trailing_Zeros(CString& s);
+  static void FormatDecimalRemoveTrailingZeros(CString& s);
+  // A decimal held in tenths: 125 -> "12.5", -5 -> "-0.5".
+  static CString FormatPositionDecimal(int tenths);
+  static double MyDecimal2Double(int tenths);
+  static int Double2MyDecimal(double v);
+  static CString Bool2String(int v);
+  static bool String2Bool(const CString& s);
+  static bool String_To_False_If_Zero(const CString& s);
+  static bool BOOL2bool(int v) { return v != 0; }
+  static int bool2BOOL(bool v) { return v ? 1 : 0; }
+  static CString Quad2String(int a, int b, int c, int d);
+  static int String2Quad(CString s, int& a, int& b, int& c, int& d);
+  static int String2Quad(CString s, long& a, long& b, long& c, long& d);
+  static CString OutletNumber2Name(int n);
+  static OutletDirection Custom2OutletDirection(const CString& s);
+  static int IsValidFontSize(const CString& s);
+
+  // --- lengths, units, angles ---
+  static int Turns2Angle(int turns);
+  static int Angle2Turns(int tenths);
+  static double Angle2Radians(int tenths);
+  static double Angle2Radians(const CString& degrees);
+  static int Radians2Angle(double rad);
+  static CSize Size_Tenths_mm_2_mm(const CSize& s);
+  static CRect Point2Rect(const CPoint& p, int r);
+  // An empty text gives false. With scale 0 the text is read as an integer
+  // (units ignored) and the result is true; otherwise it is parsed with units
+  // and fractions (QNumber::From_String_With_Unit). out is unchanged on failure.
+  static bool String_2_QNumber_WithUnit(const CString& text, int scale, QNumber& out);
+  static bool String_2_QNumber_WithUnit(const CString& text, int scale, double& out);
+  // n takes the parsed value only when the text parses.
+  static void Assign_QNumber(QNumber& n, const CString& text, int scale);
+  // A positive scale multiplies, a negative one divides by its absolute value.
+  static void Apply_Scale(QNumber& n, int scale);
+  // The length in the user's unit system (metric, imperial decimal or fraction).
+  static CString ToString_With_Unit(const QNumber& n);
+  static CString FormatDimension(int scale, QNumber n);
+  // The scaled length as a number of the dimension unit (0 mm, 1 cm, 2 m, 3 km,
+  // 4 inch, 5 foot); scale 0 gives an empty text.
+  static CString Convert_Dimension_To_Units(int scale, QNumber length, int unit);
+  // An area in square document units as text with its unit.
+  static CString FormatArea(int scale, const CString& area);
+
+  // --- colours ---
+  // Six upper-case hexadecimal digits, red first.
+  static CString Color2String(COLORREF c);
+  // Six hexadecimal digits, red first; any other length gives 0.
+  static COLORREF String2Color(const CString& s);
+
+  // --- XML attributes of the current element ---
+  // prefix + "x" and prefix + "y" as integers (missing: 0).
+  static CPoint Attrib2Point(CMarkup* xml, const CString& prefix);
+  static void Point2Attrib(CMarkup* xml, const CString& prefix, const CPoint& p);
+  // prefix + "x" and prefix + "y" as lengths (numbers or fractions).
+  static QPoint Attrib2QPoint(CMarkup* xml, const CString& prefix);
+  static void QPoint2Attrib(CMarkup* xml, const CString& prefix, const QPoint& p);
+  // def when the attribute is missing or empty.
+  static int Attrib2Int(CMarkup* xml, const CString& name, int def);
+  // Written only when the value differs from def.
+  static void Int2Attrib(CMarkup* xml, const CString& name, int value, int def);
+  static CSize Attrib2Size(CMarkup* xml, const CString& prefix, int def);
+  static void Size2Attrib(CMarkup* xml, const CString& prefix, CSize size, int def);
+  // "left, top, right, bottom"; all edges def when the attribute is missing or empty.
+  static CRect Attrib2Rect(CMarkup* xml, const CString& name, int def);
+  static void Rect2Attrib(CMarkup* xml, const CString& name, const CRect& r);
+  static bool Attrib2Bool(CMarkup* xml, const CString& name);
+  static void Bool2Attrib(CMarkup* xml, const CString& name, bool value);
+
+  // --- files and texts ---
+  // The whole text file (encoding by its byte-order mark: UTF-16 either way,
+  // UTF-8, else Windows-1252), lines joined with "\r\n"; empty when it cannot
+  // be read.
+  static CString File2String(const CString& path);
+  // Replaces the file with the text in UTF-8 with a byte-order mark, whole or
+  // not at all; false when it cannot be written.
+  static bool String2File(const CString& path, const CString& text);
+  static CString EncodeHtml(CString s);
+  static CString DecodeHtml(CString s);
+
+  // --- styles ---
+  // Copies the line group (line type and its scale, line colour and width, arrow
+  // type, contour, insulation, line end cap) from source to target; withFill also
+  // the fill group (fill on, brush style, colour and hatch, the five hatch values).
+  static void CopyStyle(ObjProps& target, const ObjProps& source, bool withFill);
+};

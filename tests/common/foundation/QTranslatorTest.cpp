@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Profile.h"
+#include "foundation/QSettings.h"
+#include "foundation/QTranslator.h"
+#include "TestUtil.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TranslatorFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream(m_file, std::ios::binary) << "\xEF\xBB\xBF[strings]\r\n"
+                                               "ids_name=Name\r\n"
+                                               "ids_sum=a=b\r\n"
+                                               "ids_empty=\r\n"
+                                               "[dialog]\r\n"
+                                               "ids_dlg_ok=OK\r\n"
+                                               "[menu]\r\n"
+                                               "ids_menu_file=File\r\n";
+  }
+  testutil::TempDir m_tmp;
+  fs::path m_file = m_tmp / "deutsch.ini";
+};
+
+TEST_F(TranslatorFileTest, EachSectionAnswersForItsOwnKeysAndFallsBackToTheKey) {
+  QTranslator t(L"deutsch", CString(m_file.string()));
+  EXPECT_EQ(t.TranslateString(L"ids_name"), L"Name");
+  EXPECT_EQ(t.TranslateString(L"ids_name"), L"Name");  // again, from the cache
+  EXPECT_EQ(t.TranslateString(L"ids_sum"), L"a=b");
+  EXPECT_EQ(t.TranslateString(L"ids_value"), L"ids_value");
+  EXPECT_EQ(t.TranslateString(L"ids_empty"), L"");
+  EXPECT_EQ(t.TranslateString(L"ids_empty"), L"");
+  EXPECT_EQ(t.TranslateDialogString(L"ids_name"), L"ids_name");
+  EXPECT_EQ(t.TranslateDialogString(L"ids_dlg_ok"), L"OK");
+  EXPECT_EQ(t.TranslateMenuString(L"ids_menu_file"), L"File");
+  EXPECT_EQ(t.TranslateMenuString(L"ids_dlg_ok"), L"ids_dlg_ok");
+  EXPECT_EQ(t.GetLang(), L"deutsch");
+}
+
+TEST_F(TranslatorFileTest, MissingFileShowsKeys) {
+  QTranslator t(L"klingon", CString((m_tmp / "klingon.ini").string()));
+  EXPECT_EQ(t.TranslateString(L"ids_name"), L"ids_name");
+  EXPECT_EQ(t.TranslateDialogString(L"ids_dlg_ok"), L"ids_dlg_ok");
+  EXPECT_EQ(t.TranslateMenuString(L"ids_menu_file"), L"ids_menu_file");
+}
+
+TEST(TranslatorTest, LanguageCodes) {
+  const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+      {L"cesky", L"cs"},      {L"slovensky", L"cs"},  {L"deutsch", L"de"}, {L"francais", L"fr"},
+      {L"italiano", L"it"},   {L"nederlands", L"nl"}, {L"espanol", L"es"}, {L"portuguese", L"pt"},
+      {L"romanian", L"ro"},   {L"english", L"en"},    {L"magyar", L"en"},  {L"Deutsch", L"en"},
+      {L"", L"en"},
+  };
+  for (const auto& [name, code] : cases) EXPECT_EQ(QTranslator(name, L"").GetLangAbbr(), code) << name;
+}
+
+// The process-wide translator reads the language of the settings from the
+// program's "lang" folder (the build puts it beside the tests).
+class TranslatorSingletonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CAppContext::InstallDefault();
+    QSettings::GetInstance()->SetLang(L"english");
+  }
+  void TearDown() override {
+    QTranslator::DeleteTranslator();
+    QSettings::DeleteInstance();
+    CAppContext::Install(nullptr);
+  }
+};
+
+TEST_F(TranslatorSingletonTest, LoadsTheLanguageFileBesideTheProgram) {
+  // The stored language name is lower case; the file is "English.ini".
+  const fs::path file = QTranslator::GetLangFilePath(L"english");
+  EXPECT_EQ(file.filename(), "English.ini");
+  EXPECT_TRUE(fs::is_regular_file(file)) << file;
+  EXPECT_EQ(file.parent_path().filename(), "lang");
+
+  QTranslator* t = QTranslator::GetTranslator();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(QTranslator::GetTranslator(), t);
+  EXPECT_EQ(t->GetLang(), L"english");
+  EXPECT_EQ(t->GetLangAbbr(), L"en");
+  EXPECT_EQ(t->TranslateMenuString(L"ids_menu_file_exit"), L"E&xit");
+  EXPECT_EQ(t->TranslateString(L"ids_no_such_key"), L"ids_no_such_key");
+
+  EXPECT_EQ(QTranslator::GetLangFilePath(L"klingon").filename(), "klingon.ini");
+}
+
+TEST_F(TranslatorSingletonTest, DeletedTranslatorIsNeverReachedAgain) {
+  delete QTranslator::GetTranslator();  // as the program does at exit
+  EXPECT_FALSE(QTranslator::HasTranslator());
+  QSettings::GetInstance()->SetLang(L"klingon");
+  QTranslator* t = QTranslator::GetTranslator();
+  EXPECT_EQ(t->GetLang(), L"klingon");
+  EXPECT_EQ(t->TranslateMenuString(L"ids_menu_file_exit"), L"ids_menu_file_exit");
+  QTranslator::DeleteTranslator();
+  EXPECT_FALSE(QTranslator::HasTranslator());
+  QTranslator::DeleteTranslator();  // twice is harmless
+  QSettings::GetInstance()->SetLang(L"english");
+  EXPECT_EQ(QTranslator::GetTranslator()->GetLang(), L"english");
+}
+
+}  // namespace
