@@ -1,6 +1,10 @@
 #include "documents/QDocKbx.h"
 
+#include <memory>
+
 #include "Markup.h"
+#include "documents/CSoucastky.h"
+#include "drawing/QTbText.h"
 #include "foundation/PublicFunctions.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
@@ -70,6 +74,32 @@ int QDocKbx::SaveToXml(CMarkup* writer) const {
   SaveToXmlInner(writer, 0);
   writer->OutOfElem();
   return 1;
+}
+
+CDrawObj* QDocKbx::ProcessXmlElement(const CString& element, CMarkup* reader, int select) {
+  if (!reader || element != L"text") return QDocShared::ProcessXmlElement(element, reader, select);
+  auto text = std::make_unique<QTbText>(reader);
+  if (text->GetTemplate().IsEmpty()) return nullptr;
+  text->Refresh();
+  return AddSimply(text.release(), select);
+}
+
+void QDocKbx::ResolveTexts(const QSummInfo* summary, const QSummInfo* otherSummary) {
+  if (!summary || !otherSummary) return;
+  for (int i = 0; i < m_layers.GetCount(); ++i) {
+    QLayer* layer = m_layers.GetAt(i);
+    if (!layer) continue;
+    const CSoucastky* objects = layer->GetObjects();
+    for (int j = 0; j < objects->GetCount(); ++j) {
+      auto* text = dynamic_cast<QTbText*>(objects->GetAt(j));
+      if (!text) continue;
+      text->ClearTextOfATemplate();
+      text->ResolveText(otherSummary, false);
+      text->ResolveText(summary, true);
+      text->ClearUnusedTemplate();
+      text->Refresh();
+    }
+  }
 }
 
 CSize QDocKbx::GetEditorSize() {

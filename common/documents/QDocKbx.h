@@ -27,6 +27,9 @@ class QDocKbx : public QDocShared {
   // Writes "repo" (with title blocks and dimension styles) and the layers; 1.
   int SaveToXml(CMarkup* writer) const override;
 
+  // "text" elements are title-block texts; everything else through the base.
+  CDrawObj* ProcessXmlElement(const CString& element, CMarkup* reader, int select) override;
+
   // Fills every title-block text from the two summaries; nothing when either is null.
   void ResolveTexts(const QSummInfo* summary, const QSummInfo* otherSummary);
 

@@ -10,6 +10,7 @@
 #include "GdiObjects.h"
 #include "Markup.h"
 #include "drawing/ObjColors.h"
+#include "drawing/QFreeText.h"
 #include "documents/QDocZdg.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
@@ -128,6 +129,13 @@ CDrawObj* QDocShared::ProcessXmlElement(const CString& element, CMarkup* reader,
     return AddSimply(curve.release(), select);
   }
   if (element == L"elem") return MakeCElem(reader);
+  if (element == L"text") {
+    // A text without text is dropped.
+    auto text = std::make_unique<QFreeText>(reader);
+    if (text->GetText().IsEmpty()) return nullptr;
+    text->Refresh();
+    return AddSimply(text.release(), select);
+  }
   // An element of a kind this document does not know: skipped, reading goes on.
   Log(__LINE__, element);
   return nullptr;

@@ -6,6 +6,7 @@
 #include "foundation/QLogger.h"
 #include "foundation/QSettingsRefGrid.h"
 #include "documents/RefGrid.h"
+#include "drawing/QDimStyleManager.h"
 #include "electrical/Spoj.h"
 
 namespace {
@@ -89,6 +90,23 @@ void QDocSxe::SetScale(int scale) {
   m_scale = scale;
   m_props.GetSummInfo()->SetPageScale(scale);
 }
+
+QDimStyle QDocSxe::GetDimStyle() {
+  Repository* repository = GetRepository();
+  if (const QDimStyle* stored = repository->GetDimStyle(m_dimStyleName)) return *stored;
+  QDimStyle style = QDimStyleManager::GetDimStyle(m_dimStyleName);
+  if (style.m_name.IsEmpty()) style.m_name = L"standard";
+  m_dimStyleName = style.m_name;
+  repository->AddDimStyle(style);
+  return style;
+}
+
+void QDocSxe::SetDimStyleName(const CString& name) {
+  m_dimStyleName = name;
+  m_props.GetSummInfo()->SetDimUnit(GetDimUnitAsText());
+}
+
+CString QDocSxe::GetDimUnitAsText() { return GetDimStyle().GetUnitAsText(); }
 
 void QDocSxe::Set_Page_Size_Settings(const QPageSizeSettings& settings) {
   m_pageSizeSettings = settings;

@@ -6,6 +6,7 @@
 
 #include "documents/QDocShared.h"
 #include "documents/QOnePageProps.h"
+#include "drawing/QDimStyle.h"
 #include "foundation/QPagePrintSettings.h"
 #include "foundation/QPageSizeSettings.h"
 
@@ -54,6 +55,18 @@ class QDocSxe : public QDocShared {
   // Scale code: N > 0 means 1:N, -N means N:1, 0 none. Setting it refreshes "_sc".
   int GetScale() const { return m_scale; }
   void SetScale(int scale);
+
+  // ---- dimensions
+  // The page's dimension style: the repository's style of the page's style name, else
+  // the style file of that name (or the one standing in for it); the page's style name
+  // then becomes the name of what was found ("standard" when nothing was), and that
+  // style is stored in the repository. Always a style.
+  QDimStyle GetDimStyle();
+  const CString& GetDimStyleName() const { return m_dimStyleName; }
+  // Names the page's style and keeps its unit in the page summary ("_du").
+  void SetDimStyleName(const CString& name);
+  // The unit of the page's style as text ("mm" ...).
+  CString GetDimUnitAsText();
 
   // ---- page size and sheets
   QPageSizeSettings Get_Page_Size_Settings() const { return m_pageSizeSettings; }

@@ -18,7 +18,6 @@ const wchar_t* const kElemTb = L"tb";
 const wchar_t* const kAttrPath = L"path";
 // Children whose records this store does not hold yet.
 const wchar_t* const kElemImgDesc = L"imgDesc";
-const wchar_t* const kElemDimStyle = L"DimStyle";
 
 constexpr int kCurrentVersion = 120;
 
@@ -125,7 +124,27 @@ void Repository::ClearKbxs() {
   m_kbxs.clear();
 }
 
-bool Repository::IsEmpty() const { return m_zdgs.empty() && m_kbxs.empty(); }
+void Repository::AddDimStyle(const QDimStyle& style) {
+  if (style.m_name.IsEmpty()) {
+    Log(__LINE__);
+    return;
+  }
+  for (QDimStyle& stored : m_dimStyles) {
+    if (stored.m_name == style.m_name) {
+      stored = style;
+      return;
+    }
+  }
+  m_dimStyles.push_back(style);
+}
+
+const QDimStyle* Repository::GetDimStyle(const CString& name) const {
+  for (const QDimStyle& stored : m_dimStyles)
+    if (stored.m_name == name) return &stored;
+  return nullptr;
+}
+
+bool Repository::IsEmpty() const { return m_zdgs.empty() && m_kbxs.empty() && m_dimStyles.empty(); }
 
 void Repository::SaveToXml(CMarkup* writer, const std::vector<CString>* guids, bool withTitleBlocks) const {
   if (!writer || IsEmpty()) return;
@@ -147,6 +166,7 @@ void Repository::SaveToXml(CMarkup* writer, const std::vector<CString>* guids, b
         Log(__LINE__);
       }
     }
+    for (const QDimStyle& style : m_dimStyles) style.SaveToXml(writer);
   }
   writer->OutOfElem();
 }
@@ -167,7 +187,11 @@ void Repository::LoadFromXml(CMarkup* reader, bool withTitleBlocks) {
       kbx->SetVersion(kCurrentVersion);
       kbx->LoadFromXmlFile(reader);
       m_kbxs[name] = kbx;
-    } else if (tag == kElemImgDesc || tag == kElemDimStyle) {
+    } else if (tag == QDimStyle::TAG_STYLE) {
+      QDimStyle style;
+      style.FromXml(reader);
+      if (!style.m_name.IsEmpty() && !GetDimStyle(style.m_name)) m_dimStyles.push_back(style);
+    } else if (tag == kElemImgDesc) {
       Log(__LINE__, tag);
     }
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CString.h"
+#include "drawing/QDimStyle.h"
 
 class CMarkup;
 class QDocKbx;
@@ -58,6 +59,14 @@ class Repository {
   // Destroys every title block.
   void ClearKbxs();
 
+  // ---- dimension styles (by name, letter case counting)
+  // Stores a copy of the style, replacing the one of the same name; a style without a
+  // name is logged and not stored.
+  void AddDimStyle(const QDimStyle& style);
+  // The stored style of that name, or null.
+  const QDimStyle* GetDimStyle(const CString& name) const;
+  int GetDimStylesCount() const { return static_cast<int>(m_dimStyles.size()); }
+
   // ---- the whole store
   // Writes the "repo" element at the writer's level; with a GUID list only the listed
   // symbols and images; withTitleBlocks adds the title blocks and dimension styles.
@@ -80,4 +89,5 @@ class Repository {
 
   std::map<CString, QDocZdg*> m_zdgs;             // by last GUID, owned
   std::unordered_map<CString, QDocKbx*> m_kbxs;  // by name, owned
+  std::vector<QDimStyle> m_dimStyles;            // in the order stored
 };

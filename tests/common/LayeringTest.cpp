@@ -46,6 +46,8 @@ const AllowedTie kAllowed[] = {
      "a font of the drawing resolves its role in the document's font collection"},
     {"drawing/DrawPoly.cpp", "documents/QFontCollection.h",
      "curve labels take their font from the document's font roles"},
+    {"drawing/QTbText.cpp", "documents/QSummInfo.h",
+     "title-block texts fill their placeholders from a document's summary"},
     {"drawing/DrawPoly.cpp", "documents/QDocShared.h",
      "curves on a diagram page ask their document for numbering settings and zones"},
     {"electrical/CElem.cpp", "documents/QDocSxe.h",

@@ -1,0 +1,95 @@
+#include "drawing/QDimStyleManager.h"
+
+#include <vector>
+
+#include "FileSys.h"
+#include "Markup.h"
+#include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
+#include "foundation/QUtilsIO.h"
+
+const wchar_t* const QDimStyleManager::kLogSource = L"..\\common\\QDimStyleManager";
+
+namespace {
+
+const wchar_t* const kExt = L"xml";
+
+void Log(int line, const CString& text = CString()) {
+  QLogger::Log(10, text, QDimStyleManager::kLogSource, line, QLogger::GetProductVersion());
+}
+
+bool IsUsableName(const CString& name) { return !name.IsEmpty() && name.FindOneOf(L"\\/:") < 0; }
+
+}  // namespace
+
+CString QDimStyleManager::GetFolder() {
+  const CString folder = QSettings::GetInstance()->GetPathDimStyles();
+  // One level, as the library's configuration folder is expected to exist.
+  if (!QUtilsIO::FolderExists(folder)) FileSys::CreateFolder(folder);
+  return folder;
+}
+
+CString QDimStyleManager::GetPath(const CString& name) {
+  const CString folder = GetFolder();
+  if (!IsUsableName(name)) return CString();
+  return folder + name + L"." + kExt;
+}
+
+bool QDimStyleManager::AddOrUpdate(const QDimStyle& style) {
+  const CString path = GetPath(style.m_name);
+  if (path.IsEmpty()) {
+    Log(__LINE__, style.m_name);
+    return false;
+  }
+  CMarkup xml;
+  xml.SetDoc(CString());
+  style.SaveToXml(&xml);
+  if (!xml.Save(path)) {
+    Log(__LINE__, path + L": " + xml.GetError());
+    return false;
+  }
+  return true;
+}
+
+QDimStyle QDimStyleManager::GetDimStyle(const CString& name) {
+  const CString folder = GetFolder();
+  CString path = GetPath(name);
+  if (path.IsEmpty() || !QUtilsIO::FileExists(path)) {
+    path = QUtilsIO::GetFirstFileWithExt(folder, kExt);
+    if (path.IsEmpty()) return QDimStyle();
+    // Another style stands in for the one asked for; its name comes with it, so a
+    // later save goes to its own file and not over the one asked for.
+    Log(__LINE__, L"dimension style \"" + name + L"\" not found, \"" +
+                      QUtilsIO::Path2FilenameWithoutExtension(path) + L"\" used instead");
+  }
+  CMarkup xml;
+  if (!xml.Load(path)) {
+    Log(__LINE__, path + L": " + xml.GetError());
+    return QDimStyle();
+  }
+  QDimStyle style;
+  xml.FindElem(QDimStyle::TAG_STYLE);
+  style.FromXml(&xml);
+  style.m_name = QUtilsIO::Path2FilenameWithoutExtension(path);
+  return style;
+}
+
+bool QDimStyleManager::Delete(const CString& name) {
+  const CString path = GetPath(name);
+  if (path.IsEmpty()) {
+    Log(__LINE__, name);
+    return false;
+  }
+  if (!QUtilsIO::FileExists(path)) return true;
+  if (!FileSys::DeleteFile(path)) {
+    Log(__LINE__, path);
+    return false;
+  }
+  return true;
+}
+
+void QDimStyleManager::GetDimStyleNames(CStringArray& names) {
+  std::vector<QUtilsIO::FileNameTime> files;
+  QUtilsIO::AddJustFiles2ListWithMask(GetFolder(), &files, kExt);
+  for (const auto& file : files) names.Add(QUtilsIO::Path2FilenameWithoutExtension(file.m_name));
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The user's dimension styles, kept as files: one file per style in the
+// dimension-styles folder of the library ("_CONF\dimstyles\"), named by the style's
+// name and ".xml", whose only top element is "DimStyle". No state: the files are read
+// again at every call, and a style handed out is an independent copy.
+//
+// A style name is a file name inside that folder: a name holding "\", "/" or ":" never
+// reaches the file system.
+#include "CString.h"
+#include "Collections.h"
+#include "drawing/QDimStyle.h"
+
+class QDimStyleManager {
+ public:
+  QDimStyleManager() = delete;
+
+  static const wchar_t* const kLogSource;
+
+  // Writes the style's file, replacing one of the same name. False (and logged) for an
+  // empty or unusable name and when the file could not be written; the old file then
+  // stays as it was.
+  static bool AddOrUpdate(const QDimStyle& style);
+  // The style of that name from its file. When there is no such file, the first style
+  // file of the folder is taken instead (logged, naming both styles), and the result
+  // carries that style's own name; an empty name means that no style was found (no
+  // file at all, or the file does not load). The name of the result is always its
+  // file's name, whatever the "name" attribute says.
+  static QDimStyle GetDimStyle(const CString& name);
+  // Removes the style's file; a missing file is no error. False (and logged) for an
+  // empty or unusable name and when the file could not be removed.
+  static bool Delete(const CString& name);
+  // Appends the names of the style files of the folder, in the folder's order.
+  static void GetDimStyleNames(CStringArray& names);
+
+  // The folder (ending in a separator), created when missing.
+  static CString GetFolder();
+  // The path of a style's file; empty for an empty or unusable name.
+  static CString GetPath(const CString& name);
+};
