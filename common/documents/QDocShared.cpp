@@ -1,5 +1,7 @@
 #include "documents/QDocShared.h"
 
+#include <climits>
+#include <cmath>
 #include <cwchar>
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "documents/QDocZdg.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
+#include "foundation/QUtilsConvert.h"
 #include "electrical/Spoj.h"
 
 const wchar_t* const QDocShared::kLogSource = L"..\\common\\QDocShared";
@@ -159,8 +162,12 @@ int QDocShared::Get_Version_Tenths(CMarkup* reader) {
   if (!reader) return 0;
   const CString text = reader->GetAttrib(kAttrVersion);
   if (text.IsEmpty()) return 0;
-  const double value = std::wcstod(text.GetString(), nullptr);
-  return static_cast<int>(value * 10);
+  // Read in the C locale: "1.5" is 15 whatever the process locale says.
+  const double value = QUtilsConvert::String2Double(text) * 10;
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return INT_MAX;  // no int holds it: newer than anything
+  if (value <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(value);
 }
 
 void QDocShared::LoadLayersFromXml(CMarkup* reader, bool select) {

@@ -1,6 +1,7 @@
 #include "foundation/PublicFunctions.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "FileSys.h"
 #include "Markup.h"
 #include "foundation/QLogger.h"
+#include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsIO.h"
 #include "foundation/QUtilsMath.h"
 #include "foundation/QUtilsText.h"
@@ -31,6 +33,16 @@ bool ReadLine(std::FILE* f, std::string& line) {
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return any;
+}
+
+// Ten times a version number, truncated; a number no int can hold is clamped, and
+// one that is not a number at all gives 0.
+int VersionTenths(const CString& text) {
+  const double v = QUtilsConvert::String2Double(text) * 10;
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return INT_MAX;
+  if (v <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(v);
 }
 
 bool StartsWithNoCase(const CString& text, const CString& head) {
@@ -111,15 +123,13 @@ int GetVersionNumber(const CString& path, int& isXml, int& error) {
     isXml = 1;
     CMarkup xml;
     if (!xml.Load(path) || !xml.FindElem(L"document")) return -1;
-    const std::string version = ToUtf8(xml.GetAttrib(L"version"));
-    return static_cast<int>(std::strtod(version.c_str(), nullptr) * 10);
+    return VersionTenths(xml.GetAttrib(L"version"));
   }
 
   // An old text document: "Kestrova <ext> version <number>".
   const CString header = L"Kestrova " + ext + L" version";
   if (!StartsWithNoCase(line, header)) return 20;
-  const std::string number = ToUtf8(line.Mid(header.GetLength() + 1));
-  return static_cast<int>(std::strtod(number.c_str(), nullptr) * 10);
+  return VersionTenths(line.Mid(header.GetLength() + 1));
 }
 
 int FontSize2FontHeit(int size) { return -MulDiv(size, 24384, 72000); }

@@ -4,6 +4,8 @@
 #include <cwchar>
 
 #include "Profile.h"
+#include "foundation/QNumber.h"
+#include "foundation/QUtilsConvert.h"
 
 namespace {
 
@@ -97,34 +99,9 @@ constexpr const wchar_t* kDefaultDefaultTb = L"standard9.kbx";
 constexpr const wchar_t* kDefaultDiameterPrefix = L"\u00D8";
 constexpr const wchar_t* kDefaultPaperMargins = L"10, 10, 10, 10";
 
-// Number texts of the profile. (Until the shared conversions are available.)
-namespace SettingsText {
-
-double ToDouble(CString text) {
-  text.Replace(L',', L'.');
-  return std::wcstod(text.GetString(), nullptr);
-}
-
-CString FromDouble(double x) { return FormatString(L"%0.12g", x); }
-
-CString FromQuad(int a, int b, int c, int d) { return FormatString(L"%d, %d, %d, %d", a, b, c, d); }
-
-// a, b and c take the text up to the next comma (0 when there is none); d the rest.
-void ToQuad(CString text, LONG& a, LONG& b, LONG& c, LONG& d) {
-  auto next = [&text]() {
-    const int comma = text.Find(L',');
-    if (comma < 0) return 0;
-    const int n = static_cast<int>(std::wcstol(text.Left(comma).GetString(), nullptr, 10));
-    text = text.Mid(comma + 1);
-    return n;
-  };
-  a = next();
-  b = next();
-  c = next();
-  d = static_cast<LONG>(std::wcstol(text.GetString(), nullptr, 10));
-}
-
-}  // namespace SettingsText
+// A number as the profile keeps it: the user's form of the number with a point
+// for its decimal separator, so it reads back the same under every locale.
+CString ProfileNumber(double x) { return QNumber(x).ToString(); }
 
 // Any stored number other than 0 becomes 1.
 int Normalised(const wchar_t* section, const wchar_t* entry, int def) {
@@ -208,9 +185,9 @@ void QSettings::ReadProfile() {
 
   m_libPath = GetProfileString(kSecPaths, kZdgLibrary, L"");
   m_sxePath = GetProfileString(kSecPaths, kFolderSxe, L"");
-  m_initLineThickness = SettingsText::ToDouble(GetProfileString(kSecInitValues, kLineThicknessDouble, kDefaultThickness));
+  m_initLineThickness = QUtilsConvert::String2Double(GetProfileString(kSecInitValues, kLineThicknessDouble, kDefaultThickness));
   m_initLineColor = static_cast<COLORREF>(GetProfileInt(kSecInitValues, kLineColor, 0));
-  m_initWireThickness = SettingsText::ToDouble(GetProfileString(kSecInitValues, kWireThicknessDouble, kDefaultThickness));
+  m_initWireThickness = QUtilsConvert::String2Double(GetProfileString(kSecInitValues, kWireThicknessDouble, kDefaultThickness));
   m_initWireColor = static_cast<COLORREF>(GetProfileInt(kSecInitValues, kWireColor, 0));
   m_initLineQlinHead = GetProfileString(kSecInitValues, kLineQLinHead, L"");
   m_initLineQlinBody = GetProfileString(kSecInitValues, kLineQLinBody, L"");
@@ -223,7 +200,7 @@ void QSettings::ReadProfile() {
   m_iniScale = GetProfileInt(kSecSymbols, kIniScale, 10);
   m_coefThick = GetProfileInt(kSecSymbols, kCoefThick, 10);
   m_useAutoSnap = GetProfileInt(kSecOthers, kUseAutoSnap, 0);
-  m_snap = SettingsText::ToDouble(GetProfileString(kSecOthers, kSnap, kDefaultSnap));
+  m_snap = QUtilsConvert::String2Double(GetProfileString(kSecOthers, kSnap, kDefaultSnap));
   m_wantsShowService = GetProfileInt(kSecInternal, kWantsShowService, 0);
   m_wantsQAService = GetProfileInt(kSecInternal, kWantsQAService, 0);
   m_diameterPrefix = GetProfileString(kSecOthers, kDiameterPrefix, kDefaultDiameterPrefix);
@@ -239,8 +216,8 @@ void QSettings::ReadProfile() {
 void QSettings::ReadSettingsPage() {
   m_settingsPage.SetPaperColor(static_cast<COLORREF>(GetProfileInt(kSecSettingsPage, kPaperColor, 16777215)));
   CRect margins;
-  SettingsText::ToQuad(GetProfileString(kSecSettingsPage, kPaperMargins, kDefaultPaperMargins),
-                       margins.left, margins.top, margins.right, margins.bottom);
+  QUtilsConvert::String2Quad(GetProfileString(kSecSettingsPage, kPaperMargins, kDefaultPaperMargins),
+                             margins.left, margins.top, margins.right, margins.bottom);
   m_settingsPage.SetPageMargins(margins);
   m_settingsPage.SetOramovani(GetProfileInt(kSecSettingsPage, kDrawFrame, 1) == 1);
   m_settingsPage.SetShow_types(GetProfileInt(kSecSettingsPage, kWantsShowTypes, 1) == 1);
@@ -382,8 +359,7 @@ void QSettings::SetSxePathRecent(const CString& path) {
 }
 void QSettings::SetInitLineThickness(double thickness) {
   m_initLineThickness = thickness;
-  CString text = SettingsText::FromDouble(thickness);
-  text.Replace(L',', L'.');
+  const CString text = ProfileNumber(thickness);
   WriteProfileString(kSecInitValues, kLineThicknessDouble, text);
 }
 void QSettings::SetInitLineColor(COLORREF color) {
@@ -392,8 +368,7 @@ void QSettings::SetInitLineColor(COLORREF color) {
 }
 void QSettings::SetInitWireThickness(double thickness) {
   m_initWireThickness = thickness;
-  CString text = SettingsText::FromDouble(thickness);
-  text.Replace(L',', L'.');
+  const CString text = ProfileNumber(thickness);
   WriteProfileString(kSecInitValues, kWireThicknessDouble, text);
 }
 void QSettings::SetInitWireColor(COLORREF color) {
@@ -446,7 +421,7 @@ void QSettings::SetUseAutoSnap(int use) {
 }
 void QSettings::SetSnap(double snap) {
   m_snap = snap;
-  WriteProfileString(kSecOthers, kSnap, SettingsText::FromDouble(snap));
+  WriteProfileString(kSecOthers, kSnap, ProfileNumber(snap));
 }
 
 // ---- groups -------------------------------------------------------------------
@@ -469,7 +444,7 @@ void QSettings::SetSettingsNumberingWire(const QSettingsNumberingWire& numbering
 void QSettings::SaveSettingsPageToRegistry() {
   const CRect m = m_settingsPage.GetPageMargins();
   WriteProfileInt(kSecSettingsPage, kPaperColor, static_cast<int>(m_settingsPage.GetPaperColor()));
-  WriteProfileString(kSecSettingsPage, kPaperMargins, SettingsText::FromQuad(m.left, m.top, m.right, m.bottom));
+  WriteProfileString(kSecSettingsPage, kPaperMargins, QUtilsConvert::Quad2String(m.left, m.top, m.right, m.bottom));
   WriteProfileInt(kSecSettingsPage, kDrawFrame, m_settingsPage.GetOramovani());
   WriteProfileInt(kSecSettingsPage, kWantsShowTypes, m_settingsPage.GetShow_types());
   WriteProfileInt(kSecSettingsPage, kWantsShowValues, m_settingsPage.GetShow_values());

@@ -4,7 +4,8 @@
 
 #include "Markup.h"
 #include "Profile.h"
-#include "foundation/SettingsConv.h"
+#include "foundation/PublicFunctions.h"
+#include "foundation/QUtilsConvert.h"
 
 namespace {
 constexpr const wchar_t* kSecNumberingWire = L"NumberingWire";
@@ -35,7 +36,7 @@ void SetFlag(CMarkup* xml, const wchar_t* name, bool on) {
 bool GetFlag(const CMarkup* xml, const wchar_t* name) { return xml->GetAttrib(name) == kOn; }
 
 int GetNumber(const CMarkup* xml, const wchar_t* name, int absent) {
-  return conv::String2Int_With_Default(xml->GetAttrib(name), absent);
+  return QUtilsConvert::String2Int_With_Default(xml->GetAttrib(name), absent);
 }
 }  // namespace
 
@@ -71,14 +72,14 @@ void QSettingsNumberingWire::SaveToXml(CMarkup* xml) const {
   SetFlag(xml, kEnabled, m_enabled);
   SetFlag(xml, kPrefill, m_prefill);
   SetFlag(xml, kOver, m_over);
-  xml->SetAttrib(kDigits, conv::Int2String(m_digits));
-  xml->SetAttrib(kTypeRenumbering, conv::Int2String(m_typeRenumbering));
-  xml->SetAttrib(kShowWireName, conv::Int2String(m_showWireNumbers));
-  xml->SetAttrib(kWireLabelDistA, conv::Int2String(m_distA));
-  xml->SetAttrib(kWireLabelDistB, conv::Int2String(m_distB));
-  xml->SetAttrib(kWireLabelDistC, conv::Int2String(m_distC));
+  xml->SetAttrib(kDigits, Int2String(m_digits));
+  xml->SetAttrib(kTypeRenumbering, Int2String(m_typeRenumbering));
+  xml->SetAttrib(kShowWireName, Int2String(m_showWireNumbers));
+  xml->SetAttrib(kWireLabelDistA, Int2String(m_distA));
+  xml->SetAttrib(kWireLabelDistB, Int2String(m_distB));
+  xml->SetAttrib(kWireLabelDistC, Int2String(m_distC));
   SetFlag(xml, kVertically, m_vertically);
-  if (m_longWireLen != kDefaultLongWireLen) xml->SetAttrib(kLongWireLength, conv::Int2String(m_longWireLen));
+  if (m_longWireLen != kDefaultLongWireLen) xml->SetAttrib(kLongWireLength, Int2String(m_longWireLen));
 }
 
 void QSettingsNumberingWire::FromXml(CMarkup* xml) {

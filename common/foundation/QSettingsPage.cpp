@@ -3,7 +3,8 @@
 #include "Markup.h"
 #include "Profile.h"
 #include "foundation/QLogger.h"
-#include "foundation/SettingsConv.h"
+#include "foundation/PublicFunctions.h"
+#include "foundation/QUtilsConvert.h"
 
 namespace {
 // The program-wide default of the paper colour in the profile.
@@ -87,13 +88,13 @@ bool QSettingsPage::operator==(const QSettingsPage& o) const {
 void QSettingsPage::SaveToXml(CMarkup* xml) const {
   if (!xml) return;
   xml->AddElem(kElemPageSettings);
-  xml->SetAttrib(kAttrBgColor, conv::Color2String(m_paperColor));
-  xml->SetAttrib(kAttrZoom, conv::Int2String(m_zoomView));
-  if (m_printZoom != kDefaultZoom) xml->SetAttrib(kAttrZoomPrint, conv::Int2String(m_printZoom));
-  xml->SetAttrib(kAttrFrame, conv::Bool2String(m_frame));
-  xml->SetAttrib(kAttrShowTypes, conv::Bool2String(m_showTypes));
-  xml->SetAttrib(kAttrShowValues, conv::Bool2String(m_showValues));
-  xml->SetAttrib(kAttrIncludeMargins, conv::Bool2String(m_includeMargins));
+  xml->SetAttrib(kAttrBgColor, QUtilsConvert::Color2String(m_paperColor));
+  xml->SetAttrib(kAttrZoom, Int2String(m_zoomView));
+  if (m_printZoom != kDefaultZoom) xml->SetAttrib(kAttrZoomPrint, Int2String(m_printZoom));
+  xml->SetAttrib(kAttrFrame, Bool2String(m_frame));
+  xml->SetAttrib(kAttrShowTypes, Bool2String(m_showTypes));
+  xml->SetAttrib(kAttrShowValues, Bool2String(m_showValues));
+  xml->SetAttrib(kAttrIncludeMargins, Bool2String(m_includeMargins));
 }
 
 void QSettingsPage::FromXml(CMarkup* xml) {
@@ -103,18 +104,18 @@ void QSettingsPage::FromXml(CMarkup* xml) {
   if (xml->FindChildElem(kElemPageSettings) && xml->IntoElem()) {
     const CString color = xml->GetAttrib(kAttrBgColor);
     if (color.IsEmpty()) QLogger::Log(10, L"", kLogSource, __LINE__, QLogger::GetProductVersion());
-    m_paperColor = conv::String2Color(color);
-    m_zoomView = ZoomOrDefault(conv::String2Int(xml->GetAttrib(kAttrZoom)));
-    m_printZoom = ZoomOrDefault(conv::String2Int(xml->GetAttrib(kAttrZoomPrint)));
-    m_frame = conv::String2Bool(xml->GetAttrib(kAttrFrame));
-    m_showTypes = conv::String2Bool(xml->GetAttrib(kAttrShowTypes));
-    m_showValues = conv::String2Bool(xml->GetAttrib(kAttrShowValues));
-    m_includeMargins = conv::String2Bool(xml->GetAttrib(kAttrIncludeMargins)) != 0;
+    m_paperColor = QUtilsConvert::String2Color(color);
+    m_zoomView = ZoomOrDefault(QUtilsConvert::String2Int(xml->GetAttrib(kAttrZoom)));
+    m_printZoom = ZoomOrDefault(QUtilsConvert::String2Int(xml->GetAttrib(kAttrZoomPrint)));
+    m_frame = String2Bool(xml->GetAttrib(kAttrFrame));
+    m_showTypes = String2Bool(xml->GetAttrib(kAttrShowTypes));
+    m_showValues = String2Bool(xml->GetAttrib(kAttrShowValues));
+    m_includeMargins = String2Bool(xml->GetAttrib(kAttrIncludeMargins)) != 0;
     // Drawings of older versions carry these; this version no longer writes them.
-    m_pagesHor = conv::String2Int(xml->GetAttrib(kAttrPagesHor));
-    m_pagesVer = conv::String2Int(xml->GetAttrib(kAttrPagesVer));
+    m_pagesHor = QUtilsConvert::String2Int(xml->GetAttrib(kAttrPagesHor));
+    m_pagesVer = QUtilsConvert::String2Int(xml->GetAttrib(kAttrPagesVer));
     int left = 0, top = 0, right = 0, bottom = 0;
-    conv::String2Quad(xml->GetAttrib(kAttrPageMargins), left, top, right, bottom);
+    QUtilsConvert::String2Quad(xml->GetAttrib(kAttrPageMargins), left, top, right, bottom);
     m_pageMargins = CRect(left, top, right, bottom);
     xml->OutOfElem();
   }

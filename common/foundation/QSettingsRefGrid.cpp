@@ -1,7 +1,8 @@
 #include "foundation/QSettingsRefGrid.h"
 
 #include "Markup.h"
-#include "foundation/SettingsConv.h"
+#include "foundation/PublicFunctions.h"
+#include "foundation/QUtilsConvert.h"
 
 namespace {
 constexpr const wchar_t* kElemRefGridSettings = L"RefGridSettings";
@@ -34,7 +35,7 @@ void QSettingsRefGrid::SaveToXml(CMarkup* xml) const {
   SetFlag(xml, kAttrGridTop, m_gridTop);
   SetFlag(xml, kAttrGridRight, m_gridRight);
   SetFlag(xml, kAttrGridBottom, m_gridBottom);
-  xml->SetAttrib(kAttrFieldSize, conv::Int2String(m_fieldSize));
+  xml->SetAttrib(kAttrFieldSize, Int2String(m_fieldSize));
   SetFlag(xml, kAttrCenteringMarks, m_centeringMarks != 0);
   SetFlag(xml, kAttrJustColumns, m_justColumns);
   SetFlag(xml, kAttrStartWith0, m_startWith0);
@@ -50,7 +51,7 @@ int QSettingsRefGrid::LoadFromXml(CMarkup* xml) {
     m_gridTop = GetFlag(xml, kAttrGridTop);
     m_gridRight = GetFlag(xml, kAttrGridRight);
     m_gridBottom = GetFlag(xml, kAttrGridBottom);
-    const int size = conv::String2Int(xml->GetAttrib(kAttrFieldSize));
+    const int size = QUtilsConvert::String2Int(xml->GetAttrib(kAttrFieldSize));
     m_fieldSize = (size < kMinFieldSize || size > kMaxFieldSize) ? kDefaultFieldSize : size;
     m_centeringMarks = GetFlag(xml, kAttrCenteringMarks) ? 1 : 0;
     m_justColumns = GetFlag(xml, kAttrJustColumns);

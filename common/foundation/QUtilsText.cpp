@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "FileSys.h"
+#include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsIO.h"
 #include "SysInfo.h"
 
@@ -277,16 +278,17 @@ int QUtilsText::CompareElemTypes(const CString& a, const CString& b) {
 }
 
 void QUtilsText::SplitNumAlpha(const CString& text, double& number, CString& rest) {
+  // The leading number is digits, then optionally "." or "," and more digits;
+  // the rest is everything after it. Taking the rest after the last digit of
+  // the text instead would make "3a2b" and "3a10b" one and the same terminal.
   const std::wstring& s = text.str();
   size_t i = 0;
-  std::string digits;
-  while (i < s.size() && IsDigit(s[i])) digits += static_cast<char>(s[i++]);
-  if (!digits.empty() && i + 1 < s.size() && (s[i] == L'.' || s[i] == L',') && IsDigit(s[i + 1])) {
-    digits += '.';
-    ++i;
-    while (i < s.size() && IsDigit(s[i])) digits += static_cast<char>(s[i++]);
+  while (i < s.size() && IsDigit(s[i])) ++i;
+  if (i > 0 && i + 1 < s.size() && (s[i] == L'.' || s[i] == L',') && IsDigit(s[i + 1])) {
+    i += 2;
+    while (i < s.size() && IsDigit(s[i])) ++i;
   }
-  number = digits.empty() ? 0.0 : std::strtod(digits.c_str(), nullptr);
+  number = QUtilsConvert::String2Double(CString(s.substr(0, i)));
   rest = CString(s.substr(i));
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "LocaleScope.h"
 #include "LogProbe.h"
 #include "Markup.h"
 #include "ModelTestObj.h"
@@ -179,12 +181,18 @@ TEST(QDocShared, VersionInTenths) {
     const wchar_t* xml;
     int tenths;
   };
-  for (const Case& c : {Case{L"<d version=\"12\"/>", 120}, Case{L"<d version=\"6.5\"/>", 65},
-                        Case{L"<d version=\"x\"/>", 0}, Case{L"<d/>", 0}}) {
-    CMarkup reader(c.xml);
-    reader.FindElem();
-    EXPECT_EQ(QDocShared::Get_Version_Tenths(&reader), c.tenths) << c.xml;
-  }
+  const Case cases[] = {{L"<d version=\"12\"/>", 120}, {L"<d version=\"6.5\"/>", 65}, {L"<d version=\"x\"/>", 0},
+                        {L"<d/>", 0},  {L"<d version=\"nan\"/>", 0},  {L"<d version=\"1e99\"/>", INT_MAX}};
+  auto check = [&](const char* locale) {
+    for (const Case& c : cases) {
+      CMarkup reader(c.xml);
+      reader.FindElem();
+      EXPECT_EQ(QDocShared::Get_Version_Tenths(&reader), c.tenths) << locale << " " << c.xml;
+    }
+  };
+  check("C");
+  USE_GERMAN_LOCALE(german);  // "6.5" is 65 under a decimal comma too
+  check(testutil::kGermanLocale);
 }
 
 TEST(QDocShared, DrawTransformedNestsTheLayersOfSymbolContents) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <regex>
 
 #include "FileSys.h"
+#include "LocaleScope.h"
 #include "RecordingDC.h"
 #include "TextMeasurer.h"
 #include "foundation/PublicFunctions.h"
@@ -128,12 +130,23 @@ TEST(PublicFunctions, VersionOfDocumentFiles) {
       {"e.sxe", "something else\n", 20, 0},
       {"f.zdg", "KESTROVA ZDG VERSION 9.1\nrest\n", 91, 0},
       {"g.zdg", "\n", 0, 0},
+      {"h.zdg", "Kestrova zdg version 2.5\n", 25, 0},
+      {"i.zdg", "<document type=\"Kestrova zdg\" version=\"nan\"/>\n", 0, 1},
+      {"j.zdg", "<document type=\"Kestrova zdg\" version=\"1e300\"/>\n", INT_MAX, 1},
   };
-  for (const auto& c : cases) {
-    int isXml = -1, error = -1;
-    EXPECT_EQ(GetVersionNumber(write(c.name, c.text), isXml, error), c.version) << c.name;
-    EXPECT_EQ(isXml, c.isXml) << c.name;
-    EXPECT_EQ(error, 0) << c.name;
+  auto check = [&](const char* locale) {
+    for (const auto& c : cases) {
+      int isXml = -1, error = -1;
+      EXPECT_EQ(GetVersionNumber(write(c.name, c.text), isXml, error), c.version) << locale << " " << c.name;
+      EXPECT_EQ(isXml, c.isXml) << c.name;
+      EXPECT_EQ(error, 0) << c.name;
+    }
+  };
+  check("C");
+  {
+    // A decimal comma in the process locale changes nothing: "11.5" is still 115.
+    USE_GERMAN_LOCALE(german);
+    check(testutil::kGermanLocale);
   }
   int isXml = -1, error = 0;
   EXPECT_EQ(GetVersionNumber(FileSys::ToStoredPath(tmp / "missing.sxe"), isXml, error), 0);

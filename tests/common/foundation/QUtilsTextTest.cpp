@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LocaleScope.h"
 #include "foundation/QUtilsText.h"
 #include "SysInfo.h"
 
@@ -127,6 +128,39 @@ TEST(QUtilsText, ElementTypesSortNaturally) {
     int expected;
   } numAlpha[] = {{L"12.5 mm", L"9 mm", 1}, {L"2,5", L"2.50", 0}, {L"3b", L"3a", 1}, {L"x", L"1", -1}};
   for (const auto& c : numAlpha) EXPECT_EQ(QUtilsText::CompareNumAlpha(c.a, c.b), c.expected) << c.a << " " << c.b;
+}
+
+// The leading number is read with "." or "," whatever the process locale, and the
+// rest starts right after it, so terminals that differ after a letter stay apart.
+TEST(QUtilsText, SplitNumAlphaUnderEveryLocale) {
+  const struct {
+    const wchar_t* text;
+    double number;
+    const wchar_t* rest;
+  } cases[] = {
+      {L"1.5x", 1.5, L"x"},   {L"2,25", 2.25, L""},   {L"3a10b", 3, L"a10b"}, {L"12.", 12, L"."},
+      {L"7.a", 7, L".a"},     {L"x1", 0, L"x1"},      {L"", 0, L""},          {L".5", 0, L".5"},
+      {L"10 mm", 10, L" mm"}, {L"4.0.1", 4, L".1"},
+  };
+  auto check = [&](const char* locale) {
+    for (const auto& c : cases) {
+      double number = -1;
+      CString rest = L"unset";
+      QUtilsText::SplitNumAlpha(c.text, number, rest);
+      EXPECT_DOUBLE_EQ(number, c.number) << locale << " " << c.text;
+      EXPECT_EQ(rest, c.rest) << locale << " " << c.text;
+    }
+    // Two terminals, not one: the rests "a2b" and "a10b" compare as texts.
+    EXPECT_GT(QUtilsText::CompareNumAlpha(L"3a2b", L"3a10b"), 0) << locale;
+    EXPECT_LT(QUtilsText::CompareNumAlpha(L"1.5", L"1.75"), 0) << locale;
+    std::vector<CString> refs{L"X1:2", L"X1:1.5x", L"X1:1.25", L"X1:1"};
+    std::sort(refs.begin(), refs.end(),
+              [](const CString& a, const CString& b) { return QUtilsText::Compare_Terminal_Refs(a, b) < 0; });
+    EXPECT_EQ(refs, (std::vector<CString>{L"X1:1", L"X1:1.25", L"X1:1.5x", L"X1:2"})) << locale;
+  };
+  check("C");
+  USE_GERMAN_LOCALE(german);
+  check(testutil::kGermanLocale);
 }
 
 TEST(QUtilsText, Joining) {
