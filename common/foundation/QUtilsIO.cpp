@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -414,14 +415,14 @@ void QUtilsIO::GetFixedDrives(CStringArray& drives) {
   std::ifstream mounts("/proc/mounts");
   std::string line;
   while (std::getline(mounts, line)) {
-    char dev[512], dir[1024], type[128];
-    if (std::sscanf(line.c_str(), "%511s %1023s %127s", dev, dir, type) != 3) continue;
-    const std::string device = dev;
-    const std::string fsType = type;
+    // device, mount point, file-system type: the first three blank-separated fields
+    std::istringstream fields(line);
+    std::string device, dir, fsType;
+    if (!(fields >> device >> dir >> fsType)) continue;
     std::string point;
-    for (size_t i = 0; dir[i]; ++i) {  // octal escapes such as \040 for a blank
-      if (dir[i] == '\\' && dir[i + 1] && dir[i + 2] && dir[i + 3]) {
-        point += static_cast<char>(std::strtol(std::string(dir + i + 1, 3).c_str(), nullptr, 8));
+    for (size_t i = 0; i < dir.size(); ++i) {  // octal escapes such as \040 for a blank
+      if (dir[i] == '\\' && i + 3 < dir.size()) {
+        point += static_cast<char>(std::strtol(dir.substr(i + 1, 3).c_str(), nullptr, 8));
         i += 3;
       } else {
         point += dir[i];
