@@ -9,6 +9,9 @@
 #include "DC.h"
 #include "drawing/DRAWOBJ.h"
 #include "drawing/DrawPoly.h"
+#include "drawing/DrawRect.h"
+#include "drawing/QArc_3_P.h"
+#include "drawing/QCircle.h"
 #include "GdiObjects.h"
 #include "Markup.h"
 #include "drawing/ObjColors.h"
@@ -130,6 +133,18 @@ CDrawObj* QDocShared::ProcessXmlElement(const CString& element, CMarkup* reader,
     // A line or polyline of zero size is dropped; it still counts for the legacy layer split.
     std::unique_ptr<QPoly> curve = QPoly::FromXmlElement(element, reader, this);
     return AddSimply(curve.release(), select);
+  }
+  if (QRect::ShapeFromElement(element) != CDrawObj::shapeNone) {
+    // A shape without width or height is dropped; an outlet is a point and always kept.
+    std::unique_ptr<QRect> shape = QRect::FromXmlElement(element, reader);
+    return AddSimply(shape.release(), select);
+  }
+  if (element == L"arc_3p" || element == L"circle") {
+    std::unique_ptr<CDrawObj> shape;
+    if (element == L"arc_3p") shape = std::make_unique<QArc_3_P>(reader);
+    else shape = std::make_unique<QCircle>(reader);
+    if (!shape->IsValid()) shape.reset();
+    return AddSimply(shape.release(), select);
   }
   if (element == L"elem") return MakeCElem(reader);
   if (element == L"text") {

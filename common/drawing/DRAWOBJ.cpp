@@ -259,7 +259,8 @@ void CDrawObj::DrawTracker(CDC* dc, TrackerState state) {
     CBrush* oldBrush = dc->SelectObject(&brush);
     CRect handle(p.x - s, p.y - s, p.x + s, p.y + s);
     const bool pointList = m_nShape == shapePolygon || m_nShape == shapePolyline || m_nShape == shapeBezier;
-    const bool ownHandles = m_nShape == shapeRoundRectangle || m_nShape == shapeChord || m_nShape == shapePie;
+    const bool ownHandles = m_nShape == shapeRoundRectangle || m_nShape == shapeChord || m_nShape == shapePie ||
+                            m_nShape == shapeArc;
     if (i >= 9 && !pointList && m_objType != objWire && !ownHandles) {
       if (Is_Rotate_Handle(i)) Draw_Rotate_Handle(handle, dc);
     } else {
