@@ -1,0 +1,271 @@
+#include "CAppCore.h"
+
+#include "CDocTemplate.h"
+#include "CDocument.h"
+#include "CFrameWnd.h"
+#include "CView.h"
+#include "CommandIds.h"
+#include "FileSys.h"
+#include "IShellUi.h"
+#include "Markup.h"
+#include "Profile.h"
+#include "drawing/DRAWOBJ.h"
+#include "drawing/DrawPoly.h"
+#include "drawing/QLins.h"
+#include "foundation/PublicFunctions.h"
+#include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
+#include "foundation/QSettingsSymbol.h"
+#include "foundation/QTranslator.h"
+#include "foundation/QUtilsConvert.h"
+#include "foundation/QUtilsIO.h"
+
+namespace {
+
+CAppCore* g_app = nullptr;
+CString g_symbolPath;     // the symbol chosen for insertion
+CString g_favouritePath;  // the favourite last chosen
+
+const wchar_t kMachinePaths[] = L"Software\\Kestrova\\Paths";
+const wchar_t kMachineSymbols[] = L"Software\\Kestrova\\Symbols";
+
+// Workspace file: <workspace><document path="..." active="1"/></workspace>
+const wchar_t kWsRoot[] = L"workspace";
+const wchar_t kWsDoc[] = L"document";
+const wchar_t kWsPath[] = L"path";
+const wchar_t kWsActive[] = L"active";
+
+CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
+
+}  // namespace
+
+CAppCore::CAppCore() {
+  g_app = this;
+  CDocManager::SetCurrent(&m_docManager);
+  SetAppTarget(this);
+  m_docManager.SetRecentFileHook([this](const CString& path) { m_recent.Add(path); });
+
+  OnCommand(Cmd::FileNew, [this] { NewDocument(1); });
+  OnCommand(Cmd::FileOpen, [this] {
+    CString filter;
+    for (CDocTemplate* t : m_docManager.GetTemplates()) {
+      CString name, ext;
+      if (t->IsVisible() && t->GetDocString(name, CDocTemplate::filterName) &&
+          t->GetDocString(ext, CDocTemplate::filterExt))
+        filter += name + L"|*" + ext + L"|";
+    }
+    filter += Tr(L"ids_all_files") + L"|*|";
+    CString chosen;
+    if (ShellUi().ChooseFile(false, filter, CString(), CString(), chosen)) OpenDocumentFile(chosen);
+  });
+  OnCommandRange(Cmd::FileMruFirst, Cmd::FileMruLast, [this](UINT id) {
+    const size_t index = id - Cmd::FileMruFirst;
+    if (index < m_recent.GetPaths().size()) OpenDocumentFile(m_recent.GetPaths()[index]);
+  });
+  OnCommand(Cmd::AppExit, [this] {
+    if (m_host) m_host->CloseMainWindow();
+  });
+}
+
+CAppCore::~CAppCore() {
+  m_docManager.CloseAllDocuments();
+  if (GetAppTarget() == this) SetAppTarget(nullptr);
+  if (CDocManager::Get() == &m_docManager) CDocManager::SetCurrent(nullptr);
+  if (g_app == this) g_app = nullptr;
+}
+
+CAppCore* CAppCore::Get() { return g_app; }
+
+void CAppCore::SetSymbolPath(const CString& path) { g_symbolPath = path; }
+CString CAppCore::GetSymbolPath() { return g_symbolPath; }
+void CAppCore::SetFavouritePath(const CString& path) { g_favouritePath = path; }
+CString CAppCore::GetFavouritePath() { return g_favouritePath; }
+
+CString CAppCore::GetProgramHomeFolder() { return GetHomeFolder() + L"\\Kestrova"; }
+CString CAppCore::GetWorkspacePath() { return GetProgramHomeFolder() + L"\\Kestrova.wsp"; }
+
+bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
+  m_host = &host;
+  // The profile stands in for the program's registry key.
+  if (!CAppContext::Get()) CAppContext::InstallDefault();
+  CAppContext::Get()->SetRegistryKey(L"Kestrova");
+  QSettings* settings = QSettings::GetInstance();
+
+  SetDefaultLibraryPath();
+  SetDefaultSamplesPath();
+
+  m_iniScale = QUtilsConvert::MyDecimal2Double(settings->GetIniScale());
+  m_coefThick = QUtilsConvert::MyDecimal2Double(settings->GetCoefThick());
+  CDrawObj::m_coefThick = m_coefThick;
+
+  m_recent.ReadList();
+  RegisterDocumentTemplates();
+
+  if (options.chooseLanguage || host.IsShiftHeld()) {
+    const CString lang = host.ChooseLanguage();
+    if (!lang.IsEmpty()) {
+      settings->SetLang(lang);
+      QTranslator::DeleteTranslator();  // the next text comes in the new language
+    }
+  }
+
+  if (!host.CreateMainFrame()) return false;
+
+  // The documents the command line names; one that fails does not stop start-up.
+  for (const CString& path : options.files) OpenDocumentFile(path);
+
+  const CString home = GetProgramHomeFolder();
+  if (!QUtilsIO::FolderExists(home)) FileSys::CreateFolderRecursive(home);
+  QLogger::Init();
+
+  host.TranslateActions();
+  CDrawObj::m_bShowoutlets = false;
+  CDrawObj::m_bShowoutletnumbers = false;
+  CDrawObj::m_bShow_helper_lines = false;
+  host.ShowMainWindow(settings->GetMaxMainWindow() != 0);
+  host.SetTitleText(Tr(L"ids_app_name") + L" " + QLogger::GetProductVersion());
+
+  if (settings->GetLoadRecentDocs())
+    RestoreWorkspace();
+  else if (settings->GetNewDocOnStart() && !host.HasActiveView())
+    NewDocument(1);
+
+  if (settings->GetUpdateAuto()) host.StartUpdateCheck();
+
+  m_lins = std::make_unique<QLins>();
+  m_lins->Init();
+  return true;
+}
+
+void CAppCore::Exit() {
+  // The favourites and the styles are saved here once their stores exist; both find
+  // their files through the settings, so they go before the settings.
+  QSettings::DeleteInstance();
+  QTranslator::DeleteTranslator();
+  m_recent.WriteList();
+  m_host = nullptr;
+}
+
+void CAppCore::SetDefaultLibraryPath() {
+  QSettings* settings = QSettings::GetInstance();
+  if (!settings->GetLibPath().IsEmpty()) return;
+  CString folder = GetMachineProfileString(kMachinePaths, L"ZdgLibrary");
+  if (folder.IsEmpty()) {
+    folder = QUtilsIO::GetCurrentPath() + L"\\Kestrova Library";
+    settings->GetSettingsSymbols()->Set_Use_symbols_sets(1);
+    settings->GetSettingsSymbols()->SetShowGroupsNames(1);
+  } else {
+    ImportInstallerSymbolSettings();
+  }
+  settings->SetLibPath(folder);
+}
+
+void CAppCore::ImportInstallerSymbolSettings() {
+  QSettings* settings = QSettings::GetInstance();
+  // A program installed with machine-wide values does not look for updates by itself.
+  settings->SetUpdateAuto(0);
+  QSettingsSymbol* symbols = settings->GetSettingsSymbols();
+  const CString sets = GetMachineProfileString(kMachineSymbols, L"UseSymbolsSets");
+  if (!sets.IsEmpty()) symbols->Set_Use_symbols_sets(QUtilsConvert::String2Int(sets));
+  const CString groups = GetMachineProfileString(kMachineSymbols, L"ShowGroupsNames");
+  if (!groups.IsEmpty()) symbols->SetShowGroupsNames(QUtilsConvert::String2Int(groups));
+  const CString set = GetMachineProfileString(kMachineSymbols, L"SymbolsSet");
+  if (!set.IsEmpty()) symbols->SetSymbolsSet(set);
+}
+
+void CAppCore::SetDefaultSamplesPath() {
+  QSettings* settings = QSettings::GetInstance();
+  if (!settings->GetSxePath().IsEmpty()) return;
+  CString folder = GetMachineProfileString(kMachinePaths, L"FolderSxe");
+  if (folder.IsEmpty()) folder = QUtilsIO::GetCurrentPath() + L"\\Kestrova Samples";
+  settings->SetSxePath(folder);
+}
+
+void CAppCore::RegisterDocumentTemplates() {
+  if (!m_templates.empty()) return;
+  auto doc = [] { return std::make_unique<CDocument>(); };
+  auto view = [] { return std::make_unique<CView>(); };
+  struct Def {
+    int resource;
+    CDocTemplate::Strings strings;
+  };
+  const Def defs[] = {
+      {3, {L"", L"Kestrova", L"Kestrova", L"Kestrova Files (*.sxe)", L".sxe", L"Kestrova.Document", L"Kestrova.Document"}},
+      {7, {L"", L"KestrovaKBX", L"KestrovaKBX Document", L"KestrovaKBX Files (*.kbx)", L".kbx", L"KestrovaKBX.Document",
+           L"KestrovaKBX Document"}},
+      {4, {L"", L"KestrovaZDG", L"KestrovaZDG Document", L"KestrovaZDG Files (*.zdg)", L".zdg", L"KestrovaZDG.Document",
+           L"KestrovaZDG Document"}},
+      {5, {L"", L"KestrovaVNQ", L"KestrovaVNQ Document", L"KestrovaVNQ Files (*.vnqd)", L".vnqd",
+           L"KestrovaVNQ.Document", L"KestrovaVNQ Document"}},
+      {1188, {}},
+      {1188, {}},
+  };
+  for (const Def& d : defs)
+    m_templates.push_back(m_docManager.AddDocTemplate(std::make_unique<CDocTemplate>(d.resource, d.strings, doc, view)));
+}
+
+CDocTemplate* CAppCore::GetTemplate(int number) const {
+  return number >= 1 && number <= static_cast<int>(m_templates.size()) ? m_templates[number - 1] : nullptr;
+}
+
+CDocument* CAppCore::OpenDocumentFile(const CString& path) {
+  if (QUtilsIO::FileExists(path)) return m_docManager.OpenDocumentFile(path);
+  if (QTranslator::HasTranslator() || QSettings::HasInstance())
+    ShellUi().MessageBox(Tr(L"ids_could_not_find") + L"\n" + path, MB_OK | MB_ICONWARNING);
+  return nullptr;
+}
+
+CDocument* CAppCore::NewDocument(int templateNumber) {
+  CDocTemplate* t = GetTemplate(templateNumber);
+  return t ? t->OpenDocumentFile(CString()) : nullptr;
+}
+
+bool CAppCore::ParseCopiedStyle(ObjProps& props, bool& closed, double& arrowScaleX, double& arrowScaleY) const {
+  if (m_copiedStyle.IsEmpty()) return false;
+  CMarkup xml;
+  if (!xml.SetDoc(m_copiedStyle)) {
+    QLogger::Log(10, CString(), L"drawcli", __LINE__, QLogger::GetProductVersion());
+    return false;
+  }
+  xml.ResetPos();
+  if (!xml.FindElem(L"style")) {
+    QLogger::Log(10, CString(), L"drawcli", __LINE__, QLogger::GetProductVersion());
+    return false;
+  }
+  closed = !xml.GetAttrib(L"closed").IsEmpty();
+  QPoly::Arrow_Scales_FromXml(&xml, arrowScaleX, arrowScaleY);
+  props = ObjProps::FromTokens(&xml);
+  return true;
+}
+
+void CAppCore::SaveWorkspace(CDocument* active) const {
+  CMarkup xml;
+  xml.AddElem(kWsRoot);
+  xml.IntoElem();
+  for (CDocTemplate* t : m_docManager.GetTemplates())
+    for (CDocument* d : t->GetDocuments()) {
+      if (d->GetPathName().IsEmpty()) continue;
+      xml.AddElem(kWsDoc);
+      xml.SetAttrib(kWsPath, d->GetPathName());
+      if (d == active) xml.SetAttrib(kWsActive, 1);
+    }
+  xml.OutOfElem();
+  xml.Save(GetWorkspacePath());
+}
+
+bool CAppCore::RestoreWorkspace() {
+  CMarkup xml;
+  if (!FileSys::IsFile(GetWorkspacePath()) || !xml.Load(GetWorkspacePath())) return false;
+  xml.ResetPos();
+  if (!xml.FindElem(kWsRoot)) return false;
+  xml.IntoElem();
+  CString activePath;
+  while (xml.FindElem(kWsDoc)) {
+    const CString path = xml.GetAttrib(kWsPath);
+    if (xml.GetAttrib(kWsActive) == L"1") activePath = path;
+    // A file gone since is skipped without a word.
+    if (!path.IsEmpty() && QUtilsIO::FileExists(path)) m_docManager.OpenDocumentFile(path, false);
+  }
+  if (!activePath.IsEmpty() && QUtilsIO::FileExists(activePath)) m_docManager.OpenDocumentFile(activePath, false);
+  return true;
+}

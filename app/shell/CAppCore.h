@@ -1,0 +1,120 @@
+#pragma once
+// The application without its windows: the document templates and the document
+// manager, the values the whole program reads (drawing scale, line-thickness
+// coefficient, line types, the copied style, the symbol chosen for insertion),
+// the recent files, and start-up and exit in their order. The windows it needs
+// (main frame, language choice) come through IAppHost, which the wx application
+// implements and tests fake.
+#include <memory>
+#include <vector>
+
+#include "CCmdTarget.h"
+#include "CDocManager.h"
+#include "CRecentFileList.h"
+#include "CString.h"
+#include "drawing/ObjProps.h"
+
+class CDocTemplate;
+class CDocument;
+class QLins;
+
+// What start-up and exit need of the windows.
+class IAppHost {
+ public:
+  virtual ~IAppHost() = default;
+  // Whether Shift is held now (the language choice at start-up).
+  virtual bool IsShiftHeld() = 0;
+  // Lets the user choose the language of the user interface; empty when cancelled.
+  virtual CString ChooseLanguage() = 0;
+  // Creates the main frame (it becomes the place of document windows); false stops start-up.
+  virtual bool CreateMainFrame() = 0;
+  virtual void TranslateActions() = 0;
+  virtual void ShowMainWindow(bool maximised) = 0;
+  virtual void SetTitleText(const CString& title) = 0;
+  // Whether a document window is active.
+  virtual bool HasActiveView() = 0;
+  // The check for a newer version, when the settings ask for it at start-up.
+  virtual void StartUpdateCheck() = 0;
+  // Closes the main window (the exit command).
+  virtual void CloseMainWindow() = 0;
+};
+
+// What the command line asks for.
+struct StartOptions {
+  std::vector<CString> files;   // documents to open
+  bool chooseLanguage = false;  // as when Shift is held
+};
+
+class CAppCore : public CCmdTarget {
+ public:
+  CAppCore();
+  ~CAppCore() override;
+
+  // The program's application object, or null.
+  static CAppCore* Get();
+
+  // Start-up, in its order; false ends the program.
+  bool Startup(IAppHost& host, const StartOptions& options);
+  // Exit, in its order (no window is touched).
+  void Exit();
+
+  CDocManager& GetDocManager() { return m_docManager; }
+  // Templates 1 to 6, in their order; null before they are registered.
+  CDocTemplate* GetTemplate(int number) const;
+  // Registers the six document templates (window-free documents and views; the
+  // document kinds bring their own when they exist).
+  virtual void RegisterDocumentTemplates();
+
+  // Opens a document file of any registered kind; a path that is not an existing
+  // file is named in a message and nothing opens.
+  CDocument* OpenDocumentFile(const CString& path);
+  // A new document of template 1 to 4.
+  CDocument* NewDocument(int templateNumber);
+
+  // The library and drawings folders at start-up (the user's, the machine's, or the
+  // folders beside the program).
+  void SetDefaultLibraryPath();
+  void SetDefaultSamplesPath();
+  void ImportInstallerSymbolSettings();
+
+  double GetIniScale() const { return m_iniScale; }
+  double GetCoefThick() const { return m_coefThick; }
+  QLins* GetLins() const { return m_lins.get(); }
+
+  CRecentFileList& GetRecentFiles() { return m_recent; }
+
+  // The symbol last chosen in a panel for insertion; the favourite last chosen.
+  static void SetSymbolPath(const CString& path);
+  static CString GetSymbolPath();
+  static void SetFavouritePath(const CString& path);
+  static CString GetFavouritePath();
+
+  // The graphic style copied from an object (an XML text with its "style" element).
+  void SetCopiedStyle(const CString& xml) { m_copiedStyle = xml; }
+  CString GetCopiedStyle() const { return m_copiedStyle; }
+  // The copied style's line and fill properties, closed flag and arrow scales;
+  // false (and a log record for a damaged text) when there is none.
+  bool ParseCopiedStyle(ObjProps& props, bool& closed, double& arrowScaleX, double& arrowScaleY) const;
+
+  // The program's folder in the user's application-data folder, and the workspace file in it.
+  static CString GetProgramHomeFolder();
+  static CString GetWorkspacePath();
+  // Writes the open documents (paths, the active one) to the workspace file;
+  // documents without a path are left out. Silent on failure.
+  void SaveWorkspace(CDocument* active) const;
+  // Opens the documents the workspace file names; false (silently) when the file is
+  // missing or damaged.
+  bool RestoreWorkspace();
+
+ protected:
+  IAppHost* m_host = nullptr;
+
+ private:
+  CDocManager m_docManager;
+  std::vector<CDocTemplate*> m_templates;
+  std::unique_ptr<QLins> m_lins;
+  CRecentFileList m_recent{16};
+  double m_iniScale = 1.0;
+  double m_coefThick = 1.0;
+  CString m_copiedStyle;
+};

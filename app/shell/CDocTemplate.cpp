@@ -1,0 +1,140 @@
+#include "CDocTemplate.h"
+
+#include <algorithm>
+
+#include "CDocManager.h"
+#include "CDocument.h"
+#include "CFrameWnd.h"
+#include "CView.h"
+#include "foundation/QTranslator.h"
+#include "foundation/QUtilsIO.h"
+
+CDocTemplate::CDocTemplate(int resourceId, Strings strings, DocFactory makeDoc, ViewFactory makeView)
+    : m_resourceId(resourceId), m_strings(std::move(strings)), m_makeDoc(std::move(makeDoc)),
+      m_makeView(std::move(makeView)) {}
+
+CDocTemplate::~CDocTemplate() { CloseAllDocuments(); }
+
+bool CDocTemplate::GetDocString(CString& text, DocStringIndex index) const {
+  switch (index) {
+    case windowTitle: text = m_strings.windowTitle; break;
+    case docName: text = m_strings.docName; break;
+    case fileNewName: text = m_strings.fileNewName; break;
+    case filterName: text = m_strings.filterName; break;
+    case filterExt: text = m_strings.filterExt; break;
+    case regFileTypeId: text = m_strings.regFileTypeId; break;
+    case regFileTypeName: text = m_strings.regFileTypeName; break;
+  }
+  return !text.IsEmpty();
+}
+
+CDocTemplate::Confidence CDocTemplate::MatchDocType(const CString& path, CDocument*& match) const {
+  match = nullptr;
+  for (CDocument* doc : m_docs) {
+    if (!doc->GetPathName().IsEmpty() && doc->GetPathName() == path) {
+      match = doc;
+      return yesAlreadyOpen;
+    }
+  }
+  if (!m_strings.filterExt.IsEmpty()) {
+    // The extension with its dot, compared without regard to case (".SXE" is a diagram).
+    const int dot = path.ReverseFind(L'.');
+    const int sep = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+    if (dot > sep) {
+      CString ext = path.Mid(dot), own = m_strings.filterExt;
+      ext.MakeLower();
+      own.MakeLower();
+      if (ext == own) return yesAttemptNative;
+    }
+  }
+  return yesAttemptForeign;
+}
+
+CDocument* CDocTemplate::CreateNewDocument() {
+  if (!m_makeDoc) return nullptr;
+  CDocument* doc = m_makeDoc().release();
+  AddDocument(doc);
+  return doc;
+}
+
+CView* CDocTemplate::CreateView(CDocument* doc, CFrameWnd* frame) {
+  if (!m_makeView || !frame) return nullptr;
+  CView* view = frame->AddView(m_makeView());
+  if (doc) doc->AddView(view);
+  return view;
+}
+
+CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd*) {
+  if (!m_pManager) return nullptr;
+  CFrameWnd* frame = m_pManager->MakeFrame(this, doc);
+  if (!frame) return nullptr;
+  if (!CreateView(doc, frame)) {
+    frame->DestroyFrame();
+    return nullptr;
+  }
+  return frame;
+}
+
+void CDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, bool makeVisible) {
+  if (frame) frame->InitialUpdateFrame(doc, makeVisible);
+}
+
+void CDocTemplate::SetDefaultTitle(CDocument* doc) {
+  CString name = m_strings.docName;
+  if (!name.IsEmpty())
+    name.AppendFormat(L"%d", m_nUntitledCount + 1);
+  else
+    name = QTranslator::GetTranslator()->TranslateString(L"ids_untitled");
+  doc->SetTitle(name);
+}
+
+CDocument* CDocTemplate::OpenDocumentFile(const CString& path, bool makeVisible, bool addToRecent) {
+  CDocument* doc = CreateNewDocument();
+  if (!doc) return nullptr;
+  const bool autoDelete = doc->m_bAutoDelete;
+  doc->m_bAutoDelete = false;  // kept while its window is made
+  CFrameWnd* frame = CreateNewFrame(doc, nullptr);
+  doc->m_bAutoDelete = autoDelete;
+  if (!frame) {
+    delete doc;
+    return nullptr;
+  }
+  if (path.IsEmpty()) {
+    SetDefaultTitle(doc);
+    if (!makeVisible) doc->m_bEmbedded = true;
+    if (!doc->OnNewDocument()) {
+      frame->DestroyFrame();  // and the document with its last view
+      return nullptr;
+    }
+    ++m_nUntitledCount;
+  } else {
+    if (!doc->OnOpenDocument(path)) {
+      frame->DestroyFrame();
+      return nullptr;
+    }
+    doc->SetPathName(path, addToRecent);
+  }
+  InitialUpdateFrame(frame, doc, makeVisible);
+  return doc;
+}
+
+void CDocTemplate::AddDocument(CDocument* doc) {
+  if (std::find(m_docs.begin(), m_docs.end(), doc) != m_docs.end()) return;
+  m_docs.push_back(doc);
+  doc->m_pDocTemplate = this;
+}
+
+void CDocTemplate::RemoveDocument(CDocument* doc) {
+  auto it = std::find(m_docs.begin(), m_docs.end(), doc);
+  if (it == m_docs.end()) return;
+  m_docs.erase(it);
+  doc->m_pDocTemplate = nullptr;
+}
+
+void CDocTemplate::CloseAllDocuments() {
+  while (!m_docs.empty()) {
+    CDocument* doc = m_docs.front();
+    doc->m_bAutoDelete = true;
+    doc->OnCloseDocument();  // deletes it, which takes it off the list
+  }
+}

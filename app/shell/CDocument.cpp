@@ -1,0 +1,176 @@
+#include "CDocument.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "CDocManager.h"
+#include "CommandIds.h"
+#include "FileSys.h"
+#include "CDocTemplate.h"
+#include "CFrameWnd.h"
+#include "CView.h"
+#include "IShellUi.h"
+#include "foundation/QTranslator.h"
+#include "foundation/QUtilsIO.h"
+
+namespace {
+
+// An existing file that may not be written: Save asks for another name.
+bool IsReadOnly(const CString& path) {
+  return FileSys::IsFile(path) && ::access(FileSys::ToFsPath(path).c_str(), W_OK) != 0;
+}
+
+}  // namespace
+
+CDocument::CDocument() {
+  OnCommand(Cmd::FileClose, [this] {
+    if (SaveModified()) OnCloseDocument();
+  });
+  OnCommand(Cmd::FileSave, [this] { DoFileSave(); });
+  OnCommand(Cmd::FileSaveAs, [this] { DoSave(CString()); });
+}
+
+CDocument::~CDocument() {
+  for (CView* v : m_views) v->m_pDocument = nullptr;
+  if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
+}
+
+void CDocument::SetTitle(const CString& title) {
+  m_strTitle = title;
+  UpdateFrameCounts();
+}
+
+void CDocument::SetPathName(const CString& path, bool addToRecent) {
+  m_strPathName = path;
+  SetTitle(QUtilsIO::Path2Filename(path));
+  if (addToRecent && m_pDocTemplate && m_pDocTemplate->GetDocManager())
+    m_pDocTemplate->GetDocManager()->AddToRecentFileList(path);
+}
+
+void CDocument::AddView(CView* view) {
+  if (!view || std::find(m_views.begin(), m_views.end(), view) != m_views.end()) return;
+  m_views.push_back(view);
+  view->m_pDocument = this;
+  OnChangedViewList();
+}
+
+void CDocument::RemoveView(CView* view) {
+  auto it = std::find(m_views.begin(), m_views.end(), view);
+  if (it == m_views.end()) return;
+  m_views.erase(it);
+  view->m_pDocument = nullptr;
+  OnChangedViewList();  // may delete this document
+}
+
+void CDocument::OnChangedViewList() {
+  if (m_views.empty() && m_bAutoDelete) {
+    OnCloseDocument();
+    return;
+  }
+  UpdateFrameCounts();
+}
+
+void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject) {
+  const std::vector<CView*> views = m_views;
+  for (CView* v : views)
+    if (v != sender) v->OnUpdate(sender, hint, hintObject);
+}
+
+void CDocument::UpdateFrameCounts() {
+  std::vector<CFrameWnd*> frames;
+  for (CView* v : m_views)
+    if (CFrameWnd* f = v->GetParentFrame(); f && std::find(frames.begin(), frames.end(), f) == frames.end())
+      frames.push_back(f);
+  int n = 0;
+  for (CFrameWnd* f : frames) f->m_nWindow = frames.size() == 1 ? 0 : ++n;
+  for (CFrameWnd* f : frames) f->OnUpdateFrameTitle(true);
+}
+
+bool CDocument::OnNewDocument() {
+  DeleteContents();
+  m_strPathName.Empty();
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool CDocument::OnOpenDocument(const CString&) {
+  DeleteContents();
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool CDocument::OnSaveDocument(const CString&) {
+  SetModifiedFlag(false);
+  return true;
+}
+
+void CDocument::OnCloseDocument() {
+  const bool autoDelete = m_bAutoDelete;
+  m_bAutoDelete = false;  // not deleted while its windows go
+  while (!m_views.empty()) {
+    CView* view = m_views.front();
+    CFrameWnd* frame = view->GetParentFrame();
+    if (!frame) {
+      RemoveView(view);
+      continue;
+    }
+    PreCloseFrame(frame);
+    frame->DestroyFrame();
+  }
+  m_bAutoDelete = autoDelete;
+  DeleteContents();
+  if (m_bAutoDelete) delete this;
+}
+
+bool CDocument::SaveModified() {
+  if (!IsModified()) return true;
+  CString name = m_strPathName.IsEmpty() ? m_strTitle : QUtilsIO::Path2Filename(m_strPathName);
+  if (name.IsEmpty()) name = QTranslator::GetTranslator()->TranslateString(L"ids_untitled");
+  CString prompt = QTranslator::GetTranslator()->TranslateString(L"ids_ask_to_save");
+  prompt.Replace(L"%1", name);
+  switch (ShellUi().MessageBox(prompt, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: return DoFileSave();
+    case IDNO: return true;
+    default: return false;
+  }
+}
+
+bool CDocument::CanCloseFrame(CFrameWnd* frame) {
+  for (CView* v : m_views)
+    if (v->GetParentFrame() != frame) return true;  // another window stays open
+  return SaveModified();
+}
+
+bool CDocument::DoFileSave() {
+  if (m_strPathName.IsEmpty() || IsReadOnly(m_strPathName))
+    return DoSave(CString());
+  return DoSave(m_strPathName);
+}
+
+bool CDocument::DoSave(const CString& path, bool replace) {
+  CString name = path;
+  if (name.IsEmpty()) {
+    name = m_strPathName;
+    CString ext;
+    if (m_pDocTemplate) m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt);
+    if (replace && name.IsEmpty()) {
+      // The title, cut before characters a file name cannot hold, with the extension.
+      name = m_strTitle;
+      const int bad = name.FindOneOf(L":/\\");
+      if (bad >= 0) name = name.Left(bad);
+      name += ext;
+    }
+    CDocManager* manager = m_pDocTemplate ? m_pDocTemplate->GetDocManager() : nullptr;
+    if (!manager || !manager->DoPromptFileName(name, true, m_pDocTemplate)) return false;
+  }
+  // A failed save leaves whatever file was there; it is never removed.
+  if (!OnSaveDocument(name)) return false;
+  if (replace) SetPathName(name);
+  return true;
+}
+
+bool CDocument::OnCmdMsg(UINT id, CmdCode code, CCmdUI* ui) {
+  if (CCmdTarget::OnCmdMsg(id, code, ui)) return true;
+  return m_pDocTemplate && m_pDocTemplate->OnCmdMsg(id, code, ui);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// A document of the program: its title and path, its modified flag, the views that
+// show it, and opening, saving and closing with the user's say on unsaved changes.
+// A document never saved has an empty path; its title is its template's name with
+// a number ("Kestrova1"). By default a document closes when its last view goes.
+#include <vector>
+
+#include "CCmdTarget.h"
+#include "CString.h"
+#include "Collections.h"
+
+class CDocTemplate;
+class CFrameWnd;
+class CView;
+
+class CDocument : public CCmdTarget {
+ public:
+  CDocument();
+  ~CDocument() override;
+
+  const CString& GetTitle() const { return m_strTitle; }
+  virtual void SetTitle(const CString& title);
+  const CString& GetPathName() const { return m_strPathName; }
+  // Sets the full path, takes its file name as the title and, when asked, adds the
+  // path to the recent files.
+  virtual void SetPathName(const CString& path, bool addToRecent = true);
+  CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+
+  virtual bool IsModified() const { return m_bModified; }
+  virtual void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+
+  void AddView(CView* view);
+  void RemoveView(CView* view);
+  const std::vector<CView*>& GetViews() const { return m_views; }
+  // Tells every view but the sender that the document changed.
+  void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
+  // Numbers the document's windows (0 for a single one) and renews their titles.
+  void UpdateFrameCounts();
+
+  virtual bool OnNewDocument();
+  virtual bool OnOpenDocument(const CString& path);
+  virtual bool OnSaveDocument(const CString& path);
+  // Closes every window of the document, then deletes it when it deletes itself.
+  virtual void OnCloseDocument();
+  virtual void DeleteContents() {}
+
+  // Asks whether to save a modified document: Yes saves (false when that fails),
+  // No goes on without saving, Cancel gives false.
+  virtual bool SaveModified();
+  // Whether the frame may close: when it is the document's last window, only after
+  // SaveModified agreed.
+  virtual bool CanCloseFrame(CFrameWnd* frame);
+  virtual void PreCloseFrame(CFrameWnd*) {}
+  // Saves to path; with an empty path the user chooses one. With replace the
+  // document takes the new path.
+  virtual bool DoSave(const CString& path, bool replace = true);
+  // Saves under the document's path, or asks for one when it has none.
+  virtual bool DoFileSave();
+
+  // The view list changed: with auto-delete on and no view left, the document closes.
+  virtual void OnChangedViewList();
+
+  // The document's own handlers, then its template's.
+  bool OnCmdMsg(UINT id, CmdCode code, CCmdUI* ui) override;
+
+  bool m_bAutoDelete = true;
+  bool m_bEmbedded = false;
+
+ private:
+  friend class CDocTemplate;
+  CString m_strTitle;
+  CString m_strPathName;
+  CDocTemplate* m_pDocTemplate = nullptr;
+  std::vector<CView*> m_views;
+  bool m_bModified = false;
+};

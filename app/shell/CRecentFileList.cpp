@@ -1,0 +1,38 @@
+#include "CRecentFileList.h"
+
+#include <algorithm>
+
+#include "Profile.h"
+
+namespace {
+const wchar_t kSection[] = L"Recent File List";
+}
+
+void CRecentFileList::Add(const CString& path) {
+  if (path.IsEmpty()) return;
+  m_paths.erase(std::remove(m_paths.begin(), m_paths.end(), path), m_paths.end());
+  m_paths.insert(m_paths.begin(), path);
+  if (static_cast<int>(m_paths.size()) > m_size) m_paths.resize(m_size);
+}
+
+void CRecentFileList::Remove(int index) {
+  if (index >= 0 && index < static_cast<int>(m_paths.size())) m_paths.erase(m_paths.begin() + index);
+}
+
+void CRecentFileList::ReadList() {
+  m_paths.clear();
+  for (int i = 1; i <= m_size; ++i) {
+    const CString path = GetProfileString(kSection, FormatString(L"File%d", i));
+    if (!path.IsEmpty() && std::find(m_paths.begin(), m_paths.end(), path) == m_paths.end()) m_paths.push_back(path);
+  }
+}
+
+void CRecentFileList::WriteList() const {
+  for (int i = 1; i <= m_size; ++i) {
+    const CString entry = FormatString(L"File%d", i);
+    if (i <= static_cast<int>(m_paths.size()))
+      WriteProfileString(kSection, entry, m_paths[i - 1]);
+    else if (!GetProfileString(kSection, entry).IsEmpty())
+      WriteProfileString(kSection, entry, nullptr);
+  }
+}

@@ -1,0 +1,55 @@
+#pragma once
+// What the window-free parts of the program ask of the user interface: status
+// texts, message boxes, questions, file and colour choosers, and opening a file or
+// address with the desktop's program. The program installs its wx implementation at
+// start-up; tests install FakeShellUi. Without one, nothing is shown and every
+// question is answered as if cancelled.
+#include <array>
+
+#include "CString.h"
+#include "WinTypes.h"
+
+// Buttons and icons of a message box, and its answers.
+constexpr UINT MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4;
+constexpr UINT MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30, MB_ICONINFORMATION = 0x40;
+constexpr int IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7;
+// Set in the answer of AskYesNoDontAskAgain when "don't ask again" was ticked.
+constexpr int kDontAskAgainBit = 0x01000000;
+
+class IShellUi {
+ public:
+  virtual ~IShellUi() = default;
+
+  // The status bar: the message pane's prompt (0: the idle prompt), a short message
+  // highlighted by its severity, the coordinates pane.
+  virtual void ShowStatusPrompt(UINT stringId) = 0;
+  virtual void ShowStatusMessage(const CString& text, bool severe) = 0;
+  virtual void ShowStatusCoordinates(const CString& page, double x, double y, const CString& extra) = 0;
+  virtual void ShowStatusPage(const CString& text) = 0;
+
+  // A message box with the given buttons and icon; IDOK, IDYES, IDNO or IDCANCEL.
+  virtual int MessageBox(const CString& text, UINT type) = 0;
+  // Yes and No with a "don't ask again" check box, captions given; IDYES or IDNO,
+  // with kDontAskAgainBit when the box was ticked.
+  virtual int AskYesNoDontAskAgain(const CString& text, const CString& yes, const CString& no,
+                                   const CString& dontAsk) = 0;
+  // The short message that closes itself.
+  virtual void ShowEcho(const CString& markup) = 0;
+
+  // A file chooser. filter in the form "Name|*.ext;*.ext2|Name 2|*.x||"; for a save,
+  // the user is asked before an existing file is replaced. False when cancelled.
+  virtual bool ChooseFile(bool save, const CString& filter, const CString& defaultExt, const CString& proposed,
+                          CString& chosen) = 0;
+  // The colour chooser starting at colour, with 16 custom colours that the user may
+  // change. False when cancelled.
+  virtual bool ChooseColour(COLORREF& colour, std::array<COLORREF, 16>& custom) = 0;
+
+  // Opens a file or an address with the desktop's program for it; false when that
+  // could not be started.
+  virtual bool ShellOpen(const CString& target) = 0;
+};
+
+// The installed implementation, or a silent one that cancels every question.
+IShellUi& ShellUi();
+// Installs ui (not owned); null installs the silent one.
+void SetShellUi(IShellUi* ui);

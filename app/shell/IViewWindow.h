@@ -1,0 +1,19 @@
+#pragma once
+// The window of a view, as the view's logic sees it. The program's canvas window
+// implements it; tests use a fake of a fixed size.
+#include "Geometry.h"
+
+constexpr int SB_HORZ = 0, SB_VERT = 1;
+
+class IViewWindow {
+ public:
+  virtual ~IViewWindow() = default;
+  virtual CRect GetClientRect() const = 0;
+  // Marks all of the window (or a rectangle of it) for repainting.
+  virtual void Invalidate(bool erase) = 0;
+  virtual void InvalidateRect(const CRect& rect, bool erase) = 0;
+  // Repaints what is marked now.
+  virtual void Update() = 0;
+  // A scroll bar: positions 0 .. range - 1, page the visible part; hidden when not shown.
+  virtual void SetScrollBar(int bar, int position, int page, int range, bool shown) = 0;
+};

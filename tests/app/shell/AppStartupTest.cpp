@@ -1,0 +1,262 @@
+// Start-up and exit of the application, window-free: a fake host stands in for the
+// main frame and records when each of its steps comes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "FakeShellUi.h"
+#include "FileSys.h"
+#include "Profile.h"
+#include "SettingsTestUtil.h"
+#include "TestUtil.h"
+#include "drawing/DRAWOBJ.h"
+#include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
+#include "foundation/QSettingsSymbol.h"
+#include "foundation/QTranslator.h"
+#include "foundation/QUtilsIO.h"
+#include "shell/CAppCore.h"
+#include "shell/CDocTemplate.h"
+#include "shell/CDocument.h"
+#include "shell/CFrameWnd.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FakeHost : public IAppHost {
+ public:
+  explicit FakeHost(CAppCore& app) : m_app(app) {}
+  bool IsShiftHeld() override { return shift; }
+  CString ChooseLanguage() override {
+    steps.push_back("language");
+    return language;
+  }
+  bool CreateMainFrame() override {
+    steps.push_back("frame");
+    templatesAtFrame = static_cast<int>(m_app.GetDocManager().GetTemplates().size());
+    recentAtFrame = m_app.GetRecentFiles().GetPaths();
+    homeAtFrame = QUtilsIO::FolderExists(CAppCore::GetProgramHomeFolder());
+    m_app.GetDocManager().SetFrameFactory([](CDocTemplate*, CDocument*) { return new CFrameWnd; });
+    return frameWorks;
+  }
+  void TranslateActions() override { steps.push_back("translate"); }
+  void ShowMainWindow(bool maximised) override {
+    steps.push_back(maximised ? "show maximised" : "show");
+    homeAtShow = QUtilsIO::FolderExists(CAppCore::GetProgramHomeFolder());
+    logAtShow = QLogger::GetPath();
+  }
+  void SetTitleText(const CString& title) override { this->title = title; }
+  bool HasActiveView() override { return m_app.GetDocManager().GetOpenDocumentCount() > 0; }
+  void StartUpdateCheck() override { steps.push_back("update check"); }
+  void CloseMainWindow() override { steps.push_back("close"); }
+
+  bool shift = false;
+  bool frameWorks = true;
+  CString language;
+  std::vector<std::string> steps;
+  int templatesAtFrame = 0;
+  std::vector<CString> recentAtFrame;
+  bool homeAtFrame = true, homeAtShow = false;
+  CString logAtShow, title;
+
+ private:
+  CAppCore& m_app;
+};
+
+CString Stored(const fs::path& p) { return FileSys::ToStoredPath(p); }
+
+class AppStartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QTranslator::DeleteTranslator();
+    std::error_code ec;
+    fs::remove(CProfileStore::DefaultMachinePath(), ec);
+    fs::remove_all(FileSys::ToFsPath(CAppCore::GetProgramHomeFolder()), ec);
+    testutil::ResetSettings();
+  }
+  void TearDown() override {
+    QSettings::DeleteInstance();
+    QTranslator::DeleteTranslator();
+  }
+  // Values an installer would have written for the whole machine.
+  static void WriteMachineValues(const std::string& text) {
+    std::ofstream(CProfileStore::DefaultMachinePath()) << text;
+    testutil::ResetSettings();
+  }
+  size_t NewDiagrams(CAppCore& app) { return app.GetTemplate(1)->GetDocuments().size(); }
+
+  FakeShellUi ui;
+};
+
+TEST_F(AppStartupTest, FirstStartSettlesFoldersStartsTheLogAndOpensOneNewDiagram) {
+  WriteProfileString(L"Recent File List", L"File1", L"/d/b.sxe");
+  WriteProfileString(L"Recent File List", L"File2", L"/d/a.zdg");
+  CAppCore app;
+  FakeHost host(app);
+  ASSERT_TRUE(app.Startup(host, {}));
+
+  const CString folder = QUtilsIO::GetCurrentPath();
+  QSettings* s = QSettings::GetInstance();
+  EXPECT_EQ(s->GetLibPath(), folder + L"\\Kestrova Library");
+  EXPECT_EQ(s->GetSxePath(), folder + L"\\Kestrova Samples");
+  EXPECT_EQ(GetProfileString(L"Paths", L"ZdgLibrary"), folder + L"\\Kestrova Library") << "stored for the user";
+  EXPECT_TRUE(s->GetSettingsSymbols()->Get_Use_symbols_sets());
+  EXPECT_TRUE(s->GetSettingsSymbols()->GetShowGroupsNames());
+  EXPECT_TRUE(s->GetUpdateAuto()) << "the default stays";
+
+  // Templates and recent files exist before the frame; the home folder and the log
+  // come after it and before the window shows.
+  EXPECT_EQ(host.templatesAtFrame, 6);
+  EXPECT_EQ(host.recentAtFrame, (std::vector<CString>{L"/d/b.sxe", L"/d/a.zdg"}));
+  EXPECT_FALSE(host.homeAtFrame);
+  EXPECT_TRUE(host.homeAtShow);
+  EXPECT_EQ(host.logAtShow, CAppCore::GetProgramHomeFolder() + L"\\log.txt");
+  EXPECT_EQ(host.steps, (std::vector<std::string>{"frame", "translate", "show maximised", "update check"}));
+  EXPECT_EQ(host.title, L"Kestrova 12.2.7");
+  EXPECT_FALSE(CDrawObj::m_bShow_helper_lines);
+  EXPECT_NE(app.GetLins(), nullptr);
+
+  EXPECT_EQ(NewDiagrams(app), 1u);
+  EXPECT_EQ(app.GetDocManager().GetOpenDocumentCount(), 1);
+  EXPECT_EQ(app.GetTemplate(1)->GetDocuments()[0]->GetTitle(), L"Kestrova1");
+}
+
+TEST_F(AppStartupTest, MachineWideLibrarySwitchesUpdateChecksOffAndImportsSymbolValues) {
+  WriteMachineValues(
+      "[Software\\Kestrova\\Paths]\nZdgLibrary=/opt/lib\nFolderSxe=/opt/samples\n"
+      "[Software\\Kestrova\\Symbols]\nShowGroupsNames=0\nSymbolsSet=IEC\n");
+  CAppCore app;
+  FakeHost host(app);
+  ASSERT_TRUE(app.Startup(host, {}));
+  QSettings* s = QSettings::GetInstance();
+  EXPECT_EQ(s->GetLibPath(), L"/opt/lib");
+  EXPECT_EQ(s->GetSxePath(), L"/opt/samples");
+  EXPECT_FALSE(s->GetUpdateAuto());
+  EXPECT_EQ(GetProfileInt(L"Others", L"update_auto", 1), 0) << "stored for the user";
+  EXPECT_FALSE(s->GetSettingsSymbols()->GetShowGroupsNames());
+  EXPECT_EQ(s->GetSettingsSymbols()->GetSymbolsSet(), L"IEC");
+  EXPECT_EQ(std::count(host.steps.begin(), host.steps.end(), "update check"), 0);
+}
+
+TEST_F(AppStartupTest, UserLibraryFolderIsKeptAndNoMachineValueIsRead) {
+  WriteMachineValues("[Software\\Kestrova\\Paths]\nZdgLibrary=/opt/lib\n");
+  QSettings::GetInstance()->SetLibPath(L"/home/me/lib");
+  CAppCore app;
+  FakeHost host(app);
+  ASSERT_TRUE(app.Startup(host, {}));
+  EXPECT_EQ(QSettings::GetInstance()->GetLibPath(), L"/home/me/lib");
+  EXPECT_TRUE(QSettings::GetInstance()->GetUpdateAuto());
+}
+
+TEST_F(AppStartupTest, CommandLineFileOpensInsteadOfANewDiagram) {
+  testutil::TempDir dir;
+  std::ofstream(dir / "plan.sxe") << "";
+  CAppCore app;
+  FakeHost host(app);
+  StartOptions options;
+  options.files = {Stored(dir / "plan.sxe"), Stored(dir / "gone.sxe")};
+  ASSERT_TRUE(app.Startup(host, options));
+  ASSERT_EQ(NewDiagrams(app), 1u);
+  EXPECT_EQ(app.GetTemplate(1)->GetDocuments()[0]->GetPathName(), Stored(dir / "plan.sxe"));
+  ASSERT_EQ(ui.messages.size(), 1u) << "the missing file is named";
+  EXPECT_NE(ui.messages[0].Find(Stored(dir / "gone.sxe")), -1);
+  EXPECT_EQ(app.GetRecentFiles().GetPaths().front(), Stored(dir / "plan.sxe"));
+}
+
+TEST_F(AppStartupTest, ReopeningRestoresTheWorkspaceAndMakesNoNewDiagram) {
+  testutil::TempDir dir;
+  std::ofstream(dir / "a.sxe") << "";
+  std::ofstream(dir / "b.zdg") << "";
+  {
+    CAppCore app;
+    FakeHost host(app);
+    QSettings::GetInstance()->SetNewDocOnStart(0);
+    ASSERT_TRUE(app.Startup(host, {}));
+    app.OpenDocumentFile(Stored(dir / "a.sxe"));
+    CDocument* b = app.OpenDocumentFile(Stored(dir / "b.zdg"));
+    app.NewDocument(1);  // never saved: not in the workspace
+    app.SaveWorkspace(b);
+    app.Exit();
+  }
+  testutil::ResetSettings(false);
+  QSettings::GetInstance()->SetLoadRecentDocs(1);
+  QSettings::GetInstance()->SetNewDocOnStart(1);
+  CAppCore app;
+  FakeHost host(app);
+  ASSERT_TRUE(app.Startup(host, {}));
+  EXPECT_EQ(app.GetDocManager().GetOpenDocumentCount(), 2);
+  EXPECT_EQ(app.GetTemplate(3)->GetDocuments().size(), 1u);
+
+  // An empty or damaged workspace: nothing opens, still no new diagram, no message.
+  for (const char* text : {"<workspace/>", "<workspace><document path="}) {
+    std::ofstream(FileSys::ToFsPath(CAppCore::GetWorkspacePath())) << text;
+    CAppCore again;
+    FakeHost host2(again);
+    ASSERT_TRUE(again.Startup(host2, {}));
+    EXPECT_EQ(again.GetDocManager().GetOpenDocumentCount(), 0) << text;
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(AppStartupTest, LanguageIsChosenBeforeTheFrameWhenShiftIsHeld) {
+  CAppCore app;
+  FakeHost host(app);
+  host.shift = true;
+  host.language = L"";  // cancelled
+  const CString before = QSettings::GetInstance()->GetLang();
+  ASSERT_TRUE(app.Startup(host, {}));
+  EXPECT_EQ(host.steps.front(), "language");
+  EXPECT_EQ(host.steps[1], "frame");
+  EXPECT_EQ(QSettings::GetInstance()->GetLang(), before);
+
+  CAppCore other;
+  FakeHost chooser(other);
+  chooser.language = L"English";
+  StartOptions options;
+  options.chooseLanguage = true;
+  ASSERT_TRUE(other.Startup(chooser, options));
+  EXPECT_EQ(GetProfileString(L"Others", L"Lang"), L"English");
+}
+
+TEST_F(AppStartupTest, FrameThatCannotBeMadeStopsStartUp) {
+  CAppCore app;
+  FakeHost host(app);
+  host.frameWorks = false;
+  EXPECT_FALSE(app.Startup(host, {}));
+  EXPECT_EQ(host.steps, std::vector<std::string>{"frame"});
+}
+
+TEST_F(AppStartupTest, ExitDropsTheSingletonsAndWritesTheRecentFiles) {
+  CAppCore app;
+  FakeHost host(app);
+  ASSERT_TRUE(app.Startup(host, {}));
+  app.GetRecentFiles().Add(L"/d/x.sxe");
+  QTranslator::GetTranslator();
+  app.Exit();
+  EXPECT_FALSE(QSettings::HasInstance());
+  EXPECT_FALSE(QTranslator::HasTranslator());
+  EXPECT_EQ(GetProfileString(L"Recent File List", L"File1"), L"/d/x.sxe");
+  app.ExecuteCommand(57665);
+  EXPECT_TRUE(host.steps.empty() || host.steps.back() != "close") << "no host after exit";
+}
+
+TEST_F(AppStartupTest, CopiedStyleParsesOrSaysNo) {
+  CAppCore app;
+  ObjProps props;
+  bool closed = true;
+  double sx = 0, sy = 0;
+  EXPECT_FALSE(app.ParseCopiedStyle(props, closed, sx, sy)) << "nothing copied";
+  app.SetCopiedStyle(L"<nostyle/>");
+  EXPECT_FALSE(app.ParseCopiedStyle(props, closed, sx, sy));
+  app.SetCopiedStyle(L"<style closed=\"1\"");
+  EXPECT_FALSE(app.ParseCopiedStyle(props, closed, sx, sy));
+  app.SetCopiedStyle(L"<style closed=\"1\"/>");
+  EXPECT_TRUE(app.ParseCopiedStyle(props, closed, sx, sy));
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(CAppCore::GetSymbolPath().IsEmpty());
+  EXPECT_TRUE(CAppCore::GetFavouritePath().IsEmpty());
+}
+
+}  // namespace

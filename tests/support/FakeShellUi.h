@@ -1,0 +1,78 @@
+#pragma once
+// A shell interface for tests: it records what the program shows and answers
+// questions from queues set by the test (Cancel / No when a queue is empty).
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "shell/IShellUi.h"
+
+class FakeShellUi : public IShellUi {
+ public:
+  FakeShellUi() { SetShellUi(this); }
+  ~FakeShellUi() override { SetShellUi(nullptr); }
+
+  struct Status {
+    CString text;
+    bool severe;
+  };
+  std::vector<UINT> prompts;
+  std::vector<Status> statuses;
+  std::vector<CString> coordinates;
+  std::vector<CString> pages;
+  std::vector<CString> messages;  // message boxes and questions, in order
+  std::vector<CString> echoes;
+  std::vector<CString> opened;
+  std::vector<CString> fileFilters;
+
+  std::deque<int> answers;         // for MessageBox and AskYesNoDontAskAgain
+  std::deque<CString> files;       // for ChooseFile; an empty entry cancels
+  std::deque<COLORREF> colours;    // for ChooseColour; absent: cancelled
+  std::array<COLORREF, 16> customSeen{};  // the custom colours the chooser was given
+  std::array<COLORREF, 16> customSet{};   // what the "user" leaves in them
+  bool setCustom = false;
+  bool openResult = true;
+
+  void ShowStatusPrompt(UINT id) override { prompts.push_back(id); }
+  void ShowStatusMessage(const CString& text, bool severe) override { statuses.push_back({text, severe}); }
+  void ShowStatusCoordinates(const CString& page, double x, double y, const CString& extra) override {
+    coordinates.push_back(FormatString(L"%ls %.1f %.1f %ls", page.GetString(), x, y, extra.GetString()));
+  }
+  void ShowStatusPage(const CString& text) override { pages.push_back(text); }
+  int MessageBox(const CString& text, UINT type) override {
+    messages.push_back(text);
+    return Next((type & 0xF) == MB_OK ? IDOK : IDCANCEL);
+  }
+  int AskYesNoDontAskAgain(const CString& text, const CString&, const CString&, const CString&) override {
+    messages.push_back(text);
+    return Next(IDNO);
+  }
+  void ShowEcho(const CString& markup) override { echoes.push_back(markup); }
+  bool ChooseFile(bool, const CString& filter, const CString&, const CString&, CString& chosen) override {
+    fileFilters.push_back(filter);
+    if (files.empty()) return false;
+    chosen = files.front();
+    files.pop_front();
+    return !chosen.IsEmpty();
+  }
+  bool ChooseColour(COLORREF& colour, std::array<COLORREF, 16>& custom) override {
+    customSeen = custom;
+    if (colours.empty()) return false;
+    colour = colours.front();
+    colours.pop_front();
+    if (setCustom) custom = customSet;
+    return true;
+  }
+  bool ShellOpen(const CString& target) override {
+    opened.push_back(target);
+    return openResult;
+  }
+
+ private:
+  int Next(int fallback) {
+    if (answers.empty()) return fallback;
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
