@@ -75,6 +75,7 @@ class AppStartupTest : public ::testing::Test {
     fs::remove(CProfileStore::DefaultMachinePath(), ec);
     fs::remove_all(FileSys::ToFsPath(CAppCore::GetProgramHomeFolder()), ec);
     testutil::ResetSettings();
+    QSettings::GetInstance()->SetLang(L"English");
   }
   void TearDown() override {
     QSettings::DeleteInstance();

@@ -45,7 +45,8 @@ TEST(CommandIdsTest, WholeRangesMapOneToOneAndTheGapsHaveNoId) {
 }
 
 TEST(CommandIdsTest, MenuCaptionsAndAcceleratorsAreConsistent) {
-  QTranslator* tr = QTranslator::GetTranslator();
+  QTranslator english(L"English", CString(QTranslator::GetLangFilePath(L"English").wstring().c_str()));
+  QTranslator* tr = &english;
   // Every caption key of the menus has an English text.
   std::function<void(const std::vector<CommandTables::MenuEntry>&)> walk =
       [&](const std::vector<CommandTables::MenuEntry>& items) {

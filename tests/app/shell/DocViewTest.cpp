@@ -7,6 +7,9 @@
 #include <string>
 
 #include "FakeShellUi.h"
+#include "SettingsTestUtil.h"
+#include "foundation/QSettings.h"
+#include "foundation/QTranslator.h"
 #include "TestUtil.h"
 #include "shell/CCmdUI.h"
 #include "shell/CDocManager.h"
@@ -126,6 +129,13 @@ class DocLayerTest : public ::testing::Test {
     g_trace.clear();
     TestDoc::openWorks = true;
     ChildFrame::alive = 0;
+    testutil::ResetSettings();
+    QSettings::GetInstance()->SetLang(L"English");
+    QTranslator::DeleteTranslator();
+  }
+  void TearDown() override {
+    QTranslator::DeleteTranslator();
+    QSettings::DeleteInstance();
   }
   FakeShellUi ui;
 };
