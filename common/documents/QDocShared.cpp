@@ -146,7 +146,7 @@ CDrawObj* QDocShared::ProcessXmlElement(const CString& element, CMarkup* reader,
     if (!shape->IsValid()) shape.reset();
     return AddSimply(shape.release(), select);
   }
-  if (element == L"elem") return MakeCElem(reader);
+  if (element == L"elem") return MakeCElem(reader, select);
   if (element == L"text") {
     // A text without text is dropped.
     auto text = std::make_unique<QFreeText>(reader);
@@ -159,11 +159,11 @@ CDrawObj* QDocShared::ProcessXmlElement(const CString& element, CMarkup* reader,
   return nullptr;
 }
 
-CDrawObj* QDocShared::MakeCElem(CMarkup* reader) {
+CDrawObj* QDocShared::MakeCElem(CMarkup* reader, int select) {
   auto* symbol = new CElem(reader, this);
   symbol->UpdateSize();
   ApplyLegacyLayerSplit();
-  AddIntoCurrentLayer(symbol, 0);
+  AddIntoCurrentLayer(symbol, select);
   return symbol;
 }
 
@@ -183,6 +183,22 @@ int QDocShared::Get_Version_Tenths(CMarkup* reader) {
   if (value >= 2147483647.0) return INT_MAX;  // no int holds it: newer than anything
   if (value <= -2147483648.0) return INT_MIN;
   return static_cast<int>(value);
+}
+
+void QDocShared::LoadFromXmlFile(CMarkup*) {
+  // Every document type that is read from a file reads itself.
+  Log(__LINE__);
+}
+
+void QDocShared::LoadFromXmlFileCurrentLayer(CMarkup*) {
+  // Every document type that takes pasted content reads it itself.
+  Log(__LINE__);
+}
+
+void QDocShared::SaveToXmlRepoAndSelectedElems(CMarkup* writer, const std::vector<CString>& guids) const {
+  if (!writer) return;
+  GetRepositoryConst()->SaveToXml(writer, &guids, false);
+  SaveToXmlInnerCurrentLayer(writer, 1);
 }
 
 void QDocShared::LoadLayersFromXml(CMarkup* reader, bool select) {
@@ -356,13 +372,29 @@ void QDocShared::Get_All_Objects_From_Current_Layer(std::vector<CDrawObj*>& out)
   if (QLayer* layer = Get_Current_Layer()) layer->GetAllElems(out);
 }
 
-void QDocShared::GetAllWiresFromCurrentLayer(std::vector<CSpoj*>&) {}
+void QDocShared::GetAllWiresFromCurrentLayer(std::vector<CSpoj*>& wires) {
+  if (QLayer* layer = Get_Current_Layer()) layer->GetAllWires(wires);
+}
 
 void QDocShared::ClearWireMovers() {
   std::vector<CSpoj*> wires;
   GetAllWiresFromCurrentLayer(wires);
   for (CSpoj* wire : wires)
     if (wire) wire->ClearMover();
+}
+
+void QDocShared::PrepareIntersections(std::vector<CPoint>& crossings) {
+  crossings.clear();
+  QLayer* layer = Get_Current_Layer();
+  if (!layer) return;
+  std::vector<CSpoj*> wires;
+  layer->GetAllWires(wires);
+  for (size_t i = 0; i < wires.size(); ++i) {
+    for (size_t k = i + 1; k < wires.size(); ++k) {
+      CPoint crossing;
+      if (wires[i]->IsCrossing(wires[k], &crossing)) crossings.push_back(crossing);
+    }
+  }
 }
 
 void QDocShared::OnDeleteCableSymbol(QCableSymbol*) {}
@@ -389,6 +421,10 @@ void QDocShared::MoveObjectBackwards(CDrawObj* obj) {
 
 void QDocShared::SwitchTwoObjects(CDrawObj* a, CDrawObj* b) {
   if (QLayer* layer = Get_Current_Layer()) layer->Move_Object_Before_Another(a, b);
+}
+
+void QDocShared::Delete_QLabel_Current_Layer(QLabel* label) {
+  if (QLayer* layer = Get_Current_Layer()) layer->Delete_QLabel_Current_Layer(label);
 }
 
 bool QDocShared::IsObjectFirstLast(const CDrawObj* obj, bool first) const {
@@ -422,6 +458,19 @@ int QDocShared::SetRastr(QNumber step) {
   return 1;
 }
 
+// ---- purging what no object uses
+
+void QDocShared::PurgeZdgs(PurgeStat& stat) {
+  // The document's own repository: a diagram page shares its diagram's, which only the
+  // diagram may purge, over all of its pages.
+  stat.before = m_repository.GetZdgsCount();
+  std::vector<CElem*> symbols;
+  GetAllCElems(symbols);
+  m_repository.DeleteMissingZdgs(symbols);
+  stat.after = m_repository.GetZdgsCount();
+  m_repository.PurgeZdgs();
+}
+
 // ---- repository
 
 const QDocZdg* QDocShared::GetPdFromGuid(const CString& guid) const { return GetRepositoryConst()->GetPd(guid); }
@@ -451,6 +500,18 @@ bool QDocShared::WriteToFile(const CString& path) const {
 
 int QDocShared::LoadFromPath(const CString&) { return -1; }
 
+EnumPageOri QDocShared::GetPageOri() const { return PageOriOf(GetRect().Size()); }
+
+void QDocShared::GetNumberOfPagesReal(int& across, int& down) {
+  across = 1;
+  down = 1;
+}
+
+void QDocShared::ToImage(CDC*, int, int, CSize, int, bool) {
+  // Every document type that is rendered into an image draws itself.
+  Log(__LINE__);
+}
+
 // ---- drawing
 
 void QDocShared::DrawTransformed(CDC* dc, int flag, PositionAspect pa, int showOutlets, ObjColors colors,
@@ -459,6 +520,44 @@ void QDocShared::DrawTransformed(CDC* dc, int flag, PositionAspect pa, int showO
   for (int i = 0; i < m_layers.GetCount(); ++i) {
     if (grid && i == m_currentLayer && !dc->IsPrinting()) DrawGridSimple(dc);
     m_layers.GetAt(i)->Draw_Layer_In_Zdg(dc, flag, pa, showOutlets, colors, params);
+  }
+}
+
+void QDocShared::DrawPreview(CDC* dc, const CRect& target, int marginA, int marginB, int layerIndex,
+                             preview_type type) const {
+  if (!dc) return;
+  const CRect area = GetRect();
+  const int w = target.Width();
+  const int h = target.Height();
+  if (area.Width() == 0 || area.Height() == 0) return;
+  const float scaleX = static_cast<float>(w) / static_cast<float>(area.Width());
+  const float scaleY = static_cast<float>(h) / static_cast<float>(area.Height());
+  int offsetX = 0;
+  int offsetY = 0;
+  dc->SetMapMode(MM_ANISOTROPIC);
+  if (scaleY > scaleX) {  // the width governs; centred vertically
+    dc->SetWindowExt(area.Width(), area.Width());
+    dc->SetViewportExt(w, w);
+    offsetY = (h - static_cast<int>(static_cast<float>(area.Height()) * scaleX)) / 2;
+  } else {  // the height governs; centred horizontally
+    dc->SetWindowExt(area.Height(), area.Height());
+    dc->SetViewportExt(h, h);
+    offsetX = (w - static_cast<int>(static_cast<float>(area.Width()) * scaleY)) / 2;
+  }
+  dc->SetViewportOrg(offsetX + marginA + marginB, offsetY + marginA + marginB);
+  dc->SetWindowOrg(area.left, area.top);
+
+  if (type == preview_whole) {
+    CDrawObj::m_bShowDetails = false;
+    DrawTransformed(dc, 0, PositionAspect(), 0, ObjColors(), nullptr, false);
+    CDrawObj::m_bShowDetails = true;
+  } else if (type == preview_layer) {
+    if (QLayer* layer = m_layers[layerIndex]) {
+      const int visible = layer->GetVisible();
+      layer->SetVisible(1);
+      layer->Draw_Layer_In_Sxe(dc, nullptr, 1, 1);
+      layer->SetVisible(visible);
+    }
   }
 }
 

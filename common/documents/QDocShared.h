@@ -12,6 +12,7 @@
 #include "foundation/PositionAspect.h"
 #include "documents/QLayer.h"
 #include "foundation/QNumber.h"
+#include "foundation/QPaperSize.h"
 #include "documents/Repository.h"
 
 class CDC;
@@ -24,7 +25,20 @@ class QCableSymbol;
 class QDocZdg;
 class QFontCollection;
 class QImageDescription;
+class QLabel;
 class QSettingsNumberingWire;
+
+// Counts of a purge: entries before and after.
+struct PurgeStat {
+  int before = 0;
+  int after = 0;
+};
+
+// What a preview draws: the whole document, or one layer.
+enum preview_type : int {
+  preview_whole = 0,
+  preview_layer = 1,
+};
 
 class QDocShared {
  public:
@@ -54,6 +68,13 @@ class QDocShared {
   virtual CDrawObj* ProcessXmlElement(const CString& element, CMarkup* reader, int select);
   // Hands every child of the current element to ProcessXmlElement, in document order.
   void LoadFromXmlElements(CMarkup* reader, int select);
+  // Reads the document from its root element (each document type its own way).
+  virtual void LoadFromXmlFile(CMarkup* reader);
+  // Reads pasted content (a snippet, the selection clipboard) into the current layer.
+  virtual void LoadFromXmlFileCurrentLayer(CMarkup* reader);
+  // Writes the repository restricted to the GUIDs, then the selected objects of the
+  // current layer inside "currentLayer": the content of a snippet or of the clipboard.
+  virtual void SaveToXmlRepoAndSelectedElems(CMarkup* writer, const std::vector<CString>& guids) const;
   // The "version" attribute of the current element in tenths ("12" is 120; 0 when absent).
   static int Get_Version_Tenths(CMarkup* reader);
 
@@ -105,10 +126,13 @@ class QDocShared {
   void GetAllCElems(std::vector<CElem*>& out, const CStringArray& layerNames) const;
   // Appends the objects of the current layer.
   virtual void Get_All_Objects_From_Current_Layer(std::vector<CDrawObj*>& out) const;
-  // Appends every wire of the current layer (a diagram page gives its own).
+  // Appends every wire of the current layer.
   virtual void GetAllWiresFromCurrentLayer(std::vector<CSpoj*>& wires);
   // Clears the move marker of every wire that GetAllWiresFromCurrentLayer gives.
   void ClearWireMovers();
+  // Empties the list, then appends the crossing point of every pair of crossing wires of
+  // the current layer, the earlier wire in list order first.
+  void PrepareIntersections(std::vector<CPoint>& crossings);
   // A diagram page clears the cable name of the wires that belonged to the cable symbol.
   virtual void OnDeleteCableSymbol(QCableSymbol* symbol);
   // Each layer's search in layer order.
@@ -120,6 +144,9 @@ class QDocShared {
   void MoveObjectBackwards(CDrawObj* obj);
   // Puts a just before b.
   void SwitchTwoObjects(CDrawObj* a, CDrawObj* b);
+  // Takes the label from the Bézier curve of the current layer that holds it and destroys
+  // it; the pointer must not be used afterwards.
+  void Delete_QLabel_Current_Layer(QLabel* label);
   bool IsObjectFirstLast(const CDrawObj* obj, bool first) const;
   // The union of the layers' covered rectangles; (0, 0, 0, 0) without layers.
   CRect GetUsedRect() const;
@@ -134,6 +161,11 @@ class QDocShared {
   int GetVersion() const { return m_version; }
   int GetZoom() const { return m_zoom; }
   void SetZoom(int zoom) { m_zoom = zoom; }
+
+  // ---- purging what no object uses
+  // Drops the part descriptions of the repository that no placed symbol of the document
+  // uses, then purges inside each remaining description; the counts before and after.
+  void PurgeZdgs(PurgeStat& stat);
 
   // ---- repository
   // The image data record of the GUID from the repository (owned there), or null.
@@ -150,6 +182,15 @@ class QDocShared {
   virtual CString GetExtension() const = 0;
   // The drawing area in document units.
   virtual CRect GetRect() const = 0;
+  // Landscape or portrait; the base tells it from the drawing area.
+  virtual EnumPageOri GetPageOri() const;
+  // How many printer sheets the document spans across and down; 1 by 1 here.
+  virtual void GetNumberOfPagesReal(int& across, int& down);
+  // Print ratio in percent.
+  virtual int GetRatioTisk() { return 100; }
+  // Draws the document into a rectangle of a device context, for an image: width and
+  // height of the target, its top-left offset, a fixed scale, full detail. Nothing here.
+  virtual void ToImage(CDC* dc, int width, int height, CSize offset, int fixedScale, bool fullDetail);
   // Writes the content into the current element; 0 means failure.
   virtual int SaveToXml(CMarkup* writer) const;
   // Writes the document to a file in its own format: root "document" with "type" and
@@ -163,6 +204,10 @@ class QDocShared {
   // value) of the symbol that draws it; with grid, the simple grid under the current layer.
   void DrawTransformed(CDC* dc, int flag, PositionAspect pa, int showOutlets, ObjColors colors,
                        const std::vector<std::pair<CString, CString>>* params, bool grid) const;
+  // Draws the whole document (type preview_whole, without details) or one layer
+  // (preview_layer, shown even when hidden) fitted into the target rectangle, keeping the
+  // proportions and centred across the free direction; the two margins shift it.
+  void DrawPreview(CDC* dc, const CRect& target, int marginA, int marginB, int layerIndex, preview_type type) const;
 
   // ---- what a drawing object asks of the diagram page it lies on. A diagram page
   // (QDocSxe) answers; every other document is no diagram page and has none of these.
@@ -175,8 +220,9 @@ class QDocShared {
   virtual CString GetPageAndZone(const CPoint&) { return CString(); }
 
  protected:
-  // A placed symbol read from its element, sized and added (after the legacy split).
-  CDrawObj* MakeCElem(CMarkup* reader);
+  // A placed symbol read from its element, sized and added (after the legacy split);
+  // selected with its satellites when select is non-zero (pasted symbols).
+  CDrawObj* MakeCElem(CMarkup* reader, int select = 0);
   // Adds the object to the current layer (see AddSimply, without the legacy split).
   void AddIntoCurrentLayer(CDrawObj* obj, int select);
   // Files older than version 60: the first objects go to the first layer, the rest to

@@ -1,7 +1,11 @@
 #include "documents/QDocZdg.h"
 
+#include <algorithm>
+
 #include "electrical/CElem.h"
+#include "DC.h"
 #include "drawing/DRAWOBJ.h"
+#include "drawing/ObjColors.h"
 #include "Markup.h"
 #include "foundation/PublicFunctions.h"
 #include "electrical/QAttribute.h"
@@ -42,6 +46,12 @@ const wchar_t* const kAttrTurns = L"t";
 
 constexpr int kCurrentVersion = 120;
 constexpr int kDefaultLabelAlignment = 6;
+// Scale of a symbol drawn at a fixed scale.
+constexpr int kFixedImageScale = 2;
+// A symbol of more objects than this is drawn into an image without details.
+constexpr int kMaxObjectsWithDetails = 20;
+// Default attributes named after a pin: the prefix, then the pin number.
+const wchar_t* const kOutletAttributePrefix = L"_o";
 
 void Log(int line, const CString& text = CString()) {
   QLogger::Log(10, text, kLogSource, line, QLogger::GetProductVersion());
@@ -143,6 +153,68 @@ bool QDocZdg::Center() {
   return true;
 }
 
+void QDocZdg::Resize(double factor) {
+  for (int i = 0; i < m_layers.GetCount(); ++i) {
+    QIter_Deep_Fw it(m_layers.GetAt(i)->GetObjects());
+    while (CDrawObj* obj = it.GetNext()) obj->Resize(factor);
+  }
+}
+
+void QDocZdg::Delete_Unused_Outlet_Attributes() {
+  std::vector<CPoint> pins;
+  GetOutlets(pins);
+  const int count = static_cast<int>(pins.size());
+  const CString prefix(kOutletAttributePrefix);
+  for (int i = static_cast<int>(m_defaults.size()) - 1; i >= 1; --i) {
+    const CString& name = m_defaults[static_cast<size_t>(i)]->GetName();
+    if (name.Left(prefix.GetLength()) != prefix) continue;
+    if (QUtilsConvert::String2Int(name.Mid(prefix.GetLength())) > count) {
+      m_defaults.erase(m_defaults.begin() + i);
+    }
+  }
+}
+
+void QDocZdg::ToImage(CDC* dc, int width, int height, CSize offset, int fixedScale, bool fullDetail) {
+  if (!dc || width <= 0 || height <= 0) return;
+  const int scale =
+      fixedScale ? kFixedImageScale : CalculateScale(std::max(m_size.cx, m_size.cy), width / 2);
+  const int saved = dc->SaveDC();
+  dc->IntersectClipRect(offset.cx, offset.cy, offset.cx + width, offset.cy + height);
+  // width × scale document units fill width pixels, alike on both axes; the origin of the
+  // symbol lies at the centre of the target.
+  dc->SetMapMode(MM_ANISOTROPIC);
+  dc->SetWindowExt(width * scale, width * scale);
+  dc->SetViewportExt(width, width);
+  dc->SetWindowOrg(0, 0);
+  dc->SetViewportOrg(offset.cx + width / 2, offset.cy + height / 2);
+
+  CDrawObj::m_outletno = 0;
+  const int oldMinLine = CDrawObj::m_min_line_len_to_draw;
+  if (!fullDetail) {
+    int objects = 0;
+    for (int i = 0; i < m_layers.GetCount() && objects <= kMaxObjectsWithDetails; ++i) {
+      QIter_Deep_Fw it(m_layers.GetAt(i)->GetObjects());
+      while (it.GetNext()) ++objects;
+    }
+    if (objects > kMaxObjectsWithDetails) {
+      CDrawObj::m_bShowDetails = false;
+      CDrawObj::m_min_line_len_to_draw = (width + height) / 20;
+    }
+  }
+  DrawTransformed(dc, 0, PositionAspect(), 0, ObjColors(), nullptr, false);
+  CDrawObj::m_bShowDetails = true;
+  CDrawObj::m_min_line_len_to_draw = oldMinLine;
+  dc->RestoreDC(saved);
+}
+
+int QDocZdg::Path2Image(const CString& path, CDC* dc, int width, int height, CSize offset, int fixedScale,
+                        bool fullDetail) {
+  QDocZdg pd;
+  const int result = pd.LoadFromPath(path);
+  if (result == 0) pd.ToImage(dc, width, height, offset, fixedScale, fullDetail);
+  return result;
+}
+
 int QDocZdg::GetEditorSize() { return QSettings::GetInstance()->GetZdgEditorSize() * 100; }
 
 void QDocZdg::SetEditorSize(int size) { QSettings::GetInstance()->SetZdgEditorSize(size / 100); }
@@ -229,6 +301,15 @@ void QDocZdg::LoadDefaults(CMarkup* reader) {
     reader->OutOfElem();
   }
   reader->OutOfElem();
+}
+
+void QDocZdg::LoadFromXmlFileCurrentLayer(CMarkup* reader) {
+  if (!reader) return;
+  if (reader->IntoElem()) {
+    if (reader->FindElem(kElemRepo)) GetRepository()->LoadFromXml(reader, false);
+    reader->OutOfElem();
+  }
+  LoadFromXmlFileCurrentLayerCommon(reader);
 }
 
 void QDocZdg::LoadFromXmlRepo(CMarkup* reader) {

@@ -57,6 +57,21 @@ class QDocZdg : public QDocShared {
   // Moves the objects of the current layer so that their common rectangle is centred on
   // the origin; false when nothing moved.
   bool Center();
+  // Scales every object, nested ones included, by the factor.
+  void Resize(double factor);
+  // Before a save: drops the default attributes "_oN" whose pin number N is beyond the
+  // pins the symbol has (the first attribute of the list is never dropped).
+  void Delete_Unused_Outlet_Attributes();
+
+  // ---- drawing into an image
+  // Draws the symbol into the rectangle (offset, width, height) of the context, centred,
+  // at scale 2 when fixedScale is set, else at the first round scale that fits; a symbol
+  // of more than 20 objects is drawn without details unless fullDetail is set.
+  void ToImage(CDC* dc, int width, int height, CSize offset, int fixedScale, bool fullDetail) override;
+  // Loads the symbol file into a temporary document and draws it the same way; the load
+  // result (0 when it drew).
+  static int Path2Image(const CString& path, CDC* dc, int width, int height, CSize offset, int fixedScale,
+                        bool fullDetail);
 
   // ---- the symbol editor's area (settings, in hundreds of document units)
   static int GetEditorSize();
@@ -64,6 +79,7 @@ class QDocZdg : public QDocShared {
   static CRect GetEditorRect();
   CRect GetRect() const override { return GetEditorRect(); }
   CString GetExtension() const override;
+  EnumPageOri GetPageOri() const override { return PAGE_ORI_PORTRAIT; }
   bool IsCurrentLayerVisible() const override;
 
   // ---- files
@@ -72,7 +88,10 @@ class QDocZdg : public QDocShared {
   // program.
   int LoadFromPath(const CString& path) override;
   // Reads the symbol from the element the reader stands on (the file's root "document").
-  void LoadFromXmlFile(CMarkup* reader);
+  void LoadFromXmlFile(CMarkup* reader) override;
+  // Reads pasted content: its "repo" (without title blocks) into the symbol's repository,
+  // its objects into the current layer, selected.
+  void LoadFromXmlFileCurrentLayer(CMarkup* reader) override;
   // Reads the symbol from a repository's "zdg" element, with its name.
   void LoadFromXmlRepo(CMarkup* reader);
   // Writes the symbol's attributes and children onto the current element; 1.

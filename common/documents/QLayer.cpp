@@ -4,6 +4,9 @@
 #include <unordered_set>
 
 #include "electrical/CElem.h"
+#include "electrical/JedenVyvod.h"
+#include "electrical/QUtilsWire.h"
+#include "electrical/Spoj.h"
 #include "DC.h"
 #include "drawing/DRAWOBJ.h"
 #include "drawing/DrawPoly.h"
@@ -23,7 +26,9 @@ constexpr int kMaxObjectsInPreview = 1000000;
 }  // namespace
 
 QLayer::~QLayer() {
-  // An object may be listed more than once, or listed and queued: each is destroyed once.
+  // Every object is destroyed, whatever happens to the others: the listed ones in list
+  // order, then the queued ones from the oldest. An object may be listed more than once,
+  // or listed and queued: each is destroyed once.
   std::unordered_set<CDrawObj*> destroyed;
   auto destroy = [&destroyed](CDrawObj* obj) {
     if (obj && destroyed.insert(obj).second) delete obj;
@@ -151,6 +156,59 @@ void QLayer::GetAllElems(std::vector<CDrawObj*>& out) const {
 void QLayer::GetAllCElems(std::vector<CElem*>& out) const {
   for (int i = 0; i < m_objects.GetCount(); ++i) {
     if (auto* symbol = dynamic_cast<CElem*>(m_objects.GetAt(i))) out.push_back(symbol);
+  }
+}
+
+void QLayer::Get_All_Beziers(std::vector<QPoly*>& out) const {
+  for (int i = 0; i < m_objects.GetCount(); ++i) {
+    CDrawObj* obj = m_objects.GetAt(i);
+    if (obj && obj->IsBezier()) {
+      if (auto* curve = dynamic_cast<QPoly*>(obj)) out.push_back(curve);
+    }
+  }
+}
+
+void QLayer::GetAllWires(std::vector<CSpoj*>& out) const {
+  for (int i = 0; i < m_objects.GetCount(); ++i) {
+    CDrawObj* obj = m_objects.GetAt(i);
+    if (obj && obj->IsWire()) out.push_back(static_cast<CSpoj*>(obj));
+  }
+}
+
+void QLayer::GetAllWires(std::vector<std::pair<CSpoj*, int>>& out, int tag) const {
+  for (int i = 0; i < m_objects.GetCount(); ++i) {
+    CDrawObj* obj = m_objects.GetAt(i);
+    if (obj && obj->IsWire()) out.emplace_back(static_cast<CSpoj*>(obj), tag);
+  }
+}
+
+void QLayer::Get_All_Connections(std::vector<QPoly*>& out) const {
+  std::vector<JedenVyvod> pins;
+  bool pinsCollected = false;
+  for (int i = 0; i < m_objects.GetCount(); ++i) {
+    CDrawObj* obj = m_objects.GetAt(i);
+    if (!obj) continue;
+    if (obj->IsWire()) {
+      out.push_back(static_cast<CSpoj*>(obj));
+      continue;
+    }
+    if (!obj->IsBezier()) continue;
+    auto* curve = dynamic_cast<QPoly*>(obj);
+    if (!curve || curve->GetPointsCount() == 0) continue;
+    if (!pinsCollected) {  // once per call, at the first curve
+      std::vector<CElem*> symbols;
+      GetAllCElems(symbols);
+      QUtilsWire::NaplnPoleVyvodu(symbols, pins);
+      pinsCollected = true;
+    }
+    const CPoint first = curve->GetPoint(0).ToCPoint();
+    const CPoint last = curve->GetPoint(curve->GetPointsCount() - 1).ToCPoint();
+    for (const JedenVyvod& pin : pins) {
+      if (pin.point == first || pin.point == last) {
+        out.push_back(curve);
+        break;
+      }
+    }
   }
 }
 

@@ -16,8 +16,10 @@ class CDC;
 class CDrawObj;
 class CElem;
 class CMarkup;
+class CSpoj;
 class ObjColors;
 class QLabel;
+class QPoly;
 
 class QLayer {
  public:
@@ -80,6 +82,14 @@ class QLayer {
   void GetAllElems(std::vector<CDrawObj*>& out) const;
   // The placed symbols (gates, transformers and integrated circuits too).
   void GetAllCElems(std::vector<CElem*>& out) const;
+  // The Bézier curves.
+  void Get_All_Beziers(std::vector<QPoly*>& out) const;
+  // The wires; the second form pairs each wire with the given tag (a page index).
+  void GetAllWires(std::vector<CSpoj*>& out) const;
+  void GetAllWires(std::vector<std::pair<CSpoj*, int>>& out, int tag) const;
+  // Every wire, and every Bézier curve whose first or last vertex lies exactly on a pin
+  // of a placed symbol of this layer.
+  void Get_All_Connections(std::vector<QPoly*>& out) const;
 
   // Dimensioning snap points, ticks and circles offered by the objects, in list order.
   void Priprav_Kotovaci_Zlomy(std::vector<QPoint>* points) const;

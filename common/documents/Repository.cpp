@@ -1,8 +1,10 @@
 #include "documents/Repository.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "Markup.h"
+#include "electrical/CElem.h"
 #include "documents/QDocKbx.h"
 #include "documents/QDocZdg.h"
 #include "foundation/QLogger.h"
@@ -85,6 +87,34 @@ bool Repository::ContainsLastGuid(const CString& guid) const { return m_zdgs.cou
 
 void Repository::RenameSymbols(const CString& guid, const CString& newName) {
   if (QDocZdg* pd = GetPdVolatile(guid)) pd->SetName(newName);
+}
+
+void Repository::DeleteMissingZdgs(const std::vector<CElem*>& symbols) {
+  std::unordered_set<CString> used;
+  used.reserve(symbols.size());
+  for (const CElem* symbol : symbols) {
+    if (symbol) used.insert(symbol->GetLastGuid());
+  }
+  // The GUIDs to drop are collected first, then removed one by one.
+  std::vector<CString> unused;
+  for (const auto& entry : m_zdgs) {
+    if (!used.count(entry.first)) unused.push_back(entry.first);
+  }
+  for (const CString& guid : unused) {
+    auto it = m_zdgs.find(guid);
+    delete it->second;
+    m_zdgs.erase(it);
+  }
+}
+
+void Repository::PurgeZdgs() {
+  for (auto& entry : m_zdgs) {
+    QDocZdg* pd = entry.second;
+    if (!pd) continue;
+    std::vector<CElem*> placed;
+    pd->GetAllCElems(placed);
+    pd->GetRepository()->DeleteMissingZdgs(placed);
+  }
 }
 
 void Repository::ClearZdgs() {

@@ -14,6 +14,7 @@
 #include "CString.h"
 #include "drawing/QDimStyle.h"
 
+class CElem;
 class CMarkup;
 class QDocKbx;
 class QDocZdg;
@@ -44,6 +45,11 @@ class Repository {
   int GetZdgsCount() const { return static_cast<int>(m_zdgs.size()); }
   // The stored description of the GUID takes the new name (its library path).
   void RenameSymbols(const CString& guid, const CString& newName);
+  // Destroys every part description that none of the placed symbols uses.
+  void DeleteMissingZdgs(const std::vector<CElem*>& symbols);
+  // Inside every stored part description, drops the descriptions of its own repository
+  // that none of the symbols placed in it uses (one level deep).
+  void PurgeZdgs();
   // Destroys every part description.
   void ClearZdgs();
 

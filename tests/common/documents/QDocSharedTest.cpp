@@ -12,6 +12,7 @@
 #include "documents/QDocSxe.h"
 #include "documents/QDocZdg.h"
 #include "RecordingDC.h"
+#include "electrical/Spoj.h"
 
 using testutil::ModelTestObj;
 using testutil::Walk;
@@ -182,7 +183,8 @@ TEST(QDocShared, VersionInTenths) {
     int tenths;
   };
   const Case cases[] = {{L"<d version=\"12\"/>", 120}, {L"<d version=\"6.5\"/>", 65}, {L"<d version=\"x\"/>", 0},
-                        {L"<d/>", 0},  {L"<d version=\"nan\"/>", 0},  {L"<d version=\"1e99\"/>", INT_MAX}};
+                        {L"<d/>", 0},  {L"<d version=\"nan\"/>", 0},  {L"<d version=\"1e99\"/>", INT_MAX},
+                        {L"<d version=\"12.1\"/>", 121}, {L"<d version=\"12.3\"/>", 123}, {L"<d version=\"5,5\"/>", 55}};
   auto check = [&](const char* locale) {
     for (const Case& c : cases) {
       CMarkup reader(c.xml);
@@ -211,6 +213,76 @@ TEST(QDocShared, DrawTransformedNestsTheLayersOfSymbolContents) {
   ModelTestObj::drawLog = nullptr;
   EXPECT_EQ(drawn, (std::vector<std::string>{"a@1", "b@1"}));
   EXPECT_EQ(CDrawObj::m_n_Layer_in_zdg_level, 0);
+}
+
+// Outside diagram pages too, the wires of the current layer are found: dragging a wire
+// of a symbol drags the wire that ends on it, and the move markers of all are cleared.
+TEST(QDocShared, WiresOfTheCurrentLayerInAnyDocument) {
+  QDocZdg doc;
+  doc.OnNewDocument();
+  auto wire = [&doc](std::initializer_list<CPoint> points) {
+    auto* w = new CSpoj();
+    for (const CPoint& p : points) w->AddPoint(p);
+    doc.Add(w);
+    return w;
+  };
+  CSpoj* w = wire({{0, 0}, {0, 50}, {100, 50}, {100, 100}});
+  CSpoj* t = wire({{50, 50}, {50, 0}});
+  doc.Add(new ModelTestObj("not a wire"));
+  doc.AddLayer(L"other");
+  CSpoj* across = wire({{-20, 30}, {200, 30}});
+  CSpoj* down1 = wire({{100, 0}, {100, 100}});
+  CSpoj* down2 = wire({{150, 0}, {150, 100}});
+
+  std::vector<CSpoj*> wires;
+  doc.GetAllWiresFromCurrentLayer(wires);
+  EXPECT_EQ(wires, (std::vector<CSpoj*>{across, down1, down2}));
+  // Crossings of the current layer, pair by pair in list order.
+  std::vector<CPoint> crossings{CPoint(9, 9)};
+  doc.PrepareIntersections(crossings);
+  EXPECT_EQ(crossings, (std::vector<CPoint>{CPoint(100, 30), CPoint(150, 30)}));
+
+  doc.SetCurrentLayer(0);
+  w->SetWireMoving(1, 4);
+  ASSERT_EQ(w->GetWireEnds().size(), 1u);
+  EXPECT_EQ(w->GetWireEnds()[0].GetSpoj(), t);
+  int h = 4;
+  w->MoveHandleTo(h, {40, 80}, 0);
+  EXPECT_EQ(t->GetPoint(0).ToCPoint(), CPoint(50, 80));
+  w->SetWireMoving(0, 4);
+  EXPECT_TRUE(w->GetWireEnds().empty());
+}
+
+// Records whether details were on when it was drawn.
+struct DetailProbe : ModelTestObj {
+  using ModelTestObj::ModelTestObj;
+  void Draw(CDC*, const ObjColors&, double, double, double, int) const override { details.push_back(m_bShowDetails); }
+  static inline std::vector<bool> details;
+};
+
+TEST(QDocShared, Previews) {
+  QDocZdg doc;
+  doc.OnNewDocument();
+  doc.Add(new DetailProbe("a"));
+  doc.AddLayer(L"hidden");
+  doc.Add(new DetailProbe("h"));
+  doc.SetLayerVisible(1, false);
+
+  CRecordingDC dc;
+  DetailProbe::details.clear();
+  doc.DrawPreview(&dc, CRect(0, 0, 200, 100), 3, 4, 0, preview_whole);
+  EXPECT_EQ(DetailProbe::details, std::vector<bool>{false});
+  EXPECT_TRUE(CDrawObj::m_bShowDetails);
+  // The square editor area into 200 by 100: the height governs, centred across.
+  EXPECT_EQ(dc.GetViewportExt(), CSize(100, 100));
+  EXPECT_EQ(dc.GetViewportOrg(), CPoint(50 + 7, 7));
+  EXPECT_EQ(dc.GetWindowOrg(), QDocZdg::GetEditorRect().TopLeft());
+
+  DetailProbe::details.clear();
+  doc.DrawPreview(&dc, CRect(0, 0, 100, 300), 0, 0, 1, preview_layer);
+  EXPECT_EQ(DetailProbe::details, std::vector<bool>{true});
+  EXPECT_EQ(doc.GetLayers().GetAt(1)->GetVisible(), 0);
+  EXPECT_EQ(dc.GetViewportOrg(), CPoint(0, 100));
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "electrical/CElem.h"
+#include "electrical/Spoj.h"
 #include "LogProbe.h"
+#include "RecordingDC.h"
 #include "Markup.h"
 #include "ModelTestObj.h"
 #include "electrical/QAttribute.h"
@@ -292,6 +294,234 @@ TEST(Repository, LibrarySymbols) {
   EXPECT_EQ(repo.GetPd(L"L2")->GetName(), full);
   EXPECT_EQ(repo.GetZdgsCount(), 2);
   QSettings::GetInstance()->SetLibPath(oldLibPath);
+}
+
+std::string Bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A symbol with every attribute, a hidden and a visible layer, curves of each kind, a
+// placed symbol whose part lies in the symbol's own repository (with one more level
+// inside it) and default attributes.
+const char* const kFullSymbol =
+    "<document type=\"Kestrova zdg\" version=\"12\" t=\"K\" v=\"relay\" n=\"EN 60617\" m=\"a &amp; b\" fG=\"F9\" "
+    "lG=\"L9\" function=\"1\">\n"
+    "<repo><zdg name=\"Lib\\coil.zdg\" t=\"C\" fG=\"FC\" lG=\"LC\">"
+    "<repo><zdg name=\"Lib\\dot.zdg\" fG=\"FD\" lG=\"LD\"><layers><layer name=\"0\" v=\"1\">"
+    "<line pts=\"0,0,10,0\"/></layer></layers></zdg></repo>"
+    "<layers><layer name=\"0\" v=\"1\"><polyline pts=\"-50,0,50,0,50,20\"/><elem lG=\"LD\" x=\"0\" y=\"0\"/>"
+    "</layer></layers></zdg></repo>\n"
+    "<layers current=\"1\"><layer name=\"frame\"><polygon pts=\"-100,-100,100,-100,100,100\"/></layer>"
+    "<layer name=\"0\" v=\"1\"><line pts=\"-100,0,100,0\"/>"
+    "<polybezier pts=\"0,0,10,10,20,10,30,0\"/><elem lG=\"LC\" x=\"200\" y=\"0\"/></layer></layers>\n"
+    "<defaults><attributes><attribute name=\"_ref\" value=\"K?\" v=\"1\" x=\"0\" y=\"-30\" al=\"9\" t=\"2\"/>"
+    "<attribute name=\"_o1\" value=\"A1\" custom=\"{x}\" x=\"-100\" y=\"10\"/></attributes></defaults>\n"
+    "</document>\n";
+
+// What the program writes it reads back to the same bytes.
+TEST(QDocZdg, SecondSaveGivesTheSameBytes) {
+  testutil::TempDir dir;
+  WriteFile(dir / "in.zdg", kFullSymbol);
+  QDocZdg first;
+  ASSERT_EQ(first.LoadFromPath(Stored(dir / "in.zdg")), 0);
+  ASSERT_TRUE(first.WriteToFile(Stored(dir / "a.zdg")));
+  QDocZdg second;
+  ASSERT_EQ(second.LoadFromPath(Stored(dir / "a.zdg")), 0);
+  ASSERT_TRUE(second.WriteToFile(Stored(dir / "b.zdg")));
+  const std::string a = Bytes(dir / "a.zdg");
+  EXPECT_EQ(a, Bytes(dir / "b.zdg"));
+
+  // Nothing was lost on the way: texts, layers with their visibility, the nested parts.
+  EXPECT_EQ(second.GetNorm(), L"EN 60617");
+  EXPECT_EQ(second.GetMemo(), L"a & b");
+  EXPECT_EQ(second.GetFunction(), 1);
+  ASSERT_EQ(second.GetLayers().GetCount(), 2);
+  EXPECT_EQ(second.GetLayers().GetAt(0)->GetVisible(), 0);
+  EXPECT_EQ(second.GetLayers().GetAt(1)->GetVisible(), 1);
+  EXPECT_EQ(second.GetLayers().GetAt(1)->GetObjects()->GetCount(), 3);
+  const QDocZdg* coil = second.GetPdFromGuid(L"LC");
+  ASSERT_NE(coil, nullptr);
+  EXPECT_EQ(coil->GetName(), L"Lib\\coil.zdg");
+  ASSERT_NE(coil->GetPdFromGuid(L"LD"), nullptr);
+  EXPECT_EQ(a.find("<document type=\"Kestrova zdg\" version=\"12\""), 0u);
+  EXPECT_LT(a.find("<repo>"), a.find("<layers"));
+  EXPECT_LT(a.find("<layers"), a.find("<defaults>"));
+}
+
+// Purging keeps every part that a symbol of the document or of a kept part still places,
+// and never reaches into the repository a diagram page shares with its other pages.
+TEST(QDocZdg, PurgeKeepsWhatIsStillPlaced) {
+  CMarkup reader(CString(
+      L"<document lG=\"TOP\"><repo>"
+      L"<zdg name=\"used\" lG=\"U\"><repo>"
+      L"<zdg name=\"inner used\" lG=\"IU\"/><zdg name=\"inner unused\" lG=\"IX\"/></repo>"
+      L"<layers><layer name=\"0\" v=\"1\"><elem lG=\"IU\" x=\"0\" y=\"0\"/></layer></layers></zdg>"
+      L"<zdg name=\"unused\" lG=\"X\"/>"
+      L"<zdg name=\"hidden layer\" lG=\"H\"/>"
+      L"</repo><layers>"
+      L"<layer name=\"0\" v=\"1\"><elem lG=\"U\" x=\"0\" y=\"0\"/><elem lG=\"U\" x=\"100\" y=\"0\"/></layer>"
+      L"<layer name=\"off\"><elem lG=\"H\" x=\"0\" y=\"0\"/></layer>"
+      L"</layers></document>"));
+  ASSERT_TRUE(reader.FindElem());
+  QDocZdg doc;
+  doc.LoadFromXmlFile(&reader);
+  ASSERT_EQ(doc.GetRepositoryConst()->GetZdgsCount(), 3);
+
+  PurgeStat stat;
+  doc.PurgeZdgs(stat);
+  EXPECT_EQ(stat.before, 3);
+  EXPECT_EQ(stat.after, 2);
+  EXPECT_NE(doc.GetPdFromGuid(L"U"), nullptr);
+  EXPECT_NE(doc.GetPdFromGuid(L"H"), nullptr);  // placed on a hidden layer
+  EXPECT_EQ(doc.GetPdFromGuid(L"X"), nullptr);
+  const QDocZdg* used = doc.GetPdFromGuid(L"U");
+  EXPECT_NE(used->GetPdFromGuid(L"IU"), nullptr);
+  EXPECT_EQ(used->GetPdFromGuid(L"IX"), nullptr);
+
+  // All parts placed: the count stays.
+  doc.PurgeZdgs(stat);
+  EXPECT_EQ(stat.before, 2);
+  EXPECT_EQ(stat.after, 2);
+
+  QCollectionPages pages;
+  StoreResistor(pages.GetRepository());
+  QDocSxe emptyPage(&pages);
+  emptyPage.AddLayer(L"0");
+  emptyPage.PurgeZdgs(stat);
+  EXPECT_NE(pages.GetRepository()->GetPd(L"L1"), nullptr);
+}
+
+TEST(QDocZdg, StalePinAttributesAreDroppedBeforeSaving) {
+  QDocZdg pd;
+  pd.OnNewDocument();
+  for (int i = 0; i < 3; ++i)
+    pd.Add(new ModelTestObj("o", CRect(i * 100, 0, i * 100 + 10, 10), CDrawObj::shapeOutlet));
+  std::vector<std::shared_ptr<QAttribute_With_Label_Position>> defaults;
+  for (const wchar_t* name : {L"_o9", L"_ref", L"_o3", L"_o4", L"_ox", L"_o12"})
+    defaults.push_back(std::make_shared<QAttribute_With_Label_Position>(QAttribute(name, L"", true, L""), 0, 0, 6, 0));
+  pd.SetAttributes(defaults);
+  pd.Delete_Unused_Outlet_Attributes();
+  std::vector<std::shared_ptr<QAttribute_With_Label_Position>> kept;
+  pd.GetDefaults(kept);
+  std::vector<CString> names;
+  for (const auto& a : kept) names.push_back(a->GetName());
+  // The first attribute of the list is never examined.
+  EXPECT_EQ(names, (std::vector<CString>{L"_o9", L"_ref", L"_o3", L"_ox"}));
+}
+
+// Into an image: centred in the target at the scale asked for; a symbol of more than 20
+// objects without details and short lines unless full detail is asked for.
+// Records the detail switch and the shortest line drawn when it was drawn.
+struct Probe : ModelTestObj {
+  using ModelTestObj::ModelTestObj;
+  void Draw(CDC*, const ObjColors&, double, double, double, int) const override {
+    seen.emplace_back(m_bShowDetails, m_min_line_len_to_draw);
+  }
+  static inline std::vector<std::pair<bool, int>> seen;
+};
+
+TEST(QDocZdg, ToImage) {
+  struct Case {
+    int objects;
+    bool fullDetail;
+    std::pair<bool, int> expected;
+  };
+  const int oldMinLine = CDrawObj::m_min_line_len_to_draw;
+  for (const Case& c : {Case{20, false, {true, oldMinLine}}, Case{21, false, {false, (300 + 100) / 20}},
+                        Case{21, true, {true, oldMinLine}}}) {
+    QDocZdg pd;
+    pd.OnNewDocument();
+    for (int i = 0; i < c.objects; ++i) pd.Add(new Probe("p", CRect(-400, -10, 400, 10)));
+    pd.CalculateSize();
+    CRecordingDC dc;
+    Probe::seen.clear();
+    pd.ToImage(&dc, 300, 100, CSize(10, 20), 0, c.fullDetail);
+    ASSERT_EQ(Probe::seen.size(), static_cast<size_t>(c.objects));
+    EXPECT_EQ(Probe::seen.back(), c.expected) << c.objects << " " << c.fullDetail;
+    EXPECT_TRUE(CDrawObj::m_bShowDetails);
+    EXPECT_EQ(CDrawObj::m_min_line_len_to_draw, oldMinLine);
+  }
+
+  // 800 units wide into 300 pixels: the first round scale above 400 / 150 is 3, so 900
+  // units fill the width; the origin lies at the centre of the target.
+  QDocZdg pd;
+  pd.OnNewDocument();
+  pd.Add(new Probe("p", CRect(-400, -10, 400, 10)));
+  pd.CalculateSize();
+  CRecordingDC dc;
+  Probe::seen.clear();
+  pd.ToImage(&dc, 300, 100, CSize(10, 20), 0, true);
+  auto last = [&dc](const char* op) {
+    const auto calls = dc.Calls(op);
+    return calls.empty() ? std::vector<double>{} : calls.back().args;
+  };
+  EXPECT_EQ(last("SetWindowExt"), (std::vector<double>{900, 900}));
+  EXPECT_EQ(last("SetViewportExt"), (std::vector<double>{300, 300}));
+  EXPECT_EQ(last("SetViewportOrg"), (std::vector<double>{160, 70}));
+  EXPECT_EQ(last("IntersectClipRect"), (std::vector<double>{10, 20, 310, 120}));
+  EXPECT_EQ(dc.GetMapMode(), MM_TEXT);  // the context is given back as it was
+  pd.ToImage(&dc, 300, 100, CSize(0, 0), 1, true);
+  EXPECT_EQ(last("SetWindowExt"), (std::vector<double>{600, 600}));  // fixed scale 2
+
+  testutil::TempDir dir;
+  EXPECT_EQ(QDocZdg::Path2Image(Stored(dir / "missing.zdg"), &dc, 100, 100, CSize(0, 0), 1, false), -9);
+}
+
+// Bézier curves count as connections where one of their ends lies exactly on a pin of a
+// placed symbol of the layer; wires always.
+TEST(QDocZdg, ConnectionsOfALayer) {
+  QCollectionPages pages;
+  StoreResistor(pages.GetRepository());
+  QDocSxe page(&pages);
+  ReadLayer(page,
+            L"<layer><polybezier pts=\"0,0,10,10,20,10,900,500\"/>"   // last end on a pin
+            L"<polybezier pts=\"0,0,10,10,20,10,901,500\"/>"          // one unit beside it
+            L"<elem lG=\"L1\" x=\"1000\" y=\"500\"/>"
+            L"<polybezier pts=\"1100,500,10,10,20,10,30,0\"/></layer>");  // first end on a pin
+  auto* wire = new CSpoj();
+  wire->AddPoint(CPoint(0, 0));
+  wire->AddPoint(CPoint(50, 0));
+  page.Add(wire);
+  const CSoucastky* list = page.Get_Current_Layer()->GetObjects();
+  std::vector<QPoly*> connections;
+  page.Get_Current_Layer()->Get_All_Connections(connections);
+  EXPECT_EQ(connections, (std::vector<QPoly*>{static_cast<QPoly*>(list->GetAt(0)), static_cast<QPoly*>(list->GetAt(3)),
+                                              wire}));
+  std::vector<QPoly*> curves;
+  page.Get_Current_Layer()->Get_All_Beziers(curves);
+  EXPECT_EQ(curves.size(), 3u);
+  std::vector<std::pair<CSpoj*, int>> tagged;
+  page.Get_Current_Layer()->GetAllWires(tagged, 7);
+  EXPECT_EQ(tagged, (std::vector<std::pair<CSpoj*, int>>{{wire, 7}}));
+}
+
+// The selection of one symbol pasted into another: the parts it places come with it, the
+// objects land selected in the current layer.
+TEST(QDocZdg, PasteIntoASymbol) {
+  QDocZdg source;
+  source.OnNewDocument();
+  StoreResistor(source.GetRepository());
+  ReadLayer(source, L"<layer><elem lG=\"L1\" x=\"0\" y=\"0\"/><line pts=\"0,0,100,0\"/></layer>");
+  source.Get_Current_Layer()->GetObjects()->GetAt(0)->SetSelected(1);
+  CMarkup clip;
+  clip.AddElem(L"clip");
+  clip.IntoElem();
+  source.SaveToXmlRepoAndSelectedElems(&clip, std::vector<CString>{L"L1"});
+  clip.OutOfElem();
+
+  QDocZdg target;
+  target.OnNewDocument();
+  target.AddLayer(L"second");
+  CMarkup reader(clip.GetDoc());
+  ASSERT_TRUE(reader.FindElem());
+  target.LoadFromXmlFileCurrentLayer(&reader);
+  ASSERT_NE(target.GetPdFromGuid(L"L1"), nullptr);
+  EXPECT_TRUE(target.GetLayers().GetAt(0)->IsEmpty());
+  const CSoucastky* pasted = target.GetLayers().GetAt(1)->GetObjects();
+  ASSERT_EQ(pasted->GetCount(), 1);
+  EXPECT_TRUE(pasted->GetAt(0)->IsCElem());
+  EXPECT_EQ(pasted->GetAt(0)->GetSelected(), 1);
 }
 
 }  // namespace
