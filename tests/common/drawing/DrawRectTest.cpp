@@ -230,6 +230,13 @@ TEST(QRect, HandleCountsByShapeAndSize) {
     EXPECT_EQ(QRect(CRect(0, 0, 400, 400), c.shape).GetHandleCount(100), c.large);
     EXPECT_EQ(QRect(CRect(0, 0, 10, 10), c.shape).GetHandleCount(100), c.tiny);
   }
+  // The start and end handles of chords, pies and arcs are drawn as squares.
+  for (Shape shape : {CDrawObj::shapeChord, CDrawObj::shapePie, CDrawObj::shapeArc}) {
+    QRect r(CRect(0, 0, 400, 400), shape);
+    CRecordingDC dc;
+    r.DrawTracker(&dc, CDrawObj::trackSelected);
+    EXPECT_EQ(dc.Count("Rectangle"), 10u) << static_cast<int>(shape);
+  }
   EXPECT_TRUE(QRect(CRect(0, 0, 10, 10), CDrawObj::shapeEllipse).Is_Rotate_Handle(9));
   EXPECT_FALSE(QRect(CRect(0, 0, 10, 10), CDrawObj::shapeArc).Is_Rotate_Handle(9));
 }
@@ -499,4 +506,67 @@ TEST(QRect, PropertyRowsOfAnArcAndOfAnOutlet) {
   const int logged = testutil::LogRecordsFrom("..\\common\\DrawRect");
   EXPECT_TRUE(ellipse.GetPropNameForListOfObjects().IsEmpty());
   EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\DrawRect"), logged + 1);
+}
+
+// ---- snap data for dimensions and the area to repaint
+
+TEST(QRect, SnapPointsTicksAndCircles) {
+  const struct {
+    Shape shape;
+    double width;
+    std::vector<int> ticks;
+    size_t corners;
+  } cases[] = {
+      {CDrawObj::shapeRectangle, 2, {0, 200}, 4},
+      {CDrawObj::shapeRectangle, 30, {-15, 15, 185, 215}, 8},  // both faces of a thick outline
+      {CDrawObj::shapeRoundRectangle, 2, {0, 200}, 4},
+      {CDrawObj::shapeRoundRectangle, 30, {-15, 15, 185, 215}, 0},
+      {CDrawObj::shapeChord, 2, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.shape) * 100 + c.width);
+    QRect r(CRect(0, 0, 200, 100), c.shape);
+    r.SetLineThickness(c.width);
+    std::vector<int> ticks;
+    r.Priprav_Kotovaci_Ticks(&ticks, true);
+    EXPECT_EQ(ticks, c.ticks);
+    std::vector<QPoint> corners;
+    r.Priprav_Kotovaci_Zlomy(&corners);
+    EXPECT_EQ(corners.size(), c.corners);
+  }
+  QRect thick(CRect(0, 0, 200, 100), CDrawObj::shapeRectangle);
+  thick.SetLineThickness(30);
+  std::vector<QPoint> corners;
+  thick.Priprav_Kotovaci_Zlomy(&corners);
+  ASSERT_EQ(corners.size(), 8u);
+  EXPECT_EQ(corners[0].ToCPoint(), CPoint(15, 15));    // inner face
+  EXPECT_EQ(corners[4].ToCPoint(), CPoint(-15, -15));  // outer face
+
+  std::vector<std::pair<CPoint, double>> circles;
+  QRect(CRect(0, 0, 100, 100), CDrawObj::shapeEllipse).Priprav_Circles_To_Dim(&circles);
+  QRect(CRect(0, 0, 100, 90), CDrawObj::shapeEllipse).Priprav_Circles_To_Dim(&circles);
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_EQ(circles[0].first, CPoint(50, 50));
+  EXPECT_EQ(circles[0].second, 50.0);
+}
+
+TEST(QRect, AreaToRepaintCoversTheShapeAsSeen) {
+  QRect r(CRect(0, 0, 100, 40), CDrawObj::shapeRectangle);
+  EXPECT_EQ(r.GetInvalidateRect(), CRect(-1, -1, 101, 41));  // half the line width around
+  for (int angle : {900, 450, 100}) {
+    SCOPED_TRACE(angle);
+    r.SetAngle(angle);
+    const CRect area = r.GetInvalidateRect();
+    for (CPoint corner : {CPoint(0, 0), CPoint(100, 0), CPoint(100, 40), CPoint(0, 40)})
+      EXPECT_TRUE(QUtilsMath::MyPtInRect(area, Seen(r, corner)));
+  }
+  // An unselected quarter arc: its curve only; selected, also the frame and the radii.
+  QRect arc(CRect(0, 0, 100, 100), CDrawObj::shapeArc);
+  arc.SetStartOffset(CSize(50, 0));
+  arc.SetEndOffset(CSize(0, -50));
+  const CRect curve = arc.GetInvalidateRect();
+  EXPECT_GE(curve.left, 45);
+  EXPECT_LE(curve.bottom, 55);
+  arc.SetSelected(1);
+  EXPECT_EQ(arc.GetInvalidateRect(), CRect(0, 0, 100, 100));
 }
