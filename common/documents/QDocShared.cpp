@@ -16,6 +16,7 @@
 #include "Markup.h"
 #include "drawing/ObjColors.h"
 #include "drawing/QFreeText.h"
+#include "drawing/QTbText.h"
 #include "documents/QDocZdg.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
@@ -430,6 +431,18 @@ void QDocShared::Delete_QLabel_Current_Layer(QLabel* label) {
 bool QDocShared::IsObjectFirstLast(const CDrawObj* obj, bool first) const {
   QLayer* layer = Get_Current_Layer();
   return layer && layer->IsObjectFirstLast(obj, first);
+}
+
+void QDocShared::GetFieldNames(CStringArray& names) const {
+  QLayer* layer = Get_Current_Layer();
+  if (!layer) return;
+  const CSoucastky* list = layer->GetObjects();
+  for (int i = 0; i < list->GetCount(); ++i) {
+    const auto* text = dynamic_cast<const QTbText*>(list->GetAt(i));
+    if (!text) continue;
+    const CString name = text->GetParamName();
+    if (!name.IsEmpty()) names.Add(name);
+  }
 }
 
 CRect QDocShared::GetUsedRect() const {

@@ -148,6 +148,9 @@ class QDocShared {
   // it; the pointer must not be used afterwards.
   void Delete_QLabel_Current_Layer(QLabel* label);
   bool IsObjectFirstLast(const CDrawObj* obj, bool first) const;
+  // Appends the parameter name of every title-block text of the current layer that has
+  // one, in list order.
+  void GetFieldNames(CStringArray& names) const;
   // The union of the layers' covered rectangles; (0, 0, 0, 0) without layers.
   CRect GetUsedRect() const;
   // A text may always be deleted.

@@ -6,6 +6,8 @@
 #include "DC.h"
 #include "drawing/DRAWOBJ.h"
 #include "drawing/ObjColors.h"
+#include "drawing/QFreeText.h"
+#include "drawing/QTbText.h"
 #include "Markup.h"
 #include "foundation/PublicFunctions.h"
 #include "electrical/QAttribute.h"
@@ -13,6 +15,7 @@
 #include "foundation/QSettings.h"
 #include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsIO.h"
+#include "foundation/QUtilsText.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ const wchar_t* const kElemLayers = L"layers";
 const wchar_t* const kElemDefaults = L"defaults";
 const wchar_t* const kElemAttributes = L"attributes";
 const wchar_t* const kElemAttribute = L"attribute";
+const wchar_t* const kElemText = L"text";
 const wchar_t* const kAttrName = L"name";
 const wchar_t* const kAttrDefRef = L"t";
 const wchar_t* const kAttrDefType = L"v";
@@ -275,6 +279,8 @@ void QDocZdg::LoadFromXmlFile(CMarkup* reader) {
     CalculateSize();
   }
   reader->OutOfElem();
+  m_params.RemoveAll();
+  GetFieldNames(m_params);
 }
 
 void QDocZdg::LoadDefaults(CMarkup* reader) {
@@ -301,6 +307,18 @@ void QDocZdg::LoadDefaults(CMarkup* reader) {
     reader->OutOfElem();
   }
   reader->OutOfElem();
+}
+
+CDrawObj* QDocZdg::ProcessXmlElement(const CString& element, CMarkup* reader, int select) {
+  if (!reader || element != kElemText) return QDocShared::ProcessXmlElement(element, reader, select);
+  std::unique_ptr<CDrawObj> text;
+  if (QUtilsText::HasPlaceholder(QUtilsConvert::DecodeHtml(reader->GetData()))) {
+    text = std::make_unique<QTbText>(reader);
+  } else {
+    text = std::make_unique<QFreeText>(reader);
+  }
+  text->Refresh();
+  return AddSimply(text.release(), select);
 }
 
 void QDocZdg::LoadFromXmlFileCurrentLayer(CMarkup* reader) {

@@ -83,6 +83,9 @@ class QDocZdg : public QDocShared {
   bool IsCurrentLayerVisible() const override;
 
   // ---- files
+  // A "text" element is a title-block text when its text holds a placeholder ("{name}"),
+  // else a free text; every other element as in any document.
+  CDrawObj* ProcessXmlElement(const CString& element, CMarkup* reader, int select) override;
   // Loads a symbol file: 0 loaded, -9 missing, a C error number when it did not open, -1
   // not a symbol file of the current XML format or unreadable, -60 written by a newer
   // program.

@@ -6,6 +6,8 @@
 
 #include "electrical/CElem.h"
 #include "electrical/Spoj.h"
+#include "drawing/QFreeText.h"
+#include "drawing/QTbText.h"
 #include "LogProbe.h"
 #include "RecordingDC.h"
 #include "Markup.h"
@@ -314,7 +316,9 @@ const char* const kFullSymbol =
     "</layer></layers></zdg></repo>\n"
     "<layers current=\"1\"><layer name=\"frame\"><polygon pts=\"-100,-100,100,-100,100,100\"/></layer>"
     "<layer name=\"0\" v=\"1\"><line pts=\"-100,0,100,0\"/>"
-    "<polybezier pts=\"0,0,10,10,20,10,30,0\"/><elem lG=\"LC\" x=\"200\" y=\"0\"/></layer></layers>\n"
+    "<polybezier pts=\"0,0,10,10,20,10,30,0\"/><elem lG=\"LC\" x=\"200\" y=\"0\"/>"
+    "<text x=\"0\" y=\"-40\">Relay &amp; {coil</text><text x=\"0\" y=\"40\" al=\"2\">U = {voltage} V</text>"
+    "</layer></layers>\n"
     "<defaults><attributes><attribute name=\"_ref\" value=\"K?\" v=\"1\" x=\"0\" y=\"-30\" al=\"9\" t=\"2\"/>"
     "<attribute name=\"_o1\" value=\"A1\" custom=\"{x}\" x=\"-100\" y=\"10\"/></attributes></defaults>\n"
     "</document>\n";
@@ -339,7 +343,15 @@ TEST(QDocZdg, SecondSaveGivesTheSameBytes) {
   ASSERT_EQ(second.GetLayers().GetCount(), 2);
   EXPECT_EQ(second.GetLayers().GetAt(0)->GetVisible(), 0);
   EXPECT_EQ(second.GetLayers().GetAt(1)->GetVisible(), 1);
-  EXPECT_EQ(second.GetLayers().GetAt(1)->GetObjects()->GetCount(), 3);
+  const CSoucastky* objects = second.GetLayers().GetAt(1)->GetObjects();
+  ASSERT_EQ(objects->GetCount(), 5);
+  // A text with a placeholder is a title-block text whose field is a parameter of the
+  // symbol; one without is a free text.
+  EXPECT_EQ(dynamic_cast<QTbText*>(objects->GetAt(3)), nullptr);
+  EXPECT_NE(dynamic_cast<QFreeText*>(objects->GetAt(3)), nullptr);
+  EXPECT_NE(dynamic_cast<QTbText*>(objects->GetAt(4)), nullptr);
+  ASSERT_EQ(second.GetParams()->GetSize(), 1);
+  EXPECT_EQ(second.GetParams()->GetAt(0), L"voltage");
   const QDocZdg* coil = second.GetPdFromGuid(L"LC");
   ASSERT_NE(coil, nullptr);
   EXPECT_EQ(coil->GetName(), L"Lib\\coil.zdg");
