@@ -320,6 +320,16 @@ const std::vector<Accel>& AccelTable(int resource) {
   return none;
 }
 
+bool IsCheckable(unsigned command) {
+  static const std::set<unsigned> checkable = {
+      32786, 33162, 33119, 32984, 33126, 33169, 32860,                                // view toggles
+      105, 106, 107, 108, 109, 110, 111, 112, 113, 114,                               // panes
+      32787, 33070, 32771, 32817, 32838, 32772, 32773, 33163, 32774, 32782, 32907,   // drawing tools
+      32908, 32909, 33192, 32965, 33141, 33142, 33147, 32816, 32848, 32821, 32822,
+      32830, 33189, 32874, 33086};
+  return checkable.count(command) != 0;
+}
+
 std::vector<unsigned> AllCommands() {
   std::set<unsigned> all;
   for (const Popup& p : FullMenu()) {

@@ -51,6 +51,9 @@ struct Accel {
 // Accelerator tables: 2 serves drawing pages, 249 report pages.
 const std::vector<Accel>& AccelTable(int resource);
 
+// Whether the command's item shows a check mark (toggles, panes, drawing tools).
+bool IsCheckable(unsigned command);
+
 // Every command number that the tables name (menus, toolbars, accelerators), once.
 std::vector<unsigned> AllCommands();
 

@@ -1,38 +1,182 @@
 #include "KestrovaApp.h"
 
+#include <wx/cmdline.h>
+#include <wx/filename.h>
+#include <wx/ipc.h>
+#include <wx/snglinst.h>
+#include <wx/stdpaths.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <iostream>
+
+#include "CDocument.h"
+#include "CView.h"
+#include "ChildFrm.h"
+#include "FileSys.h"
+#include "KeyState.h"
 #include "MainFrm.h"
-#include "Profile.h"
-#include "drawing/QLins.h"
-#include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
-#include "foundation/QUtilsIO.h"
 
 namespace {
 
-// The symbol library: the user's folder, else the starter library "library"
-// beside the program (stored for the user, as a first start does).
-void SettleLibraryFolder() {
-  QSettings* settings = QSettings::GetInstance();
-  if (settings->GetLibPath().IsEmpty()) settings->SetLibPath(QUtilsIO::GetCurrentPath() + L"\\library");
-}
+const char kOpenTopic[] = "open";
+
+bool UnderTest() { return std::getenv("KESTROVA_TEST") != nullptr; }
 
 }  // namespace
 
-bool KestrovaApp::OnInit() {
-  CAppContext::InstallDefault();
-  SettleLibraryFolder();
-  auto* frame = new CMainFrame;
-  SetTopWindow(frame);
-  frame->Show();
-  m_lins = std::make_unique<QLins>();
-  m_lins->Init();
+// Receives the files of a second start: one path per line.
+class COpenConnection : public wxConnection {
+ public:
+  bool OnExecute(const wxString&, const void* data, size_t size, wxIPCFormat) override {
+    const wxString text = wxString::FromUTF8(static_cast<const char*>(data), size);
+    wxTheApp->CallAfter([text] {
+      CAppCore* app = CAppCore::Get();
+      if (!app) return;
+      for (const wxString& line : wxSplit(text, '\n', 0))
+        if (!line.empty()) app->OpenDocumentFile(FileSys::ToStoredPath(std::filesystem::path(line.ToStdString())));
+      if (wxWindow* top = wxTheApp->GetTopWindow()) top->Raise();
+    });
+    return true;
+  }
+};
+
+class COpenServer : public wxServer {
+ public:
+  wxConnectionBase* OnAcceptConnection(const wxString& topic) override {
+    return topic == kOpenTopic ? new COpenConnection : nullptr;
+  }
+};
+
+KestrovaApp::KestrovaApp() = default;
+KestrovaApp::~KestrovaApp() = default;
+
+wxString KestrovaApp::GetServiceName() {
+  wxString dir;
+  if (!wxGetEnv("XDG_RUNTIME_DIR", &dir) || dir.empty()) dir = wxFileName::GetTempDir();
+  return dir + "/kestrova-" + wxGetUserId() + ".sock";
+}
+
+bool KestrovaApp::ParseCommandLine(int argc, wxChar** argv, StartOptions& options, bool& newInstance) {
+  static const wxCmdLineEntryDesc desc[] = {
+      {wxCMD_LINE_SWITCH, nullptr, "choose-language", nullptr, wxCMD_LINE_VAL_NONE, 0},
+      {wxCMD_LINE_SWITCH, nullptr, "new-instance", nullptr, wxCMD_LINE_VAL_NONE, 0},
+      {wxCMD_LINE_PARAM, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_STRING,
+       wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE},
+      {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0}};
+  wxCmdLineParser parser(desc, argc, argv);
+  wxLogNull quiet;  // the parser's own (English) complaints stay unsaid
+  if (parser.Parse(false) != 0) {
+    std::cerr << ToUtf8(QTranslator::GetTranslator()->TranslateString(L"ids_bad_command_line")) << "\n";
+    return false;
+  }
+  options.chooseLanguage = parser.Found("choose-language");
+  newInstance = parser.Found("new-instance");
+  for (size_t i = 0; i < parser.GetParamCount(); ++i) {
+    wxFileName name(parser.GetParam(i));
+    name.MakeAbsolute();
+    options.files.push_back(FileSys::ToStoredPath(std::filesystem::path(name.GetFullPath().ToStdString())));
+  }
   return true;
 }
 
+bool KestrovaApp::HandToRunningInstance(const StartOptions& options) {
+  m_checker = std::make_unique<wxSingleInstanceChecker>("kestrova-" + wxGetUserId());
+  const wxString service = GetServiceName();
+  if (m_checker->IsAnotherRunning()) {
+    wxClient client;
+    wxLogNull quiet;
+    std::unique_ptr<wxConnectionBase> conn(client.MakeConnection("localhost", service, kOpenTopic));
+    if (conn) {
+      wxString text;
+      for (const CString& f : options.files) text += wxString(FileSys::ToFsPath(f).string()) + "\n";
+      const wxScopedCharBuffer utf8 = text.utf8_str();
+      conn->Execute(utf8.data(), utf8.length());
+      conn->Disconnect();
+      return true;
+    }
+    // The other copy does not answer: this one runs on its own.
+    return false;
+  }
+  // A socket left by a copy that crashed is stale: nobody else runs.
+  if (wxFileExists(service)) wxRemoveFile(service);
+  m_server = std::make_unique<COpenServer>();
+  if (!m_server->Create(service)) m_server.reset();
+  return false;
+}
+
+bool KestrovaApp::OnInit() {
+  // Characters and sorting follow the user's locale; numbers stay in the C locale.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_COLLATE, "");
+  SetKeyStateQuery([](int vk) {
+    switch (vk) {
+      case VK_SHIFT: return wxGetKeyState(WXK_SHIFT);
+      case VK_CONTROL: return wxGetKeyState(WXK_CONTROL);
+      case VK_MENU: return wxGetKeyState(WXK_ALT);
+      default: return false;
+    }
+  });
+  SetShellUi(&m_shellUi);
+  StartOptions options;
+  bool newInstance = false;
+  ParseCommandLine(argc, argv, options, newInstance);
+  if (!UnderTest() && !newInstance && HandToRunningInstance(options)) return false;
+  return Startup(*this, options);
+}
+
 int KestrovaApp::OnExit() {
-  m_lins.reset();
-  QTranslator::DeleteTranslator();
-  QSettings::DeleteInstance();
-  CAppContext::Install(nullptr);
+  m_server.reset();
+  m_checker.reset();
+  CAppCore::Exit();
+  SetShellUi(nullptr);
+  SetKeyStateQuery(nullptr);
   return wxApp::OnExit();
+}
+
+bool KestrovaApp::IsShiftHeld() { return wxGetKeyState(WXK_SHIFT); }
+
+// The language dialog comes with the choice of languages; until then nothing changes.
+CString KestrovaApp::ChooseLanguage() { return CString(); }
+
+bool KestrovaApp::CreateMainFrame() {
+  m_main = new CMainFrame;
+  SetTopWindow(m_main);
+  GetDocManager().SetFrameFactory([this](CDocTemplate*, CDocument*) -> CFrameWnd* {
+    return m_main ? m_main->CreateChildFrame() : nullptr;
+  });
+  m_main->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == m_main) m_main = nullptr;
+    e.Skip();
+  });
+  m_main->LoadLayout();
+  return true;
+}
+
+void KestrovaApp::TranslateActions() {
+  if (m_main) m_main->TranslateActions();
+}
+
+void KestrovaApp::ShowMainWindow(bool maximised) {
+  if (!m_main) return;
+  m_main->Show();
+  if (maximised && !UnderTest()) m_main->Maximize();
+  m_main->Update();
+}
+
+void KestrovaApp::SetTitleText(const CString& title) {
+  if (m_main) m_main->SetTitleText(title);
+}
+
+bool KestrovaApp::HasActiveView() {
+  CChildFrame* child = m_main ? m_main->GetActiveChild() : nullptr;
+  return child && child->GetActiveView();
+}
+
+// The version check belongs to the external programs, which this build ships without.
+void KestrovaApp::StartUpdateCheck() {}
+
+void KestrovaApp::CloseMainWindow() {
+  if (m_main) m_main->Close();
 }

@@ -1,15 +1,51 @@
 #pragma once
+// The program: wx's application object over the window-free application. It reads
+// the command line, hands files to a copy of the program already running, and
+// gives start-up the main frame and the dialogs it asks for.
 #include <wx/wx.h>
 
 #include <memory>
 
-#include "drawing/QLins.h"
+#include "CAppCore.h"
+#include "WxShellUi.h"
 
-class KestrovaApp : public wxApp {
+class CMainFrame;
+class wxSingleInstanceChecker;
+class COpenServer;
+
+class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
  public:
+  KestrovaApp();
+  ~KestrovaApp() override;
+
   bool OnInit() override;
   int OnExit() override;
 
+  CMainFrame* GetMainFrame() const { return m_main; }
+
+  // The command line read into start-up options; false (and a message on standard
+  // error) when it holds something unknown, which is then ignored.
+  static bool ParseCommandLine(int argc, wxChar** argv, StartOptions& options, bool& newInstance);
+
+  // The socket through which a second start hands over its files.
+  static wxString GetServiceName();
+
  private:
-  std::unique_ptr<QLins> m_lins;  // the line types the user chooses from
+  bool IsShiftHeld() override;
+  CString ChooseLanguage() override;
+  bool CreateMainFrame() override;
+  void TranslateActions() override;
+  void ShowMainWindow(bool maximised) override;
+  void SetTitleText(const CString& title) override;
+  bool HasActiveView() override;
+  void StartUpdateCheck() override;
+  void CloseMainWindow() override;
+
+  // True when another copy runs and took the files.
+  bool HandToRunningInstance(const StartOptions& options);
+
+  WxShellUi m_shellUi;
+  CMainFrame* m_main = nullptr;
+  std::unique_ptr<wxSingleInstanceChecker> m_checker;
+  std::unique_ptr<COpenServer> m_server;
 };

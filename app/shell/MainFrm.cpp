@@ -1,20 +1,625 @@
 #include "MainFrm.h"
 
-#include "UiText.h"
-#include "views/DrawCanvas.h"
+#include <wx/aui/auibar.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
 
-CMainFrame::CMainFrame() : wxFrame(nullptr, wxID_ANY, "Kestrova", wxDefaultPosition, wxSize(1024, 768)) {
-  BuildMenu();
-  m_canvas = new CDrawCanvas(this);
-  Bind(wxEVT_MENU, &CMainFrame::OnExit, this, wxID_EXIT);
+#include "CAppCore.h"
+#include "CCmdUI.h"
+#include "CDocument.h"
+#include "CView.h"
+#include "ChildFrm.h"
+#include "ColoredStatusBar.h"
+#include "CommandIds.h"
+#include "CommandTables.h"
+#include "IShellUi.h"
+#include "PaneLayout.h"
+#include "Profile.h"
+#include "QDocsIterator.h"
+#include "ShellHelpers.h"
+#include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
+#include "foundation/QTranslator.h"
+#include "foundation/QUtilsConvert.h"
+#include "foundation/QUtilsIO.h"
+
+const char CMainFrame::kCentrePane[] = "documents";
+
+namespace {
+
+const wchar_t kLayoutSection[] = L"Layout";
+const wchar_t kBarState[] = L"barState2";
+const wchar_t kPanesState[] = L"panes.12.2.5";
+
+wxString Menu(const wchar_t* key) {
+  // A translated caption is cut at a tab: what follows would be read as a shortcut.
+  wxString text = QTranslator::GetTranslator()->TranslateMenuString(key).GetString();
+  return text.BeforeFirst('\t');
+}
+wxString Str(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key).GetString(); }
+
+// The shortcut shown after a command's caption: its first key of the drawing table
+// that wx can take in a menu label.
+wxString ShortcutOf(unsigned command) {
+  for (const auto& a : CommandTables::AccelTable(2))
+    if (a.command == command && CommandTables::IsMenuAccel(a)) return wxString(CommandTables::AccelText(a));
+  return {};
 }
 
-void CMainFrame::BuildMenu() {
-  auto* file = new wxMenu;
-  file->Append(wxID_EXIT, MenuText(L"ids_menu_file_exit"));
+// A small generated picture for a toolbar button: the first letters of its caption.
+wxBitmap ToolBitmap(unsigned command) {
+  const wchar_t* key = CommandTables::CaptionOf(command);
+  wxString text = key ? Menu(key) : wxString::Format("%u", command);
+  text.Replace("&", "");
+  text = text.Left(2);
+  wxBitmap bmp(20, 20, 24);
+  wxMemoryDC dc(bmp);
+  dc.SetBackground(wxBrush(wxColour(236, 236, 236)));
+  dc.Clear();
+  dc.SetPen(wxPen(wxColour(120, 120, 160)));
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.DrawRoundedRectangle(1, 1, 18, 18, 3);
+  dc.SetFont(wxFontInfo(7));
+  dc.SetTextForeground(wxColour(30, 30, 90));
+  const wxSize ts = dc.GetTextExtent(text);
+  dc.DrawText(text, (20 - ts.x) / 2, (20 - ts.y) / 2);
+  dc.SelectObject(wxNullBitmap);
+  return bmp;
+}
+
+// A CCmdUI over wx's update event.
+class CWxCmdUI : public CCmdUI {
+ public:
+  CWxCmdUI(UINT id, wxUpdateUIEvent& event) : CCmdUI(id), m_event(event) {}
+  void Enable(bool on) override {
+    CCmdUI::Enable(on);
+    m_event.Enable(on);
+  }
+  void SetCheck(int check) override {
+    if (CommandTables::IsCheckable(m_nID)) m_event.Check(check != 0);
+  }
+  void SetText(const CString& text) override { m_event.SetText(wxString(text.GetString())); }
+
+ private:
+  wxUpdateUIEvent& m_event;
+};
+
+void AddItems(wxMenu* menu, const std::vector<CommandTables::MenuEntry>& items, wxMenu** recent, wxMenu** windows) {
+  using E = CommandTables::MenuEntry;
+  for (const E& e : items) {
+    switch (e.kind) {
+      case E::Separator: menu->AppendSeparator(); break;
+      case E::SubMenu: {
+        auto* sub = new wxMenu;
+        AddItems(sub, e.items, recent, windows);
+        menu->AppendSubMenu(sub, Menu(e.caption));
+        break;
+      }
+      case E::RecentFiles: {
+        auto* sub = new wxMenu;
+        wxMenuItem* item = menu->AppendSubMenu(sub, Menu(e.caption));
+        if (e.greyed) item->Enable(false);
+        if (recent) *recent = sub;
+        break;
+      }
+      case E::WindowList:
+        if (windows) *windows = menu;
+        break;
+      case E::Command: {
+        wxString label = Menu(e.caption);
+        const wxString shortcut = ShortcutOf(e.command);
+        if (!shortcut.empty()) label += "\t" + shortcut;
+        const wxItemKind kind = CommandTables::IsCheckable(e.command) ? wxITEM_CHECK : wxITEM_NORMAL;
+        wxMenuItem* item = menu->Append(WxId(e.command), label, wxString(), kind);
+        // Further keys of the same command.
+        bool first = true;
+        for (const auto& a : CommandTables::AccelTable(2)) {
+          if (a.command != e.command || !CommandTables::IsMenuAccel(a)) continue;
+          if (first) {
+            first = false;
+            continue;
+          }
+          if (wxAcceleratorEntry* acc = wxAcceleratorEntry::Create("\t" + wxString(CommandTables::AccelText(a)))) {
+            item->AddExtraAccel(*acc);
+            delete acc;
+          }
+        }
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame()
+    : wxFrame(nullptr, wxID_ANY, "Kestrova", wxDefaultPosition, wxSize(1200, 800)),
+      m_autoScrollTimer(this), m_autosaveTimer(this), m_searchHintTimer(this) {
+  m_aui.SetManagedWindow(this);
+  m_notebook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                                     wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_WINDOWLIST_BUTTON);
+  m_aui.AddPane(m_notebook, wxAuiPaneInfo().Name(kCentrePane).CenterPane().PaneBorder(false));
+  BuildMenuBar();
+  BuildToolbars();
+  BuildStatusBar();
+  m_rasterAuto = QSettings::GetInstance()->GetUseAutoSnap() != 0;
+  m_aui.Update();
+  m_defaultPerspective = m_aui.SavePerspective().ToStdString();
+
+  // The zoom, raster and font boxes and the popups are always there to use.
+  OnUpdateCommandUIRange(Cmd::PopupFile, Cmd::PopupHelp, [](CCmdUI* ui) { ui->Enable(true); });
+  for (UINT id : {Cmd::ZoomBox, Cmd::FontNameBox, Cmd::FontSizeBox})
+    OnUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(true); });
+  OnUpdateCommandUI(Cmd::RasterBox, [this](CCmdUI* ui) { ui->Enable(!m_rasterAuto); });
+  OnCommand(Cmd::RasterAuto, [this] {
+    m_rasterAuto = !m_rasterAuto;
+    QSettings::GetInstance()->SetUseAutoSnap(m_rasterAuto ? 1 : 0);
+    InvalidateActiveView();
+  });
+  OnUpdateCommandUI(Cmd::RasterAuto, [this](CCmdUI* ui) {
+    ui->Enable(true);
+    ui->SetCheck(m_rasterAuto ? 1 : 0);
+  });
+  OnCommand(Cmd::ResetPanels, [] {
+    QSettings::GetInstance()->SetSkipLoadPanels(1);
+    ShellUi().MessageBox(QTranslator::GetTranslator()->TranslateString(L"ids_please_restart_program"), MB_OK);
+  });
+  OnCommandRange(Cmd::WindowListFirst, Cmd::WindowListLast, [this](UINT id) {
+    const size_t index = id - Cmd::WindowListFirst;
+    if (index < m_notebook->GetPageCount()) m_notebook->SetSelection(index);
+  });
+  OnCommand(Cmd::WindowCloseAll, [] {
+    if (CAppCore* app = CAppCore::Get(); app && app->GetDocManager().SaveAllModified())
+      app->GetDocManager().CloseAllDocuments();
+  });
+
+  Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
+  Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
+  m_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrame::OnPageChanged, this);
+  m_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrame::OnPageClose, this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent& e) {
+    if (&e.GetTimer() == &m_autoScrollTimer) AutoScrollAtEdge();
+    if (&e.GetTimer() == &m_autosaveTimer) AutosaveTick();
+    if (&e.GetTimer() == &m_searchHintTimer) SearchHintTick();
+  });
+  m_autoScrollTimer.Start(kAutoScrollMs);
+  m_autosaveTimer.Start(kAutoSaveMs);
+  m_searchHintTimer.Start(kSearchHintMs);
+  SetMainFrameWnd(this);
+}
+
+CMainFrame::~CMainFrame() {
+  if (GetMainFrameWnd() == this) SetMainFrameWnd(nullptr);
+  m_autoScrollTimer.Stop();
+  m_autosaveTimer.Stop();
+  m_searchHintTimer.Stop();
+  m_aui.UnInit();
+}
+
+void CMainFrame::BuildMenuBar() {
   auto* bar = new wxMenuBar;
-  bar->Append(file, MenuText(L"ids_menu_file"));
+  for (const auto& popup : CommandTables::FullMenu()) {
+    auto* menu = new wxMenu;
+    AddItems(menu, popup.items, &m_recentMenu, &m_windowMenu);
+    bar->Append(menu, Menu(popup.caption));
+  }
   SetMenuBar(bar);
+  RebuildRecentMenu();
 }
 
-void CMainFrame::OnExit(wxCommandEvent&) { Close(); }
+void CMainFrame::BuildToolbars() {
+  int row = 0;
+  for (const auto& def : CommandTables::Toolbars()) {
+    auto* tb = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE);
+    for (unsigned cmd : def.items) {
+      if (cmd == 0) {
+        tb->AddSeparator();
+      } else if (cmd == Cmd::ZoomBox || cmd == Cmd::RasterBox) {
+        const bool zoom = cmd == Cmd::ZoomBox;
+        wxArrayString items;
+        for (const wchar_t* s : zoom ? std::vector<const wchar_t*>{L"  10%", L"  25%", L"  35%", L"  50%", L"  75%",
+                                                                    L" 100%", L" 150%", L" 200%", L" 300%", L" 500%",
+                                                                    L"1000%", L"3000%"}
+                                     : std::vector<const wchar_t*>{L" 0.1 mm", L" 0.2 mm", L" 0.5 mm", L" 1.0 mm",
+                                                                    L" 2.0 mm", L" 4.0 mm", L" 5.0 mm", L"10.0 mm",
+                                                                    L"20.0 mm", L"1/10 \"", L"1/5 \"", L"1/4 \"",
+                                                                    L"1/3 \"", L"1/2 \"", L"1 \""})
+          items.Add(s);
+        auto* box = new wxComboBox(tb, WxId(cmd), items[zoom ? 5 : 3], wxDefaultPosition, wxSize(zoom ? 80 : 90, -1),
+                                   items, wxTE_PROCESS_ENTER);
+        box->SetToolTip(zoom ? Str(L"ids_zoom") : Menu(L"ids_raster"));
+        tb->AddControl(box, zoom ? Str(L"ids_zoom") : Menu(L"ids_raster"));
+        (zoom ? m_zoomBox : m_rasterBox) = box;
+      } else {
+        const wchar_t* key = CommandTables::CaptionOf(cmd);
+        wxString label = key ? Menu(key) : wxString();
+        label.Replace("&", "");
+        tb->AddTool(WxId(cmd), label, ToolBitmap(cmd), label,
+                    CommandTables::IsCheckable(cmd) ? wxITEM_CHECK : wxITEM_NORMAL);
+      }
+    }
+    tb->Realize();
+    const std::string name = wxString(def.name).ToStdString();
+    m_toolbarNames.push_back(name);
+    m_aui.AddPane(tb, wxAuiPaneInfo().Name(name).Caption(Menu(def.caption)).ToolbarPane().Top().Row(row / 3).Position(
+                          row % 3));
+    ++row;
+  }
+}
+
+void CMainFrame::BuildStatusBar() {
+  m_statusBar = new CColoredStatusBarCtrl(this);
+  SetStatusBar(m_statusBar);
+  ShowStatusPrompt(0);
+}
+
+void CMainFrame::TranslateActions() {
+  wxMenuBar* bar = GetMenuBar();
+  const auto& popups = CommandTables::FullMenu();
+  for (size_t i = 0; i < popups.size() && i < bar->GetMenuCount(); ++i) bar->SetMenuLabel(i, Menu(popups[i].caption));
+  std::function<void(const std::vector<CommandTables::MenuEntry>&)> walk =
+      [&](const std::vector<CommandTables::MenuEntry>& items) {
+        for (const auto& e : items) {
+          if (e.kind == CommandTables::MenuEntry::SubMenu) walk(e.items);
+          if (e.kind != CommandTables::MenuEntry::Command) continue;
+          if (wxMenuItem* item = bar->FindItem(WxId(e.command))) {
+            wxString label = Menu(e.caption);
+            const wxString shortcut = ShortcutOf(e.command);
+            if (!shortcut.empty()) label += "\t" + shortcut;
+            item->SetItemLabel(label);
+          }
+        }
+      };
+  for (const auto& p : popups) walk(p.items);
+  const auto& bars = CommandTables::Toolbars();
+  for (size_t i = 0; i < bars.size(); ++i) {
+    wxAuiPaneInfo& pane = m_aui.GetPane(m_toolbarNames[i]);
+    if (pane.IsOk()) pane.Caption(Menu(bars[i].caption));
+  }
+  m_aui.Update();
+}
+
+// ---- document windows -------------------------------------------------------
+
+CChildFrame* CMainFrame::CreateChildFrame() {
+  auto* child = new CChildFrame(this);
+  m_notebook->AddPage(child, wxString(), false);
+  return child;
+}
+
+CChildFrame* CMainFrame::GetActiveChild() const {
+  const int sel = m_notebook->GetSelection();
+  return sel == wxNOT_FOUND ? nullptr : dynamic_cast<CChildFrame*>(m_notebook->GetPage(sel));
+}
+
+CFrameWnd* CMainFrame::GetActiveFrame() {
+  CChildFrame* child = GetActiveChild();
+  return child ? static_cast<CFrameWnd*>(child) : this;
+}
+
+void CMainFrame::ActivateChild(CChildFrame* child) {
+  child->ShowViewWindow();
+  const int index = m_notebook->GetPageIndex(child);
+  if (index != wxNOT_FOUND && m_notebook->GetSelection() != index) m_notebook->SetSelection(index);
+  OnUpdateFrameTitle(true);
+}
+
+void CMainFrame::CloseChild(CChildFrame* child) {
+  const int index = m_notebook->GetPageIndex(child);
+  if (index != wxNOT_FOUND)
+    m_notebook->DeletePage(index);
+  else
+    child->Destroy();
+}
+
+void CMainFrame::OnChildGone(CChildFrame*) { CallAfter([this] { OnUpdateFrameTitle(true); }); }
+
+void CMainFrame::SetPageTitle(CChildFrame* child, const CString& label, const CString& tooltip) {
+  const int index = m_notebook->GetPageIndex(child);
+  if (index == wxNOT_FOUND) return;
+  m_notebook->SetPageText(index, wxString(label.GetString()));
+  m_notebook->SetPageToolTip(index, wxString(tooltip.GetString()));
+}
+
+void CMainFrame::OnPageChanged(wxAuiNotebookEvent& event) {
+  if (CChildFrame* child = GetActiveChild()) {
+    child->ShowViewWindow();
+    if (CView* view = child->GetActiveView()) view->OnActivateView(true, view, view);
+  }
+  OnUpdateFrameTitle(true);
+  event.Skip();
+}
+
+void CMainFrame::OnPageClose(wxAuiNotebookEvent& event) {
+  // The document decides (it may ask about unsaved changes); the page goes through it.
+  event.Veto();
+  auto* child = dynamic_cast<CChildFrame*>(m_notebook->GetPage(event.GetSelection()));
+  if (!child) return;
+  CDocument* doc = child->GetActiveDocument();
+  if (doc && !doc->CanCloseFrame(child)) return;
+  CallAfter([this, child] {
+    if (m_notebook->GetPageIndex(child) != wxNOT_FOUND) child->DestroyFrame();
+  });
+}
+
+void CMainFrame::SetTitleText(const CString& text) {
+  m_titleText = text;
+  OnUpdateFrameTitle(true);
+}
+
+void CMainFrame::OnUpdateFrameTitle(bool addToTitle) {
+  CString title = m_titleText.IsEmpty() ? CString(L"Kestrova") : m_titleText;
+  CChildFrame* child = GetActiveChild();
+  CDocument* doc = child ? child->GetActiveDocument() : nullptr;
+  if (addToTitle && doc) title += L" - " + doc->GetPathName();
+  SetTitle(wxString(title.GetString()));
+}
+
+// ---- routing ---------------------------------------------------------------
+
+bool CMainFrame::TryBefore(wxEvent& event) {
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_MENU || type == wxEVT_UPDATE_UI) {
+    const int id = event.GetId();
+    const unsigned cmd = CmdId(id);
+    if (cmd && (id < wxID_LOWEST || id > wxID_HIGHEST)) {
+      if (type == wxEVT_MENU) {
+        OnCmdMsg(cmd, CN_COMMAND, nullptr);
+        return true;
+      }
+      CWxCmdUI ui(cmd, static_cast<wxUpdateUIEvent&>(event));
+      ui.DoUpdate(this);
+      return true;
+    }
+  }
+  return wxFrame::TryBefore(event);
+}
+
+void CMainFrame::OnCharHook(wxKeyEvent& event) {
+  // Modified keys whose command has no menu item of its own.
+  const int mods = (event.ControlDown() ? CommandTables::kCtrl : 0) | (event.AltDown() ? CommandTables::kAlt : 0) |
+                   (event.ShiftDown() ? CommandTables::kShift : 0);
+  int key = event.GetKeyCode();
+  if (key >= WXK_F1 && key <= WXK_F24) key = VK_F1 + (key - WXK_F1);
+  else if (key == WXK_RETURN) key = VK_RETURN;
+  else if (key == WXK_BACK) key = VK_BACK;
+  else if (key == WXK_INSERT) key = VK_INSERT;
+  else if (key >= 'a' && key <= 'z') key -= 32;
+  for (const auto& a : CommandTables::AccelTable(m_accelTable)) {
+    if (a.mods != mods || a.key != key || !CommandTables::IsMenuAccel(a)) continue;
+    if (GetMenuBar()->FindItem(WxId(a.command))) break;  // the menu label carries it
+    CCmdUIState ui(a.command);
+    ui.DoUpdate(this);
+    if (ui.enabled) OnCmdMsg(a.command, CN_COMMAND, nullptr);
+    return;
+  }
+  event.Skip();
+}
+
+void CMainFrame::SwitchAccelerators(bool reports) {
+  m_accelTable = reports ? 249 : 2;
+  GetMenuBar()->Refresh();
+}
+
+// ---- recent files and the window list ----------------------------------------
+
+void CMainFrame::RebuildRecentMenu() {
+  if (!m_recentMenu) return;
+  while (m_recentMenu->GetMenuItemCount()) m_recentMenu->Destroy(m_recentMenu->FindItemByPosition(0));
+  CAppCore* app = CAppCore::Get();
+  if (!app) return;
+  const auto& paths = app->GetRecentFiles().GetPaths();
+  for (size_t i = 0; i < paths.size(); ++i) {
+    wxString label = wxString::Format("&%zu %s", (i + 1) % 10, wxString(paths[i].GetString()));
+    label.Replace("\t", " ");
+    m_recentMenu->Append(WxId(Cmd::FileMruFirst + i), label);
+  }
+}
+
+void CMainFrame::OnMenuOpen(wxMenuEvent& event) {
+  RebuildRecentMenu();
+  if (m_windowMenu) {
+    for (wxMenuItem* item : m_windowItems) m_windowMenu->Destroy(item);
+    m_windowItems.clear();
+    for (size_t i = 0; i < m_notebook->GetPageCount() && i <= Cmd::WindowListLast - Cmd::WindowListFirst; ++i) {
+      wxString label = m_notebook->GetPageToolTip(i);
+      if (label.empty()) label = m_notebook->GetPageText(i);
+      label.Replace("&", "&&");
+      label.Replace("\t", " ");
+      m_windowItems.push_back(m_windowMenu->Append(WxId(Cmd::WindowListFirst + i), label));
+    }
+  }
+  event.Skip();
+}
+
+// ---- status bar ------------------------------------------------------------
+
+void CMainFrame::ShowStatusPrompt(UINT stringId) {
+  if (!m_statusBar) return;
+  // The idle prompt is the program's name and version; other prompts are the
+  // captions of the commands.
+  const wchar_t* key = stringId ? CommandTables::CaptionOf(stringId) : nullptr;
+  const CString text = key ? QTranslator::GetTranslator()->TranslateMenuString(key)
+                           : QTranslator::GetTranslator()->TranslateString(L"ids_app_name") + L" " +
+                                 QLogger::GetProductVersion();
+  m_statusBar->SetPrompt(text);
+}
+
+void CMainFrame::ShowStatusMessage(const CString& text, bool severe) {
+  if (m_statusBar) m_statusBar->SetMessage(text, severe);
+}
+
+void CMainFrame::ShowStatusCoordinates(const CString& page, double x, double y, const CString& extra) {
+  if (!m_statusBar) return;
+  CString text;
+  if (extra.IsEmpty())
+    text.Format(L"%s  x=%.1f  y=%.1f", page.GetString(), x / 10.0, y / 10.0);
+  else
+    text.Format(L"%s  x=%.1f  y=%.1f (%s)", page.GetString(), x / 10.0, y / 10.0, extra.GetString());
+  m_statusBar->SetStatusText(wxString(text.GetString()), CColoredStatusBarCtrl::kCoordinates);
+}
+
+void CMainFrame::ShowStatusPage(const CString& text) {
+  if (m_statusBar) m_statusBar->SetStatusText("/" + wxString(text.GetString()), CColoredStatusBarCtrl::kCoordinates);
+}
+
+// ---- zoom and raster -------------------------------------------------------
+
+int CMainFrame::GetZoomPercent() const {
+  if (!m_zoomBox) return 100;
+  CString text(m_zoomBox->GetValue().wc_str());
+  text.Trim();
+  if (!text.IsEmpty() && text[text.GetLength() - 1] == L'%') text = text.Left(text.GetLength() - 1);
+  return QUtilsConvert::String2Int(text);
+}
+
+void CMainFrame::SetZoomPercent(int zoom) {
+  if (!m_zoomBox) return;
+  const wxString text = wxString::Format("%4d%%", zoom);
+  for (unsigned i = 0; i < m_zoomBox->GetCount(); ++i)
+    if (m_zoomBox->GetString(i).Lower().StartsWith(text.Lower())) {
+      m_zoomBox->SetSelection(i);
+      break;
+    }
+  m_zoomBox->ChangeValue(text);
+}
+
+bool CMainFrame::CanZoomIn() const { return m_zoomBox && GetZoomPercent() < 5000; }
+bool CMainFrame::CanZoomOut() const { return m_zoomBox && GetZoomPercent() > 10; }
+
+int CMainFrame::StepZoom(bool up, int current) {
+  if (up ? !CanZoomIn() : !CanZoomOut()) return current;
+  int next = current;
+  if (IsKeyHeld(VK_SHIFT) && IsKeyHeld(VK_CONTROL)) {
+    next = current + (up ? 1 : -1);
+  } else {
+    const int n = static_cast<int>(m_zoomBox->GetCount());
+    for (int k = 0; k < n; ++k) {
+      const int i = up ? k : n - 1 - k;
+      CString entry(m_zoomBox->GetString(i).wc_str());
+      entry.Trim();
+      entry = entry.Left(entry.GetLength() - 1);
+      const int value = QUtilsConvert::String2Int(entry);
+      if (up ? value > current : value < current) {
+        next = value;
+        break;
+      }
+    }
+  }
+  SetZoomPercent(next);
+  return next;
+}
+
+QNumber CMainFrame::GetRaster() const {
+  QNumber n(1);
+  if (!m_rasterBox) return n;
+  CString text(m_rasterBox->GetValue().wc_str());
+  text.Trim();
+  if (text.IsEmpty()) return n;
+  QUtilsConvert::String_2_QNumber_WithUnit(text, 1, n);
+  return n;
+}
+
+void CMainFrame::SetRaster(const QNumber& raster) {
+  if (!m_rasterBox) return;
+  for (unsigned i = 0; i < m_rasterBox->GetCount(); ++i) {
+    QNumber n;
+    CString entry(m_rasterBox->GetString(i).wc_str());
+    entry.Trim();
+    if (QUtilsConvert::String_2_QNumber_WithUnit(entry, 1, n) && n == raster) {
+      m_rasterBox->SetSelection(i);
+      return;
+    }
+  }
+  wxString text(QUtilsConvert::FormatDimension(1, raster).GetString());
+  while (text.length() < 4) text = " " + text;
+  for (unsigned i = 0; i < m_rasterBox->GetCount(); ++i)
+    if (m_rasterBox->GetString(i).Lower().StartsWith(text.Lower())) {
+      m_rasterBox->SetSelection(i);
+      return;
+    }
+  m_rasterBox->Insert(text, 0);
+  m_rasterBox->SetSelection(0);
+}
+
+// ---- timers ----------------------------------------------------------------
+
+void CMainFrame::AutoScrollAtEdge() {
+  if (!QSettings::GetInstance()->GetUseAutoScroll()) return;
+  const wxPoint p = wxGetMousePosition();
+  const wxRect r = GetScreenRect();
+  const wxRect inner = wxRect(r).Deflate(15);
+  int dir = 0;
+  if (p.x > r.GetLeft() && p.x <= inner.GetLeft()) dir = 1;
+  else if (p.y > r.GetTop() && p.y <= inner.GetTop()) dir = 2;
+  else if (p.x >= inner.GetRight() && p.x < r.GetRight()) dir = 3;
+  else if (p.y >= inner.GetBottom() && p.y < r.GetBottom()) dir = 4;
+  if (!dir) {
+    m_dwell = 0;
+    return;
+  }
+  // The drawing views scroll themselves once they exist (three steps a tick after
+  // about 300 ms in a band).
+  ++m_dwell;
+}
+
+void CMainFrame::AutosaveTick() {
+  const int interval = QSettings::GetInstance()->GetAutoSaveInt();
+  if (interval == 0) return;
+  if (++m_autosaveMinutes < interval) return;
+  m_autosaveMinutes = 0;
+  for (QDocsIterator it; it.GetDocument(); it.Next()) it.GetDocument()->OnCmdMsg(Cmd::AutoSave, CN_COMMAND, nullptr);
+}
+
+void CMainFrame::SearchHintTick() {
+  if (++m_searchHintTicks > 1) ShowStatusMessage(Str(L"ids_hit_space_to_search").wc_str(), false);
+}
+
+// ---- layout ----------------------------------------------------------------
+
+void CMainFrame::SaveLayout() {
+  const std::string all = m_aui.SavePerspective().ToStdString();
+  std::vector<std::string> others;
+  const wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
+  for (size_t i = 0; i < panes.GetCount(); ++i) {
+    const std::string name = panes.Item(i).name.ToStdString();
+    if (name != kCentrePane && std::find(m_toolbarNames.begin(), m_toolbarNames.end(), name) == m_toolbarNames.end())
+      others.push_back(name);
+  }
+  WriteProfileString(kLayoutSection, kBarState, wxString(PaneLayout::Select(all, m_toolbarNames)).wc_str());
+  WriteProfileString(kLayoutSection, kPanesState, wxString(PaneLayout::Select(all, others)).wc_str());
+}
+
+void CMainFrame::LoadLayout() {
+  std::string stored = wxString(GetProfileString(kLayoutSection, kBarState).GetString()).ToStdString();
+  QSettings* settings = QSettings::GetInstance();
+  if (settings->GetSkipLoadPanels()) {
+    settings->SetSkipLoadPanels(0);  // the default arrangement this once
+  } else {
+    stored += wxString(GetProfileString(kLayoutSection, kPanesState).GetString()).ToStdString();
+  }
+  if (stored.empty()) return;
+  m_aui.LoadPerspective(PaneLayout::Merge(m_defaultPerspective, stored, kCentrePane), false);
+  m_aui.GetPane(kCentrePane).Show();
+  // The stored captions are those of the language of the time.
+  const auto& bars = CommandTables::Toolbars();
+  for (size_t i = 0; i < bars.size(); ++i) m_aui.GetPane(m_toolbarNames[i]).Caption(Menu(bars[i].caption));
+  m_aui.Update();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+  SaveLayout();
+  CAppCore* app = CAppCore::Get();
+  if (app && QSettings::GetInstance()->GetLoadRecentDocs()) {
+    CChildFrame* child = GetActiveChild();
+    app->SaveWorkspace(child ? child->GetActiveDocument() : nullptr);
+  }
+  if (app && !app->GetDocManager().SaveAllModified() && event.CanVeto()) {
+    event.Veto();
+    return;
+  }
+  if (app) app->GetDocManager().CloseAllDocuments();
+  Destroy();
+}

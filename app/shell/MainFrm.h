@@ -1,17 +1,106 @@
 #pragma once
-// The main window: the menu bar and the drawing canvas.
-#include <wx/wx.h>
+// The main window: menus and toolbars built from the command tables, the notebook
+// of document windows in the centre, the status bar and the timers. Every menu and
+// toolbar command is routed by its command number: active view, its document, the
+// document window, this frame, the application.
+#include <wx/aui/aui.h>
+#include <wx/aui/auibook.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
 
-class CDrawCanvas;
+#include "CFrameWnd.h"
+#include "foundation/QNumber.h"
 
-class CMainFrame : public wxFrame {
+class CChildFrame;
+class CColoredStatusBarCtrl;
+
+class CMainFrame : public wxFrame, public CFrameWnd {
  public:
+  static constexpr int kAutoScrollMs = 30, kAutoSaveMs = 60000, kSearchHintMs = 180000;
+  static const char kCentrePane[];
+
   CMainFrame();
-  CDrawCanvas* GetCanvas() const { return m_canvas; }
+  ~CMainFrame() override;
+
+  // Document windows.
+  CChildFrame* CreateChildFrame();
+  CFrameWnd* GetActiveFrame() override;
+  CChildFrame* GetActiveChild() const;
+  void ActivateChild(CChildFrame* child);
+  void CloseChild(CChildFrame* child);
+  void OnChildGone(CChildFrame* child);
+  void SetPageTitle(CChildFrame* child, const CString& label, const CString& tooltip);
+  wxAuiNotebook* GetNotebook() const { return m_notebook; }
+  wxAuiManager& GetAuiManager() { return m_aui; }
+
+  // The title: the frame's own text, " - " and the active document's full path.
+  void SetTitleText(const CString& text);
+  void OnUpdateFrameTitle(bool addToTitle) override;
+  void TranslateActions();
+
+  // Status bar.
+  CColoredStatusBarCtrl* GetColoredStatusBar() const { return m_statusBar; }
+  void ShowStatusPrompt(UINT stringId);
+  void ShowStatusMessage(const CString& text, bool severe);
+  void ShowStatusCoordinates(const CString& page, double x, double y, const CString& extra);
+  void ShowStatusPage(const CString& text);
+
+  // Zoom and raster boxes.
+  int GetZoomPercent() const;
+  void SetZoomPercent(int zoom);
+  bool CanZoomIn() const;
+  bool CanZoomOut() const;
+  int StepZoom(bool up, int current);
+  QNumber GetRaster() const;
+  void SetRaster(const QNumber& raster);
+  bool GetAutoRaster() const { return m_rasterAuto; }
+  wxComboBox* GetZoomBox() const { return m_zoomBox; }
+  wxComboBox* GetRasterBox() const { return m_rasterBox; }
+
+  // 2 for drawing pages, 249 for report pages.
+  void SwitchAccelerators(bool reports);
+  int GetAccelTable() const { return m_accelTable; }
+
+  // Layout: stored at close, laid over the default at start.
+  void SaveLayout();
+  void LoadLayout();
+  // The recent-file submenu, after the list changed.
+  void RebuildRecentMenu();
+
+  // Timer work, callable directly.
+  void AutoScrollAtEdge();
+  void AutosaveTick();
+  void SearchHintTick();
+
+ protected:
+  bool TryBefore(wxEvent& event) override;
 
  private:
-  void BuildMenu();
-  void OnExit(wxCommandEvent& event);
+  void BuildMenuBar();
+  void BuildToolbars();
+  void BuildStatusBar();
+  void OnClose(wxCloseEvent& event);
+  void OnPageChanged(wxAuiNotebookEvent& event);
+  void OnPageClose(wxAuiNotebookEvent& event);
+  void OnCharHook(wxKeyEvent& event);
+  void OnMenuOpen(wxMenuEvent& event);
 
-  CDrawCanvas* m_canvas = nullptr;
+  wxAuiManager m_aui;
+  wxAuiNotebook* m_notebook = nullptr;
+  CColoredStatusBarCtrl* m_statusBar = nullptr;
+  wxComboBox* m_zoomBox = nullptr;
+  wxComboBox* m_rasterBox = nullptr;
+  wxMenu* m_recentMenu = nullptr;
+  wxMenu* m_windowMenu = nullptr;
+  std::vector<wxMenuItem*> m_windowItems;
+  std::vector<std::string> m_toolbarNames;
+  std::string m_defaultPerspective;
+  bool m_rasterAuto = false;
+  int m_accelTable = 2;
+  CString m_titleText;
+  wxTimer m_autoScrollTimer, m_autosaveTimer, m_searchHintTimer;
+  int m_dwell = 0;
+  int m_autosaveMinutes = 0;
+  int m_searchHintTicks = 0;
 };

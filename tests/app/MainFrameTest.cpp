@@ -4,6 +4,8 @@
 #include "TestUtil.h"
 #include "WxTestEnv.h"
 #include "shell/KestrovaApp.h"
+#include "shell/ChildFrm.h"
+#include "shell/CommandIds.h"
 #include "shell/MainFrm.h"
 #include "views/DrawCanvas.h"
 
@@ -21,22 +23,28 @@ bool Near(const wxImage& img, int x, int y, unsigned char r, unsigned char g, un
 }
 
 TEST_F(MainFrameTest, ShowsTheMenuPaintsTheTestFigureAndCloses) {
-  auto* frame = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-  ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return frame->GetCanvas()->GetPaintCount() > 0; }));
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->SetSize(1024, 768);
+  // The first new diagram's window shows the start figure.
+  ASSERT_NE(main->GetActiveChild(), nullptr);
+  auto* canvas = dynamic_cast<CDrawCanvas*>(main->GetActiveChild()->GetViewWindow());
+  ASSERT_NE(canvas, nullptr);
+  ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return canvas->GetPaintCount() > 0; }));
+  wxFrame* frame = main;
   testutil::WxTestEnv::Pump(100);
 
   wxMenuBar* bar = frame->GetMenuBar();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->GetMenuLabelText(0), "File");
-  EXPECT_EQ(bar->GetMenu(0)->GetLabelText(wxID_EXIT), "Exit");
+  EXPECT_EQ(bar->GetMenu(0)->GetLabelText(WxId(57665)), "Exit");
 
   // Under load the window manager may resize the frame after the first paint; wait
   // until a capture shows the settled figure before checking it point by point.
   wxImage img;
   EXPECT_TRUE(testutil::WxTestEnv::WaitUntil(
       [&] {
-        img = testutil::WxTestEnv::Capture(frame->GetCanvas());
+        img = testutil::WxTestEnv::Capture(canvas);
         return img.IsOk() && img.GetWidth() > 600 && img.GetHeight() > 400 && Near(img, 140, 100, 0, 0, 255) &&
                Near(img, 340, 100, 255, 0, 0);
       },
@@ -57,7 +65,7 @@ TEST_F(MainFrameTest, ShowsTheMenuPaintsTheTestFigureAndCloses) {
   EXPECT_GT(dark, 100);
 
   // File > Exit closes the window and the frame goes away.
-  wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+  wxCommandEvent exit(wxEVT_MENU, WxId(57665));
   frame->GetEventHandler()->ProcessEvent(exit);
   EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([] { return wxTopLevelWindows.IsEmpty(); }));
 }

@@ -45,7 +45,7 @@ class WxTestEnv {
     wxEntryCleanup();
   }
 
-  // Dispatches pending events and idle handling (which deletes closed windows)
+  // Dispatches pending events, calls posted with CallAfter and idle handling (which deletes closed windows)
   // for about ms milliseconds.
   static void Pump(int ms = 0) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -53,7 +53,10 @@ class WxTestEnv {
       if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
         while (loop->Pending()) loop->Dispatch();
       }
-      if (wxTheApp) wxTheApp->ProcessIdle();
+      if (wxTheApp) {
+        wxTheApp->ProcessPendingEvents();  // CallAfter
+        wxTheApp->ProcessIdle();
+      }
       wxMilliSleep(5);
     } while (std::chrono::steady_clock::now() < end);
   }

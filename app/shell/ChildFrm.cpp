@@ -1,0 +1,41 @@
+#include "ChildFrm.h"
+
+#include <wx/sizer.h>
+
+#include "MainFrm.h"
+#include "foundation/QUtilsIO.h"
+#include "views/DrawCanvas.h"
+
+CChildFrame::CChildFrame(CMainFrame* main) : wxPanel(main->GetNotebook(), wxID_ANY), m_main(main) {
+  SetParentFrame(main);
+  SetSizer(new wxBoxSizer(wxVERTICAL));
+}
+
+CChildFrame::~CChildFrame() {
+  // The views go while the frame is still whole: a document closes with its last view.
+  DestroyViews();
+  m_main->OnChildGone(this);
+}
+
+void CChildFrame::ShowViewWindow() {
+  if (m_viewWindow) return;
+  // The drawing views bring their own canvas; until then the page shows the canvas
+  // of the program's start figure.
+  m_viewWindow = new CDrawCanvas(this);
+  GetSizer()->Add(m_viewWindow, 1, wxEXPAND);
+  Layout();
+}
+
+void CChildFrame::SetWindowText(const CString& text) {
+  CFrameWnd::SetWindowText(text);
+  m_main->SetPageTitle(this, QUtilsIO::Path2Filename(text), text);
+}
+
+void CChildFrame::OnUpdateFrameTitle(bool addToTitle) {
+  m_main->OnUpdateFrameTitle(addToTitle);
+  CFrameWnd::OnUpdateFrameTitle(addToTitle);
+}
+
+void CChildFrame::ActivateFrame() { m_main->ActivateChild(this); }
+
+void CChildFrame::DestroyFrame() { m_main->CloseChild(this); }

@@ -1,0 +1,29 @@
+#pragma once
+// A document window: one page of the main frame's notebook, always filling it.
+// Its title is the document's full path (":n" for one of several windows); the tab
+// shows the file name, its tooltip the whole title.
+#include <wx/panel.h>
+
+#include "CFrameWnd.h"
+
+class CMainFrame;
+
+class CChildFrame : public wxPanel, public CFrameWnd {
+ public:
+  explicit CChildFrame(CMainFrame* main);
+  ~CChildFrame() override;
+
+  void SetWindowText(const CString& text) override;
+  // The main frame updates its own title first.
+  void OnUpdateFrameTitle(bool addToTitle) override;
+  void ActivateFrame() override;
+  void DestroyFrame() override;
+
+  // Shows the active view: a window for it fills the page.
+  void ShowViewWindow();
+  wxWindow* GetViewWindow() const { return m_viewWindow; }
+
+ private:
+  CMainFrame* m_main;
+  wxWindow* m_viewWindow = nullptr;
+};

@@ -1,0 +1,101 @@
+#include "ColoredStatusBar.h"
+
+#include <wx/dcclient.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include "foundation/QLogger.h"
+#include "foundation/QTranslator.h"
+
+namespace {
+const wxColour kNormal(240, 240, 240), kHighlight(255, 255, 128), kSevere(255, 128, 128);
+wxString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key).GetString(); }
+}  // namespace
+
+CColoredStatusBarCtrl::CColoredStatusBarCtrl(wxWindow* parent)
+    : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE), m_timer(this) {
+  const int widths[] = {-1, 250, 50, 50, 50};
+  SetFieldsCount(5, widths);
+  Bind(wxEVT_TIMER, &CColoredStatusBarCtrl::OnTimer, this);
+  Bind(wxEVT_MOTION, &CColoredStatusBarCtrl::OnMotion, this);
+  UpdateLockKeys();
+}
+
+int CColoredStatusBarCtrl::SetMessage(const CString& text, bool severe) {
+  m_timer.Start(kHighlightMs, wxTIMER_ONE_SHOT);
+  m_highlight = !text.IsEmpty();
+  m_text = text;
+  m_severe = severe;
+  SetStatusText(wxString(text.GetString()), kMessage);
+  Refresh();
+  return 0;
+}
+
+void CColoredStatusBarCtrl::SetPrompt(const CString& text) {
+  m_highlight = false;
+  m_text = text;
+  SetStatusText(wxString(text.GetString()), kMessage);
+  Refresh();
+}
+
+wxColour CColoredStatusBarCtrl::GetMessageColour() const {
+  return !m_highlight ? kNormal : m_severe ? kSevere : kHighlight;
+}
+
+void CColoredStatusBarCtrl::EndHighlight() {
+  m_highlight = false;
+  m_timer.Stop();
+  Refresh();
+}
+
+void CColoredStatusBarCtrl::OnTimer(wxTimerEvent&) { EndHighlight(); }
+
+void CColoredStatusBarCtrl::DrawField(wxDC& dc, int i, int textHeight) {
+  if (i != kMessage) {
+    wxStatusBar::DrawField(dc, i, textHeight);
+    return;
+  }
+  wxRect rect;
+  if (!GetFieldRect(i, rect)) {
+    QLogger::Log(10, CString(), L"ColoredStatusBarCtrl", __LINE__, QLogger::GetProductVersion());
+    return;
+  }
+  dc.SetBrush(wxBrush(GetMessageColour()));
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.DrawRectangle(rect);
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  dc.SetTextForeground(*wxBLACK);
+  dc.DrawText(wxString(m_text.GetString()), rect.x + 2, rect.y + (rect.height - textHeight) / 2);
+}
+
+wxString CColoredStatusBarCtrl::TooltipAt(const wxPoint& pt) const {
+  for (int i = 0; i < GetFieldsCount(); ++i) {
+    wxRect rect;
+    if (GetFieldRect(i, rect) && rect.Contains(pt)) return i == kCoordinates ? Tr(L"ids_status_coordinates_tip") : wxString();
+  }
+  return {};
+}
+
+void CColoredStatusBarCtrl::OnMotion(wxMouseEvent& event) {
+  const wxString tip = TooltipAt(event.GetPosition());
+  if (tip.empty())
+    UnsetToolTip();
+  else if (!GetToolTip() || GetToolTipText() != tip)
+    SetToolTip(tip);
+  event.Skip();
+}
+
+void CColoredStatusBarCtrl::UpdateLockKeys() {
+  const std::pair<Pane, std::pair<wxKeyCode, const wchar_t*>> keys[] = {
+      {kCaps, {WXK_CAPITAL, L"ids_status_caps"}},
+      {kNum, {WXK_NUMLOCK, L"ids_status_num"}},
+      {kScroll, {WXK_SCROLL, L"ids_status_scroll"}}};
+  for (const auto& [pane, key] : keys) {
+    bool on = false;
+    // Not every display reports lock states; then the indicator stays empty.
+    wxLogNull quiet;
+    on = wxGetKeyState(key.first);
+    const wxString text = on ? Tr(key.second) : wxString();
+    if (GetStatusText(pane) != text) SetStatusText(text, pane);
+  }
+}

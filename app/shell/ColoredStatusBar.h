@@ -1,0 +1,45 @@
+#pragma once
+// The main frame's status bar: a message pane that highlights a new message for
+// 600 ms (light yellow, light red for a severe one) and then keeps it on the normal
+// background; a pane for page and coordinates; the lock-key indicators.
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+
+#include "CString.h"
+
+class CColoredStatusBarCtrl : public wxStatusBar {
+ public:
+  enum Pane { kMessage = 0, kCoordinates = 1, kCaps = 2, kNum = 3, kScroll = 4 };
+  static constexpr int kHighlightMs = 600;
+
+  explicit CColoredStatusBarCtrl(wxWindow* parent);
+
+  // Shows the text in the message pane, highlighted by its severity (none for an
+  // empty text); the highlight lasts 600 ms from the latest message.
+  int SetMessage(const CString& text, bool severe);
+  // The message pane's text without highlight (prompts).
+  void SetPrompt(const CString& text);
+  const CString& GetMessage() const { return m_text; }
+  bool IsHighlighted() const { return m_highlight; }
+  bool IsSevere() const { return m_severe; }
+  // The colour the message pane is painted with now.
+  wxColour GetMessageColour() const;
+  // Ends the highlight now (as the timer does).
+  void EndHighlight();
+  // The tooltip of the pane at a point of the bar; empty where there is none.
+  wxString TooltipAt(const wxPoint& pt) const;
+  // Brings the lock-key indicators up to date.
+  void UpdateLockKeys();
+
+ protected:
+  void DrawField(wxDC& dc, int i, int textHeight) override;
+
+ private:
+  void OnTimer(wxTimerEvent& event);
+  void OnMotion(wxMouseEvent& event);
+
+  bool m_highlight = false;
+  wxTimer m_timer;
+  CString m_text;
+  bool m_severe = false;
+};

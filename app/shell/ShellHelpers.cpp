@@ -1,0 +1,166 @@
+#include "ShellHelpers.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "CDocument.h"
+#include "CFrameWnd.h"
+#include "CView.h"
+#include "FileSys.h"
+#include "IShellUi.h"
+#include "KeyState.h"
+#include "Profile.h"
+#include "QDocsIterator.h"
+#include "foundation/QTranslator.h"
+#include "foundation/QUtilsIO.h"
+
+namespace {
+
+CFrameWnd* g_mainFrame = nullptr;
+
+CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
+
+const wchar_t kColorsSection[] = L"Colors";
+const wchar_t kCustomColors[] = L"CustomColors";
+
+// The leading number of a field (blanks before it allowed); false when there is none.
+bool ReadChannel(CString field, int& value) {
+  field.TrimLeft();
+  if (field.IsEmpty()) return false;
+  int v = 0, digits = 0;
+  for (int i = 0; i < field.GetLength() && field[i] >= L'0' && field[i] <= L'9'; ++i, ++digits)
+    v = v * 10 + (field[i] - L'0');
+  if (!digits) return false;
+  value = v & 0xFF;
+  return true;
+}
+
+}  // namespace
+
+CFrameWnd* GetMainFrameWnd() { return g_mainFrame; }
+void SetMainFrameWnd(CFrameWnd* frame) { g_mainFrame = frame; }
+
+CView* GetActiveView() {
+  if (!g_mainFrame) return nullptr;
+  CFrameWnd* active = g_mainFrame->GetActiveFrame();
+  return active ? active->GetActiveView() : nullptr;
+}
+
+CDocument* GetActiveDocument() {
+  CView* view = GetActiveView();
+  return view ? view->GetDocument() : nullptr;
+}
+
+void InvalidateActiveView() {
+  if (CView* view = GetActiveView()) view->Invalidate(true);
+}
+
+CView* GetFirstView(CDocument* doc) { return doc && !doc->GetViews().empty() ? doc->GetViews().front() : nullptr; }
+
+bool IsDocumentOpen(const CString& path) {
+  for (QDocsIterator it; it.GetDocument(); it.Next())
+    if (it.GetDocument()->GetPathName() == path) return true;
+  return false;
+}
+
+void ShowStatusPrompt(UINT stringId) { ShellUi().ShowStatusPrompt(stringId); }
+void ShowStatusMessage(const CString& text, bool severe) { ShellUi().ShowStatusMessage(text, severe); }
+void ShowStatusMessageKey(const wchar_t* key, bool severe) { ShowStatusMessage(Tr(key), severe); }
+void ShowStatusMessageKeys(const wchar_t* key1, const CString& text, const wchar_t* key2) {
+  ShowStatusMessage(Tr(key1) + text + Tr(key2), false);
+}
+void ShowStatusCoordinates(const CString& page, double x, double y, const CString& extra) {
+  ShellUi().ShowStatusCoordinates(page, x, y, extra);
+}
+void ShowStatusPage(const CString& text) { ShellUi().ShowStatusPage(text); }
+
+void ShowEcho(const CString& markup) { ShellUi().ShowEcho(markup); }
+void ShowEchoKey(const wchar_t* key) { ShowEcho(Tr(key)); }
+void ShowMessageKeys(const wchar_t* key1, const CString& text, const wchar_t* key2) {
+  ShellUi().MessageBox(Tr(key1) + text + Tr(key2), MB_OK);
+}
+
+int AskYesNoDontAskAgain(const wchar_t* key) {
+  return ShellUi().AskYesNoDontAskAgain(Tr(key), Tr(L"ids_yes"), Tr(L"ids_no"), Tr(L"ids_dont_ask_again"));
+}
+
+CString GetErrorText(int code) {
+  char buffer[256] = {};
+  const char* text = nullptr;
+  // The GNU strerror_r returns its text; "Unknown error" marks a number without one.
+#if defined(_GNU_SOURCE)
+  text = strerror_r(code, buffer, sizeof buffer);
+#else
+  if (strerror_r(code, buffer, sizeof buffer) == 0) text = buffer;
+#endif
+  if (code <= 0 || !text || std::strncmp(text, "Unknown error", 13) == 0)
+    return FormatString(L"Unknown error code %08x (%d)", static_cast<unsigned>(code), code & 0xFFFF);
+  CString out = FromUtf8(text);
+  const int cr = out.FindOneOf(L"\r\n");
+  return cr >= 0 ? out.Left(cr) : out;
+}
+
+bool ChooseColour(COLORREF& colour) {
+  std::array<COLORREF, 16> custom;
+  custom.fill(RGB(255, 255, 255));
+  const CString stored = GetProfileString(kColorsSection, kCustomColors);
+  if (!stored.IsEmpty()) {
+    std::vector<CString> fields;
+    CString field;
+    for (int i = 0; i <= stored.GetLength(); ++i) {
+      if (i == stored.GetLength() || stored[i] == L' ') {
+        fields.push_back(field);
+        field.Empty();
+      } else {
+        field += stored[i];
+      }
+    }
+    size_t n = 0;
+    for (size_t i = 0; i + 2 < fields.size() && n < custom.size(); i += 3) {
+      int r = 0, g = 0, b = 0;
+      if (!ReadChannel(fields[i], r) || !ReadChannel(fields[i + 1], g) || !ReadChannel(fields[i + 2], b)) continue;
+      custom[n++] = RGB(r, g, b);
+    }
+  }
+  COLORREF chosen = colour;
+  if (!ShellUi().ChooseColour(chosen, custom)) return false;
+  CString text;
+  for (COLORREF c : custom) text.AppendFormat(L"%d %d %d ", GetRValue(c), GetGValue(c), GetBValue(c));
+  WriteProfileString(kColorsSection, kCustomColors, text);
+  colour = chosen;
+  return true;
+}
+
+CString AskPdfPath(const CString& documentPath) {
+  const CString proposed = documentPath.IsEmpty() ? CString() : QUtilsIO::Path2FilenameWithoutExtension(documentPath);
+  for (;;) {
+    CString chosen;
+    if (!ShellUi().ChooseFile(true, L"PDF |*.pdf;|", L"pdf", proposed, chosen)) return CString();
+    // The extension as typed: "PDF" in capitals is asked again.
+    const int dot = chosen.ReverseFind(L'.');
+    const int sep = std::max(chosen.ReverseFind(L'/'), chosen.ReverseFind(L'\\'));
+    const CString ext = dot > sep ? chosen.Mid(dot + 1) : CString();
+    if (ext.IsEmpty()) return chosen + L".pdf";
+    if (ext == L"pdf") return chosen;
+    ShellUi().MessageBox(Tr(L"ids_specify_pdf_extension"), MB_OK);
+  }
+}
+
+bool OpenFromDocument(const CString& target) {
+  if (target.IsEmpty()) return false;
+  CString question = Tr(L"ids_confirm_open_link");
+  question += L"\n" + target;
+  if (ShellUi().MessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  return ShellUi().ShellOpen(target);
+}
+
+bool ContainsString(const std::vector<CString>& list, const CString& text) {
+  for (const CString& s : list)
+    if (s == text) return true;
+  return false;
+}
+
+bool IsImageConverterInstalled() { return FileSys::IsFile(QUtilsIO::GetPathToImvex()); }
+bool IsShiftDown() { return IsKeyHeld(VK_SHIFT); }
+bool IsKeyDown(int virtualKey) { return IsKeyHeld(virtualKey); }

@@ -1,0 +1,119 @@
+#include "WxShellUi.h"
+
+#include <wx/app.h>
+#include <wx/colordlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/richmsgdlg.h>
+
+#include "DlgEcho.h"
+#include "FileSys.h"
+#include "MainFrm.h"
+#include "Process.h"
+#include "foundation/QTranslator.h"
+
+namespace {
+
+CMainFrame* Main() { return wxTheApp ? dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow()) : nullptr; }
+wxString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key).GetString(); }
+
+}  // namespace
+
+wxString WxFilter(const CString& filter) {
+  wxString f(filter.GetString());
+  while (f.EndsWith("|")) f.RemoveLast();
+  return f;
+}
+
+void WxShellUi::ShowStatusPrompt(UINT id) {
+  if (CMainFrame* m = Main()) m->ShowStatusPrompt(id);
+}
+void WxShellUi::ShowStatusMessage(const CString& text, bool severe) {
+  if (CMainFrame* m = Main()) m->ShowStatusMessage(text, severe);
+}
+void WxShellUi::ShowStatusCoordinates(const CString& page, double x, double y, const CString& extra) {
+  if (CMainFrame* m = Main()) m->ShowStatusCoordinates(page, x, y, extra);
+}
+void WxShellUi::ShowStatusPage(const CString& text) {
+  if (CMainFrame* m = Main()) m->ShowStatusPage(text);
+}
+
+int WxShellUi::MessageBox(const CString& text, UINT type) {
+  long style = 0;
+  switch (type & 0xF) {
+    case MB_OKCANCEL: style = wxOK | wxCANCEL; break;
+    case MB_YESNOCANCEL: style = wxYES_NO | wxCANCEL; break;
+    case MB_YESNO: style = wxYES_NO; break;
+    default: style = wxOK; break;
+  }
+  switch (type & 0xF0) {
+    case MB_ICONERROR: style |= wxICON_ERROR; break;
+    case MB_ICONQUESTION: style |= wxICON_QUESTION; break;
+    case MB_ICONWARNING: style |= wxICON_WARNING; break;
+    case MB_ICONINFORMATION: style |= wxICON_INFORMATION; break;
+  }
+  wxMessageDialog dlg(Main(), wxString(text.GetString()), Tr(L"ids_app_name"), style);
+  dlg.SetOKCancelLabels(Tr(L"ids_ok"), Tr(L"ids_cancel"));
+  dlg.SetYesNoCancelLabels(Tr(L"ids_yes"), Tr(L"ids_no"), Tr(L"ids_cancel"));
+  switch (dlg.ShowModal()) {
+    case wxID_OK: return IDOK;
+    case wxID_YES: return IDYES;
+    case wxID_NO: return IDNO;
+    default: return (type & 0xF) == MB_OK ? IDOK : (type & 0xF) == MB_YESNO ? IDNO : IDCANCEL;
+  }
+}
+
+int WxShellUi::AskYesNoDontAskAgain(const CString& text, const CString& yes, const CString& no,
+                                    const CString& dontAsk) {
+  wxRichMessageDialog dlg(nullptr, wxString(text.GetString()), wxString(), wxYES_NO | wxICON_QUESTION);
+  dlg.SetYesNoLabels(wxString(yes.GetString()), wxString(no.GetString()));
+  dlg.ShowCheckBox(wxString(dontAsk.GetString()));
+  const int answer = dlg.ShowModal() == wxID_YES ? IDYES : IDNO;
+  return answer | (dlg.IsCheckBoxChecked() ? kDontAskAgainBit : 0);
+}
+
+void WxShellUi::ShowEcho(const CString& markup) {
+  QDlgEcho dlg(nullptr);
+  dlg.m_text = markup;
+  dlg.ShowModal();
+}
+
+bool WxShellUi::ChooseFile(bool save, const CString& filter, const CString& defaultExt, const CString& proposed,
+                           CString& chosen) {
+  const CString name = proposed.IsEmpty() ? CString() : CString(FileSys::ToFsPath(proposed).filename().wstring());
+  const CString dir = proposed.IsEmpty() ? CString() : CString(FileSys::ToFsPath(proposed).parent_path().wstring());
+  wxFileDialog dlg(Main(), wxString(), wxString(dir.GetString()), wxString(name.GetString()), WxFilter(filter),
+                   save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  wxString path = dlg.GetPath();
+  if (save && !defaultExt.IsEmpty() && wxFileName(path).GetExt().empty()) path += "." + wxString(defaultExt.GetString());
+  chosen = FileSys::ToStoredPath(std::filesystem::path(path.ToStdWstring()));
+  return true;
+}
+
+bool WxShellUi::ChooseColour(COLORREF& colour, std::array<COLORREF, 16>& custom) {
+  wxColourData data;
+  data.SetChooseFull(true);
+  data.SetColour(wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+  for (int i = 0; i < 16; ++i)
+    data.SetCustomColour(i, wxColour(GetRValue(custom[i]), GetGValue(custom[i]), GetBValue(custom[i])));
+  wxColourDialog dlg(Main(), &data);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  const wxColourData& out = dlg.GetColourData();
+  const wxColour c = out.GetColour();
+  colour = RGB(c.Red(), c.Green(), c.Blue());
+  for (int i = 0; i < 16; ++i) {
+    const wxColour k = out.GetCustomColour(i);
+    if (k.IsOk()) custom[i] = RGB(k.Red(), k.Green(), k.Blue());
+  }
+  return true;
+}
+
+bool WxShellUi::ShellOpen(const CString& target) {
+  if (target.IsEmpty()) return false;
+  // A stored path becomes a real one; an address stays as it is.
+  const bool address = target.Find(L"://") > 0 || target.Find(L"mailto:") == 0;
+  const CString arg = address ? target : CString(FileSys::ToFsPath(target).wstring());
+  return CProcess::Start(L"xdg-open", {arg}) != nullptr;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The shell interface on wx: the main frame's status bar, translated message
+// boxes, the file and colour choosers, and the desktop's opener.
+#include <wx/string.h>
+
+#include "IShellUi.h"
+
+class WxShellUi : public IShellUi {
+ public:
+  void ShowStatusPrompt(UINT stringId) override;
+  void ShowStatusMessage(const CString& text, bool severe) override;
+  void ShowStatusCoordinates(const CString& page, double x, double y, const CString& extra) override;
+  void ShowStatusPage(const CString& text) override;
+  int MessageBox(const CString& text, UINT type) override;
+  int AskYesNoDontAskAgain(const CString& text, const CString& yes, const CString& no,
+                           const CString& dontAsk) override;
+  void ShowEcho(const CString& markup) override;
+  bool ChooseFile(bool save, const CString& filter, const CString& defaultExt, const CString& proposed,
+                  CString& chosen) override;
+  bool ChooseColour(COLORREF& colour, std::array<COLORREF, 16>& custom) override;
+  // Runs "xdg-open" with the target as its one argument: no shell ever reads it.
+  bool ShellOpen(const CString& target) override;
+};
+
+// A Windows filter ("Name|*.a;*.b|...||") as wx takes it.
+wxString WxFilter(const CString& filter);
