@@ -461,7 +461,9 @@ CRect QDocShared::GetUsedRect() const {
 
 void QDocShared::DeleteContents() {
   m_layers.RemoveAll();
-  GetRepository()->Clear();
+  // The document's own store: a diagram page shares its diagram's, which holds the parts
+  // of every other page too.
+  m_repository.Clear();
   m_initialised = false;
 }
 

@@ -155,7 +155,8 @@ class QDocShared {
   CRect GetUsedRect() const;
   // A text may always be deleted.
   int SmazatText(CDrawObj*) const { return 1; }
-  // Removes and destroys every layer with its objects and clears the repository.
+  // Removes and destroys every layer with its objects and clears the document's own
+  // repository (never the one a diagram page shares with the other pages).
   void DeleteContents();
 
   QNumber GetRastr() const { return m_rastr; }

@@ -180,9 +180,11 @@ void Repository::SaveToXml(CMarkup* writer, const std::vector<CString>* guids, b
   if (!writer || IsEmpty()) return;
   writer->AddElem(kElemRepo);
   writer->IntoElem();
+  std::unordered_set<CString> listed;
+  if (guids) listed.insert(guids->begin(), guids->end());
   for (const auto& [guid, pd] : m_zdgs) {
     if (!pd) continue;
-    if (guids && std::find(guids->begin(), guids->end(), guid) == guids->end()) continue;
+    if (guids && !listed.count(guid)) continue;
     pd->SaveToXmlRepo(writer);
   }
   if (withTitleBlocks) {

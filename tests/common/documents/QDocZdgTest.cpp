@@ -362,7 +362,8 @@ TEST(QDocZdg, SecondSaveGivesTheSameBytes) {
 }
 
 // Purging keeps every part that a symbol of the document or of a kept part still places,
-// and never reaches into the repository a diagram page shares with its other pages.
+// and neither purging nor emptying a diagram page reaches into the repository it shares
+// with the other pages.
 TEST(QDocZdg, PurgeKeepsWhatIsStillPlaced) {
   CMarkup reader(CString(
       L"<document lG=\"TOP\"><repo>"
@@ -401,6 +402,8 @@ TEST(QDocZdg, PurgeKeepsWhatIsStillPlaced) {
   QDocSxe emptyPage(&pages);
   emptyPage.AddLayer(L"0");
   emptyPage.PurgeZdgs(stat);
+  EXPECT_NE(pages.GetRepository()->GetPd(L"L1"), nullptr);
+  emptyPage.DeleteContents();  // neither does emptying one page
   EXPECT_NE(pages.GetRepository()->GetPd(L"L1"), nullptr);
 }
 
