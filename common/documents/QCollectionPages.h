@@ -7,6 +7,7 @@
 #include "foundation/QSettingsNumberingWire.h"
 #include "foundation/QSettingsRefGrid.h"
 #include "documents/Repository.h"
+#include "electrical/QCable.h"
 
 class CMarkup;
 class QPrintReportsSettings;
@@ -27,8 +28,16 @@ class QCollectionPages {
   void LoadLegacyDocumentAttributes(CMarkup* reader);
   // Replaces the report print settings and stores them in the profile; true when they differed.
   bool Set_Print_Report_Settings(const QPrintReportsSettings& settings);
-  // Renames the cable symbols named old on every page and the cable of their wires.
-  void RenameCable(const CString& oldName, const CString& newName);
+  // Renames the cable old to newName: its record in the cable list, the cable symbols
+  // named old on every page and the cable of their wires. Refused (false, nothing
+  // changes) when the list holds another cable of the new name, whose record would be
+  // lost; the caller tells the user ("ids_cable_name_exists").
+  bool RenameCable(const CString& oldName, const CString& newName);
+  // The diagram's cable list: what the user typed about each cable.
+  QCables* GetCables() { return &m_cables; }
+  const QCables* GetCables() const { return &m_cables; }
+  // Adds a record of that name unless one exists.
+  void AddCable(const CString& name) { m_cables.AddCableIfDoesNotExist(name); }
 
   // The diagram's single repository, used by every page.
   Repository* GetRepository() { return &m_repository; }
@@ -44,4 +53,5 @@ class QCollectionPages {
   QSettingsRefGrid m_settingsRefGrid;
   QSettingsNumberingWire m_settingsNumberingWire;
   Repository m_repository;
+  QCables m_cables;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "electrical/CElem.h"
+#include "electrical/QIObvod.h"
 #include "DC.h"
 #include "drawing/DRAWOBJ.h"
 #include "drawing/DrawPoly.h"
@@ -155,13 +156,15 @@ CDrawObj* QDocShared::ProcessXmlElement(const CString& element, CMarkup* reader,
     text->Refresh();
     return AddSimply(text.release(), select);
   }
+  if (element == L"ic") return AddReadSymbol(new QIObvod(reader, this, GetFontCollection()), select);
   // An element of a kind this document does not know: skipped, reading goes on.
   Log(__LINE__, element);
   return nullptr;
 }
 
-CDrawObj* QDocShared::MakeCElem(CMarkup* reader, int select) {
-  auto* symbol = new CElem(reader, this);
+CDrawObj* QDocShared::MakeCElem(CMarkup* reader, int select) { return AddReadSymbol(new CElem(reader, this), select); }
+
+CDrawObj* QDocShared::AddReadSymbol(CElem* symbol, int select) {
   symbol->UpdateSize();
   ApplyLegacyLayerSplit();
   AddIntoCurrentLayer(symbol, select);

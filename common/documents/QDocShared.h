@@ -227,6 +227,8 @@ class QDocShared {
   // A placed symbol read from its element, sized and added (after the legacy split);
   // selected with its satellites when select is non-zero (pasted symbols).
   CDrawObj* MakeCElem(CMarkup* reader, int select = 0);
+  // A symbol of any kind just read from its element: sized and added in the same way.
+  CDrawObj* AddReadSymbol(CElem* symbol, int select = 0);
   // Adds the object to the current layer (see AddSimply, without the legacy split).
   void AddIntoCurrentLayer(CDrawObj* obj, int select);
   // Files older than version 60: the first objects go to the first layer, the rest to

@@ -1,8 +1,13 @@
 #include "documents/QDocSxe.h"
 
+#include <algorithm>
+
 #include "documents/QCollectionPages.h"
 #include "documents/QDocZdg.h"
+#include "electrical/QCableSymbol.h"
+#include "electrical/QHradlo.h"
 #include "electrical/QJunction.h"
+#include "electrical/QTrafo.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettingsRefGrid.h"
 #include "documents/RefGrid.h"
@@ -38,6 +43,11 @@ CDrawObj* QDocSxe::ProcessXmlElement(const CString& element, CMarkup* reader, in
       return nullptr;
     }
     return AddSimply(wire, select);
+  }
+  if (reader && element == L"CableSymbol") return AddSimply(new QCableSymbol(reader, this), select);
+  if (reader && (element == L"gate" || element == L"trafo")) {
+    CElem* symbol = element == L"gate" ? static_cast<CElem*>(new QHradlo(reader, this)) : new QTrafo(reader, this);
+    return AddReadSymbol(symbol, select);
   }
   return QDocShared::ProcessXmlElement(element, reader, select);
 }
@@ -176,4 +186,59 @@ void QDocSxe::Setup_Wire_Links_All_Wires_In_This_Page() {
       wire->ResetReferenceLabel(false);
     }
   }
+}
+
+// ---- wires crossed by a line, and cables
+
+void QDocSxe::GetCrossedSpojSegments(std::vector<QSpojSegment>& segments, const CPoint& a, const CPoint& b) {
+  std::vector<CSpoj*> wires;
+  GetAllWiresFromCurrentLayer(wires);
+  for (CSpoj* wire : wires)
+    if (wire) wire->GetCrossedSpojSegment(segments, a, b);
+}
+
+void QDocSxe::Get_Crossed_Spoj_Points(std::vector<QSpojSegment>& segments, const CPoint& a, const CPoint& b) {
+  GetCrossedSpojSegments(segments, a, b);
+  std::sort(segments.begin(), segments.end(), [](const QSpojSegment& l, const QSpojSegment& r) {
+    return l.crossing.y != r.crossing.y ? l.crossing.y < r.crossing.y : l.crossing.x < r.crossing.x;
+  });
+}
+
+void QDocSxe::GetAllCableSymbols(std::vector<QCableSymbol*>& symbols) const {
+  for (int l = 0; l < m_layers.GetCount(); ++l) {
+    const CSoucastky* objects = m_layers.GetAt(l)->GetObjects();
+    for (int i = 0; i < objects->GetCount(); ++i)
+      if (auto* symbol = dynamic_cast<QCableSymbol*>(objects->GetAt(i))) symbols.push_back(symbol);
+  }
+}
+
+namespace {
+
+// Every wire of the page's layers whose cable is old gets the cable name.
+void ReplaceCableOfWires(const QLayersCollection& layers, const CString& old, const CString& name) {
+  for (int l = 0; l < layers.GetCount(); ++l) {
+    const CSoucastky* objects = layers.GetAt(l)->GetObjects();
+    for (int i = 0; i < objects->GetCount(); ++i) {
+      CDrawObj* obj = objects->GetAt(i);
+      if (!obj || !obj->IsWire()) continue;
+      auto* wire = static_cast<CSpoj*>(obj);
+      if (wire->GetCable() == old) wire->SetCable(name);
+    }
+  }
+}
+
+}  // namespace
+
+void QDocSxe::OnDeleteCableSymbol(QCableSymbol* symbol) {
+  if (!symbol) return;
+  ReplaceCableOfWires(m_layers, symbol->GetName(), CString());
+}
+
+void QDocSxe::RenameCable(const CString& oldName, const CString& newName) {
+  if (oldName == newName) return;
+  std::vector<QCableSymbol*> symbols;
+  GetAllCableSymbols(symbols);
+  for (QCableSymbol* symbol : symbols)
+    if (symbol->GetName() == oldName) symbol->SetName(newName);
+  ReplaceCableOfWires(m_layers, oldName, newName);
 }

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "documents/QDocShared.h"
+#include "electrical/QSpojSegment.h"
 #include "documents/QOnePageProps.h"
 #include "drawing/QDimStyle.h"
 #include "foundation/QPagePrintSettings.h"
 #include "foundation/QPageSizeSettings.h"
 
 class CSpoj;
+class QCableSymbol;
 class QCollectionPages;
 class QFontCollection;
 class QSettingsNumberingWire;
@@ -88,6 +90,19 @@ class QDocSxe : public QDocShared {
   // Renews the link labels of every wire of the page from the same-named wires of the
   // other pages: the labels are emptied here and filled by the diagram's link search.
   void Setup_Wire_Links_All_Wires_In_This_Page();
+
+  // ---- wires crossed by a line, and cables
+  // Appends the segment of each wire of the current layer that the axis-parallel line a-b
+  // crosses.
+  void GetCrossedSpojSegments(std::vector<QSpojSegment>& segments, const CPoint& a, const CPoint& b);
+  // The same, then the whole list sorted by the crossing point: y, then x, ascending.
+  void Get_Crossed_Spoj_Points(std::vector<QSpojSegment>& segments, const CPoint& a, const CPoint& b);
+  // Appends the cable symbols of all layers in order.
+  void GetAllCableSymbols(std::vector<QCableSymbol*>& symbols) const;
+  // Every wire of the page (all layers) that carried the deleted symbol's cable loses it.
+  void OnDeleteCableSymbol(QCableSymbol* symbol) override;
+  // The cable symbols named old take the new name, and the wires of cable old move to it.
+  void RenameCable(const CString& oldName, const CString& newName);
 
   QOnePageProps* GetProps() { return &m_props; }
   const QOnePageProps* GetProps() const { return &m_props; }
