@@ -17,6 +17,7 @@
 #include "Markup.h"
 #include "drawing/ObjColors.h"
 #include "drawing/QFreeText.h"
+#include "drawing/QImage.h"
 #include "drawing/QTbText.h"
 #include "documents/QDocZdg.h"
 #include "foundation/QLogger.h"
@@ -149,6 +150,13 @@ CDrawObj* QDocShared::ProcessXmlElement(const CString& element, CMarkup* reader,
     return AddSimply(shape.release(), select);
   }
   if (element == L"elem") return MakeCElem(reader, select);
+  if (element == L"img") {
+    // Kept even without its data, so that the file written back still names it.
+    auto* image = new QImage();
+    image->SetDocument(this);
+    image->FromXml(reader);
+    return AddSimply(image, select);
+  }
   if (element == L"text") {
     // A text without text is dropped.
     auto text = std::make_unique<QFreeText>(reader);
@@ -490,6 +498,10 @@ void QDocShared::PurgeZdgs(PurgeStat& stat) {
 }
 
 // ---- repository
+
+QImageDescription* QDocShared::GetImageDescFromGuid(const CString& guid) {
+  return GetRepository()->GetImageDesc(guid);
+}
 
 const QDocZdg* QDocShared::GetPdFromGuid(const CString& guid) const { return GetRepositoryConst()->GetPd(guid); }
 

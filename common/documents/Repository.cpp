@@ -7,6 +7,8 @@
 #include "electrical/CElem.h"
 #include "documents/QDocKbx.h"
 #include "documents/QDocZdg.h"
+#include "drawing/QImageDescription.h"
+#include "foundation/PublicFunctions.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
 
@@ -18,8 +20,6 @@ const wchar_t* const kElemRepo = L"repo";
 const wchar_t* const kElemZdg = L"zdg";
 const wchar_t* const kElemTb = L"tb";
 const wchar_t* const kAttrPath = L"path";
-// Children whose records this store does not hold yet.
-const wchar_t* const kElemImgDesc = L"imgDesc";
 
 constexpr int kCurrentVersion = 120;
 
@@ -33,6 +33,7 @@ Repository::Repository() = default;
 
 Repository::~Repository() {
   ClearZdgs();
+  ClearImages();
   ClearKbxs();
 }
 
@@ -83,7 +84,9 @@ QDocZdg* Repository::GetPdVolatile(const CString& guid) {
   return it == m_zdgs.end() ? nullptr : it->second;
 }
 
-bool Repository::ContainsLastGuid(const CString& guid) const { return m_zdgs.count(guid) != 0; }
+bool Repository::ContainsLastGuid(const CString& guid) const {
+  return m_zdgs.count(guid) != 0 || m_images.count(guid) != 0;
+}
 
 void Repository::RenameSymbols(const CString& guid, const CString& newName) {
   if (QDocZdg* pd = GetPdVolatile(guid)) pd->SetName(newName);
@@ -154,6 +157,45 @@ void Repository::ClearKbxs() {
   m_kbxs.clear();
 }
 
+CString Repository::AddImage(QImageDescription* description) {
+  if (!description) return CString();
+  for (const auto& [guid, stored] : m_images) {
+    if (stored && stored->IsSameImage(*description)) {
+      delete description;
+      return guid;
+    }
+  }
+  CString guid = description->GetLastGuid();
+  for (int tries = 0; tries < 8 && (guid.IsEmpty() || ContainsLastGuid(guid)); ++tries) guid = GenerateGuid();
+  if (guid.IsEmpty() || ContainsLastGuid(guid)) {
+    Log(__LINE__);
+    delete description;
+    return CString();
+  }
+  description->SetLastGuid(guid);
+  m_images[guid] = description;
+  return guid;
+}
+
+CString Repository::AddImageFromFile(const CString& path) {
+  auto* description = new QImageDescription();
+  if (!description->LoadFromFile(path)) {
+    delete description;
+    return CString();
+  }
+  return AddImage(description);
+}
+
+QImageDescription* Repository::GetImageDesc(const CString& guid) const {
+  auto it = m_images.find(guid);
+  return it == m_images.end() ? nullptr : it->second;
+}
+
+void Repository::ClearImages() {
+  for (auto& entry : m_images) delete entry.second;
+  m_images.clear();
+}
+
 void Repository::AddDimStyle(const QDimStyle& style) {
   if (style.m_name.IsEmpty()) {
     Log(__LINE__);
@@ -174,7 +216,9 @@ const QDimStyle* Repository::GetDimStyle(const CString& name) const {
   return nullptr;
 }
 
-bool Repository::IsEmpty() const { return m_zdgs.empty() && m_kbxs.empty() && m_dimStyles.empty(); }
+bool Repository::IsEmpty() const {
+  return m_zdgs.empty() && m_kbxs.empty() && m_images.empty() && m_dimStyles.empty();
+}
 
 void Repository::SaveToXml(CMarkup* writer, const std::vector<CString>* guids, bool withTitleBlocks) const {
   if (!writer || IsEmpty()) return;
@@ -186,6 +230,11 @@ void Repository::SaveToXml(CMarkup* writer, const std::vector<CString>* guids, b
     if (!pd) continue;
     if (guids && !listed.count(guid)) continue;
     pd->SaveToXmlRepo(writer);
+  }
+  for (const auto& [guid, image] : m_images) {
+    if (!image) continue;
+    if (guids && std::find(guids->begin(), guids->end(), guid) == guids->end()) continue;
+    image->SaveToXml(writer);
   }
   if (withTitleBlocks) {
     for (const auto& [name, kbx] : m_kbxs) {
@@ -223,8 +272,15 @@ void Repository::LoadFromXml(CMarkup* reader, bool withTitleBlocks) {
       QDimStyle style;
       style.FromXml(reader);
       if (!style.m_name.IsEmpty() && !GetDimStyle(style.m_name)) m_dimStyles.push_back(style);
-    } else if (tag == kElemImgDesc) {
-      Log(__LINE__, tag);
+    } else if (tag == QImageDescription::kElemImgDesc) {
+      auto* image = new QImageDescription();
+      image->FromXml(reader);
+      // The first copy of a GUID wins; a record without one cannot be referred to.
+      if (image->GetLastGuid().IsEmpty() || ContainsLastGuid(image->GetLastGuid())) {
+        delete image;
+      } else {
+        m_images[image->GetLastGuid()] = image;
+      }
     }
   }
   reader->OutOfElem();
@@ -234,6 +290,7 @@ void Repository::Clear() {
   try {
     ClearZdgs();
     ClearKbxs();
+    ClearImages();
   } catch (...) {
     Log(__LINE__);
   }

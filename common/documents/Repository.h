@@ -65,6 +65,20 @@ class Repository {
   // Destroys every title block.
   void ClearKbxs();
 
+  // ---- image data records (by GUID)
+  // Stores the record and owns it from then on. When the same image is stored already,
+  // the record is destroyed and the stored one's GUID returned: one image file is kept
+  // once however often it is placed. A record without a GUID gets a new one.
+  CString AddImage(QImageDescription* description);
+  // Reads an image file into a new record and stores it (see AddImage); an empty text
+  // when the file cannot be read or decoded.
+  CString AddImageFromFile(const CString& path);
+  // The record of the GUID, or null.
+  QImageDescription* GetImageDesc(const CString& guid) const;
+  int GetImagesCount() const { return static_cast<int>(m_images.size()); }
+  // Destroys every image record.
+  void ClearImages();
+
   // ---- dimension styles (by name, letter case counting)
   // Stores a copy of the style, replacing the one of the same name; a style without a
   // name is logged and not stored.
@@ -95,5 +109,6 @@ class Repository {
 
   std::map<CString, QDocZdg*> m_zdgs;             // by last GUID, owned
   std::unordered_map<CString, QDocKbx*> m_kbxs;  // by name, owned
+  std::map<CString, QImageDescription*> m_images;  // by GUID, owned
   std::vector<QDimStyle> m_dimStyles;            // in the order stored
 };

@@ -50,6 +50,8 @@ const AllowedTie kAllowed[] = {
      "a font of the drawing resolves its role in the document's font collection"},
     {"drawing/DrawPoly.cpp", "documents/QFontCollection.h",
      "curve labels take their font from the document's font roles"},
+    {"drawing/QImage.cpp", "documents/QDocShared.h",
+     "an image finds its data in its document's repository by GUID"},
     {"drawing/QTbText.cpp", "documents/QSummInfo.h",
      "title-block texts fill their placeholders from a document's summary"},
     {"drawing/DrawPoly.cpp", "documents/QDocShared.h",
