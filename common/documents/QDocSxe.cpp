@@ -11,6 +11,8 @@
 #include "foundation/QLogger.h"
 #include "foundation/QSettingsRefGrid.h"
 #include "documents/RefGrid.h"
+#include "drawing/QDimCircle.h"
+#include "drawing/QDimLine.h"
 #include "drawing/QDimStyleManager.h"
 #include "electrical/Spoj.h"
 
@@ -34,6 +36,9 @@ QDocSxe::~QDocSxe() {
 }
 
 CDrawObj* QDocSxe::ProcessXmlElement(const CString& element, CMarkup* reader, int select) {
+  // Dimensions are kept as read, whatever their state.
+  if (reader && element == L"dim_line") return AddSimply(new QDimLine(reader, this), select);
+  if (reader && element == L"dim_circle") return AddSimply(new QDimCircle(reader, this), select);
   if (reader && element == L"junction") return AddSimply(QJunction::FromXml(reader), select);
   if (reader && element == L"wire") {
     auto* wire = new CSpoj(reader, this);

@@ -50,6 +50,8 @@ const AllowedTie kAllowed[] = {
      "a font of the drawing resolves its role in the document's font collection"},
     {"drawing/DrawPoly.cpp", "documents/QFontCollection.h",
      "curve labels take their font from the document's font roles"},
+    {"drawing/QDim.cpp", "documents/QDocSxe.h",
+     "a dimension measures in its diagram page's scale and dimension style"},
     {"drawing/QImage.cpp", "documents/QDocShared.h",
      "an image finds its data in its document's repository by GUID"},
     {"drawing/QTbText.cpp", "documents/QSummInfo.h",
