@@ -5,6 +5,7 @@
 
 #include "electrical/CElem.h"
 #include "electrical/JedenVyvod.h"
+#include "electrical/QCableSymbol.h"
 #include "electrical/QUtilsWire.h"
 #include "electrical/Spoj.h"
 #include "DC.h"
@@ -156,6 +157,12 @@ void QLayer::GetAllElems(std::vector<CDrawObj*>& out) const {
 void QLayer::GetAllCElems(std::vector<CElem*>& out) const {
   for (int i = 0; i < m_objects.GetCount(); ++i) {
     if (auto* symbol = dynamic_cast<CElem*>(m_objects.GetAt(i))) out.push_back(symbol);
+  }
+}
+
+void QLayer::GetAllCableSymbols(std::vector<QCableSymbol*>& out) const {
+  for (int i = 0; i < m_objects.GetCount(); ++i) {
+    if (auto* symbol = dynamic_cast<QCableSymbol*>(m_objects.GetAt(i))) out.push_back(symbol);
   }
 }
 

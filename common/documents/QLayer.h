@@ -18,6 +18,7 @@ class CElem;
 class CMarkup;
 class CSpoj;
 class ObjColors;
+class QCableSymbol;
 class QLabel;
 class QPoly;
 
@@ -82,6 +83,8 @@ class QLayer {
   void GetAllElems(std::vector<CDrawObj*>& out) const;
   // The placed symbols (gates, transformers and integrated circuits too).
   void GetAllCElems(std::vector<CElem*>& out) const;
+  // The cable symbols.
+  void GetAllCableSymbols(std::vector<QCableSymbol*>& out) const;
   // The Bézier curves.
   void Get_All_Beziers(std::vector<QPoly*>& out) const;
   // The wires; the second form pairs each wire with the given tag (a page index).

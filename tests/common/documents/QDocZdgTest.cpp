@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "electrical/CElem.h"
+#include "electrical/QCableSymbol.h"
 #include "electrical/Spoj.h"
 #include "drawing/QFreeText.h"
 #include "drawing/QTbText.h"
@@ -509,6 +510,11 @@ TEST(QDocZdg, ConnectionsOfALayer) {
   std::vector<std::pair<CSpoj*, int>> tagged;
   page.Get_Current_Layer()->GetAllWires(tagged, 7);
   EXPECT_EQ(tagged, (std::vector<std::pair<CSpoj*, int>>{{wire, 7}}));
+  auto* cable = new QCableSymbol(&page);
+  page.Add(cable);
+  std::vector<QCableSymbol*> cables;
+  page.Get_Current_Layer()->GetAllCableSymbols(cables);
+  EXPECT_EQ(cables, std::vector<QCableSymbol*>{cable});
 }
 
 // The selection of one symbol pasted into another: the parts it places come with it, the
