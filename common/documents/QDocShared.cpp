@@ -18,6 +18,7 @@
 #include "drawing/ObjColors.h"
 #include "drawing/QFreeText.h"
 #include "drawing/QImage.h"
+#include "drawing/QImageDescription.h"
 #include "drawing/QTbText.h"
 #include "documents/QDocZdg.h"
 #include "foundation/QLogger.h"
@@ -380,6 +381,17 @@ void QDocShared::GetAllCElems(std::vector<CElem*>& out, const CStringArray& laye
   }
 }
 
+void QDocShared::GetAllImages(std::vector<QImage*>& out) const {
+  for (int i = 0; i < m_layers.GetCount(); ++i) m_layers.GetAt(i)->GetAllImages(out);
+}
+
+bool QDocShared::ContainsImage(const QImage* image) const {
+  for (int i = 0; i < m_layers.GetCount(); ++i) {
+    if (m_layers.GetAt(i)->ContainsImage(image)) return true;
+  }
+  return false;
+}
+
 void QDocShared::Get_All_Objects_From_Current_Layer(std::vector<CDrawObj*>& out) const {
   if (QLayer* layer = Get_Current_Layer()) layer->GetAllElems(out);
 }
@@ -495,6 +507,35 @@ void QDocShared::PurgeZdgs(PurgeStat& stat) {
   m_repository.DeleteMissingZdgs(symbols);
   stat.after = m_repository.GetZdgsCount();
   m_repository.PurgeZdgs();
+}
+
+void QDocShared::PurgeImages(PurgeStat& stat) {
+  stat.before = m_repository.GetImagesCount();
+  std::vector<QImage*> images;
+  GetAllImages(images);
+  m_repository.DeleteMissingImages(images);
+  stat.after = m_repository.GetImagesCount();
+}
+
+bool QDocShared::NewImage(CPoint position, const CString& path, int maxSize, bool select) {
+  Repository* repository = GetRepository();
+  const CString guid = repository->AddImageFromFile(path);
+  if (guid.IsEmpty()) return false;  // not an image file
+  QImageDescription* description = repository->GetImageDesc(guid);
+  if (!description || description->GetLastGuid().IsEmpty()) {
+    Log(__LINE__);
+    return false;
+  }
+  auto* image = new QImage(CRect(position, position), description);
+  image->SetLastGuid(guid);
+  image->Init(maxSize);
+  AddSimply(image, select ? 1 : 0);
+  return true;
+}
+
+void QDocShared::RemoveImage(QImage* image) {
+  if (!image || GetRepository() != &m_repository) return;
+  if (!ContainsImage(image)) m_repository.RemoveImage(image->GetLastGuid());
 }
 
 // ---- repository

@@ -24,6 +24,7 @@ class ObjColors;
 class QCableSymbol;
 class QDocZdg;
 class QFontCollection;
+class QImage;
 class QImageDescription;
 class QLabel;
 class QSettingsNumberingWire;
@@ -124,6 +125,10 @@ class QDocShared {
   // by layer; with layer names, only from the layers so named (all when the list is empty).
   void GetAllCElems(std::vector<CElem*>& out) const;
   void GetAllCElems(std::vector<CElem*>& out, const CStringArray& layerNames) const;
+  // Appends every image object, layer by layer.
+  void GetAllImages(std::vector<QImage*>& out) const;
+  // Whether some layer holds another image object with the same image data (GUID).
+  bool ContainsImage(const QImage* image) const;
   // Appends the objects of the current layer.
   virtual void Get_All_Objects_From_Current_Layer(std::vector<CDrawObj*>& out) const;
   // Appends every wire of the current layer.
@@ -170,6 +175,13 @@ class QDocShared {
   // Drops the part descriptions of the repository that no placed symbol of the document
   // uses, then purges inside each remaining description; the counts before and after.
   void PurgeZdgs(PurgeStat& stat);
+  // Drops the image data records of the document's own repository that no image object
+  // of the document uses; the counts before and after.
+  void PurgeImages(PurgeStat& stat);
+  // Inserts the image file at the point, sized from its pixels with the larger side at
+  // most maxSize; the same image stored already is reused. False when the file cannot be
+  // read as an image.
+  virtual bool NewImage(CPoint position, const CString& path, int maxSize, bool select);
 
   // ---- repository
   // The image data record of the GUID from the repository (owned there), or null.
@@ -224,6 +236,10 @@ class QDocShared {
   virtual CString GetPageAndZone(const CPoint&) { return CString(); }
 
  protected:
+  // Removes the image data of the image object from the repository unless another
+  // image object of the document shows it. A repository shared with other pages is left
+  // alone: the other pages may show it too (the diagram's purge drops what none uses).
+  virtual void RemoveImage(QImage* image);
   // A placed symbol read from its element, sized and added (after the legacy split);
   // selected with its satellites when select is non-zero (pasted symbols).
   CDrawObj* MakeCElem(CMarkup* reader, int select = 0);

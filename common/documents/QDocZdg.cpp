@@ -164,6 +164,11 @@ void QDocZdg::Resize(double factor) {
   }
 }
 
+void QDocZdg::Purge() {
+  PurgeStat stat;
+  PurgeImages(stat);
+}
+
 void QDocZdg::Delete_Unused_Outlet_Attributes() {
   std::vector<CPoint> pins;
   GetOutlets(pins);
@@ -279,6 +284,7 @@ void QDocZdg::LoadFromXmlFile(CMarkup* reader) {
     CalculateSize();
   }
   reader->OutOfElem();
+  Purge();
   m_params.RemoveAll();
   GetFieldNames(m_params);
 }
@@ -328,6 +334,7 @@ void QDocZdg::LoadFromXmlFileCurrentLayer(CMarkup* reader) {
     reader->OutOfElem();
   }
   LoadFromXmlFileCurrentLayerCommon(reader);
+  Purge();
 }
 
 void QDocZdg::LoadFromXmlRepo(CMarkup* reader) {

@@ -59,6 +59,8 @@ class QDocZdg : public QDocShared {
   bool Center();
   // Scales every object, nested ones included, by the factor.
   void Resize(double factor);
+  // Drops the image data records that no image object of the symbol uses.
+  void Purge();
   // Before a save: drops the default attributes "_oN" whose pin number N is beyond the
   // pins the symbol has (the first attribute of the list is never dropped).
   void Delete_Unused_Outlet_Attributes();

@@ -12,6 +12,7 @@
 #include "drawing/DRAWOBJ.h"
 #include "drawing/DrawPoly.h"
 #include "Markup.h"
+#include "drawing/QImage.h"
 #include "drawing/QLabel.h"
 #include "drawing/ObjColors.h"
 
@@ -158,6 +159,21 @@ void QLayer::GetAllCElems(std::vector<CElem*>& out) const {
   for (int i = 0; i < m_objects.GetCount(); ++i) {
     if (auto* symbol = dynamic_cast<CElem*>(m_objects.GetAt(i))) out.push_back(symbol);
   }
+}
+
+void QLayer::GetAllImages(std::vector<QImage*>& out) const {
+  for (int i = 0; i < m_objects.GetCount(); ++i) {
+    if (auto* image = dynamic_cast<QImage*>(m_objects.GetAt(i))) out.push_back(image);
+  }
+}
+
+bool QLayer::ContainsImage(const QImage* image) const {
+  if (!image) return false;
+  for (int i = 0; i < m_objects.GetCount(); ++i) {
+    const auto* other = dynamic_cast<const QImage*>(m_objects.GetAt(i));
+    if (other && other != image && other->GetLastGuid() == image->GetLastGuid()) return true;
+  }
+  return false;
 }
 
 void QLayer::GetAllCableSymbols(std::vector<QCableSymbol*>& out) const {

@@ -19,6 +19,7 @@ class CMarkup;
 class CSpoj;
 class ObjColors;
 class QCableSymbol;
+class QImage;
 class QLabel;
 class QPoly;
 
@@ -83,6 +84,10 @@ class QLayer {
   void GetAllElems(std::vector<CDrawObj*>& out) const;
   // The placed symbols (gates, transformers and integrated circuits too).
   void GetAllCElems(std::vector<CElem*>& out) const;
+  // The image objects.
+  void GetAllImages(std::vector<QImage*>& out) const;
+  // Whether an image object other than the given one shows the same image data (GUID).
+  bool ContainsImage(const QImage* image) const;
   // The cable symbols.
   void GetAllCableSymbols(std::vector<QCableSymbol*>& out) const;
   // The Bézier curves.

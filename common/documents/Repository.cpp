@@ -7,6 +7,7 @@
 #include "electrical/CElem.h"
 #include "documents/QDocKbx.h"
 #include "documents/QDocZdg.h"
+#include "drawing/QImage.h"
 #include "drawing/QImageDescription.h"
 #include "foundation/PublicFunctions.h"
 #include "foundation/QLogger.h"
@@ -64,6 +65,7 @@ CString Repository::StoreLoaded(QDocZdg* pd, int loadResult, const CString& name
     return guid;
   }
   pd->SetName(name);
+  pd->Purge();
   AddPd(pd);
   return guid;
 }
@@ -189,6 +191,38 @@ CString Repository::AddImageFromFile(const CString& path) {
 QImageDescription* Repository::GetImageDesc(const CString& guid) const {
   auto it = m_images.find(guid);
   return it == m_images.end() ? nullptr : it->second;
+}
+
+QImageDescription* Repository::GetImage(const CString& guid) const {
+  QImageDescription* image = GetImageDesc(guid);
+  if (!image) Log(__LINE__, guid);
+  return image;
+}
+
+void Repository::RemoveImage(const CString& guid) {
+  if (!GetImage(guid)) {
+    Log(__LINE__);
+    return;
+  }
+  auto it = m_images.find(guid);
+  delete it->second;
+  m_images.erase(it);
+}
+
+void Repository::DeleteMissingImages(const std::vector<QImage*>& images) {
+  std::unordered_set<CString> used;
+  used.reserve(images.size());
+  for (const QImage* image : images) {
+    if (image) used.insert(image->GetLastGuid());
+  }
+  for (auto it = m_images.begin(); it != m_images.end();) {
+    if (used.count(it->first)) {
+      ++it;
+    } else {
+      delete it->second;
+      it = m_images.erase(it);
+    }
+  }
 }
 
 void Repository::ClearImages() {

@@ -16,6 +16,7 @@
 
 class CElem;
 class CMarkup;
+class QImage;
 class QDocKbx;
 class QDocZdg;
 class QImageDescription;
@@ -75,6 +76,12 @@ class Repository {
   CString AddImageFromFile(const CString& path);
   // The record of the GUID, or null.
   QImageDescription* GetImageDesc(const CString& guid) const;
+  // The same, logging the GUID when there is no such record.
+  QImageDescription* GetImage(const CString& guid) const;
+  // Removes and destroys the record of the GUID; logged when there is none.
+  void RemoveImage(const CString& guid);
+  // Removes and destroys every record whose GUID none of the image objects uses.
+  void DeleteMissingImages(const std::vector<QImage*>& images);
   int GetImagesCount() const { return static_cast<int>(m_images.size()); }
   // Destroys every image record.
   void ClearImages();

@@ -10,7 +10,10 @@
 #include "drawing/QFreeText.h"
 #include "drawing/QTbText.h"
 #include "LogProbe.h"
+#include "RasterImage.h"
 #include "RecordingDC.h"
+#include "drawing/QImage.h"
+#include "drawing/QImageDescription.h"
 #include "Markup.h"
 #include "ModelTestObj.h"
 #include "electrical/QAttribute.h"
@@ -543,6 +546,99 @@ TEST(QDocZdg, PasteIntoASymbol) {
   ASSERT_EQ(pasted->GetCount(), 1);
   EXPECT_TRUE(pasted->GetAt(0)->IsCElem());
   EXPECT_EQ(pasted->GetAt(0)->GetSelected(), 1);
+}
+
+// A small PNG file whose pixels depend on the seed.
+std::filesystem::path WritePng(const std::filesystem::path& path, unsigned seed) {
+  std::vector<std::uint8_t> rgba(8 * 6 * 4);
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * seed + (i % 4 == 3 ? 255 : 0));
+  RasterImage image;
+  EXPECT_TRUE(image.CreateFromRgba(8, 6, rgba.data()));
+  std::filesystem::create_directories(path.parent_path());
+  EXPECT_TRUE(image.Save(path, kImagePng));
+  return path;
+}
+
+// A symbol with an image placed twice, a nested part that shows an image of its own, and
+// an image record nothing shows: written and read back, the records that are shown come
+// back with their data, the unused one is dropped, and the second save is the same.
+TEST(QDocZdg, RepositoryRoundTripWithNestedSymbolAndImage) {
+  testutil::TempDir dir;
+  const CString logo = Stored(WritePng(dir / "logo.png", 3));
+  const CString dot = Stored(WritePng(dir / "dot.png", 7));
+  const CString unused = Stored(WritePng(dir / "unused.png", 11));
+
+  QDocZdg symbol;
+  symbol.OnNewDocument();
+  symbol.SetLastGuid(L"SYM");
+  ASSERT_TRUE(symbol.NewImage(CPoint(0, 0), logo, 200, false));
+  ASSERT_TRUE(symbol.NewImage(CPoint(300, 0), logo, 200, true));
+  EXPECT_FALSE(symbol.NewImage(CPoint(0, 0), Stored(dir / "R.zdg"), 200, false));  // no image
+  EXPECT_EQ(symbol.GetRepository()->GetImagesCount(), 1);  // one record for both
+  std::vector<QImage*> images;
+  symbol.GetAllImages(images);
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0]->GetLastGuid(), images[1]->GetLastGuid());
+  EXPECT_TRUE(symbol.ContainsImage(images[0]));
+  EXPECT_EQ(images[1]->GetSelected(), 1);
+  const CString logoGuid = images[0]->GetLastGuid();
+
+  StoreResistor(symbol.GetRepository());
+  QDocZdg* part = symbol.GetRepository()->GetPdVolatile(L"L1");
+  ASSERT_TRUE(part->NewImage(CPoint(0, 50), dot, 100, false));
+  ReadLayer(symbol, L"<layer><elem lG=\"L1\" x=\"0\" y=\"300\"/></layer>");
+  const CString unusedGuid = symbol.GetRepository()->AddImageFromFile(unused);
+  ASSERT_FALSE(unusedGuid.IsEmpty());
+  EXPECT_EQ(symbol.GetRepository()->GetImagesCount(), 2);
+
+  ASSERT_TRUE(symbol.WriteToFile(Stored(dir / "a.zdg")));
+  QDocZdg back;
+  ASSERT_EQ(back.LoadFromPath(Stored(dir / "a.zdg")), 0);
+  const Repository* repo = back.GetRepositoryConst();
+  EXPECT_EQ(repo->GetImagesCount(), 1);
+  ASSERT_NE(repo->GetImageDesc(logoGuid), nullptr);
+  EXPECT_TRUE(repo->GetImageDesc(logoGuid)->HasImage());
+  EXPECT_EQ(repo->GetImageDesc(unusedGuid), nullptr);
+  const QDocZdg* nested = back.GetPdFromGuid(L"L1");
+  ASSERT_NE(nested, nullptr);
+  EXPECT_EQ(nested->GetRepositoryConst()->GetImagesCount(), 1);
+  std::vector<QImage*> nestedImages;
+  nested->GetAllImages(nestedImages);
+  ASSERT_EQ(nestedImages.size(), 1u);
+  ASSERT_NE(nested->GetRepositoryConst()->GetImageDesc(nestedImages[0]->GetLastGuid()), nullptr);
+
+  ASSERT_TRUE(back.WriteToFile(Stored(dir / "b.zdg")));
+  QDocZdg again;
+  ASSERT_EQ(again.LoadFromPath(Stored(dir / "b.zdg")), 0);
+  ASSERT_TRUE(again.WriteToFile(Stored(dir / "c.zdg")));
+  EXPECT_EQ(Bytes(dir / "b.zdg"), Bytes(dir / "c.zdg"));
+
+  // Purging drops a record once no image object shows it any more.
+  PurgeStat stat;
+  back.PurgeImages(stat);
+  EXPECT_EQ(stat.before, 1);
+  EXPECT_EQ(stat.after, 1);
+  std::vector<QImage*> shown;
+  back.GetAllImages(shown);
+  for (QImage* image : shown) back.Remove(image);
+  back.PurgeImages(stat);
+  EXPECT_EQ(stat.after, 0);
+}
+
+// A record asked for by a GUID the store does not hold is logged; removing it logs again
+// and changes nothing.
+TEST(Repository, MissingImageRecords) {
+  testutil::TempDir dir;
+  Repository repo;
+  const CString guid = repo.AddImageFromFile(Stored(WritePng(dir / "a.png", 5)));
+  const int logged = testutil::LogRecordsFrom("..\\common\\Repository");
+  EXPECT_EQ(repo.GetImage(L"nope"), nullptr);
+  repo.RemoveImage(L"nope");
+  EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\Repository"), logged + 3);
+  EXPECT_EQ(repo.GetImagesCount(), 1);
+  EXPECT_NE(repo.GetImage(guid), nullptr);
+  repo.RemoveImage(guid);
+  EXPECT_EQ(repo.GetImagesCount(), 0);
 }
 
 }  // namespace
