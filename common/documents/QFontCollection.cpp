@@ -1,6 +1,9 @@
 #include "documents/QFontCollection.h"
 
+#include <utility>
+
 #include "GdiObjects.h"
+#include "Markup.h"
 #include "Profile.h"
 #include "foundation/QLogger.h"
 
@@ -8,6 +11,17 @@ namespace {
 
 const wchar_t* const kSource = L"..\\common\\QFontCollection";
 const wchar_t* const kSection = L"fonts";
+
+const wchar_t* const kElemFonts = L"fonts";
+const wchar_t* const kAttrHeading = L"letter";
+const wchar_t* const kAttrNormal = L"text";
+const wchar_t* const kAttrTypes = L"type";
+const wchar_t* const kAttrRefs = L"refs";
+const wchar_t* const kAttrWireNames = L"wire_names";
+const wchar_t* const kAttrCrossRefs = L"cross_refs";
+const wchar_t* const kAttrOutlets = L"outlets";
+const wchar_t* const kAttrReports = L"reports";
+const wchar_t* const kAttrOlderTypes = L"value";  // older files: the types font
 
 }  // namespace
 
@@ -123,4 +137,51 @@ void QFontCollection::SetupFonts() {
   m_fontReports = MakeFont(FONT_REPORTS, 0);
   m_fontTypes = MakeFont(FONT_TYPES, 0);
   m_fontTypesTurned = MakeFont(FONT_TYPES, 900);
+}
+
+int QFontCollection::SaveToXml(CMarkup* writer) const {
+  if (!writer) return 0;
+  writer->AddElem(kElemFonts);
+  writer->SetAttrib(kAttrHeading, m_fonts[FONT_HEADING].ToString());
+  writer->SetAttrib(kAttrNormal, m_fonts[FONT_NORMAL].ToString());
+  writer->SetAttrib(kAttrTypes, m_fonts[FONT_TYPES].ToString());
+  writer->SetAttrib(kAttrRefs, m_fonts[FONT_REFS].ToString());
+  writer->SetAttrib(kAttrWireNames, m_fonts[FONT_WIRE_NAMES].ToString());
+  writer->SetAttrib(kAttrCrossRefs, m_fonts[FONT_CROSS_REFS].ToString());
+  writer->SetAttrib(kAttrOutlets, m_fonts[FONT_OUTLETS].ToString());
+  writer->SetAttrib(kAttrReports, m_fonts[FONT_REPORTS].ToString());
+  return 1;
+}
+
+int QFontCollection::FromXml(CMarkup* reader) {
+  if (!reader) return 0;
+  reader->ResetChildPos();
+  if (!reader->FindChildElem(kElemFonts)) return 0;
+  // A required font: false (logged) when the attribute is missing or empty.
+  auto required = [&](const wchar_t* attr, int kind) {
+    const CString value = reader->GetChildAttrib(attr);
+    if (value.IsEmpty()) {
+      QLogger::Log(10, CString(L"fonts: ") + attr, kSource, __LINE__, QLogger::GetProductVersion());
+      return false;
+    }
+    m_fonts[kind] = EFont::String2Efont(value, 1);
+    return true;
+  };
+  if (!required(kAttrHeading, FONT_HEADING) || !required(kAttrNormal, FONT_NORMAL)) return 0;
+  if (!reader->GetChildAttrib(kAttrRefs).IsEmpty()) {
+    if (!required(kAttrRefs, FONT_REFS) || !required(kAttrTypes, FONT_TYPES)) return 0;
+  } else {
+    // The older form: "type" held the references, "value" the types.
+    if (!required(kAttrTypes, FONT_REFS) || !required(kAttrOlderTypes, FONT_TYPES)) return 0;
+  }
+  const std::pair<const wchar_t*, int> optional[] = {{kAttrWireNames, FONT_WIRE_NAMES},
+                                                     {kAttrCrossRefs, FONT_CROSS_REFS},
+                                                     {kAttrOutlets, FONT_OUTLETS},
+                                                     {kAttrReports, FONT_REPORTS}};
+  for (const auto& [attr, kind] : optional) {
+    const CString value = reader->GetChildAttrib(attr);
+    if (!value.IsEmpty()) m_fonts[kind] = EFont::String2Efont(value, 1);
+  }
+  SetupFonts();
+  return 1;
 }

@@ -8,6 +8,7 @@
 #include "drawing/EFont.h"
 
 class CFont;
+class CMarkup;
 
 class QFontCollection {
  public:
@@ -49,6 +50,13 @@ class QFontCollection {
   CFont* GetFont(unsigned kind, int direction);
   // Re-creates the platform fonts from the descriptions.
   void SetupFonts();
+
+  // Adds the element "fonts" at the writer's level, one attribute per kind; 1.
+  int SaveToXml(CMarkup* writer) const;
+  // Reads the child "fonts" of the reader's current element: 1 when the table was read
+  // (the platform fonts re-created), 0 when there is none or a required font is missing
+  // or empty (logged; the fonts read before it stay). Absent optional kinds keep theirs.
+  int FromXml(CMarkup* reader);
 
  private:
   static const wchar_t* Key(int kind);

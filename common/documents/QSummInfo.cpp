@@ -24,6 +24,15 @@ const wchar_t* const kFieldScale = L"_sc";
 const wchar_t* const kFieldSheet = L"_pcs";
 const wchar_t* const kFieldSheetCount = L"_pcsc";
 
+// Empty, or nothing but blanks and line breaks.
+bool IsOnlyLineBreaks(const CString& text) {
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const wchar_t c = text[i];
+    if (c != L'\r' && c != L'\n' && c != L' ' && c != L'\t') return false;
+  }
+  return true;
+}
+
 CString Decimal(int n) {
   CString text;
   text.Format(L"%d", n);
@@ -101,9 +110,15 @@ void QSummInfo::SaveToXml(CMarkup* writer) const {
 
 void QSummInfo::FromXml(CMarkup* reader) {
   if (!reader || !reader->FindChildElem(kElemSummary) || !reader->IntoElem()) return;
-  // The memo: a child "memo", or in the older form the text standing in "summary" itself.
-  const CString memo = reader->FindChildElem(kElemMemo) ? reader->GetChildData() : reader->GetData();
-  if (memo != L"\r\n") m_memo = memo;
+  // The memo: a child "memo", or in the older form the text standing in "summary" itself
+  // (read as the element's text, so attributes on the start tag do not cut into it). The
+  // line breaks a writer leaves between the children are no memo: the memo then stays.
+  if (reader->FindChildElem(kElemMemo)) {
+    m_memo = reader->GetChildData();
+  } else {
+    const CString memo = reader->GetData();
+    if (!IsOnlyLineBreaks(memo)) m_memo = memo;
+  }
   reader->ResetChildPos();
   while (reader->FindChildElem(kElemField)) {
     const CString name = reader->GetChildAttrib(kAttrName).Left(QUtilsText::Get_Max_Key_Len());

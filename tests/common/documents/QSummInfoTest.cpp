@@ -105,6 +105,30 @@ TEST(QSummInfo, ReadsBothForms) {
   EXPECT_EQ(o.GetItem(L"author"), L"Bo");
   EXPECT_EQ(o.GetItem(L"date"), L"today");
 
+  // The older form's memo is the element's own text, whatever attributes its start tag carries.
+  CMarkup withAttributes(L"<page><summary author=\"A much longer name\" x=\"1\">memo &amp; more</summary></page>");
+  withAttributes.FindElem();
+  QSummInfo a;
+  a.FromXml(&withAttributes);
+  EXPECT_EQ(a.GetMemo(), L"memo & more");
+  EXPECT_EQ(a.GetItem(L"x"), L"1");
+
+  // Round trip: a summary without a memo leaves the memo of the one it is read into.
+  QSummInfo plain;
+  plain.SetElement(L"author", L"Bo");
+  CMarkup written;
+  written.AddElem(L"page");
+  written.IntoElem();
+  plain.SaveToXml(&written);
+  written.OutOfElem();
+  CMarkup reread(written.GetDoc());
+  reread.FindElem();
+  QSummInfo r;
+  r.SetMemo(L"stays");
+  r.FromXml(&reread);
+  EXPECT_EQ(r.GetMemo(), L"stays");
+  EXPECT_EQ(r.GetItem(L"author"), L"Bo");
+
   CMarkup without(L"<page/>");
   without.FindElem();
   QSummInfo w;
