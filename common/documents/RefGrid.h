@@ -5,7 +5,12 @@
 #include "CString.h"
 #include "Geometry.h"
 
+class CDC;
 struct QSettingsRefGrid;
+
+// Draws the strips whose flags are set (left, top, right, bottom) with their ticks and
+// labels, then the centring marks when asked for.
+void DrawRefGrid(CDC* dc, const CRect& frame, const QSettingsRefGrid& settings);
 
 // The zone of the point inside the frame; empty when it lies outside the area inside the
 // strips (right and bottom edges excluded).
