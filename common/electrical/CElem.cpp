@@ -12,6 +12,7 @@
 #include "electrical/QAttribute.h"
 #include "documents/QDocSxe.h"
 #include "documents/QDocZdg.h"
+#include "documents/QRefTable.h"
 #include "foundation/QLogger.h"
 #include "foundation/QPivot.h"
 #include "foundation/QSettings.h"
@@ -432,15 +433,32 @@ void CElem::SetRefTable(CDrawObj* table) {
 
 void CElem::DeleteRefTable() {
   if (!m_pRefTable) return;
-  // Keep where the table stood, so that a table made again appears there.
-  const CPoint centre = m_position.CenterPoint();
-  const CRect r = m_pRefTable->GetPosition();
-  if (!m_tablePlace) m_tablePlace = std::make_unique<TablePlace>();
-  *m_tablePlace = TablePlace{r.left - centre.x, r.top - centre.y, r.right - centre.x, r.top - centre.y + 50, true};
   // The layer that held the table keeps it among its removed objects and deletes it;
-  // the symbol only forgets it.
+  // the symbol forgets it and where it stood, so that nothing of it is written again.
   if (m_pDocument) m_pDocument->Remove(m_pRefTable);
   m_pRefTable = nullptr;
+  m_tablePlace.reset();
+}
+
+void CElem::UpdateQRefTable(const QComponent* component) {
+  QDocSxe* diagram = GetDiagram();
+  if (!diagram) return;
+  if (!m_pRefTable) {
+    CRect r(0, 0, 0, 0);
+    if (m_tablePlace) {
+      r = CRect(m_tablePlace->left, m_tablePlace->top, m_tablePlace->right, m_tablePlace->bottom);
+      if (m_tablePlace->relative) {
+        const CPoint centre = m_position.CenterPoint();
+        r.OffsetRect(centre.x, centre.y);
+      }
+    } else {
+      m_attributes.GetPositionForNextAttribute(r, CString());
+    }
+    auto* table = new QRefTable(r, diagram->GetFontCollection());
+    diagram->Add(table);
+    m_pRefTable = table;
+  }
+  if (auto* table = dynamic_cast<QRefTable*>(m_pRefTable)) table->Update(GetRefText(), component);
 }
 
 void CElem::OnDelete() { DeleteRefTable(); }

@@ -22,6 +22,7 @@
 
 class CSpoj;
 class QDocSxe;
+class QComponent;
 class QDocZdg;
 
 class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
@@ -104,8 +105,13 @@ class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
   CDrawObj* GetRefTable() const { return m_pRefTable; }
   // Takes over a table that has been added to the document.
   void SetRefTable(CDrawObj* table);
+  // Takes the table out of the document and forgets it, and with it the stored place:
+  // a table made later starts at the next attribute position.
   void DeleteRefTable();
   void OnDelete() override;
+  // On a diagram page: creates the table on first use (at the stored place, else at the
+  // next attribute position) and adds it to the document; then fills it from the component.
+  void UpdateQRefTable(const QComponent* component);
   const TablePlace* GetStoredTablePlace() const { return m_tablePlace.get(); }
   void OnSetupSymbolsLinks() {}
 

@@ -34,8 +34,9 @@ class QSettingsSymbol {
   bool m_labelsLeft = true;
   int m_useCrossRefSymbols = 1;
   int m_useCrossRefWires = 1;
-  CString m_crossRefFormatSymbols;
-  CString m_crossRefFormatWires;
+  // The built-in formats are those a new profile gets.
+  CString m_crossRefFormatSymbols = L"{ref}/{pa}.{zone}";
+  CString m_crossRefFormatWires = L"/{pa}.{zone}";
   int m_useSymbolsSets = 1;
   CString m_symbolsSet;
   int m_showGroupsNames = 1;

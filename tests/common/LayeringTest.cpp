@@ -62,6 +62,8 @@ const AllowedTie kAllowed[] = {
      "a placed symbol asks its page for numbering and reference-table settings"},
     {"electrical/CElem.cpp", "documents/QDocZdg.h",
      "a placed symbol draws the part description its document's repository holds"},
+    {"electrical/CElem.cpp", "documents/QRefTable.h",
+     "a placed symbol creates and fills its cross-reference table"},
     {"electrical/QCableSymbol.cpp", "documents/QCollectionPages.h",
      "renaming a cable renames its record in the diagram's cable list"},
     {"electrical/QCableSymbol.cpp", "documents/QDocSxe.h",

@@ -285,8 +285,9 @@ TEST_F(CElemTest, PartTextsSearchAndParameters) {
 }
 
 // The table a symbol shows lies in the document until the symbol is deleted; then the
-// symbol takes it out (the layer keeps and deletes it) and keeps its place.
-TEST_F(CElemTest, ReferenceTableHasOneOwnerAndKeepsItsPlace) {
+// symbol takes it out (the layer keeps and deletes it) and forgets its place, so that no
+// "refTable" element is written for a table that no longer exists.
+TEST_F(CElemTest, ReferenceTableHasOneOwnerAndGoesWithItsPlace) {
   struct Table : Piece {
     explicit Table(bool* gone) : Piece(CRect(1040, 470, 1140, 520), CDrawObj::shapeRectangle), gone(gone) {}
     ~Table() override { *gone = true; }
@@ -297,16 +298,17 @@ TEST_F(CElemTest, ReferenceTableHasOneOwnerAndKeepsItsPlace) {
   gone = false;
   auto* table = new Table(&gone);
   page.Add(table);
-  CElem e(CRect(900, 450, 1100, 550), L"G-TWO", &page, 1.0);
-  e.SetRefTable(table);
-  const CString live = Write(e);
+  auto e = Read(L"<elem lG=\"G-TWO\" x=\"1000\" y=\"500\"><refTable left=\"1\" right=\"2\" top=\"3\"/></elem>");
+  e->SetRefTable(table);
+  const CString live = Write(*e);
   EXPECT_NE(live.Find(L"<refTable left=\"40\" right=\"140\" top=\"-30\" rel=\"1\""), -1) << ToUtf8(live.GetString());
 
-  e.OnDelete();
+  e->OnDelete();
   EXPECT_FALSE(gone);
   EXPECT_EQ(page.Remove(table), 0);
-  EXPECT_EQ(e.GetRefTable(), nullptr);
-  EXPECT_EQ(Write(e), live);
+  EXPECT_EQ(e->GetRefTable(), nullptr);
+  EXPECT_EQ(e->GetStoredTablePlace(), nullptr);
+  EXPECT_EQ(Write(*e).Find(L"refTable"), -1) << ToUtf8(Write(*e).GetString());
 }
 
 // A wire end on a pin stays on it when the scale is changed in the property pane.
