@@ -4,6 +4,7 @@
 // components of all symbols, and builds the cable list from the cable symbols.
 #include "CString.h"
 #include "documents/QFontCollection.h"
+#include "documents/QKbxPosition.h"
 #include "foundation/QSettingsNumberingWire.h"
 #include "foundation/QSettingsRefGrid.h"
 #include "documents/Repository.h"
@@ -47,11 +48,15 @@ class QCollectionPages {
   QSettingsRefGrid* GetSettingsRefGrid() { return &m_settingsRefGrid; }
   const QSettingsRefGrid* GetSettingsRefGrid() const { return &m_settingsRefGrid; }
   QSettingsNumberingWire* GetSettingsNumberingWire() { return &m_settingsNumberingWire; }
+  // The title-block placement of all pages that name none of their own.
+  QKbxPosition* GetKbxPosition() { return &m_kbxPosition; }
+  const QKbxPosition* GetKbxPosition() const { return &m_kbxPosition; }
 
  private:
   QFontCollection m_fonts;
   QSettingsRefGrid m_settingsRefGrid;
   QSettingsNumberingWire m_settingsNumberingWire;
+  QKbxPosition m_kbxPosition;
   Repository m_repository;
   QCables m_cables;
 };

@@ -19,13 +19,22 @@ const wchar_t* const kElemRepo = L"repo";
 const wchar_t* const kElemElements = L"elements";
 const wchar_t* const kElemLayers = L"layers";
 
+const wchar_t* const kKeyNotTitleBlock = L"ids_kbx_not_title_block";
+
 constexpr int kCurrentVersion = 120;
 
 void Log(int line, const CString& text = CString()) {
   QLogger::Log(10, text, kLogSource, line, QLogger::GetProductVersion());
 }
 
+QDocKbx::LoadMessageHandler& MessageHandler() {
+  static QDocKbx::LoadMessageHandler handler;
+  return handler;
+}
+
 }  // namespace
+
+void QDocKbx::SetLoadMessageHandler(LoadMessageHandler handler) { MessageHandler() = std::move(handler); }
 
 QDocKbx::QDocKbx() = default;
 
@@ -42,7 +51,10 @@ int QDocKbx::LoadFromPath(const CString& path) {
   m_version = version;
   if (version > kCurrentVersion) return -60;
   if (!isXml) {
-    Log(__LINE__, L"This is not a Kestrova title block.");
+    if (MessageHandler())
+      MessageHandler()(kKeyNotTitleBlock, path);
+    else
+      Log(__LINE__, CString(kKeyNotTitleBlock) + L": " + path);
     return -2;
   }
   CMarkup xml;
@@ -65,6 +77,15 @@ void QDocKbx::LoadFromXmlFile(CMarkup* reader) {
   if (reader->FindElem(kElemElements)) LoadFromXmlElements(reader, 0);
   if (reader->FindElem(kElemLayers)) LoadLayersFromXml(reader, false);
   reader->OutOfElem();
+}
+
+void QDocKbx::LoadFromXmlFileCurrentLayer(CMarkup* reader) {
+  if (!reader) return;
+  if (reader->IntoElem()) {
+    if (reader->FindElem(kElemRepo)) GetRepository()->LoadFromXml(reader, false);
+    reader->OutOfElem();
+  }
+  LoadFromXmlFileCurrentLayerCommon(reader);
 }
 
 int QDocKbx::SaveToXml(CMarkup* writer) const {

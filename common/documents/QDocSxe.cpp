@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Markup.h"
 #include "documents/QCollectionPages.h"
 #include "documents/QDocZdg.h"
 #include "electrical/QCableSymbol.h"
@@ -55,6 +56,15 @@ CDrawObj* QDocSxe::ProcessXmlElement(const CString& element, CMarkup* reader, in
     return AddReadSymbol(symbol, select);
   }
   return QDocShared::ProcessXmlElement(element, reader, select);
+}
+
+void QDocSxe::LoadFromXmlFileCurrentLayer(CMarkup* reader) {
+  if (!reader) return;
+  if (reader->IntoElem()) {
+    if (reader->FindElem(L"repo")) GetRepository()->LoadFromXml(reader, true);
+    reader->OutOfElem();
+  }
+  LoadFromXmlFileCurrentLayerCommon(reader);
 }
 
 const QDocZdg* QDocSxe::GetPdFromGuid(const CString& guid) const {

@@ -34,6 +34,10 @@ class QDocSxe : public QDocShared {
   CString GetName() const override;
   void SetName(const CString& name);
   CString GetExtension() const override;
+  // Pasted content (a snippet or the clipboard, reader on its root): "repo" into the
+  // diagram's repository (title blocks admitted, entries it holds already dropped), then
+  // the objects of "currentLayer" into the current layer, selected.
+  void LoadFromXmlFileCurrentLayer(CMarkup* reader);
   // Pages are read through their diagram: 0, nothing read.
   int LoadFromPath(const CString& path) override;
   // (0, 0, page width, page height).
