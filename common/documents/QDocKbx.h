@@ -30,10 +30,10 @@ class QDocKbx : public QDocShared {
   int LoadFromPath(const CString& path) override;
   // Reads the title block from the element the reader stands on: "repo" (without title
   // blocks), "elements", "layers".
-  void LoadFromXmlFile(CMarkup* reader);
+  void LoadFromXmlFile(CMarkup* reader) override;
   // Pasted content (a snippet or the clipboard, reader on its root): "repo", then the
   // objects of "currentLayer" into the current layer, selected.
-  void LoadFromXmlFileCurrentLayer(CMarkup* reader);
+  void LoadFromXmlFileCurrentLayer(CMarkup* reader) override;
   // Writes "repo" (with title blocks and dimension styles) and the layers; 1.
   int SaveToXml(CMarkup* writer) const override;
 
@@ -49,4 +49,6 @@ class QDocKbx : public QDocShared {
   CRect GetRect() const override { return GetEditorRect(); }
   CString GetExtension() const override;
   bool IsCurrentLayerVisible() const override;
+  // Title blocks are edited in landscape.
+  EnumPageOri GetPageOri() const override { return PAGE_ORI_LANDSCAPE; }
 };

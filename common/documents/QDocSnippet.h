@@ -16,15 +16,16 @@ class QDocSnippet : public QDocShared {
   CDrawObj* ProcessXmlElement(const CString& element, CMarkup* reader, int select) override;
   // Reads a snippet file, the reader on its root: "repo" (title blocks admitted), then
   // the "layer" children of "currentLayer", not selected.
-  void LoadFromXmlFile(CMarkup* reader);
+  void LoadFromXmlFile(CMarkup* reader) override;
   // Nothing is pasted into a preview.
-  void LoadFromXmlFileCurrentLayer(CMarkup*) {}
+  void LoadFromXmlFileCurrentLayer(CMarkup*) override {}
   bool IsCurrentLayerVisible() const override { return true; }
   // A preview is never saved: nothing is written.
   int SaveToXml(CMarkup*) const override { return 1; }
   CString GetExtension() const override;
   // The rectangle its objects use.
   CRect GetRect() const override { return GetUsedRect(); }
+  EnumPageOri GetPageOri() const override { return PAGE_ORI_LANDSCAPE; }
 
   // Draws every layer in place with the default colours; the caller maps the context so
   // that GetRect fits its window.
