@@ -142,7 +142,10 @@ double QCableSymbol::GetCableLen() const {
   return a ? QUtilsConvert::String2Double(a->GetValue()) : 0;
 }
 
-void QCableSymbol::SetCableLen(double length) { SetExisting(kLen, QUtilsConvert::Double2StringOle(length)); }
+// The value goes into the file: written with a decimal point whatever the user's locale.
+void QCableSymbol::SetCableLen(double length) {
+  SetExisting(kLen, QUtilsConvert::Double2String_Non_Scientific(length));
+}
 
 void QCableSymbol::GetCable(QCable& cable) const {
   cable.SetReference(GetName());

@@ -57,6 +57,7 @@ class QCableSymbol : public CDrawObj, public IAttributesHolder {
   void SetCableType(const CString& type);
   CString GetCableLenAsString() const;
   double GetCableLen() const;
+  // Written with a decimal point ("2.5"); a comma typed by the user reads as well.
   void SetCableLen(double length);
   bool GetSkipList() const { return m_skipList; }
   void SetSkipList(bool skip) { m_skipList = skip; }

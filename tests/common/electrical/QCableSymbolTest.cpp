@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "LocaleScope.h"
 #include "Markup.h"
 #include "RecordingPropertyChanger.h"
 #include "documents/QCollectionPages.h"
@@ -95,9 +96,11 @@ TEST_F(CablePage, ElementGivesTheStrokeAndComesBackTheSame) {
 }
 
 TEST_F(CablePage, AttributesAndLabelsSurviveTheRoundTrip) {
+  testutil::LocaleScope locale("de_DE.UTF-8", L",");
   QCableSymbol* symbol = AddSymbol(0, 100, 200, true, L"W4", L"CYKY");
   symbol->SetAttribValue(L"route", L"R2");
   symbol->SetCableLen(12.5);
+  EXPECT_EQ(symbol->GetCableLenAsString(), L"12.5");  // stored in the file
   symbol->SetSkipList(true);
   CMarkup xml(Write(*symbol));
   ASSERT_TRUE(xml.FindElem(L"CableSymbol"));
