@@ -52,11 +52,17 @@ void QTbText::ResolveText(const QSummInfo* summary, bool withEmpty) {
 }
 
 void QTbText::ClearUnusedTemplate() {
-  // Every placeholder left, not only the first one; a value that itself holds braces
-  // was filled in already and may lose them here, as the shown text cannot tell them
-  // apart.
-  int open = 0, close = 0;
-  while (m_text.GetLength() > 2 && HasBracePair(m_text, 0, open, close)) m_text.Delete(open, close - open + 1);
+  // Every placeholder of the template that is still shown goes, not only the first one;
+  // braces that came in with a filled value stay.
+  int from = 0;
+  while (true) {
+    const int open = m_template.Find(L'{', from);
+    if (open < 0) break;
+    const int close = m_template.Find(L'}', open + 1);
+    if (close < 0) break;
+    if (close - open > 1) m_text.Replace(m_template.Mid(open, close - open + 1), CString());
+    from = close + 1;
+  }
 }
 
 void QTbText::SaveToXml(CMarkup* writer) const {

@@ -169,6 +169,7 @@ TEST(QTbText, PlaceholdersFilledFromTheSummaries) {
   QSummInfo document;
   document.SetElement(L"title", L"Pump station");
   document.SetElement(L"empty", L"");
+  document.SetElement(L"code", L"{x}");
   struct Case {
     const wchar_t* tmpl;
     const wchar_t* shown;
@@ -178,6 +179,7 @@ TEST(QTbText, PlaceholdersFilledFromTheSummaries) {
       {L"{empty}", L""},                                      // the document fills even empty values
       {L"{a} and {b} of {title}", L" and  of Pump station"},  // every unused field goes
       {L"no fields", L"no fields"},
+      {L"{code} {b}", L"{x} "},                              // braces of a value stay
       {L"{}", L"{}"},                                         // no name inside: no template
       {L"}x{", L"}x{"},
   };
