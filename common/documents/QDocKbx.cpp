@@ -22,6 +22,7 @@ const wchar_t* const kElemLayers = L"layers";
 const wchar_t* const kKeyNotTitleBlock = L"ids_kbx_not_title_block";
 
 constexpr int kCurrentVersion = 120;
+constexpr int kFirstVersionWithAlignment = 60;
 
 void Log(int line, const CString& text = CString()) {
   QLogger::Log(10, text, kLogSource, line, QLogger::GetProductVersion());
@@ -101,6 +102,8 @@ CDrawObj* QDocKbx::ProcessXmlElement(const CString& element, CMarkup* reader, in
   if (!reader || element != L"text") return QDocShared::ProcessXmlElement(element, reader, select);
   auto text = std::make_unique<QTbText>(reader);
   if (text->GetTemplate().IsEmpty()) return nullptr;
+  // Texts of older title blocks stand left of their pivot.
+  if (m_version < kFirstVersionWithAlignment) text->SetZarovnani(CText::ALIGN_LEFT);
   text->Refresh();
   return AddSimply(text.release(), select);
 }

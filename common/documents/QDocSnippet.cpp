@@ -2,6 +2,8 @@
 
 #include "Markup.h"
 #include "drawing/ObjColors.h"
+#include "electrical/QHradlo.h"
+#include "electrical/QTrafo.h"
 #include "electrical/Spoj.h"
 
 namespace {
@@ -27,6 +29,12 @@ CDrawObj* QDocSnippet::ProcessXmlElement(const CString& element, CMarkup* reader
       return nullptr;
     }
     return AddSimply(wire, select);
+  }
+  if (reader && (element == L"trafo" || element == L"gate")) {
+    CElem* symbol = element == L"trafo" ? static_cast<CElem*>(new QTrafo(reader, this)) : new QHradlo(reader, this);
+    AddSimply(symbol, select);
+    symbol->UpdateSize();
+    return symbol;
   }
   return QDocShared::ProcessXmlElement(element, reader, select);
 }

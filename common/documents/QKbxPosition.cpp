@@ -42,6 +42,12 @@ bool QKbxPosition::TbFileExists(const Repository* repository) const {
   return repository && repository->GetKbx(m_name) != nullptr;
 }
 
+void QKbxPosition::ResolveTexts(const QSummInfo* documentSummary, const QSummInfo* pageSummary,
+                                Repository* repository) const {
+  if (m_name.IsEmpty() || !repository) return;
+  if (QDocKbx* kbx = repository->GetKbx(m_name)) kbx->ResolveTexts(documentSummary, pageSummary);
+}
+
 bool QKbxPosition::Placement(const CRect& page, const CRect& used, CPoint& origin, int& turns) const {
   switch (m_aside) {
     case TB_ASIDE_RIGHT:

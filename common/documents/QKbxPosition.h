@@ -46,6 +46,9 @@ class QKbxPosition {
   // True when the repository holds a title block of this name.
   bool TbFileExists(const Repository* repository) const;
 
+  // Fills the title block's texts from the summaries of the diagram and of the page.
+  void ResolveTexts(const QSummInfo* documentSummary, const QSummInfo* pageSummary, Repository* repository) const;
+
   // Draws the title block at its side of the page rectangle; nothing when it is not used,
   // has no name or is missing from the repository, or lies outside the clip box.
   void Draw(CDC* dc, const CRect& page, const Repository* repository) const;

@@ -13,8 +13,8 @@
 
 namespace {
 
-// A saved selection from a hidden layer: one symbol with its part in "repo", a wire, and
-// a wire of zero length.
+// A saved selection from a hidden layer: one symbol with its part in "repo", a wire, a
+// wire of zero length, a transformer and a junction.
 const wchar_t* const kSnippet =
     L"<document>"
     L"<repo><zdg name=\"Relays\\K.zdg\" lG=\"G-K\"/></repo>"
@@ -22,6 +22,8 @@ const wchar_t* const kSnippet =
     L"<elem lG=\"G-K\" x=\"500\" y=\"400\"/>"
     L"<wire pts=\"100,100,300,100,\"/>"
     L"<wire pts=\"50,50,50,50,\"/>"
+    L"<trafo core=\"1\" x=\"900\" y=\"400\"><pri w1=\"3\"/><sec w1=\"2\"/></trafo>"
+    L"<junction x=\"300\" y=\"100\"/>"
     L"</layer></currentLayer>"
     L"</document>";
 
@@ -35,10 +37,12 @@ TEST(QDocSnippet, PreviewReadsRepoAndLayer) {
   const QLayer* layer = snippet.GetLayers().GetAt(0);
   EXPECT_EQ(layer->GetName(), L"wiring");
   EXPECT_FALSE(layer->GetVisible());  // no "v": hidden
-  ASSERT_EQ(layer->GetObjects()->GetCount(), 2);  // the zero-length wire is dropped
+  // The zero-length wire is dropped; a junction is no object of a preview.
+  ASSERT_EQ(layer->GetObjects()->GetCount(), 3);
   std::vector<CElem*> symbols;
   snippet.GetAllCElems(symbols);
-  ASSERT_EQ(symbols.size(), 1u);
+  ASSERT_EQ(symbols.size(), 2u);
+  EXPECT_FALSE(symbols[1]->GetPosition().IsRectEmpty());  // the transformer is sized
   EXPECT_EQ(symbols[0]->GetPartDescription(), snippet.GetRepositoryConst()->GetPd(L"G-K"));
   EXPECT_FALSE(symbols[0]->GetSelected());
   EXPECT_EQ(snippet.GetExtension(), L"snippet");
@@ -78,11 +82,13 @@ TEST(QDocSnippet, InsertedIntoAPageWithItsRepositoryEntries) {
   EXPECT_GE(objects->GetCount(), 4);  // two symbols and their wires
   std::vector<CElem*> symbols;
   page.GetAllCElems(symbols);
-  ASSERT_EQ(symbols.size(), 2u);
-  for (CElem* e : symbols) {
-    EXPECT_TRUE(e->GetSelected());
-    EXPECT_NE(e->GetPartDescription(), nullptr);
-  }
+  ASSERT_EQ(symbols.size(), 4u);  // two symbols, two transformers
+  for (CElem* e : symbols) EXPECT_TRUE(e->GetSelected());
+  EXPECT_NE(symbols[0]->GetPartDescription(), nullptr);
+  // Junctions are diagram objects: the page takes them.
+  int junctions = 0;
+  for (int i = 0; i < objects->GetCount(); ++i) junctions += objects->GetAt(i)->GetObjType() == CDrawObj::objJunction;
+  EXPECT_EQ(junctions, 2);
 }
 
 }  // namespace

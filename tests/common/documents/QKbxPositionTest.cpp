@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,10 @@
 #include "documents/QCollectionPages.h"
 #include "documents/QDocKbx.h"
 #include "documents/QKbxPosition.h"
+#include "documents/QSummInfo.h"
 #include "documents/Repository.h"
+#include "drawing/QTbText.h"
+#include "TestUtil.h"
 
 namespace {
 
@@ -192,6 +197,85 @@ TEST_F(PlacedTitleBlock, HeightTakenFromThePage) {
   pagePlacement.SetName(L"missing");
   EXPECT_EQ(pagePlacement.GetHeight(&pages), 1);
   EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\QKbxPosition"), before + 1);
+}
+
+// The texts of the first layer of a title block, in order.
+std::vector<QTbText*> Texts(QDocKbx* kbx) {
+  std::vector<QTbText*> out;
+  const CSoucastky* objects = kbx->GetLayers().GetAt(0)->GetObjects();
+  for (int i = 0; i < objects->GetCount(); ++i)
+    if (auto* t = dynamic_cast<QTbText*>(objects->GetAt(i))) out.push_back(t);
+  return out;
+}
+
+void WriteTitleBlock(const std::filesystem::path& path, const char* version, const std::vector<const char*>& texts) {
+  std::ofstream out(path, std::ios::binary);
+  out << "<document type=\"Kestrova kbx\" version=\"" << version << "\">\n<layers current=\"0\"><layer name=\"0\" v=\"1\">";
+  int y = 0;
+  for (const char* t : texts) out << "<text x=\"0\" y=\"" << (y += 100) << "\" al=\"0\">" << t << "</text>";
+  out << "</layer></layers>\n</document>\n";
+}
+
+// A title block loaded for a page fills its placeholders from the page's summary first
+// (empty page values do not count), then from the diagram's; what neither has is removed.
+// Filling again starts from the templates.
+TEST(QKbxPosition, TitleBlockOnAPageShowsItsFields) {
+  testutil::TempDir dir;
+  struct Case {
+    const char* text;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+      {"{title}", L"Motor circuits"},           // the page's value wins
+      {"{author}", L"Ann"},                     // empty on the page: the diagram's
+      {"Page {_po} of {_pc}", L"Page 3 of 7"},  // system fields of the page and of the diagram
+      {"{_pa}", L"=M1"},
+      {"[{missing}]", L"[]"},
+      {"Drawn by {author} on {date}", L"Drawn by Ann on 2026-12-14"},
+      {"plain", L"plain"},
+  };
+  std::vector<const char*> texts;
+  for (const Case& c : cases) texts.push_back(c.text);
+  WriteTitleBlock(dir / "tb.kbx", "12", texts);
+  const CString path((dir / "tb.kbx").string());
+
+  Repository repo;
+  QKbxPosition p;
+  p.ReloadFromPath(path, &repo);
+  EXPECT_EQ(p.GetName(), path);
+  ASSERT_TRUE(p.TbFileExists(&repo));
+
+  QSummInfo diagram;
+  diagram.SetElement(L"title", L"Pump station");
+  diagram.SetAuthor(L"Ann");
+  diagram.SetDate(L"2026-12-14");
+  diagram.SetPageCount(7);
+  QSummInfo page;
+  page.SetElement(L"title", L"Motor circuits");
+  page.SetElement(L"author", L"");
+  page.SetPageOrdinary(3);
+  page.SetPageAbbr(L"=M1");
+  p.ResolveTexts(&diagram, &page, &repo);
+
+  const std::vector<QTbText*> shown = Texts(repo.GetKbx(path));
+  ASSERT_EQ(shown.size(), std::size(cases));
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i]->GetShownText(), cases[i].shown) << cases[i].text;
+    EXPECT_EQ(shown[i]->GetZarovnani(), 0);
+  }
+
+  page.SetPageOrdinary(4);
+  p.ResolveTexts(&diagram, &page, &repo);
+  EXPECT_EQ(shown[2]->GetShownText(), L"Page 4 of 7");
+  p.ResolveTexts(&diagram, nullptr, &repo);  // without both summaries nothing changes
+  EXPECT_EQ(shown[2]->GetShownText(), L"Page 4 of 7");
+
+  // Texts of title blocks older than version 6 stand left of their pivot.
+  WriteTitleBlock(dir / "old.kbx", "5", {"{title}"});
+  QDocKbx old;
+  ASSERT_EQ(old.LoadFromPath(CString((dir / "old.kbx").string())), 0);
+  ASSERT_EQ(Texts(&old).size(), 1u);
+  EXPECT_EQ(Texts(&old)[0]->GetZarovnani(), CText::ALIGN_LEFT);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // answer at a point, and that a deleted table leaves nothing behind in the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "Markup.h"
+#include "RecordingDC.h"
+#include "drawing/ObjColors.h"
 #include "documents/QCollectionPages.h"
 #include "documents/QDocSxe.h"
 #include "documents/QDocZdg.h"
@@ -99,6 +102,30 @@ TEST_F(RefTableTest, TableListsTheOtherPartsOfTheComponentOnTwoPages) {
   }
   EXPECT_EQ(second->GetDocument(), &page2);
   EXPECT_EQ(page2.GetObjectLayer(TableOf(second)), 0);
+
+  // Drawn row under row in the cross-reference font; the selection frame lies just outside.
+  CRecordingDC dc;
+  table->Draw(&dc, ObjColors(), 1.0, 1.0, 1.0, 0);
+  const auto rows = dc.Calls("DrawText");
+  ASSERT_EQ(rows.size(), 2u);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].args[0], r.left);
+    EXPECT_EQ(rows[i].args[1], r.top + static_cast<int>(i) * h);
+  }
+  EXPECT_EQ(rows[1].text, (L"K1.2/P2." + Zone(page2, secondAt)).GetString());
+  EXPECT_EQ(dc.Count("SetTextColor"), 1u);  // the font's blue
+  dc.ClearRecords();
+  table->DrawTracker(&dc, CDrawObj::trackSelected);
+  const auto segments = dc.Segments();
+  ASSERT_FALSE(segments.empty());
+  double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+  for (const auto& seg : segments) {
+    minX = std::min({minX, seg.x1, seg.x2});
+    minY = std::min({minY, seg.y1, seg.y2});
+    maxX = std::max({maxX, seg.x1, seg.x2});
+    maxY = std::max({maxY, seg.y1, seg.y2});
+  }
+  EXPECT_EQ(CRect(int(minX), int(minY), int(maxX), int(maxY)), CRect(r.left - 5, r.top - 3, r.right + 6, r.bottom + 2));
 
   // A second update refills the same table.
   coil->UpdateQRefTable(components.GetComponent(L"K1"));
