@@ -2,16 +2,25 @@
 // The pages of a diagram: it owns the drawing pages, the diagram's repository and fonts,
 // its print, printer, report-print, page, reference-grid and wire-numbering settings, the
 // components of all symbols, and builds the cable list from the cable symbols.
+#include <map>
+#include <memory>
+#include <vector>
+
 #include "CString.h"
 #include "documents/QFontCollection.h"
 #include "documents/QKbxPosition.h"
+#include "documents/QOnePage.h"
+#include "foundation/QPrintReportsSettings.h"
 #include "foundation/QSettingsNumberingWire.h"
 #include "foundation/QSettingsRefGrid.h"
 #include "documents/Repository.h"
 #include "electrical/QCable.h"
 
+class CElem;
 class CMarkup;
-class QPrintReportsSettings;
+class QConfRepCols;
+class QDocSxe;
+class QReportPage;
 
 class QCollectionPages {
  public:
@@ -52,6 +61,39 @@ class QCollectionPages {
   QKbxPosition* GetKbxPosition() { return &m_kbxPosition; }
   const QKbxPosition* GetKbxPosition() const { return &m_kbxPosition; }
 
+  // ---- the page list: drawing pages and report pages, in page order
+  int GetCount() const { return static_cast<int>(m_pages.size()); }
+  // A copy of the entry; an empty entry outside the list.
+  QOnePage GetAt(int index) const;
+  void AddPage(const QOnePage& page) { m_pages.push_back(page); }
+  // The kind of the page at the index; 0 outside the list.
+  int GetPageType(int index) const;
+  // The index of a page in the list; -1 when absent.
+  int GetPageIndex(const QReportPage* report) const;
+  int GetPageIndex(const QDocSxe* page) const;
+  // The ordinal (from 1) of a page among the pages that show a title block.
+  int GetPageIndexTb(const QReportPage* report) const;
+  // Adds a "pageReport" element for the report page at the writer's level.
+  static void SaveReportPage(CMarkup* writer, QReportPage* report);
+  // Reads the "pageReport" element the reader stands on: the report of its "type", read
+  // and given its system summary fields once it is in the list. An empty entry (logged)
+  // for a kind the program cannot build.
+  QOnePage LoadReportPage(CMarkup* reader);
+
+  // ---- reports
+  // The diagram's column list of a report kind (the same object at every call); null for
+  // a kind that is not a report.
+  std::shared_ptr<QConfRepCols> GetConfColumns(TypesOfPages type);
+  QPrintReportsSettings Get_Print_Reports_Settings() const { return m_printReportsSettings; }
+  // The symbols of the bill of materials: drawing pages in order, each page's layers in
+  // order (only the layers named when names are given, compared trimmed), each layer's
+  // symbols in drawing order; without those marked to be left out and those whose name
+  // the include and exclude patterns refuse.
+  void GetCElemsForBill(std::vector<CElem*>* out, const std::vector<CString>& layers,
+                        const std::vector<CString>& include, const std::vector<CString>& exclude) const;
+  // "/page.zone" of a symbol.
+  static CString GetPageAndZone(const CElem* symbol);
+
  private:
   QFontCollection m_fonts;
   QSettingsRefGrid m_settingsRefGrid;
@@ -59,4 +101,7 @@ class QCollectionPages {
   QKbxPosition m_kbxPosition;
   Repository m_repository;
   QCables m_cables;
+  QPrintReportsSettings m_printReportsSettings;
+  std::vector<QOnePage> m_pages;
+  std::map<int, std::shared_ptr<QConfRepCols>> m_confColumns;
 };

@@ -86,6 +86,14 @@ const AllowedTie kAllowed[] = {
      "a wire reads the numbering settings and link labels of its diagram page"},
     {"electrical/Spoj.cpp", "documents/QFontCollection.h",
      "wire-number labels take their font from the document's font roles"},
+    {"documents/QOnePage.cpp", "reports/QReportGridBom.h",
+     "an entry of the page list creates the report of its page kind"},
+    {"documents/QCollectionPages.cpp", "reports/QReportPage.h",
+     "the page list reads and writes its report pages and numbers them"},
+    {"documents/QCollectionPages.cpp", "reports/QConfRepCols.h",
+     "the diagram keeps a column list per report kind"},
+    {"documents/QCollectionPages.cpp", "reports/QReportGridBom.h",
+     "the diagram picks the symbols of the bill of materials with its filter"},
 };
 
 struct Include {
