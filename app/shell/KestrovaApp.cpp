@@ -16,6 +16,7 @@
 #include "FileSys.h"
 #include "KeyState.h"
 #include "MainFrm.h"
+#include "WaitCursor.h"
 #include "foundation/QTranslator.h"
 
 namespace {
@@ -119,6 +120,12 @@ bool KestrovaApp::OnInit() {
     }
   });
   SetShellUi(&m_shellUi);
+  CWaitCursor::SetHook([](bool on) {
+    if (on)
+      wxBeginBusyCursor();
+    else
+      wxEndBusyCursor();
+  });
   StartOptions options;
   bool newInstance = false;
   ParseCommandLine(argc, argv, options, newInstance);
@@ -131,6 +138,7 @@ int KestrovaApp::OnExit() {
   m_checker.reset();
   CAppCore::Exit();
   SetShellUi(nullptr);
+  CWaitCursor::SetHook(nullptr);
   SetKeyStateQuery(nullptr);
   return wxApp::OnExit();
 }

@@ -24,6 +24,7 @@ class FakeShellUi : public IShellUi {
   std::vector<CString> echoes;
   std::vector<CString> opened;
   std::vector<CString> fileFilters;
+  std::vector<CString> proposals;  // the names the file chooser was given
 
   std::deque<int> answers;         // for MessageBox and AskYesNoDontAskAgain
   std::deque<CString> files;       // for ChooseFile; an empty entry cancels
@@ -48,8 +49,9 @@ class FakeShellUi : public IShellUi {
     return Next(IDNO);
   }
   void ShowEcho(const CString& markup) override { echoes.push_back(markup); }
-  bool ChooseFile(bool, const CString& filter, const CString&, const CString&, CString& chosen) override {
+  bool ChooseFile(bool, const CString& filter, const CString&, const CString& proposed, CString& chosen) override {
     fileFilters.push_back(filter);
+    proposals.push_back(proposed);
     if (files.empty()) return false;
     chosen = files.front();
     files.pop_front();

@@ -1,0 +1,93 @@
+#include "views/CUndo.h"
+
+#include <exception>
+#include <utility>
+
+#include "Markup.h"
+#include "foundation/QLogger.h"
+#include "shell/WaitCursor.h"
+
+namespace {
+
+void LogUndo(int line) { QLogger::Log(10, CString(), L"Undo", line, QLogger::GetProductVersion()); }
+
+}  // namespace
+
+const wchar_t* const CUndo::kRoot = L"undohandler";
+
+CUndo::CUndo(int maxSteps, int docFlags) : m_maxSteps(maxSteps), m_docFlags(docFlags) {}
+
+CUndo::~CUndo() = default;
+
+void CUndo::ClearHistory() {
+  m_undo.clear();
+  m_redo.clear();
+}
+
+void CUndo::CheckPoint(const CString&) {
+  CWaitCursor wait;
+  auto snapshot = std::make_unique<CMarkup>(m_docFlags);
+  // A snapshot the owner could not write would bring back a wrong state later: it is
+  // not kept, and the history stays as it was.
+  if (!SaveSnapshot(snapshot.get())) {
+    LogUndo(__LINE__);
+    return;
+  }
+  PushUndo(std::move(snapshot));
+  ClearRedo();
+}
+
+bool CUndo::SaveSnapshot(CMarkup* snapshot) {
+  try {
+    snapshot->AddElem(kRoot);
+    return SaveToXml(snapshot);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool CUndo::LoadSnapshot(CMarkup* snapshot) {
+  snapshot->ResetPos();
+  // A snapshot without its root is not loaded; the owner stays as it is.
+  if (!snapshot->FindElem(kRoot)) return false;
+  try {
+    return LoadFromXml(snapshot);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void CUndo::PushUndo(Snapshot snapshot) {
+  if (static_cast<int>(m_undo.size()) > m_maxSteps) m_undo.pop_back();
+  m_undo.push_front(std::move(snapshot));
+}
+
+void CUndo::PushRedo(Snapshot snapshot) { m_redo.push_front(std::move(snapshot)); }
+
+void CUndo::ClearRedo() { m_redo.clear(); }
+
+void CUndo::Undo() {
+  if (m_undo.size() < 2) return;
+  // The queues move only once the earlier state is loaded; a snapshot that fails to
+  // load brings the current state back and leaves the history as it was.
+  if (!LoadSnapshot(m_undo[1].get())) {
+    LogUndo(__LINE__);
+    LoadSnapshot(m_undo.front().get());
+    return;
+  }
+  Snapshot current = std::move(m_undo.front());
+  m_undo.pop_front();
+  PushRedo(std::move(current));
+}
+
+void CUndo::Redo() {
+  if (m_redo.empty()) return;
+  if (!LoadSnapshot(m_redo.front().get())) {
+    LogUndo(__LINE__);
+    if (!m_undo.empty()) LoadSnapshot(m_undo.front().get());
+    return;
+  }
+  Snapshot next = std::move(m_redo.front());
+  m_redo.pop_front();
+  PushUndo(std::move(next));
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The undo and redo history of one open document, kept as whole snapshots: after
+// every change the owner writes its complete model into an XML document under the
+// root "undohandler"; undo and redo load an earlier or a later snapshot back.
+//
+// The front of the undo queue is the current state; at most maxSteps + 1 snapshots
+// are kept. A new checkpoint empties the redo queue. The store knows nothing of the
+// content: the owner writes, reads and clears itself through the three virtual
+// operations.
+#include <deque>
+#include <memory>
+
+#include "CString.h"
+
+class CMarkup;
+
+class CUndo {
+ public:
+  // The root element of every snapshot.
+  static const wchar_t* const kRoot;
+
+  CUndo(int maxSteps, int docFlags);
+  virtual ~CUndo();
+  CUndo(const CUndo&) = delete;
+  CUndo& operator=(const CUndo&) = delete;
+
+  // Records the owner's current state. The caption names the change; it is not kept.
+  void CheckPoint(const CString& caption);
+  // One state back; nothing while the current state is the only one.
+  void Undo();
+  // One undone state forward again; nothing when nothing was undone.
+  void Redo();
+  bool CanUndo() const { return m_undo.size() > 1; }
+  bool CanRedo() const { return !m_redo.empty(); }
+
+  int GetUndoCount() const { return static_cast<int>(m_undo.size()); }
+  int GetRedoCount() const { return static_cast<int>(m_redo.size()); }
+  // Forgets both queues (a document loaded anew starts a new history).
+  void ClearHistory();
+
+ protected:
+  // The owner replaces its model with the snapshot's content (the reader stands on
+  // "undohandler"). False when that failed; the owner must then be as it was before.
+  virtual bool LoadFromXml(CMarkup* snapshot) = 0;
+  // The owner writes its model under "undohandler", on which the writer stands.
+  // False when it could not.
+  virtual bool SaveToXml(CMarkup* snapshot) = 0;
+  // The owner empties its model.
+  virtual void DeleteContents() = 0;
+
+ private:
+  using Snapshot = std::unique_ptr<CMarkup>;
+  bool SaveSnapshot(CMarkup* snapshot);
+  bool LoadSnapshot(CMarkup* snapshot);
+  void PushUndo(Snapshot snapshot);
+  void PushRedo(Snapshot snapshot);
+  void ClearRedo();
+
+  std::deque<Snapshot> m_undo;  // front: the current state
+  std::deque<Snapshot> m_redo;  // front: the state undone last
+  int m_maxSteps;
+  int m_docFlags;
+};

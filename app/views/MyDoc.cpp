@@ -1,0 +1,371 @@
+#include "views/MyDoc.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "shell/CommandIds.h"
+#include "FileSys.h"
+#include "Markup.h"
+#include "documents/CSoucastky.h"
+#include "drawing/DRAWOBJ.h"
+#include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
+#include "foundation/QTranslator.h"
+#include "foundation/QUtilsIO.h"
+#include "shell/CAppCore.h"
+#include "shell/CCmdUI.h"
+#include "shell/CDocManager.h"
+#include "shell/CDocTemplate.h"
+#include "shell/IShellUi.h"
+#include "shell/ShellHelpers.h"
+
+namespace {
+
+void LogDoc(int line, const CString& text = CString()) {
+  QLogger::Log(10, text, MyDoc::kLogSource, line, QLogger::GetProductVersion());
+}
+
+// The document's file may be written: it exists and carries no read-only mark (no
+// write permission bit; the check does not depend on who runs the program).
+bool IsWritableFile(const CString& path) {
+  if (path.IsEmpty() || !FileSys::IsFile(path)) return false;
+  struct stat st {};
+  if (::stat(FileSys::ToFsPath(path).c_str(), &st) != 0) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(FileSys::ToFsPath(path).c_str(), W_OK) == 0;
+}
+
+// Copies the document's file whole (through a temporary file renamed over the
+// target). An empty source is no copy worth keeping: it never replaces an older one.
+bool CopyDocumentFile(const CString& from, const CString& to) {
+  std::uint64_t size = 0;
+  if (!FileSys::GetFileSize(from, size)) return false;
+  if (size == 0) {
+    errno = ENODATA;
+    return false;
+  }
+  return FileSys::CopyFile(from, to, false);
+}
+
+}  // namespace
+
+const wchar_t* const MyDoc::kLogSource = L"drawdoc";
+
+MyDoc::MyDoc() : CUndo(6, 3276) {
+  OnUpdateCommandUI(Cmd::FileSave, [this](CCmdUI* ui) { ui->Enable(IsModified()); });
+  OnCommand(Cmd::AutoSave, [this] { OnAutoSave(); });
+}
+
+MyDoc::~MyDoc() = default;
+
+void MyDoc::DeleteContents() {
+  QDocShared* model = GetDocShared();
+  if (!model) return;
+  model->DeleteContents();
+  CDocument::DeleteContents();
+}
+
+bool MyDoc::OnOpenDocument(const CString&) { return false; }
+
+bool MyDoc::OnSaveDocument(const CString& path) {
+  BeforeSave(path);
+  bool written = false;
+  if (QDocShared* model = GetDocShared()) {
+    written = model->WriteToFile(path);
+    if (written) SetModifiedFlag(false);
+  }
+  AfterSave(path);
+  return written;
+}
+
+bool MyDoc::SaveModified() { return CDocument::SaveModified(); }
+
+CString MyDoc::GetDefaultFolder() const {
+  CString ext = GetExtension();
+  ext.MakeLower();
+  QSettings* settings = QSettings::GetInstance();
+  if (ext == L"zdg")
+    return QUtilsIO::RemoveFileNameFromPath(settings->GetLibPath() + L"\\" + CAppCore::GetSymbolPath());
+  if (ext == L"kbx") return settings->GetTbPath();
+  return settings->GetSxePath();
+}
+
+bool MyDoc::DoSave(const CString& path, bool replace) {
+  if (!path.IsEmpty()) return CDocument::DoSave(path, replace);
+  CString proposal;
+  if (GetPathName().IsEmpty()) {
+    proposal = GetDefaultFolder();
+    if (proposal.IsEmpty() || (proposal.Right(1) != L"\\" && proposal.Right(1) != L"/")) proposal += L"\\";
+    proposal += GetTitle();
+    const CString dotExt = L"." + GetExtension();
+    if (GetTitle().Right(dotExt.GetLength()) != dotExt) proposal += dotExt;
+  } else {
+    proposal = GetPathName();
+  }
+  CString chosen = proposal;
+  CDocManager* manager = GetDocTemplate() ? GetDocTemplate()->GetDocManager() : CDocManager::Get();
+  if (manager) {
+    if (!manager->DoPromptFileName(chosen, true, GetDocTemplate())) return false;
+  } else if (!ShellUi().ChooseFile(true, CString(), GetExtension(), proposal, chosen)) {
+    return false;
+  }
+  if (chosen.IsEmpty()) return false;
+  return CDocument::DoSave(chosen, replace);
+}
+
+void MyDoc::Draw(CDC*, CView*, const CRect*, bool, bool, int) {}
+
+void MyDoc::DeleteCurrentLayer() {
+  if (QDocShared* model = GetDocShared()) model->DeleteCurrentLayer();
+}
+
+bool MyDoc::GetPageLayer(const CDrawObj* obj, int& page, int& layer) const {
+  page = 0;
+  layer = 0;
+  const QDocShared* model = GetDocShared();
+  return model && model->VerifyPointer(obj);
+}
+
+void MyDoc::GetListOfOtherLayers(CStringArray& names) const {
+  if (const QDocShared* model = GetDocShared()) model->GetListOfOtherLayers(names);
+}
+
+QNumber MyDoc::GetSnap() const {
+  const QDocShared* model = GetDocShared();
+  return model ? model->GetRastr() : QNumber(0);
+}
+
+void MyDoc::Search(const CString& text, std::vector<std::pair<CDrawObj*, CString>>& found) const {
+  if (const QDocShared* model = GetDocShared()) model->Search(text, found);
+}
+
+CString MyDoc::GetCurrentLayerName() const {
+  const QDocShared* model = GetDocShared();
+  return model ? model->GetCurrentLayerName() : CString();
+}
+
+bool MyDoc::MoveCurrentLayerUp(int index) {
+  QDocShared* model = GetDocShared();
+  return model && model->MoveCurrentLayerUp(index);
+}
+
+bool MyDoc::MoveCurrentLayerDown(int index) {
+  QDocShared* model = GetDocShared();
+  return model && model->MoveCurrentLayerDown(index);
+}
+
+int MyDoc::CanDeleteCurrentLayer() const {
+  const QDocShared* model = GetDocShared();
+  return model && model->CanDeleteCurrentLayer() ? 1 : 0;
+}
+
+int MyDoc::GetCurrentLayerIndex() const {
+  const QDocShared* model = GetDocShared();
+  if (!model) {
+    LogDoc(__LINE__);
+    return 0;
+  }
+  return model->GetCurrentLayerIndex();
+}
+
+void MyDoc::SetCurrentLayer(int index) {
+  QDocShared* model = GetDocShared();
+  if (!model) return;
+  model->SetCurrentLayer(index);
+  CheckPoint(L"switched layer");
+}
+
+const QLayersCollection* MyDoc::GetLayers() const {
+  const QDocShared* model = GetDocShared();
+  return model ? &model->GetLayers() : nullptr;
+}
+
+int MyDoc::SetRastr(QNumber step) {
+  QDocShared* model = GetDocShared();
+  return model ? model->SetRastr(step) : 0;
+}
+
+bool MyDoc::HasPropertyPages() const {
+  LogDoc(__LINE__);
+  return false;
+}
+
+bool MyDoc::VerifyPointer(const CDrawObj* obj) const {
+  const QDocShared* model = GetDocShared();
+  return model && model->VerifyPointer(obj);
+}
+
+CDrawObj* MyDoc::ObjectAt(const CPoint& point, int tolerance) const {
+  QDocShared* model = GetDocShared();
+  return model ? model->ObjectAt(point, tolerance) : nullptr;
+}
+
+CSoucastky* MyDoc::GetObjectsFromCurrentLayer() const {
+  QDocShared* model = GetDocShared();
+  return model ? model->GetObjectsFromCurrentLayer() : nullptr;
+}
+
+void MyDoc::GetObjectsCurrentPage(CSoucastky* out) const {
+  if (const QDocShared* model = GetDocShared(); model && out) model->GetObjectsCurrentPage(out);
+}
+
+void MyDoc::GetAllWiresFromCurrentLayer(std::vector<CSpoj*>& wires) const {
+  if (QDocShared* model = GetDocShared()) model->GetAllWiresFromCurrentLayer(wires);
+}
+
+void MyDoc::PrepareIntersections(std::vector<CPoint>& points) const {
+  if (QDocShared* model = GetDocShared()) model->PrepareIntersections(points);
+}
+
+bool MyDoc::IsEmpty() const {
+  const QDocShared* model = GetDocShared();
+  return !model || model->IsEmpty();
+}
+
+bool MyDoc::IsCurrentPageEmpty() const {
+  const QDocShared* model = GetDocShared();
+  if (!model) {
+    LogDoc(__LINE__);
+    return false;
+  }
+  return model->IsCurrentPageEmpty();
+}
+
+bool MyDoc::IsCurrentLayerOff() const {
+  const QDocShared* model = GetDocShared();
+  return model && model->Is_Current_Layer_Off();
+}
+
+bool MyDoc::IsObjectFirstLast(const CDrawObj* obj, bool first) const {
+  const QDocShared* model = GetDocShared();
+  return model && model->IsObjectFirstLast(obj, first);
+}
+
+int MyDoc::GetRatioTisk() const {
+  QDocShared* model = GetDocShared();
+  return model ? model->GetRatioTisk() : 100;
+}
+
+void MyDoc::GetNumberOfPagesReal(int& across, int& down) const {
+  across = down = 1;
+  if (QDocShared* model = GetDocShared()) model->GetNumberOfPagesReal(across, down);
+}
+
+void MyDoc::Add(CDrawObj* obj) {
+  if (!obj) return;
+  if (QDocShared* model = GetDocShared()) model->Add(obj);
+}
+
+int MyDoc::RemoveFromModel(CDrawObj* obj) {
+  QDocShared* model = GetDocShared();
+  if (!obj || !model || !model->VerifyPointer(obj)) {
+    LogDoc(__LINE__);
+    return 0;
+  }
+  obj->OnDelete();
+  return model->Remove(obj);
+}
+
+int MyDoc::Remove(CDrawObj* obj) {
+  // The panes that list objects follow once they exist; the model is the same.
+  return RemoveFromModel(obj);
+}
+
+void MyDoc::MoveObjectToFront(CDrawObj* obj) {
+  QDocShared* model = GetDocShared();
+  if (!model) return;
+  model->MoveObjectToFront(obj);
+  CheckPoint(L"moved obj to front");
+}
+
+void MyDoc::MoveObjectToBack(CDrawObj* obj) {
+  QDocShared* model = GetDocShared();
+  if (!model) return;
+  model->MoveObjectToBack(obj);
+  CheckPoint(L"moved obj to back");
+}
+
+void MyDoc::MoveObjectForward(CDrawObj* obj) {
+  QDocShared* model = GetDocShared();
+  if (!model) return;
+  model->MoveObjectForward(obj);
+  CheckPoint(L"moved obj forward");
+}
+
+void MyDoc::MoveObjectBackwards(CDrawObj* obj) {
+  QDocShared* model = GetDocShared();
+  if (!model) return;
+  model->MoveObjectBackwards(obj);
+  CheckPoint(L"moved obj backwards");
+}
+
+void MyDoc::SwitchTwoObjects(CDrawObj* a, CDrawObj* b) {
+  QDocShared* model = GetDocShared();
+  if (!model) return;
+  model->SwitchTwoObjects(a, b);
+  CheckPoint(L"switched two objects");
+}
+
+void MyDoc::CheckPoint(const CString& caption) {
+  SetModifiedFlag(true);
+  if (QSettings::GetInstance()->GetUseUndo()) CUndo::CheckPoint(caption);
+}
+
+void MyDoc::InitialCheckPoint() {
+  if (QSettings::GetInstance()->GetUseUndo()) CUndo::CheckPoint(L"init");
+}
+
+bool MyDoc::LoadFromXml(CMarkup* snapshot) {
+  QDocShared* model = GetDocShared();
+  if (!model) return false;
+  model->DeleteContents();
+  model->LoadFromXmlFile(snapshot);
+  return true;
+}
+
+bool MyDoc::SaveToXml(CMarkup* snapshot) {
+  QDocShared* model = GetDocShared();
+  if (!model) return false;
+  return model->SaveToXml(snapshot) != 0;
+}
+
+void MyDoc::OnAutoSave() {
+  if (!IsModified()) return;
+  const CString path = GetPathName();
+  // A document never saved, or whose file may not be written, is only reminded of.
+  if (!IsWritableFile(path)) {
+    ShowStatusMessageKey(L"ids_time_to_save_doc");
+    return;
+  }
+  if (QSettings::GetInstance()->GetAutoSaveBak() && !CopyDocumentFile(path, path + L".bak"))
+    LogDoc(__LINE__, FormatString(L"%d", errno));
+  ExecuteCommand(Cmd::FileSave);
+}
+
+void MyDoc::SaveCopyTo(const CString& path) {
+  ExecuteCommand(Cmd::FileSave);
+  if (!FileSys::CopyFile(GetPathName(), path, false)) LogDoc(__LINE__, FormatString(L"%d", errno));
+}
+
+CString MyDoc::SelectionToXml(const std::vector<CString>& guids) const {
+  const QDocShared* model = GetDocShared();
+  if (!model) return CString();
+  CMarkup xml;
+  xml.AddElem(L"document");
+  xml.IntoElem();
+  model->SaveToXmlRepoAndSelectedElems(&xml, guids);
+  xml.OutOfElem();
+  return xml.GetDoc();
+}
+
+bool MyDoc::SaveSelectionToFile(const CString& path, const std::vector<CString>& guids) const {
+  const QDocShared* model = GetDocShared();
+  if (!model) return false;
+  CMarkup xml;
+  xml.AddElem(L"document");
+  xml.IntoElem();
+  model->SaveToXmlRepoAndSelectedElems(&xml, guids);
+  xml.OutOfElem();
+  return xml.Save(path);
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The base of the program's documents that can be undone: the diagram, the part
+// symbol and the title block. It owns no drawing objects itself: every document type
+// gives its model (a QDocShared) through GetDocShared, and MyDoc forwards the model
+// operations that views, tools and panes need to it; each does nothing, and answers
+// neutrally, without a model. On top of that it adds the undo checkpoint, saving with
+// its prompts, the timed save with a ".bak" copy, the drawing order, layer switching
+// and the writing of a selection as XML.
+#include <utility>
+#include <vector>
+
+#include "CString.h"
+#include "Collections.h"
+#include "Geometry.h"
+#include "WinTypes.h"
+#include "documents/QDocShared.h"
+#include "foundation/QNumber.h"
+#include "shell/CDocument.h"
+#include "views/CUndo.h"
+
+class CDC;
+class CDrawObj;
+class CMarkup;
+class CSoucastky;
+class CSpoj;
+class CView;
+class QLayersCollection;
+
+class MyDoc : public CDocument, public CUndo {
+ public:
+  // Log source of the document base.
+  static const wchar_t* const kLogSource;
+
+  MyDoc();
+  ~MyDoc() override;
+
+  // ---- framework overrides
+  // Empties the model (also the store's slot: both bases name it).
+  void DeleteContents() override;
+  // The base opens nothing: every document type opens its own files.
+  bool OnOpenDocument(const CString& path) override;
+  // BeforeSave, the model written to the path (the modified mark cleared on success),
+  // AfterSave; the result of the write.
+  bool OnSaveDocument(const CString& path) override;
+  // Asks "ids_ask_to_save" with the file name (the title without a path).
+  bool SaveModified() override;
+  // With an empty path the user chooses one, starting from the default folder and the
+  // title with the document's extension.
+  bool DoSave(const CString& path, bool replace = true) override;
+
+  // ---- the model
+  virtual QDocShared* GetDocShared() const = 0;
+
+  // ---- what the document types fill in
+  virtual void Draw(CDC* dc, CView* view, const CRect* clip, bool grid, bool sheetBorders, int frame);
+  virtual void SetZoomView(int zoom) { m_zoomView = zoom; }
+  virtual int GetZoomView() const { return m_zoomView; }
+  virtual void Purge(PurgeStat*) {}
+  virtual void DeleteCurrentLayer();
+  virtual void DeleteCurrentPage() {}
+  virtual bool GetPageLayer(const CDrawObj* obj, int& page, int& layer) const;
+  // "sxe", "zdg", "kbx".
+  virtual CString GetExtension() const = 0;
+  virtual void GetListOfOtherLayers(CStringArray& names) const;
+  // The model's raster step; 0 without a model.
+  virtual QNumber GetSnap() const;
+  virtual void SetLayerVisible(int, bool) {}
+  virtual void BeforeSave(const CString& path) = 0;
+  virtual void AfterSave(const CString& path) = 0;
+  virtual void Search(const CString& text, std::vector<std::pair<CDrawObj*, CString>>& found) const;
+  virtual CString GetCurrentLayerName() const;
+  virtual COLORREF GetPaperColor() const { return RGB(255, 255, 255); }
+  virtual void GetPageAndZone(const CPoint&, CString&) {}
+  virtual bool MoveCurrentLayerUp(int index);
+  virtual bool MoveCurrentLayerDown(int index);
+  virtual bool MovePageUp(int) { return false; }
+  virtual bool MovePageDown(int) { return false; }
+  virtual int CanDeleteCurrentLayer() const;
+  virtual int CanDeleteCurrentPage() const { return 0; }
+  virtual int GetCurrentLayerIndex() const;
+  // The model's current layer becomes the index: a change and an undo step.
+  virtual void SetCurrentLayer(int index);
+  virtual void SetCurrentPageByName(const CString&) {}
+  virtual void SetCurrentPage(int, bool) {}
+  virtual int GetCurrentPageIndex() const { return 0; }
+  virtual const QLayersCollection* GetLayers() const;
+  // Whether the step changed.
+  virtual int SetRastr(QNumber step);
+  virtual bool HasPropertyPages() const;
+  virtual void MovePage(int, int) {}
+
+  // ---- forwarding to the model
+  bool VerifyPointer(const CDrawObj* obj) const;
+  CDrawObj* ObjectAt(const CPoint& point, int tolerance) const;
+  CSoucastky* GetObjectsFromCurrentLayer() const;
+  void GetObjectsCurrentPage(CSoucastky* out) const;
+  void GetAllWiresFromCurrentLayer(std::vector<CSpoj*>& wires) const;
+  void PrepareIntersections(std::vector<CPoint>& points) const;
+  bool IsEmpty() const;
+  bool IsCurrentPageEmpty() const;
+  bool IsCurrentLayerOff() const;
+  bool IsObjectFirstLast(const CDrawObj* obj, bool first) const;
+  int GetRatioTisk() const;
+  void GetNumberOfPagesReal(int& across, int& down) const;
+  CString GetPathNameCopy() const { return GetPathName(); }
+
+  // Adds the object to the model (the document owns it from then on); null is ignored.
+  void Add(CDrawObj* obj);
+  // Deletes one object of the model; 0 (logged) for null, a missing model or an object
+  // the model does not hold.
+  int Remove(CDrawObj* obj);
+  int RemoveFromModel(CDrawObj* obj);
+
+  // Drawing order, each an undo step.
+  void MoveObjectToFront(CDrawObj* obj);
+  void MoveObjectToBack(CDrawObj* obj);
+  void MoveObjectForward(CDrawObj* obj);
+  void MoveObjectBackwards(CDrawObj* obj);
+  void SwitchTwoObjects(CDrawObj* a, CDrawObj* b);
+
+  // Every change ends here: the document is marked modified and, with undo on in the
+  // settings, a snapshot is recorded.
+  void CheckPoint(const CString& caption);
+  // The first snapshot of a view's first update: recorded without marking a change.
+  void InitialCheckPoint();
+
+  // Saves the document, then copies its file to the path.
+  void SaveCopyTo(const CString& path);
+  // The selected objects of the current layer with the repository entries of the GUIDs,
+  // under a root "document": the clipboard payload, or a snippet file.
+  CString SelectionToXml(const std::vector<CString>& guids) const;
+  bool SaveSelectionToFile(const CString& path, const std::vector<CString>& guids) const;
+  // The folder proposed for a first save.
+  CString GetDefaultFolder() const;
+
+  // The timed save (command 1183): only a modified document with a writable file.
+  void OnAutoSave();
+
+ protected:
+  // CUndo: the model is read from, or written into, the snapshot.
+  bool LoadFromXml(CMarkup* snapshot) override;
+  bool SaveToXml(CMarkup* snapshot) override;
+
+ private:
+  int m_zoomView = 100;
+};

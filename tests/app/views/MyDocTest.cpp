@@ -1,0 +1,206 @@
+// The document base: checkpoints, undo over the model, saving with its prompts and
+// the timed save with its ".bak" copy.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "FakeShellUi.h"
+#include "FileSys.h"
+#include "SettingsTestUtil.h"
+#include "TestUtil.h"
+#include "documents/QDocZdg.h"
+#include "drawing/DrawRect.h"
+#include "foundation/QSettings.h"
+#include "foundation/QTranslator.h"
+#include "shell/CAppCore.h"
+#include "shell/CommandIds.h"
+#include "views/MyDoc.h"
+
+namespace {
+
+class SymbolDoc : public MyDoc {
+ public:
+  QDocShared* GetDocShared() const override { return &m_model; }
+  CString GetExtension() const override { return L"zdg"; }
+  void BeforeSave(const CString& path) override { events.push_back(L"before " + path); }
+  void AfterSave(const CString& path) override { events.push_back(L"after " + path); }
+  bool OnSaveDocument(const CString& path) override {
+    if (failWrite) {
+      BeforeSave(path);
+      AfterSave(path);
+      return false;
+    }
+    return MyDoc::OnSaveDocument(path);
+  }
+
+  int Count() const {
+    CSoucastky* objects = m_model.GetObjectsFromCurrentLayer();
+    return objects ? objects->GetCount() : 0;
+  }
+  void AddRect(int x) {
+    Add(new QRect(CRect(x, 0, x + 100, 100), CDrawObj::shapeRectangle));
+    CheckPoint(L"added");
+  }
+
+  mutable QDocZdg m_model;
+  std::vector<CString> events;
+  bool failWrite = false;
+};
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+CString Stored(const std::filesystem::path& p) { return FileSys::ToStoredPath(p); }
+
+class MyDocTest : public testutil::FreshSettingsTest {
+ protected:
+  void SetUp() override {
+    FreshSettingsTest::SetUp();
+    QSettings::GetInstance()->SetUseUndo(1);
+  }
+  FakeShellUi ui;
+  testutil::TempDir dir;
+};
+
+TEST_F(MyDocTest, UndoAndRedoBringBackTheObjectsOfEarlierEdits) {
+  SymbolDoc doc;
+  doc.InitialCheckPoint();
+  EXPECT_FALSE(doc.IsModified());
+  for (int i = 0; i < 3; ++i) doc.AddRect(i * 200);
+  EXPECT_TRUE(doc.IsModified());
+  ASSERT_EQ(doc.Count(), 3);
+  doc.Undo();
+  doc.Undo();
+  EXPECT_EQ(doc.Count(), 1);
+  doc.Redo();
+  EXPECT_EQ(doc.Count(), 2);
+  doc.Undo();
+  doc.Undo();
+  EXPECT_EQ(doc.Count(), 0);
+  EXPECT_FALSE(doc.CanUndo());
+}
+
+TEST_F(MyDocTest, WithUndoOffACheckpointOnlyMarksTheDocumentModified) {
+  QSettings::GetInstance()->SetUseUndo(0);
+  SymbolDoc doc;
+  doc.AddRect(0);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.GetUndoCount(), 0);
+}
+
+TEST_F(MyDocTest, SwitchingTheLayerIsAChangeAndAnUndoStep) {
+  SymbolDoc doc;
+  doc.m_model.AddLayer(L"0");
+  doc.m_model.AddLayer(L"1");
+  doc.m_model.SetCurrentLayer(0);
+  doc.InitialCheckPoint();
+  doc.SetCurrentLayer(1);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.GetCurrentLayerIndex(), 1);
+  EXPECT_TRUE(doc.CanUndo());
+}
+
+TEST_F(MyDocTest, SavingWritesTheModelBetweenBeforeAndAfterAndClearsTheMark) {
+  SymbolDoc doc;
+  doc.AddRect(0);
+  const CString path = Stored(dir / "relay.zdg");
+  ASSERT_TRUE(doc.DoSave(path));
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.events, (std::vector<CString>{L"before " + path, L"after " + path}));
+  EXPECT_NE(ReadAll(dir / "relay.zdg").find("<rect"), std::string::npos);
+}
+
+TEST_F(MyDocTest, SaveAsProposesTheTitleWithItsExtensionInTheDefaultFolder) {
+  QSettings::GetInstance()->SetLibPath(Stored(dir.path()));
+  CAppCore::SetSymbolPath(L"relays\\r1.zdg");
+  struct Case {
+    const wchar_t* title;
+    const wchar_t* proposal;
+  } cases[] = {{L"Relay", L"relays\\Relay.zdg"}, {L"Relay.zdg", L"relays\\Relay.zdg"}, {L"Relay.ZDG", L"relays\\Relay.ZDG.zdg"}};
+  for (const Case& c : cases) {
+    SymbolDoc doc;
+    doc.SetTitle(c.title);
+    ui.files.push_back(CString());  // cancelled
+    EXPECT_FALSE(doc.DoSave(CString()));
+    EXPECT_TRUE(doc.GetPathName().IsEmpty());
+    ASSERT_FALSE(ui.proposals.empty());
+    EXPECT_EQ(ui.proposals.back(), Stored(dir.path()) + L"\\" + c.proposal) << c.title;
+  }
+  CAppCore::SetSymbolPath(CString());
+}
+
+TEST_F(MyDocTest, CancelOrAFailedSaveKeepsAModifiedDocumentOpen) {
+  SymbolDoc doc;
+  doc.AddRect(0);
+  doc.SetPathName(Stored(dir / "a.zdg"), false);
+  ui.answers = {IDCANCEL};
+  EXPECT_FALSE(doc.SaveModified());
+  doc.failWrite = true;
+  ui.answers = {IDYES};
+  EXPECT_FALSE(doc.SaveModified());
+  EXPECT_TRUE(doc.IsModified());
+  ui.answers = {IDNO};
+  EXPECT_TRUE(doc.SaveModified());
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages[0], L"Save changes to a.zdg?");
+}
+
+TEST_F(MyDocTest, AutosaveOfANeverSavedOrReadOnlyDocumentOnlyReminds) {
+  SymbolDoc doc;
+  doc.AddRect(0);
+  doc.ExecuteCommand(Cmd::AutoSave);
+  ASSERT_EQ(ui.statuses.size(), 1u);
+  EXPECT_EQ(ui.statuses[0].text, QTranslator::GetTranslator()->TranslateString(L"ids_time_to_save_doc"));
+  EXPECT_TRUE(ui.fileFilters.empty());  // no Save As chooser
+
+  const auto file = dir / "ro.zdg";
+  std::ofstream(file) << "old";
+  ::chmod(file.c_str(), 0444);
+  doc.SetPathName(Stored(file), false);
+  doc.ExecuteCommand(Cmd::AutoSave);
+  EXPECT_EQ(ui.statuses.size(), 2u);
+  EXPECT_TRUE(doc.IsModified());
+  ::chmod(file.c_str(), 0644);
+  EXPECT_EQ(ReadAll(file), "old");
+}
+
+TEST_F(MyDocTest, AutosaveKeepsTheFormerFileAsBakThenSaves) {
+  QSettings::GetInstance()->SetAutoSaveBak(1);
+  const auto file = dir / "plan.zdg";
+  SymbolDoc doc;
+  doc.AddRect(0);
+  ASSERT_TRUE(doc.DoSave(Stored(file)));
+  const std::string first = ReadAll(file);
+  std::ofstream(dir / "plan.zdg.bak") << "an older copy";
+
+  doc.ExecuteCommand(Cmd::AutoSave);  // not modified: nothing
+  EXPECT_EQ(ReadAll(dir / "plan.zdg.bak"), "an older copy");
+
+  doc.AddRect(300);
+  doc.ExecuteCommand(Cmd::AutoSave);
+  EXPECT_EQ(ReadAll(dir / "plan.zdg.bak"), first);
+  EXPECT_NE(ReadAll(file), first);
+  EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(MyDocTest, AnEmptyFileNeverReplacesTheBackupAndAFailedSaveKeepsTheFile) {
+  QSettings::GetInstance()->SetAutoSaveBak(1);
+  const auto file = dir / "plan.zdg";
+  std::ofstream(file).flush();  // empty: an earlier write went wrong elsewhere
+  std::ofstream(dir / "plan.zdg.bak") << "good";
+  SymbolDoc doc;
+  doc.SetPathName(Stored(file), false);
+  doc.AddRect(0);
+  doc.failWrite = true;
+  doc.ExecuteCommand(Cmd::AutoSave);
+  EXPECT_EQ(ReadAll(dir / "plan.zdg.bak"), "good");
+  EXPECT_TRUE(doc.IsModified());  // the next tick tries again
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The undo store: whole snapshots, six steps back, redo until the next change, and
+// snapshots that fail to load or to be written.
+#include <gtest/gtest.h>
+
+#include "Markup.h"
+#include "views/CUndo.h"
+
+namespace {
+
+// An owner whose whole model is one text.
+class TextOwner : public CUndo {
+ public:
+  TextOwner() : CUndo(6, 3276) {}
+  CString state;
+  bool failLoadOf = false;  // loading a snapshot of failText fails halfway
+  CString failText;
+  bool failSave = false;
+  int loads = 0;
+
+  void Change(const CString& to) {
+    state = to;
+    CheckPoint(L"changed");
+  }
+
+ protected:
+  bool LoadFromXml(CMarkup* snapshot) override {
+    ++loads;
+    const CString text = snapshot->GetAttrib(L"text");
+    if (failLoadOf && text == failText) {
+      state = L"half-loaded";  // a failed load may leave anything behind
+      return false;
+    }
+    state = text;
+    return true;
+  }
+  bool SaveToXml(CMarkup* snapshot) override {
+    if (failSave) return false;
+    snapshot->SetAttrib(L"text", state);
+    return true;
+  }
+  void DeleteContents() override { state.Empty(); }
+};
+
+TEST(UndoTest, AFreshHistoryCannotBeUndoneOrRedone) {
+  TextOwner doc;
+  doc.Change(L"init");
+  EXPECT_FALSE(doc.CanUndo());
+  EXPECT_FALSE(doc.CanRedo());
+  doc.Undo();
+  doc.Redo();
+  EXPECT_EQ(doc.state, L"init");
+  EXPECT_EQ(doc.loads, 0);
+}
+
+TEST(UndoTest, KeepsSixStepsBackAndDropsTheOldest) {
+  TextOwner doc;
+  doc.Change(L"init");
+  for (int i = 1; i <= 8; ++i) doc.Change(FormatString(L"%d", i));
+  EXPECT_EQ(doc.GetUndoCount(), 7);
+  const wchar_t* expected[] = {L"7", L"6", L"5", L"4", L"3", L"2"};
+  for (const wchar_t* e : expected) {
+    ASSERT_TRUE(doc.CanUndo());
+    doc.Undo();
+    EXPECT_EQ(doc.state, e);
+  }
+  EXPECT_FALSE(doc.CanUndo());
+  doc.Undo();  // the seventh does nothing: "init" and "1" are gone
+  EXPECT_EQ(doc.state, L"2");
+  EXPECT_EQ(doc.GetRedoCount(), 6);
+}
+
+TEST(UndoTest, RedoReturnsUntilANewChangeDiscardsWhatWasUndone) {
+  TextOwner doc;
+  doc.Change(L"a");
+  doc.Change(L"b");
+  doc.Change(L"c");
+  doc.Undo();
+  doc.Undo();
+  doc.Redo();
+  EXPECT_EQ(doc.state, L"b");
+  EXPECT_TRUE(doc.CanRedo());
+  doc.Change(L"d");
+  EXPECT_FALSE(doc.CanRedo());
+  doc.Undo();
+  EXPECT_EQ(doc.state, L"b");
+}
+
+TEST(UndoTest, RedoIntoAFullQueueDropsTheOldestStateLikeACheckpoint) {
+  TextOwner doc;
+  for (int i = 0; i <= 6; ++i) doc.Change(FormatString(L"%d", i));  // 7 snapshots: full
+  doc.Undo();
+  doc.Change(L"x");  // full again, redo emptied
+  doc.Undo();
+  doc.Redo();
+  EXPECT_EQ(doc.GetUndoCount(), 7);
+  int undos = 0;
+  while (doc.CanUndo()) {
+    doc.Undo();
+    ++undos;
+  }
+  EXPECT_EQ(undos, 6);
+  EXPECT_EQ(doc.state, L"0");
+}
+
+TEST(UndoTest, ASnapshotThatFailsToLoadLeavesTheDocumentAndHistoryAsTheyWere) {
+  TextOwner doc;
+  doc.Change(L"a");
+  doc.Change(L"b");
+  doc.Change(L"c");
+  doc.failLoadOf = true;
+  doc.failText = L"b";
+  doc.Undo();
+  EXPECT_EQ(doc.state, L"c");
+  EXPECT_EQ(doc.GetUndoCount(), 3);
+  EXPECT_FALSE(doc.CanRedo());
+
+  // Redo of a state that fails to load: the same.
+  doc.failText = L"x";
+  doc.failLoadOf = false;
+  doc.Undo();
+  EXPECT_EQ(doc.state, L"b");
+  doc.failLoadOf = true;
+  doc.failText = L"c";
+  doc.Redo();
+  EXPECT_EQ(doc.state, L"b");
+  EXPECT_EQ(doc.GetRedoCount(), 1);
+  EXPECT_EQ(doc.GetUndoCount(), 2);
+}
+
+TEST(UndoTest, AStateThatCannotBeWrittenIsNotRecorded) {
+  TextOwner doc;
+  doc.Change(L"a");
+  doc.Change(L"b");
+  doc.Undo();
+  doc.failSave = true;
+  doc.Change(L"c");
+  EXPECT_EQ(doc.GetUndoCount(), 1);
+  EXPECT_TRUE(doc.CanRedo());  // nothing recorded, nothing discarded
+}
+
+}  // namespace
