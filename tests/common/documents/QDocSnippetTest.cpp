@@ -91,4 +91,40 @@ TEST(QDocSnippet, InsertedIntoAPageWithItsRepositoryEntries) {
   EXPECT_EQ(junctions, 2);
 }
 
+// What a page writes of its selection reads back as a snippet: the selected objects of
+// the current layer and only the parts they use.
+TEST(QDocSnippet, SelectionSavedFromAPageReadsBack) {
+  QCollectionPages pages;
+  CMarkup repo{CString(L"<repo><zdg name=\"A.zdg\" lG=\"G-A\"/><zdg name=\"B.zdg\" lG=\"G-B\"/></repo>")};
+  ASSERT_TRUE(repo.FindElem(L"repo"));
+  pages.GetRepository()->LoadFromXml(&repo, false);
+  QDocSxe page(&pages);
+  page.AddLayer(L"main");
+  auto* kept = new CElem(CRect(0, 0, 200, 100), L"G-A", &page, 1.0);
+  page.AddSimply(kept, 1);
+  page.AddSimply(new CElem(CRect(400, 0, 600, 100), L"G-B", &page, 1.0), 0);  // not selected
+
+  CMarkup file;
+  file.AddElem(L"document");
+  file.IntoElem();
+  page.SaveToXmlRepoAndSelectedElems(&file, {L"G-A"});
+  file.OutOfElem();
+  const CString xml = file.GetDoc();
+  EXPECT_EQ(xml.Find(L"type="), -1) << xml.GetString();
+
+  CMarkup reader(xml);
+  ASSERT_TRUE(reader.FindElem(L"document"));
+  QDocSnippet snippet;
+  snippet.LoadFromXmlFile(&reader);
+  EXPECT_NE(snippet.GetRepositoryConst()->GetPd(L"G-A"), nullptr);
+  EXPECT_EQ(snippet.GetRepositoryConst()->GetPd(L"G-B"), nullptr);
+  ASSERT_EQ(snippet.GetLayers().GetCount(), 1);
+  EXPECT_EQ(snippet.GetLayers().GetAt(0)->GetName(), L"main");
+  EXPECT_TRUE(snippet.GetLayers().GetAt(0)->GetVisible());
+  std::vector<CElem*> symbols;
+  snippet.GetAllCElems(symbols);
+  ASSERT_EQ(symbols.size(), 1u);
+  EXPECT_EQ(symbols[0]->GetLastGuid(), L"G-A");
+}
+
 }  // namespace
