@@ -67,9 +67,15 @@ int QCollectionPages::GetPageIndex(const QDocSxe* page) const {
 }
 
 int QCollectionPages::GetPageIndexTb(const QReportPage* report) const {
-  // Every page shows the diagram's title block unless it says otherwise.
   const int index = GetPageIndex(report);
-  return index < 0 ? 0 : index + 1;
+  if (index < 0) return 0;
+  // Drawing pages show the diagram's title block; report pages say whether they show one.
+  int ordinal = 0;
+  for (int i = 0; i <= index; ++i) {
+    const QReportPage* r = m_pages[static_cast<size_t>(i)].GetReport();
+    if (!r || r->GetProps()->GetKbxPosition()->GetUseTb()) ++ordinal;
+  }
+  return ordinal;
 }
 
 void QCollectionPages::SaveReportPage(CMarkup* writer, QReportPage* report) {

@@ -10,6 +10,7 @@
 #include "documents/QFontCollection.h"
 #include "documents/QKbxPosition.h"
 #include "documents/QOnePage.h"
+#include "documents/QSummInfo.h"
 #include "foundation/QPrintReportsSettings.h"
 #include "foundation/QSettingsNumberingWire.h"
 #include "foundation/QSettingsRefGrid.h"
@@ -61,6 +62,9 @@ class QCollectionPages {
   QKbxPosition* GetKbxPosition() { return &m_kbxPosition; }
   const QKbxPosition* GetKbxPosition() const { return &m_kbxPosition; }
 
+  // The diagram's summary, which title blocks read beside the page's.
+  QSummInfo* GetSummInfo() { return &m_summary; }
+
   // ---- the page list: drawing pages and report pages, in page order
   int GetCount() const { return static_cast<int>(m_pages.size()); }
   // A copy of the entry; an empty entry outside the list.
@@ -102,6 +106,7 @@ class QCollectionPages {
   Repository m_repository;
   QCables m_cables;
   QPrintReportsSettings m_printReportsSettings;
+  QSummInfo m_summary;
   std::vector<QOnePage> m_pages;
   std::map<int, std::shared_ptr<QConfRepCols>> m_confColumns;
 };

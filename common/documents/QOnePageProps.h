@@ -1,7 +1,8 @@
 #pragma once
 // The properties that every page of a diagram carries: its own summary, with the page's
-// system fields (number, name, scale, sheets), and, for a report page, whether it has an
-// orientation of its own and which.
+// system fields (number, name, scale, sheets), and, for a report page, its own title-block
+// placement and whether it has an orientation of its own and which.
+#include "documents/QKbxPosition.h"
 #include "documents/QSummInfo.h"
 #include "foundation/QPaperSize.h"
 
@@ -16,6 +17,9 @@ class QOnePageProps {
   QSummInfo* GetSummInfo() { return &m_summary; }
   const QSummInfo* GetSummInfo() const { return &m_summary; }
 
+  QKbxPosition* GetKbxPosition() { return &m_kbxPosition; }
+  const QKbxPosition* GetKbxPosition() const { return &m_kbxPosition; }
+
   bool GetHasOwnOri() const { return m_hasOwnOri; }
   void SetHasOwnOri(bool own) { m_hasOwnOri = own; }
   EnumPageOri GetPageOri() const { return m_ori; }
@@ -26,6 +30,7 @@ class QOnePageProps {
 
  private:
   QSummInfo m_summary;
+  QKbxPosition m_kbxPosition;
   bool m_hasOwnOri = false;
   EnumPageOri m_ori = PAGE_ORI_PORTRAIT;
 };

@@ -8,6 +8,7 @@
 #include "PrintInfo.h"
 #include "documents/QCollectionPages.h"
 #include "documents/QFontCollection.h"
+#include "documents/QKbxPosition.h"
 #include "foundation/QLogger.h"
 #include "foundation/QPrintReportsSettings.h"
 #include "foundation/QTranslator.h"
@@ -29,6 +30,8 @@ constexpr const wchar_t* kAttrSortAscending = L"sort_asc";
 
 // The gap between the table and the title block below it.
 constexpr int kTitleBlockGap = 80;
+// The format version with which a report page reads its title-block placement.
+constexpr int kTbReadVersion = 120;
 // The report font's role in the diagram's font table.
 constexpr int kReportFontRole = 6;
 
@@ -239,9 +242,27 @@ CRect QReportPage::Get_Rect_For_Report_Grid(QCollectionPages* diagram) {
   return r;
 }
 
-int QReportPage::Get_Height_Of_Tb_In_Tenths_Mm(QCollectionPages*) const { return 0; }
+const QKbxPosition* QReportPage::GetQKbxPositionAuto(QCollectionPages* diagram) const {
+  const QKbxPosition* own = m_props.GetKbxPosition();
+  if (!own->GetName().IsEmpty()) return own;
+  return diagram ? diagram->GetKbxPosition() : nullptr;
+}
 
-void QReportPage::DrawTitleBlock(CDC*, QCollectionPages*) {}
+int QReportPage::Get_Height_Of_Tb_In_Tenths_Mm(QCollectionPages* diagram) const {
+  if (!diagram || !m_props.GetKbxPosition()->GetUseTb()) return 0;
+  const QKbxPosition* placement = GetQKbxPositionAuto(diagram);
+  if (!placement || !placement->GetUseTb() || !placement->TbFileExists(diagram->GetRepositoryConst())) return 0;
+  return m_props.GetKbxPosition()->GetHeight(diagram);
+}
+
+void QReportPage::DrawTitleBlock(CDC* dc, QCollectionPages* diagram) {
+  if (!dc || !diagram || !m_props.GetKbxPosition()->GetUseTb()) return;
+  const QKbxPosition* placement = GetQKbxPositionAuto(diagram);
+  if (!placement) return;
+  const CRect r = GetRect(diagram);
+  placement->ResolveTexts(diagram->GetSummInfo(), m_props.GetSummInfo(), diagram->GetRepository());
+  placement->Draw(dc, r, diagram->GetRepositoryConst());
+}
 
 void QReportPage::GetNumberOfPagesReal(int& first, int& count) const {
   first = 1;
@@ -290,11 +311,12 @@ void QReportPage::SaveToXml(CMarkup* writer) {
   SaveToXmlChildren(writer);
   writer->IntoElem();
   m_columns.SaveToXml(writer, GetTagColumns());
+  m_props.GetKbxPosition()->SaveToXml(writer);
   m_props.GetSummInfo()->SaveToXml(writer);
   writer->OutOfElem();
 }
 
-void QReportPage::LoadFromXml(CMarkup* reader, Repository*) {
+void QReportPage::LoadFromXml(CMarkup* reader, Repository* repository) {
   if (!reader) return;
   m_props.LoadFromXml(reader);
   SetGrouped(reader->GetAttrib(kAttrGrouped) == L"1");
@@ -311,6 +333,9 @@ void QReportPage::LoadFromXml(CMarkup* reader, Repository*) {
     m_columns.LoadFromXml(reader);
     reader->OutOfElem();
   }
+  reader->ResetChildPos();
+  // The placement only: a title block kept inside "tb" by older files is not read here.
+  m_props.GetKbxPosition()->FromXmlWithOrWithoutDoc(reader, kTbReadVersion, false, repository);
   reader->ResetChildPos();
   m_props.GetSummInfo()->FromXml(reader);
 }

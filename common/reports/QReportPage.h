@@ -163,7 +163,10 @@ class QReportPage {
  private:
   static int DefaultRuleCompare(const QReportSortRule& rule, const CString& a, const CString& b);
   void DrawTitleBlock(CDC* dc, QCollectionPages* diagram);
+  // The height of the title block kept free below the table; 0 without a title block.
   int Get_Height_Of_Tb_In_Tenths_Mm(QCollectionPages* diagram) const;
+  // The page's own placement when it names a title block, else the diagram's.
+  const QKbxPosition* GetQKbxPositionAuto(QCollectionPages* diagram) const;
   void SetSize(int width, int height) {
     m_width = width;
     m_height = height;
