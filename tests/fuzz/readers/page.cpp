@@ -82,6 +82,17 @@ std::vector<fuzz::Seed> Seeds() {
                      "<text x=\"5\" y=\"6\" a=\"300\">hello</text>"
                      "</layer><layer name=\"notes\" v=\"0\"><text l=\"1\" tws=\"1\">x</text></layer></layers>"
                      "</document>")},
+      {"symbols.sxe",
+       fuzz::ToBytes("<document type=\"Kestrova sxe\" version=\"12\"><repo>"
+                     "<imgDesc lG=\"img-1\" imgType=\"4\">iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+"
+                     "M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==</imgDesc></repo><layers><layer name=\"0\" v=\"1\">"
+                     "<img lG=\"img-1\" preserveAspect=\"1\" left=\"0\" top=\"0\" right=\"100\" bottom=\"100\"/>"
+                     "<gate inv=\"5\" ser=\"1\" inpCount=\"2\" gType=\"3\" x=\"200\" y=\"100\"/>"
+                     "<trafo core=\"5\" x=\"400\" y=\"0\"><pri w1=\"3\"/></trafo>"
+                     "<ic name=\"logic\\7400.vnqd\" x=\"1000\" y=\"500\"><vnqd outlets_hor=\"1\" outlets_ver=\"2\">"
+                     "<out_n>A,B,Y</out_n><desc>NAND</desc></vnqd></ic>"
+                     "<CableSymbol min=\"100\" com=\"50\" max=\"300\" hor=\"1\"/>"
+                     "</layer></layers></document>")},
       {"old.sxe",
        fuzz::ToBytes("<document type=\"Kestrova sxe\" version=\"5\"><layers>"
                      "<layer name=\"0\" v=\"1\"><line pts=\"0,0,10,10\"/><junction x=\"10\" y=\"10\"/></layer>"
