@@ -55,6 +55,8 @@ fi
 
 "$build/bin/fuzz_seeds" "$build/seeds"
 
+# Leaks inside the system libraries (fontconfig's caches) are theirs, not ours.
+export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
@@ -72,8 +74,8 @@ for t in "${targets[@]}"; do
       -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" "${dict[@]}" "${inputs[@]}") >"$log" 2>&1
   rc=$?
   set -e
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
-  took=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | grep -o 'in [0-9]*' | grep -o '[0-9]*' | tail -1)
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1 || true)
+  took=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | grep -o 'in [0-9]*' | grep -o '[0-9]*' | tail -1 || true)
   if [ "$rc" -eq 0 ]; then
     summary+=("$t: ${runs:-?} runs in ${took:-$seconds} s, no crash")
   else

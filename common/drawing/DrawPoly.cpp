@@ -1129,11 +1129,18 @@ void QPoly::Labels_From_Xml(CMarkup* reader) {
 }
 
 void QPoly::Save_Attributes(CMarkup* writer) const {
-  if (!writer || m_attributes.empty()) return;
+  if (!writer) return;
+  auto written = [](const CString& name, const CString& value) {
+    return QUtilsIO::IsValidFileName(name) && !value.IsEmpty();
+  };
+  // No "attributes" element when none of them is written: the file reads back the same.
+  bool any = false;
+  for (const auto& [name, value] : m_attributes) any = any || written(name, value);
+  if (!any) return;
   writer->AddChildElem(L"attributes");
   writer->IntoElem();
   for (const auto& [name, value] : m_attributes) {
-    if (!QUtilsIO::IsValidFileName(name) || value.IsEmpty()) continue;
+    if (!written(name, value)) continue;
     writer->AddChildElem(L"attribute");
     writer->SetChildAttrib(L"name", name);
     writer->SetChildAttrib(L"value", value);

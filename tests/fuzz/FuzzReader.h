@@ -60,6 +60,11 @@ CString WriteScratch(const std::string& relative, const std::uint8_t* data, std:
 CString WriteScratch(const std::string& relative, std::string_view text);
 
 Bytes ToBytes(std::string_view text);
+// The bytes of a literal that may hold zero bytes, without its terminating zero.
+template <std::size_t N>
+Bytes Raw(const char (&text)[N]) {
+  return Bytes(text, text + N - 1);
+}
 // "" when equal; else where the two texts part, with a little of each.
 std::string Difference(const char* what, const std::wstring& first, const std::wstring& second);
 

@@ -37,7 +37,7 @@ std::vector<fuzz::Seed> Seeds() {
       {"english.ini", fuzz::ToBytes("[strings]\r\nids_ok=OK\r\nids_cancel=Cancel\r\nids_empty=\r\n"
                                     "[dialog]\r\nids_ok=&OK\r\n[menu]\r\nids_file=&File\tCtrl+F\r\n")},
       {"bom.ini", fuzz::ToBytes("\xEF\xBB\xBF[strings]\nids_ok=Gr\xC3\xBC\xC3\x9F" "e\n")},
-      {"utf16be.ini", fuzz::ToBytes(std::string("\xFE\xFF\0[\0s\0]\0\n\0a\0=\0b\0\n", 20))},
+      {"utf16be.ini", fuzz::Raw("\xFE\xFF\0[\0s\0]\0\n\0a\0=\0b\0\n")},
   };
 }
 

@@ -25,7 +25,7 @@ fuzz::Outcome Read(const std::uint8_t* data, std::size_t size) {
 std::vector<fuzz::Seed> Seeds() {
   return {
       {"chain.lin", fuzz::ToBytes("; mine\r\n*chain,__ . __\r\nA,1.25,-.5,0,-.5\r\n*fine,..\r\nA,.75,-0.25\r\n")},
-      {"utf16.lin", fuzz::ToBytes(std::string("\xFF\xFE*\0d\0,\0_\0 \0_\0\n\0A\0,\0.\0\x35\0,\0-\0.\0\x32\0\x35\0\n\0", 34))},
+      {"utf16.lin", fuzz::Raw("\xFF\xFE*\0d\0,\0_\0 \0_\0\n\0A\0,\0.\0\x35\0,\0-\0.\0\x32\0\x35\0\n\0")},
       {"bad.lin", fuzz::ToBytes("*nocomma\nA,1\n*x,y\nB,1\n*z,w\nA,1,zz\n*last,one\n")},
   };
 }

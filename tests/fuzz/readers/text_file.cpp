@@ -23,8 +23,8 @@ std::vector<fuzz::Seed> Seeds() {
   return {
       {"utf8.txt", fuzz::ToBytes("Gr\xC3\xBC\xC3\x9F" "e\r\nzwei\nlast\r")},
       {"bom.txt", fuzz::ToBytes("\xEF\xBB\xBF\xE2\x82\xAC 1\n\n")},
-      {"utf16le.txt", fuzz::ToBytes(std::string("\xFF\xFEG\0r\0\xFC\0\r\0\n\0\x3D\xD8\x00\xDE", 16))},
-      {"utf16be.txt", fuzz::ToBytes(std::string("\xFE\xFF\0a\0\n\0b", 8))},
+      {"utf16le.txt", fuzz::Raw("\xFF\xFEG\0r\0\xFC\0\r\0\n\0\x3D\xD8\x00\xDE")},
+      {"utf16be.txt", fuzz::Raw("\xFE\xFF\0a\0\n\0b")},
       {"cp1252.txt", fuzz::ToBytes("caf\xE9 \x80 \x93quoted\x94\n")},
   };
 }
