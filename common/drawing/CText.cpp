@@ -329,8 +329,8 @@ CText* CText::FromTokensTypeValue(CMarkup* markup, bool type, QFontCollection* c
   if (!markup) return nullptr;
   markup->ResetChildPos();
   if (!markup->FindChildElem(GetTagName(type))) return nullptr;
-  const int x = QUtilsConvert::String2Int(markup->GetChildAttrib(L"x"));
-  const int y = QUtilsConvert::String2Int(markup->GetChildAttrib(L"y"));
+  const int x = QUtilsConvert::String2IntCoordinate(markup->GetChildAttrib(L"x"));
+  const int y = QUtilsConvert::String2IntCoordinate(markup->GetChildAttrib(L"y"));
   const bool visible = !markup->GetChildAttrib(L"v").IsEmpty();
   const CString al = markup->GetChildAttrib(L"al");
   const int alignment = al.IsEmpty() ? ALIGN_LEFT : QUtilsConvert::String2Int(al);

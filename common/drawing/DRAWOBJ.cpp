@@ -115,10 +115,10 @@ void CDrawObj::SavePositionToXml(CMarkup* writer) const {
 
 void CDrawObj::LoadPositionFromXml(CMarkup* reader) {
   if (!reader) return;
-  m_position.left = QUtilsConvert::String2Double(reader->GetAttrib(kAttrLeft));
-  m_position.top = QUtilsConvert::String2Double(reader->GetAttrib(kAttrTop));
-  m_position.right = QUtilsConvert::String2Double(reader->GetAttrib(kAttrRight));
-  m_position.bottom = QUtilsConvert::String2Double(reader->GetAttrib(kAttrBottom));
+  m_position.left = QUtilsConvert::String2Coordinate(reader->GetAttrib(kAttrLeft));
+  m_position.top = QUtilsConvert::String2Coordinate(reader->GetAttrib(kAttrTop));
+  m_position.right = QUtilsConvert::String2Coordinate(reader->GetAttrib(kAttrRight));
+  m_position.bottom = QUtilsConvert::String2Coordinate(reader->GetAttrib(kAttrBottom));
 }
 
 void CDrawObj::ResizePosition(double factor) { m_position *= factor; }

@@ -52,8 +52,8 @@ QFreeText::QFreeText(CMarkup* reader) {
   int turnWithSymbol = 1;
   if (reader) {
     text = QUtilsConvert::DecodeHtml(reader->GetData());
-    x = QUtilsConvert::String2Int(reader->GetAttrib(kAttrX));
-    y = QUtilsConvert::String2Int(reader->GetAttrib(kAttrY));
+    x = QUtilsConvert::String2IntCoordinate(reader->GetAttrib(kAttrX));
+    y = QUtilsConvert::String2IntCoordinate(reader->GetAttrib(kAttrY));
     const CString turns = reader->GetAttrib(kAttrTurns);
     const CString tenths = reader->GetAttrib(kAttrAngle);
     if (!turns.IsEmpty())

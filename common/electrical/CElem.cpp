@@ -128,8 +128,8 @@ void CElem::FromTokensTypeValue(CMarkup* reader, bool type, QFontCollection*) {
   if (!reader->FindChildElem(CText::GetTagName(type))) return;
   reader->IntoElem();
   const CString value = reader->GetData();
-  const int x = ToInt(reader->GetAttrib(L"x"));
-  const int y = ToInt(reader->GetAttrib(L"y"));
+  const int x = QUtilsConvert::String2IntCoordinate(reader->GetAttrib(L"x"));
+  const int y = QUtilsConvert::String2IntCoordinate(reader->GetAttrib(L"y"));
   const bool shown = !reader->GetAttrib(L"v").IsEmpty();
   const CString al = reader->GetAttrib(L"al");
   const int alignment = al.IsEmpty() ? 2 : ToInt(al);

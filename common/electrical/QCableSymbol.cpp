@@ -67,9 +67,9 @@ QCableSymbol::QCableSymbol(CMarkup* reader, QDocShared* page) {
     Log(__LINE__);
     return;
   }
-  const int min = QUtilsConvert::String2Int(reader->GetAttrib(kAttrMin));
-  const int com = QUtilsConvert::String2Int(reader->GetAttrib(kAttrCom));
-  const int max = QUtilsConvert::String2Int(reader->GetAttrib(kAttrMax));
+  const int min = QUtilsConvert::String2IntCoordinate(reader->GetAttrib(kAttrMin));
+  const int com = QUtilsConvert::String2IntCoordinate(reader->GetAttrib(kAttrCom));
+  const int max = QUtilsConvert::String2IntCoordinate(reader->GetAttrib(kAttrMax));
   m_horizontal = !reader->GetAttrib(kAttrHor).IsEmpty();
   m_skipList = !reader->GetAttrib(kAttrSkip).IsEmpty();
   SetMinComMax(min, com, max);

@@ -1,5 +1,7 @@
 #include "foundation/QUtilsConvert.h"
 
+#include <algorithm>
+
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -102,6 +104,17 @@ double QUtilsConvert::String2Double(const CString& s) {
   t.Replace(L',', L'.');
   size_t used = 0;
   return ParseDouble(t.str(), &used);
+}
+
+double QUtilsConvert::String2Coordinate(const CString& s) {
+  const double v = String2Double(s);
+  if (std::isnan(v)) return 0;
+  return std::clamp(v, -kMaxCoordinate, kMaxCoordinate);
+}
+
+int QUtilsConvert::String2IntCoordinate(const CString& s) {
+  const int limit = static_cast<int>(kMaxCoordinate);
+  return std::clamp(String2Int(s), -limit, limit);
 }
 
 double QUtilsConvert::String2DoubleWithError(const CString& s, int* error) {
@@ -374,7 +387,7 @@ COLORREF QUtilsConvert::String2Color(const CString& s) {
 
 CPoint QUtilsConvert::Attrib2Point(CMarkup* xml, const CString& prefix) {
   if (!xml) return CPoint();
-  return CPoint(String2Int(xml->GetAttrib(prefix + L"x")), String2Int(xml->GetAttrib(prefix + L"y")));
+  return CPoint(String2IntCoordinate(xml->GetAttrib(prefix + L"x")), String2IntCoordinate(xml->GetAttrib(prefix + L"y")));
 }
 
 void QUtilsConvert::Point2Attrib(CMarkup* xml, const CString& prefix, const CPoint& p) {
@@ -385,8 +398,16 @@ void QUtilsConvert::Point2Attrib(CMarkup* xml, const CString& prefix, const CPoi
 
 QPoint QUtilsConvert::Attrib2QPoint(CMarkup* xml, const CString& prefix) {
   if (!xml) return QPoint();
-  return QPoint(QNumber::s_Number_Or_Fraction_From_String(xml->GetAttrib(prefix + L"x")),
-                QNumber::s_Number_Or_Fraction_From_String(xml->GetAttrib(prefix + L"y")));
+  // A coordinate farther than kMaxCoordinate is brought to the limit (see String2Coordinate).
+  auto coordinate = [xml](const CString& name) {
+    const QNumber v = QNumber::s_Number_Or_Fraction_From_String(xml->GetAttrib(name));
+    const double d = v.ToDouble();
+    if (std::isnan(d)) return QNumber(0);
+    if (d > kMaxCoordinate) return QNumber(kMaxCoordinate);
+    if (d < -kMaxCoordinate) return QNumber(-kMaxCoordinate);
+    return v;
+  };
+  return QPoint(coordinate(prefix + L"x"), coordinate(prefix + L"y"));
 }
 
 void QUtilsConvert::QPoint2Attrib(CMarkup* xml, const CString& prefix, const QPoint& p) {

@@ -32,6 +32,12 @@ class QUtilsConvert {
   static double String2Double(const CString& s);
   // As String2Double; *error = 1 when characters remain after the number.
   static double String2DoubleWithError(const CString& s, int* error);
+  // Coordinates read from a file lie within ±kMaxCoordinate document units (1 km): a
+  // farther value (or one that is no number) is brought to the limit (0), so that sums
+  // and sizes of coordinates stay within int.
+  static constexpr double kMaxCoordinate = 10000000.0;
+  static double String2Coordinate(const CString& s);
+  static int String2IntCoordinate(const CString& s);
   // n decimal places, always with ".".
   static CString Double2String(double x, int n);
   // The number as the user reads it (see the rule in the source).

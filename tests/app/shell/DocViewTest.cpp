@@ -288,6 +288,7 @@ TEST_F(DocLayerTest, DocumentClosesWithItsLastViewButSurvivesAViewSwap) {
   EXPECT_EQ(doc->GetViews(), std::vector<CView*>{fresh});
   frame->DestroyView(fresh);
   EXPECT_EQ(w.manager.GetOpenDocumentCount(), 0) << "the last view took the document with it";
+  frame->DestroyFrame();  // the window left empty is closed by its owner
 }
 
 TEST_F(DocLayerTest, UpdateAllViewsSkipsTheSenderAndPassesTheHint) {

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr std::int64_t kMaxRoundTripPixels = 1 << 18;
+
 std::string Compare(const char* what, const RasterImage& first, const RasterImage& again) {
   if (!again.IsValid()) return std::string("image: the ") + what + " written of a decoded image does not decode";
   if (again.GetWidth() != first.GetWidth() || again.GetHeight() != first.GetHeight())
@@ -26,6 +28,8 @@ fuzz::Outcome Read(const std::uint8_t* data, std::size_t size) {
   if (!first.Decode(data, size)) return {};
   if (!first.HasPixels()) return {true, {}};  // a metafile keeps its bytes
   if (cairo_surface_t* surface = first.CreateCairoSurface()) cairo_surface_destroy(surface);
+  // Writing and reading a large picture twice would only repeat the same paths, slowly.
+  if (static_cast<std::int64_t>(first.GetWidth()) * first.GetHeight() > kMaxRoundTripPixels) return {true, {}};
   // Lossless forms give back every pixel.
   for (int format : {kImagePng, kImageBmp}) {
     std::vector<std::uint8_t> out;
