@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Markup.h"
+#include "PrintInfo.h"
+#include "RecordingDC.h"
 #include "MemoryGrid.h"
 #include "ModelTestObj.h"
 #include "ReportDiagram.h"
@@ -144,6 +146,39 @@ TEST(QReportPage, TableKeepsTheTitleBlocksFullHeightFree) {
   bom.GetProps()->GetKbxPosition()->SetUseTb(1);
   bom.GetProps()->GetKbxPosition()->SetName(L"gone");
   EXPECT_EQ(bom.Get_Rect_For_Report_Grid(&pages), page);
+}
+
+TEST(QReportPage, PrintedSheetShowsItsTitleBlockBelowTheTable) {
+  testutil::EnglishTexts english;
+  testutil::ReportDiagram d{{{L"G-R", L"Passive\\Resistor.zdg"}}};
+  d.AddSymbol(d.AddPage(L"1"), L"G-R", L"R1", L"10k");
+  auto* kbx = new QDocKbx();
+  kbx->OnNewDocument();
+  kbx->Add(new testutil::ModelTestObj("block", CRect(-900, -250, 900, 250)));
+  d.pages.GetRepository()->AddKbx(L"tb", kbx);
+  d.pages.GetKbxPosition()->SetName(L"tb");
+  auto bom = std::make_shared<QReportGridBom>();
+  d.pages.AddPage(QOnePage(std::shared_ptr<QReportPage>(bom)));
+  bom->ReloadFromDoc(&d.pages, false);
+  bom->RefreshGrid(&d.pages, nullptr, true);
+
+  std::vector<std::string> drawn;
+  testutil::ModelTestObj::drawLog = &drawn;
+  CRecordingDC dc(2000, 3000);
+  CPrintInfo info;
+  bom->OnBeginPrinting(&dc, &info, &d.pages, 9);
+  const CRect table = info.m_rectDraw;
+  info.m_nCurPage = 1;
+  bom->PrintReport(&dc, &info, &d.pages);
+  testutil::ModelTestObj::drawLog = nullptr;
+  EXPECT_EQ(drawn, (std::vector<std::string>{"block@1"}));  // drawn once, as a placed block
+  EXPECT_EQ(info.m_rectDraw, table);
+  EXPECT_EQ(table.bottom, bom->GetRect(&d.pages).bottom - d.pages.GetKbxPosition()->GetHeight(&d.pages) - 80);
+  EXPECT_EQ(bom->GetNumberOfPages(), 1);
+  int first = 0, count = 0;
+  bom->GetNumberOfPagesReal(first, count);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(count, 1);
 }
 
 }  // namespace
