@@ -6,6 +6,7 @@
 #include "GdiObjects.h"
 #include "Markup.h"
 #include "documents/QFontCollection.h"
+#include "documents/QPort.h"
 #include "drawing/ObjColors.h"
 #include "foundation/PublicFunctions.h"
 #include "foundation/QLogger.h"
@@ -47,6 +48,19 @@ enum Side { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
 void Log(int line) { QLogger::Log(10, L"", kLogSource, line, QLogger::GetProductVersion()); }
 
 int ClampCount(int n) { return std::clamp(n, 0, QDocVnq::kMaxPinsPerSide); }
+
+// A pin count of a file; one no symbol can have is brought into range and logged, so that
+// a damaged file neither loops nor allocates without bound.
+int ReadPinCount(const CString& text, int line) {
+  const int n = QUtilsConvert::String2Int(text);
+  const int kept = ClampCount(n);
+  if (kept != n) {
+    CString message;
+    message.Format(L"IC symbol: %d pins per side read as %d", n, kept);
+    QLogger::Log(10, message, kLogSource, line, QLogger::GetProductVersion());
+  }
+  return kept;
+}
 
 // The numbers of a comma-separated list; an item that is no number counts as 0.
 std::vector<int> Numbers(const CString& list) {
@@ -110,8 +124,8 @@ void QDocVnq::LoadFromXmlFile(CMarkup* reader) {
   m_icd.m_verLeft = !reader->GetAttrib(kAttrVerLeft).IsEmpty();
   m_icd.m_verRight = !reader->GetAttrib(kAttrVerRight).IsEmpty();
   m_icd.m_mark = !reader->GetAttrib(kAttrMark).IsEmpty();
-  m_icd.m_outletsHor = QUtilsConvert::String2Int(reader->GetAttrib(kAttrHor));
-  m_icd.m_outletsVer = QUtilsConvert::String2Int(reader->GetAttrib(kAttrVer));
+  m_icd.m_outletsHor = ReadPinCount(reader->GetAttrib(kAttrHor), __LINE__);
+  m_icd.m_outletsVer = ReadPinCount(reader->GetAttrib(kAttrVer), __LINE__);
   const CString name = reader->GetAttrib(kAttrName);
   if (!name.IsEmpty()) m_name = name;
 }
@@ -202,6 +216,8 @@ int QDocVnq::GetVyvody(std::vector<CPoint>& pins) const {
 
 CSize QDocVnq::GetSize() const {
   const Geometry g = GetGeometry(CPoint(0, 0));
+  if (m_measured.valid && m_measured.v == g.v && m_measured.h == g.h && m_measured.names == m_icd.m_outletsNames)
+    return m_measured.size;
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
   int widestSide = 0, widestEnd = 0;
@@ -216,7 +232,8 @@ CSize QDocVnq::GetSize() const {
     widest = std::max(widest, width);
   }
   const CSize half = GetBodyHalfSize();
-  return CSize(half.cx + widestSide, half.cy + widestEnd);
+  m_measured = MeasuredSize{true, g.v, g.h, m_icd.m_outletsNames, CSize(half.cx + widestSide, half.cy + widestEnd)};
+  return m_measured.size;
 }
 
 // ---- drawing
@@ -357,4 +374,39 @@ void QDocVnq::Draw(CDC* dc, int flag, const PositionAspect& pa, int showOutletNu
 
   if (oldBrush) dc->SelectObject(oldBrush);
   dc->SelectObject(oldPen);
+}
+
+// ---- images
+
+void QDocVnq::ToImage(CDC* dc, int width, int height, CSize offset, int fixedScale, bool) {
+  if (!dc || width <= 0 || height <= 0) return;
+  const CSize size = GetSize();
+  const int scale = fixedScale ? 1 : CalculateScale(std::max(size.cx, size.cy), width);
+  const int saved = dc->SaveDC();
+  dc->IntersectClipRect(offset.cx, offset.cy, offset.cx + width, offset.cy + height);
+  // 2 × scale document units to a pixel on both axes; the symbol's centre at the middle.
+  dc->SetMapMode(MM_ANISOTROPIC);
+  dc->SetWindowExt(2 * width * scale, 2 * height * scale);
+  dc->SetViewportExt(width, height);
+  dc->SetWindowOrg(0, 0);
+  dc->SetViewportOrg(offset.cx + width / 2, offset.cy + height / 2);
+  Draw(dc, 0, PositionAspect(), 0, ObjColors());
+  dc->RestoreDC(saved);
+}
+
+int QDocVnq::Path2Image(const CString& path, CDC* dc, int width, int height, CSize offset, int fixedScale,
+                        bool fullDetail) {
+  QPort::StupidLog(L"going to load vnq from " + path);
+  QFontCollection fonts;
+  fonts.Init();
+  QDocVnq doc(&fonts);
+  const int result = doc.LoadFromPath(path);
+  if (result != 0) {
+    CString line;
+    line.Format(L"QDocVnq::Path2Image returning %d", result);
+    QPort::StupidLog(line);
+    return result;
+  }
+  doc.ToImage(dc, width, height, offset, fixedScale, fullDetail);
+  return 0;
 }

@@ -18,7 +18,8 @@ class QDocVnq : public QDocShared {
  public:
   // Distance between neighbouring pins.
   static constexpr int kPitch = 40;
-  // Pin counts per side beyond this are drawn and measured as this many.
+  // Pin counts per side beyond this are drawn and measured as this many; a file that
+  // asks for more (or for fewer than none) is read as this many (or none), and logged.
   static constexpr int kMaxPinsPerSide = 500;
 
   // Starts with the default description; the font table is not owned.
@@ -28,12 +29,27 @@ class QDocVnq : public QDocShared {
   // 0 loaded, -9 the file does not exist, -1 no IC-symbol file or unreadable.
   int LoadFromPath(const CString& path) override;
   // Reads the description from the current "vnqd" element.
-  void LoadFromXmlFile(CMarkup* reader);
+  void LoadFromXmlFile(CMarkup* reader) override;
+  // An IC symbol holds no objects: nothing is pasted into it, nothing copied out of it.
+  void LoadFromXmlFileCurrentLayer(CMarkup*) override {}
+  void SaveToXmlRepoAndSelectedElems(CMarkup*, const std::vector<CString>&) const override {}
   // Appends the child "vnqd" with the description to the current element; returns 1.
   int SaveToXml(CMarkup* writer) const override;
   CString GetExtension() const override { return L"vnqd"; }
   CRect GetRect() const override { return CRect(-1000, -1000, 1000, 1000); }
+  EnumPageOri GetPageOri() const override { return PAGE_ORI_PORTRAIT; }
   bool IsCurrentLayerVisible() const override { return true; }
+
+  // Draws the symbol into the rectangle of width by height pixels at the offset, its
+  // centre at the rectangle's centre: at one document unit per half pixel with
+  // fixedScale, else at the coarsest step that fits the symbol with its outside texts.
+  // Drawn without highlight and pin dots, in the default colours, clipped to the
+  // rectangle; the context is left as it was.
+  void ToImage(CDC* dc, int width, int height, CSize offset, int fixedScale, bool fullDetail) override;
+  // Loads the file into a document of its own, with fonts from the profile, and draws it
+  // as ToImage does; the load result (0 when it drew).
+  static int Path2Image(const CString& path, CDC* dc, int width, int height, CSize offset, int fixedScale,
+                        bool fullDetail);
 
   QICD GetQicd() const { return m_icd; }
   // Takes the description when it differs; true then.
@@ -70,4 +86,13 @@ class QDocVnq : public QDocShared {
   QFontCollection* m_fonts;
   CString m_name;
   QICD m_icd;
+  // The last size measured and what it was measured from: previews ask for it at
+  // every drawing, and measuring the texts is the slow part.
+  struct MeasuredSize {
+    bool valid = false;
+    int v = 0, h = 0;
+    CString names;
+    CSize size;
+  };
+  mutable MeasuredSize m_measured;
 };

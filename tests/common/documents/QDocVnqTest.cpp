@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "LogProbe.h"
 #include "Markup.h"
 #include "RecordingDC.h"
 #include "TestUtil.h"
@@ -14,6 +17,11 @@
 namespace {
 
 using Pins = std::vector<CPoint>;
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 QICD Icd(int ver, int hor) {
   QICD icd;
@@ -117,6 +125,10 @@ TEST(QDocVnq, FileRoundTripAndRejectedFiles) {
   EXPECT_EQ(back.LoadFromPath(path), 0);
   EXPECT_EQ(back.GetQicd(), icd);
   EXPECT_EQ(back.GetName(), L"timers\\NE555.vnqd");
+  // Written again, the file is the same to the byte.
+  const CString again = (dir / "again.vnqd").wstring().c_str();
+  ASSERT_TRUE(back.WriteToFile(again));
+  EXPECT_EQ(ReadBytes(dir / "again.vnqd"), ReadBytes(dir / "ne555.vnqd"));
 
   struct Bad {
     const char* name;
@@ -157,6 +169,69 @@ TEST(QDocVnq, ReadingKeepsWhatTheElementLacks) {
   EXPECT_EQ(read.m_outletsVer, 0);
   EXPECT_EQ(read.m_outletsHor, 3);
   EXPECT_EQ(doc.GetName(), L"kept");
+}
+
+// Pin counts no symbol can have are brought into range as they are read, and logged:
+// a damaged file neither loops nor allocates without bound.
+TEST(QDocVnq, ImpossiblePinCountsAreClampedOnRead) {
+  QFontCollection fonts;
+  struct Case {
+    const wchar_t* ver;
+    const wchar_t* hor;
+    int v, h, logged;
+  } cases[] = {
+      {L"2000000000", L"3", QDocVnq::kMaxPinsPerSide, 3, 1},
+      {L"-7", L"99999", 0, QDocVnq::kMaxPinsPerSide, 2},
+      {L"500", L"0", 500, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const int before = testutil::LogRecordsFrom("..\\common\\QDocVnq");
+    CString text;
+    text.Format(L"<vnqd outlets_ver=\"%s\" outlets_hor=\"%s\"/>", c.ver, c.hor);
+    CMarkup xml(text);
+    ASSERT_TRUE(xml.FindElem(L"vnqd"));
+    QDocVnq doc(&fonts);
+    doc.LoadFromXmlFile(&xml);
+    EXPECT_EQ(doc.GetQicd().m_outletsVer, c.v) << c.ver;
+    EXPECT_EQ(doc.GetQicd().m_outletsHor, c.h) << c.hor;
+    // Five missing children are logged as well.
+    EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\QDocVnq") - before, 5 + c.logged) << c.ver;
+    Pins pins;
+    doc.GetVyvody(pins);
+    EXPECT_EQ(pins.size(), static_cast<size_t>(2 * c.v + 2 * c.h));
+  }
+}
+
+// Into an image: the symbol with its outside texts fills the target at a round scale, its
+// centre at the target's centre, clipped to it; a fixed scale draws two units a pixel.
+TEST(QDocVnq, ToImage) {
+  QFontCollection fonts;
+  QDocVnq doc(&fonts);  // 7 pins a side: half extents 120 by 200
+  CRecordingDC dc;
+  auto last = [&dc](const char* op) {
+    const auto calls = dc.Calls(op);
+    return calls.empty() ? std::vector<double>{} : calls.back().args;
+  };
+  struct Case {
+    int width, height, fixed;
+    std::vector<double> window;
+  } cases[] = {
+      {100, 300, 0, {600, 1800}},    // 200 / 100 = 2: the next step is 3, six units a pixel
+      {300, 100, 0, {600, 200}},     // 200 / 300 = 0: step 1
+      {100, 300, 1, {200, 600}},
+  };
+  for (const Case& c : cases) {
+    dc.ClearRecords();
+    doc.ToImage(&dc, c.width, c.height, CSize(10, 20), c.fixed, false);
+    EXPECT_EQ(last("SetWindowExt"), c.window) << c.width << " " << c.fixed;
+    EXPECT_EQ(last("SetViewportExt"), (std::vector<double>{double(c.width), double(c.height)}));
+    EXPECT_EQ(last("SetViewportOrg"), (std::vector<double>{10 + c.width / 2.0, 20 + c.height / 2.0}));
+    EXPECT_EQ(last("IntersectClipRect"), (std::vector<double>{10, 20, 10.0 + c.width, 20.0 + c.height}));
+    EXPECT_EQ(dc.Count("Polygon"), 1u);  // the body, neither highlighted nor with pin dots
+    EXPECT_EQ(dc.GetMapMode(), MM_TEXT);
+  }
+  testutil::TempDir dir;
+  EXPECT_EQ(QDocVnq::Path2Image((dir / "missing.vnqd").wstring().c_str(), &dc, 100, 100, CSize(), 0, false), -9);
 }
 
 TEST(QDocVnq, DrawsBodyPinsMarksAndLabels) {
