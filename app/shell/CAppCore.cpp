@@ -9,6 +9,7 @@
 #include "IShellUi.h"
 #include "Markup.h"
 #include "Profile.h"
+#include "documents/QuickPainter.h"
 #include "drawing/DRAWOBJ.h"
 #include "drawing/DrawPoly.h"
 #include "drawing/QLins.h"
@@ -142,6 +143,7 @@ void CAppCore::Exit() {
   // their files through the settings, so they go before the settings.
   QSettings::DeleteInstance();
   QTranslator::DeleteTranslator();
+  QuickPainter::DeleteQuickPainter();
   m_recent.WriteList();
   m_host = nullptr;
 }
