@@ -2,6 +2,7 @@
 // The window of a view, as the view's logic sees it. The program's canvas window
 // implements it; tests use a fake of a fixed size.
 #include "Geometry.h"
+#include "WinTypes.h"
 
 constexpr int SB_HORZ = 0, SB_VERT = 1;
 
@@ -9,11 +10,24 @@ class IViewWindow {
  public:
   virtual ~IViewWindow() = default;
   virtual CRect GetClientRect() const = 0;
-  // Marks all of the window (or a rectangle of it) for repainting.
+  // Marks all of the window (or a rectangle of it) for repainting: the content is
+  // drawn anew there.
   virtual void Invalidate(bool erase) = 0;
   virtual void InvalidateRect(const CRect& rect, bool erase) = 0;
   // Repaints what is marked now.
   virtual void Update() = 0;
   // A scroll bar: positions 0 .. range - 1, page the visible part; hidden when not shown.
   virtual void SetScrollBar(int bar, int position, int page, int range, bool shown) = 0;
+
+  // The overlays (outlines drawn over the content, such as a flash) changed: the
+  // window shows them again over the content it keeps.
+  virtual void InvalidateOverlay() {}
+  // A timer that calls the view's OnTimer(id) every ms milliseconds until killed;
+  // setting it again restarts it.
+  virtual void SetTimer(UINT /*id*/, UINT /*ms*/) {}
+  virtual void KillTimer(UINT /*id*/) {}
+  virtual void SetFocus() {}
+  virtual CPoint ScreenToClient(const CPoint& pt) const { return pt; }
+  // The view is being destroyed: the window must not call it any more.
+  virtual void ViewGone() {}
 };

@@ -188,10 +188,12 @@ CMainFrame::CMainFrame()
   m_autosaveTimer.Start(kAutoSaveMs);
   m_searchHintTimer.Start(kSearchHintMs);
   SetMainFrameWnd(this);
+  SetZoomBoxes(this);
 }
 
 CMainFrame::~CMainFrame() {
   if (GetMainFrameWnd() == this) SetMainFrameWnd(nullptr);
+  if (GetZoomBoxes() == this) SetZoomBoxes(nullptr);
   m_autoScrollTimer.Stop();
   m_autosaveTimer.Stop();
   m_searchHintTimer.Stop();

@@ -10,12 +10,13 @@
 #include <wx/timer.h>
 
 #include "CFrameWnd.h"
+#include "IZoomBoxes.h"
 #include "foundation/QNumber.h"
 
 class CChildFrame;
 class CColoredStatusBarCtrl;
 
-class CMainFrame : public wxFrame, public CFrameWnd {
+class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes {
  public:
   static constexpr int kAutoScrollMs = 30, kAutoSaveMs = 60000, kSearchHintMs = 180000;
   static const char kCentrePane[];
@@ -47,14 +48,14 @@ class CMainFrame : public wxFrame, public CFrameWnd {
   void ShowStatusPage(const CString& text);
 
   // Zoom and raster boxes.
-  int GetZoomPercent() const;
-  void SetZoomPercent(int zoom);
-  bool CanZoomIn() const;
-  bool CanZoomOut() const;
-  int StepZoom(bool up, int current);
-  QNumber GetRaster() const;
-  void SetRaster(const QNumber& raster);
-  bool GetAutoRaster() const { return m_rasterAuto; }
+  int GetZoomPercent() const override;
+  void SetZoomPercent(int zoom) override;
+  bool CanZoomIn() const override;
+  bool CanZoomOut() const override;
+  int StepZoom(bool up, int current) override;
+  QNumber GetRaster() const override;
+  void SetRaster(const QNumber& raster) override;
+  bool GetAutoRaster() const override { return m_rasterAuto; }
   wxComboBox* GetZoomBox() const { return m_zoomBox; }
   wxComboBox* GetRasterBox() const { return m_rasterBox; }
 

@@ -1,0 +1,97 @@
+#pragma once
+// The editing view: the base of the diagram view and of the symbol and title-block
+// views. It paints the paper, the snap grid, the document and the red marker point
+// into the window's back buffer (only the part asked for), flashes a found object with
+// an outline drawn over the content, invalidates what changed, and holds the display
+// switches.
+#include <vector>
+
+#include "Geometry.h"
+#include "views/QZoomingView.h"
+
+class CDC;
+class CDrawObj;
+class QCommonView;
+
+// The red marker point that the line, wire and junction tools show where the object
+// being drawn snaps.
+class CervenyBod {
+ public:
+  CPoint GetPoint() const { return m_point; }
+  // 0 hidden; the tools show kinds 1 and 2 and read them back.
+  int IsShown() const { return m_shown; }
+  void Show(QCommonView* view, const CPoint& point, int kind);
+  void Hide(QCommonView* view);
+  void Draw(CDC* dc) const;
+  // The radius in document units at the zoom of the time it was shown.
+  int GetRadius() const;
+  void SetZoom(int zoom) { m_zoom = zoom; }
+
+ private:
+  CPoint m_point{0, 0};
+  int m_shown = 0;
+  int m_zoom = 100;
+};
+
+class QCommonView : public QZoomingView {
+ public:
+  static constexpr UINT kFlashTimer = 1207;
+  // One step of the flash: the screen's own pace (a shorter timer would end it too soon).
+  static constexpr UINT kFlashMs = 16;
+  static constexpr int kFlashStart = 50;
+  static constexpr UINT kCmdShowGrid = 32786, kCmdShowBorders = 33162, kCmdShowSnapGrid = 33119,
+                        kCmdHelperLines = 33126, kCmdPrintHelperLines = 33169, kCmdOutletNumbers = 32860;
+  // Log source of the editing view.
+  static const wchar_t* const kLogSource;
+
+  QCommonView();
+  ~QCommonView() override;
+
+  // First showing: the zoom from the document (100 outside 10 .. 5000), the display
+  // switches from the settings, the first scroll sizes and the history's first state.
+  void OnInitialUpdate() override;
+  // Hints: 0 all, 1 the object, 2 the selection's area, 3 deselect all, 4 the rulers.
+  void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+  // Paints the clip box (plus 10 document units) of the prepared context.
+  void OnDraw(CDC* dc) override;
+  virtual void DrawGrid(CDC* dc);
+  // What is drawn over the content, in client pixels: the flash outline.
+  virtual void DrawOverlays(CDC* dc);
+  virtual void OnTimer(UINT id);
+
+  void InvalidateObject(CDrawObj* obj);
+  // The rectangle around the visible selected objects of the current layer, enlarged
+  // by 20; count receives how many selected objects were walked.
+  CRect GetSelectionRect(int* count);
+  CRect GetSelectionBounds();
+  void ScrollToDocPoint(const CPoint& docPoint);
+  void FlashRect(const CRect& docRect);
+  void FlashSegment(const CPoint& a, const CPoint& b);
+  bool IsFlashing() const { return m_flashKind != 0; }
+  // The outline shown now, in client pixels (empty when none).
+  const std::vector<CPoint>& GetFlashOutline() const { return m_flashOutline; }
+
+  CervenyBod& GetRedPoint() { return m_redPoint; }
+  bool GetShowGrid() const { return m_showGrid; }
+  bool GetShowBorders() const { return m_showBorders; }
+  bool GetShowSnapGrid() const { return m_showSnapGrid; }
+  void SetShowSnapGrid(bool show) { m_showSnapGrid = show; }
+
+ protected:
+  CPoint m_rightButtonPoint{0, 0};
+  int m_shapeBeforePanning = 0;
+  CervenyBod m_redPoint;
+
+ private:
+  void StartFlash(int kind);
+  void ComputeFlashOutline();
+
+  CRect m_flashBase{0, 0, 0, 0};
+  CPoint m_flashA{0, 0}, m_flashB{0, 0};
+  int m_flashKind = 0;
+  int m_flashCounter = 0;
+  std::vector<CPoint> m_flashOutline;
+  bool m_showGrid = true;
+  bool m_showBorders = true;
+  bool m_showSnapGrid = false;
+};

@@ -1,0 +1,229 @@
+#include "views/ViewCanvas.h"
+
+#include <cairo.h>
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
+
+#include "DC.h"
+#include "KeyState.h"
+#include "Surfaces.h"
+#include "shell/CScrollView.h"
+#include "shell/CommandTables.h"
+#include "shell/MainFrm.h"
+#include "shell/ShellHelpers.h"
+#include "views/QCommonView.h"
+
+namespace {
+
+int ScrollCodeOf(wxEventType type) {
+  if (type == wxEVT_SCROLLWIN_TOP) return SB_TOP;
+  if (type == wxEVT_SCROLLWIN_BOTTOM) return SB_BOTTOM;
+  if (type == wxEVT_SCROLLWIN_LINEUP) return SB_LINEUP;
+  if (type == wxEVT_SCROLLWIN_LINEDOWN) return SB_LINEDOWN;
+  if (type == wxEVT_SCROLLWIN_PAGEUP) return SB_PAGEUP;
+  if (type == wxEVT_SCROLLWIN_PAGEDOWN) return SB_PAGEDOWN;
+  if (type == wxEVT_SCROLLWIN_THUMBTRACK) return SB_THUMBTRACK;
+  if (type == wxEVT_SCROLLWIN_THUMBRELEASE) return SB_THUMBPOSITION;
+  return -1;
+}
+
+// The virtual key of a plain key the accelerator tables name; 0 for others.
+int VirtualKeyOf(int code) {
+  switch (code) {
+    case WXK_NUMPAD_ADD: return VK_ADD;
+    case WXK_NUMPAD_SUBTRACT: return VK_SUBTRACT;
+    case WXK_NUMPAD_MULTIPLY: return VK_MULTIPLY;
+    case WXK_ESCAPE: return VK_ESCAPE;
+    default: break;
+  }
+  if (code >= 'a' && code <= 'z') return code - 32;
+  if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return code;
+  return 0;
+}
+
+}  // namespace
+
+CViewCanvas::CViewCanvas(wxWindow* parent, QCommonView* view)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+               wxWANTS_CHARS | wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE),
+      m_view(view) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  Bind(wxEVT_PAINT, &CViewCanvas::OnPaint, this);
+  Bind(wxEVT_SIZE, &CViewCanvas::OnSize, this);
+  Bind(wxEVT_SCROLLWIN_TOP, &CViewCanvas::OnScrollWin, this);
+  Bind(wxEVT_SCROLLWIN_BOTTOM, &CViewCanvas::OnScrollWin, this);
+  Bind(wxEVT_SCROLLWIN_LINEUP, &CViewCanvas::OnScrollWin, this);
+  Bind(wxEVT_SCROLLWIN_LINEDOWN, &CViewCanvas::OnScrollWin, this);
+  Bind(wxEVT_SCROLLWIN_PAGEUP, &CViewCanvas::OnScrollWin, this);
+  Bind(wxEVT_SCROLLWIN_PAGEDOWN, &CViewCanvas::OnScrollWin, this);
+  Bind(wxEVT_SCROLLWIN_THUMBTRACK, &CViewCanvas::OnScrollWin, this);
+  Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &CViewCanvas::OnScrollWin, this);
+  Bind(wxEVT_MOUSEWHEEL, &CViewCanvas::OnWheel, this);
+  Bind(wxEVT_KEY_DOWN, &CViewCanvas::OnKeyDown, this);
+  Bind(wxEVT_TIMER, &CViewCanvas::OnTimerEvent, this);
+  Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+    wxWindow::SetFocus();
+    e.Skip();
+  });
+  if (m_view) m_view->SetWindow(this);
+  MakeBuffer();
+}
+
+CViewCanvas::~CViewCanvas() {
+  for (auto& t : m_timers) t.second->Stop();
+  if (m_view && m_view->GetWindow() == this) m_view->SetWindow(nullptr);
+  if (m_buffer) cairo_surface_destroy(m_buffer);
+}
+
+void CViewCanvas::ViewGone() {
+  for (auto& t : m_timers) t.second->Stop();
+  m_view = nullptr;
+}
+
+void CViewCanvas::MakeBuffer() {
+  const wxSize size = GetClientSize();
+  const int w = std::max(1, size.x), h = std::max(1, size.y);
+  if (m_buffer && m_bufferSize == wxSize(w, h)) return;
+  if (m_buffer) cairo_surface_destroy(m_buffer);
+  m_buffer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  m_bufferSize = wxSize(w, h);
+  m_dirty = wxRegion(0, 0, w, h);
+}
+
+CRect CViewCanvas::GetClientRect() const {
+  const wxSize size = GetClientSize();
+  return CRect(0, 0, size.x, size.y);
+}
+
+void CViewCanvas::Invalidate(bool) {
+  const wxSize size = GetClientSize();
+  m_dirty = wxRegion(0, 0, std::max(1, size.x), std::max(1, size.y));
+  Refresh(false);
+}
+
+void CViewCanvas::InvalidateRect(const CRect& rect, bool) {
+  CRect r = rect;
+  r.NormalizeRect();
+  if (r.IsRectEmpty()) return;
+  const wxRect wr(r.left, r.top, r.Width(), r.Height());
+  m_dirty.Union(wr);
+  RefreshRect(wr, false);
+}
+
+void CViewCanvas::Update() { wxWindow::Update(); }
+
+void CViewCanvas::InvalidateOverlay() { Refresh(false); }
+
+void CViewCanvas::SetScrollBar(int bar, int position, int page, int range, bool shown) {
+  const int orient = bar == SB_HORZ ? wxHORIZONTAL : wxVERTICAL;
+  if (shown)
+    SetScrollbar(orient, position, page, range);
+  else
+    SetScrollbar(orient, 0, 0, 0);
+}
+
+void CViewCanvas::SetTimer(UINT id, UINT ms) {
+  auto& timer = m_timers[id];
+  if (!timer) timer = std::make_unique<wxTimer>(this, static_cast<int>(id));
+  timer->Start(static_cast<int>(ms));
+}
+
+void CViewCanvas::KillTimer(UINT id) {
+  auto it = m_timers.find(id);
+  if (it != m_timers.end()) it->second->Stop();
+}
+
+void CViewCanvas::SetFocus() { wxWindow::SetFocus(); }
+
+CPoint CViewCanvas::ScreenToClient(const CPoint& pt) const {
+  const wxPoint p = wxWindow::ScreenToClient(wxPoint(pt.x, pt.y));
+  return CPoint(p.x, p.y);
+}
+
+void CViewCanvas::RenderDirty() {
+  if (!m_buffer || m_dirty.IsEmpty()) return;
+  const wxRect box = m_dirty.GetBox();
+  m_dirty.Clear();
+  cairo_t* cr = cairo_create(m_buffer);
+  cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+  cairo_clip(cr);
+  {
+    CDC dc(cr, ScreenCaps(m_bufferSize.x, m_bufferSize.y));
+    if (m_view) {
+      m_view->OnPrepareDC(&dc);
+      m_view->OnDraw(&dc);
+    } else {
+      dc.FillSolidRect(0, 0, m_bufferSize.x, m_bufferSize.y, RGB(255, 255, 255));
+    }
+  }
+  cairo_destroy(cr);
+}
+
+void CViewCanvas::OnPaint(wxPaintEvent&) {
+  wxPaintDC paint(this);
+  MakeBuffer();
+  RenderDirty();
+  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(paint));
+  if (!gc) return;
+  auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+  if (!cr) return;
+  cairo_save(cr);
+  cairo_set_source_surface(cr, m_buffer, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  if (m_view) {
+    // Overlays are exclusive-or outlines: the colour difference with what lies below.
+    CPaintDC dc(cr, ScreenCaps(m_bufferSize.x, m_bufferSize.y));
+    m_view->DrawOverlays(&dc);
+  }
+  ++m_paints;
+}
+
+void CViewCanvas::OnSize(wxSizeEvent& event) {
+  MakeBuffer();
+  m_dirty = wxRegion(0, 0, m_bufferSize.x, m_bufferSize.y);
+  if (m_view) m_view->OnSize();
+  Refresh(false);
+  event.Skip();
+}
+
+void CViewCanvas::OnScrollWin(wxScrollWinEvent& event) {
+  const int code = ScrollCodeOf(event.GetEventType());
+  if (!m_view || code < 0) return;
+  m_view->OnScroll(event.GetOrientation() == wxHORIZONTAL ? SB_HORZ : SB_VERT, code, event.GetPosition());
+}
+
+void CViewCanvas::OnWheel(wxMouseEvent& event) {
+  if (!m_view || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) return;
+  UINT flags = 0;
+  if (event.ShiftDown()) flags |= MK_SHIFT;
+  if (event.ControlDown()) flags |= MK_CONTROL;
+  if (event.LeftIsDown()) flags |= MK_LBUTTON;
+  if (event.RightIsDown()) flags |= MK_RBUTTON;
+  m_view->OnMouseWheel(flags, event.GetWheelRotation(), CPoint(event.GetX(), event.GetY()));
+}
+
+void CViewCanvas::OnKeyDown(wxKeyEvent& event) {
+  // Plain keys of the current accelerator table; the menus carry the modified ones.
+  auto* main = dynamic_cast<CMainFrame*>(GetMainFrameWnd());
+  const int key = VirtualKeyOf(event.GetKeyCode());
+  if (main && key && !event.HasAnyModifiers()) {
+    for (const auto& a : CommandTables::AccelTable(main->GetAccelTable())) {
+      if (a.mods != CommandTables::kNone || a.key != key || CommandTables::IsMenuAccel(a)) continue;
+      main->OnCmdMsg(a.command, CN_COMMAND, nullptr);
+      return;
+    }
+  }
+  event.Skip();
+}
+
+void CViewCanvas::OnTimerEvent(wxTimerEvent& event) {
+  if (m_view) m_view->OnTimer(static_cast<UINT>(event.GetId()));
+}
+
+void RenderView(QCommonView& view, CImageSurface& image) {
+  CDC& dc = image.GetDC();
+  view.OnPrepareDC(&dc);
+  view.OnDraw(&dc);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The one window of an editing view. It keeps a back buffer of the client area in
+// which invalidated parts of the content are drawn anew through the view's OnDraw; a
+// paint copies the buffer to the screen and draws the view's overlays over it. Scroll
+// bars, wheel, size and timers go to the view's logic.
+#include <wx/timer.h>
+#include <wx/wx.h>
+
+#include <map>
+#include <memory>
+
+#include "shell/IViewWindow.h"
+
+struct _cairo_surface;
+class CImageSurface;
+class QCommonView;
+
+class CViewCanvas : public wxWindow, public IViewWindow {
+ public:
+  CViewCanvas(wxWindow* parent, QCommonView* view);
+  ~CViewCanvas() override;
+
+  // IViewWindow
+  CRect GetClientRect() const override;
+  void Invalidate(bool erase) override;
+  void InvalidateRect(const CRect& rect, bool erase) override;
+  void Update() override;
+  void SetScrollBar(int bar, int position, int page, int range, bool shown) override;
+  void InvalidateOverlay() override;
+  void SetTimer(UINT id, UINT ms) override;
+  void KillTimer(UINT id) override;
+  void SetFocus() override;
+  CPoint ScreenToClient(const CPoint& pt) const override;
+  void ViewGone() override;
+
+  QCommonView* GetView() const { return m_view; }
+  int GetPaintCount() const { return m_paints; }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnScrollWin(wxScrollWinEvent& event);
+  void OnWheel(wxMouseEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  void OnTimerEvent(wxTimerEvent& event);
+  // Draws the invalid part of the content into the back buffer.
+  void RenderDirty();
+  void MakeBuffer();
+
+  QCommonView* m_view;
+  _cairo_surface* m_buffer = nullptr;
+  wxSize m_bufferSize;
+  wxRegion m_dirty;
+  std::map<UINT, std::unique_ptr<wxTimer>> m_timers;
+  int m_paints = 0;
+};
+
+// The view's content drawn without a window: the same mapping and the same drawing as
+// the window's back buffer, for comparisons and image files.
+void RenderView(QCommonView& view, CImageSurface& image);
