@@ -196,7 +196,7 @@ void QUtilsWire::AddElemsToWireRecord_Normal(const QPoly* poly, WireWithElemsRec
   }
 }
 
-void QUtilsWire::AddElemsToWireRecord_Merged(const CSpoj* wire, WireWithElemsRecord& record,
+void QUtilsWire::AddElemsToWireRecord_Merged(const QPoly* wire, WireWithElemsRecord& record,
                                              const std::vector<JedenVyvod>& pins) {
   if (wire == nullptr || !wire->IsValid()) return;
   CPoint first, last;
@@ -206,17 +206,19 @@ void QUtilsWire::AddElemsToWireRecord_Merged(const CSpoj* wire, WireWithElemsRec
   }
   QDocShared* document = static_cast<const CDrawObj*>(wire)->GetDocument();
   auto sector = [document](const CPoint& p) { return document != nullptr ? document->GetPageAndZone(p) : CString(); };
+  // An end that takes a symbol takes the point and position where that pin lies, also
+  // when the pin is at the other end of this wire than the record's end.
   auto fill1 = [&](const JedenVyvod& pin) {
     record.SetElem1(pin.symbol);
     record.SetElemOutletNo1(pin.label);
-    record.SetPointFrom(first);
-    record.SetSectorFrom(sector(first));
+    record.SetPointFrom(pin.point);
+    record.SetSectorFrom(sector(pin.point));
   };
   auto fill2 = [&](const JedenVyvod& pin) {
     record.SetElem2(pin.symbol);
     record.SetElemOutletNo2(pin.label);
-    record.SetPointTo(last);
-    record.SetSectorTo(sector(last));
+    record.SetPointTo(pin.point);
+    record.SetSectorTo(sector(pin.point));
   };
   for (const JedenVyvod& pin : pins) {
     if (pin.symbol == nullptr || pin.symbol->GetDocument() != document) continue;

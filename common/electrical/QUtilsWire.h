@@ -61,7 +61,7 @@ class QUtilsWire {
                                           const std::vector<JedenVyvod>& pins);
   // One wire of a merged record: fills the free symbol slots from its ends, the end
   // points and sectors of ends without a symbol, and adds its cable to the record's.
-  static void AddElemsToWireRecord_Merged(const CSpoj* wire, WireWithElemsRecord& record,
+  static void AddElemsToWireRecord_Merged(const QPoly* wire, WireWithElemsRecord& record,
                                           const std::vector<JedenVyvod>& pins);
   static const wchar_t* const kLogSource;
 };

@@ -38,10 +38,14 @@ class WireWithElemsRecord {
   // The end points; (-1, -1) until set.
   CPoint GetPointFrom() const { return m_pointFrom; }
   CPoint GetPointTo() const { return m_pointTo; }
-  void SetPointFrom(const CPoint& p) { m_pointFrom = p; }
+  void SetPointFrom(const CPoint& p) {
+    m_pointFrom = p;
+    m_pointFromAssigned = true;
+  }
   void SetPointTo(const CPoint& p) { m_pointTo = p; }
-  // True once the first point has been set (its x is no longer -1).
-  bool Is_First_Point_Assigned() const { return m_pointFrom.x != -1; }
+  // True once the first point has been set, whatever its value: a wire may well start
+  // at x = -1.
+  bool Is_First_Point_Assigned() const { return m_pointFromAssigned; }
 
   const CString& Get_Cable() const { return m_cable; }
   void Set_Cable(const CString& cable) { m_cable = cable; }
@@ -59,6 +63,7 @@ class WireWithElemsRecord {
   CString m_sectorTo;
   CPoint m_pointFrom{-1, -1};
   CPoint m_pointTo{-1, -1};
+  bool m_pointFromAssigned = false;
   CString m_cable;
   QPoly* m_spoj = nullptr;
 };

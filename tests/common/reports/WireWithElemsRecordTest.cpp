@@ -26,17 +26,12 @@ TEST(WireWithElemsRecord, NewRecordIsEmpty) {
   EXPECT_FALSE(r.Is_First_Point_Assigned());
 }
 
-TEST(WireWithElemsRecord, FirstPointCountsAsAssignedByItsX) {
-  const struct {
-    CPoint p;
-    bool assigned;
-  } cases[] = {
-      {{0, 0}, true}, {{-1, 5}, false}, {{5, -1}, true}, {{-2, -1}, true}, {{-1, -1}, false},
-  };
-  for (const auto& c : cases) {
+TEST(WireWithElemsRecord, FirstPointCountsAsAssignedOnceSetWhateverItsValue) {
+  // A wire may start at x = -1; the point is still set.
+  for (const CPoint& p : {CPoint(0, 0), CPoint(-1, 5), CPoint(5, -1), CPoint(-1, -1)}) {
     WireWithElemsRecord r;
-    r.SetPointFrom(c.p);
-    EXPECT_EQ(r.Is_First_Point_Assigned(), c.assigned) << c.p.x << ", " << c.p.y;
+    r.SetPointFrom(p);
+    EXPECT_TRUE(r.Is_First_Point_Assigned()) << p.x << ", " << p.y;
   }
   // The last point has no say.
   WireWithElemsRecord r;
@@ -61,6 +56,8 @@ TEST(WireWithElemsRecord, FieldsKeepTheirEndsApartAndCopiesAreIndependent) {
   r.SetElem1(nullptr);
   r.Set_Cable(L"W1, W2");
   r.SetPointFrom(CPoint(-1, -1));
+  WireWithElemsRecord fresh;
+  r = fresh;
 
   EXPECT_EQ(copy.GetElem1(), SymbolA());
   EXPECT_EQ(copy.GetElem2(), SymbolB());
@@ -74,5 +71,5 @@ TEST(WireWithElemsRecord, FieldsKeepTheirEndsApartAndCopiesAreIndependent) {
   EXPECT_EQ(copy.GetSpoj(), Wire());
   EXPECT_TRUE(copy.Is_First_Point_Assigned());
   EXPECT_EQ(r.GetElem1(), nullptr);
-  EXPECT_FALSE(r.Is_First_Point_Assigned());
+  EXPECT_FALSE(r.Is_First_Point_Assigned());  // assignment takes the flag too
 }

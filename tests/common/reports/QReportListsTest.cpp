@@ -1,0 +1,219 @@
+// The lists of terminals, cables and pages of a small two-page diagram, each table
+// compared whole (cables plain, expanded and grouped), and the list of terminals laid out
+// on paper as a PDF.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Markup.h"
+#include "MemoryGrid.h"
+#include "PrintInfo.h"
+#include "Surfaces.h"
+#include "TextMeasurer.h"
+#include "WiredDiagram.h"
+#include "documents/QSummInfo.h"
+#include "reports/QReportGridLoc.h"
+#include "reports/QReportGridLop.h"
+#include "reports/QReportGridLot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Table = std::vector<std::vector<CString>>;
+
+// Tenths of a millimetre to device pixels.
+void MapTenthsOfMm(CDC* dc, int dpi) {
+  dc->SetMapMode(MM_ANISOTROPIC);
+  dc->SetWindowExt(254, 254);
+  dc->SetViewportExt(dpi, dpi);
+}
+
+std::string Show(const Table& t) {
+  std::string out;
+  for (const auto& row : t) {
+    for (const auto& cell : row) out += ToUtf8(cell.GetString()) + " | ";
+    out += "\n";
+  }
+  return out;
+}
+
+class ListsTest : public ::testing::Test {
+ protected:
+  testutil::EnglishTexts english;
+  testutil::WiredDiagram d;
+  testutil::MemoryGrid grid;
+
+  Table Run(QReportPage& report) {
+    report.ReloadFromDoc(&d.pages, false);
+    grid = testutil::MemoryGrid();
+    report.RefreshGrid(&d.pages, &grid, false);
+    return grid.Texts();
+  }
+};
+
+const std::vector<CString> kLotHeader = {L"Position 1", L"Reference 1", L"Cable 1", L"Wire 1",    L"Terminal",
+                                         L"Wire 2",     L"Cable 2",     L"Reference 2", L"Position 2"};
+
+TEST_F(ListsTest, TerminalsListEveryWireOnBothSidesWithItsFarEnd) {
+  QReportGridLot lot;
+  EXPECT_EQ(lot.GetName(), L"List of terminals");
+  const Table expected = {
+      kLotHeader,
+      // Pins 1 ("i") and 2 ("o") share the label 1; wire 3 goes to K1, wire 7 continues
+      // on page 2 to K2, which is named by its list label.
+      {L"/1.", L"K1: 1", L"W1", L"3", L"X1 : 1", L"7", L"", L"Relay K2 24V: 2", L"/2."},
+      // A second wire at pin 1 is listed too, on a row of its own.
+      {L"", L": ", L"", L"8", L"X1 : 1", L"", L"", L": ", L""},
+  };
+  EXPECT_EQ(Run(lot), expected) << Show(grid.Texts());
+  EXPECT_EQ(grid.At(1, 0).data, reinterpret_cast<LPARAM>(d.x1));
+  EXPECT_FALSE(lot.Allow_New_Column());
+}
+
+TEST_F(ListsTest, TerminalLabelsInTextOrderPinsWithoutLabelOnTheSecondSide) {
+  // A terminal without wires: pin 1 labelled 10 on the first side, pin 2 without a label.
+  CElem* x2 = d.Place(d.p2, L"W-X", {2000, 2000}, L"X2", L"");
+  d.Pin(x2, 1, L"10", L"i");
+  QReportGridLot lot;
+  Table t = Run(lot);
+  ASSERT_EQ(t.size(), 5u) << Show(t);
+  EXPECT_EQ(t[3], (std::vector<CString>{L"", L": ", L"", L"", L"X2 : 10", L"", L"", L": ", L""}));
+  EXPECT_EQ(t[4], (std::vector<CString>{L"", L": ", L"", L"", L"X2 : 2", L"", L"", L": ", L""}));
+  // Sorting by the terminal column puts 2 before 10.
+  lot.OnClickedToSort(4, &grid, true);
+  t = Run(lot);
+  EXPECT_EQ(t[1][4], L"X1 : 1");
+  EXPECT_EQ(t[3][4], L"X2 : 2");
+  EXPECT_EQ(t[4][4], L"X2 : 10") << Show(t);
+}
+
+TEST_F(ListsTest, CablesPlainExpandedAndGrouped) {
+  QReportGridLoc loc;
+  EXPECT_EQ(loc.GetName(), L"List of Cables");
+  const Table plain = {
+      {L"Name", L"Type", L"Length", L"From", L"Cores", L"Wires", L"To"},
+      // W1 is drawn on both pages: its cores come from both symbols; wire 7 is free on
+      // page 2 and ends at X1 where it continues on page 1.
+      {L"W1", L"A", L"10.00", L"K1:1; K2:2", L"bk; bu", L"3; 7", L"X1:1; 1"},
+      {L"W2", L"B", L"2.50", L"", L"", L"", L""},
+  };
+  EXPECT_EQ(Run(loc), plain) << Show(grid.Texts());
+  EXPECT_EQ(grid.At(1, 3).format & 0x10, 0x10);
+
+  loc.SetHasExpandedRows(true);
+  const Table t = Run(loc);
+  EXPECT_EQ(t[1][3], L"K1:1\r\nK2:2");
+  EXPECT_EQ(t[1][4], L"bk\r\nbu");
+  EXPECT_EQ(t[1][6], L"X1:1\r\nX1:1");
+
+  loc.SetHasExpandedRows(false);
+  loc.Add_Init_Columns({L"_pa", L"_zone"});
+  EXPECT_EQ(Run(loc)[1][7], L"2");  // the page of the later symbol of W1
+
+  loc.SetGrouped(true);
+  const Table grouped = {{L"Type", L"Length"}, {L"A", L"10.00"}, {L"B", L"2.50"}};
+  EXPECT_EQ(Run(loc), grouped) << Show(grid.Texts());
+  EXPECT_EQ(grid.At(1, 1).format, 2);
+
+  CMarkup writer;
+  writer.AddElem(L"pageReport");
+  loc.SaveToXmlChildren(&writer);
+  QReportGridLoc read;
+  read.LoadFromXmlChildren(&writer);
+  EXPECT_TRUE(read.GetGrouped());
+  EXPECT_FALSE(read.HasExpandedRows());
+}
+
+TEST_F(ListsTest, CableLeftOutOfTheListHasNoRowAndLengthsSortAsNumbers) {
+  std::vector<QCableSymbol*> symbols;
+  d.p2->GetAllCableSymbols(symbols);
+  testutil::WiredDiagram::Cable(d.p2, L"W10", L"C", L"9.5", {}, 4000, 4000, 4100, true);
+  testutil::WiredDiagram::Cable(d.p2, L"W3", L"C", L"abc", {}, 4000, 4200, 4100, true);
+  symbols.back()->SetSkipList(true);  // W2
+  QReportGridLoc loc;
+  loc.OnClickedToSort(2, nullptr, true);
+  const Table t = Run(loc);
+  std::vector<CString> refs, lens;
+  for (size_t r = 1; r < t.size(); ++r) {
+    refs.push_back(t[r][0]);
+    lens.push_back(t[r][2]);
+  }
+  EXPECT_EQ(refs, (std::vector<CString>{L"W3", L"W10", L"W1"}));
+  EXPECT_EQ(lens, (std::vector<CString>{L"0.00", L"9.50", L"10.00"}));
+}
+
+TEST_F(ListsTest, PagesListsEveryPageAndSkipsAnEntryWithoutSummary) {
+  d.p1->GetProps()->GetSummInfo()->SetElement(L"Title", L"Power");
+  d.p2->GetProps()->GetSummInfo()->SetElement(L"Title", L"Control");
+  auto lop = std::make_shared<QReportGridLop>();
+  d.pages.AddPage(QOnePage(std::shared_ptr<QReportPage>(lop)));
+  d.pages.AddPage(QOnePage());  // what an unknown report kind in a file leaves
+  d.AddPage(L"3");
+  const Table expected = {
+      {L"Name", L"Short name"},
+      {L"Power", L"1"},
+      {L"Control", L"2"},
+      {L"", L"List of pages"},
+      {L"", L"3"},
+  };
+  EXPECT_EQ(Run(*lop), expected) << Show(grid.Texts());
+  // Reading the list adds no field to a page.
+  EXPECT_EQ(d.p1->GetProps()->GetSummInfo()->GetFields().count(L"_po"), 0u);
+
+  // A column named with quotes around finds its field; sorting changes nothing.
+  lop->SetColumns({std::make_shared<QBillColumn>(L" \"Title\" ", L"T", 0)});
+  lop->OnClickedToSort(0, &grid, false);
+  const Table t = Run(*lop);
+  EXPECT_EQ(t[1][0], L"Power");
+  EXPECT_EQ(t[2][0], L"Control");
+  EXPECT_EQ(grid.sorts, 0);
+}
+
+TEST(ListOfPagesHelpers, SaneColumnsAndCleanLists) {
+  const struct {
+    const wchar_t* text;
+    bool sane;
+  } cases[] = {{L"a b 0", true}, {L"a \"b c\" 2 d e 1", true}, {L"a b 3", false},
+               {L"a b", false},  {L"", false},                  {L"a b x", false}};
+  for (const auto& c : cases) EXPECT_EQ(QReportGridLop::IsSaneCollsLop(c.text), c.sane) << ToUtf8(c.text);
+  EXPECT_EQ(QReportGridLop::CleanListOfUniqueItems(L"  a,b..c # d%e  "), L"a b c d e");
+}
+
+TEST_F(ListsTest, TerminalListPrintsToPdf) {
+  auto lot = std::make_shared<QReportGridLot>();
+  d.pages.AddPage(QOnePage(std::shared_ptr<QReportPage>(lot)));
+  lot->ReloadFromDoc(&d.pages, false);
+  lot->RefreshGrid(&d.pages, nullptr, true);
+  CMeasureDC measure;
+  MapTenthsOfMm(&measure, 96);
+  CPrintInfo info;
+  lot->OnBeginPrinting(&measure, &info, &d.pages, 9);
+  ASSERT_EQ(lot->GetNumberOfPages(), 1);
+  const fs::path file = fs::temp_directory_path() / ("kestrova-lot-" + std::to_string(::getpid()) + ".pdf");
+  {
+    CPdfDocument pdf(file, 300);
+    CDC* dc = pdf.StartPage(297, 210);
+    ASSERT_NE(dc, nullptr);
+    MapTenthsOfMm(dc, 300);
+    info.m_nCurPage = 1;
+    lot->PrintReport(dc, &info, &d.pages);
+    pdf.EndPage();
+    std::string error;
+    ASSERT_TRUE(pdf.Close(&error)) << error;
+  }
+  std::string text;
+  if (FILE* p = ::popen(("pdftotext -layout '" + file.string() + "' -").c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
+    ::pclose(p);
+  }
+  fs::remove(file);
+  for (const char* want : {"List of terminals", "Terminal", "X1 : 1", "K1: 1", "Relay K2 24V: 2"})
+    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+}
+
+}  // namespace
