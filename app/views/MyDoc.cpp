@@ -10,6 +10,15 @@
 #include "Markup.h"
 #include "documents/CSoucastky.h"
 #include "drawing/DRAWOBJ.h"
+#include "drawing/DrawRect.h"
+#include "drawing/EFont.h"
+#include "drawing/QArc_3_P.h"
+#include "drawing/QCircle.h"
+#include "drawing/QFreeText.h"
+#include "electrical/CElem.h"
+#include "electrical/QJunction.h"
+#include "foundation/PublicFunctions.h"
+#include "foundation/QUtilsConvert.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
@@ -55,6 +64,9 @@ const wchar_t* const MyDoc::kLogSource = L"drawdoc";
 MyDoc::MyDoc() : CUndo(6, 3276) {
   OnUpdateCommandUI(Cmd::FileSave, [this](CCmdUI* ui) { ui->Enable(IsModified()); });
   OnCommand(Cmd::AutoSave, [this] { OnAutoSave(); });
+  // The document's folder in the desktop's file manager.
+  OnCommand(kCmdOpenFolder, [this] { ShellUi().ShellOpen(QUtilsIO::RemoveFileNameFromPath(GetPathName())); });
+  OnUpdateCommandUI(kCmdOpenFolder, [this](CCmdUI* ui) { ui->Enable(!GetPathName().IsEmpty()); });
 }
 
 MyDoc::~MyDoc() = default;
@@ -255,6 +267,68 @@ void MyDoc::GetNumberOfPagesReal(int& across, int& down) const {
 void MyDoc::Add(CDrawObj* obj) {
   if (!obj) return;
   if (QDocShared* model = GetDocShared()) model->Add(obj);
+}
+
+void MyDoc::AddJunction(const CPoint& pt) { Add(new QJunction(pt)); }
+
+CDrawObj* MyDoc::AddCircle(const CPoint& pt) {
+  if (!GetDocShared()) return nullptr;
+  auto* obj = new QCircle(pt);
+  Add(obj);
+  return obj;
+}
+
+CDrawObj* MyDoc::AddArc(const CPoint& pt) {
+  if (!GetDocShared()) return nullptr;
+  auto* obj = new QArc_3_P(pt);
+  Add(obj);
+  return obj;
+}
+
+CDrawObj* MyDoc::AddRect(const CPoint& pt, int shape) {
+  if (!GetDocShared()) return nullptr;
+  auto* obj = new QRect(CRect(pt, pt), static_cast<CDrawObj::Shape>(shape));
+  Add(obj);
+  return obj;
+}
+
+CDrawObj* MyDoc::AddText(const CRect& rect, int fontKind, const CString& text) {
+  if (!GetDocShared()) return nullptr;
+  const EFont font = EFont::GetEfontNapis(fontKind);
+  auto* obj = new QFreeText(rect, text, static_cast<unsigned>(fontKind), 0, &font, 0);
+  obj->SetZarovnani(9);
+  Add(obj);
+  obj->Refresh();
+  return obj;
+}
+
+CDrawObj* MyDoc::InsertElem(int, const CRect& rect) {
+  const CString path = CAppCore::GetSymbolPath();
+  const double scale = QUtilsConvert::MyDecimal2Double(QSettings::GetInstance()->GetIniScale());
+  QDocShared* model = GetDocShared();
+  if (!model || !IsSupportedFile(path)) return nullptr;
+  CString defRef, defType;
+  const CString guid = model->GetRepository()->AddZdg(path, defRef, defType);
+  if (guid.IsEmpty()) {
+    LogDoc(__LINE__, path);
+    return nullptr;
+  }
+  auto* elem = new CElem(rect, guid, model, scale);
+  Add(elem);
+  elem->Refresh();
+  elem->UpdateSize();
+  return elem;
+}
+
+bool MyDoc::InsertImage(const CPoint& pt, const CString& path, int maxSize, bool select) {
+  QDocShared* model = GetDocShared();
+  if (!model) return false;
+  if (!model->NewImage(pt, path, maxSize, select)) {
+    ShellUi().MessageBox(QTranslator::GetTranslator()->TranslateString(L"ids_image_not_inserted"), MB_OK);
+    return false;
+  }
+  CheckPoint(L"inserted image");
+  return true;
 }
 
 int MyDoc::RemoveFromModel(CDrawObj* obj) {

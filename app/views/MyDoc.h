@@ -106,6 +106,18 @@ class MyDoc : public CDocument, public CUndo {
 
   // Adds the object to the model (the document owns it from then on); null is ignored.
   void Add(CDrawObj* obj);
+  // New objects of zero size at the point, added to the model.
+  void AddJunction(const CPoint& pt);
+  CDrawObj* AddCircle(const CPoint& pt);
+  CDrawObj* AddArc(const CPoint& pt);
+  CDrawObj* AddRect(const CPoint& pt, int shape);
+  // A free text of the font kind (no checkpoint: the caller records it); null without a model.
+  virtual CDrawObj* AddText(const CRect& rect, int fontKind, const CString& text);
+  // The symbol last chosen in a library panel, placed on the rectangle at the initial
+  // scale; null when it is no symbol file or cannot be loaded.
+  virtual CDrawObj* InsertElem(int flag, const CRect& rect);
+  // An image from the file at the point; a message when it cannot be inserted.
+  bool InsertImage(const CPoint& pt, const CString& path, int maxSize, bool select);
   // Deletes one object of the model; 0 (logged) for null, a missing model or an object
   // the model does not hold.
   int Remove(CDrawObj* obj);
@@ -135,6 +147,8 @@ class MyDoc : public CDocument, public CUndo {
 
   // The timed save (command 1183): only a modified document with a writable file.
   void OnAutoSave();
+
+  static constexpr UINT kCmdOpenFolder = 33088;
 
  protected:
   // CUndo: the model is read from, or written into, the snapshot.

@@ -39,7 +39,7 @@ class SymbolDoc : public MyDoc {
     CSoucastky* objects = m_model.GetObjectsFromCurrentLayer();
     return objects ? objects->GetCount() : 0;
   }
-  void AddRect(int x) {
+  void AddBox(int x) {
     Add(new QRect(CRect(x, 0, x + 100, 100), CDrawObj::shapeRectangle));
     CheckPoint(L"added");
   }
@@ -72,7 +72,7 @@ TEST_F(MyDocTest, UndoAndRedoBringBackTheObjectsOfEarlierEdits) {
   SymbolDoc doc;
   doc.InitialCheckPoint();
   EXPECT_FALSE(doc.IsModified());
-  for (int i = 0; i < 3; ++i) doc.AddRect(i * 200);
+  for (int i = 0; i < 3; ++i) doc.AddBox(i * 200);
   EXPECT_TRUE(doc.IsModified());
   ASSERT_EQ(doc.Count(), 3);
   doc.Undo();
@@ -89,7 +89,7 @@ TEST_F(MyDocTest, UndoAndRedoBringBackTheObjectsOfEarlierEdits) {
 TEST_F(MyDocTest, WithUndoOffACheckpointOnlyMarksTheDocumentModified) {
   QSettings::GetInstance()->SetUseUndo(0);
   SymbolDoc doc;
-  doc.AddRect(0);
+  doc.AddBox(0);
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(doc.GetUndoCount(), 0);
 }
@@ -108,7 +108,7 @@ TEST_F(MyDocTest, SwitchingTheLayerIsAChangeAndAnUndoStep) {
 
 TEST_F(MyDocTest, SavingWritesTheModelBetweenBeforeAndAfterAndClearsTheMark) {
   SymbolDoc doc;
-  doc.AddRect(0);
+  doc.AddBox(0);
   const CString path = Stored(dir / "relay.zdg");
   ASSERT_TRUE(doc.DoSave(path));
   EXPECT_FALSE(doc.IsModified());
@@ -137,7 +137,7 @@ TEST_F(MyDocTest, SaveAsProposesTheTitleWithItsExtensionInTheDefaultFolder) {
 
 TEST_F(MyDocTest, CancelOrAFailedSaveKeepsAModifiedDocumentOpen) {
   SymbolDoc doc;
-  doc.AddRect(0);
+  doc.AddBox(0);
   doc.SetPathName(Stored(dir / "a.zdg"), false);
   ui.answers = {IDCANCEL};
   EXPECT_FALSE(doc.SaveModified());
@@ -153,7 +153,7 @@ TEST_F(MyDocTest, CancelOrAFailedSaveKeepsAModifiedDocumentOpen) {
 
 TEST_F(MyDocTest, AutosaveOfANeverSavedOrReadOnlyDocumentOnlyReminds) {
   SymbolDoc doc;
-  doc.AddRect(0);
+  doc.AddBox(0);
   doc.ExecuteCommand(Cmd::AutoSave);
   ASSERT_EQ(ui.statuses.size(), 1u);
   EXPECT_EQ(ui.statuses[0].text, QTranslator::GetTranslator()->TranslateString(L"ids_time_to_save_doc"));
@@ -174,7 +174,7 @@ TEST_F(MyDocTest, AutosaveKeepsTheFormerFileAsBakThenSaves) {
   QSettings::GetInstance()->SetAutoSaveBak(1);
   const auto file = dir / "plan.zdg";
   SymbolDoc doc;
-  doc.AddRect(0);
+  doc.AddBox(0);
   ASSERT_TRUE(doc.DoSave(Stored(file)));
   const std::string first = ReadAll(file);
   std::ofstream(dir / "plan.zdg.bak") << "an older copy";
@@ -182,7 +182,7 @@ TEST_F(MyDocTest, AutosaveKeepsTheFormerFileAsBakThenSaves) {
   doc.ExecuteCommand(Cmd::AutoSave);  // not modified: nothing
   EXPECT_EQ(ReadAll(dir / "plan.zdg.bak"), "an older copy");
 
-  doc.AddRect(300);
+  doc.AddBox(300);
   doc.ExecuteCommand(Cmd::AutoSave);
   EXPECT_EQ(ReadAll(dir / "plan.zdg.bak"), first);
   EXPECT_NE(ReadAll(file), first);
@@ -196,11 +196,50 @@ TEST_F(MyDocTest, AnEmptyFileNeverReplacesTheBackupAndAFailedSaveKeepsTheFile) {
   std::ofstream(dir / "plan.zdg.bak") << "good";
   SymbolDoc doc;
   doc.SetPathName(Stored(file), false);
-  doc.AddRect(0);
+  doc.AddBox(0);
   doc.failWrite = true;
   doc.ExecuteCommand(Cmd::AutoSave);
   EXPECT_EQ(ReadAll(dir / "plan.zdg.bak"), "good");
   EXPECT_TRUE(doc.IsModified());  // the next tick tries again
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MyDocTest, NewObjectsJoinTheModelAndATextOrAFailedImageRecordsNoStep) {
+  SymbolDoc doc;
+  doc.m_model.AddLayer(L"0");
+  doc.AddJunction(CPoint(10, 10));
+  ASSERT_NE(doc.AddCircle(CPoint(100, 100)), nullptr);
+  ASSERT_NE(doc.AddRect(CPoint(200, 200), CDrawObj::shapeEllipse), nullptr);
+  CDrawObj* text = doc.AddText(CRect(0, 0, 300, 100), 0, L"K1");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(doc.Count(), 4);
+  EXPECT_TRUE(doc.VerifyPointer(text));
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.GetUndoCount(), 0);
+
+  EXPECT_FALSE(doc.InsertImage(CPoint(0, 0), Stored(dir / "missing.png"), 2000, false));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], QTranslator::GetTranslator()->TranslateString(L"ids_image_not_inserted"));
+  EXPECT_FALSE(doc.IsModified());
+  // No symbol chosen: nothing placed.
+  CAppCore::SetSymbolPath(CString());
+  EXPECT_EQ(doc.InsertElem(0, CRect(0, 0, 100, 100)), nullptr);
+}
+
+TEST_F(MyDocTest, RemovingAForeignOrNullObjectRemovesNothing) {
+  SymbolDoc doc;
+  doc.m_model.AddLayer(L"0");
+  doc.AddBox(0);
+  QRect foreign(CRect(0, 0, 10, 10), CDrawObj::shapeRectangle);
+  EXPECT_EQ(doc.Remove(&foreign), 0);
+  EXPECT_EQ(doc.Remove(nullptr), 0);
+  EXPECT_EQ(doc.Count(), 1);
+  CDrawObj* mine = doc.GetObjectsFromCurrentLayer()->GetAt(0);
+  EXPECT_EQ(doc.Remove(mine), 1);
+  EXPECT_EQ(doc.Count(), 0);
 }
 
 }  // namespace
