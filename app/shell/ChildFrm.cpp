@@ -5,6 +5,8 @@
 #include "MainFrm.h"
 #include "foundation/QUtilsIO.h"
 #include "views/DrawCanvas.h"
+#include "views/QCommonView.h"
+#include "views/ViewCanvas.h"
 
 CChildFrame::CChildFrame(CMainFrame* main) : wxPanel(main->GetNotebook(), wxID_ANY), m_main(main) {
   SetParentFrame(main);
@@ -19,9 +21,11 @@ CChildFrame::~CChildFrame() {
 
 void CChildFrame::ShowViewWindow() {
   if (m_viewWindow) return;
-  // The drawing views bring their own canvas; until then the page shows the canvas
-  // of the program's start figure.
-  m_viewWindow = new CDrawCanvas(this);
+  // An editing view gets its canvas; any other view shows the program's start figure.
+  if (auto* view = dynamic_cast<QCommonView*>(GetActiveView()))
+    m_viewWindow = new CViewCanvas(this, view);
+  else
+    m_viewWindow = new CDrawCanvas(this);
   GetSizer()->Add(m_viewWindow, 1, wxEXPAND);
   Layout();
 }
