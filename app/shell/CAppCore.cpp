@@ -1,5 +1,7 @@
 #include "CAppCore.h"
 
+#include <algorithm>
+
 #include "CDocTemplate.h"
 #include "CDocument.h"
 #include "CFrameWnd.h"
@@ -8,6 +10,7 @@
 #include "FileSys.h"
 #include "IShellUi.h"
 #include "Markup.h"
+#include "PrinterInfo.h"
 #include "Profile.h"
 #include "documents/QuickPainter.h"
 #include "drawing/DRAWOBJ.h"
@@ -30,11 +33,45 @@ CString g_favouritePath;  // the favourite last chosen
 const wchar_t kMachinePaths[] = L"Software\\Kestrova\\Paths";
 const wchar_t kMachineSymbols[] = L"Software\\Kestrova\\Symbols";
 
-// Workspace file: <workspace><document path="..." active="1"/></workspace>
+// Workspace file: each open document with a path, in template order, and each of
+// its windows with the place of its view; the active window is marked.
+//   <workspace>
+//     <document path="/home/me/plan.sxe">
+//       <window zoom="150" x="0" y="240" page="2" active="1"/>
+//       <window x="0" y="0"/>
+//     </document>
+//   </workspace>
 const wchar_t kWsRoot[] = L"workspace";
 const wchar_t kWsDoc[] = L"document";
 const wchar_t kWsPath[] = L"path";
 const wchar_t kWsActive[] = L"active";
+const wchar_t kWsWindow[] = L"window";
+const wchar_t kWsZoom[] = L"zoom";
+const wchar_t kWsX[] = L"x";
+const wchar_t kWsY[] = L"y";
+const wchar_t kWsPage[] = L"page";
+
+// The windows of a document, in the order of its views.
+std::vector<CFrameWnd*> FramesOf(const CDocument* doc) {
+  std::vector<CFrameWnd*> frames;
+  for (CView* v : doc->GetViews())
+    if (CFrameWnd* f = v->GetParentFrame(); f && std::find(frames.begin(), frames.end(), f) == frames.end())
+      frames.push_back(f);
+  return frames;
+}
+
+// The document's view that a window shows: its active view, else its first one.
+CView* ViewIn(CFrameWnd* frame, const CDocument* doc) {
+  if (CView* v = frame->GetActiveView(); v && v->GetDocument() == doc) return v;
+  for (CView* v : doc->GetViews())
+    if (v->GetParentFrame() == frame) return v;
+  return nullptr;
+}
+
+int IntAttrib(CMarkup& xml, const wchar_t* name, int fallback) {
+  const CString text = xml.GetAttrib(name);
+  return text.IsEmpty() ? fallback : QUtilsConvert::String2Int(text);
+}
 
 CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
 
@@ -185,8 +222,6 @@ void CAppCore::SetDefaultSamplesPath() {
 
 void CAppCore::RegisterDocumentTemplates() {
   if (!m_templates.empty()) return;
-  auto doc = [] { return std::make_unique<CDocument>(); };
-  auto view = [] { return std::make_unique<CView>(); };
   struct Def {
     int resource;
     CDocTemplate::Strings strings;
@@ -202,9 +237,17 @@ void CAppCore::RegisterDocumentTemplates() {
       {1188, {}},
       {1188, {}},
   };
-  for (const Def& d : defs)
-    m_templates.push_back(m_docManager.AddDocTemplate(std::make_unique<CDocTemplate>(d.resource, d.strings, doc, view)));
+  int number = 0;
+  for (const Def& d : defs) {
+    ++number;
+    m_templates.push_back(m_docManager.AddDocTemplate(std::make_unique<CDocTemplate>(
+        d.resource, d.strings, [this, number] { return MakeDocument(number); },
+        [this, number] { return MakeView(number); })));
+  }
 }
+
+std::unique_ptr<CDocument> CAppCore::MakeDocument(int) { return std::make_unique<CDocument>(); }
+std::unique_ptr<CView> CAppCore::MakeView(int) { return std::make_unique<CView>(); }
 
 CDocTemplate* CAppCore::GetTemplate(int number) const {
   return number >= 1 && number <= static_cast<int>(m_templates.size()) ? m_templates[number - 1] : nullptr;
@@ -220,6 +263,19 @@ CDocument* CAppCore::OpenDocumentFile(const CString& path) {
 CDocument* CAppCore::NewDocument(int templateNumber) {
   CDocTemplate* t = GetTemplate(templateNumber);
   return t ? t->OpenDocumentFile(CString()) : nullptr;
+}
+
+bool CAppCore::FilePrintSetup() {
+  DEVMODE mode;
+  if (const DEVMODE* current = PrinterInfo::GetPrinterDefaults()) {
+    mode = *current;
+  } else {
+    mode.dmPaperSize = PrinterInfo::GetDefaultPrinterPaper().paperSize;
+  }
+  if (!ShellUi().PrintSetup(mode)) return false;
+  PrinterInfo::SetPrinterDefaults(mode);
+  PrinterInfo::NotifyPrinterDefaultsChanged(nullptr);
+  return true;
 }
 
 bool CAppCore::ParseCopiedStyle(ObjProps& props, bool& closed, double& arrowScaleX, double& arrowScaleY) const {
@@ -240,17 +296,30 @@ bool CAppCore::ParseCopiedStyle(ObjProps& props, bool& closed, double& arrowScal
   return true;
 }
 
-void CAppCore::SaveWorkspace(CDocument* active) const {
+void CAppCore::SaveWorkspace(CFrameWnd* active) const {
   CMarkup xml;
   xml.AddElem(kWsRoot);
   xml.IntoElem();
-  for (CDocTemplate* t : m_docManager.GetTemplates())
+  for (CDocTemplate* t : m_docManager.GetTemplates()) {
+    if (!t->IsVisible()) continue;  // the printing hosts
     for (CDocument* d : t->GetDocuments()) {
       if (d->GetPathName().IsEmpty()) continue;
       xml.AddElem(kWsDoc);
       xml.SetAttrib(kWsPath, d->GetPathName());
-      if (d == active) xml.SetAttrib(kWsActive, 1);
+      xml.IntoElem();
+      for (CFrameWnd* f : FramesOf(d)) {
+        ViewPlace place;
+        if (CView* v = ViewIn(f, d)) v->GetViewPlace(place);
+        xml.AddElem(kWsWindow);
+        if (place.zoom > 0) xml.SetAttrib(kWsZoom, place.zoom);
+        xml.SetAttrib(kWsX, static_cast<int>(place.scroll.x));
+        xml.SetAttrib(kWsY, static_cast<int>(place.scroll.y));
+        if (place.page >= 0) xml.SetAttrib(kWsPage, place.page);
+        if (f == active) xml.SetAttrib(kWsActive, 1);
+      }
+      xml.OutOfElem();
     }
+  }
   xml.OutOfElem();
   xml.Save(GetWorkspacePath());
 }
@@ -261,13 +330,42 @@ bool CAppCore::RestoreWorkspace() {
   xml.ResetPos();
   if (!xml.FindElem(kWsRoot)) return false;
   xml.IntoElem();
-  CString activePath;
+  struct Window {
+    ViewPlace place;
+    bool active = false;
+  };
+  CFrameWnd* activeFrame = nullptr;
   while (xml.FindElem(kWsDoc)) {
     const CString path = xml.GetAttrib(kWsPath);
-    if (xml.GetAttrib(kWsActive) == L"1") activePath = path;
+    std::vector<Window> windows;
+    xml.IntoElem();
+    while (xml.FindElem(kWsWindow)) {
+      Window w;
+      w.place.zoom = std::max(0, IntAttrib(xml, kWsZoom, 0));
+      w.place.scroll = CPoint(IntAttrib(xml, kWsX, 0), IntAttrib(xml, kWsY, 0));
+      w.place.page = IntAttrib(xml, kWsPage, -1);
+      w.active = IntAttrib(xml, kWsActive, 0) == 1;
+      windows.push_back(w);
+    }
+    xml.OutOfElem();
     // A file gone since is skipped without a word.
-    if (!path.IsEmpty() && QUtilsIO::FileExists(path)) m_docManager.OpenDocumentFile(path, false);
+    if (path.IsEmpty() || !QUtilsIO::FileExists(path)) continue;
+    CDocument* doc = m_docManager.OpenDocumentFile(path, false);
+    if (!doc) continue;
+    if (windows.empty()) windows.push_back({ViewPlace(), IntAttrib(xml, kWsActive, 0) == 1});
+    const std::vector<CFrameWnd*> frames = FramesOf(doc);
+    CDocTemplate* tmpl = doc->GetDocTemplate();
+    for (size_t i = 0; i < windows.size(); ++i) {
+      CFrameWnd* frame = i < frames.size() ? frames[i] : nullptr;
+      if (!frame && tmpl) {
+        frame = tmpl->CreateNewFrame(doc, nullptr);
+        if (frame) tmpl->InitialUpdateFrame(frame, doc, true);
+      }
+      if (!frame) break;
+      if (CView* v = ViewIn(frame, doc)) v->SetViewPlace(windows[i].place);
+      if (windows[i].active) activeFrame = frame;
+    }
   }
-  if (!activePath.IsEmpty() && QUtilsIO::FileExists(activePath)) m_docManager.OpenDocumentFile(activePath, false);
+  if (activeFrame) activeFrame->ActivateFrame();
   return true;
 }

@@ -16,6 +16,8 @@
 
 class CDocTemplate;
 class CDocument;
+class CView;
+class CFrameWnd;
 class QLins;
 
 // What start-up and exit need of the windows.
@@ -83,6 +85,10 @@ class CAppCore : public CCmdTarget {
 
   CRecentFileList& GetRecentFiles() { return m_recent; }
 
+  // The printer set-up of the program: the paper and orientation it prints with
+  // from now on. False when the user cancelled (nothing changes).
+  bool FilePrintSetup();
+
   // The symbol last chosen in a panel for insertion; the favourite last chosen.
   static void SetSymbolPath(const CString& path);
   static CString GetSymbolPath();
@@ -99,14 +105,22 @@ class CAppCore : public CCmdTarget {
   // The program's folder in the user's application-data folder, and the workspace file in it.
   static CString GetProgramHomeFolder();
   static CString GetWorkspacePath();
-  // Writes the open documents (paths, the active one) to the workspace file;
-  // documents without a path are left out. Silent on failure.
-  void SaveWorkspace(CDocument* active) const;
-  // Opens the documents the workspace file names; false (silently) when the file is
-  // missing or damaged.
+  // Writes the open documents to the workspace file: each with its windows, each
+  // window with its view's zoom, scroll position and page, the active window marked.
+  // Documents without a path are left out; modified ones are not asked about.
+  // Silent on failure.
+  void SaveWorkspace(CFrameWnd* active) const;
+  // Opens the documents the workspace file names with as many windows as they had,
+  // puts each view back in its place and brings the active window forward; false
+  // (silently) when the file is missing or damaged. Files gone since are skipped.
   bool RestoreWorkspace();
 
  protected:
+  // The document and the view of template 1 to 6; the base makes plain ones until
+  // the document kinds bring their own.
+  virtual std::unique_ptr<CDocument> MakeDocument(int templateNumber);
+  virtual std::unique_ptr<CView> MakeView(int templateNumber);
+
   IAppHost* m_host = nullptr;
 
  private:

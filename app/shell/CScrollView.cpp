@@ -77,6 +77,16 @@ bool CScrollView::OnScroll(int bar, int code, int position) {
   return m_pos != before;
 }
 
+void CScrollView::AutoScroll(int direction) {
+  switch (direction) {
+    case kAutoScrollLeft: OnScroll(SB_HORZ, SB_LINEUP, 0); break;
+    case kAutoScrollUp: OnScroll(SB_VERT, SB_LINEUP, 0); break;
+    case kAutoScrollRight: OnScroll(SB_HORZ, SB_LINEDOWN, 0); break;
+    case kAutoScrollDown: OnScroll(SB_VERT, SB_LINEDOWN, 0); break;
+    default: break;
+  }
+}
+
 void CScrollView::OnPrepareDC(CDC* dc) {
   if (dc) dc->SetViewportOrg(-m_pos.x, -m_pos.y);
 }

@@ -3,6 +3,7 @@
 // and the scroll position (in pixels), shows them on its window's scroll bars and
 // shifts drawing by the position.
 #include "CView.h"
+#include "EdgeAutoScroll.h"
 #include "Geometry.h"
 
 // Scroll requests of a scroll bar.
@@ -11,7 +12,7 @@ enum ScrollCode {
   SB_THUMBPOSITION = 4, SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7, SB_ENDSCROLL = 8,
 };
 
-class CScrollView : public CView {
+class CScrollView : public CView, public IAutoScrollView {
  public:
   // A zero page or line size takes a tenth of the total (a tenth of the page).
   void SetScrollSizes(CSize total, CSize page = CSize(0, 0), CSize line = CSize(0, 0));
@@ -23,9 +24,15 @@ class CScrollView : public CView {
   void CenterOnPoint(CPoint pt);
   // A request of the horizontal (SB_HORZ) or vertical bar; position for the thumb codes.
   // True when the view moved.
-  bool OnScroll(int bar, int code, int position);
+  virtual bool OnScroll(int bar, int code, int position);
   // Brings the scroll bars in line with the window's size.
   void UpdateBars();
+  // One line towards an edge: 1 left, 2 up, 3 right, 4 down; other values do nothing.
+  void AutoScroll(int direction) override;
+
+  // The scroll position is the place a scrolling view keeps.
+  void GetViewPlace(ViewPlace& place) const override { place.scroll = m_pos; }
+  void SetViewPlace(const ViewPlace& place) override { ScrollToPosition(place.scroll); }
 
   // Moves the drawing by the scroll position.
   void OnPrepareDC(CDC* dc) override;

@@ -4,11 +4,21 @@
 // close with its last view.
 #include "CCmdTarget.h"
 #include "Collections.h"
+#include "Geometry.h"
 
 class CDC;
 class CDocument;
 class CFrameWnd;
 class IViewWindow;
+
+// Where a window of a view stands, as the workspace keeps it: the zoom in percent
+// (0 for a view without zoom), the scroll position and the current page (-1 for a
+// view without pages).
+struct ViewPlace {
+  int zoom = 0;
+  CPoint scroll{0, 0};
+  int page = -1;
+};
 
 class CView : public CCmdTarget {
  public:
@@ -29,6 +39,10 @@ class CView : public CCmdTarget {
   virtual void OnDraw(CDC* dc);
   virtual void OnPrepareDC(CDC* dc);
   virtual void OnActivateView(bool activate, CView* activated, CView* deactivated);
+
+  // The view's place for the workspace, and back; the base has none to give or take.
+  virtual void GetViewPlace(ViewPlace& /*place*/) const {}
+  virtual void SetViewPlace(const ViewPlace& /*place*/) {}
 
   // Repaints the view's window, when it has one.
   void Invalidate(bool erase = true);

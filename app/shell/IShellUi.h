@@ -7,6 +7,7 @@
 #include <array>
 
 #include "CString.h"
+#include "PrinterInfo.h"
 #include "WinTypes.h"
 
 // Buttons and icons of a message box, and its answers.
@@ -47,6 +48,10 @@ class IShellUi {
   // Opens a file or an address with the desktop's program for it; false when that
   // could not be started.
   virtual bool ShellOpen(const CString& target) = 0;
+
+  // The printer set-up (paper and orientation) starting at mode; false when
+  // cancelled. Without a printer set-up nothing is shown.
+  virtual bool PrintSetup(DEVMODE& /*mode*/) { return false; }
 };
 
 // The installed implementation, or a silent one that cancels every question.

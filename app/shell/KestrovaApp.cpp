@@ -82,28 +82,34 @@ bool KestrovaApp::ParseCommandLine(int argc, wxChar** argv, StartOptions& option
   return true;
 }
 
-bool KestrovaApp::HandToRunningInstance(const StartOptions& options) {
-  m_checker = std::make_unique<wxSingleInstanceChecker>("kestrova-" + wxGetUserId());
+bool KestrovaApp::HandFilesToRunningCopy(const std::vector<CString>& files) {
+  wxClient client;
+  wxLogNull quiet;
+  std::unique_ptr<wxConnectionBase> conn(client.MakeConnection("localhost", GetServiceName(), kOpenTopic));
+  if (!conn) return false;
+  wxString text;
+  for (const CString& f : files) text += wxString(FileSys::ToFsPath(f).string()) + "\n";
+  const wxScopedCharBuffer utf8 = text.utf8_str();
+  const bool sent = conn->Execute(utf8.data(), utf8.length());
+  conn->Disconnect();
+  return sent;
+}
+
+bool KestrovaApp::ListenForOtherStarts() {
+  if (!m_checker) m_checker = std::make_unique<wxSingleInstanceChecker>("kestrova-" + wxGetUserId());
   const wxString service = GetServiceName();
-  if (m_checker->IsAnotherRunning()) {
-    wxClient client;
-    wxLogNull quiet;
-    std::unique_ptr<wxConnectionBase> conn(client.MakeConnection("localhost", service, kOpenTopic));
-    if (conn) {
-      wxString text;
-      for (const CString& f : options.files) text += wxString(FileSys::ToFsPath(f).string()) + "\n";
-      const wxScopedCharBuffer utf8 = text.utf8_str();
-      conn->Execute(utf8.data(), utf8.length());
-      conn->Disconnect();
-      return true;
-    }
-    // The other copy does not answer: this one runs on its own.
-    return false;
-  }
   // A socket left by a copy that crashed is stale: nobody else runs.
   if (wxFileExists(service)) wxRemoveFile(service);
   m_server = std::make_unique<COpenServer>();
   if (!m_server->Create(service)) m_server.reset();
+  return m_server != nullptr;
+}
+
+bool KestrovaApp::HandToRunningInstance(const StartOptions& options) {
+  m_checker = std::make_unique<wxSingleInstanceChecker>("kestrova-" + wxGetUserId());
+  // When the other copy does not answer, this one runs on its own.
+  if (m_checker->IsAnotherRunning()) return HandFilesToRunningCopy(options.files);
+  ListenForOtherStarts();
   return false;
 }
 

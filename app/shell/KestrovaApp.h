@@ -29,6 +29,12 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
 
   // The socket through which a second start hands over its files.
   static wxString GetServiceName();
+  // Makes this copy the one that later starts hand their files to: it holds the
+  // instance lock and listens on the socket (a socket left by a copy that crashed is
+  // removed first). False when the socket cannot be made.
+  bool ListenForOtherStarts();
+  // Hands the files to the running copy; false when none answers.
+  static bool HandFilesToRunningCopy(const std::vector<CString>& files);
 
  private:
   bool IsShiftHeld() override;

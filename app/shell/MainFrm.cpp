@@ -552,19 +552,8 @@ void CMainFrame::AutoScrollAtEdge() {
   if (!QSettings::GetInstance()->GetUseAutoScroll()) return;
   const wxPoint p = wxGetMousePosition();
   const wxRect r = GetScreenRect();
-  const wxRect inner = wxRect(r).Deflate(15);
-  int dir = 0;
-  if (p.x > r.GetLeft() && p.x <= inner.GetLeft()) dir = 1;
-  else if (p.y > r.GetTop() && p.y <= inner.GetTop()) dir = 2;
-  else if (p.x >= inner.GetRight() && p.x < r.GetRight()) dir = 3;
-  else if (p.y >= inner.GetBottom() && p.y < r.GetBottom()) dir = 4;
-  if (!dir) {
-    m_dwell = 0;
-    return;
-  }
-  // The drawing views scroll themselves once they exist (three steps a tick after
-  // about 300 ms in a band).
-  ++m_dwell;
+  m_autoScroller.Tick(CRect(r.x, r.y, r.x + r.width, r.y + r.height), CPoint(p.x, p.y),
+                      dynamic_cast<IAutoScrollView*>(::GetActiveView()));
 }
 
 void CMainFrame::AutosaveTick() {
@@ -615,8 +604,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   SaveLayout();
   CAppCore* app = CAppCore::Get();
   if (app && QSettings::GetInstance()->GetLoadRecentDocs()) {
-    CChildFrame* child = GetActiveChild();
-    app->SaveWorkspace(child ? child->GetActiveDocument() : nullptr);
+    app->SaveWorkspace(GetActiveChild());
   }
   if (app && !app->GetDocManager().SaveAllModified() && event.CanVeto()) {
     event.Veto();

@@ -10,6 +10,7 @@
 #include <wx/timer.h>
 
 #include "CFrameWnd.h"
+#include "EdgeAutoScroll.h"
 #include "IZoomBoxes.h"
 #include "foundation/QNumber.h"
 
@@ -101,7 +102,7 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes {
   int m_accelTable = 2;
   CString m_titleText;
   wxTimer m_autoScrollTimer, m_autosaveTimer, m_searchHintTimer;
-  int m_dwell = 0;
+  CEdgeAutoScroller m_autoScroller;
   int m_autosaveMinutes = 0;
   int m_searchHintTicks = 0;
 };

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <set>
+#include <thread>
 
 #include "CDocument.h"
 #include "CFrameWnd.h"
@@ -10,14 +14,19 @@
 #include "FileSys.h"
 #include "IShellUi.h"
 #include "KeyState.h"
+#include "Process.h"
 #include "Profile.h"
 #include "QDocsIterator.h"
+#include "foundation/QPaperSize.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
+#include "foundation/QUtilsText.h"
 
 namespace {
 
 CFrameWnd* g_mainFrame = nullptr;
+ISymbolsPalette* g_palette = nullptr;
+PrinterLookup g_printerLookup;
 
 CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
 
@@ -34,6 +43,70 @@ bool ReadChannel(CString field, int& value) {
   if (!digits) return false;
   value = v & 0xFF;
   return true;
+}
+
+// A folder path in the one form the comparisons use: backslashes, none at either end.
+CString NormalFolder(CString path) {
+  path.Replace(L'/', L'\\');
+  path.Trim(L'\\');
+  return path;
+}
+
+void FillFolderLevel(IFolderTree& tree, IFolderTree::Item parent, CString folder, const CString& below,
+                     const CString& wanted, std::set<std::filesystem::path>& chain) {
+  if (folder.IsEmpty() || folder[folder.GetLength() - 1] != L'\\') folder += L'\\';
+  std::vector<FileSys::FolderEntry> entries;
+  if (!FileSys::ListFolder(folder, entries)) return;
+  for (const FileSys::FolderEntry& e : entries) {
+    if (!e.isFolder || e.name.IsEmpty() || e.name[0] == L'_' || e.name == L"." || e.name == L"..") continue;
+    const IFolderTree::Item item = tree.InsertSorted(parent, e.name);
+    const CString path = below.IsEmpty() ? e.name : below + L"\\" + e.name;
+    if (!wanted.IsEmpty() && path == wanted) tree.SelectItem(item);
+    // A link back to a folder above would lead round for ever.
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(FileSys::ToFsPath(folder + e.name), ec);
+    if (ec || chain.count(real)) continue;
+    chain.insert(real);
+    FillFolderLevel(tree, item, folder + e.name, path, wanted, chain);
+    chain.erase(real);
+  }
+}
+
+// Library markup takes these characters only as entities.
+CString EscapeMarkup(const CString& text) {
+  CString out;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    switch (text[i]) {
+      case L'&': out += L"&amp;"; break;
+      case L'<': out += L"&lt;"; break;
+      case L'>': out += L"&gt;"; break;
+      case L'\'': out += L"&apos;"; break;
+      case L'"': out += L"&quot;"; break;
+      default: out += text[i];
+    }
+  }
+  return out;
+}
+
+// Asks the print system (CUPS) through lpstat. The name reaches lpstat as an
+// argument of its own, never as part of a command text; a name lpstat would read as
+// an option is no printer. The answer is awaited for at most a few seconds.
+bool SystemPrinterExists(const CString& name) {
+  if (name.IsEmpty() || name[0] == L'-') return false;
+  for (int i = 0; i < name.GetLength(); ++i)
+    if (name[i] < 0x20) return false;
+  auto process = CProcess::Start(L"sh", {L"-c", L"exec timeout 5 lpstat -p \"$1\" >/dev/null 2>&1", L"sh", name});
+  if (!process) return false;
+  int code = -1;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+  while (!process->HasEnded(&code)) {
+    if (std::chrono::steady_clock::now() > end) {
+      process->NotifyOnEnd(nullptr);  // collected when it ends
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return code == 0;
 }
 
 }  // namespace
@@ -164,3 +237,39 @@ bool ContainsString(const std::vector<CString>& list, const CString& text) {
 bool IsImageConverterInstalled() { return FileSys::IsFile(QUtilsIO::GetPathToImvex()); }
 bool IsShiftDown() { return IsKeyHeld(VK_SHIFT); }
 bool IsKeyDown(int virtualKey) { return IsKeyHeld(virtualKey); }
+
+void FillFolderTree(IFolderTree& tree, IFolderTree::Item parent, const CString& folder, const CString& relativePath) {
+  std::set<std::filesystem::path> chain;
+  std::error_code ec;
+  const std::filesystem::path top = std::filesystem::canonical(FileSys::ToFsPath(folder), ec);
+  if (!ec) chain.insert(top);
+  FillFolderLevel(tree, parent, folder, CString(), NormalFolder(relativePath), chain);
+}
+
+void FillPaperSizesList(IMarkupList& list, std::vector<std::shared_ptr<QPaperSize>> papers) {
+  for (const auto& paper : papers) {
+    if (!paper) continue;
+    CString first, rest;
+    QUtilsText::SplitString(paper->m_name, L' ', first, rest);
+    CString markup;
+    markup.Format(
+        L"<TextBlock FontSize='14' Padding='2, 0, 2, 0'><Bold>%s</Bold> <Run Foreground='Blue'>%s</Run></TextBlock>",
+        EscapeMarkup(first).GetString(), EscapeMarkup(rest).GetString());
+    const int index = list.AddItem(markup);
+    list.SetItemValue(index, paper->m_code);
+  }
+}
+
+bool PrinterExists(const CString& name) { return g_printerLookup ? g_printerLookup(name) : SystemPrinterExists(name); }
+void SetPrinterLookup(PrinterLookup lookup) { g_printerLookup = std::move(lookup); }
+
+void SetSymbolsPalette(ISymbolsPalette* palette) { g_palette = palette; }
+ISymbolsPalette* GetSymbolsPalette() { return g_palette; }
+
+void SuppressSymbolsPalette(int count) {
+  if (g_mainFrame && g_palette) g_palette->SuppressPopup(count);
+}
+
+void ResetSymbolsPaletteSlots() {
+  if (g_mainFrame && g_palette) g_palette->ResetHoverHistory(0);
+}

@@ -4,10 +4,15 @@
 // stored custom colours, the PDF file chooser, key states. They reach the user
 // through IShellUi and the main frame through the frame set at start-up; each does
 // nothing when what it needs is missing.
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "CString.h"
 #include "WinTypes.h"
+
+struct QPaperSize;
 
 class CDocument;
 class CFrameWnd;
@@ -55,3 +60,66 @@ bool ContainsString(const std::vector<CString>& list, const CString& text);
 bool IsImageConverterInstalled();
 bool IsShiftDown();
 bool IsKeyDown(int virtualKey);
+
+// ---- lists and trees the panes and dialogs fill ----------------------------------
+
+// A tree of folders as FillFolderTree fills it; the groups pane's tree control
+// implements it. Item 0 is the tree's root.
+class IFolderTree {
+ public:
+  using Item = std::intptr_t;
+  virtual ~IFolderTree() = default;
+  // A new child of parent at its place in the tree's sorted order.
+  virtual Item InsertSorted(Item parent, const CString& text) = 0;
+  virtual void SelectItem(Item item) = 0;
+};
+
+// Puts every subfolder of folder (but "." and ".." and names beginning with "_")
+// under parent, each followed at once by its own subfolders. The item of the
+// folder whose path below folder is relativePath (either separator; empty selects
+// nothing) is selected. A folder reached again through a link is listed but not
+// entered a second time.
+void FillFolderTree(IFolderTree& tree, IFolderTree::Item parent, const CString& folder, const CString& relativePath);
+
+// A list box of formatted items (library markup) with a number kept per item; the
+// paper lists of the page dialogs implement it.
+class IMarkupList {
+ public:
+  virtual ~IMarkupList() = default;
+  // Appends an item; its index.
+  virtual int AddItem(const CString& markup) = 0;
+  virtual void SetItemValue(int index, int value) = 0;
+};
+
+// One item per paper, in order: the name's first word in bold, the rest in blue;
+// the item's number is the paper's code.
+void FillPaperSizesList(IMarkupList& list, std::vector<std::shared_ptr<QPaperSize>> papers);
+
+// ---- printers ---------------------------------------------------------------------
+
+// Whether a printer of this name is known to the print system.
+bool PrinterExists(const CString& name);
+// Answers PrinterExists instead of the print system (tests); null restores it.
+using PrinterLookup = std::function<bool(const CString& name)>;
+void SetPrinterLookup(PrinterLookup lookup);
+
+// ---- the floating palette of the symbols pane --------------------------------------
+
+// What the helpers ask of the symbols pane; the pane registers itself once its
+// window exists and unregisters when it goes.
+class ISymbolsPalette {
+ public:
+  virtual ~ISymbolsPalette() = default;
+  // The palette stays down for count ticks of the pane's timer.
+  virtual void SuppressPopup(int count) = 0;
+  // Sets every pending hover slot to value.
+  virtual void ResetHoverHistory(int value) = 0;
+};
+void SetSymbolsPalette(ISymbolsPalette* palette);
+ISymbolsPalette* GetSymbolsPalette();
+
+// Keeps the symbols pane's floating palette from popping up for count ticks of its
+// timer (a drawing tool was chosen); nothing without the main frame or the pane.
+void SuppressSymbolsPalette(int count);
+// Clears the symbols pane's pending hover slots; nothing without the main frame or the pane.
+void ResetSymbolsPaletteSlots();

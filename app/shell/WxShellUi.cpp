@@ -5,6 +5,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/printdlg.h>
 #include <wx/richmsgdlg.h>
 
 #include "DlgEcho.h"
@@ -18,7 +19,25 @@ namespace {
 CMainFrame* Main() { return wxTheApp ? dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow()) : nullptr; }
 wxString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key).GetString(); }
 
+// The papers that have a code of their own on both sides.
+const std::pair<short, wxPaperSize> kPapers[] = {
+    {DMPAPER_LETTER, wxPAPER_LETTER}, {DMPAPER_LEDGER, wxPAPER_LEDGER}, {DMPAPER_LEGAL, wxPAPER_LEGAL},
+    {DMPAPER_A3, wxPAPER_A3},         {DMPAPER_A4, wxPAPER_A4},         {DMPAPER_A2, wxPAPER_A2},
+};
+
 }  // namespace
+
+int WxPaperOf(short paperCode) {
+  for (const auto& [code, paper] : kPapers)
+    if (code == paperCode) return paper;
+  return wxPAPER_NONE;
+}
+
+short PaperCodeOf(int wxPaper) {
+  for (const auto& [code, paper] : kPapers)
+    if (paper == wxPaper) return code;
+  return DMPAPER_USER;
+}
 
 wxString WxFilter(const CString& filter) {
   wxString f(filter.GetString());
@@ -116,4 +135,32 @@ bool WxShellUi::ShellOpen(const CString& target) {
   const bool address = target.Find(L"://") > 0 || target.Find(L"mailto:") == 0;
   const CString arg = address ? target : CString(FileSys::ToFsPath(target).wstring());
   return CProcess::Start(L"xdg-open", {arg}) != nullptr;
+}
+
+bool WxShellUi::PrintSetup(DEVMODE& mode) {
+  wxPageSetupDialogData data;
+  wxPrintData& print = data.GetPrintData();
+  const int paper = WxPaperOf(mode.dmPaperSize);
+  if (paper != wxPAPER_NONE) {
+    print.SetPaperId(static_cast<wxPaperSize>(paper));
+  } else if (mode.dmPaperWidth > 0 && mode.dmPaperLength > 0) {
+    print.SetPaperId(wxPAPER_NONE);
+    print.SetPaperSize(wxSize(mode.dmPaperWidth / 10, mode.dmPaperLength / 10));
+  }
+  print.SetOrientation(mode.dmOrientation == DMORIENT_LANDSCAPE ? wxLANDSCAPE : wxPORTRAIT);
+  data.SetPaperSize(print.GetPaperSize());
+  wxPageSetupDialog dlg(Main(), &data);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  const wxPrintData& out = dlg.GetPageSetupDialogData().GetPrintData();
+  mode.dmOrientation = out.GetOrientation() == wxLANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  mode.dmPaperSize = PaperCodeOf(out.GetPaperId());
+  mode.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+  if (mode.dmPaperSize == DMPAPER_USER) {
+    // Millimetres from wx, tenths of a millimetre in the printer defaults.
+    const wxSize mm = out.GetPaperSize();
+    mode.dmPaperWidth = static_cast<short>(mm.x * 10);
+    mode.dmPaperLength = static_cast<short>(mm.y * 10);
+    mode.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+  }
+  return true;
 }

@@ -20,7 +20,13 @@ class WxShellUi : public IShellUi {
   bool ChooseColour(COLORREF& colour, std::array<COLORREF, 16>& custom) override;
   // Runs "xdg-open" with the target as its one argument: no shell ever reads it.
   bool ShellOpen(const CString& target) override;
+  // The page set-up of the print system (paper and orientation).
+  bool PrintSetup(DEVMODE& mode) override;
 };
+
+// The wx paper of a printer paper code (wxPAPER_NONE for one wx does not name), and back.
+int WxPaperOf(short paperCode);
+short PaperCodeOf(int wxPaper);
 
 // A Windows filter ("Name|*.a;*.b|...||") as wx takes it.
 wxString WxFilter(const CString& filter);

@@ -3,13 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 
+#include "FileSys.h"
+#include "KeyState.h"
+#include "Process.h"
+#include "TestUtil.h"
 #include "WxTestEnv.h"
+#include "foundation/QNumber.h"
+#include "foundation/QUtilsConvert.h"
+#include "shell/CDocTemplate.h"
+#include "shell/CDocument.h"
 #include "shell/ColoredStatusBar.h"
 #include "shell/CommandIds.h"
 #include "shell/DlgEcho.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
+#include "shell/WxUiHelpers.h"
 
 namespace {
 
@@ -78,6 +90,147 @@ TEST_F(ShellWindowsTest, MessagePopupClosesByItself) {
   EXPECT_LT(ms, 5000);
   EXPECT_EQ(dlg.GetMessageLabel()->GetLabelText(), "Layer is off");
   EXPECT_EQ(LibraryMarkupToWx(L"a < b <Run Foreground='Red'>c</Run>"), "a &lt; b <span foreground='Red'>c</span>");
+}
+
+TEST_F(ShellWindowsTest, ZoomStepsThroughTheListWithinItsLimits) {
+  CMainFrame* main = Main();
+  struct Case {
+    int current;
+    bool up, fine;  // fine: Shift and Ctrl held
+    int expected;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {100, true, false, 150, " 150%"},   {150, false, false, 100, " 100%"}, {7, true, false, 10, "  10%"},
+      {12, false, false, 10, "  10%"},    {10, false, false, 10, "  10%"},    // refused at the bottom
+      {3000, true, false, 3000, "3000%"}, // no larger entry
+      {3000, true, true, 3001, "3001%"},  {4000, false, false, 3000, "3000%"},
+      {5000, true, false, 5000, "5000%"}, // refused at the top
+      {5000, false, true, 4999, "4999%"}, {101, false, false, 100, " 100%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.current << (c.up ? " up" : " down") << (c.fine ? " fine" : ""));
+    CKeyStateScope keys([&](int vk) { return c.fine && (vk == VK_SHIFT || vk == VK_CONTROL); });
+    main->SetZoomPercent(c.current);
+    EXPECT_EQ(main->GetZoomPercent(), c.current);
+    EXPECT_EQ(main->StepZoom(c.up, c.current), c.expected);
+    EXPECT_EQ(main->GetZoomBox()->GetValue(), c.shown);
+    EXPECT_EQ(main->GetZoomPercent(), c.expected);
+  }
+}
+
+TEST_F(ShellWindowsTest, RasterIsFoundByItsLengthOrInsertedAtTheTop) {
+  CMainFrame* main = Main();
+  wxComboBox* box = main->GetRasterBox();
+  const unsigned count = box->GetCount();
+  main->SetRaster(QNumber(20));  // 2 mm
+  EXPECT_EQ(box->GetValue(), " 2.0 mm");
+  EXPECT_EQ(main->GetRaster(), QNumber(20));
+  main->SetRaster(QNumber(63.5));  // 1/4 inch
+  EXPECT_EQ(box->GetValue(), "1/4 \"");
+  EXPECT_EQ(box->GetCount(), count);
+
+  const QNumber odd(25);  // 2.5 mm is not in the list
+  main->SetRaster(odd);
+  EXPECT_EQ(box->GetCount(), count + 1);
+  EXPECT_EQ(box->GetSelection(), 0);
+  EXPECT_EQ(box->GetString(0), wxString(QUtilsConvert::FormatDimension(1, odd).GetString()));
+  EXPECT_EQ(main->GetRaster(), odd);
+  main->SetRaster(QNumber(20));
+  main->SetRaster(odd);
+  EXPECT_EQ(box->GetCount(), count + 1) << "inserted once";
+  EXPECT_EQ(box->GetSelection(), 0);
+
+  box->ChangeValue("");
+  EXPECT_EQ(main->GetRaster(), QNumber(1)) << "an empty box reads as the smallest length";
+}
+
+TEST_F(ShellWindowsTest, LargerFontIsFiveQuartersOfTheMessageFontOnTheWindowAndItsChildren) {
+  auto* panel = new wxPanel(Main());
+  auto* label = new wxStaticText(panel, wxID_ANY, "Layers");
+  auto* inner = new wxPanel(panel);
+  auto* deep = new wxStaticText(inner, wxID_ANY, "deep");
+  const wxFont base = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  wxFont font;
+  SetLargerFont(font, panel, false);
+  ASSERT_TRUE(font.IsOk());
+  const double ratio = font.GetFractionalPointSize() / base.GetFractionalPointSize();
+  EXPECT_NEAR(ratio, 1.25, 0.08);
+  EXPECT_EQ(panel->GetFont(), font);
+  EXPECT_NE(label->GetFont(), font) << "children only when asked";
+  SetLargerFont(font, panel, true);
+  EXPECT_EQ(label->GetFont(), font);
+  EXPECT_EQ(deep->GetFont(), font);
+  panel->Destroy();
+}
+
+TEST_F(ShellWindowsTest, FolderTreeControlKeepsChildrenSortedWithoutRegardToCase) {
+  auto* ctrl = new wxTreeCtrl(Main(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTR_HIDE_ROOT | wxTR_DEFAULT_STYLE);
+  CWxFolderTree tree(ctrl);
+  const auto motors = tree.InsertSorted(0, L"motors");
+  tree.InsertSorted(0, L"Cables");
+  tree.InsertSorted(0, L"Relays");
+  tree.InsertSorted(motors, L"DC");
+  const auto ac = tree.InsertSorted(motors, L"ac");
+  tree.SelectItem(ac);
+  std::vector<wxString> top;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId c = ctrl->GetFirstChild(ctrl->GetRootItem(), cookie); c.IsOk();
+       c = ctrl->GetNextChild(ctrl->GetRootItem(), cookie))
+    top.push_back(ctrl->GetItemText(c));
+  EXPECT_EQ(top, (std::vector<wxString>{"Cables", "motors", "Relays"}));
+  EXPECT_EQ(ctrl->GetItemText(ctrl->GetFirstChild(CWxFolderTree::IdOf(motors), cookie)), "ac");
+  EXPECT_EQ(ctrl->GetItemText(ctrl->GetSelection()), "ac");
+  ctrl->Destroy();
+}
+
+// Sets an environment variable for the life of the object.
+class EnvScope {
+ public:
+  EnvScope(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~EnvScope() {
+    if (m_old)
+      setenv(m_name.c_str(), m_old->c_str(), 1);
+    else
+      unsetenv(m_name.c_str());
+  }
+
+ private:
+  std::string m_name;
+  std::optional<std::string> m_old;
+};
+
+TEST_F(ShellWindowsTest, SecondStartHandsItsFilesToTheRunningCopyAndEnds) {
+  testutil::TempDir dir;
+  EnvScope runtime("XDG_RUNTIME_DIR", dir.path().c_str());
+  EnvScope home("HOME", dir.path().c_str());  // the instance lock lives there
+  auto* app = dynamic_cast<KestrovaApp*>(wxTheApp);
+  ASSERT_NE(app, nullptr);
+  std::ofstream(wxString(KestrovaApp::GetServiceName()).ToStdString()) << "left by a crash";
+  ASSERT_TRUE(app->ListenForOtherStarts()) << "a stale socket file is replaced";
+  std::ofstream(dir / "handed.sxe") << "";
+
+  std::shared_ptr<CProcess> second;
+  {
+    EnvScope real("KESTROVA_TEST", nullptr);  // the second start looks for a running copy
+    second = CProcess::Start(FileSys::ToStoredPath(std::filesystem::path(KESTROVA_BIN_DIR) / "Kestrova"),
+                             {CString((dir / "handed.sxe").wstring())});
+  }
+  ASSERT_NE(second, nullptr);
+  const CString handed = FileSys::ToStoredPath(dir / "handed.sxe");
+  const auto isOpen = [&] {
+    for (CDocument* d : app->GetTemplate(1)->GetDocuments())
+      if (d->GetPathName() == handed) return true;
+    return false;
+  };
+  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil(isOpen, 30000)) << "the running copy opened the file";
+  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return second->HasEnded(); }, 30000)) << "the second start ended";
 }
 
 }  // namespace

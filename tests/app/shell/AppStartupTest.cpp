@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "FakeShellUi.h"
@@ -20,6 +21,7 @@
 #include "shell/CDocTemplate.h"
 #include "shell/CDocument.h"
 #include "shell/CFrameWnd.h"
+#include "shell/CView.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +40,8 @@ class FakeHost : public IAppHost {
     templatesAtFrame = static_cast<int>(m_app.GetDocManager().GetTemplates().size());
     recentAtFrame = m_app.GetRecentFiles().GetPaths();
     homeAtFrame = QUtilsIO::FolderExists(CAppCore::GetProgramHomeFolder());
-    m_app.GetDocManager().SetFrameFactory([](CDocTemplate*, CDocument*) { return new CFrameWnd; });
+    m_app.GetDocManager().SetFrameFactory(
+        [this](CDocTemplate*, CDocument*) { return makeFrame ? makeFrame() : new CFrameWnd; });
     return frameWorks;
   }
   void TranslateActions() override { steps.push_back("translate"); }
@@ -52,6 +55,7 @@ class FakeHost : public IAppHost {
   void StartUpdateCheck() override { steps.push_back("update check"); }
   void CloseMainWindow() override { steps.push_back("close"); }
 
+  std::function<CFrameWnd*()> makeFrame;  // the document windows (plain frames when unset)
   bool shift = false;
   bool frameWorks = true;
   CString language;
@@ -178,7 +182,7 @@ TEST_F(AppStartupTest, ReopeningRestoresTheWorkspaceAndMakesNoNewDiagram) {
     app.OpenDocumentFile(Stored(dir / "a.sxe"));
     CDocument* b = app.OpenDocumentFile(Stored(dir / "b.zdg"));
     app.NewDocument(1);  // never saved: not in the workspace
-    app.SaveWorkspace(b);
+    app.SaveWorkspace(b->GetViews()[0]->GetParentFrame());
     app.Exit();
   }
   testutil::ResetSettings(false);
@@ -198,6 +202,91 @@ TEST_F(AppStartupTest, ReopeningRestoresTheWorkspaceAndMakesNoNewDiagram) {
     ASSERT_TRUE(again.Startup(host2, {}));
     EXPECT_EQ(again.GetDocManager().GetOpenDocumentCount(), 0) << text;
   }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// A view that keeps the place the workspace gives it.
+class PlacedView : public CView {
+ public:
+  void GetViewPlace(ViewPlace& p) const override { p = place; }
+  void SetViewPlace(const ViewPlace& p) override { place = p; }
+  ViewPlace place;
+};
+
+class PlacedViewsApp : public CAppCore {
+ protected:
+  std::unique_ptr<CView> MakeView(int) override { return std::make_unique<PlacedView>(); }
+};
+
+// A document window that notes which window came to the front last.
+class NotedFrame : public CFrameWnd {
+ public:
+  void ActivateFrame() override { front = this; }
+  static inline CFrameWnd* front = nullptr;
+};
+
+bool SamePlace(const ViewPlace& a, const ViewPlace& b) {
+  return a.zoom == b.zoom && a.scroll == b.scroll && a.page == b.page;
+}
+
+TEST_F(AppStartupTest, WorkspaceKeepsEveryWindowWithItsZoomScrollAndPageAndTheActiveOne) {
+  testutil::TempDir dir;
+  std::ofstream(dir / "a.sxe") << "";
+  std::ofstream(dir / "b.zdg") << "";
+  const CString a = Stored(dir / "a.sxe"), b = Stored(dir / "b.zdg");
+  ViewPlace first, second, third;
+  first.zoom = 150;
+  first.scroll = CPoint(30, 400);
+  first.page = 2;
+  second.zoom = 75;
+  second.scroll = CPoint(0, 70);
+  third.scroll = CPoint(5, 6);
+  QSettings::GetInstance()->SetNewDocOnStart(0);
+  {
+    PlacedViewsApp app;
+    FakeHost host(app);
+    host.makeFrame = [] { return new NotedFrame; };
+    ASSERT_TRUE(app.Startup(host, {}));
+    CDocument* docA = app.OpenDocumentFile(a);
+    CFrameWnd* second_window = docA->GetDocTemplate()->CreateNewFrame(docA, nullptr);
+    docA->GetDocTemplate()->InitialUpdateFrame(second_window, docA, true);
+    static_cast<PlacedView*>(docA->GetViews()[0])->place = first;
+    static_cast<PlacedView*>(docA->GetViews()[1])->place = second;
+    CDocument* docB = app.OpenDocumentFile(b);
+    static_cast<PlacedView*>(docB->GetViews()[0])->place = third;
+    app.NewDocument(2);  // never saved: left out
+    app.SaveWorkspace(second_window);
+    app.Exit();
+  }
+  testutil::ResetSettings(false);
+  QSettings::GetInstance()->SetLoadRecentDocs(1);
+  {
+    PlacedViewsApp app;
+    FakeHost host(app);
+    NotedFrame::front = nullptr;
+    host.makeFrame = [] { return new NotedFrame; };
+    ASSERT_TRUE(app.Startup(host, {}));
+    ASSERT_EQ(app.GetDocManager().GetOpenDocumentCount(), 2);
+    ASSERT_EQ(app.GetTemplate(1)->GetDocuments().size(), 1u);
+    CDocument* docA = app.GetTemplate(1)->GetDocuments()[0];
+    ASSERT_EQ(docA->GetViews().size(), 2u) << "both windows of the diagram";
+    EXPECT_TRUE(SamePlace(static_cast<PlacedView*>(docA->GetViews()[0])->place, first));
+    EXPECT_TRUE(SamePlace(static_cast<PlacedView*>(docA->GetViews()[1])->place, second));
+    EXPECT_EQ(docA->GetViews()[1]->GetParentFrame()->GetWindowText(), a + L":2");
+    EXPECT_EQ(NotedFrame::front, docA->GetViews()[1]->GetParentFrame()) << "the active window comes forward";
+    ASSERT_EQ(app.GetTemplate(3)->GetDocuments().size(), 1u);
+    EXPECT_TRUE(SamePlace(static_cast<PlacedView*>(app.GetTemplate(3)->GetDocuments()[0]->GetViews()[0])->place, third));
+    EXPECT_TRUE(app.GetTemplate(2)->GetDocuments().empty());
+    app.Exit();
+  }
+  // A file deleted since is skipped without a word; the others still open.
+  std::filesystem::remove(dir / "a.sxe");
+  testutil::ResetSettings(false);
+  PlacedViewsApp app;
+  FakeHost host(app);
+  ASSERT_TRUE(app.Startup(host, {}));
+  EXPECT_EQ(app.GetDocManager().GetOpenDocumentCount(), 1);
+  EXPECT_EQ(app.GetTemplate(3)->GetDocuments().size(), 1u);
   EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -1,17 +1,27 @@
 // Shared helpers through the fake shell, stored layouts, and the desktop files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 
 #include "FakeShellUi.h"
+#include "FileSys.h"
 #include "Markup.h"
 #include "Profile.h"
 #include "SettingsTestUtil.h"
 #include "TestUtil.h"
+#include "PrinterInfo.h"
+#include "foundation/QPaperSize.h"
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
+#include "foundation/QUtilsDraw.h"
+#include "shell/CAppCore.h"
+#include "shell/CFrameWnd.h"
 #include "shell/PaneLayout.h"
 #include "shell/ShellHelpers.h"
 
@@ -101,6 +111,182 @@ TEST_F(ShellHelpersTest, StatusTextsAndErrorTexts) {
   EXPECT_EQ(GetErrorText(0x12345), L"Unknown error code 00012345 (9029)");
   EXPECT_TRUE(ContainsString({L"a", L"b"}, L"b"));
   EXPECT_FALSE(ContainsString({L"a", L"b"}, L"B"));
+}
+
+// A tree that keeps each parent's children sorted and remembers the order of insertion.
+class FakeFolderTree : public IFolderTree {
+ public:
+  Item InsertSorted(Item parent, const CString& text) override {
+    const Item item = static_cast<Item>(paths.size() + 1);
+    paths.push_back(parent ? paths[parent - 1] + L"/" + text : text);
+    auto& list = children[parent];
+    list.insert(std::upper_bound(list.begin(), list.end(), text), text);
+    return item;
+  }
+  void SelectItem(Item item) override { selected.push_back(paths[item - 1]); }
+  std::vector<CString> paths;  // in the order of insertion
+  std::map<Item, std::vector<CString>> children;
+  std::vector<CString> selected;
+  Item Find(const CString& path) const {
+    auto it = std::find(paths.begin(), paths.end(), path);
+    return it == paths.end() ? 0 : static_cast<Item>(it - paths.begin() + 1);
+  }
+};
+
+TEST_F(ShellHelpersTest, FolderTreeListsSubfoldersButUnderscoredOnesAndFilesAndSelectsTheGivenOne) {
+  namespace fs = std::filesystem;
+  testutil::TempDir lib;
+  for (const char* d : {"_CONF/styles", "Motors/AC", "Motors/DC/Small", "Motors/_old", "cables"})
+    fs::create_directories(lib / d);
+  std::ofstream(lib / "Motors" / "m.zdg") << "";
+  fs::create_directory_symlink(lib / "Motors", lib / "Motors" / "AC" / "back");  // leads round
+
+  const CString root = FileSys::ToStoredPath(lib.path());
+  for (const wchar_t* wanted : {L"Motors/DC", L"Motors\\DC\\"}) {
+    FakeFolderTree tree;
+    FillFolderTree(tree, 0, root, wanted);
+    std::vector<CString> all = tree.paths;
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<CString>{L"Motors", L"Motors/AC", L"Motors/AC/back", L"Motors/DC", L"Motors/DC/Small",
+                                         L"cables"}));
+    EXPECT_EQ(tree.children[0], (std::vector<CString>{L"Motors", L"cables"}));
+    EXPECT_EQ(tree.selected, std::vector<CString>{L"Motors/DC"});
+    // Each folder is filled right after it was inserted.
+    const auto motors = tree.Find(L"Motors"), cables = tree.Find(L"cables"), small = tree.Find(L"Motors/DC/Small");
+    EXPECT_EQ(cables < motors, cables < small);
+  }
+  FakeFolderTree tree;
+  FillFolderTree(tree, 0, root + L"\\Motors\\", CString());
+  EXPECT_EQ(tree.children[0], (std::vector<CString>{L"AC", L"DC"})) << "a closing separator is allowed";
+  EXPECT_TRUE(tree.selected.empty());
+  FakeFolderTree none;
+  FillFolderTree(none, 0, root + L"\\missing", L"x");
+  EXPECT_TRUE(none.paths.empty());
+}
+
+class FakeMarkupList : public IMarkupList {
+ public:
+  int AddItem(const CString& markup) override {
+    items.push_back(markup);
+    return static_cast<int>(items.size()) - 1;
+  }
+  void SetItemValue(int index, int value) override { values[index] = value; }
+  std::vector<CString> items;
+  std::map<int, int> values;
+};
+
+TEST_F(ShellHelpersTest, PaperListShowsTheFirstWordInBoldAndKeepsEachPapersCode) {
+  auto papers = QUtilsDraw::Get_Predefined_Paper_Sizes(false);
+  papers.push_back(std::make_shared<QPaperSize>(PAPER_A0, L"Custom", CSize(1, 1)));
+  papers.push_back(std::make_shared<QPaperSize>(PAPER_A1, L"B&W <wide> 'x'", CSize(1, 1)));
+  FakeMarkupList list;
+  FillPaperSizesList(list, papers);
+  ASSERT_EQ(list.items.size(), papers.size());
+  EXPECT_EQ(list.items[2], L"<TextBlock FontSize='14' Padding='2, 0, 2, 0'><Bold>A4</Bold> <Run Foreground='Blue'>" +
+                               papers[2]->m_name.Mid(3) + L"</Run></TextBlock>");
+  EXPECT_EQ(list.values[2], DMPAPER_A4);
+  EXPECT_EQ(list.values[0], DMPAPER_A2);
+  EXPECT_NE(list.items[papers.size() - 2].Find(L"<Bold></Bold> <Run Foreground='Blue'>Custom</Run>"), -1)
+      << "a name without a blank is all rest";
+  EXPECT_NE(list.items.back().Find(L"<Bold>B&amp;W</Bold> <Run Foreground='Blue'>&lt;wide&gt; &apos;x&apos;</Run>"),
+            -1)
+      << "markup characters of a name stay text";
+  EXPECT_EQ(list.values[static_cast<int>(papers.size()) - 1], PAPER_A1);
+}
+
+TEST_F(ShellHelpersTest, PrinterLookupGoesToThePrintSystemOnlyWithAPlainName) {
+  std::vector<CString> asked;
+  SetPrinterLookup([&](const CString& name) {
+    asked.push_back(name);
+    return name == L"Office";
+  });
+  EXPECT_TRUE(PrinterExists(L"Office"));
+  EXPECT_FALSE(PrinterExists(L"Cellar"));
+  EXPECT_EQ(asked.size(), 2u);
+  SetPrinterLookup(nullptr);
+  // The print system: names that would be options or carry control characters are
+  // no printers, and a name no system has is none either (with or without CUPS).
+  EXPECT_FALSE(PrinterExists(L"-p"));
+  EXPECT_FALSE(PrinterExists(L"a\nb"));
+  EXPECT_FALSE(PrinterExists(CString()));
+  EXPECT_FALSE(PrinterExists(L"kestrova-no-such-printer; touch /tmp/kestrova-pwned"));
+  EXPECT_FALSE(std::filesystem::exists("/tmp/kestrova-pwned"));
+}
+
+class FakePalette : public ISymbolsPalette {
+ public:
+  void SuppressPopup(int count) override { holdOffs.push_back(count); }
+  void ResetHoverHistory(int value) override { resets.push_back(value); }
+  std::vector<int> holdOffs, resets;
+};
+
+TEST_F(ShellHelpersTest, PaletteHoldOffAndHoverResetReachTheSymbolsPaneOnlyWhenItIsThere) {
+  FakePalette palette;
+  CFrameWnd main;
+  SuppressSymbolsPalette(5);  // neither frame nor pane
+  SetSymbolsPalette(&palette);
+  ResetSymbolsPaletteSlots();  // no main frame
+  EXPECT_TRUE(palette.holdOffs.empty() && palette.resets.empty());
+  SetMainFrameWnd(&main);
+  SuppressSymbolsPalette(5);
+  ResetSymbolsPaletteSlots();
+  EXPECT_EQ(palette.holdOffs, std::vector<int>{5});
+  EXPECT_EQ(palette.resets, std::vector<int>{0});
+  SetSymbolsPalette(nullptr);
+  SuppressSymbolsPalette(5);  // the pane's window is gone
+  EXPECT_EQ(palette.holdOffs.size(), 1u);
+  SetMainFrameWnd(nullptr);
+}
+
+// The print system's page set-up, answered by the test.
+class PrintSetupUi : public FakeShellUi {
+ public:
+  bool PrintSetup(DEVMODE& mode) override {
+    seen.push_back(mode);
+    if (!answer) return false;
+    mode = *answer;
+    return true;
+  }
+  std::vector<DEVMODE> seen;
+  std::optional<DEVMODE> answer;
+};
+
+TEST(PrintSetupTest, ChosenPaperBecomesTheProgramsPrinterDefaultsAndCancelKeepsThem) {
+  PrintSetupUi ui;
+  PrinterInfo::SetPrinterDefaults(std::nullopt);
+  PrinterInfo::SetDefaultPrinterQuery([] {
+    PrinterPage page;
+    page.paperSize = DMPAPER_LETTER;
+    return std::optional<PrinterPage>(page);
+  });
+  int told = 0;
+  PrinterInfo::SetPrinterDefaultsListener([&](const DEVMODE&, CDC*) { ++told; });
+  CAppCore app;
+
+  EXPECT_FALSE(app.FilePrintSetup());
+  ASSERT_EQ(ui.seen.size(), 1u);
+  EXPECT_EQ(ui.seen[0].dmPaperSize, DMPAPER_LETTER) << "starts at the default printer's paper";
+  EXPECT_EQ(PrinterInfo::GetPrinterDefaults(), nullptr) << "cancelled: nothing set";
+  EXPECT_EQ(told, 0);
+
+  DEVMODE a3;
+  a3.dmPaperSize = DMPAPER_A3;
+  a3.dmOrientation = DMORIENT_LANDSCAPE;
+  ui.answer = a3;
+  EXPECT_TRUE(app.FilePrintSetup());
+  ASSERT_NE(PrinterInfo::GetPrinterDefaults(), nullptr);
+  EXPECT_EQ(PrinterInfo::GetPrinterDefaults()->dmPaperSize, DMPAPER_A3);
+  EXPECT_EQ(PrinterInfo::GetPrinterDefaults()->dmOrientation, DMORIENT_LANDSCAPE);
+  EXPECT_EQ(told, 1);
+
+  ui.answer.reset();
+  EXPECT_FALSE(app.FilePrintSetup());
+  EXPECT_EQ(ui.seen.back().dmPaperSize, DMPAPER_A3) << "the next set-up starts where the last ended";
+  EXPECT_EQ(PrinterInfo::GetPrinterDefaults()->dmPaperSize, DMPAPER_A3);
+
+  PrinterInfo::SetPrinterDefaultsListener(nullptr);
+  PrinterInfo::SetDefaultPrinterQuery(nullptr);
+  PrinterInfo::SetPrinterDefaults(std::nullopt);
 }
 
 TEST(PaneLayoutTest, StoredEntriesOverlayTheDefaultAndTheCentreKeepsItsOwn) {

@@ -1,0 +1,51 @@
+#include "WxUiHelpers.h"
+
+#include <wx/settings.h>
+#include <wx/window.h>
+
+#include "SysInfo.h"
+
+namespace {
+
+void SetFontBelow(wxWindow* window, const wxFont& font) {
+  for (wxWindow* child : window->GetChildren()) {
+    child->SetFont(font);
+    SetFontBelow(child, font);
+  }
+}
+
+}  // namespace
+
+void SetLargerFont(wxFont& font, wxWindow* window, bool children) {
+  wxFont message = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  if (!message.IsOk()) return;
+  const double points = message.GetFractionalPointSize();
+  if (points <= 0) return;
+  message.SetFractionalPointSize(points * 5 / 4);
+  font = message;
+  if (!window) return;
+  window->SetFont(font);
+  window->Refresh();
+  if (children) SetFontBelow(window, font);
+}
+
+IFolderTree::Item CWxFolderTree::InsertSorted(Item parent, const CString& text) {
+  wxTreeItemId parentId = parent ? IdOf(parent) : m_tree->GetRootItem();
+  if (!parentId.IsOk()) parentId = m_tree->AddRoot(wxString());
+  // The first child that sorts after the new text; the new one goes before it.
+  size_t before = 0;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = m_tree->GetFirstChild(parentId, cookie); child.IsOk();
+       child = m_tree->GetNextChild(parentId, cookie), ++before) {
+    CString a(m_tree->GetItemText(child).wc_str()), b(text);
+    a.MakeLower();
+    b.MakeLower();
+    if (SysInfo::CompareCollate(a, b) > 0) break;
+  }
+  return ItemOf(m_tree->InsertItem(parentId, before, wxString(text.GetString())));
+}
+
+void CWxFolderTree::SelectItem(Item item) {
+  const wxTreeItemId id = item ? IdOf(item) : m_tree->GetRootItem();
+  if (id.IsOk()) m_tree->SelectItem(id);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Helpers of the program's windows that need wx itself: the larger message font of
+// the panes and dialogs, and a tree control as the folder tree the helpers fill.
+#include <wx/font.h>
+#include <wx/treectrl.h>
+
+#include "ShellHelpers.h"
+
+class wxWindow;
+
+// Puts the system's message font, its height made 5/4, into font and onto window
+// (repainted) and, when children is set, onto every window inside it.
+void SetLargerFont(wxFont& font, wxWindow* window, bool children);
+
+// A wxTreeCtrl filled by FillFolderTree: children in the order of the user's
+// collation, ignoring case; item 0 is the tree's root (made when missing).
+class CWxFolderTree : public IFolderTree {
+ public:
+  explicit CWxFolderTree(wxTreeCtrl* tree) : m_tree(tree) {}
+  Item InsertSorted(Item parent, const CString& text) override;
+  void SelectItem(Item item) override;
+  static wxTreeItemId IdOf(Item item) { return wxTreeItemId(reinterpret_cast<void*>(item)); }
+  static Item ItemOf(const wxTreeItemId& id) { return reinterpret_cast<Item>(id.GetID()); }
+
+ private:
+  wxTreeCtrl* m_tree;
+};
