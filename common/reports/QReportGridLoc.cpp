@@ -118,11 +118,12 @@ void QReportGridLoc::Get_Cable_Connected_Refs(const QUtilsReport::PageMap& map, 
         CElem* first = nullptr;
         CElem* last = nullptr;
         CString firstPin, lastPin;
-        pins->second.Near(wire->GetEndingPoint(true), first, firstPin);
-        pins->second.Near(wire->GetEndingPoint(false), last, lastPin);
+        // A cable's wire ends only at a pin it lies exactly on.
+        pins->second.At(wire->GetEndingPoint(true), first, firstPin);
+        pins->second.At(wire->GetEndingPoint(false), last, lastPin);
         if ((first == nullptr) != (last == nullptr)) {
           CString pin;
-          if (CElem* found = QUtilsReport::FindContinuedSymbol(map, wire, pin)) {
+          if (CElem* found = QUtilsReport::FindContinuedCableEnd(map, wire, pin)) {
             if (!first) {
               first = found;
               firstPin = pin;

@@ -12,6 +12,7 @@
 #include "electrical/QUtilsWire.h"
 #include "electrical/Spoj.h"
 #include "foundation/QLogger.h"
+#include "foundation/QUtilsMath.h"
 
 namespace {
 constexpr const wchar_t* kLogSource = L"..\\common\\QUtilsReport";
@@ -79,40 +80,83 @@ void QUtilsReport::FillPageMap(QCollectionPages* diagram, PageMap& map) {
   }
 }
 
-CElem* QUtilsReport::FindContinuedSymbol(const PageMap& map, const QPoly* wire, CString& pin) {
-  if (!wire) return nullptr;
-  const CString name = const_cast<QPoly*>(wire)->GetWireName();
-  if (name.IsEmpty()) return nullptr;
+namespace {
+
+// The index of the wire's page among the drawing pages, and the wire's name; false (and
+// the miss logged when off a drawing page) when there is nothing to search for.
+bool ContinuedFrom(const QUtilsReport::PageMap& map, const QPoly* wire, CString& name, int& page) {
+  if (!wire) return false;
+  name = const_cast<QPoly*>(wire)->GetWireName();
+  if (name.IsEmpty()) return false;
   const auto* own = dynamic_cast<const QDocSxe*>(wire->GetDocument());
-  int p = -1;
+  page = -1;
   for (size_t i = 0; i < map.pages.size(); ++i)
-    if (map.pages[i] == own) p = static_cast<int>(i);
-  if (p < 0) {
+    if (map.pages[i] == own) page = static_cast<int>(i);
+  if (page < 0) {
     QLogger::Log(10, L"", kLogSource, __LINE__, QLogger::GetProductVersion());
-    return nullptr;
+    return false;
   }
-  std::vector<int> order;
-  for (int i = p - 1; i >= 0; --i) order.push_back(i);
-  for (int i = p + 1; i < static_cast<int>(map.pages.size()); ++i) order.push_back(i);
-  for (int i : order) {
-    const QDocSxe* page = map.pages[i];
-    const auto named = map.byName.find(page);
-    const auto pins = map.pins.find(page);
-    if (named == map.byName.end() || pins == map.pins.end()) continue;
-    const auto wires = named->second.find(name);
-    if (wires == named->second.end()) continue;
-    for (CSpoj* other : wires->second) {
-      if (!other || other->GetPointsCount() < 1) continue;
-      for (bool first : {true, false}) {
-        CElem* found = nullptr;
-        CString label;
-        if (pins->second.Near(other->GetEndingPoint(first), found, label)) {
-          pin = label;
-          return found;
-        }
+  return true;
+}
+
+// The symbol at either end (first end first) of the wires of that name on one page, the
+// wires taken from the last drawn when backwards is set.
+CElem* SymbolOnPage(const QUtilsReport::PageMap& map, const QDocSxe* page, const CString& name, bool backwards,
+                    bool exact, CString& pin) {
+  const auto named = map.byName.find(page);
+  const auto pins = map.pins.find(page);
+  if (named == map.byName.end() || pins == map.pins.end()) return nullptr;
+  const auto wires = named->second.find(name);
+  if (wires == named->second.end()) return nullptr;
+  const std::vector<CSpoj*>& list = wires->second;
+  for (size_t k = 0; k < list.size(); ++k) {
+    const CSpoj* other = list[backwards ? list.size() - 1 - k : k];
+    if (!other || other->GetPointsCount() < 1) continue;
+    for (bool first : {true, false}) {
+      CElem* found = nullptr;
+      CString label;
+      const CPoint end = other->GetEndingPoint(first);
+      if (exact ? pins->second.At(end, found, label) : pins->second.Near(end, found, label)) {
+        pin = label;
+        return found;
       }
     }
   }
+  return nullptr;
+}
+
+}  // namespace
+
+CElem* QUtilsReport::FindContinuedSymbol(const PageMap& map, const QPoly* wire, CString& pin) {
+  CString name;
+  int p = -1;
+  if (!ContinuedFrom(map, wire, name, p)) return nullptr;
+  // Trying the last end afterwards would search the same pages again, only in the other
+  // order, so the first end's way decides.
+  const auto* spoj = dynamic_cast<const CSpoj*>(wire);
+  const QUtilsMath::cardinal_directions way = spoj ? spoj->GetWireDirection(true) : QUtilsMath::UNDETERMINED;
+  const bool earlierFirst = way == QUtilsMath::EAST || way == QUtilsMath::SOUTH;
+  const int count = static_cast<int>(map.pages.size());
+  for (const bool earlier : {earlierFirst, !earlierFirst}) {
+    if (earlier) {
+      for (int i = p - 1; i >= 0; --i)
+        if (CElem* found = SymbolOnPage(map, map.pages[i], name, true, false, pin)) return found;
+    } else {
+      for (int i = p + 1; i < count; ++i)
+        if (CElem* found = SymbolOnPage(map, map.pages[i], name, false, false, pin)) return found;
+    }
+  }
+  return nullptr;
+}
+
+CElem* QUtilsReport::FindContinuedCableEnd(const PageMap& map, const QPoly* wire, CString& pin) {
+  CString name;
+  int p = -1;
+  if (!ContinuedFrom(map, wire, name, p)) return nullptr;
+  for (int i = p - 1; i >= 0; --i)
+    if (CElem* found = SymbolOnPage(map, map.pages[i], name, false, true, pin)) return found;
+  for (int i = p + 1; i < static_cast<int>(map.pages.size()); ++i)
+    if (CElem* found = SymbolOnPage(map, map.pages[i], name, false, true, pin)) return found;
   return nullptr;
 }
 
@@ -157,6 +201,16 @@ bool QUtilsReport::PinLocator::Near(const CPoint& p, CElem*& symbol, CString& pi
   if (!found) return false;
   symbol = m_symbols[best.symbol];
   pin = symbol->GetOutletLabel(best.pin);
+  return true;
+}
+
+bool QUtilsReport::PinLocator::At(const CPoint& p, CElem*& symbol, CString& pin) const {
+  const auto it = m_byPoint.find({p.x, p.y});
+  if (it == m_byPoint.end() || it->second.empty()) return false;
+  // Entries are kept in symbol order, and each symbol's pins in pin order.
+  const Entry& e = it->second.front();
+  symbol = m_symbols[e.symbol];
+  pin = symbol->GetOutletLabel(e.pin);
   return true;
 }
 

@@ -40,6 +40,9 @@ class QUtilsReport {
     // The symbol earliest in the list with a pin within Manhattan distance 5 of p, and
     // of its pins the last that is; false when there is none.
     bool Near(const CPoint& p, CElem*& symbol, CString& pin) const;
+    // The symbol earliest in the list with a pin exactly at p, and of its pins the first
+    // there; false when there is none.
+    bool At(const CPoint& p, CElem*& symbol, CString& pin) const;
 
    private:
     struct Entry {
@@ -75,9 +78,16 @@ class QUtilsReport {
     std::map<const QDocSxe*, std::map<CString, std::vector<CSpoj*>>> byName;
   };
   static void FillPageMap(QCollectionPages* diagram, PageMap& map);
-  // The symbol connected to a same-named wire on another page, and its pin: the pages
-  // before the wire's own are searched nearest first, then the pages after it; on each
-  // page the wires of that name in order, each at its first end, then its last end.
+  // The symbol connected to a same-named wire on another page, and its pin, for the list
+  // of terminals. The way the wire runs from its first end picks the side looked at first:
+  // east or south, the earlier pages (nearest first, each page's wires of that name from
+  // the last drawn), then the later pages; otherwise the later pages (in page order, each
+  // page's wires in drawing order), then the earlier ones. Each wire found counts at its
+  // first end, then its last end, with a pin within Manhattan distance 5.
   // Null for a wire without a name, off a drawing page, or without such a symbol.
   static CElem* FindContinuedSymbol(const PageMap& map, const QPoly* wire, CString& pin);
+  // The same for a cable's wire: the earlier pages nearest first, then the later pages;
+  // on each page the wires of that name in drawing order, each at its first end, then its
+  // last end, with a pin exactly there.
+  static CElem* FindContinuedCableEnd(const PageMap& map, const QPoly* wire, CString& pin);
 };

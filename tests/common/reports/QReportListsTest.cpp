@@ -73,6 +73,25 @@ TEST_F(ListsTest, TerminalsListEveryWireOnBothSidesWithItsFarEnd) {
   EXPECT_FALSE(lot.Allow_New_Column());
 }
 
+TEST_F(ListsTest, TerminalWireContinuingOnEarlierAndLaterPagesLooksFirstWhereItRuns) {
+  // Wire 9 is drawn at K1:2 on page 1 and at K3:1 on page 3. On page 2 it leaves terminal
+  // X3 at pin 1 running west, and at pin 2 running east, to free ends.
+  QDocSxe* p3 = d.AddPage(L"3");
+  d.Place(p3, L"W-K", {400, 300}, L"K3", L"24V");
+  d.Wire(d.p1, L"9", {{1100, 500}, {1100, 200}});
+  d.Wire(p3, L"9", {{300, 300}, {300, 100}});
+  d.Place(d.p2, L"W-X", {2000, 2000}, L"X3", L"");
+  d.Wire(d.p2, L"9", {{1900, 2000}, {1500, 2000}});
+  d.Wire(d.p2, L"9", {{2100, 2000}, {2500, 2000}});
+  QReportGridLot lot;
+  const Table t = Run(lot);
+  ASSERT_EQ(t.size(), 5u) << Show(t);
+  // West: the later pages first.
+  EXPECT_EQ(t[3], (std::vector<CString>{L"", L": ", L"", L"", L"X3 : 1", L"9", L"", L"Relay K3 24V: 1", L"/3."}));
+  // East: the earlier pages first.
+  EXPECT_EQ(t[4], (std::vector<CString>{L"", L": ", L"", L"", L"X3 : 2", L"9", L"", L"Relay K1 24V: 2", L"/1."}));
+}
+
 TEST_F(ListsTest, TerminalLabelsInTextOrderPinsWithoutLabelOnTheSecondSide) {
   // A terminal without wires: pin 1 labelled 10 on the first side, pin 2 without a label.
   CElem* x2 = d.Place(d.p2, L"W-X", {2000, 2000}, L"X2", L"");
@@ -125,6 +144,34 @@ TEST_F(ListsTest, CablesPlainExpandedAndGrouped) {
   read.LoadFromXmlChildren(&writer);
   EXPECT_TRUE(read.GetGrouped());
   EXPECT_FALSE(read.HasExpandedRows());
+}
+
+TEST_F(ListsTest, CableWireEndsOnlyAtAPinItLiesExactlyOn) {
+  // Cable W5 on page 2 crosses wire 6, from K2:1 to a free end, continued on page 1 from
+  // K1:2, and wire 4, from K2:2 to a free end. The far pieces are moved off their pins by
+  // a Manhattan distance of 2, which the list of terminals would still accept.
+  const struct {
+    int off;
+    const wchar_t *from, *to;
+  } cases[] = {{0, L"K2:1\r\nK2:2", L"K1:2\r\n"}, {2, L"K2:1\r\n", L"\r\n"}};
+  for (const auto& c : cases) {
+    testutil::WiredDiagram w;
+    w.Wire(w.p2, L"6", {{300, 300}, {300, 600}});
+    w.Wire(w.p2, L"4", {{500, 300 + c.off}, {500, 600}});
+    w.Wire(w.p1, L"6", {{1100 + c.off, 500}, {1100 + c.off, 200}});
+    testutil::WiredDiagram::Cable(w.p2, L"W5", L"C", L"1", {}, 250, 450, 550, true);
+    QReportGridLoc loc;
+    loc.SetHasExpandedRows(true);
+    loc.ReloadFromDoc(&w.pages, false);
+    testutil::MemoryGrid g;
+    loc.RefreshGrid(&w.pages, &g, false);
+    const Table t = g.Texts();
+    ASSERT_EQ(t.size(), 4u) << Show(t);
+    EXPECT_EQ(t[3][0], L"W5");
+    EXPECT_EQ(t[3][5], L"6\r\n4");
+    EXPECT_EQ(t[3][3], c.from) << c.off;
+    EXPECT_EQ(t[3][6], c.to) << c.off;
+  }
 }
 
 TEST_F(ListsTest, CableLeftOutOfTheListHasNoRowAndLengthsSortAsNumbers) {
