@@ -17,8 +17,10 @@
 #include "documents/Repository.h"
 #include "electrical/QCable.h"
 
+class CDrawObj;
 class CElem;
 class CMarkup;
+class QCableSymbol;
 class QConfRepCols;
 class QDocSxe;
 class QReportPage;
@@ -98,6 +100,49 @@ class QCollectionPages {
   // "/page.zone" of a symbol.
   static CString GetPageAndZone(const CElem* symbol);
 
+  // ---- netlist and connection check
+  // Appends a line for every symbol without a reference (missing: part - type) and for
+  // every earlier symbol whose reference a later one repeats (duplicate: (ref) part),
+  // then the fix text when there was any; 1 when there was none, else 0.
+  int CheckNetlistRules(CString& report, const CString& missing, const CString& duplicate,
+                        const CString& fix) const;
+  // One line per node that reaches a symbol pin ("K1 1 R2 2"), in the order the nodes are
+  // first met through the wires; or the report of the check when it fails. Wires connect
+  // on their own page; across pages only wires of the same name (the wire links) join.
+  CString GetNetList(const CString& missing, const CString& duplicate, const CString& fix) const;
+
+  // ---- numbering of wires, symbols and cables
+  // The number as decimal text, with prefill padded with zeros to at least digits.
+  static CString FormatWireName(int number, bool prefill, int digits);
+  // type 0: every wire; 1: wires named by a number and unnamed wires; 2: unnamed wires
+  // only, after the highest number in use. Wires joined on their page, or sharing a name,
+  // get one number; an unnamed wire joined to one that keeps its name takes that name.
+  void RenumberWires(int type, bool prefill, int digits);
+  // The highest leading number of the names of all wires and Bezier connections; 0 for none.
+  int FindHighIndexWires() const;
+  // Names a new or pasted wire with the next number when wire numbering is on (with
+  // onlyWhenDuplicate, only when another wire has its name).
+  void RecalcWire(CDrawObj* wire, bool onlyWhenDuplicate);
+  // A pasted symbol's reference and a pasted cable symbol's name by the program's option
+  // for pasted symbols.
+  void RecalcElemsIndex(CElem* symbol);
+  void RecalcCableIndex(QCableSymbol* cable);
+  // The highest number of the references with that prefix (of their component names); 0 for none.
+  int FindHighIndexSymbols(const CString& prefix) const;
+  // The smallest number above lowerBound that no symbol of that prefix uses.
+  int Find_First_Free_Reference_Spot(const CString& prefix, int lowerBound) const;
+  // 1 when some symbol has that reference (or that component name).
+  int IsDuplicate(const CString& reference) const;
+  bool IsDuplicateWire(const CString& name) const;
+  bool IsDuplicateCable(const CString& name) const;
+  // The highest number among all cable names, whatever their prefix; prefix gets the
+  // prefix of that cable. 0, prefix unchanged, when no cable has a number.
+  int FindHighIndexCables(CString& prefix) const;
+  // One paste: while it lasts, pasted wires that shared a name get one new name and
+  // pasted references of one component ("-K1", "-K1.1") one new component name.
+  void BeginPaste();
+  void EndPaste();
+
  private:
   QFontCollection m_fonts;
   QSettingsRefGrid m_settingsRefGrid;
@@ -109,4 +154,8 @@ class QCollectionPages {
   QSummInfo m_summary;
   std::vector<QOnePage> m_pages;
   std::map<int, std::shared_ptr<QConfRepCols>> m_confColumns;
+  // The names given during the current paste: old wire name -> new, old component -> new.
+  bool m_pasting = false;
+  std::map<CString, CString> m_pasteWireNames;
+  std::map<CString, CString> m_pasteComponents;
 };

@@ -1,0 +1,431 @@
+// The page collection's netlist, connection check and numbering of wires, symbols and
+// cables: everything that must see the wires and symbols of all drawing pages at once.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "documents/CSoucastky.h"
+#include "documents/QCollectionPages.h"
+#include "documents/QDocSxe.h"
+#include "documents/QLayer.h"
+#include "drawing/DrawPoly.h"
+#include "electrical/CElem.h"
+#include "electrical/QCableSymbol.h"
+#include "electrical/QComponents.h"
+#include "electrical/QUzel.h"
+#include "electrical/Spoj.h"
+#include "foundation/QSettings.h"
+#include "foundation/QSettingsNumberingWire.h"
+#include "foundation/QUtilsConvert.h"
+#include "foundation/QUtilsText.h"
+
+namespace {
+
+// The drawing pages of the collection in page order.
+std::vector<QDocSxe*> DrawingPages(const QCollectionPages& pages) {
+  std::vector<QDocSxe*> out;
+  for (int i = 0; i < pages.GetCount(); ++i) {
+    const QOnePage entry = pages.GetAt(i);
+    if (entry.GetType() == PAGE_TYPE_DRAWING && entry.GetDoc() != nullptr) out.push_back(entry.GetDoc());
+  }
+  return out;
+}
+
+std::vector<CSpoj*> PageWires(const QDocSxe* page) {
+  std::vector<CSpoj*> out;
+  for (int l = 0; l < page->GetLayers().GetCount(); ++l) page->GetLayers().GetAt(l)->GetAllWires(out);
+  return out;
+}
+
+std::vector<QPoly*> PageConnections(const QDocSxe* page) {
+  std::vector<QPoly*> out;
+  for (int l = 0; l < page->GetLayers().GetCount(); ++l) page->GetLayers().GetAt(l)->Get_All_Connections(out);
+  return out;
+}
+
+std::vector<CElem*> AllSymbols(const QCollectionPages& pages) {
+  std::vector<CElem*> out;
+  for (QDocSxe* page : DrawingPages(pages)) page->GetAllCElems(out);
+  return out;
+}
+
+std::vector<QCableSymbol*> AllCables(const QCollectionPages& pages) {
+  std::vector<QCableSymbol*> out;
+  for (QDocSxe* page : DrawingPages(pages)) page->GetAllCableSymbols(out);
+  return out;
+}
+
+// Groups of indices joined by Unite; the root of a group is its smallest member.
+class Groups {
+ public:
+  explicit Groups(size_t n) : m_parent(n) { std::iota(m_parent.begin(), m_parent.end(), size_t{0}); }
+  size_t Find(size_t i) {
+    while (m_parent[i] != i) i = m_parent[i] = m_parent[m_parent[i]];
+    return i;
+  }
+  void Unite(size_t a, size_t b) {
+    a = Find(a);
+    b = Find(b);
+    if (a == b) return;
+    if (b < a) std::swap(a, b);
+    m_parent[b] = a;
+  }
+
+ private:
+  std::vector<size_t> m_parent;
+};
+
+// The key under which names join: numbers by their value (05 and 5 are one), other
+// names as they are; empty for an unnamed connection.
+CString NameKey(const CString& name) {
+  if (name.IsEmpty()) return CString();
+  if (QUtilsText::IsStringNumeric(name))
+    return CString(L"#") + CString(std::to_wstring(QUtilsConvert::String2Int(name)).c_str());
+  return CString(L"=") + name;
+}
+
+// The component part of a reference ("-K1" of "-K1.1") and the rest (".1").
+void SplitComponent(const CString& reference, CString& component, CString& rest) {
+  component = QComponents::GetComponentName(reference);
+  rest = reference.Mid(component.GetLength());
+}
+
+CString Join(const CString& prefix, int number) {
+  return prefix + CString(std::to_wstring(number).c_str());
+}
+
+}  // namespace
+
+// ---- connection check and netlist
+
+int QCollectionPages::CheckNetlistRules(CString& report, const CString& missing, const CString& duplicate,
+                                        const CString& fix) const {
+  int result = 1;
+  std::vector<CString> seen;
+  for (const CElem* symbol : AllSymbols(*this)) {
+    const CString ref = symbol->GetRefText();
+    if (ref.IsEmpty()) {
+      report += missing + L": " + symbol->GetElemPartName() + L" - " + symbol->GetTypeText() + L"\r\n";
+      result = 0;
+      continue;
+    }
+    for (const CString& earlier : seen) {
+      if (earlier != ref) continue;
+      report += duplicate + L": (" + ref + L") " + symbol->GetElemPartName() + L"\r\n";
+      result = 0;
+    }
+    seen.push_back(ref);
+  }
+  if (result == 0) report += fix;
+  return result;
+}
+
+CString QCollectionPages::GetNetList(const CString& missing, const CString& duplicate, const CString& fix) const {
+  CString report;
+  if (CheckNetlistRules(report, missing, duplicate, fix) == 0) return report;
+
+  struct PageWiresAndSymbols {
+    std::vector<CSpoj*> wires;
+    CSoucastky objects;
+  };
+  const std::vector<QDocSxe*> pages = DrawingPages(*this);
+  std::vector<std::unique_ptr<PageWiresAndSymbols>> perPage;
+  std::vector<std::unique_ptr<QUzel>> nodes;
+  std::map<const QUzel*, size_t> nodeIndex;
+  // Nodes are made page by page: wires touch only the wires of their own page.
+  for (QDocSxe* page : pages) {
+    auto data = std::make_unique<PageWiresAndSymbols>();
+    data->wires = PageWires(page);
+    page->GetAllElems(data->objects);
+    for (CSpoj* wire : data->wires) wire->AssignToUzel(data->wires, nullptr);
+    for (CSpoj* wire : data->wires) {
+      if (wire->IsAssigned()) continue;
+      nodes.push_back(std::make_unique<QUzel>());
+      nodeIndex[nodes.back().get()] = nodes.size() - 1;
+      wire->AssignToUzel(data->wires, nodes.back().get());
+    }
+    perPage.push_back(std::move(data));
+  }
+  // Across pages, a wire continues in the wires of its name on the other pages.
+  Groups groups(nodes.size());
+  std::map<CString, std::map<size_t, size_t>> nodeOfNameOnPage;  // name -> page -> node
+  for (size_t p = 0; p < perPage.size(); ++p)
+    for (CSpoj* wire : perPage[p]->wires) {
+      const CString name = wire->GetWireName();
+      if (name.IsEmpty()) continue;
+      const size_t node = nodeIndex[wire->GetNode()];
+      auto& onPages = nodeOfNameOnPage[name];
+      for (const auto& [page, other] : onPages)
+        if (page != p) groups.Unite(node, other);
+      onPages.emplace(p, node);
+    }
+  for (const auto& data : perPage)
+    for (CSpoj* wire : data->wires) wire->SetNode(nodes[groups.Find(nodeIndex[wire->GetNode()])].get());
+  for (const auto& data : perPage)
+    for (CSpoj* wire : data->wires) wire->AddElemsToUzel(&data->objects);
+
+  CString result;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (groups.Find(i) != i) continue;
+    CString line = nodes[i]->GetNetListLine();
+    line.TrimRight();
+    if (!line.IsEmpty()) result += line + L"\n";
+  }
+  // The nodes go now: no wire may keep pointing at one.
+  for (const auto& data : perPage)
+    for (CSpoj* wire : data->wires) wire->SetNode(nullptr);
+  return result;
+}
+
+// ---- wires
+
+CString QCollectionPages::FormatWireName(int number, bool prefill, int digits) {
+  std::wstring text = std::to_wstring(number);
+  if (prefill && digits > 0 && static_cast<int>(text.size()) < digits)
+    text.insert(0, static_cast<size_t>(digits) - text.size(), L'0');
+  return CString(text.c_str());
+}
+
+int QCollectionPages::FindHighIndexWires() const {
+  int high = 0;
+  for (QDocSxe* page : DrawingPages(*this))
+    for (QPoly* connection : PageConnections(page))
+      high = std::max(high, QUtilsConvert::String2Int(connection->GetWireName()));
+  return high;
+}
+
+bool QCollectionPages::IsDuplicateWire(const CString& name) const {
+  for (QDocSxe* page : DrawingPages(*this))
+    for (CSpoj* wire : PageWires(page))
+      if (wire->GetWireName() == name) return true;
+  return false;
+}
+
+void QCollectionPages::RenumberWires(int type, bool prefill, int digits) {
+  const std::vector<QDocSxe*> pages = DrawingPages(*this);
+  for (QDocSxe* page : pages)
+    for (CSpoj* wire : PageWires(page)) wire->Setup_Wire_Labels(CSpoj::Determine);
+
+  // Every connection with its page; groups of connections that are one conductor: joined
+  // on their page, or sharing a name anywhere in the diagram.
+  std::vector<QPoly*> all;
+  std::vector<size_t> firstOfPage;
+  for (QDocSxe* page : pages) {
+    firstOfPage.push_back(all.size());
+    for (QPoly* c : PageConnections(page)) all.push_back(c);
+  }
+  firstOfPage.push_back(all.size());
+  Groups groups(all.size());
+  for (size_t p = 0; p + 1 < firstOfPage.size(); ++p)
+    for (size_t i = firstOfPage[p]; i < firstOfPage[p + 1]; ++i) {
+      auto* a = dynamic_cast<CSpoj*>(all[i]);
+      if (a == nullptr) continue;
+      for (size_t j = i + 1; j < firstOfPage[p + 1]; ++j) {
+        auto* b = dynamic_cast<CSpoj*>(all[j]);
+        if (b != nullptr && a->IsConnected(b)) groups.Unite(i, j);
+      }
+    }
+  std::map<CString, size_t> firstOfName;
+  std::vector<CString> oldNames(all.size());
+  for (size_t i = 0; i < all.size(); ++i) {
+    oldNames[i] = all[i]->GetWireName();
+    const CString key = NameKey(oldNames[i]);
+    if (key.IsEmpty()) continue;
+    auto [it, added] = firstOfName.emplace(key, i);
+    if (!added) groups.Unite(it->second, i);
+  }
+
+  auto keepsName = [type](const CString& name) {
+    if (type == 0 || name.IsEmpty()) return false;
+    return type == 2 || !QUtilsText::IsStringNumeric(name);
+  };
+  // The first name that a group keeps, given to its unnamed wires.
+  std::map<size_t, CString> keptName;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (keepsName(oldNames[i])) keptName.emplace(groups.Find(i), oldNames[i]);
+
+  int counter = type == 2 ? FindHighIndexWires() : 0;
+  std::map<int, int> byOldNumber;
+  std::map<size_t, int> groupNumber;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const CString& name = oldNames[i];
+    if (keepsName(name)) continue;
+    const size_t g = groups.Find(i);
+    if (type == 2 && !name.IsEmpty()) continue;
+    if (name.IsEmpty()) {
+      if (auto kept = keptName.find(g); kept != keptName.end()) {
+        all[i]->SetWireName(kept->second);
+        continue;
+      }
+    }
+    int number = 0;
+    auto known = groupNumber.find(g);
+    const bool numeric = QUtilsText::IsStringNumeric(name) != 0;
+    auto mapped = numeric ? byOldNumber.find(QUtilsConvert::String2Int(name)) : byOldNumber.end();
+    if (mapped != byOldNumber.end())
+      number = mapped->second;
+    else if (known != groupNumber.end())
+      number = known->second;
+    else
+      number = ++counter;
+    if (numeric) byOldNumber.emplace(QUtilsConvert::String2Int(name), number);
+    groupNumber.emplace(g, number);
+    all[i]->SetWireName(FormatWireName(number, prefill, digits));
+  }
+
+  for (QDocSxe* page : pages) page->Setup_Wire_Links_All_Wires_In_This_Page();
+  for (QDocSxe* page : pages)
+    for (CSpoj* wire : PageWires(page)) wire->Setup_Wire_Labels(CSpoj::Update);
+}
+
+void QCollectionPages::RecalcWire(CDrawObj* wire, bool onlyWhenDuplicate) {
+  if (wire == nullptr) return;
+  const CString old = wire->GetWireName();
+  if (m_pasting && !old.IsEmpty()) {
+    if (auto it = m_pasteWireNames.find(old); it != m_pasteWireNames.end()) {
+      wire->SetWireName(it->second);
+      return;
+    }
+  }
+  CString name = old;
+  if ((!onlyWhenDuplicate || IsDuplicateWire(old)) && m_settingsNumberingWire.GetEnabled())
+    name = FormatWireName(FindHighIndexWires() + 1, m_settingsNumberingWire.GetPrefill(),
+                          m_settingsNumberingWire.GetDigits());
+  wire->SetWireName(name);
+  if (m_pasting && !old.IsEmpty()) m_pasteWireNames.emplace(old, name);
+}
+
+// ---- symbols
+
+int QCollectionPages::IsDuplicate(const CString& reference) const {
+  for (const CElem* symbol : AllSymbols(*this))
+    if (symbol->GetRefText() == reference) return 1;
+  return 0;
+}
+
+int QCollectionPages::FindHighIndexSymbols(const CString& prefix) const {
+  int high = 0;
+  for (const CElem* symbol : AllSymbols(*this)) {
+    CString own;
+    int number = 0;
+    QUtilsText::SplitElemType(QComponents::GetComponentName(symbol->GetRefText()), own, number);
+    if (own == prefix) high = std::max(high, number);
+  }
+  return high;
+}
+
+int QCollectionPages::Find_First_Free_Reference_Spot(const CString& prefix, int lowerBound) const {
+  std::set<int> used;
+  for (const CElem* symbol : AllSymbols(*this)) {
+    CString own;
+    int number = 0;
+    QUtilsText::SplitElemType(QComponents::GetComponentName(symbol->GetRefText()), own, number);
+    if (own == prefix) used.insert(number);
+  }
+  for (int candidate = 1; candidate <= 99999; ++candidate)
+    if (candidate > lowerBound && used.count(candidate) == 0) return candidate;
+  return used.empty() ? 1 : *used.rbegin() + 1;
+}
+
+void QCollectionPages::RecalcElemsIndex(CElem* symbol) {
+  if (symbol == nullptr) return;
+  // The component part is numbered ("-K1" of "-K1.1"), so the parts of one component stay
+  // together; within one paste every part of a component takes the same new name.
+  CString component, rest;
+  SplitComponent(symbol->GetRefText(), component, rest);
+  if (m_pasting && !component.IsEmpty()) {
+    if (auto it = m_pasteComponents.find(component); it != m_pasteComponents.end()) {
+      symbol->SetRefText(it->second + rest);
+      return;
+    }
+  }
+  CString prefix;
+  int number = 0;
+  QUtilsText::SplitElemType(component, prefix, number);
+  const QSettings* settings = QSettings::GetInstance();
+  CString renamed = component;
+  switch (settings->GetCopyingRenumberingOption()) {
+    case Renumber_First_Free: {
+      bool inUse = false;
+      for (const CElem* other : AllSymbols(*this))
+        if (QComponents::GetComponentName(other->GetRefText()) == component) inUse = true;
+      if (inUse) renamed = Join(prefix, Find_First_Free_Reference_Spot(prefix, 0));
+      break;
+    }
+    case Renumber_Next_Free_Above:
+      renamed = Join(prefix, Find_First_Free_Reference_Spot(prefix, number));
+      break;
+    case Renumber_After_Highest:
+      renamed = Join(prefix, FindHighIndexSymbols(prefix) + 1);
+      break;
+    case Renumber_Add_Value:
+      renamed = Join(prefix, number + settings->GetCopyingRenumberingAddValue());
+      break;
+    default:
+      break;
+  }
+  symbol->SetRefText(renamed + rest);
+  if (m_pasting && !component.IsEmpty()) m_pasteComponents.emplace(component, renamed);
+}
+
+// ---- cables
+
+bool QCollectionPages::IsDuplicateCable(const CString& name) const {
+  for (const QCableSymbol* cable : AllCables(*this))
+    if (cable->GetName() == name) return true;
+  return false;
+}
+
+int QCollectionPages::FindHighIndexCables(CString& prefix) const {
+  int high = 0;
+  for (const QCableSymbol* cable : AllCables(*this)) {
+    CString own;
+    int number = 0;
+    QUtilsText::SplitElemType(cable->GetName(), own, number);
+    if (number > high) {
+      high = number;
+      prefix = own;
+    }
+  }
+  return high;
+}
+
+void QCollectionPages::RecalcCableIndex(QCableSymbol* cable) {
+  if (cable == nullptr) return;
+  CString prefix;
+  int number = 0;
+  const CString name = cable->GetName();
+  QUtilsText::SplitElemType(name, prefix, number);
+  const QSettings* settings = QSettings::GetInstance();
+  CString renamed = name;
+  switch (settings->GetCopyingRenumberingOption()) {
+    case Renumber_After_Highest:
+      if (IsDuplicateCable(name)) {
+        const int high = FindHighIndexCables(prefix);
+        renamed = Join(prefix, high + 1);
+      }
+      break;
+    case Renumber_Add_Value:
+      renamed = Join(prefix, number + settings->GetCopyingRenumberingAddValue());
+      break;
+    default:
+      break;
+  }
+  cable->SetName(renamed);
+}
+
+void QCollectionPages::BeginPaste() {
+  m_pasting = true;
+  m_pasteWireNames.clear();
+  m_pasteComponents.clear();
+}
+
+void QCollectionPages::EndPaste() {
+  m_pasting = false;
+  m_pasteWireNames.clear();
+  m_pasteComponents.clear();
+}
