@@ -126,6 +126,7 @@ bool KestrovaApp::OnInit() {
     }
   });
   SetShellUi(&m_shellUi);
+  IClipboard::Install(&m_clipboard);
   CWaitCursor::SetHook([](bool on) {
     if (on)
       wxBeginBusyCursor();
@@ -144,6 +145,7 @@ int KestrovaApp::OnExit() {
   m_checker.reset();
   CAppCore::Exit();
   SetShellUi(nullptr);
+  IClipboard::Install(nullptr);
   CWaitCursor::SetHook(nullptr);
   SetKeyStateQuery(nullptr);
   return wxApp::OnExit();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "CAppCore.h"
+#include "WxClipboard.h"
 #include "WxShellUi.h"
 
 class CMainFrame;
@@ -51,6 +52,7 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
   bool HandToRunningInstance(const StartOptions& options);
 
   WxShellUi m_shellUi;
+  WxClipboard m_clipboard;
   CMainFrame* m_main = nullptr;
   std::unique_ptr<wxSingleInstanceChecker> m_checker;
   std::unique_ptr<COpenServer> m_server;

@@ -1,0 +1,44 @@
+#pragma once
+// The system clipboard as the shared library sees it: data in formats named by text,
+// put and taken as bytes. The program installs one on its window toolkit at start; tests
+// and a program without windows use the one kept in memory. Putting data replaces all
+// that the clipboard held.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CString.h"
+
+class IClipboard {
+ public:
+  virtual ~IClipboard() = default;
+  virtual bool IsFormatAvailable(const std::string& format) const = 0;
+  // Replaces the clipboard's content with these bytes in that format; false on failure.
+  virtual bool SetData(const std::string& format, const std::vector<std::uint8_t>& bytes) = 0;
+  // The bytes of that format; false when the clipboard has none or cannot give them.
+  virtual bool GetData(const std::string& format, std::vector<std::uint8_t>& bytes) const = 0;
+
+  // The clipboard in use: the one installed, else a process-wide one in memory.
+  static IClipboard* Get();
+  // Installs a clipboard (not owned); null returns to the one in memory.
+  static void Install(IClipboard* clipboard);
+};
+
+class MemoryClipboard : public IClipboard {
+ public:
+  bool IsFormatAvailable(const std::string& format) const override { return m_data.count(format) != 0; }
+  bool SetData(const std::string& format, const std::vector<std::uint8_t>& bytes) override;
+  bool GetData(const std::string& format, std::vector<std::uint8_t>& bytes) const override;
+  void Clear() { m_data.clear(); }
+
+ private:
+  std::map<std::string, std::vector<std::uint8_t>> m_data;
+};
+
+// A wide string in the archive layout that other instances read: 0xFF, FE FF, the length
+// in characters (one byte below 255; else 0xFF and 16 bits below 0xFFFE; else 0xFF, FF FF
+// and 32 bits, all little-endian), then the characters as UTF-16LE without terminator.
+std::vector<std::uint8_t> ArchiveWideString(const CString& text);
+// Reads that layout; false (text untouched) for bytes that do not hold a whole string.
+bool UnarchiveWideString(const std::vector<std::uint8_t>& bytes, CString& text);
