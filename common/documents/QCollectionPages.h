@@ -112,8 +112,6 @@ class QCollectionPages {
   CString GetNetList(const CString& missing, const CString& duplicate, const CString& fix) const;
 
   // ---- numbering of wires, symbols and cables
-  // The number as decimal text, with prefill padded with zeros to at least digits.
-  static CString FormatWireName(int number, bool prefill, int digits);
   // type 0: every wire; 1: wires named by a number and unnamed wires; 2: unnamed wires
   // only, after the highest number in use. Wires joined on their page, or sharing a name,
   // get one number; an unnamed wire joined to one that keeps its name takes that name.

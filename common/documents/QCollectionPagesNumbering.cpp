@@ -183,12 +183,17 @@ CString QCollectionPages::GetNetList(const CString& missing, const CString& dupl
 
 // ---- wires
 
-CString QCollectionPages::FormatWireName(int number, bool prefill, int digits) {
+namespace {
+
+// The number as decimal text, with prefill padded with zeros to at least digits.
+CString WireNumber(int number, bool prefill, int digits) {
   std::wstring text = std::to_wstring(number);
   if (prefill && digits > 0 && static_cast<int>(text.size()) < digits)
     text.insert(0, static_cast<size_t>(digits) - text.size(), L'0');
   return CString(text.c_str());
 }
+
+}  // namespace
 
 int QCollectionPages::FindHighIndexWires() const {
   int high = 0;
@@ -274,7 +279,7 @@ void QCollectionPages::RenumberWires(int type, bool prefill, int digits) {
       number = ++counter;
     if (numeric) byOldNumber.emplace(QUtilsConvert::String2Int(name), number);
     groupNumber.emplace(g, number);
-    all[i]->SetWireName(FormatWireName(number, prefill, digits));
+    all[i]->SetWireName(WireNumber(number, prefill, digits));
   }
 
   for (QDocSxe* page : pages) page->Setup_Wire_Links_All_Wires_In_This_Page();
@@ -293,7 +298,7 @@ void QCollectionPages::RecalcWire(CDrawObj* wire, bool onlyWhenDuplicate) {
   }
   CString name = old;
   if ((!onlyWhenDuplicate || IsDuplicateWire(old)) && m_settingsNumberingWire.GetEnabled())
-    name = FormatWireName(FindHighIndexWires() + 1, m_settingsNumberingWire.GetPrefill(),
+    name = WireNumber(FindHighIndexWires() + 1, m_settingsNumberingWire.GetPrefill(),
                           m_settingsNumberingWire.GetDigits());
   wire->SetWireName(name);
   if (m_pasting && !old.IsEmpty()) m_pasteWireNames.emplace(old, name);

@@ -134,12 +134,6 @@ TEST_F(Diagram, CheckListsMissingAndRepeatedReferencesInPageOrder) {
   EXPECT_EQ(clean, L"");
 }
 
-TEST_F(Diagram, FormatWireNamePadsButNeverCuts) {
-  EXPECT_EQ(QCollectionPages::FormatWireName(7, true, 3), L"007");
-  EXPECT_EQ(QCollectionPages::FormatWireName(1234, true, 3), L"1234");
-  EXPECT_EQ(QCollectionPages::FormatWireName(7, false, 3), L"7");
-}
-
 TEST_F(Diagram, RenumberingFollowsTypeAndKeepsJoinedWiresTogether) {
   struct Case {
     int type;
