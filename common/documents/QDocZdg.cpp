@@ -305,8 +305,8 @@ void QDocZdg::LoadDefaults(CMarkup* reader) {
       const CString align = reader->GetAttrib(kAttrAlign);
       const CString turns = reader->GetAttrib(kAttrTurns);
       m_defaults.push_back(std::make_shared<QAttribute_With_Label_Position>(
-          attribute, QUtilsConvert::String2Int(reader->GetAttrib(kAttrX)),
-          QUtilsConvert::String2Int(reader->GetAttrib(kAttrY)),
+          attribute, QUtilsConvert::String2IntCoordinate(reader->GetAttrib(kAttrX)),
+          QUtilsConvert::String2IntCoordinate(reader->GetAttrib(kAttrY)),
           align.IsEmpty() ? kDefaultLabelAlignment : QUtilsConvert::String2Int(align),
           turns.IsEmpty() ? 0 : QUtilsConvert::String2Int(turns)));
     }

@@ -1118,8 +1118,8 @@ void QPoly::Labels_From_Xml(CMarkup* reader) {
   while (reader->FindChildElem(L"label")) {
     const CString key = reader->GetChildAttrib(L"name");
     if (key.IsEmpty()) continue;
-    const CPoint centre(QUtilsConvert::String2Int(reader->GetChildAttrib(L"x")),
-                        QUtilsConvert::String2Int(reader->GetChildAttrib(L"y")));
+    const CPoint centre(QUtilsConvert::String2IntCoordinate(reader->GetChildAttrib(L"x")),
+                        QUtilsConvert::String2IntCoordinate(reader->GetChildAttrib(L"y")));
     CString text;
     if (key == L"_name") text = m_wireName;
     else Get_Attribute_Value_By_Name(key, text);

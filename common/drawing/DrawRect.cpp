@@ -68,7 +68,10 @@ constexpr int kThinWallWidth = 10;
 
 CString IntText(int v) { return FormatString(L"%d", v); }
 
-int AttribInt(CMarkup* reader, const wchar_t* name) { return QUtilsConvert::String2Int(reader->GetAttrib(name)); }
+// Points and lengths of a shape, within the coordinate range of files.
+int AttribInt(CMarkup* reader, const wchar_t* name) {
+  return QUtilsConvert::String2IntCoordinate(reader->GetAttrib(name));
+}
 
 CRect Normalized(CRect r) {
   r.NormalizeRect();

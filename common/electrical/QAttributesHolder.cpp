@@ -188,8 +188,8 @@ void QAttributesHolder::FromXmlAttributes(CMarkup* reader, QFontCollection* font
     if (visible.IsEmpty()) visible = reader->GetChildAttrib(L"v");
     auto a = std::make_shared<QAttribute>(name, reader->GetChildAttrib(L"value"), visible == L"1",
                                           reader->GetChildAttrib(L"custom"));
-    const CPoint anchor(QUtilsConvert::String2Int(reader->GetChildAttrib(L"x")),
-                        QUtilsConvert::String2Int(reader->GetChildAttrib(L"y")));
+    const CPoint anchor(QUtilsConvert::String2IntCoordinate(reader->GetChildAttrib(L"x")),
+                        QUtilsConvert::String2IntCoordinate(reader->GetChildAttrib(L"y")));
     a->SetLabel(MakeLabel(*a, CRect(anchor, anchor),
                           QUtilsConvert::String2Int(reader->GetChildAttrib(L"t")),
                           QUtilsConvert::String2Int(reader->GetChildAttrib(L"al")), fonts));

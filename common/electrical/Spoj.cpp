@@ -193,14 +193,14 @@ void CSpoj::ReadLinkOffset(CMarkup* reader, const CString& element, bool first) 
     if (!x.IsEmpty()) {
       std::unique_ptr<CSize>& offset = first ? m_linkOffsetFirst : m_linkOffsetLast;
       if (!offset)
-        offset = std::make_unique<CSize>(QUtilsConvert::String2Int(x),
-                                         QUtilsConvert::String2Int(reader->GetChildAttrib(kAttrY)));
+        offset = std::make_unique<CSize>(QUtilsConvert::String2IntCoordinate(x),
+                                         QUtilsConvert::String2IntCoordinate(reader->GetChildAttrib(kAttrY)));
     }
   } else {
     // The older form: the label's rectangle relative to the end point.
-    auto rect = std::make_unique<CRect>(QUtilsConvert::String2Int(left),
-                                        QUtilsConvert::String2Int(reader->GetChildAttrib(kAttrTop)),
-                                        QUtilsConvert::String2Int(reader->GetChildAttrib(kAttrRight)), 0);
+    auto rect = std::make_unique<CRect>(QUtilsConvert::String2IntCoordinate(left),
+                                        QUtilsConvert::String2IntCoordinate(reader->GetChildAttrib(kAttrTop)),
+                                        QUtilsConvert::String2IntCoordinate(reader->GetChildAttrib(kAttrRight)), 0);
     const CPoint end = GetEndingPoint(first);
     rect->OffsetRect(end.x, end.y);
     (first ? m_linkPosFirst : m_linkPosLast) = std::move(rect);
@@ -220,8 +220,8 @@ void CSpoj::ReadFixedLabels(CMarkup* reader) {
   for (const auto& [name, label] : labels) {
     reader->ResetChildPos();
     if (!reader->FindChildElem(name)) continue;
-    const CPoint c(QUtilsConvert::String2Int(reader->GetChildAttrib(kAttrX)),
-                   QUtilsConvert::String2Int(reader->GetChildAttrib(kAttrY)));
+    const CPoint c(QUtilsConvert::String2IntCoordinate(reader->GetChildAttrib(kAttrX)),
+                   QUtilsConvert::String2IntCoordinate(reader->GetChildAttrib(kAttrY)));
     if (c.x == 0 && c.y == 0) continue;
     label->fixed = true;
     label->Position_2_Center_Point(c);

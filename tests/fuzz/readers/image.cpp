@@ -27,9 +27,10 @@ fuzz::Outcome Read(const std::uint8_t* data, std::size_t size) {
   RasterImage first;
   if (!first.Decode(data, size)) return {};
   if (!first.HasPixels()) return {true, {}};  // a metafile keeps its bytes
-  if (cairo_surface_t* surface = first.CreateCairoSurface()) cairo_surface_destroy(surface);
-  // Writing and reading a large picture twice would only repeat the same paths, slowly.
+  // Drawing, writing and reading a large picture again would only repeat the same paths
+  // (premultiplying 60 million pixels takes seconds under the sanitizers).
   if (static_cast<std::int64_t>(first.GetWidth()) * first.GetHeight() > kMaxRoundTripPixels) return {true, {}};
+  if (cairo_surface_t* surface = first.CreateCairoSurface()) cairo_surface_destroy(surface);
   // Lossless forms give back every pixel.
   for (int format : {kImagePng, kImageBmp}) {
     std::vector<std::uint8_t> out;
