@@ -11,7 +11,8 @@
 # A crash, a hang over one second, a leak or a round-trip difference stops the target
 # and leaves the input in build-fuzz/artifacts/<target>/: make it a small file in
 # tests/fixtures/damaged/<target>/, which the ordinary tests then load.
-# KESTROVA_FUZZ_BUILD_DIR overrides the folder, KESTROVA_JOBS the build parallelism.
+# KESTROVA_FUZZ_BUILD_DIR overrides the folder, KESTROVA_JOBS the build parallelism,
+# KESTROVA_FUZZ_TIMEOUT the seconds after which one input counts as a hang (1).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KESTROVA_FUZZ_BUILD_DIR:-$here/build-fuzz}"
@@ -70,7 +71,7 @@ for t in "${targets[@]}"; do
   log="$build/artifacts/$t/last-run.log"
   echo "fuzz: $t for $seconds s"
   set +e
-  (cd "$build/bin" && "./fuzz_$t" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=65536 \
+  (cd "$build/bin" && "./fuzz_$t" -max_total_time="$seconds" -timeout="${KESTROVA_FUZZ_TIMEOUT:-1}" -rss_limit_mb=2048 -max_len=65536 \
       -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" "${dict[@]}" "${inputs[@]}") >"$log" 2>&1
   rc=$?
   set -e

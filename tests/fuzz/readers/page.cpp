@@ -3,6 +3,7 @@
 #include "FuzzReader.h"
 #include "Markup.h"
 #include "documents/QDocSxe.h"
+#include "foundation/QUtilsConvert.h"
 
 namespace {
 
@@ -20,7 +21,12 @@ class Page : public QDocSxe {
     SetVersion(version);
     if (!reader.IntoElem()) return false;
     if (reader.FindElem(L"repo")) GetRepository()->LoadFromXml(&reader, true);
-    if (reader.FindElem(L"layers")) LoadLayersFromXml(&reader, false);
+    if (reader.FindElem(L"layers")) {
+      // The diagram applies the saved current layer once its layers are read.
+      const CString current = reader.GetAttrib(L"current");
+      LoadLayersFromXml(&reader, false);
+      if (!current.IsEmpty()) SetCurrentLayer(QUtilsConvert::String2Int(current));
+    }
     reader.OutOfElem();
     return true;
   }

@@ -18,10 +18,14 @@ fuzz::Outcome Read(const std::uint8_t* data, std::size_t size) {
   const CString path = fuzz::WriteScratch("symbol.zdg", data, size);
   QDocZdg first;
   if (first.LoadFromPath(path) != 0) return {};
+  // The file keeps no current layer (a repeated layer name makes an earlier one
+  // current while reading): compare with the last layer current.
+  first.SetCurrentLayer(first.GetLayers().GetUpperBound());
   const std::wstring saved = Save(first);
   CMarkup reader{CString(saved)};
   QDocZdg second;
   if (reader.FindElem(L"document")) second.LoadFromXmlFile(&reader);
+  second.SetCurrentLayer(second.GetLayers().GetUpperBound());
   return {true, fuzz::Difference("symbol", saved, Save(second))};
 }
 

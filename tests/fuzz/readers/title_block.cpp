@@ -18,11 +18,15 @@ fuzz::Outcome Read(const std::uint8_t* data, std::size_t size) {
   const CString path = fuzz::WriteScratch("block.kbx", data, size);
   QDocKbx first;
   if (first.LoadFromPath(path) != 0) return {};
+  // The file keeps no current layer (a repeated layer name makes an earlier one
+  // current while reading): compare with the last layer current.
+  first.SetCurrentLayer(first.GetLayers().GetUpperBound());
   const std::wstring saved = Save(first);
   CMarkup reader{CString(saved)};
   QDocKbx second;
   second.SetVersion(first.GetVersion());
   if (reader.FindElem(L"document")) second.LoadFromXmlFile(&reader);
+  second.SetCurrentLayer(second.GetLayers().GetUpperBound());
   return {true, fuzz::Difference("title block", saved, Save(second))};
 }
 
