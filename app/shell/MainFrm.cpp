@@ -548,6 +548,14 @@ void CMainFrame::SetRaster(const QNumber& raster) {
 
 // ---- timers ----------------------------------------------------------------
 
+void CMainFrame::SetPaletteHoldOff(int count) {
+  if (ISymbolsPalette* palette = GetSymbolsPalette()) palette->SuppressPopup(count);
+}
+
+void CMainFrame::ClearPalettePending() {
+  if (ISymbolsPalette* palette = GetSymbolsPalette()) palette->ResetHoverHistory(0);
+}
+
 void CMainFrame::AutoScrollAtEdge() {
   if (!QSettings::GetInstance()->GetUseAutoScroll()) return;
   const wxPoint p = wxGetMousePosition();

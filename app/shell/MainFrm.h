@@ -70,6 +70,11 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes {
   // The recent-file submenu, after the list changed.
   void RebuildRecentMenu();
 
+  // The symbols pane's floating palette: held off for count ticks of its timer, and
+  // its pending hover slots cleared; nothing while the pane has no window.
+  void SetPaletteHoldOff(int count);
+  void ClearPalettePending();
+
   // Timer work, callable directly.
   void AutoScrollAtEdge();
   void AutosaveTick();

@@ -2,6 +2,8 @@
 // status bar's highlight and the message popup.
 #include <gtest/gtest.h>
 
+#include <wx/uiaction.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -11,10 +13,14 @@
 #include "KeyState.h"
 #include "Process.h"
 #include "TestUtil.h"
+#include "FakeViewWindow.h"
 #include "WxTestEnv.h"
+#include "foundation/QSettings.h"
 #include "foundation/QNumber.h"
 #include "foundation/QUtilsConvert.h"
 #include "shell/CDocTemplate.h"
+#include "shell/CScrollView.h"
+#include "shell/ChildFrm.h"
 #include "shell/CDocument.h"
 #include "shell/ColoredStatusBar.h"
 #include "shell/CommandIds.h"
@@ -231,6 +237,41 @@ TEST_F(ShellWindowsTest, SecondStartHandsItsFilesToTheRunningCopyAndEnds) {
   };
   EXPECT_TRUE(testutil::WxTestEnv::WaitUntil(isOpen, 30000)) << "the running copy opened the file";
   EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return second->HasEnded(); }, 30000)) << "the second start ended";
+}
+
+TEST_F(ShellWindowsTest, ActiveViewScrollsWhileThePointerRestsAtTheFramesEdge) {
+  CMainFrame* main = Main();
+  main->SetSize(100, 100, 900, 700);
+  testutil::WxTestEnv::Pump(50);
+  CChildFrame* child = main->GetActiveChild();
+  ASSERT_NE(child, nullptr);
+  FakeViewWindow window(200, 100);
+  auto* view = static_cast<CScrollView*>(child->AddView(std::make_unique<CScrollView>()));
+  view->SetWindow(&window);
+  view->SetScrollSizes(CSize(2000, 2000), CSize(100, 100), CSize(10, 10));
+  CView* before = child->GetActiveView();
+  child->SetActiveView(view, false);
+
+  const wxRect r = main->GetScreenRect();
+  wxUIActionSimulator sim;
+  sim.MouseMove(r.GetRight() - 5, r.y + r.height / 2);
+  ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return wxGetMousePosition().x == r.GetRight() - 5; }));
+  QSettings::GetInstance()->SetUseAutoScroll(0);
+  for (int i = 0; i < 12; ++i) main->AutoScrollAtEdge();
+  EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0)) << "off in the settings";
+  QSettings::GetInstance()->SetUseAutoScroll(1);
+  for (int i = 0; i < 9; ++i) main->AutoScrollAtEdge();
+  EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0)) << "not before the dwell";
+  main->AutoScrollAtEdge();
+  EXPECT_EQ(view->GetScrollPosition(), CPoint(30, 0)) << "three lines to the right";
+
+  sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+  ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return wxGetMousePosition().x == r.x + r.width / 2; }));
+  main->AutoScrollAtEdge();
+  EXPECT_EQ(view->GetScrollPosition(), CPoint(30, 0));
+  QSettings::GetInstance()->SetUseAutoScroll(0);
+  child->SetActiveView(before, false);
+  child->DestroyView(view);
 }
 
 }  // namespace
