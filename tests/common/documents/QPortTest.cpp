@@ -45,6 +45,16 @@ bool DarkNear(const CImageSurface& image, int x, int y) {
   return false;
 }
 
+// Whether any pixel of the rectangle is dark.
+bool AnyDark(const CImageSurface& image, const CRect& r) {
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const COLORREF c = image.GetPixel(x, y);
+      if (c != CLR_INVALID && GetRValue(c) + GetGValue(c) + GetBValue(c) < 300) return true;
+    }
+  return false;
+}
+
 bool AllWhite(const CImageSurface& image) {
   for (int y = 0; y < image.Height(); ++y)
     for (int x = 0; x < image.Width(); ++x)
@@ -244,6 +254,54 @@ TEST_F(QPortTest, ItemSizes) {
             "<document type=\"Kestrova zdg\" version=\"12\"><layers><layer name=\"0\" v=\"1\">"
             "<line pts=\"0,-40000,0,40000\"/></layer></layers></document>");
   EXPECT_EQ(GetItemSize((dir / "tall.zdg").string().c_str()), KESTROVA_IMAGE_TOO_LARGE);
+}
+
+// A diagram of two pages whose second page is current: the first holds a bar, the
+// second a frame 1000 units wide and 2000 high.
+const char* const kDiagram =
+    "<document type=\"Kestrova sxe\" version=\"12\">\n"
+    "<pages current=\"1\">"
+    "<page name=\"1\"><layers><layer name=\"0\" v=\"1\">"
+    "<line pts=\"0,1000,3000,1000\"/></layer></layers></page>"
+    "<page name=\"2\"><layers><layer name=\"0\" v=\"1\">"
+    "<polyline pts=\"0,0,1000,0,1000,2000,0,2000,0,0\"/></layer></layers></page>"
+    "</pages>\n"
+    "</document>\n";
+
+// The current page of a diagram is drawn whole into a target wider than high: the page
+// fits the shorter side (20 units a pixel), its used rectangle's corner at the target's.
+// Waits for the diagram file to be read (disabled until then).
+TEST_F(QPortTest, DISABLED_DiagramsDrawTheirCurrentPage) {
+  WriteFile(dir / "plant.sxe", kDiagram);
+  CImageSurface image(200, 100);
+  ASSERT_EQ(QPort::Path2Image(Path("plant.sxe"), &image.GetDC(), 200, 100, CSize(0, 0), 0), 0);
+  EXPECT_TRUE(AnyDark(image, CRect(0, 40, 3, 60)));     // the frame's left side
+  EXPECT_TRUE(AnyDark(image, CRect(48, 40, 53, 60)));   // its right side, 50 pixels on
+  EXPECT_TRUE(AnyDark(image, CRect(20, 96, 30, 100)));  // its bottom, inside the target
+  EXPECT_FALSE(AnyDark(image, CRect(60, 0, 200, 100)));  // nothing of the first page
+
+  // Kept by the painter: drawn again after the file is gone, inside its margin of 10.
+  QuickPainter painter;
+  CImageSurface first(210, 110);
+  ASSERT_EQ(painter.Path2Image(Path("plant.sxe"), &first.GetDC(), 210, 110, CSize(0, 0), 0), 0);
+  fs::remove(dir / "plant.sxe");
+  CImageSurface second(210, 110);
+  EXPECT_EQ(painter.Path2Image(Path("plant.sxe"), &second.GetDC(), 210, 110, CSize(0, 0), 0), 0);
+  EXPECT_EQ(second.PngBytes(), first.PngBytes());
+  EXPECT_FALSE(AnyDark(second, CRect(0, 0, 8, 110)));
+  EXPECT_TRUE(AnyDark(second, CRect(10, 50, 13, 70)));
+}
+
+// The size of a diagram is half of what its current page uses.
+TEST_F(QPortTest, DISABLED_DiagramSizes) {
+  WriteFile(dir / "plant.sxe", kDiagram);
+  const int size = GetItemSize((dir / "plant.sxe").string().c_str());
+  ASSERT_GT(size, 0);
+  EXPECT_NEAR(size & 0xFFFF, 500, 10);
+  EXPECT_NEAR(size >> 16, 1000, 10);
+  WriteFile(dir / "damaged.sxe", "<document type=\"Kestrova sxe\" version=\"12\"><pages>");
+  EXPECT_EQ(GetItemSize((dir / "damaged.sxe").string().c_str()), KESTROVA_IMAGE_DAMAGED);
+  EXPECT_EQ(GetItemSize((dir / "missing.sxe").string().c_str()), KESTROVA_IMAGE_MISSING);
 }
 
 }  // namespace
