@@ -1,82 +1,132 @@
 #include "documents/QCollectionPages.h"
 
 #include <algorithm>
+#include <ctime>
+#include <cwchar>
 
 #include "Markup.h"
+#include "PrinterInfo.h"
+#include "Profile.h"
 #include "documents/QDocSxe.h"
 #include "documents/QLayer.h"
 #include "electrical/CElem.h"
+#include "electrical/Spoj.h"
 #include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
 #include "foundation/QUtilsConvert.h"
 #include "reports/QConfRepCols.h"
 #include "reports/QReportGridBom.h"
 #include "reports/QReportPage.h"
 
 namespace {
-constexpr const wchar_t* kLogSource = L"..\\common\\QCollectionPages";
+
+const wchar_t* const kLogSource = L"..\\common\\QCollectionPages";
 void Log(int line) { QLogger::Log(10, L"", kLogSource, line, QLogger::GetProductVersion()); }
 
+constexpr int kCurrentVersion = 120;
+
+// Where the profile keeps the author of new diagrams.
+constexpr const wchar_t* kSecAuthor = L"PP";
+constexpr const wchar_t* kValAuthor = L"author";
+
+// Root attributes of the older single-page format.
+constexpr const wchar_t* kAttrBgColor = L"bgColor";
+constexpr const wchar_t* kAttrPagesHor = L"pgsHor";
+constexpr const wchar_t* kAttrPagesVer = L"pgsVer";
+constexpr const wchar_t* kAttrZoom = L"zoom";
+constexpr const wchar_t* kAttrPagesOri = L"pgsOri";
+constexpr const wchar_t* kAttrFrame = L"frame";
+constexpr const wchar_t* kAttrShowTypes = L"showT";
+constexpr const wchar_t* kAttrShowValues = L"showV";
+constexpr const wchar_t* kAttrLayerStop = L"layerStop";
+constexpr const wchar_t* kOriLandscape = L"LANDSCAPE";
+constexpr const wchar_t* kElemRepo = L"repo";
 constexpr const wchar_t* kElemPageReport = L"pageReport";
 constexpr const wchar_t* kAttrType = L"type";
+
+bool CrossReferencesOfWires() { return QSettings::GetInstance()->GetSettingsSymbols()->GetUse_cross_ref_wires() != 0; }
+
 }  // namespace
 
 QCollectionPages::QCollectionPages() = default;
 
-QCollectionPages::~QCollectionPages() = default;
-
-bool QCollectionPages::RenameCable(const CString& oldName, const CString& newName) {
-  if (oldName == newName) return true;
-  if (m_cables.Find(newName)) return false;
-  m_cables.RenameCable(oldName, newName);
-  // Each page renames its own cable symbols and wires (QDocSxe::RenameCable); the page of
-  // the symbol being edited does so for itself.
-  return true;
+QCollectionPages::~QCollectionPages() {
+  // A page that a view or an undo step still holds outlives the diagram: it must not ask
+  // the diagram for anything any more.
+  for (const QOnePage& entry : m_pages)
+    if (entry.GetDocShared().use_count() > 1) entry.GetDoc()->DetachFromCollection();
+  for (const std::weak_ptr<QDocSxe>& released : m_released)
+    if (std::shared_ptr<QDocSxe> page = released.lock()) page->DetachFromCollection();
+  DeleteAllPages();
 }
 
-bool QCollectionPages::Set_Print_Report_Settings(const QPrintReportsSettings& settings) {
-  if (settings == m_printReportsSettings) return false;
-  m_printReportsSettings = settings;
-  m_printReportsSettings.SetToRegistry();
-  return true;
-}
-
-// ------------------------------------------------------------------ page list
+// ---- the page list
 
 QOnePage QCollectionPages::GetAt(int index) const {
   if (index < 0 || index >= GetCount()) return QOnePage();
   return m_pages[static_cast<size_t>(index)];
 }
 
-int QCollectionPages::GetPageType(int index) const {
-  if (index < 0 || index >= GetCount()) return 0;
-  return m_pages[static_cast<size_t>(index)].GetType();
+void QCollectionPages::MakeCurrent(int index) {
+  m_current = index;
+  Setup_Wire_Links();
+  if (QDocSxe* page = CurrentDoc()) page->OnPageChanged();
 }
 
-int QCollectionPages::GetPageIndex(const QReportPage* report) const {
-  if (!report) return -1;
-  for (int i = 0; i < GetCount(); ++i)
-    if (m_pages[static_cast<size_t>(i)].GetReport() == report) return i;
-  return -1;
-}
-
-int QCollectionPages::GetPageIndex(const QDocSxe* page) const {
-  if (!page) return -1;
-  for (int i = 0; i < GetCount(); ++i)
-    if (m_pages[static_cast<size_t>(i)].GetDoc() == page) return i;
-  return -1;
-}
-
-int QCollectionPages::GetPageIndexTb(const QReportPage* report) const {
-  const int index = GetPageIndex(report);
-  if (index < 0) return 0;
-  // Drawing pages show the diagram's title block; report pages say whether they show one.
-  int ordinal = 0;
-  for (int i = 0; i <= index; ++i) {
-    const QReportPage* r = m_pages[static_cast<size_t>(i)].GetReport();
-    if (!r || r->GetProps()->GetKbxPosition()->GetUseTb()) ++ordinal;
+bool QCollectionPages::SetCurrentPage(int index) {
+  if (index < 0 || index >= GetCount()) {
+    Log(__LINE__);
+    return false;
   }
-  return ordinal;
+  MakeCurrent(index);
+  return true;
 }
+
+bool QCollectionPages::SetCurrentPage(const CString& name) {
+  const int index = GetPageIndexByName(name);
+  if (index < 0) return false;
+  MakeCurrent(index);
+  return true;
+}
+
+bool QCollectionPages::PageDown() {
+  if (m_current + 1 >= GetCount()) return false;
+  MakeCurrent(m_current + 1);
+  return true;
+}
+
+bool QCollectionPages::PageUp() {
+  if (m_current <= 0 || m_current > GetCount()) return false;
+  MakeCurrent(m_current - 1);
+  return true;
+}
+
+int QCollectionPages::IndexOf(const void* page) const {
+  for (int i = 0; i < GetCount(); ++i) {
+    const QOnePage& entry = m_pages[static_cast<size_t>(i)];
+    if (static_cast<const void*>(entry.GetDoc()) == page || static_cast<const void*>(entry.GetReport()) == page)
+      return i;
+  }
+  return -1;
+}
+
+int QCollectionPages::IndexTbOf(const void* page) const {
+  int shown = 0;
+  for (const QOnePage& entry : m_pages) {
+    if (entry.GetShowTb()) ++shown;
+    if (static_cast<const void*>(entry.GetDoc()) == page || static_cast<const void*>(entry.GetReport()) == page)
+      return shown;
+  }
+  return -1;
+}
+
+int QCollectionPages::GetPageIndex(const QDocSxe* page) const { return page ? IndexOf(page) : -2; }
+
+int QCollectionPages::GetPageIndex(const QReportPage* report) const { return report ? IndexOf(report) : -2; }
+
+int QCollectionPages::GetPageIndexTb(const QDocSxe* page) const { return page ? IndexTbOf(page) : -2; }
+
+int QCollectionPages::GetPageIndexTb(const QReportPage* report) const { return report ? IndexTbOf(report) : -2; }
 
 void QCollectionPages::SaveReportPage(CMarkup* writer, QReportPage* report) {
   if (!writer || !report) return;
@@ -99,7 +149,7 @@ QOnePage QCollectionPages::LoadReportPage(CMarkup* reader) {
   return page;
 }
 
-// ------------------------------------------------------------------ reports
+// ---- reports
 
 std::shared_ptr<QConfRepCols> QCollectionPages::GetConfColumns(TypesOfPages type) {
   if (type < PAGE_TYPE_LOP || type > PAGE_TYPE_LOT) return nullptr;
@@ -142,4 +192,316 @@ void QCollectionPages::GetCElemsForBill(std::vector<CElem*>* out, const std::vec
 
 CString QCollectionPages::GetPageAndZone(const CElem* symbol) {
   return symbol ? symbol->GetPageAndZone() : CString();
+}
+
+int QCollectionPages::GetPageIndexByName(const CString& name) const {
+  for (int i = 0; i < GetCount(); ++i)
+    if (m_pages[static_cast<size_t>(i)].GetName() == name) return i;
+  return -1;
+}
+
+QDocSxe* QCollectionPages::GetPageDocByName(const CString& name) const {
+  for (const QOnePage& entry : m_pages)
+    if (entry.GetDoc() && entry.GetDoc()->GetName() == name) return entry.GetDoc();
+  return nullptr;
+}
+
+void QCollectionPages::GetListOfPageNames(CStringArray& names) const {
+  for (const QOnePage& entry : m_pages) names.Add(entry.GetName());
+}
+
+void QCollectionPages::GetListOfDrawingPageNames(CStringArray& names) const {
+  for (const QOnePage& entry : m_pages)
+    if (entry.GetDoc()) names.Add(entry.GetDoc()->GetName());
+}
+
+bool QCollectionPages::Has_Just_One_Drawing_Page() const {
+  return std::count_if(m_pages.begin(), m_pages.end(), [](const QOnePage& e) { return e.GetDoc() != nullptr; }) <= 1;
+}
+
+bool QCollectionPages::IsEmpty() const {
+  return std::none_of(m_pages.begin(), m_pages.end(),
+                      [](const QOnePage& e) { return e.GetDoc() && !e.GetDoc()->IsEmpty(); });
+}
+
+// ---- adding, moving and deleting pages
+
+int QCollectionPages::AddPageByName(const CString& name, bool setup, bool append) {
+  for (int i = 0; i < GetCount(); ++i) {
+    QDocSxe* page = m_pages[static_cast<size_t>(i)].GetDoc();
+    if (page && page->GetName() == name) {
+      m_current = i;
+      return i;
+    }
+  }
+  auto page = std::make_shared<QDocSxe>(this);
+  page->SetName(name);
+  const int at = append ? GetCount() : std::clamp(m_current + 1, 0, GetCount());
+  m_pages.insert(m_pages.begin() + at, QOnePage(page));
+  m_current = at;
+  if (setup) page->OnNewDocument();
+  return m_current;
+}
+
+bool QCollectionPages::MoveCurrentPageUp(int index) {
+  if (index < 1 || index >= GetCount()) return false;
+  std::swap(m_pages[static_cast<size_t>(index)], m_pages[static_cast<size_t>(index - 1)]);
+  ResetTbCache();
+  return true;
+}
+
+bool QCollectionPages::MoveCurrentPageDown(int index) {
+  // The last page cannot go further down; the one before it can.
+  if (index < 0 || index >= GetCount() - 1) return false;
+  std::swap(m_pages[static_cast<size_t>(index)], m_pages[static_cast<size_t>(index + 1)]);
+  ResetTbCache();
+  return true;
+}
+
+void QCollectionPages::Move_Page(int source, int target) {
+  if (source < 0 || target < 0 || source >= GetCount() || target >= GetCount()) return;
+  const QOnePage entry = m_pages[static_cast<size_t>(source)];
+  m_pages.erase(m_pages.begin() + source);
+  if (target > source) --target;
+  m_pages.insert(m_pages.begin() + target, entry);
+  m_current = target;
+}
+
+void QCollectionPages::DeleteCurrentPage() {
+  if (GetCount() < 2 || m_current < 0 || m_current >= GetCount()) return;
+  const int removed = m_current;
+  // The entry goes; the page itself goes with the last view or undo step that holds it.
+  const std::shared_ptr<QDocSxe> page = m_pages[static_cast<size_t>(removed)].GetDocShared();
+  m_pages.erase(m_pages.begin() + removed);
+  if (page && page.use_count() > 1) {
+    std::erase_if(m_released, [](const std::weak_ptr<QDocSxe>& p) { return p.expired(); });
+    m_released.push_back(page);
+  }
+  MakeCurrent(removed > 0 ? removed - 1 : GetCount() - 1);
+}
+
+bool QCollectionPages::Set_Print_Report_Settings(const QPrintReportsSettings& settings) {
+  if (settings == m_printReportsSettings) return false;
+  m_printReportsSettings = settings;
+  m_printReportsSettings.SetToRegistry();
+  return true;
+}
+
+bool QCollectionPages::RenameCable(const CString& oldName, const CString& newName) {
+  if (oldName == newName) return true;
+  if (m_cables.Find(newName)) return false;
+  m_cables.RenameCable(oldName, newName);
+  // Each page renames its own cable symbols and wires (QDocSxe::RenameCable); the page of
+  // the symbol being edited does so for itself.
+  return true;
+}
+
+void QCollectionPages::DeleteAllPages() {
+  m_pages.clear();
+  m_current = -1;
+}
+
+// ---- document-wide settings and data
+
+int QCollectionPages::SetSettingsPage(const QSettingsPage& settings) {
+  if (settings == m_settingsPage) return 0;
+  m_settingsPage = settings;
+  return 1;
+}
+
+int QCollectionPages::SetSettingsRefGrid(const QSettingsRefGrid& settings) {
+  if (settings == m_settingsRefGrid) return 0;
+  m_settingsRefGrid = settings;
+  return 1;
+}
+
+int QCollectionPages::SetSettingsNumberingWire(const QSettingsNumberingWire& settings) {
+  if (settings == m_settingsNumberingWire) return 0;
+  m_settingsNumberingWire = settings;
+  return 1;
+}
+
+void QCollectionPages::SetDocumentPath(const CString& path) {
+  m_documentPath = path;
+  m_summary.SetDirty(true);
+}
+
+QSummInfo* QCollectionPages::GetSummInfo() {
+  m_summary.SetPageCount(GetCount());
+  m_summary.SetDocumentPath(m_documentPath);
+  return &m_summary;
+}
+
+void QCollectionPages::SetupFonts() {
+  m_fonts.Init();
+  m_fonts.SetupFonts();
+}
+
+// ---- new document, older files
+
+CString QCollectionPages::Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  wchar_t text[64] = {};
+  if (std::wcsftime(text, 64, L"%x", &local) == 0) return CString();
+  return CString(text);
+}
+
+void QCollectionPages::OnNewDocument() {
+  m_version = kCurrentVersion;
+  m_summary.SetDate(Today());
+  if (CAppContext::Get()) m_summary.SetAuthor(GetProfileString(kSecAuthor, kValAuthor, L""));
+  // The paper of the default printer, when there is one.
+  if (PrinterInfo::QueryDefaultPrinter()) {
+    const PrinterPaper paper = PrinterInfo::GetDefaultPrinterPaper();
+    m_printSettings.SetPaperSizeEnum(paper.paperSize);
+    m_printSettings.SetSheetSize(CSize(paper.widthMm, paper.heightMm));
+  }
+  QSettings* settings = QSettings::GetInstance();
+  m_settingsPage = settings->GetSettingsPage();
+  m_settingsRefGrid = settings->GetSettingsRefGrid();
+  m_settingsNumberingWire = settings->GetSettingsNumberingWire();
+  m_settingsPage.SetIncludeMargins(true);
+  AddPageByName(L"1", true, true);
+}
+
+void QCollectionPages::Init() {
+  SetupWireStatusLinksAll();
+  Setup_Wire_Labels_All_Pages(CSpoj::Update);
+  ResolveCurrentPage();
+}
+
+void QCollectionPages::LoadLegacyDocumentAttributes(CMarkup* reader) {
+  if (!reader) return;
+  const CString color = reader->GetAttrib(kAttrBgColor);
+  if (color.IsEmpty()) {
+    Log(__LINE__);
+    return;
+  }
+  // The colour belongs to this diagram only: the default of new diagrams stays.
+  m_settingsPage.SetPaperColorOfDocument(QUtilsConvert::String2Color(color));
+  const CString across = reader->GetAttrib(kAttrPagesHor);
+  const CString down = reader->GetAttrib(kAttrPagesVer);
+  if (across.IsEmpty() || down.IsEmpty()) {
+    Log(__LINE__);
+    return;
+  }
+  m_settingsPage.SetPagesHor(QUtilsConvert::String2Int(across));
+  m_settingsPage.SetPagesVer(QUtilsConvert::String2Int(down));
+  m_settingsPage.SetZoomView(QUtilsConvert::String2Int(reader->GetAttrib(kAttrZoom)));
+  m_settingsPage.SetPageOriLegacy(reader->GetAttrib(kAttrPagesOri) == kOriLandscape ? 1 : 0);
+  m_settingsPage.SetOramovani(QUtilsConvert::String2Bool(reader->GetAttrib(kAttrFrame)) ? 1 : 0);
+  m_settingsPage.SetShow_types(QUtilsConvert::String2Bool(reader->GetAttrib(kAttrShowTypes)) ? 1 : 0);
+  m_settingsPage.SetShow_values(QUtilsConvert::String2Bool(reader->GetAttrib(kAttrShowValues)) ? 1 : 0);
+  const CString layerStop = reader->GetAttrib(kAttrLayerStop);
+  if (!layerStop.IsEmpty())
+    if (QDocSxe* page = CurrentDoc()) page->SetLayerStop(QUtilsConvert::String2Int(layerStop));
+  m_summary.FromXml(reader);
+  if (m_printSettings.LoadFromXml(reader)) m_printerSettings.Init_From_Paper_Format_Enmm(m_printSettings.GetPaperSizeEnum());
+  m_settingsRefGrid.LoadFromXml(reader);
+  reader->SavePos(L"QCollectionPages::LoadLegacyDocumentAttributes");
+  reader->ResetChildPos();
+  if (reader->FindChildElem(kElemRepo) && reader->IntoElem()) {
+    m_repository.LoadFromXml(reader, true);
+    reader->OutOfElem();
+  }
+  reader->RestorePos(L"QCollectionPages::LoadLegacyDocumentAttributes");
+}
+
+// ---- the current page
+
+CString QCollectionPages::GetCurrentLayerName() const {
+  QDocSxe* page = CurrentDoc();
+  return page ? page->GetCurrentLayerName() : CString();
+}
+
+void QCollectionPages::GetListOfOtherLayers(CStringArray& names) const {
+  if (QDocSxe* page = CurrentDoc()) page->GetListOfOtherLayers(names);
+}
+
+void QCollectionPages::MoveToLayer(CDrawObj* obj, int layer) {
+  if (QDocSxe* page = CurrentDoc()) page->MoveToLayer(obj, layer);
+}
+
+void QCollectionPages::ResolveCurrentPage() {
+  if (QDocSxe* page = CurrentDoc()) page->ResolveTexts();
+}
+
+void QCollectionPages::PripravVyvody(std::vector<CPoint>& pins, bool allLayers) {
+  if (QDocSxe* page = CurrentDoc()) page->PripravVyvody(pins, allLayers);
+}
+
+void QCollectionPages::Priprav_Zlomy(std::vector<CSpoj*>& wires) {
+  if (QDocSxe* page = CurrentDoc()) page->Priprav_Zlomy(wires);
+}
+
+void QCollectionPages::Setup_Wire_Labels_Current_Page(int mode) {
+  if (QDocSxe* page = CurrentDoc()) page->Setup_Wire_Labels(static_cast<CSpoj::UpdateDetermine>(mode));
+}
+
+void QCollectionPages::Setup_Wire_Links() {
+  QDocSxe* page = CurrentDoc();
+  if (!page) return;
+  page->SetupWireStatusConnected();
+  if (CrossReferencesOfWires()) page->Setup_Wire_Links_All_Wires_In_This_Page();
+}
+
+// ---- every drawing page
+
+void QCollectionPages::Setup_Wire_Labels_All_Pages(int mode) {
+  for (const QOnePage& entry : m_pages)
+    if (QDocSxe* page = entry.GetDoc()) page->Setup_Wire_Labels(static_cast<CSpoj::UpdateDetermine>(mode));
+}
+
+void QCollectionPages::SetupWireStatusLinksAll() {
+  // Every page's ends first: a link looks at the ends of the wires of other pages.
+  for (const QOnePage& entry : m_pages)
+    if (QDocSxe* page = entry.GetDoc()) page->SetupWireStatusConnected();
+  if (!CrossReferencesOfWires()) return;
+  for (const QOnePage& entry : m_pages)
+    if (QDocSxe* page = entry.GetDoc()) page->Setup_Wire_Links_All_Wires_In_This_Page();
+}
+
+void QCollectionPages::SetCurrentVersionToEachPage() {
+  for (const QOnePage& entry : m_pages)
+    if (QDocSxe* page = entry.GetDoc()) page->SetVersion(m_version);
+}
+
+void QCollectionPages::RefreshTexts() {
+  for (const QOnePage& entry : m_pages) {
+    QDocSxe* page = entry.GetDoc();
+    if (!page) continue;
+    CSoucastky objects;
+    page->GetObjectsCurrentPage(&objects);
+    for (int i = 0; i < objects.GetCount(); ++i)
+      if (CDrawObj* obj = objects.GetAt(i)) obj->Refresh();
+  }
+}
+
+void QCollectionPages::RecalculatePageSize() {
+  for (const QOnePage& entry : m_pages) entry.RecalculatePageSize(this);
+}
+
+void QCollectionPages::ResetTbCache() {
+  for (const QOnePage& entry : m_pages) entry.AddSysVarsToSummary(this);
+  m_summary.SetPageCount(GetCount());
+}
+
+void QCollectionPages::GetAllWiresFromOtherPages(int index, std::vector<std::pair<CSpoj*, int>>& wires) const {
+  for (int i = 0; i < GetCount(); ++i) {
+    if (i == index) continue;
+    if (QDocSxe* page = m_pages[static_cast<size_t>(i)].GetDoc()) page->GetAllWires(wires, i);
+  }
+}
+
+void QCollectionPages::GetAllWires(std::vector<std::pair<CSpoj*, int>>& wires) const {
+  GetAllWiresFromOtherPages(-1, wires);
+}
+
+CString QCollectionPages::FormatWireName(int number, bool prefill, int digits) {
+  CString text;
+  if (prefill) text.Format(L"%0*d", std::max(digits, 0), number);
+  else text.Format(L"%d", number);
+  return text;
 }

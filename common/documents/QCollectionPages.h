@@ -1,18 +1,30 @@
 #pragma once
-// The pages of a diagram: it owns the drawing pages, the diagram's repository and fonts,
-// its print, printer, report-print, page, reference-grid and wire-numbering settings, the
-// components of all symbols, and builds the cable list from the cable symbols.
+// The pages of a diagram: the ordered list of drawing and report pages with the current
+// page, the diagram's repository and fonts, its print, printer, report-print, page,
+// reference-grid and wire-numbering settings, its summary, the components of all symbols,
+// and the cable list built from the cable symbols.
+//
+// Ownership: the collection holds every page it lists; a page taken out of the list (a
+// deleted page) lives on while a view or an undo step still holds it, and goes with the
+// last holder.
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "CString.h"
+#include "Collections.h"
+#include "Geometry.h"
 #include "documents/QFontCollection.h"
 #include "documents/QKbxPosition.h"
 #include "documents/QOnePage.h"
 #include "documents/QSummInfo.h"
+#include "foundation/QNumber.h"
 #include "foundation/QPrintReportsSettings.h"
+#include "foundation/QPrintSettings.h"
+#include "foundation/QPrinterSettings.h"
 #include "foundation/QSettingsNumberingWire.h"
+#include "foundation/QSettingsPage.h"
 #include "foundation/QSettingsRefGrid.h"
 #include "documents/Repository.h"
 #include "electrical/QCable.h"
@@ -22,7 +34,9 @@ class CElem;
 class CMarkup;
 class QCableSymbol;
 class QConfRepCols;
+class CSpoj;
 class QDocSxe;
+class QDocZdg;
 class QReportPage;
 
 class QCollectionPages {
@@ -32,12 +46,20 @@ class QCollectionPages {
   QCollectionPages(const QCollectionPages&) = delete;
   QCollectionPages& operator=(const QCollectionPages&) = delete;
 
-  // Starts a new diagram from the program-wide settings and the profile's author.
+  // Starts a new diagram: version 120, today's date and the profile's author in the
+  // summary, the default printer's paper, the program-wide page, reference-grid and
+  // wire-numbering settings, and one drawing page "1", current.
   void OnNewDocument();
+  // After a load or a new document: the wires' connection status and links on every
+  // page, their labels renewed, the current page's texts resolved.
+  void Init();
   // Writes the settings elements among the children of the root element.
   void SaveToXml(CMarkup* writer) const;
   // Reads the settings elements among the children of the root element.
   void LoadDocumentAttributes(CMarkup* reader);
+  // The root attributes of the older single-page format: the diagram's paper colour,
+  // sheets, zoom, orientation, frame and display switches, and the current page's layer
+  // stop. The program-wide defaults stay as they are.
   void LoadLegacyDocumentAttributes(CMarkup* reader);
   // Replaces the report print settings and stores them in the profile; true when they differed.
   bool Set_Print_Report_Settings(const QPrintReportsSettings& settings);
@@ -52,33 +74,35 @@ class QCollectionPages {
   // Adds a record of that name unless one exists.
   void AddCable(const CString& name) { m_cables.AddCableIfDoesNotExist(name); }
 
-  // The diagram's single repository, used by every page.
-  Repository* GetRepository() { return &m_repository; }
-  const Repository* GetRepositoryConst() const { return &m_repository; }
-  // The diagram's fonts, shared by all pages.
-  QFontCollection* GetFontCollection() { return &m_fonts; }
-  QSettingsRefGrid* GetSettingsRefGrid() { return &m_settingsRefGrid; }
-  const QSettingsRefGrid* GetSettingsRefGrid() const { return &m_settingsRefGrid; }
-  QSettingsNumberingWire* GetSettingsNumberingWire() { return &m_settingsNumberingWire; }
-  // The title-block placement of all pages that name none of their own.
-  QKbxPosition* GetKbxPosition() { return &m_kbxPosition; }
-  const QKbxPosition* GetKbxPosition() const { return &m_kbxPosition; }
-
-  // The diagram's summary, which title blocks read beside the page's.
-  QSummInfo* GetSummInfo() { return &m_summary; }
-
-  // ---- the page list: drawing pages and report pages, in page order
+  // ---- the page list
   int GetCount() const { return static_cast<int>(m_pages.size()); }
   // A copy of the entry; an empty entry outside the list.
   QOnePage GetAt(int index) const;
-  void AddPage(const QOnePage& page) { m_pages.push_back(page); }
-  // The kind of the page at the index; 0 outside the list.
-  int GetPageType(int index) const;
-  // The index of a page in the list; -1 when absent.
-  int GetPageIndex(const QReportPage* report) const;
+  QOnePage Get_One_Page(int index) const { return GetAt(index); }
+  QOnePage GetCurrentPage() const { return GetAt(m_current); }
+  // The drawing page at the index; null for a report page or outside the list.
+  QDocSxe* operator[](int index) const { return GetAt(index).GetDoc(); }
+  int GetCurrentPageIndex() const { return m_current; }
+  // Makes the page current, renews its wire links and tells it; an index outside the
+  // list is refused (false, nothing changes).
+  bool SetCurrentPage(int index);
+  // The first page of that name (exact comparison) becomes current; false when none.
+  bool SetCurrentPage(const CString& name);
+  // The next / previous page becomes current; false at the last / first page.
+  bool PageDown();
+  bool PageUp();
+  // The kind of the page at the index (a drawing page outside the list).
+  TypesOfPages GetPageType(int index) const { return GetAt(index).GetType(); }
+  TypesOfPages GetTypeOfCurrentPage() const { return GetPageType(m_current); }
+  // The index of the drawing or report page; -2 for null, -1 when the list does not hold it.
   int GetPageIndex(const QDocSxe* page) const;
-  // The ordinal (from 1) of a page among the pages that show a title block.
+  int GetPageIndex(const QReportPage* report) const;
+  // The position (from 1) of the page among the pages that show a title block; -2 for
+  // null, -1 when the list does not hold it.
+  int GetPageIndexTb(const QDocSxe* page) const;
   int GetPageIndexTb(const QReportPage* report) const;
+  // Appends the entry.
+  void AddPage(const QOnePage& page) { m_pages.push_back(page); }
   // Adds a "pageReport" element for the report page at the writer's level.
   static void SaveReportPage(CMarkup* writer, QReportPage* report);
   // Reads the "pageReport" element the reader stands on: the report of its "type", read
@@ -99,6 +123,96 @@ class QCollectionPages {
                         const std::vector<CString>& include, const std::vector<CString>& exclude) const;
   // "/page.zone" of a symbol.
   static CString GetPageAndZone(const CElem* symbol);
+  // The first entry / drawing page of that name; -1 / null when none.
+  int GetPageIndexByName(const CString& name) const;
+  QDocSxe* GetPageDocByName(const CString& name) const;
+  void GetListOfPageNames(CStringArray& names) const;
+  void GetListOfDrawingPageNames(CStringArray& names) const;
+  bool Has_Just_One_Drawing_Page() const;
+  // True when no drawing page holds an object.
+  bool IsEmpty() const;
+
+  // ---- adding, moving and deleting pages
+  // An existing drawing page of that name becomes current. Otherwise a new drawing page of
+  // that name is appended (append) or inserted after the current page, becomes current and,
+  // with setup, is set up as a new page. Returns the current index.
+  int AddPageByName(const CString& name, bool setup, bool append);
+  // Swap the page at the index with the one before / after it; false (no change) for the
+  // first / last page or an index outside the list. The current index stays.
+  bool MoveCurrentPageUp(int index);
+  bool MoveCurrentPageDown(int index);
+  // Moves the page from source to target (less one when the target lies after the source);
+  // that position becomes current. Nothing when either lies outside the list.
+  void Move_Page(int source, int target);
+  // With two or more pages: takes the current page out of the list; the page before it
+  // becomes current (the new last page when the first was taken).
+  void DeleteCurrentPage();
+  // Empties the list.
+  void DeleteAllPages();
+
+  // ---- document-wide settings and data
+  QPrintSettings* GetPrintSettings() { return &m_printSettings; }
+  const QPrintSettings* GetPrintSettings() const { return &m_printSettings; }
+  QPrinterSettings* GetPrinterSettings() { return &m_printerSettings; }
+  QSettingsPage* GetSettingsPage() { return &m_settingsPage; }
+  const QSettingsPage* GetSettingsPage() const { return &m_settingsPage; }
+  QSettingsRefGrid* GetSettingsRefGrid() { return &m_settingsRefGrid; }
+  const QSettingsRefGrid* GetSettingsRefGrid() const { return &m_settingsRefGrid; }
+  QSettingsNumberingWire* GetSettingsNumberingWire() { return &m_settingsNumberingWire; }
+  // Replace the member when the value differs: 1 when it changed, else 0.
+  int SetSettingsPage(const QSettingsPage& settings);
+  int SetSettingsRefGrid(const QSettingsRefGrid& settings);
+  int SetSettingsNumberingWire(const QSettingsNumberingWire& settings);
+  int GetShowTypes() const { return m_settingsPage.GetShow_types(); }
+  int GetShowValues() const { return m_settingsPage.GetShow_values(); }
+  QNumber GetSnap() const { return m_snap; }
+  void SetSnap(QNumber snap) { m_snap = snap; }
+  int GetVersion() const { return m_version; }
+  void SetVersion(int version) { m_version = version; }
+  const CString& GetDocumentPath() const { return m_documentPath; }
+  // Stores the path and marks the summary changed.
+  void SetDocumentPath(const CString& path);
+  // The diagram's summary, with the page count and the document path brought up to date.
+  QSummInfo* GetSummInfo();
+  // The diagram's single repository, used by every page.
+  Repository* GetRepository() { return &m_repository; }
+  const Repository* GetRepositoryConst() const { return &m_repository; }
+  // The diagram's fonts, shared by all pages.
+  QFontCollection* GetFontCollection() { return &m_fonts; }
+  // The title-block placement of all pages that name none of their own.
+  QKbxPosition* GetKbxPosition() { return &m_kbxPosition; }
+  const QKbxPosition* GetKbxPosition() const { return &m_kbxPosition; }
+  QFontCollection* GetCollectionFonts() { return &m_fonts; }
+  void SetupFonts();
+  // The part description stored under the GUID, writable or not; null when absent.
+  QDocZdg* GetPdVolatile(const CString& guid) { return m_repository.GetPdVolatile(guid); }
+  const QDocZdg* GetPd(const CString& guid) const { return m_repository.GetPd(guid); }
+  // ---- the current page; nothing when it is not a drawing page
+  CString GetCurrentLayerName() const;
+  void GetListOfOtherLayers(CStringArray& names) const;
+  void MoveToLayer(CDrawObj* obj, int layer);
+  void ResolveCurrentPage();
+  void PripravVyvody(std::vector<CPoint>& pins, bool allLayers);
+  void Priprav_Zlomy(std::vector<CSpoj*>& wires);
+  void Setup_Wire_Labels_Current_Page(int mode);
+  // The connection status of the current page's wires and, when cross references of wires
+  // are on, their links to the other pages.
+  void Setup_Wire_Links();
+  // ---- every drawing page in page order
+  void Setup_Wire_Labels_All_Pages(int mode);
+  void SetupWireStatusLinksAll();
+  void SetCurrentVersionToEachPage();
+  void RefreshTexts();
+  void RecalculatePageSize();
+  // Every page adds its system fields to its summary; the summary's page count is renewed.
+  void ResetTbCache();
+  // Every wire of every drawing page other than the one at the index, with its page
+  // index, in page order.
+  void GetAllWiresFromOtherPages(int index, std::vector<std::pair<CSpoj*, int>>& wires) const;
+  // Every wire of every drawing page with its page index, in page order.
+  void GetAllWires(std::vector<std::pair<CSpoj*, int>>& wires) const;
+  // The number as text; with prefill padded on the left with zeros to the digit count.
+  static CString FormatWireName(int number, bool prefill, int digits);
 
   // ---- netlist and connection check
   // Appends a line for every symbol without a reference (missing: part - type) and for
@@ -142,15 +256,36 @@ class QCollectionPages {
   void EndPaste();
 
  private:
+  // The current page when it is a drawing page, else null.
+  QDocSxe* CurrentDoc() const { return (*this)[m_current]; }
+  // Makes the index current and tells the page (the caller has checked the index).
+  void MakeCurrent(int index);
+  // Today's date in the user's short form.
+  static CString Today();
+  // The index of the entry that holds the page (drawing or report); -1 when none.
+  int IndexOf(const void* page) const;
+  int IndexTbOf(const void* page) const;
+
+  // Pages taken out of the list while something else still held them; they forget the
+  // collection when it goes.
+  std::vector<std::weak_ptr<QDocSxe>> m_released;
+
   QFontCollection m_fonts;
+  std::vector<QOnePage> m_pages;
+  QPrintSettings m_printSettings;
+  QPrinterSettings m_printerSettings;
+  QSettingsPage m_settingsPage;
   QSettingsRefGrid m_settingsRefGrid;
   QSettingsNumberingWire m_settingsNumberingWire;
   QKbxPosition m_kbxPosition;
+  QSummInfo m_summary;
   Repository m_repository;
+  int m_current = -1;
+  int m_version = 0;
+  QNumber m_snap{20};
+  CString m_documentPath;
   QCables m_cables;
   QPrintReportsSettings m_printReportsSettings;
-  QSummInfo m_summary;
-  std::vector<QOnePage> m_pages;
   std::map<int, std::shared_ptr<QConfRepCols>> m_confColumns;
   // The names given during the current paste: old wire name -> new, old component -> new.
   bool m_pasting = false;

@@ -1,21 +1,31 @@
 #include "documents/QDocSxe.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Markup.h"
+#include "DC.h"
+#include "GdiObjects.h"
+#include "Profile.h"
 #include "documents/QCollectionPages.h"
 #include "documents/QDocZdg.h"
+#include "documents/QLayer.h"
+#include "documents/QSummInfo.h"
+#include "documents/RefGrid.h"
+#include "drawing/QDimStyleManager.h"
+#include "electrical/CElem.h"
 #include "electrical/QCableSymbol.h"
 #include "electrical/QHradlo.h"
 #include "electrical/QJunction.h"
 #include "electrical/QTrafo.h"
 #include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
 #include "foundation/QSettingsRefGrid.h"
-#include "documents/RefGrid.h"
 #include "drawing/QDimCircle.h"
 #include "drawing/QDimLine.h"
-#include "drawing/QDimStyleManager.h"
 #include "electrical/Spoj.h"
+#include "foundation/QUtilsConvert.h"
+#include "foundation/QUtilsMath.h"
 
 namespace {
 
@@ -24,8 +34,63 @@ const wchar_t* const kLogSource = L"..\\common\\QDocSxe";
 // A computed page side below this many document units is not a page.
 constexpr int kMinPageSide = 100;
 constexpr int kFallbackPageSide = 1000;
+constexpr int kCurrentVersion = 120;
+
+// The page element.
+constexpr const wchar_t* kAttrScale = L"scale";
+constexpr const wchar_t* kAttrHideRefGrid = L"hide_ref_grid";
+constexpr const wchar_t* kAttrShowRefGrid = L"show_ref_grid";
+constexpr const wchar_t* kAttrDimStyleName = L"dim_style_name";
+constexpr const wchar_t* kAttrVersion = L"version";
+constexpr const wchar_t* kAttrCurrent = L"current";
+constexpr const wchar_t* kElemElements = L"elements";
+constexpr const wchar_t* kElemLayers = L"layers";
+
+// The profile's dimension style of new pages.
+constexpr const wchar_t* kSecInitValues = L"InitValues";
+constexpr const wchar_t* kValDimStyle = L"dim_style";
+
+// Drawing.
+constexpr COLORREF kGridBackground = RGB(255, 0, 255);
+constexpr COLORREF kSheetBorderColor = RGB(212, 212, 212);
+constexpr int kFramePenWidth = 5;
+constexpr int kGridSpacing = 100;
+constexpr double kGridSpacingInch = 254.0;
+constexpr double kGridSpacingFoot = 304.8;
+// The strip of the reference grid that the title block keeps clear of.
+constexpr int kRefGridStrip = 50;
+
+// Wire ends closer than this (Manhattan distance) to a pin touch it.
+constexpr int kPinTolerance = 5;
 
 void Log(int line) { QLogger::Log(10, L"", kLogSource, line, QLogger::GetProductVersion()); }
+
+CString Decimal(int v) {
+  CString s;
+  s.Format(L"%d", v);
+  return s;
+}
+
+CPoint Vertex(const CSpoj* wire, bool first) {
+  return wire->GetPoint(first ? 0 : wire->GetPointsCount() - 1).ToCPoint();
+}
+
+// The wire's name (its accessor is not const).
+CString NameOf(const CSpoj* wire) { return const_cast<CSpoj*>(wire)->GetWireName(); }
+
+bool EndConnected(const CSpoj* wire, bool first) {
+  return first ? wire->Is_connected_first() : wire->Is_connected_last();
+}
+
+// Walks every object of every layer of the page.
+template <typename F>
+void ForEachObject(const QLayersCollection& layers, F f) {
+  for (int l = 0; l < layers.GetCount(); ++l) {
+    const CSoucastky* objects = layers.GetAt(l)->GetObjects();
+    for (int i = 0; i < objects->GetCount(); ++i)
+      if (CDrawObj* obj = objects->GetAt(i)) f(obj);
+  }
+}
 
 }  // namespace
 
@@ -34,6 +99,88 @@ QDocSxe::QDocSxe(QCollectionPages* pages) : m_pages(pages) {}
 QDocSxe::~QDocSxe() {
   // The objects go while the page is still a page: they may ask it for its repository.
   m_layers.RemoveAll();
+}
+
+// ---- set-up, reading and writing
+
+void QDocSxe::OnNewDocument() {
+  m_version = kCurrentVersion;
+  m_pageSizeSettings.Load_From_Registry();
+  m_dimStyleName = CAppContext::Get() ? GetProfileString(kSecInitValues, kValDimStyle, L"") : CString();
+  RefreshSequence();
+  m_currentLayer = m_layers.AddLayerByName(L"0");
+}
+
+void QDocSxe::RefreshSequence() {
+  AddSysVarsToSummary();
+  RecalculatePageSize();
+  ResolveTexts();
+  SetupWireStatusConnected();
+  Setup_Wire_Labels(CSpoj::Update);
+  m_version = kCurrentVersion;
+}
+
+void QDocSxe::LoadFromXmlFile(CMarkup* reader) { LoadFromXmlFileWithRenumbering(reader, false); }
+
+void QDocSxe::LoadFromXmlFileWithRenumbering(CMarkup* reader, bool paste) {
+  if (!reader) return;
+  const CString version = reader->GetAttrib(kAttrVersion);
+  if (!version.IsEmpty()) m_version = Get_Version_Tenths(reader);
+
+  if (m_pageSizeSettings.LoadFromXml(reader)) {
+    m_pagePrintSettings.LoadFromXml(reader);
+  } else if (m_pages) {
+    // Files from before per-page settings: the diagram's settings hold the page's.
+    m_pageSizeSettings.Init_From_Old_Page_Settings(m_pages->GetSettingsPage(), m_pages->GetPrintSettings(),
+                                                   m_pages->GetPrinterSettings());
+    m_pagePrintSettings.Init_From_Old_Page_Settings(m_pages->GetSettingsPage(), m_pages->GetPrintSettings(),
+                                                    m_pages->GetPrinterSettings());
+    if (m_version == 50) {
+      const int legacyOri = static_cast<int>(m_pages->GetSettingsPage()->GetPageOriLegacy());
+      m_pageSizeSettings.Adjust_Ori_To_Legacy_Ori(legacyOri);
+      m_pagePrintSettings.Adjust_Ori_To_Legacy_Ori(legacyOri);
+    }
+  }
+  if (!paste) {
+    reader->ResetChildPos();
+    m_props.GetSummInfo()->FromXml(reader);
+  }
+  m_scale = QUtilsConvert::String2Int(reader->GetAttrib(kAttrScale));
+  m_props.LoadFromXml(reader);
+  if (m_props.GetHasOwnOri()) {
+    m_pagePrintSettings.SetOrientation(m_props.GetPageOri());
+    m_pageSizeSettings.SetOrientation(m_props.GetPageOri());
+  }
+  m_hideRefGrid = reader->GetAttrib(kAttrShowRefGrid) == L"0" || reader->GetAttrib(kAttrHideRefGrid) == L"1";
+  m_dimStyleName = reader->GetAttrib(kAttrDimStyleName);
+
+  reader->ResetChildPos();
+  if (reader->FindChildElem(kElemElements) && reader->IntoElem()) {
+    LoadFromXmlElements(reader, 0);
+    reader->OutOfElem();
+  }
+  reader->ResetChildPos();
+  if (reader->FindChildElem(kElemLayers) && reader->IntoElem()) {
+    const CString current = reader->GetAttrib(kAttrCurrent);
+    LoadLayersFromXml(reader, paste);
+    reader->OutOfElem();
+    if (!current.IsEmpty()) SetCurrentLayer(QUtilsConvert::String2Int(current));
+  }
+  RefreshSequence();
+}
+
+int QDocSxe::SaveToXml(CMarkup* writer) const {
+  if (!writer) return 0;
+  if (m_scale != 0) writer->SetAttrib(kAttrScale, m_scale);
+  if (m_hideRefGrid) writer->SetAttrib(kAttrHideRefGrid, 1);
+  if (!m_dimStyleName.IsEmpty()) writer->SetAttrib(kAttrDimStyleName, m_dimStyleName);
+  writer->IntoElem();
+  m_pageSizeSettings.SaveToXml(writer);
+  m_pagePrintSettings.SaveToXml(writer);
+  m_props.GetSummInfo()->SaveToXml(writer);
+  SaveToXmlInner(writer, 0);
+  writer->OutOfElem();
+  return 1;
 }
 
 CDrawObj* QDocSxe::ProcessXmlElement(const CString& element, CMarkup* reader, int select) {
@@ -96,20 +243,55 @@ bool QDocSxe::IsCurrentLayerVisible() const {
   return layer && layer->GetVisible();
 }
 
+EnumPageOri QDocSxe::GetPageOri() const {
+  if (m_props.GetHasOwnOri()) return m_props.GetPageOri();
+  return m_pages ? m_pages->GetPrintSettings()->GetPageOri() : QDocShared::GetPageOri();
+}
+
 QFontCollection* QDocSxe::GetFontCollection() { return m_pages ? m_pages->GetFontCollection() : nullptr; }
 
 QSettingsNumberingWire* QDocSxe::GetSettingsNumberingWire() const {
   return m_pages ? m_pages->GetSettingsNumberingWire() : nullptr;
 }
 
+int QDocSxe::PageIndex() const { return m_pages ? m_pages->GetPageIndex(this) : -1; }
+
+// ---- position texts
+
+void QDocSxe::GetRefGridCoordinates(const QDocSxe* page, const CPoint& pt, CString& zone) {
+  if (!page) return;
+  const QSettingsRefGrid settings =
+      page->m_pages ? *page->m_pages->GetSettingsRefGrid() : QSettingsRefGrid();
+  GetRefGridZone(page->GetRect(), pt, zone, settings);
+}
+
 CString QDocSxe::GetPageAndZone(const CPoint& pt) {
-  const QSettingsRefGrid settings = m_pages ? *m_pages->GetSettingsRefGrid() : QSettingsRefGrid();
   CString zone;
-  GetRefGridZone(GetRect(), pt, zone, settings);
+  GetRefGridCoordinates(this, pt, zone);
   CString text;
   text.Format(L"/%s.%s", GetName().GetString(), zone.GetString());
   return text;
 }
+
+CString QDocSxe::GetPageAndZone(const QPoly* poly, bool first) {
+  if (!poly || poly->GetPointsCount() < 1) return CString();
+  auto* page = dynamic_cast<QDocSxe*>(poly->GetDocument());
+  if (!page) return CString();
+  return page->GetPageAndZone(poly->GetPoint(first ? 0 : poly->GetPointsCount() - 1).ToCPoint());
+}
+
+bool QDocSxe::GetPageAndZoneSeparately(const CElem* symbol, CString& page, CString& zone) {
+  if (!symbol) return false;
+  const QDocSxe* diagram = symbol->GetDiagram();
+  if (!diagram) return false;
+  const CRect r = symbol->GetPosition();
+  page = diagram->GetName();
+  zone.Empty();
+  GetRefGridCoordinates(diagram, CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2), zone);
+  return true;
+}
+
+// ---- scale and dimension style
 
 void QDocSxe::SetScale(int scale) {
   m_scale = scale;
@@ -131,7 +313,19 @@ void QDocSxe::SetDimStyleName(const CString& name) {
   m_props.GetSummInfo()->SetDimUnit(GetDimUnitAsText());
 }
 
+void QDocSxe::SetStyle(const QDimStyle& style) {
+  if (style.m_name.IsEmpty()) {
+    Log(__LINE__);
+    return;
+  }
+  m_dimStyleName = style.m_name;
+  GetRepository()->AddDimStyle(style);
+  m_props.GetSummInfo()->SetDimUnit(GetDimUnitAsText());
+}
+
 CString QDocSxe::GetDimUnitAsText() { return GetDimStyle().GetUnitAsText(); }
+
+// ---- page size and sheets
 
 void QDocSxe::Set_Page_Size_Settings(const QPageSizeSettings& settings) {
   m_pageSizeSettings = settings;
@@ -178,29 +372,665 @@ CSize QDocSxe::GetSizePerOneSheet() const {
   return CSize(sheets.cx ? m_pageWidth / sheets.cx : m_pageWidth, sheets.cy ? m_pageHeight / sheets.cy : m_pageHeight);
 }
 
-// ---- wires of the page
+void QDocSxe::Enlarge_Number_Of_Pages_To_Size(const CSize& size) {
+  const CSize share = GetSizePerOneSheet();
+  CSize sheets = m_pageSizeSettings.GetSheetsCount();
+  auto ceilDiv = [](int a, int b) { return b > 0 ? (a + b - 1) / b : 1; };
+  sheets.cx = std::max(static_cast<int>(sheets.cx), ceilDiv(size.cx, share.cx));
+  sheets.cy = std::max(static_cast<int>(sheets.cy), ceilDiv(size.cy, share.cy));
+  m_pageSizeSettings.SetSheetsCount(sheets);
+  RecalculatePageSize();
+}
 
-void QDocSxe::GetAllWiresFromCurrentLayer(std::vector<CSpoj*>& wires) {
-  QLayer* layer = Get_Current_Layer();
-  if (!layer) return;
-  const CSoucastky* objects = layer->GetObjects();
-  for (int i = 0; i < objects->GetCount(); ++i) {
-    CDrawObj* obj = objects->GetAt(i);
-    if (obj && obj->IsWire()) wires.push_back(static_cast<CSpoj*>(obj));
+int QDocSxe::Get_Print_Zoom_Direct_Or_Calculated() const {
+  if (m_pagePrintSettings.Get_Zoom_or_Fit_to() != FIT_TO) return m_pagePrintSettings.Get_Print_Zoom();
+  const CRect margins = m_pageSizeSettings.GetMargins();
+  const CSize sheet = m_pagePrintSettings.GetSheetSize();
+  const CSize sheets = m_pagePrintSettings.GetSheetsCount();
+  const double availableW = static_cast<double>(sheet.cx - margins.left - margins.right) * sheets.cx * 10;
+  const double availableH = static_cast<double>(sheet.cy - margins.top - margins.bottom) * sheets.cy * 10;
+  if (m_pageWidth <= 0 || m_pageHeight <= 0) {
+    Log(__LINE__);
+    return 100;
+  }
+  return static_cast<int>(100.0 * std::min(availableW / m_pageWidth, availableH / m_pageHeight));
+}
+
+void QDocSxe::GetNumberOfPagesReal(int& across, int& down) {
+  const CRect margins = m_pageSizeSettings.GetMargins();
+  const CSize sheet = m_pagePrintSettings.GetSheetSize();
+  const int printableW = (sheet.cx - margins.left - margins.right) * 10;
+  const int printableH = (sheet.cy - margins.top - margins.bottom) * 10;
+  if (printableW <= 0 || printableH <= 0) {
+    // The margins leave nothing of the sheet to print on.
+    Log(__LINE__);
+    across = 1;
+    down = 1;
+    return;
+  }
+  const int zoom = Get_Print_Zoom_Direct_Or_Calculated();
+  const int width = static_cast<int>(static_cast<long long>(m_pageWidth) * zoom / 100);
+  const int height = static_cast<int>(static_cast<long long>(m_pageHeight) * zoom / 100);
+  across = width / printableW + (width % printableW ? 1 : 0);
+  down = height / printableH + (height % printableH ? 1 : 0);
+  if (across == 0) Log(__LINE__);
+  if (down == 0) Log(__LINE__);
+}
+
+// ---- page properties and summary
+
+void QDocSxe::SetSummary(const QSummInfo* summary) {
+  if (!summary) return;
+  QSummInfo* own = m_props.GetSummInfo();
+  const CString name = GetName();
+  *own = *summary;
+  // A summary without the page's name leaves the page its name.
+  if (!summary->GetFields().count(L"_pa")) SetName(name);
+  AddSysVarsToSummary();
+}
+
+void QDocSxe::AddSysVarsToSummary() {
+  QSummInfo* summary = m_props.GetSummInfo();
+  summary->SetPageOrdinary(PageIndex() + 1);
+  summary->SetPageOrdinaryTb(m_pages ? m_pages->GetPageIndexTb(this) : 0);
+  summary->SetPageScale(m_scale);
+  summary->SetDimUnit(GetDimUnitAsText());
+}
+
+void QDocSxe::ResolveTexts() {}
+
+bool QDocSxe::GetShowTb() const { return true; }
+
+// ---- objects of the page
+
+void QDocSxe::GetAllWires(std::vector<CSpoj*>& wires) const {
+  for (int l = 0; l < m_layers.GetCount(); ++l) m_layers.GetAt(l)->GetAllWires(wires);
+}
+
+void QDocSxe::GetAllWires(WiresOfPages& wires, int tag) const {
+  for (int l = 0; l < m_layers.GetCount(); ++l) m_layers.GetAt(l)->GetAllWires(wires, tag);
+}
+
+void QDocSxe::Get_All_Connections(std::vector<QPoly*>& out) const {
+  for (int l = 0; l < m_layers.GetCount(); ++l) m_layers.GetAt(l)->Get_All_Connections(out);
+}
+
+void QDocSxe::Get_All_Beziers(std::vector<QPoly*>& out) const {
+  for (int l = 0; l < m_layers.GetCount(); ++l) m_layers.GetAt(l)->Get_All_Beziers(out);
+}
+
+void QDocSxe::Priprav_Kotovaci_Zlomy(std::vector<QPoint>* points) const {
+  for (int l = 0; l < m_layers.GetCount(); ++l) m_layers.GetAt(l)->Priprav_Kotovaci_Zlomy(points);
+}
+
+void QDocSxe::Priprav_Kotovaci_Ticks(std::vector<int>* ticks, bool vertical) const {
+  for (int l = 0; l < m_layers.GetCount(); ++l) m_layers.GetAt(l)->Priprav_Kotovaci_Ticks(ticks, vertical);
+}
+
+void QDocSxe::Priprav_Circles_To_Dim(std::vector<std::pair<CPoint, double>>* circles) const {
+  for (int l = 0; l < m_layers.GetCount(); ++l) m_layers.GetAt(l)->Priprav_Circles_To_Dim(circles);
+}
+
+bool QDocSxe::GetObjectLayer(const CDrawObj* obj, int& index) const {
+  const int found = QDocShared::GetObjectLayer(obj);
+  if (found < 0) return false;
+  index = found;
+  return true;
+}
+
+void QDocSxe::MoveToLayer(CDrawObj* obj, int index) {
+  if (index < 0) {
+    Log(__LINE__);
+    return;
+  }
+  // The index skips the current layer.
+  if (index >= m_currentLayer) ++index;
+  if (index > m_layers.GetUpperBound()) {
+    Log(__LINE__);
+    return;
+  }
+  QLayer* current = Get_Current_Layer();
+  if (!current || !obj) return;
+  current->RemoveDoNotDestroy(obj);
+  m_layers.GetAt(index)->Add(obj);
+}
+
+// ---- drawing
+
+void QDocSxe::Draw(CDC* dc, bool inView, const CRect* clip, bool grid, bool sheetBorders, int frame) {
+  if (!dc) return;
+  const int showTypes = m_pages ? m_pages->GetShowTypes() : 1;
+  const int showValues = m_pages ? m_pages->GetShowValues() : 1;
+  for (int l = 0; l < m_layers.GetCount(); ++l) {
+    QLayer* layer = m_layers.GetAt(l);
+    if (inView) {
+      CDrawObj::m_bEmphasizeOutlets = false;
+      if (l == m_currentLayer) {
+        if (!dc->IsPrinting()) DrawGrid(dc, grid, sheetBorders);
+        CDrawObj::m_bEmphasizeOutlets = CDrawObj::m_bIs_Drawing_Wire;
+      }
+      layer->Draw_Layer_In_Sxe(dc, clip, showTypes, showValues);
+    } else {
+      layer->Draw_Layer_In_Sxe(dc, nullptr, showTypes, showValues);
+    }
+  }
+  if (frame) {
+    DrawFrame(dc);
+    DrawReferenceGrid(dc);
+    DrawTitleBlock(dc);
   }
 }
 
+void QDocSxe::DrawGrid(CDC* dc, bool grid, bool sheetBorders) const {
+  if (!dc || (!grid && !sheetBorders)) return;
+  double spacing = kGridSpacing;
+  if (QSettings::GetInstance()->GetUnits() != 0) spacing = m_scale < 20 ? kGridSpacingInch : kGridSpacingFoot;
+  const COLORREF oldBk = dc->SetBkColor(kGridBackground);
+  CPen pen(PS_SOLID, 1, m_gridColor);
+  CPen* oldPen = dc->SelectObject(&pen);
+  if (grid) {
+    for (double x = spacing; std::lround(x) < m_pageWidth; x += spacing) {
+      const int ix = static_cast<int>(std::lround(x));
+      dc->MoveTo(ix, 0);
+      dc->LineTo(ix, m_pageHeight);
+    }
+    for (double y = spacing; std::lround(y) < m_pageHeight; y += spacing) {
+      const int iy = static_cast<int>(std::lround(y));
+      dc->MoveTo(0, iy);
+      dc->LineTo(m_pageWidth, iy);
+    }
+    dc->MoveTo(0, 0);
+    dc->LineTo(m_pageWidth, 0);
+    dc->LineTo(m_pageWidth, m_pageHeight);
+    dc->LineTo(0, m_pageHeight);
+    dc->LineTo(0, 0);
+  }
+  dc->SelectObject(oldPen);
+  dc->SetBkColor(oldBk);
+  if (sheetBorders && m_pageSizeSettings.Get_Paper_Size_Source() != PAPER_SIZE_SOURCE_CUSTOM) {
+    const CSize sheets = m_pageSizeSettings.GetSheetsCount();
+    if (sheets.cx > 1 || sheets.cy > 1) DrawPageBorders(dc, GetRect(), sheets.cx, sheets.cy);
+  }
+}
+
+void QDocSxe::DrawPageBorders(CDC* dc, const CRect& rect, int across, int down) {
+  if (!dc) return;
+  CPen pen(PS_DASHDOT, 0, kSheetBorderColor);
+  CPen* oldPen = dc->SelectObject(&pen);
+  for (int n = 1; n < across; ++n) {
+    const int x = MulDiv(n, rect.right + rect.left, across);
+    dc->MoveTo(x, rect.top);
+    dc->LineTo(x, rect.bottom);
+  }
+  for (int n = 1; n < down; ++n) {
+    const int y = MulDiv(n, rect.bottom + rect.top, down);
+    dc->MoveTo(rect.left, y);
+    dc->LineTo(rect.right, y);
+  }
+  dc->SelectObject(oldPen);
+}
+
+void QDocSxe::DrawFrame(CDC* dc) const {
+  const bool frame = m_pages ? m_pages->GetSettingsPage()->GetOramovani() != 0 : true;
+  if (!frame) return;
+  if (!dc) {
+    Log(__LINE__);
+    return;
+  }
+  CPen pen(PS_SOLID, kFramePenWidth, RGB(0, 0, 0));
+  CPen* oldPen = dc->SelectObject(&pen);
+  const CRect r = GetRect();
+  dc->MoveTo(r.left, r.top);
+  dc->LineTo(r.right, r.top);
+  dc->LineTo(r.right, r.bottom);
+  dc->LineTo(r.left, r.bottom);
+  dc->LineTo(r.left, r.top);
+  dc->SelectObject(oldPen);
+}
+
+void QDocSxe::DrawReferenceGrid(CDC* dc) const {
+  if (m_hideRefGrid) return;
+  if (!dc) {
+    Log(__LINE__);
+    return;
+  }
+}
+
+void QDocSxe::DrawTitleBlock(CDC*) const {}
+
+void QDocSxe::ToImage(CDC* dc, int width, int height, CSize offset, int, bool) {
+  if (!dc) return;
+  RefreshSequence();
+  const CRect used = GetUsedRect();
+  int drawnW = used.Width();
+  int drawnH = used.Height();
+  if (drawnW == 0 || drawnH == 0) {
+    drawnW = 100;
+    drawnH = 100;
+  }
+  const int saved = dc->SaveDC();
+  dc->IntersectClipRect(offset.cx, offset.cy, offset.cx + width, offset.cy + height);
+  dc->SetMapMode(MM_ANISOTROPIC);
+  dc->SetViewportExt(width, width);
+  dc->SetViewportOrg(offset.cx, offset.cy);
+  const int extent = 2 * std::max(std::abs(drawnW) / 2, std::abs(drawnH) / 2);
+  dc->SetWindowExt(extent, extent);
+  dc->SetWindowOrg(used.left, used.top);
+  const int showTypes = m_pages ? m_pages->GetShowTypes() : 1;
+  const int showValues = m_pages ? m_pages->GetShowValues() : 1;
+  for (int l = 0; l < m_layers.GetCount(); ++l) m_layers.GetAt(l)->Draw_Layer_In_Sxe(dc, nullptr, showTypes, showValues);
+  dc->RestoreDC(saved);
+}
+
+// ---- wires: connection status and labels
+
+void QDocSxe::SetupWireStatusConnected(CSpoj* wire, const std::vector<CPoint>& pins) {
+  if (!wire || wire->GetPointsCount() < 1) return;
+  wire->SetIs_connected_first(false);
+  wire->SetIs_connected_last(false);
+  const CPoint first = Vertex(wire, true);
+  const CPoint last = Vertex(wire, false);
+  for (const CPoint& pin : pins) {
+    if (QUtilsMath::EasyDistance2Points(first, pin) < kPinTolerance) wire->SetIs_connected_first(true);
+    if (QUtilsMath::EasyDistance2Points(last, pin) < kPinTolerance) wire->SetIs_connected_last(true);
+    if (wire->Is_connected_first() && wire->Is_connected_last()) break;
+  }
+}
+
+void QDocSxe::SetupWireStatusConnected() {
+  std::vector<CPoint> pins;
+  PripravVyvody(pins, true);
+  std::vector<CSpoj*> wires;
+  GetAllWires(wires);
+  for (CSpoj* wire : wires) {
+    SetupWireStatusConnected(wire, pins);
+    wire->SetupWireStatusConnectedKapky();
+  }
+}
+
+void QDocSxe::Setup_Wire_Labels(CSpoj::UpdateDetermine mode) {
+  std::vector<CSpoj*> wires;
+  GetAllWires(wires);
+  for (CSpoj* wire : wires)
+    if (wire->IsValid()) wire->Setup_Wire_Labels(mode);
+}
+
+// ---- wires continued on other pages
+
 void QDocSxe::Setup_Wire_Links_All_Wires_In_This_Page() {
-  for (int l = 0; l < m_layers.GetCount(); ++l) {
-    const CSoucastky* objects = m_layers.GetAt(l)->GetObjects();
-    for (int i = 0; i < objects->GetCount(); ++i) {
-      CDrawObj* obj = objects->GetAt(i);
-      if (!obj || !obj->IsWire()) continue;
-      auto* wire = static_cast<CSpoj*>(obj);
-      wire->ResetReferenceLabel(true);
-      wire->ResetReferenceLabel(false);
+  WiresOfPages others;
+  if (m_pages) m_pages->GetAllWiresFromOtherPages(PageIndex(), others);
+  std::vector<CSpoj*> wires;
+  GetAllWires(wires);
+  for (CSpoj* wire : wires) {
+    // What the ends showed before may no longer hold.
+    wire->ResetReferenceLabel(true);
+    wire->ResetReferenceLabel(false);
+    Setup_Wire_Links_One_Wire(wire, others);
+  }
+}
+
+void QDocSxe::Setup_Wire_Links_One_Wire(CSpoj* wire, const WiresOfPages& others) {
+  if (!wire || wire->GetPointsCount() < 2) return;
+  if (wire->Is_connected_first() && wire->Is_connected_last()) return;
+  if (wire->GetWireName().IsEmpty()) return;
+  if (!wire->GetWireShowLink()) {
+    wire->ResetReferenceLabel(true);
+    wire->ResetReferenceLabel(false);
+    return;
+  }
+  const int pageIndex = PageIndex();
+  if (!wire->Is_connected_first()) Find_Connected_Wire_And_Create_Wire_Link(wire, pageIndex, others, true);
+  if (!wire->Is_connected_last()) Find_Connected_Wire_And_Create_Wire_Link(wire, pageIndex, others, false);
+}
+
+void QDocSxe::Find_Connected_Wire_And_Create_Wire_Link(CSpoj* wire, int pageIndex, const WiresOfPages& others,
+                                                       bool first) {
+  wire->ResetReferenceLabel(first);
+  const CString name = wire->GetWireName();
+  const QUtilsMath::cardinal_directions dir = wire->GetWireDirection(first);
+  const bool upFirst = dir == QUtilsMath::EAST || dir == QUtilsMath::SOUTH;
+  CString text;
+  const bool found = upFirst ? (HledejNapojenySpojNahoru(pageIndex, others, name, text) ||
+                                HledejNapojenySpojDolu(pageIndex, others, name, text))
+                             : (HledejNapojenySpojDolu(pageIndex, others, name, text) ||
+                                HledejNapojenySpojNahoru(pageIndex, others, name, text));
+  if (found) wire->Setup_Wire_Link(first, text, name);
+}
+
+bool QDocSxe::HledejNapojenySpojNahoru(int pageIndex, const WiresOfPages& others, const CString& name,
+                                       CString& text) {
+  // The nearest earlier page first; a partner's loose last end before its loose first end.
+  for (auto it = others.rbegin(); it != others.rend(); ++it) {
+    const CSpoj* other = it->first;
+    if (it->second >= pageIndex || !other || NameOf(other) != name) continue;
+    if (!other->Is_connected_last()) text = GetFormatedCrossReference(other, false);
+    else if (!other->Is_connected_first()) text = GetFormatedCrossReference(other, true);
+    else continue;
+    return true;
+  }
+  return false;
+}
+
+bool QDocSxe::HledejNapojenySpojDolu(int pageIndex, const WiresOfPages& others, const CString& name, CString& text) {
+  for (const auto& [other, index] : others) {
+    if (index <= pageIndex || !other || NameOf(other) != name) continue;
+    if (!other->Is_connected_first()) text = GetFormatedCrossReference(other, true);
+    else if (!other->Is_connected_last()) text = GetFormatedCrossReference(other, false);
+    else continue;
+    return true;
+  }
+  return false;
+}
+
+CString QDocSxe::GetFormatedCrossReference(const CSpoj* wire, bool first) {
+  CString text = QSettings::GetInstance()->GetSettingsSymbols()->GetCross_ref_format_wires();
+  CString page;
+  CString zone;
+  int index = -1;
+  Get_PageAbbrev_PageNo_Zone(wire, first, page, index, zone);
+  text.Replace(L"{po}", Decimal(index + 1));
+  text.Replace(L"{pa}", page);
+  text.Replace(L"{zone}", zone);
+  text.Replace(L"{ref}", NameOf(wire));
+  return text;
+}
+
+void QDocSxe::Get_PageAbbrev_PageNo_Zone(const CSpoj* wire, bool first, CString& page, int& index, CString& zone) {
+  if (!wire || wire->GetPointsCount() < 1) return;
+  const QDocSxe* diagram = wire->GetDocument();
+  if (!diagram) return;
+  zone.Empty();
+  GetRefGridCoordinates(diagram, Vertex(wire, first), zone);
+  page = diagram->GetName();
+  index = diagram->PageIndex();
+}
+
+// ---- symbols at wire ends
+
+CElem* QDocSxe::NajdiNapojenyCElem(const SymbolsOfPages& symbols, const CSpoj* wire, CString& pin) {
+  if (!wire) return nullptr;
+  const QDocSxe* page = wire->GetDocument();
+  const int pageIndex = page ? page->PageIndex() : PageIndex();
+  WiresOfPages others;
+  if (m_pages) m_pages->GetAllWiresFromOtherPages(pageIndex, others);
+  if (CElem* found = NajdiNapojenyCElem(symbols, wire, pageIndex, others, pin, true)) return found;
+  return NajdiNapojenyCElem(symbols, wire, pageIndex, others, pin, false);
+}
+
+CElem* QDocSxe::NajdiNapojenyCElem(const SymbolsOfPages& symbols, const CSpoj* wire, int pageIndex,
+                                   const WiresOfPages& others, CString& pin, bool first) {
+  // Only looks: the link labels of the wire stay as they are.
+  if (!wire || wire->GetPointsCount() < 2) return nullptr;
+  const CString name = NameOf(wire);
+  const QUtilsMath::cardinal_directions dir = wire->GetWireDirection(first);
+  const bool upFirst = dir == QUtilsMath::EAST || dir == QUtilsMath::SOUTH;
+  CElem* found = nullptr;
+  if (upFirst) {
+    found = HledejNapojenyCElemNahoru(symbols, pageIndex, others, name, pin);
+    if (!found) found = HledejNapojenyCElemDolu(symbols, pageIndex, others, name, pin);
+  } else {
+    found = HledejNapojenyCElemDolu(symbols, pageIndex, others, name, pin);
+    if (!found) found = HledejNapojenyCElemNahoru(symbols, pageIndex, others, name, pin);
+  }
+  return found;
+}
+
+namespace {
+
+// The symbol of the other wire's page at one of its connected ends.
+CElem* SymbolAtConnectedEnds(const QDocSxe::SymbolsOfPages& symbols, const CSpoj* other, int index, CString& pin) {
+  auto it = symbols.find(index);
+  if (it == symbols.end()) return nullptr;
+  for (const bool first : {true, false}) {
+    if (!EndConnected(other, first)) continue;
+    CElem* symbol = nullptr;
+    QUtilsWire::Find_CElem_Connected_To_Point(Vertex(other, first), it->second, symbol, pin);
+    if (symbol) return symbol;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CElem* QDocSxe::HledejNapojenyCElemNahoru(const SymbolsOfPages& symbols, int pageIndex, const WiresOfPages& others,
+                                          const CString& name, CString& pin) {
+  for (auto it = others.rbegin(); it != others.rend(); ++it) {
+    if (it->second >= pageIndex || !it->first || NameOf(it->first) != name) continue;
+    if (CElem* symbol = SymbolAtConnectedEnds(symbols, it->first, it->second, pin)) return symbol;
+  }
+  return nullptr;
+}
+
+CElem* QDocSxe::HledejNapojenyCElemDolu(const SymbolsOfPages& symbols, int pageIndex, const WiresOfPages& others,
+                                        const CString& name, CString& pin) {
+  for (const auto& [other, index] : others) {
+    if (index <= pageIndex || !other || NameOf(other) != name) continue;
+    if (CElem* symbol = SymbolAtConnectedEnds(symbols, other, index, pin)) return symbol;
+  }
+  return nullptr;
+}
+
+CElem* QDocSxe::Get_CElem_Connected_To_Wire_Inner(const std::vector<CElem*>& symbols, const CPoint& point,
+                                                  CString& label) {
+  for (CElem* symbol : symbols) {
+    std::vector<CPoint> pins;
+    symbol->GetVyvody(pins);
+    for (size_t i = 0; i < pins.size(); ++i) {
+      if (pins[i] != point) continue;
+      label = symbol->GetOutletLabel(static_cast<int>(i));
+      return symbol;
     }
   }
+  return nullptr;
+}
+
+CElem* QDocSxe::Get_CElem_Connected_To_Wire(bool first, const CSpoj* wire, CString& label) const {
+  // The wire itself, not the first wire of its name: names repeat or are empty.
+  if (!wire || wire->GetPointsCount() < 1) return nullptr;
+  std::vector<CElem*> symbols;
+  GetAllCElems(symbols);
+  return Get_CElem_Connected_To_Wire_Inner(symbols, Vertex(wire, first), label);
+}
+
+CElem* QDocSxe::Get_CElem_Connected_To_Wire_Try_Both_Ends(const CSpoj* wire, CString& label) const {
+  if (CElem* symbol = Get_CElem_Connected_To_Wire(true, wire, label)) return symbol;
+  return Get_CElem_Connected_To_Wire(false, wire, label);
+}
+
+// ---- placing a symbol into wires, taking it out
+
+bool QDocSxe::TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc) {
+  if (!symbol) return false;
+  std::vector<CPoint> sticks;
+  symbol->AddSticks(&sticks);
+  if (sticks.size() < 2) return false;
+  std::vector<CSpoj*> wires;
+  GetAllWiresFromCurrentLayer(wires);
+  bool any = false;
+  std::vector<CSpoj*> cut;
+  for (CSpoj* wire : wires) {
+    if (indicate) {
+      any = TryIndicateConnectSymbol(wire, sticks, dc) || any;
+    } else if (TryConnectSymbolInternal(wire, sticks)) {
+      cut.push_back(wire);
+    }
+  }
+  for (CSpoj* wire : cut) {
+    wire->OnDelete();
+    Remove(wire);
+  }
+  return any || !cut.empty();
+}
+
+namespace {
+
+// The first stick (a, b) lying within segment i of the wire, with its ends ordered from the
+// wire's first vertex: near, then far. False when no segment holds a stick or a segment of
+// zero length comes first.
+bool FindCut(const CSpoj* wire, const std::vector<CPoint>& sticks, int& segment, CPoint& nearEnd, CPoint& farEnd) {
+  const int n = wire->GetPointsCount();
+  if (n < 2) return false;
+  for (int i = 1; i < n; ++i) {
+    const CPoint p = wire->GetPoint(i - 1).ToCPoint();
+    const CPoint q = wire->GetPoint(i).ToCPoint();
+    if (p == q) return false;
+    const bool rising = QUtilsMath::IsRaising(p, q);
+    for (size_t s = 0; s + 1 < sticks.size(); s += 2) {
+      const CPoint a = sticks[s];
+      const CPoint b = sticks[s + 1];
+      if (!QUtilsMath::IsAbscissaInabscissa(p, q, a, b)) continue;
+      segment = i;
+      nearEnd = rising ? QUtilsMath::Smaller(a, b) : QUtilsMath::Greater(a, b);
+      farEnd = rising ? QUtilsMath::Greater(a, b) : QUtilsMath::Smaller(a, b);
+      return true;
+    }
+  }
+  return false;
+}
+
+// A piece of a cut wire: its looks, name, cable and core.
+CSpoj* NewPiece(const CSpoj* wire) {
+  auto* piece = new CSpoj();
+  piece->SetObjProps(wire->GetObjProps());
+  piece->SetWireName(NameOf(wire));
+  piece->SetCable(wire->GetCable());
+  piece->Set_Core(wire->Get_Core());
+  return piece;
+}
+
+}  // namespace
+
+bool QDocSxe::TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& sticks) {
+  if (!wire) return false;
+  int segment = 0;
+  CPoint nearEnd;
+  CPoint farEnd;
+  if (!FindCut(wire, sticks, segment, nearEnd, farEnd)) return false;
+  CSpoj* a = NewPiece(wire);
+  a->SetWireShape(wire->GetDropFirst() ? 1 : 0);
+  for (int k = 0; k < segment; ++k) a->AddPoint(wire->GetPoint(k));
+  a->AddPoint(nearEnd);
+  Add(a);
+  CSpoj* b = NewPiece(wire);
+  b->SetWireShape(wire->GetDropLast() ? 2 : 0);
+  b->AddPoint(farEnd);
+  for (int k = segment; k < wire->GetPointsCount(); ++k) b->AddPoint(wire->GetPoint(k));
+  Add(b);
+  return true;
+}
+
+bool QDocSxe::TryIndicateConnectSymbol(const CSpoj* wire, const std::vector<CPoint>& sticks, CDC* dc) {
+  if (!wire) return false;
+  int segment = 0;
+  CPoint nearEnd;
+  CPoint farEnd;
+  if (!FindCut(wire, sticks, segment, nearEnd, farEnd)) return false;
+  if (!dc) return true;
+  CPen red(PS_SOLID, 5, RGB(255, 0, 0));
+  CPen white(PS_SOLID, 5, RGB(255, 255, 255));
+  CPen* oldPen = dc->SelectObject(&red);
+  dc->MoveTo(wire->GetPoint(0).ToCPoint());
+  for (int k = 1; k < segment; ++k) dc->LineTo(wire->GetPoint(k).ToCPoint());
+  dc->LineTo(nearEnd);
+  dc->SelectObject(&white);
+  dc->LineTo(farEnd);
+  dc->SelectObject(&red);
+  for (int k = segment; k < wire->GetPointsCount(); ++k) dc->LineTo(wire->GetPoint(k).ToCPoint());
+  dc->SelectObject(oldPen);
+  return true;
+}
+
+bool QDocSxe::TryUnConnectSymbol(CElem* symbol) {
+  if (!symbol) return false;
+  std::vector<CPoint> sticks;
+  symbol->AddSticks(&sticks);
+  std::vector<CSpoj*> wires;
+  GetAllWiresFromCurrentLayer(wires);
+  std::vector<CSpoj*> joined;
+  auto wireAt = [&](const CPoint& p, int& end) -> CSpoj* {
+    for (CSpoj* wire : wires) {
+      if (wire->GetSelected() || std::find(joined.begin(), joined.end(), wire) != joined.end()) continue;
+      end = wire->TestPointSimple(p);
+      if (end) return wire;
+    }
+    return nullptr;
+  };
+  for (size_t s = 0; s + 1 < sticks.size(); s += 2) {
+    int endA = 0;
+    int endB = 0;
+    CSpoj* a = wireAt(sticks[s], endA);
+    CSpoj* b = wireAt(sticks[s + 1], endB);
+    if (!a || !b || a == b) continue;
+    ConnectTwoWires(a, endA, b, endB);
+    joined.push_back(b);
+  }
+  for (CSpoj* wire : joined) {
+    wire->OnDelete();
+    Remove(wire);
+  }
+  return !joined.empty();
+}
+
+void QDocSxe::ConnectTwoWires(CSpoj* a, int endA, CSpoj* b, int endB) {
+  if (!a || !b) return;
+  // The joined wire keeps the connection dots of the two free ends.
+  const bool dotFirst = endA == 1 ? a->GetDropLast() : a->GetDropFirst();
+  const bool dotLast = endB == 1 ? b->GetDropLast() : b->GetDropFirst();
+  if (endA == 1) a->FlipArrow();
+  if (endB != 1) b->FlipArrow();
+  for (const QPoint& p : b->GetPoints()) a->AddPoint(p);
+  a->Normalize();
+  a->SetWireShape((dotFirst ? 1 : 0) | (dotLast ? 2 : 0));
+}
+
+// ---- lookups
+
+CSpoj* QDocSxe::Get_Wire_By_Name(const CString& name) const {
+  std::vector<CSpoj*> wires;
+  GetAllWires(wires);
+  for (CSpoj* wire : wires)
+    if (wire->GetWireName() == name) return wire;
+  return nullptr;
+}
+
+bool QDocSxe::GetCSpojRect(const CString& name, CRect& rect) const {
+  const CSpoj* wire = Get_Wire_By_Name(name);
+  return wire && wire->Get_Loose_End_Rect(rect);
+}
+
+CElem* QDocSxe::Get_CElem_By_Ref(const CString& ref) const {
+  std::vector<CElem*> symbols;
+  GetAllCElems(symbols);
+  for (auto it = symbols.rbegin(); it != symbols.rend(); ++it)
+    if ((*it)->GetRefText() == ref) return *it;
+  return nullptr;
+}
+
+bool QDocSxe::GetCElemRect(const CString& ref, CRect& rect) const {
+  const CElem* symbol = Get_CElem_By_Ref(ref);
+  if (!symbol) return false;
+  rect = symbol->GetPosition();
+  return true;
+}
+
+void QDocSxe::Priprav_Zlomy(std::vector<CSpoj*>& wires) {
+  wires.clear();
+  GetAllWiresFromCurrentLayer(wires);
+}
+
+void QDocSxe::PripravVyvody(std::vector<CPoint>& pins, bool allLayers) const {
+  std::vector<CElem*> symbols;
+  if (allLayers) {
+    GetAllCElems(symbols);
+  } else if (QLayer* layer = Get_Current_Layer()) {
+    layer->GetAllCElems(symbols);
+  }
+  for (const CElem* symbol : symbols) symbol->GetVyvody(pins);
+}
+
+void QDocSxe::GetAllWiresFromCurrentLayer(std::vector<CSpoj*>& wires) {
+  if (QLayer* layer = Get_Current_Layer()) layer->GetAllWires(wires);
 }
 
 // ---- wires crossed by a line, and cables

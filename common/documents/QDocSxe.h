@@ -2,26 +2,55 @@
 // One drawing page of a multi-page diagram, owned by its page collection. The page has no
 // repository, fonts or settings of its own: it uses those of its collection. A page made
 // without a collection (a stand-alone model) falls back on its own repository.
+//
+// Besides its layers and objects the page keeps its paper size and print settings, its
+// scale and dimension style, its properties (summary with the page's system fields, own
+// orientation), and draws itself with grid, sheet borders, frame, reference grid and title
+// block. It also keeps its wires' end state: which ends touch a pin, where a wire goes on
+// on another page, and cuts and joins wires around placed symbols.
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "documents/QDocShared.h"
-#include "electrical/QSpojSegment.h"
 #include "documents/QOnePageProps.h"
 #include "drawing/QDimStyle.h"
+#include "electrical/QSpojSegment.h"
+#include "electrical/Spoj.h"
 #include "foundation/QPagePrintSettings.h"
 #include "foundation/QPageSizeSettings.h"
+#include "WinTypes.h"
 
-class CSpoj;
+class CElem;
 class QCableSymbol;
 class QCollectionPages;
 class QFontCollection;
+class QPoly;
 class QSettingsNumberingWire;
+class QSummInfo;
 
 class QDocSxe : public QDocShared {
  public:
+  // Symbols of the pages, by page index: where a continued wire is looked for.
+  using SymbolsOfPages = std::map<int, std::vector<CElem*>>;
+  // Wires of other pages with the index of their page, in page order.
+  using WiresOfPages = std::vector<std::pair<CSpoj*, int>>;
+
   explicit QDocSxe(QCollectionPages* pages);
   ~QDocSxe() override;
 
+  // ---- set-up, reading and writing
+  // A new page: version 120, the profile's paper size settings and dimension style, the
+  // refresh sequence, and a layer "0", current.
+  void OnNewDocument();
+  // Reads the page from the page element the reader stands on (not pasted).
+  void LoadFromXmlFile(CMarkup* reader) override;
+  // Reads the page; a pasted page keeps its summary and selects every object read.
+  void LoadFromXmlFileWithRenumbering(CMarkup* reader, bool paste);
+  // Writes the page onto the current element ("page", already added): "scale",
+  // "hide_ref_grid" and "dim_style_name" when set, then the paper size and print settings,
+  // the summary and the layers.
+  int SaveToXml(CMarkup* writer) const override;
   // The diagram's object elements; everything else through the base.
   CDrawObj* ProcessXmlElement(const CString& element, CMarkup* reader, int select) override;
   // Null for an empty GUID, else the part description of the diagram's repository.
@@ -43,15 +72,26 @@ class QDocSxe : public QDocShared {
   // (0, 0, page width, page height).
   CRect GetRect() const override { return CRect(0, 0, m_pageWidth, m_pageHeight); }
   bool IsCurrentLayerVisible() const override;
+  // The page's own orientation when it has one, else that of the diagram's print settings.
+  EnumPageOri GetPageOri() const override;
 
   bool IsDiagramPage() const override { return true; }
   // The diagram's fonts, shared by all pages; null where there is none.
   QFontCollection* GetFontCollection() override;
   QCollectionPages* GetCollectionPages() const { return m_pages; }
+  // The diagram goes while the page is still held elsewhere: the page asks it nothing more.
+  void DetachFromCollection() { m_pages = nullptr; }
   // The diagram's wire-numbering settings; null means that no wire-name label is added.
   QSettingsNumberingWire* GetSettingsNumberingWire() const override;
   // "/page.zone": the page name and the reference-grid zone of the point.
   CString GetPageAndZone(const CPoint& pt) override;
+  // The same for the first or last vertex of a polyline on its own page; empty when the
+  // polyline lies on no diagram page.
+  static CString GetPageAndZone(const QPoly* poly, bool first);
+  // Page name and zone of the centre of a symbol on its page; false off a diagram page.
+  static bool GetPageAndZoneSeparately(const CElem* symbol, CString& page, CString& zone);
+  // The zone of the point on the page (reference grid of its diagram).
+  static void GetRefGridCoordinates(const QDocSxe* page, const CPoint& pt, CString& zone);
 
   // The format version in tenths (the collection gives every page its own).
   void SetVersion(int version) { m_version = version; }
@@ -71,6 +111,9 @@ class QDocSxe : public QDocShared {
   const CString& GetDimStyleName() const { return m_dimStyleName; }
   // Names the page's style and keeps its unit in the page summary ("_du").
   void SetDimStyleName(const CString& name);
+  // Makes the style the page's own and stores it in the repository; a style without a
+  // name is refused (logged).
+  void SetStyle(const QDimStyle& style);
   // The unit of the page's style as text ("mm" ...).
   CString GetDimUnitAsText();
 
@@ -87,13 +130,114 @@ class QDocSxe : public QDocShared {
   int GetNumberOfSectors() const;
   // The page's share of one sheet (integer division).
   CSize GetSizePerOneSheet() const;
+  // Adds sheets across and down until the page holds the size.
+  void Enlarge_Number_Of_Pages_To_Size(const CSize& size);
+  // The print zoom in percent: the print settings' own, or the zoom that fits the page
+  // onto its print sheets.
+  int Get_Print_Zoom_Direct_Or_Calculated() const;
+  int GetRatioTisk() override { return Get_Print_Zoom_Direct_Or_Calculated(); }
+  // Print sheets across and down at the print zoom. Margins that leave no printable area
+  // give one sheet each way (logged).
+  void GetNumberOfPagesReal(int& across, int& down) override;
 
-  // ---- wires of the page
+  // ---- page properties and summary
+  QOnePageProps* GetProps() { return &m_props; }
+  const QOnePageProps* GetProps() const { return &m_props; }
+  // Copies memo, changed flag and fields into the page summary, then renews the system fields.
+  void SetSummary(const QSummInfo* summary);
+  // "_po" (number from 1), "_potb" (among the pages with a title block), "_sc", "_du".
+  void AddSysVarsToSummary();
+  // Fills the title block's texts from the diagram's and the page's summaries.
+  void ResolveTexts();
+  void OnPageChanged() { ResolveTexts(); }
+  // Whether the page's own title-block placement is switched on.
+  bool GetShowTb() const;
+
+  // ---- reference grid
+  bool GetHideRefGrid() const { return m_hideRefGrid; }
+  void SetHideRefGrid(bool hide) { m_hideRefGrid = hide; }
+
+  // ---- objects of the page
+  // Every wire of all layers, in layer order; the second form pairs each with the tag.
+  void GetAllWires(std::vector<CSpoj*>& wires) const;
+  void GetAllWires(WiresOfPages& wires, int tag) const;
+  // Every placed symbol of all layers, in layer order.
+  void GetAllCElemsVec(std::vector<CElem*>& symbols) const { GetAllCElems(symbols); }
+  void Get_All_Connections(std::vector<QPoly*>& out) const;
+  void Get_All_Beziers(std::vector<QPoly*>& out) const;
+  void Priprav_Kotovaci_Zlomy(std::vector<QPoint>* points) const;
+  void Priprav_Kotovaci_Ticks(std::vector<int>* ticks, bool vertical) const;
+  void Priprav_Circles_To_Dim(std::vector<std::pair<CPoint, double>>* circles) const;
+  // True and the index of the first layer that lists the object.
+  bool GetObjectLayer(const CDrawObj* obj, int& index) const;
+  using QDocShared::GetObjectLayer;
+  // Moves the object from the current layer to another one; the index counts the layers
+  // other than the current one. An index outside them is logged and nothing moves.
+  void MoveToLayer(CDrawObj* obj, int index);
+
+  // ---- drawing
+  // The layers in order (in a view: the grid under the current layer, the outlets of the
+  // current layer emphasised while a wire is drawn), then with frame the frame, the
+  // reference grid and the title block.
+  void Draw(CDC* dc, bool inView, const CRect* clip, bool grid, bool sheetBorders, int frame);
+  void DrawGrid(CDC* dc, bool grid, bool sheetBorders) const;
+  static void DrawPageBorders(CDC* dc, const CRect& rect, int across, int down);
+  void DrawFrame(CDC* dc) const;
+  void DrawReferenceGrid(CDC* dc) const;
+  void DrawTitleBlock(CDC* dc) const;
+  // The used part of the page fitted into the target: the layers only.
+  void ToImage(CDC* dc, int width, int height, CSize offset, int fixedScale, bool fullDetail) override;
+  COLORREF GetGridColor() const { return m_gridColor; }
+
+  // ---- wires: connection status and labels
+  // The connected flags of every wire of the page from the pins of all its symbols; a
+  // connection dot marks its end connected too.
+  void SetupWireStatusConnected();
+  // The two flags of one wire: an end within Manhattan distance 5 of a pin is connected.
+  static void SetupWireStatusConnected(CSpoj* wire, const std::vector<CPoint>& pins);
+  // Every valid wire of the page renews its number labels.
+  void Setup_Wire_Labels(CSpoj::UpdateDetermine mode);
+
+  // ---- wires continued on other pages
+  // Renews the link labels of every wire of the page from the same-named wires of the
+  // other pages.
+  void Setup_Wire_Links_All_Wires_In_This_Page();
+  void Setup_Wire_Links_One_Wire(CSpoj* wire, const WiresOfPages& others);
+  // Page name, page index and zone of a wire end; unchanged when the wire is on no page.
+  static void Get_PageAbbrev_PageNo_Zone(const CSpoj* wire, bool first, CString& page, int& index, CString& zone);
+
+  // ---- symbols at wire ends
+  // The symbol (and its pin label) at the far end of a wire continued on other pages:
+  // tried from the wire's first end, then its last end. Reads only.
+  CElem* NajdiNapojenyCElem(const SymbolsOfPages& symbols, const CSpoj* wire, CString& pin);
+  static CElem* NajdiNapojenyCElem(const SymbolsOfPages& symbols, const CSpoj* wire, int pageIndex,
+                                   const WiresOfPages& others, CString& pin, bool first);
+  // The symbol of this page with a pin at the wire's first or last vertex, and the pin's
+  // label; null when none.
+  CElem* Get_CElem_Connected_To_Wire(bool first, const CSpoj* wire, CString& label) const;
+  CElem* Get_CElem_Connected_To_Wire_Try_Both_Ends(const CSpoj* wire, CString& label) const;
+
+  // ---- placing a symbol into wires, taking it out
+  // Cuts every wire of the current layer on which a stick of the symbol lies (the cut
+  // wires go to the removed objects); with indicate only the cuts are drawn on dc. True
+  // when a wire was cut or indicated.
+  bool TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc);
+  // Joins the two unselected wires ending at the two ends of each stick of the symbol;
+  // true when a pair was joined.
+  bool TryUnConnectSymbol(CElem* symbol);
+
+  // ---- lookups
+  // The rectangle of the loose-end label of the first wire of that name.
+  bool GetCSpojRect(const CString& name, CRect& rect) const;
+  // The last symbol of the page with that reference; null when none.
+  CElem* Get_CElem_By_Ref(const CString& ref) const;
+  bool GetCElemRect(const CString& ref, CRect& rect) const;
+  // Empties the list and fills it with the wires of the current layer.
+  void Priprav_Zlomy(std::vector<CSpoj*>& wires);
+  // Appends the pins of the symbols of all layers (or of the current layer).
+  void PripravVyvody(std::vector<CPoint>& pins, bool allLayers) const;
   // Appends every wire of the current layer.
   void GetAllWiresFromCurrentLayer(std::vector<CSpoj*>& wires) override;
-  // Renews the link labels of every wire of the page from the same-named wires of the
-  // other pages: the labels are emptied here and filled by the diagram's link search.
-  void Setup_Wire_Links_All_Wires_In_This_Page();
 
   // ---- wires crossed by a line, and cables
   // Appends the segment of each wire of the current layer that the axis-parallel line a-b
@@ -108,10 +252,33 @@ class QDocSxe : public QDocShared {
   // The cable symbols named old take the new name, and the wires of cable old move to it.
   void RenameCable(const CString& oldName, const CString& newName);
 
-  QOnePageProps* GetProps() { return &m_props; }
-  const QOnePageProps* GetProps() const { return &m_props; }
+ protected:
+  // Cuts the wire at the first stick that lies within one of its segments; the two pieces
+  // (with the wire's name, cable and core) are added to the current layer.
+  bool TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& sticks);
+  // Draws where the wire would be cut: red kept, white replaced by the symbol.
+  static bool TryIndicateConnectSymbol(const CSpoj* wire, const std::vector<CPoint>& sticks, CDC* dc);
+  // Appends b to a at their touching ends (1 the first vertex, else the last).
+  static void ConnectTwoWires(CSpoj* a, int endA, CSpoj* b, int endB);
 
  private:
+  // The refresh after reading, after set-up and before an image: system fields, page
+  // size, texts, wire status, wire labels; the version becomes 120.
+  void RefreshSequence();
+  CSpoj* Get_Wire_By_Name(const CString& name) const;
+  void Find_Connected_Wire_And_Create_Wire_Link(CSpoj* wire, int pageIndex, const WiresOfPages& others, bool first);
+  static bool HledejNapojenySpojNahoru(int pageIndex, const WiresOfPages& others, const CString& name, CString& text);
+  static bool HledejNapojenySpojDolu(int pageIndex, const WiresOfPages& others, const CString& name, CString& text);
+  static CString GetFormatedCrossReference(const CSpoj* wire, bool first);
+  static CElem* HledejNapojenyCElemNahoru(const SymbolsOfPages& symbols, int pageIndex, const WiresOfPages& others,
+                                          const CString& name, CString& pin);
+  static CElem* HledejNapojenyCElemDolu(const SymbolsOfPages& symbols, int pageIndex, const WiresOfPages& others,
+                                        const CString& name, CString& pin);
+  static CElem* Get_CElem_Connected_To_Wire_Inner(const std::vector<CElem*>& symbols, const CPoint& point,
+                                                  CString& label);
+  // The index of this page in its diagram; -1 without one.
+  int PageIndex() const;
+
   QPageSizeSettings m_pageSizeSettings;
   QPagePrintSettings m_pagePrintSettings;
   QCollectionPages* m_pages;  // the owning collection, not owned
@@ -120,4 +287,6 @@ class QDocSxe : public QDocShared {
   int m_scale = 0;
   CString m_dimStyleName;
   QOnePageProps m_props;
+  COLORREF m_gridColor = RGB(128, 255, 255);
+  bool m_hideRefGrid = false;
 };

@@ -1,16 +1,21 @@
 #include "documents/QOnePage.h"
 
+#include <utility>
+
 #include "documents/QDocSxe.h"
+#include "documents/QOnePageProps.h"
 #include "foundation/QLogger.h"
 #include "reports/QReportGridBom.h"
 #include "reports/QReportGridLoc.h"
 #include "reports/QReportGridLop.h"
 #include "reports/QReportGridLot.h"
 #include "reports/QReportGridLow.h"
+#include "reports/QReportPage.h"
 
 namespace {
 constexpr const wchar_t* kLogSource = L"..\\common\\QOnePage";
-}
+void Log(int line) { QLogger::Log(10, L"", kLogSource, line, QLogger::GetProductVersion()); }
+}  // namespace
 
 QOnePage::QOnePage(std::shared_ptr<QDocSxe> page) : m_type(PAGE_TYPE_DRAWING), m_page(std::move(page)) {}
 
@@ -36,13 +41,59 @@ QOnePage::QOnePage(TypesOfPages type) : m_type(type) {
       m_report = std::make_shared<QReportGridLot>();
       break;
     default:
-      QLogger::Log(10, L"", kLogSource, __LINE__, QLogger::GetProductVersion());
+      Log(__LINE__);
       break;
   }
 }
 
-QSummInfo* QOnePage::GetSummInfo() const {
-  if (m_report) return m_report->GetProps()->GetSummInfo();
-  if (m_page) return m_page->GetProps()->GetSummInfo();
+CString QOnePage::GetName() const {
+  if (m_page) return m_page->GetName();
+  if (m_report) return m_report->GetName();
+  return L"unknown Q";
+}
+
+QOnePageProps* QOnePage::GetProps() const {
+  if (m_page) return m_page->GetProps();
+  if (m_report) return m_report->GetProps();
   return nullptr;
+}
+
+QSummInfo* QOnePage::GetSummInfo() const {
+  QOnePageProps* props = GetProps();
+  if (!props) {
+    Log(__LINE__);
+    return nullptr;
+  }
+  return props->GetSummInfo();
+}
+
+void QOnePage::SetSummary(const QSummInfo* summary, QCollectionPages* pages) const {
+  if (m_page) {
+    m_page->SetSummary(summary);
+  } else if (m_report) {
+    m_report->SetSummary(summary, pages);
+  } else {
+    Log(__LINE__);
+  }
+}
+
+EnumPageOri QOnePage::GetPageOri() const {
+  if (m_page) return m_page->GetPageOri();
+  if (m_report) return m_report->GetPageOri();
+  return PAGE_ORI_PORTRAIT;
+}
+
+void QOnePage::RecalculatePageSize(QCollectionPages* pages) const {
+  if (m_page) m_page->RecalculatePageSize();
+  if (m_report) m_report->RecalculatePageSize(pages);
+}
+
+void QOnePage::AddSysVarsToSummary(QCollectionPages* pages) const {
+  if (m_page) m_page->AddSysVarsToSummary();
+  if (m_report) m_report->AddSysVarsToSummary(pages);
+}
+
+bool QOnePage::GetShowTb() const {
+  const QOnePageProps* props = GetProps();
+  return props && props->GetKbxPosition()->GetUseTb() != 0;
 }

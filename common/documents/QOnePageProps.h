@@ -1,7 +1,7 @@
 #pragma once
 // The properties that every page of a diagram carries: its own summary, with the page's
-// system fields (number, name, scale, sheets), and, for a report page, its own title-block
-// placement and whether it has an orientation of its own and which.
+// system fields (number, name, scale, sheets), whether it has an orientation of its own
+// and which, its own title-block placement and its own paper format.
 #include "documents/QKbxPosition.h"
 #include "documents/QSummInfo.h"
 #include "foundation/QPaperSize.h"
@@ -17,20 +17,33 @@ class QOnePageProps {
   QSummInfo* GetSummInfo() { return &m_summary; }
   const QSummInfo* GetSummInfo() const { return &m_summary; }
 
+  // Whether the page has an orientation of its own, and which.
+  bool GetHasOwnOri() const { return m_oriByPage; }
+  void SetHasOwnOri(bool own) { m_oriByPage = own; }
+  void IsOriByPage(bool own) { m_oriByPage = own; }
+  EnumPageOri GetPageOri() const { return m_ori; }
+  void SetPageOri(EnumPageOri ori) { m_ori = ori; }
+  // Sets the orientation and makes it the page's own.
+  void SetOrientation(EnumPageOri ori) {
+    m_ori = ori;
+    m_oriByPage = true;
+  }
+
+  // The page's own title block; the diagram's applies where it names none.
   QKbxPosition* GetKbxPosition() { return &m_kbxPosition; }
   const QKbxPosition* GetKbxPosition() const { return &m_kbxPosition; }
 
-  bool GetHasOwnOri() const { return m_hasOwnOri; }
-  void SetHasOwnOri(bool own) { m_hasOwnOri = own; }
-  EnumPageOri GetPageOri() const { return m_ori; }
-  void SetPageOri(EnumPageOri ori) { m_ori = ori; }
-  // Reads the attribute "ori" of the reader's current element: when present the page has
-  // its own orientation, 1 landscape, anything else portrait.
+  short GetPaperSize() const { return m_paperSize; }
+  void SetPaperSize(short code) { m_paperSize = code; }
+
+  // Reads the attribute "ori" of the reader's current element: when present its integer is
+  // the page's own orientation (1 landscape); when absent the page has none of its own.
   void LoadFromXml(CMarkup* reader);
 
  private:
   QSummInfo m_summary;
-  QKbxPosition m_kbxPosition;
-  bool m_hasOwnOri = false;
+  bool m_oriByPage = false;
   EnumPageOri m_ori = PAGE_ORI_PORTRAIT;
+  QKbxPosition m_kbxPosition;
+  short m_paperSize = 0;
 };

@@ -26,6 +26,8 @@ class QSettingsPage {
   // drawings when the program's profile is there.
   COLORREF GetPaperColor() const { return m_paperColor; }
   void SetPaperColor(COLORREF color);
+  // Only this drawing's background; the default of new drawings stays.
+  void SetPaperColorOfDocument(COLORREF color) { m_paperColor = color; }
   // The page frame.
   int GetOramovani() const { return m_frame; }
   int SetOramovani(int value);

@@ -96,6 +96,8 @@ const AllowedTie kAllowed[] = {
      "an entry of the page list creates the report of its page kind"},
     {"documents/QOnePage.cpp", "reports/QReportGridLot.h",
      "an entry of the page list creates the report of its page kind"},
+    {"documents/QOnePage.cpp", "reports/QReportPage.h",
+     "an entry of the page list answers name, summary and orientation of its report page"},
     {"documents/QCollectionPages.cpp", "reports/QReportPage.h",
      "the page list reads and writes its report pages and numbers them"},
     {"documents/QCollectionPages.cpp", "reports/QConfRepCols.h",

@@ -197,7 +197,10 @@ TEST(QDocZdg, FileRoundTrip) {
   EXPECT_EQ(defaults.size(), 2u);
 
   // A document whose content cannot be written leaves the target file as it was.
-  QDocSxe page(nullptr);
+  struct Unwritable : QDocSxe {
+    Unwritable() : QDocSxe(nullptr) {}
+    int SaveToXml(CMarkup*) const override { return 0; }
+  } page;
   EXPECT_FALSE(page.WriteToFile(Stored(dir / "copy.zdg")));
   ASSERT_TRUE(xml.Load(Stored(dir / "copy.zdg")));
   EXPECT_EQ(xml.GetDoc(), text);

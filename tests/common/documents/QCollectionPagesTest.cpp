@@ -1,0 +1,207 @@
+// The page list of a diagram: adding, selecting, moving and deleting pages, who keeps a
+// deleted page alive, the settings of a new diagram and of an older file.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "LogProbe.h"
+#include "Markup.h"
+#include "Profile.h"
+#include "SettingsTestUtil.h"
+#include "documents/QCollectionPages.h"
+#include "documents/QDocSxe.h"
+
+namespace {
+
+using Names = std::vector<CString>;
+
+// A diagram with drawing pages of the given names, in order; the last one is current.
+class Pages : public testutil::FreshSettingsTest {
+ protected:
+  void Make(std::initializer_list<const wchar_t*> names) {
+    for (const wchar_t* name : names) pages.AddPageByName(name, false, true);
+  }
+  std::vector<CString> PageNames() const {
+    std::vector<CString> names;
+    for (int i = 0; i < pages.GetCount(); ++i) names.push_back(pages.GetAt(i).GetName());
+    return names;
+  }
+
+  QCollectionPages pages;
+};
+
+TEST_F(Pages, AddingByNameAppendsInsertsOrSelectsTheExistingPage) {
+  Make({L"A", L"B", L"C"});
+  EXPECT_EQ(pages.GetCurrentPageIndex(), 2);
+  ASSERT_TRUE(pages.SetCurrentPage(0));
+  // Inserted after the current page, and current.
+  EXPECT_EQ(pages.AddPageByName(L"X", false, false), 1);
+  EXPECT_EQ(PageNames(), (Names{L"A", L"X", L"B", L"C"}));
+  // A name that exists selects that page and adds nothing.
+  EXPECT_EQ(pages.AddPageByName(L"C", true, true), 3);
+  EXPECT_EQ(pages.GetCount(), 4);
+  EXPECT_EQ(pages.GetPageIndexByName(L"B"), 2);
+  EXPECT_EQ(pages.GetPageIndexByName(L"b"), -1);
+  EXPECT_EQ(pages.GetPageIndex(pages[1]), 1);
+  EXPECT_EQ(pages.GetPageIndex(static_cast<const QDocSxe*>(nullptr)), -2);
+  QDocSxe stranger(&pages);
+  EXPECT_EQ(pages.GetPageIndex(&stranger), -1);
+  EXPECT_EQ(pages.GetPageDocByName(L"X"), pages[1]);
+  EXPECT_FALSE(pages.Has_Just_One_Drawing_Page());
+}
+
+TEST_F(Pages, CurrentPageOnlyWithinTheList) {
+  Make({L"A", L"B", L"C"});
+  ASSERT_TRUE(pages.SetCurrentPage(1));
+  const int logged = testutil::LogRecordsFrom("..\\common\\QCollectionPages");
+  for (int bad : {-1, 3, 100}) {
+    EXPECT_FALSE(pages.SetCurrentPage(bad)) << bad;
+    EXPECT_EQ(pages.GetCurrentPageIndex(), 1) << bad;
+    EXPECT_NE(pages.GetCurrentPage().GetDoc(), nullptr) << bad;
+  }
+  EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\QCollectionPages"), logged + 3);
+  EXPECT_TRUE(pages.SetCurrentPage(CString(L"C")));
+  EXPECT_FALSE(pages.SetCurrentPage(CString(L"Z")));
+  EXPECT_EQ(pages.GetCurrentPageIndex(), 2);
+  EXPECT_FALSE(pages.PageDown());
+  EXPECT_TRUE(pages.PageUp());
+  EXPECT_TRUE(pages.PageUp());
+  EXPECT_FALSE(pages.PageUp());
+  EXPECT_EQ(pages.GetCurrentPageIndex(), 0);
+  EXPECT_EQ(pages.GetAt(7).GetDoc(), nullptr);
+  EXPECT_EQ(pages.GetAt(7).GetName(), L"unknown Q");
+}
+
+TEST_F(Pages, DeletingTheCurrentPageSelectsThePageBefore) {
+  struct Case {
+    int current;
+    Names left;
+    int selected;
+  };
+  const Case cases[] = {
+      {2, {L"A", L"B"}, 1},
+      {1, {L"A", L"C"}, 0},
+      {0, {L"B", L"C"}, 1},  // the first page: the new last page
+  };
+  for (const Case& c : cases) {
+    QCollectionPages diagram;
+    for (const wchar_t* name : {L"A", L"B", L"C"}) diagram.AddPageByName(name, false, true);
+    ASSERT_TRUE(diagram.SetCurrentPage(c.current));
+    diagram.DeleteCurrentPage();
+    Names left;
+    for (int i = 0; i < diagram.GetCount(); ++i) left.push_back(diagram.GetAt(i).GetName());
+    EXPECT_EQ(left, c.left) << c.current;
+    EXPECT_EQ(diagram.GetCurrentPageIndex(), c.selected) << c.current;
+  }
+  Make({L"only"});
+  pages.DeleteCurrentPage();
+  EXPECT_EQ(pages.GetCount(), 1);
+}
+
+TEST_F(Pages, ADeletedPageLivesWhileAViewOrUndoStepHoldsIt) {
+  Make({L"A", L"B"});
+  std::weak_ptr<QDocSxe> dropped = pages.GetCurrentPage().GetDocShared();
+  pages.DeleteCurrentPage();
+  EXPECT_TRUE(dropped.expired());  // nobody else held it
+
+  Make({L"C"});
+  QOnePage held = pages.GetCurrentPage();  // as a view does
+  std::weak_ptr<QDocSxe> kept = held.GetDocShared();
+  pages.DeleteCurrentPage();
+  ASSERT_FALSE(kept.expired());
+  EXPECT_EQ(held.GetDoc()->GetCollectionPages(), &pages);
+  held = QOnePage();
+  EXPECT_TRUE(kept.expired());
+
+  // A page held beyond its diagram forgets the diagram.
+  std::shared_ptr<QDocSxe> survivor;
+  {
+    QCollectionPages diagram;
+    diagram.AddPageByName(L"1", true, true);
+    diagram.AddPageByName(L"2", true, true);
+    survivor = diagram.GetCurrentPage().GetDocShared();
+    diagram.DeleteCurrentPage();
+  }
+  EXPECT_EQ(survivor->GetCollectionPages(), nullptr);
+  EXPECT_EQ(survivor->GetFontCollection(), nullptr);
+}
+
+TEST_F(Pages, MovingPages) {
+  Make({L"A", L"B", L"C"});
+  ASSERT_TRUE(pages.SetCurrentPage(0));
+  EXPECT_TRUE(pages.MoveCurrentPageDown(1));  // the second-last page may go down
+  EXPECT_EQ(PageNames(), (Names{L"A", L"C", L"B"}));
+  EXPECT_FALSE(pages.MoveCurrentPageDown(2));  // the last may not
+  EXPECT_FALSE(pages.MoveCurrentPageDown(-1));
+  EXPECT_FALSE(pages.MoveCurrentPageUp(0));
+  EXPECT_FALSE(pages.MoveCurrentPageUp(3));
+  EXPECT_TRUE(pages.MoveCurrentPageUp(2));
+  EXPECT_EQ(PageNames(), (Names{L"A", L"B", L"C"}));
+  EXPECT_EQ(pages.GetCurrentPageIndex(), 0);
+  // Numbers follow the order.
+  EXPECT_EQ(pages[2]->GetProps()->GetSummInfo()->GetItem(L"_po"), L"3");
+
+  pages.Move_Page(0, 2);
+  EXPECT_EQ(PageNames(), (Names{L"B", L"A", L"C"}));
+  EXPECT_EQ(pages.GetCurrentPageIndex(), 1);
+  pages.Move_Page(2, 0);
+  EXPECT_EQ(PageNames(), (Names{L"C", L"B", L"A"}));
+  pages.Move_Page(0, 3);  // past the end: nothing
+  EXPECT_EQ(PageNames(), (Names{L"C", L"B", L"A"}));
+  EXPECT_EQ(pages.GetCurrentPageIndex(), 0);
+}
+
+TEST_F(Pages, NewDiagramHasOnePageFromTheProgramDefaults) {
+  WriteProfileString(L"PP", L"author", L"J. Novak");
+  pages.OnNewDocument();
+  EXPECT_EQ(pages.GetCount(), 1);
+  EXPECT_EQ(pages.GetCurrentPageIndex(), 0);
+  EXPECT_EQ(pages.GetVersion(), 120);
+  EXPECT_EQ(pages.GetAt(0).GetName(), L"1");
+  ASSERT_NE(pages[0], nullptr);
+  EXPECT_EQ(pages[0]->GetVersion(), 120);
+  EXPECT_EQ(pages[0]->GetCurrentLayerName(), L"0");
+  EXPECT_TRUE(pages.GetSettingsPage()->GetIncludeMargins());
+  EXPECT_EQ(pages.GetSummInfo()->GetItem(L"author"), L"J. Novak");
+  EXPECT_FALSE(pages.GetSummInfo()->GetItem(L"date").IsEmpty());
+  EXPECT_TRUE(pages.IsEmpty());
+}
+
+TEST_F(Pages, OlderFileKeepsItsPaperColourToItself) {
+  const COLORREF programDefault = QSettings::GetInstance()->GetSettingsPage().GetPaperColor();
+  pages.AddPageByName(L"1", true, true);
+  CMarkup reader{CString(
+      L"<document type=\"Kestrova sxe\" version=\"5\" bgColor=\"0A141E\" pgsHor=\"2\" pgsVer=\"3\" "
+      L"zoom=\"9000\" pgsOri=\"LANDSCAPE\" frame=\"0\" layerStop=\"4\"/>")};
+  ASSERT_TRUE(reader.FindElem(L"document"));
+  pages.LoadLegacyDocumentAttributes(&reader);
+  const QSettingsPage* page = pages.GetSettingsPage();
+  EXPECT_EQ(page->GetPaperColor(), RGB(10, 20, 30));
+  EXPECT_EQ(page->GetPagesHor(), 2);
+  EXPECT_EQ(page->GetPagesVer(), 3);
+  EXPECT_EQ(page->GetZoomView(), 100);
+  EXPECT_EQ(page->GetPageOriLegacy(), 1u);
+  EXPECT_EQ(page->GetOramovani(), 0);
+  // The program-wide default, in memory and in the profile, is untouched.
+  EXPECT_EQ(QSettings::GetInstance()->GetSettingsPage().GetPaperColor(), programDefault);
+  testutil::ResetSettings(false);
+  EXPECT_EQ(QSettings::GetInstance()->GetSettingsPage().GetPaperColor(), programDefault);
+
+  // Without sheets the rest is not read (logged).
+  QCollectionPages other;
+  CMarkup partial{CString(L"<document bgColor=\"010203\" frame=\"0\"/>")};
+  ASSERT_TRUE(partial.FindElem(L"document"));
+  const int logged = testutil::LogRecordsFrom("..\\common\\QCollectionPages");
+  other.LoadLegacyDocumentAttributes(&partial);
+  EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\QCollectionPages"), logged + 1);
+  EXPECT_EQ(other.GetSettingsPage()->GetOramovani(), 1);
+}
+
+TEST(QCollectionPagesStatic, FormatWireName) {
+  EXPECT_EQ(QCollectionPages::FormatWireName(7, true, 3), L"007");
+  EXPECT_EQ(QCollectionPages::FormatWireName(1234, true, 3), L"1234");
+  EXPECT_EQ(QCollectionPages::FormatWireName(7, false, 3), L"7");
+}
+
+}  // namespace
