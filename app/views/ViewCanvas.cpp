@@ -2,15 +2,19 @@
 
 #include <cairo.h>
 #include <wx/dcclient.h>
+#include <wx/dnd.h>
 #include <wx/graphics.h>
 
 #include "DC.h"
 #include "KeyState.h"
 #include "Surfaces.h"
+#include "foundation/QUtilsIO.h"
+#include "shell/CAppCore.h"
 #include "shell/CScrollView.h"
 #include "shell/CommandTables.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellHelpers.h"
+#include "views/MyDoc.h"
 #include "views/QCommonView.h"
 
 namespace {
@@ -41,6 +45,33 @@ int VirtualKeyOf(int code) {
   return 0;
 }
 
+// Files dropped on the view: one image goes onto the page where it was dropped;
+// documents open in windows of their own, as when dropped on the main window.
+class CViewDropTarget : public wxFileDropTarget {
+ public:
+  explicit CViewDropTarget(CViewCanvas* canvas) : m_canvas(canvas) {}
+  bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files) override {
+    QCommonView* view = m_canvas->GetView();
+    if (!view) return false;
+    if (files.size() == 1 && QUtilsIO::IsPathInsertableImage(CString(files[0].wc_str()))) {
+      MyDoc* doc = view->GetMyDoc();
+      if (!doc) return false;
+      CPoint pt(x, y);
+      view->ClientToDoc(pt, false);
+      doc->InsertImage(pt, CString(files[0].wc_str()), 1000, false);
+      view->Invalidate(true);
+      return true;
+    }
+    bool any = false;
+    if (CAppCore* app = CAppCore::Get())
+      for (const wxString& f : files) any = app->OpenDocumentFile(CString(f.wc_str())) != nullptr || any;
+    return any;
+  }
+
+ private:
+  CViewCanvas* m_canvas;
+};
+
 }  // namespace
 
 CViewCanvas::CViewCanvas(wxWindow* parent, QCommonView* view)
@@ -66,6 +97,7 @@ CViewCanvas::CViewCanvas(wxWindow* parent, QCommonView* view)
     e.Skip();
   });
   if (m_view) m_view->SetWindow(this);
+  SetDropTarget(new CViewDropTarget(this));
   MakeBuffer();
 }
 
