@@ -20,7 +20,8 @@ CChildFrame::~CChildFrame() {
 }
 
 void CChildFrame::ShowViewWindow() {
-  if (m_viewWindow) return;
+  // The window comes with the view (a new tab may be selected before its view exists).
+  if (m_viewWindow || !GetActiveView()) return;
   // An editing view gets its canvas; any other view shows the program's start figure.
   if (auto* view = dynamic_cast<QCommonView*>(GetActiveView()))
     m_viewWindow = new CViewCanvas(this, view);
