@@ -70,6 +70,22 @@ int QNumber::ToInt_Rounded() const { return QUtilsMath::Round(m_v); }
 
 // Whatever the user's decimal separator, the file form has a point.
 CString QNumber::ToString() const {
+  // Whole numbers (nearly every coordinate) are written as they are, as the general
+  // form below would write them, without its rounding and separator work.
+  if (m_v == std::trunc(m_v) && std::fabs(m_v) < 1e15) {
+    wchar_t buf[24];
+    wchar_t* end = buf + 24;
+    wchar_t* p = end;
+    long long n = static_cast<long long>(m_v);
+    const bool negative = n < 0;
+    unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    do {
+      *--p = static_cast<wchar_t>(L'0' + u % 10);
+      u /= 10;
+    } while (u != 0);
+    if (negative) *--p = L'-';
+    return CString(p, static_cast<int>(end - p));
+  }
   CString s = QUtilsConvert::Double2StringOle(m_v);
   const CString sep = SysInfo::GetDecimalSeparator();
   if (!sep.IsEmpty() && sep != L"." && sep != L",") s.Replace(sep.GetString(), L".");

@@ -66,6 +66,15 @@ TEST(QNumberText, FileFormHasAPointWhateverTheUsersSeparator) {
   EXPECT_EQ(QNumber(-0.5).ToString(), L"-0.5");
 }
 
+TEST(QNumberText, FileFormOfWholeNumbersIsTheNumberItself) {
+  const TextCase cases[] = {
+      {0, L"0"},        {-0.0, L"0"},       {7, L"7"},
+      {-120, L"-120"},  {2970, L"2970"},    {99999999999999.0, L"99999999999999"},
+      {-1e14, L"-100000000000000"},  {1e15, L"1E+15"}, {0.1, L"0.1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QNumber(c.value).ToString(), c.text) << c.value;
+}
+
 struct ParseCase {
   CString text;
   int scale;
