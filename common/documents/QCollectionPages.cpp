@@ -291,8 +291,9 @@ bool QCollectionPages::RenameCable(const CString& oldName, const CString& newNam
   if (oldName == newName) return true;
   if (m_cables.Find(newName)) return false;
   m_cables.RenameCable(oldName, newName);
-  // Each page renames its own cable symbols and wires (QDocSxe::RenameCable); the page of
-  // the symbol being edited does so for itself.
+  // Every page: its cable symbols of the old name and the wires of the old cable.
+  for (const QOnePage& entry : m_pages)
+    if (QDocSxe* page = entry.GetDoc()) page->RenameCable(oldName, newName);
   return true;
 }
 
@@ -374,21 +375,20 @@ void QCollectionPages::Init() {
 
 void QCollectionPages::LoadLegacyDocumentAttributes(CMarkup* reader) {
   if (!reader) return;
+  // A missing colour or sheet count is logged and keeps its default; the rest of the file,
+  // the repository with the symbols' drawings above all, is still read.
   const CString color = reader->GetAttrib(kAttrBgColor);
-  if (color.IsEmpty()) {
-    Log(__LINE__);
-    return;
-  }
+  if (color.IsEmpty()) Log(__LINE__);
   // The colour belongs to this diagram only: the default of new diagrams stays.
-  m_settingsPage.SetPaperColorOfDocument(QUtilsConvert::String2Color(color));
+  else m_settingsPage.SetPaperColorOfDocument(QUtilsConvert::String2Color(color));
   const CString across = reader->GetAttrib(kAttrPagesHor);
   const CString down = reader->GetAttrib(kAttrPagesVer);
   if (across.IsEmpty() || down.IsEmpty()) {
     Log(__LINE__);
-    return;
+  } else {
+    m_settingsPage.SetPagesHor(QUtilsConvert::String2Int(across));
+    m_settingsPage.SetPagesVer(QUtilsConvert::String2Int(down));
   }
-  m_settingsPage.SetPagesHor(QUtilsConvert::String2Int(across));
-  m_settingsPage.SetPagesVer(QUtilsConvert::String2Int(down));
   m_settingsPage.SetZoomView(QUtilsConvert::String2Int(reader->GetAttrib(kAttrZoom)));
   m_settingsPage.SetPageOriLegacy(reader->GetAttrib(kAttrPagesOri) == kOriLandscape ? 1 : 0);
   m_settingsPage.SetOramovani(QUtilsConvert::String2Bool(reader->GetAttrib(kAttrFrame)) ? 1 : 0);
@@ -400,6 +400,8 @@ void QCollectionPages::LoadLegacyDocumentAttributes(CMarkup* reader) {
   m_summary.FromXml(reader);
   if (m_printSettings.LoadFromXml(reader)) m_printerSettings.Init_From_Paper_Format_Enmm(m_printSettings.GetPaperSizeEnum());
   m_settingsRefGrid.LoadFromXml(reader);
+  m_fonts.FromXml(reader);
+  m_kbxPosition.FromXml(reader, m_version, &m_repository);
   reader->SavePos(L"QCollectionPages::LoadLegacyDocumentAttributes");
   reader->ResetChildPos();
   if (reader->FindChildElem(kElemRepo) && reader->IntoElem()) {

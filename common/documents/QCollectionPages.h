@@ -28,9 +28,15 @@
 #include "foundation/QSettingsRefGrid.h"
 #include "documents/Repository.h"
 #include "electrical/QCable.h"
+#include "electrical/QComponents.h"
+#include "electrical/QSpojSegment.h"
 
 class CDrawObj;
 class CElem;
+class CSoucastky;
+class QCableSymbol;
+class QPoly;
+class WireWithElemsRecord;
 class CMarkup;
 class QCableSymbol;
 class QConfRepCols;
@@ -38,6 +44,15 @@ class CSpoj;
 class QDocSxe;
 class QDocZdg;
 class QReportPage;
+
+// What opening a diagram file gave.
+enum Load_Document_Result : int {
+  LDR_LOADED = 0,      // read; also an empty file, which gives a new diagram
+  LDR_NOT_XML = 1,     // an older format that is not XML, or a first line not recognised
+  LDR_NEWER = 2,       // written by a newer program (above version 12.0)
+  LDR_UNREADABLE = 3,  // cannot be opened or parsed, no "document" root, or no version
+  LDR_NOT_FOUND = 4,   // no such file
+};
 
 class QCollectionPages {
  public:
@@ -53,10 +68,28 @@ class QCollectionPages {
   // After a load or a new document: the wires' connection status and links on every
   // page, their labels renewed, the current page's texts resolved.
   void Init();
-  // Writes the settings elements among the children of the root element.
-  void SaveToXml(CMarkup* writer) const;
+  // ---- the diagram file
+  // Opens a diagram file into this freshly made collection. A result other than
+  // LDR_LOADED leaves the collection without pages.
+  Load_Document_Result LoadFromPath(const CString& path);
+  // Writes the whole diagram to the path through a temporary file renamed over it: 1 when
+  // written, 0 otherwise (the old file stays as it was).
+  int WriteToFile(const CString& path) const;
+  // Writes the children of the root in their fixed order under the writer's current
+  // element (the writer steps into it and stays there); 1.
+  int SaveToXml(CMarkup* writer) const;
+  // Writes the "pages" element with every page in order; 1.
+  int SaveToXmlPages(CMarkup* writer) const;
+  // Reads the document whose root is the reader's current element, in the multi-page or
+  // the older single-page form according to the version held.
+  void LoadFromXmlFile(CMarkup* reader);
   // Reads the settings elements among the children of the root element.
   void LoadDocumentAttributes(CMarkup* reader);
+  // Reads the "pages" child: its pages in order and the current page.
+  void LoadPagesFromXml(CMarkup* reader);
+  // The drawing page nearest to the index: the index itself when it names a drawing page,
+  // else the first drawing page; 0 when there is none or the index lies past the end.
+  int Find_Nearest_Normal_Page(int index) const;
   // The root attributes of the older single-page format: the diagram's paper colour,
   // sheets, zoom, orientation, frame and display switches, and the current page's layer
   // stop. The program-wide defaults stay as they are.
@@ -211,6 +244,76 @@ class QCollectionPages {
   void GetAllWiresFromOtherPages(int index, std::vector<std::pair<CSpoj*, int>>& wires) const;
   // Every wire of every drawing page with its page index, in page order.
   void GetAllWires(std::vector<std::pair<CSpoj*, int>>& wires) const;
+
+  // ---- queries over every drawing page, in page order (each appends to the container)
+  void GetAllCElems(std::vector<CElem*>& symbols) const;
+  // Only the symbols of the layers named; an empty list means every layer.
+  void GetAllCElems(std::vector<CElem*>& symbols, const CStringArray& layerNames) const;
+  void Get_All_CElems(std::vector<CElem*>& symbols) const { GetAllCElems(symbols); }
+  void GetAllElems(CSoucastky& objects) const;
+  void GetAllWires(std::vector<CSpoj*>& wires) const;
+  // Wires and Bézier connections.
+  void Get_All_Connections(std::vector<QPoly*>& connections) const;
+  void GetAllCableSymbols(std::vector<QCableSymbol*>& symbols) const;
+  // Each drawing page's symbols under its page index.
+  void Fill_Map_Celems(std::map<int, std::vector<CElem*>>& symbols) const;
+  // Each page's search hits: the object and the text found.
+  void Search(const CString& what, std::vector<std::pair<CDrawObj*, CString>>& found) const;
+  // The first drawing page that holds the object and the index of its layer there.
+  bool GetPageLayer(const CDrawObj* obj, int& page, int& layer) const;
+  // The wire segments of the current page crossed by the line a-b, only when the line is
+  // horizontal or vertical.
+  void Get_Intersections_Wires(const CPoint& a, const CPoint& b, std::vector<QSpojSegment>& segments) const;
+
+  // ---- cross references of symbols
+  // Symbols whose references name the same component (K1, K1.1, K1.2) list each other in
+  // their reference tables; a symbol alone in its component drops its table. Nothing while
+  // a report page is current; with cross references off every table goes.
+  void SetupSymbolsLinks();
+  const QComponents* GetComponents() const { return &m_components; }
+
+  // ---- cables across pages
+  // A list built from every cable symbol in page order; symbols left out of lists are
+  // left out unless includeExcluded.
+  QCables GetCables(bool includeExcluded) const;
+  void UpdateCableType(const CString& name, const CString& type);
+  void UpdateCableLen(const CString& name, double length);
+  void UpdateCableAttribute(const CString& name, const CString& attribute, const CString& value);
+  // Every wire of cable old gets the cable newName.
+  void ChangeCableOfWires(const CString& oldName, const CString& newName);
+  // The record goes and every wire of the cable is left without one.
+  void DeleteCable(const CString& name);
+  // Every wire gets as cable the name of the cable symbol that crosses it; a wire no
+  // cable symbol crosses any more loses the cable it had.
+  void Assign_Cablename_To_Wires_Crossed_By_Cable_Symbol();
+  // The wires crossed by the cable symbols of that name, with the symbols and pins at
+  // their ends (followed to other pages by the wire's name); page and zone receive those
+  // of the last such cable symbol.
+  void Get_Wires_With_Elems_Crossed_by_Cable(std::vector<WireWithElemsRecord>& records, const CString& name,
+                                             CString& page, CString& zone) const;
+  // The ends and wires of a cable as texts: one item a line (asLines) or joined with "; ".
+  void Get_Cable_Connected_Refs(bool asLines, const CString& name, CString& firstEnds, CString& lastEnds,
+                                CString& wireNames, CString& page, CString& zone) const;
+
+  // ---- sheets and printing
+  // Every printed sheet of the diagram: a drawing page adds its sheets at the print zoom,
+  // a report page its printed pages. Each page learns the number of its first sheet.
+  int GetNumberOfSectors();
+  // The sheets across and down of the page at the index.
+  void GetNumberOfPagesReal(int index, int& across, int& down) const;
+  // The page holding a printed page number (from 1) and the sheet within it; both 0
+  // (logged) when no page holds it. Report pages count only with reports.
+  void PrintPageToIndex(int printedPage, bool reports, int& index, int& sheet) const;
+  // The first and last printed page numbers of the page at the index; untouched past the end.
+  void IndexToPrintPage(int index, bool reports, int& first, int& last) const;
+  // The page number shown for a printed page: a drawing page counts one however many
+  // sheets it has, a report page each printed page; 0 past the end.
+  int GetPcs(int printedPage) const;
+  // The total of those numbers.
+  int GetPcsc() const;
+  // The paper format of the page at the index.
+  int Get_Page_Paper_Format(int index) const;
+
   // The number as text; with prefill padded on the left with zeros to the digit count.
   static CString FormatWireName(int number, bool prefill, int digits);
 
@@ -291,4 +394,5 @@ class QCollectionPages {
   bool m_pasting = false;
   std::map<CString, CString> m_pasteWireNames;
   std::map<CString, CString> m_pasteComponents;
+  QComponents m_components;
 };

@@ -104,6 +104,11 @@ bool IsLangCzech(const CString& language) {
 }
 
 int GetVersionNumber(const CString& path, int& isXml, int& error) {
+  CMarkup xml;
+  return GetVersionNumber(path, isXml, error, &xml);
+}
+
+int GetVersionNumber(const CString& path, int& isXml, int& error, CMarkup* parsed) {
   isXml = 0;
   std::FILE* f = std::fopen(FileSys::ToFsPath(path).c_str(), "rb");
   error = f ? 0 : errno;
@@ -121,9 +126,8 @@ int GetVersionNumber(const CString& path, int& isXml, int& error) {
 
   if (QUtilsText::StartsWith(line, L"<document type=\"Kestrova " + ext + L"\"")) {
     isXml = 1;
-    CMarkup xml;
-    if (!xml.Load(path) || !xml.FindElem(L"document")) return -1;
-    return VersionTenths(xml.GetAttrib(L"version"));
+    if (!parsed->Load(path) || !parsed->FindElem(L"document")) return -1;
+    return VersionTenths(parsed->GetAttrib(L"version"));
   }
 
   // An old text document: "Kestrova <ext> version <number>".

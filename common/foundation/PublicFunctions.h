@@ -8,6 +8,7 @@
 #include "Geometry.h"
 
 class CDC;
+class CMarkup;
 
 // Kind of a library file.
 enum SupItemType { SupItem_None = 0, SupItem_Zdg = 1, SupItem_Vnqd = 2 };
@@ -36,6 +37,9 @@ bool IsLangCzech(const CString& language);
 // Ten times the version of a document file; isXml tells whether it is an XML document,
 // error receives the error number of a failed open (and 0 is returned).
 int GetVersionNumber(const CString& path, int& isXml, int& error);
+// The same; an XML document is parsed into parsed (positioned on its "document" element),
+// so that the caller reads it without parsing it again.
+int GetVersionNumber(const CString& path, int& isXml, int& error, CMarkup* parsed);
 
 int FontSize2FontHeit(int size);
 int FontHeit2FontSize(int height);

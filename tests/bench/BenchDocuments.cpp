@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "DiagramGenerator.h"
 #include "Markup.h"
 #include "documents/QCollectionPages.h"
 #include "documents/QDocSxe.h"
@@ -13,46 +14,7 @@ constexpr int kPlaced = 500;
 
 // A repository of 40 part symbols (a body, two pins, a nested part each) and a page
 // layer that places 500 symbols of those 40 kinds.
-CString RepoXml() {
-  CMarkup xml;
-  xml.AddElem(L"repo");
-  xml.IntoElem();
-  for (int k = 0; k < kKinds; ++k) {
-    xml.AddElem(L"zdg");
-    xml.SetAttrib(L"name", FormatString(L"Lib\\part%d.zdg", k));
-    xml.SetAttrib(L"t", L"K");
-    xml.SetAttrib(L"fG", FormatString(L"first-%d", k));
-    xml.SetAttrib(L"lG", FormatString(L"guid-%d", k));
-    xml.IntoElem();
-    xml.AddElem(L"repo");
-    xml.IntoElem();
-    xml.AddElem(L"zdg");
-    xml.SetAttrib(L"name", L"Lib\\dot.zdg");
-    xml.SetAttrib(L"lG", FormatString(L"dot-%d", k));
-    xml.OutOfElem();
-    xml.AddElem(L"layers");
-    xml.IntoElem();
-    xml.AddElem(L"layer");
-    xml.SetAttrib(L"name", L"0");
-    xml.SetAttrib(L"v", L"1");
-    xml.IntoElem();
-    xml.AddElem(L"polygon");
-    xml.SetAttrib(L"pts", L"-50,-60,50,-60,50,60,-50,60");
-    xml.AddElem(L"line");
-    xml.SetAttrib(L"pts", L"-100,0,-50,0");
-    xml.AddElem(L"line");
-    xml.SetAttrib(L"pts", L"50,0,100,0");
-    xml.AddElem(L"elem");
-    xml.SetAttrib(L"lG", FormatString(L"dot-%d", k));
-    xml.SetAttrib(L"x", L"0");
-    xml.SetAttrib(L"y", L"0");
-    xml.OutOfElem();
-    xml.OutOfElem();
-    xml.OutOfElem();
-  }
-  xml.OutOfElem();
-  return xml.GetDoc();
-}
+CString RepoXml() { return testutil::PartsRepoXml(kKinds, true); }
 
 CString LayerXml() {
   CMarkup xml;

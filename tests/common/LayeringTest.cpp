@@ -58,6 +58,8 @@ const AllowedTie kAllowed[] = {
      "title-block texts fill their placeholders from a document's summary"},
     {"drawing/DrawPoly.cpp", "documents/QDocShared.h",
      "curves on a diagram page ask their document for numbering settings and zones"},
+    {"documents/QCollectionPages_Queries.cpp", "reports/WireWithElemsRecord.h",
+     "the diagram lists the wires a cable crosses with the symbols at their ends"},
     {"electrical/CElem.cpp", "documents/QDocSxe.h",
      "a placed symbol asks its page for numbering and reference-table settings"},
     {"electrical/CElem.cpp", "documents/QDocZdg.h",

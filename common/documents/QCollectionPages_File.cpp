@@ -1,0 +1,192 @@
+// The diagram file of the page collection: recognising, reading (current and older
+// single-page form), setting up after loading and writing in the fixed order.
+#include "documents/QCollectionPages.h"
+
+#include <fstream>
+
+#include "FileSys.h"
+#include "Markup.h"
+#include "documents/QDocSxe.h"
+#include "foundation/PublicFunctions.h"
+#include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
+#include "foundation/QUtilsConvert.h"
+
+namespace {
+
+constexpr int kCurrentVersion = 120;
+// Files up to this version hold one page directly in the root element.
+constexpr int kLastSinglePageVersion = 69;
+// From this version on the symbols' cross references are set up after reading.
+constexpr int kFirstCrossRefVersion = 70;
+
+constexpr const wchar_t* kElemDocument = L"document";
+constexpr const wchar_t* kAttrType = L"type";
+constexpr const wchar_t* kAttrVersion = L"version";
+constexpr const wchar_t* kDocumentType = L"Kestrova sxe";
+constexpr const wchar_t* kDocumentVersion = L"12";
+constexpr const wchar_t* kElemRepo = L"repo";
+constexpr const wchar_t* kElemPages = L"pages";
+constexpr const wchar_t* kAttrCurrent = L"current";
+constexpr const wchar_t* kElemPage = L"page";
+constexpr const wchar_t* kAttrName = L"name";
+constexpr const wchar_t* kFirstPageName = L"1";
+
+// True when the file holds nothing but white space: a new diagram, nothing to lose.
+bool HoldsNothing(const CString& path) {
+  std::ifstream in(FileSys::ToFsPath(path), std::ios::binary);
+  if (!in) return false;
+  char c = 0;
+  while (in.get(c))
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  return true;
+}
+
+}  // namespace
+
+Load_Document_Result QCollectionPages::LoadFromPath(const CString& path) {
+  if (!FileSys::IsFile(path)) return LDR_NOT_FOUND;
+  SetDocumentPath(path);
+
+  int isXml = 0;
+  int error = 0;
+  CMarkup xml;
+  m_version = GetVersionNumber(path, isXml, error, &xml);
+  if (error != 0) return LDR_UNREADABLE;
+  if (m_version > kCurrentVersion) return LDR_NEWER;
+
+  if (!isXml) {
+    // Only a file with nothing in it starts a new diagram: a file whose first line is
+    // empty but which holds something is not taken for one, or the next save would
+    // replace it by an empty diagram.
+    if (m_version != 0 || !HoldsNothing(path)) return LDR_NOT_XML;
+    m_snap = QNumber(QSettings::GetInstance()->GetSnap());
+    OnNewDocument();
+    SetupFonts();
+  } else {
+    // -1: not parseable or no root. A missing or zero version is not a new document
+    // either: the file holds a diagram this program cannot place.
+    if (m_version <= 0) return LDR_UNREADABLE;
+    LoadFromXmlFile(&xml);
+    if (m_version >= kFirstCrossRefVersion) SetupSymbolsLinks();
+  }
+  if (GetCount() == 0) AddPageByName(kFirstPageName, true, true);
+  m_version = kCurrentVersion;
+  Init();
+  return LDR_LOADED;
+}
+
+void QCollectionPages::LoadFromXmlFile(CMarkup* reader) {
+  if (!reader) return;
+  if (m_version > kLastSinglePageVersion) {
+    LoadDocumentAttributes(reader);
+    LoadPagesFromXml(reader);
+    RecalculatePageSize();
+    return;
+  }
+  AddPageByName(kFirstPageName, true, true);
+  LoadLegacyDocumentAttributes(reader);
+  if (QDocSxe* page = (*this)[0]) {
+    page->SetVersion(m_version);
+    page->LoadFromXmlFile(reader);
+  }
+}
+
+void QCollectionPages::LoadDocumentAttributes(CMarkup* reader) {
+  if (!reader) return;
+  m_fonts.FromXml(reader);
+  m_printSettings.LoadFromXml(reader);
+  if (!m_printerSettings.LoadFromXml(reader))
+    m_printerSettings.Init_From_Paper_Format_Enmm(m_printSettings.GetPaperSizeEnum());
+  m_kbxPosition.FromXml(reader, m_version, &m_repository);
+  m_settingsPage.FromXml(reader);
+  m_settingsRefGrid.LoadFromXml(reader);
+  m_settingsNumberingWire.FromXml(reader);
+  m_summary.FromXml(reader);
+
+  reader->SavePos(L"QCollectionPages::LoadDocumentAttributes");
+  reader->ResetChildPos();
+  if (reader->FindChildElem(kElemRepo) && reader->IntoElem()) {
+    m_repository.LoadFromXml(reader, true);
+    reader->OutOfElem();
+  }
+  reader->RestorePos(L"QCollectionPages::LoadDocumentAttributes");
+}
+
+void QCollectionPages::LoadPagesFromXml(CMarkup* reader) {
+  if (!reader) return;
+  reader->SavePos(L"QCollectionPages::LoadPagesFromXml");
+  reader->ResetChildPos();
+  if (!reader->FindChildElem(kElemPages) || !reader->IntoElem()) {
+    reader->RestorePos(L"QCollectionPages::LoadPagesFromXml");
+    return;
+  }
+  const CString current = reader->GetAttrib(kAttrCurrent);
+  while (reader->FindChildElem()) {
+    const CString tag = reader->GetChildTagName();
+    if (tag != kElemPage) continue;
+    const CString name = reader->GetChildAttrib(kAttrName);
+    const int index = AddPageByName(name, false, true);
+    QDocSxe* page = (*this)[index];
+    if (!page || !reader->IntoElem()) continue;
+    page->SetVersion(m_version);
+    page->LoadFromXmlFile(reader);
+    reader->OutOfElem();
+  }
+  reader->OutOfElem();
+  reader->RestorePos(L"QCollectionPages::LoadPagesFromXml");
+
+  if (!current.IsEmpty()) {
+    const int wanted = QUtilsConvert::String2Int(current);
+    if (wanted >= 0) m_current = Find_Nearest_Normal_Page(wanted);
+  }
+}
+
+int QCollectionPages::Find_Nearest_Normal_Page(int index) const {
+  if (index < 0 || index >= GetCount()) return 0;
+  if (GetAt(index).GetDoc()) return index;
+  for (int i = 0; i < GetCount(); ++i)
+    if (GetAt(i).GetDoc()) return i;
+  return 0;
+}
+
+int QCollectionPages::WriteToFile(const CString& path) const {
+  CMarkup xml;
+  xml.AddElem(kElemDocument);
+  xml.SetAttrib(kAttrType, kDocumentType);
+  xml.SetAttrib(kAttrVersion, kDocumentVersion);
+  if (!SaveToXml(&xml)) return 0;
+  return xml.Save(path) ? 1 : 0;
+}
+
+int QCollectionPages::SaveToXml(CMarkup* writer) const {
+  if (!writer) return 0;
+  writer->IntoElem();
+  m_fonts.SaveToXml(writer);
+  m_printSettings.SaveToXml(writer);
+  m_printerSettings.SaveToXml(writer);
+  m_kbxPosition.SaveToXml(writer);
+  m_settingsPage.SaveToXml(writer);
+  m_settingsRefGrid.SaveToXml(writer);
+  m_settingsNumberingWire.SaveToXml(writer);
+  m_summary.SaveToXml(writer);
+  if (!m_repository.IsEmpty()) m_repository.SaveToXml(writer, nullptr, true);
+  SaveToXmlPages(writer);
+  return 1;
+}
+
+int QCollectionPages::SaveToXmlPages(CMarkup* writer) const {
+  if (!writer) return 0;
+  writer->AddElem(kElemPages);
+  writer->SetAttrib(kAttrCurrent, m_current);
+  writer->IntoElem();
+  for (const QOnePage& entry : m_pages) {
+    if (const QDocSxe* page = entry.GetDoc()) {
+      writer->AddElem(kElemPage);
+      writer->SetAttrib(kAttrName, page->GetName());
+      page->SaveToXml(writer);
+    }
+  }
+  writer->OutOfElem();
+  return 1;
+}

@@ -1,0 +1,321 @@
+// Queries and changes that span every drawing page of a diagram: the objects of all pages,
+// cross references between the parts of a component, and cables followed across pages.
+#include <algorithm>
+#include <set>
+
+#include "documents/CSoucastky.h"
+#include "documents/QCollectionPages.h"
+#include "documents/QDocSxe.h"
+#include "electrical/CElem.h"
+#include "electrical/QCableSymbol.h"
+#include "electrical/Spoj.h"
+#include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
+#include "foundation/QUtilsText.h"
+#include "reports/WireWithElemsRecord.h"
+
+namespace {
+
+const wchar_t* const kLogSource = L"..\\common\\QCollectionPages";
+void Log(int line) { QLogger::Log(10, L"", kLogSource, line, QLogger::GetProductVersion()); }
+
+CString NameOf(const CSpoj* wire) { return const_cast<CSpoj*>(wire)->GetWireName(); }
+
+// The distinct wires the line a-b crosses on the page's current layer, in the order met.
+void CrossedWires(QDocSxe* page, const CPoint& a, const CPoint& b, std::vector<CSpoj*>& wires) {
+  std::vector<QSpojSegment> segments;
+  page->GetCrossedSpojSegments(segments, a, b);
+  for (const QSpojSegment& segment : segments)
+    if (segment.wire && std::find(wires.begin(), wires.end(), segment.wire) == wires.end())
+      wires.push_back(segment.wire);
+}
+
+// The wires crossed by the page's cable symbols of that name; page and zone of the last
+// such symbol. False when the page has none.
+bool WiresCrossedByCableName(QDocSxe* page, const CString& name, std::vector<CSpoj*>& wires, CString& pageName,
+                             CString& zone) {
+  std::vector<QCableSymbol*> symbols;
+  page->GetAllCableSymbols(symbols);
+  bool found = false;
+  for (QCableSymbol* symbol : symbols) {
+    if (!symbol || symbol->GetName() != name) continue;
+    found = true;
+    pageName = page->GetName();
+    zone.Empty();
+    QDocSxe::GetRefGridCoordinates(page, symbol->GetCenterPoint(), zone);
+    CPoint a;
+    CPoint b;
+    symbol->Position2EndPoints(a, b);
+    CrossedWires(page, a, b, wires);
+  }
+  return found;
+}
+
+}  // namespace
+
+// ---- objects of every drawing page
+
+void QCollectionPages::GetAllCElems(std::vector<CElem*>& symbols) const {
+  for (const QOnePage& entry : m_pages)
+    if (const QDocSxe* page = entry.GetDoc()) page->GetAllCElems(symbols);
+}
+
+void QCollectionPages::GetAllCElems(std::vector<CElem*>& symbols, const CStringArray& layerNames) const {
+  for (const QOnePage& entry : m_pages)
+    if (const QDocSxe* page = entry.GetDoc()) page->GetAllCElems(symbols, layerNames);
+}
+
+void QCollectionPages::GetAllElems(CSoucastky& objects) const {
+  for (const QOnePage& entry : m_pages)
+    if (const QDocSxe* page = entry.GetDoc()) page->GetAllElems(objects);
+}
+
+void QCollectionPages::GetAllWires(std::vector<CSpoj*>& wires) const {
+  for (const QOnePage& entry : m_pages)
+    if (const QDocSxe* page = entry.GetDoc()) page->GetAllWires(wires);
+}
+
+void QCollectionPages::Get_All_Connections(std::vector<QPoly*>& connections) const {
+  for (const QOnePage& entry : m_pages)
+    if (const QDocSxe* page = entry.GetDoc()) page->Get_All_Connections(connections);
+}
+
+void QCollectionPages::GetAllCableSymbols(std::vector<QCableSymbol*>& symbols) const {
+  for (const QOnePage& entry : m_pages)
+    if (const QDocSxe* page = entry.GetDoc()) page->GetAllCableSymbols(symbols);
+}
+
+void QCollectionPages::Fill_Map_Celems(std::map<int, std::vector<CElem*>>& symbols) const {
+  for (int i = 0; i < GetCount(); ++i)
+    if (const QDocSxe* page = (*this)[i]) page->GetAllCElems(symbols[i]);
+}
+
+void QCollectionPages::Search(const CString& what, std::vector<std::pair<CDrawObj*, CString>>& found) const {
+  for (const QOnePage& entry : m_pages)
+    if (const QDocSxe* page = entry.GetDoc()) page->Search(what, found);
+}
+
+bool QCollectionPages::GetPageLayer(const CDrawObj* obj, int& page, int& layer) const {
+  for (int i = 0; i < GetCount(); ++i) {
+    const QDocSxe* doc = (*this)[i];
+    if (doc && doc->GetObjectLayer(obj, layer)) {
+      page = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+void QCollectionPages::Get_Intersections_Wires(const CPoint& a, const CPoint& b,
+                                               std::vector<QSpojSegment>& segments) const {
+  if (a.x != b.x && a.y != b.y) return;
+  if (QDocSxe* page = CurrentDoc()) page->Get_Crossed_Spoj_Points(segments, a, b);
+}
+
+// ---- cross references of symbols
+
+void QCollectionPages::SetupSymbolsLinks() {
+  if (!CurrentDoc()) return;
+  std::vector<CElem*> symbols;
+  GetAllCElems(symbols);
+  if (!QSettings::GetInstance()->GetSettingsSymbols()->GetUse_cross_ref_symbols()) {
+    for (CElem* symbol : symbols)
+      if (symbol) symbol->DeleteRefTable();
+    return;
+  }
+
+  m_components.Clear();
+  std::map<CString, std::set<CString>> references;
+  for (CElem* symbol : symbols) {
+    if (!symbol) continue;
+    const CString ref = symbol->GetRefText();
+    if (!ref.IsEmpty()) references[QComponents::GetComponentName(ref)].insert(ref);
+  }
+  for (CElem* symbol : symbols) {
+    if (!symbol) continue;
+    const CString ref = symbol->GetRefText();
+    if (ref.IsEmpty() || references[QComponents::GetComponentName(ref)].size() < 2) continue;
+    CString pageName;
+    CString zone;
+    QDocSxe::GetPageAndZoneSeparately(symbol, pageName, zone);
+    const QDocSxe* page = symbol->GetDiagram();
+    m_components.AddSymbolToComponent(ref, GetPageIndex(page) + 1, pageName, zone);
+  }
+  for (CElem* symbol : symbols) {
+    if (!symbol) continue;
+    const CString ref = symbol->GetRefText();
+    if (ref.IsEmpty()) continue;
+    if (const QComponent* component = m_components.GetComponent(QComponents::GetComponentName(ref)))
+      symbol->UpdateQRefTable(component);
+    else
+      symbol->DeleteRefTable();
+  }
+}
+
+// ---- cables across pages
+
+QCables QCollectionPages::GetCables(bool includeExcluded) const {
+  QCables cables;
+  std::vector<QCableSymbol*> symbols;
+  GetAllCableSymbols(symbols);
+  for (const QCableSymbol* symbol : symbols) {
+    if (!symbol || (symbol->GetSkipList() && !includeExcluded)) continue;
+    QCable cable;
+    symbol->GetCable(cable);
+    cables.Add(cable);
+  }
+  return cables;
+}
+
+void QCollectionPages::UpdateCableType(const CString& name, const CString& type) {
+  std::vector<QCableSymbol*> symbols;
+  GetAllCableSymbols(symbols);
+  for (QCableSymbol* symbol : symbols)
+    if (symbol && symbol->GetName() == name) symbol->SetCableType(type);
+}
+
+void QCollectionPages::UpdateCableLen(const CString& name, double length) {
+  std::vector<QCableSymbol*> symbols;
+  GetAllCableSymbols(symbols);
+  for (QCableSymbol* symbol : symbols)
+    if (symbol && symbol->GetName() == name) symbol->SetCableLen(length);
+}
+
+void QCollectionPages::UpdateCableAttribute(const CString& name, const CString& attribute, const CString& value) {
+  std::vector<QCableSymbol*> symbols;
+  GetAllCableSymbols(symbols);
+  for (QCableSymbol* symbol : symbols)
+    if (symbol && symbol->GetName() == name) symbol->SetAttribValue(attribute, value);
+}
+
+void QCollectionPages::ChangeCableOfWires(const CString& oldName, const CString& newName) {
+  std::vector<CSpoj*> wires;
+  GetAllWires(wires);
+  for (CSpoj* wire : wires)
+    if (wire && wire->GetCable() == oldName) wire->SetCable(newName);
+}
+
+void QCollectionPages::DeleteCable(const CString& name) {
+  m_cables.DeleteCable(name);
+  ChangeCableOfWires(name, CString());
+}
+
+void QCollectionPages::Assign_Cablename_To_Wires_Crossed_By_Cable_Symbol() {
+  // Cleared first: a wire that no cable symbol crosses any more must not keep the cable
+  // in the reports.
+  std::vector<CSpoj*> wires;
+  GetAllWires(wires);
+  for (CSpoj* wire : wires)
+    if (wire) wire->SetCable(CString());
+
+  std::vector<QCableSymbol*> symbols;
+  GetAllCableSymbols(symbols);
+  for (QCableSymbol* symbol : symbols) {
+    if (!symbol) continue;
+    QDocSxe* page = dynamic_cast<QDocSxe*>(symbol->GetDocument());
+    if (!page) {
+      Log(__LINE__);
+      continue;
+    }
+    CPoint a;
+    CPoint b;
+    symbol->Position2EndPoints(a, b);
+    std::vector<CSpoj*> crossed;
+    CrossedWires(page, a, b, crossed);
+    const CString name = symbol->GetName();
+    for (CSpoj* wire : crossed) wire->SetCable(name);
+  }
+}
+
+void QCollectionPages::Get_Wires_With_Elems_Crossed_by_Cable(std::vector<WireWithElemsRecord>& records,
+                                                             const CString& name, CString& page,
+                                                             CString& zone) const {
+  std::vector<CSpoj*> wires;
+  for (const QOnePage& entry : m_pages)
+    if (QDocSxe* doc = entry.GetDoc()) WiresCrossedByCableName(doc, name, wires, page, zone);
+
+  for (CSpoj* wire : wires) {
+    WireWithElemsRecord record;
+    record.SetSpoj(wire);
+    const QDocSxe* doc = dynamic_cast<const QDocSxe*>(wire->GetDocument());
+    if (!doc) {
+      Log(__LINE__);
+      records.push_back(record);
+      continue;
+    }
+    CString label;
+    record.SetElem1(doc->Get_CElem_Connected_To_Wire(true, wire, label));
+    record.SetElemOutletNo1(label);
+    label.Empty();
+    record.SetElem2(doc->Get_CElem_Connected_To_Wire(false, wire, label));
+    record.SetElemOutletNo2(label);
+
+    // One end found, the other not: the wire goes on on another page under its name.
+    if ((record.GetElem1() == nullptr) != (record.GetElem2() == nullptr)) {
+      const int here = GetPageIndex(doc);
+      const CString wireName = NameOf(wire);
+      std::vector<int> order;
+      for (int i = here - 1; i >= 0; --i) order.push_back(i);
+      for (int i = here + 1; i < GetCount(); ++i) order.push_back(i);
+      CElem* found = nullptr;
+      CString foundLabel;
+      for (const int i : order) {
+        const QDocSxe* other = (*this)[i];
+        if (!other || wireName.IsEmpty()) continue;
+        std::vector<CSpoj*> otherWires;
+        other->GetAllWires(otherWires);
+        for (const CSpoj* candidate : otherWires) {
+          if (!candidate || NameOf(candidate) != wireName) continue;
+          foundLabel.Empty();
+          found = other->Get_CElem_Connected_To_Wire_Try_Both_Ends(candidate, foundLabel);
+          if (found) break;
+        }
+        if (found) break;
+      }
+      if (found && !record.GetElem1()) {
+        record.SetElem1(found);
+        record.SetElemOutletNo1(foundLabel);
+      } else if (found) {
+        record.SetElem2(found);
+        record.SetElemOutletNo2(foundLabel);
+      }
+    }
+    records.push_back(record);
+  }
+}
+
+void QCollectionPages::Get_Cable_Connected_Refs(bool asLines, const CString& name, CString& firstEnds,
+                                                CString& lastEnds, CString& wireNames, CString& page,
+                                                CString& zone) const {
+  std::vector<WireWithElemsRecord> records;
+  Get_Wires_With_Elems_Crossed_by_Cable(records, name, page, zone);
+  std::vector<CString> names;
+  std::vector<CString> firsts;
+  std::vector<CString> lasts;
+  auto endText = [](const CElem* symbol, const CString& pin) {
+    return symbol ? symbol->GetRefText() + L":" + pin : CString();
+  };
+  for (const WireWithElemsRecord& record : records) {
+    if (!record.GetSpoj()) continue;
+    names.push_back(record.GetSpoj()->GetWireName());
+    firsts.push_back(endText(record.GetElem1(), record.GetElemOutletNo1()));
+    lasts.push_back(endText(record.GetElem2(), record.GetElemOutletNo2()));
+  }
+  auto join = [](const std::vector<CString>& items, const wchar_t* separator) {
+    CString text;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (i > 0) text += separator;
+      text += items[i];
+    }
+    return text;
+  };
+  if (asLines) {
+    firstEnds = join(firsts, L"\r\n");
+    lastEnds = join(lasts, L"\r\n");
+    wireNames = join(names, L"\r\n");
+  } else {
+    firstEnds = QUtilsText::Vector2Csv_Merge_1st_Part(firsts);
+    lastEnds = QUtilsText::Vector2Csv_Merge_1st_Part(lasts);
+    wireNames = join(names, L"; ");
+  }
+}

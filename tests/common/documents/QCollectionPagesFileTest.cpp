@@ -1,0 +1,259 @@
+// The diagram file: what opening gives for every kind of file, a diagram written and read
+// back, the older single-page form, and saves that fail.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+
+#include "DiagramGenerator.h"
+#include "FileSys.h"
+#include "LogProbe.h"
+#include "Markup.h"
+#include "SettingsTestUtil.h"
+#include "TestUtil.h"
+#include "documents/QCollectionPages.h"
+#include "documents/QDocSxe.h"
+#include "electrical/CElem.h"
+#include "electrical/Spoj.h"
+
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+CString Stored(const std::filesystem::path& file) { return FileSys::ToStoredPath(file); }
+
+// The names of the root's children, in order.
+std::vector<CString> RootChildren(const std::filesystem::path& file) {
+  CMarkup xml;
+  EXPECT_TRUE(xml.Load(Stored(file)));
+  std::vector<CString> names;
+  if (!xml.FindElem(L"document")) return names;
+  while (xml.FindChildElem()) names.push_back(xml.GetChildTagName());
+  return names;
+}
+
+std::vector<CString> PageNames(const QCollectionPages& pages) {
+  std::vector<CString> names;
+  for (int i = 0; i < pages.GetCount(); ++i) names.push_back(pages.GetAt(i).GetName());
+  return names;
+}
+
+class DiagramFile : public testutil::FreshSettingsTest {
+ protected:
+  // Writes the text as a file of that name and opens it into pages.
+  Load_Document_Result Open(const std::string& name, const std::string& text) {
+    WriteBytes(tmp / name, text);
+    return pages.LoadFromPath(Stored(tmp / name));
+  }
+
+  testutil::TempDir tmp;
+  QCollectionPages pages;
+};
+
+constexpr const char* kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+std::string Diagram(const std::string& version, const std::string& body) {
+  return "<document type=\"Kestrova sxe\" version=\"" + version + "\">\n" + body + "</document>\n";
+}
+
+TEST_F(DiagramFile, EveryLoadResultWithItsReason) {
+  const std::string twoPages = "<pages current=\"1\"><page name=\"A\"/><page name=\"B\"/></pages>\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    Load_Document_Result result;
+    int pageCount;
+  } cases[] = {
+      {"current.sxe", Diagram("12", twoPages), LDR_LOADED, 2},
+      {"declared.sxe", kHeader + Diagram("12.0", twoPages), LDR_LOADED, 2},
+      {"seven.sxe", Diagram("7", twoPages), LDR_LOADED, 2},
+      {"empty.sxe", "", LDR_LOADED, 1},
+      {"blank.sxe", "\n  \n", LDR_LOADED, 1},
+      // The version before the type: the first line is not recognised.
+      {"swapped.sxe", "<document version=\"12\" type=\"Kestrova sxe\">" + twoPages + "</document>", LDR_NOT_XML, 0},
+      {"text.sxe", "Kestrova sxe version 5.2\nold text format\n", LDR_NOT_XML, 0},
+      {"other.sxe", "hello\n", LDR_NOT_XML, 0},
+      // An empty first line before a diagram is no empty file: nothing may replace it.
+      {"gap.sxe", "\n" + Diagram("12", twoPages), LDR_NOT_XML, 0},
+      {"symbol.sxe", "<document type=\"Kestrova zdg\" version=\"12\"/>\n", LDR_NOT_XML, 0},
+      {"newer.sxe", Diagram("12.1", twoPages), LDR_NEWER, 0},
+      {"future.sxe", Diagram("13", twoPages), LDR_NEWER, 0},
+      {"broken.sxe", "<document type=\"Kestrova sxe\" version=\"12\">\n<pages><page name=\"A\">", LDR_UNREADABLE, 0},
+      // A diagram without a version, or version 0, is not a new document: the next save
+      // would overwrite it with nothing.
+      {"noversion.sxe", "<document type=\"Kestrova sxe\">\n" + twoPages + "</document>\n", LDR_UNREADABLE, 0},
+      {"zero.sxe", Diagram("0", twoPages), LDR_UNREADABLE, 0},
+      {"nonsense.sxe", Diagram("abc", twoPages), LDR_UNREADABLE, 0},
+  };
+  for (const Case& c : cases) {
+    QCollectionPages fresh;
+    WriteBytes(tmp / c.name, c.text);
+    EXPECT_EQ(fresh.LoadFromPath(Stored(tmp / c.name)), c.result) << c.name;
+    EXPECT_EQ(fresh.GetCount(), c.pageCount) << c.name;
+    if (c.result == LDR_LOADED) {
+      EXPECT_EQ(fresh.GetVersion(), 120) << c.name;
+      EXPECT_GE(fresh.GetCurrentPageIndex(), 0) << c.name;
+    }
+  }
+  EXPECT_EQ(pages.LoadFromPath(Stored(tmp / "missing.sxe")), LDR_NOT_FOUND);
+  EXPECT_EQ(pages.GetCount(), 0);
+
+  // The extension of the path counts in lower case.
+  WriteBytes(tmp / "upper.SXE", Diagram("12", twoPages));
+  QCollectionPages upper;
+  EXPECT_EQ(upper.LoadFromPath(Stored(tmp / "upper.SXE")), LDR_LOADED);
+  EXPECT_EQ(PageNames(upper), (std::vector<CString>{L"A", L"B"}));
+
+  // A file that holds nothing starts a new diagram with its page "1".
+  QCollectionPages empty;
+  ASSERT_EQ(empty.LoadFromPath(Stored(tmp / "empty.sxe")), LDR_LOADED);
+  EXPECT_EQ(PageNames(empty), std::vector<CString>{L"1"});
+}
+
+TEST_F(DiagramFile, CurrentPageAndRepeatedPageNames) {
+  struct Case {
+    const char* current;
+    int expected;
+  } cases[] = {{"current=\"0\"", 0}, {"current=\"2\"", 2}, {"current=\"-1\"", 2}, {"", 2}, {"current=\"9\"", 0}};
+  for (const Case& c : cases) {
+    QCollectionPages fresh;
+    const std::string body = std::string("<pages ") + c.current +
+                             "><page name=\"A\"/><page name=\"B\"/><other/><page name=\"C\"/></pages>\n";
+    WriteBytes(tmp / "current.sxe", Diagram("12", body));
+    ASSERT_EQ(fresh.LoadFromPath(Stored(tmp / "current.sxe")), LDR_LOADED) << c.current;
+    EXPECT_EQ(fresh.GetCount(), 3);
+    EXPECT_EQ(fresh.GetCurrentPageIndex(), c.expected) << c.current;
+  }
+
+  // A second page of the same name reads into the first.
+  const std::string twice =
+      "<pages><page name=\"A\"><layers><layer name=\"0\" v=\"1\"><line pts=\"0,0,10,10\"/></layer></layers></page>"
+      "<page name=\"A\"><layers><layer name=\"0\" v=\"1\"><line pts=\"5,5,20,20\"/></layer></layers></page></pages>\n";
+  ASSERT_EQ(Open("twice.sxe", Diagram("12", twice)), LDR_LOADED);
+  ASSERT_EQ(pages.GetCount(), 1);
+  CSoucastky objects;
+  pages.GetAllElems(objects);
+  EXPECT_EQ(objects.GetCount(), 2);
+}
+
+TEST_F(DiagramFile, WrittenAndReadBackGivesTheSameBytes) {
+  testutil::DiagramShape shape;
+  shape.pages = 3;
+  shape.symbolsPerPage = 30;
+  shape.kinds = 4;
+  shape.wiresPerPage = 45;
+  shape.textsPerPage = 3;
+  CMarkup generated(testutil::DiagramXml(shape));
+  ASSERT_TRUE(generated.Save(Stored(tmp / "generated.sxe")));
+  ASSERT_EQ(pages.LoadFromPath(Stored(tmp / "generated.sxe")), LDR_LOADED);
+  ASSERT_TRUE(pages.SetCurrentPage(1));
+  ASSERT_TRUE(pages.WriteToFile(Stored(tmp / "first.sxe")));
+
+  QCollectionPages again;
+  ASSERT_EQ(again.LoadFromPath(Stored(tmp / "first.sxe")), LDR_LOADED);
+  ASSERT_TRUE(again.WriteToFile(Stored(tmp / "second.sxe")));
+  const std::string first = ReadBytes(tmp / "first.sxe");
+  EXPECT_EQ(first, ReadBytes(tmp / "second.sxe"));
+
+  // The root's start tag is the first line, its children stand in their fixed order.
+  EXPECT_EQ(first.rfind("<document type=\"Kestrova sxe\" version=\"12\">\n", 0), 0u);
+  EXPECT_EQ(RootChildren(tmp / "first.sxe"),
+            (std::vector<CString>{L"fonts", L"PrintSettings", L"PrinterSettings", L"tb", L"PageSettings",
+                                  L"RefGridSettings", L"NumberingWire", L"summary", L"repo", L"pages"}));
+
+  // Pages, current page, repository and objects came back whole.
+  EXPECT_EQ(PageNames(again), (std::vector<CString>{L"1", L"2", L"3"}));
+  EXPECT_EQ(again.GetCurrentPageIndex(), 1);
+  EXPECT_EQ(again.GetRepository()->GetZdgsCount(), 4);
+  std::vector<CElem*> symbols;
+  again.GetAllCElems(symbols);
+  ASSERT_EQ(symbols.size(), 90u);
+  for (const CElem* symbol : symbols) ASSERT_NE(symbol->GetPartDescription(), nullptr);
+  std::vector<CSpoj*> wires;
+  again.GetAllWires(wires);
+  EXPECT_EQ(wires.size(), 135u);
+}
+
+TEST_F(DiagramFile, OlderSinglePageFileKeepsItsSymbolsWithoutColourOrSheets) {
+  // No "bgColor", "pgsHor" or "pgsVer": logged, the defaults stay, and the repository and
+  // the page's objects are still read.
+  CMarkup repo(testutil::PartsRepoXml(2, false));
+  const std::string repoText = ToUtf8(repo.GetDoc());
+  const std::string text = "<document type=\"Kestrova sxe\" version=\"6.9\" zoom=\"9999\" pgsOri=\"LANDSCAPE\">\n" +
+                           repoText +
+                           "<layers><layer name=\"0\" v=\"1\"><elem lG=\"guid-1\" x=\"100\" y=\"100\"/>"
+                           "<line pts=\"0,0,50,50\"/></layer></layers></document>\n";
+  const int logged = testutil::LogRecordsFrom("..\\common\\QCollectionPages");
+  ASSERT_EQ(Open("old.sxe", text), LDR_LOADED);
+  EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\QCollectionPages"), logged + 2);
+  EXPECT_EQ(PageNames(pages), std::vector<CString>{L"1"});
+  EXPECT_EQ(pages.GetCurrentPageIndex(), 0);
+  EXPECT_EQ(pages.GetSettingsPage()->GetZoomView(), 100);
+  std::vector<CElem*> symbols;
+  pages.GetAllCElems(symbols);
+  ASSERT_EQ(symbols.size(), 1u);
+  EXPECT_NE(symbols[0]->GetPartDescription(), nullptr);
+  CSoucastky objects;
+  pages.GetAllElems(objects);
+  EXPECT_GE(objects.GetCount(), 2);
+
+  // Written again, it is a diagram of the current form.
+  ASSERT_TRUE(pages.WriteToFile(Stored(tmp / "old.sxe")));
+  QCollectionPages again;
+  ASSERT_EQ(again.LoadFromPath(Stored(tmp / "old.sxe")), LDR_LOADED);
+  std::vector<CElem*> read;
+  again.GetAllCElems(read);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_NE(read[0]->GetPartDescription(), nullptr);
+}
+
+TEST_F(DiagramFile, FailedSaveLeavesTheOldFile) {
+  const std::string body = "<pages><page name=\"A\"/></pages>\n";
+  ASSERT_EQ(Open("diagram.sxe", Diagram("12", body)), LDR_LOADED);
+  const std::filesystem::path folder = tmp / "locked";
+  std::filesystem::create_directories(folder);
+  WriteBytes(folder / "old.sxe", "<old/>");
+
+  // A read-only folder (root is not stopped by it; the size limit below stops everyone).
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const bool folderRefuses = !std::ofstream(folder / "probe");
+  if (folderRefuses) {
+    EXPECT_EQ(pages.WriteToFile(Stored(folder / "old.sxe")), 0);
+    EXPECT_EQ(ReadBytes(folder / "old.sxe"), "<old/>");
+  }
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  std::filesystem::remove(folder / "probe");
+
+  // The disk runs full half-way through the write.
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 512;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int written = pages.WriteToFile(Stored(folder / "old.sxe"));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(ReadBytes(folder / "old.sxe"), "<old/>");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++entries;
+  EXPECT_EQ(entries, 1);  // no temporary file left behind
+
+  // A folder that is a file.
+  EXPECT_EQ(pages.WriteToFile(Stored(folder / "old.sxe" / "inner.sxe")), 0);
+}
+
+}  // namespace
