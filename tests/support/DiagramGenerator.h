@@ -124,8 +124,9 @@ struct DiagramShape {
 
 // A whole diagram file. Symbols stand on a grid of 25 columns, 240 by 140 units apart;
 // wires run from the lower pin of a symbol to the upper pin of the one below it, straight
-// or bent to the next column, and the rest from a pin to a junction beside it. Symbol
-// references repeat across pages as the parts of components (K1 on page 1, K1.1 on page 2).
+// or bent to the next column, and the rest from a pin to a junction beside it. Every fifth
+// symbol is one part of a component of two, the other part standing on the neighbouring
+// page (K1.1 on page 1, K1.2 on page 2); the others have references of their own.
 // Wire names are unique over the diagram, except that the last wire of each page goes on
 // under the same name on the next page.
 inline CString DiagramXml(const DiagramShape& shape = DiagramShape()) {
@@ -179,7 +180,8 @@ inline CString DiagramXml(const DiagramShape& shape = DiagramShape()) {
       xml.IntoElem();
       xml.AddElem(L"attribute");
       xml.SetAttrib(L"name", L"_ref");
-      xml.SetAttrib(L"value", p == 0 ? FormatString(L"K%d", s + 1) : FormatString(L"K%d.%d", s + 1, p));
+      xml.SetAttrib(L"value", s % 5 == 0 ? FormatString(L"K%d.%d", (p / 2) * shape.symbolsPerPage + s + 1, p % 2 + 1)
+                                         : FormatString(L"F%d", p * shape.symbolsPerPage + s + 1));
       xml.SetAttrib(L"v", L"1");
       xml.SetAttrib(L"x", x + 25);
       xml.SetAttrib(L"y", y);
