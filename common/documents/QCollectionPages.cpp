@@ -48,7 +48,7 @@ bool CrossReferencesOfWires() { return QSettings::GetInstance()->GetSettingsSymb
 
 }  // namespace
 
-QCollectionPages::QCollectionPages() = default;
+QCollectionPages::QCollectionPages() { m_printReportsSettings.LoadFromRegistry(); }
 
 QCollectionPages::~QCollectionPages() {
   // A page that a view or an undo step still holds outlives the diagram: it must not ask

@@ -90,6 +90,10 @@ class QCollectionPages {
   // The drawing page nearest to the index: the index itself when it names a drawing page,
   // else the first drawing page; 0 when there is none or the index lies past the end.
   int Find_Nearest_Normal_Page(int index) const;
+  // The list-of-pages columns as older files gave them: a text of blank-separated
+  // heading, internal name and alignment triples.
+  const CString& GetCollsLop() const { return m_collsLop; }
+  void SetCollsLop(const CString& text) { m_collsLop = text; }
   // The root attributes of the older single-page format: the diagram's paper colour,
   // sheets, zoom, orientation, frame and display switches, and the current page's layer
   // stop. The program-wide defaults stay as they are.
@@ -363,6 +367,8 @@ class QCollectionPages {
   QDocSxe* CurrentDoc() const { return (*this)[m_current]; }
   // Makes the index current and tells the page (the caller has checked the index).
   void MakeCurrent(int index);
+  // Appends the columns of an older list-of-pages text and keeps the text.
+  void LoadOlderColumnsText(const CString& text, QConfRepCols& columns);
   // Today's date in the user's short form.
   static CString Today();
   // The index of the entry that holds the page (drawing or report); -1 when none.
@@ -395,4 +401,5 @@ class QCollectionPages {
   std::map<CString, CString> m_pasteWireNames;
   std::map<CString, CString> m_pasteComponents;
   QComponents m_components;
+  CString m_collsLop;
 };

@@ -11,6 +11,10 @@
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
 #include "foundation/QUtilsConvert.h"
+#include "foundation/QUtilsText.h"
+#include "reports/QBillColumn.h"
+#include "reports/QConfRepCols.h"
+#include "reports/QReportPage.h"
 
 namespace {
 
@@ -30,7 +34,19 @@ constexpr const wchar_t* kElemPages = L"pages";
 constexpr const wchar_t* kAttrCurrent = L"current";
 constexpr const wchar_t* kElemPage = L"page";
 constexpr const wchar_t* kAttrName = L"name";
+constexpr const wchar_t* kElemPageReport = L"pageReport";
 constexpr const wchar_t* kFirstPageName = L"1";
+
+// The report column sets kept in the file, in their order. The list of cables came last:
+// without it the user's columns of that list were lost at every save.
+struct ColumnsElement {
+  TypesOfPages type;
+  const wchar_t* tag;
+};
+constexpr ColumnsElement kColumnElements[] = {
+    {PAGE_TYPE_BOM, L"BillColumns"}, {PAGE_TYPE_LOW, L"LowColumns"}, {PAGE_TYPE_LOT, L"LotColumns"},
+    {PAGE_TYPE_LOP, L"LopColumns"},  {PAGE_TYPE_LOC, L"LocColumns"},
+};
 
 // True when the file holds nothing but white space: a new diagram, nothing to lose.
 bool HoldsNothing(const CString& path) {
@@ -96,6 +112,7 @@ void QCollectionPages::LoadDocumentAttributes(CMarkup* reader) {
   if (!reader) return;
   m_fonts.FromXml(reader);
   m_printSettings.LoadFromXml(reader);
+  m_printReportsSettings.LoadFromXml(reader);
   if (!m_printerSettings.LoadFromXml(reader))
     m_printerSettings.Init_From_Paper_Format_Enmm(m_printSettings.GetPaperSizeEnum());
   m_kbxPosition.FromXml(reader, m_version, &m_repository);
@@ -105,6 +122,17 @@ void QCollectionPages::LoadDocumentAttributes(CMarkup* reader) {
   m_summary.FromXml(reader);
 
   reader->SavePos(L"QCollectionPages::LoadDocumentAttributes");
+  for (const ColumnsElement& element : kColumnElements) {
+    const std::shared_ptr<QConfRepCols> columns = GetConfColumns(element.type);
+    columns->Clear();
+    reader->ResetChildPos();
+    if (!reader->FindChildElem(element.tag) || !reader->IntoElem()) continue;
+    const bool olderText = element.type == PAGE_TYPE_LOP && !reader->FindChildElem();
+    reader->ResetChildPos();
+    if (olderText) LoadOlderColumnsText(reader->GetData(), *columns);
+    else columns->LoadFromXml(reader);
+    reader->OutOfElem();
+  }
   reader->ResetChildPos();
   if (reader->FindChildElem(kElemRepo) && reader->IntoElem()) {
     m_repository.LoadFromXml(reader, true);
@@ -124,6 +152,12 @@ void QCollectionPages::LoadPagesFromXml(CMarkup* reader) {
   const CString current = reader->GetAttrib(kAttrCurrent);
   while (reader->FindChildElem()) {
     const CString tag = reader->GetChildTagName();
+    if (tag == kElemPageReport) {
+      if (!reader->IntoElem()) continue;
+      LoadReportPage(reader);
+      reader->OutOfElem();
+      continue;
+    }
     if (tag != kElemPage) continue;
     const CString name = reader->GetChildAttrib(kAttrName);
     const int index = AddPageByName(name, false, true);
@@ -140,6 +174,18 @@ void QCollectionPages::LoadPagesFromXml(CMarkup* reader) {
     const int wanted = QUtilsConvert::String2Int(current);
     if (wanted >= 0) m_current = Find_Nearest_Normal_Page(wanted);
   }
+}
+
+void QCollectionPages::LoadOlderColumnsText(const CString& text, QConfRepCols& columns) {
+  m_collsLop = text;
+  // Blank-separated tokens, three a column: heading, internal name, alignment.
+  CStringArray tokens;
+  QUtilsText::TokenizeStringQuoted(text, tokens, L' ');
+  std::vector<CString> words;
+  for (int i = 0; i < tokens.GetCount(); ++i)
+    if (!tokens[i].IsEmpty()) words.push_back(tokens[i]);
+  for (size_t i = 0; i + 2 < words.size(); i += 3)
+    columns.Add(std::make_shared<QBillColumn>(words[i + 1], words[i], QUtilsConvert::String2Int(words[i + 2])));
 }
 
 int QCollectionPages::Find_Nearest_Normal_Page(int index) const {
@@ -164,12 +210,17 @@ int QCollectionPages::SaveToXml(CMarkup* writer) const {
   writer->IntoElem();
   m_fonts.SaveToXml(writer);
   m_printSettings.SaveToXml(writer);
+  m_printReportsSettings.SaveToXml(writer);
   m_printerSettings.SaveToXml(writer);
   m_kbxPosition.SaveToXml(writer);
   m_settingsPage.SaveToXml(writer);
   m_settingsRefGrid.SaveToXml(writer);
   m_settingsNumberingWire.SaveToXml(writer);
   m_summary.SaveToXml(writer);
+  for (const ColumnsElement& element : kColumnElements) {
+    const auto it = m_confColumns.find(element.type);
+    if (it != m_confColumns.end() && it->second) it->second->SaveToXml(writer, element.tag);
+  }
   if (!m_repository.IsEmpty()) m_repository.SaveToXml(writer, nullptr, true);
   SaveToXmlPages(writer);
   return 1;
@@ -185,6 +236,8 @@ int QCollectionPages::SaveToXmlPages(CMarkup* writer) const {
       writer->AddElem(kElemPage);
       writer->SetAttrib(kAttrName, page->GetName());
       page->SaveToXml(writer);
+    } else if (QReportPage* report = entry.GetReport()) {
+      SaveReportPage(writer, report);
     }
   }
   writer->OutOfElem();

@@ -106,6 +106,12 @@ const AllowedTie kAllowed[] = {
      "the diagram keeps a column list per report kind"},
     {"documents/QCollectionPages.cpp", "reports/QReportGridBom.h",
      "the diagram picks the symbols of the bill of materials with its filter"},
+    {"documents/QCollectionPages_File.cpp", "reports/QReportPage.h",
+     "the diagram file holds the report pages among its pages"},
+    {"documents/QCollectionPages_File.cpp", "reports/QConfRepCols.h",
+     "the diagram file holds the column list of each report kind"},
+    {"documents/QCollectionPages_File.cpp", "reports/QBillColumn.h",
+     "older diagram files list the columns of the list of pages as text"},
 };
 
 struct Include {

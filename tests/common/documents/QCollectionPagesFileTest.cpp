@@ -18,6 +18,8 @@
 #include "documents/QDocSxe.h"
 #include "electrical/CElem.h"
 #include "electrical/Spoj.h"
+#include "reports/QBillColumn.h"
+#include "reports/QConfRepCols.h"
 
 namespace {
 
@@ -159,6 +161,13 @@ TEST_F(DiagramFile, WrittenAndReadBackGivesTheSameBytes) {
   ASSERT_TRUE(generated.Save(Stored(tmp / "generated.sxe")));
   ASSERT_EQ(pages.LoadFromPath(Stored(tmp / "generated.sxe")), LDR_LOADED);
   ASSERT_TRUE(pages.SetCurrentPage(1));
+  // A report page between the drawing pages, and a column set of every report kind.
+  pages.AddPage(QOnePage(PAGE_TYPE_BOM));
+  pages.Move_Page(3, 2);
+  pages.ResetTbCache();  // as adding a report page through the page list does
+  ASSERT_TRUE(pages.SetCurrentPage(1));
+  for (const TypesOfPages type : {PAGE_TYPE_BOM, PAGE_TYPE_LOW, PAGE_TYPE_LOT, PAGE_TYPE_LOP, PAGE_TYPE_LOC})
+    pages.GetConfColumns(type)->Add(std::make_shared<QBillColumn>(L"_ref", FormatString(L"Ref %d", type), 1));
   ASSERT_TRUE(pages.WriteToFile(Stored(tmp / "first.sxe")));
 
   QCollectionPages again;
@@ -170,12 +179,22 @@ TEST_F(DiagramFile, WrittenAndReadBackGivesTheSameBytes) {
   // The root's start tag is the first line, its children stand in their fixed order.
   EXPECT_EQ(first.rfind("<document type=\"Kestrova sxe\" version=\"12\">\n", 0), 0u);
   EXPECT_EQ(RootChildren(tmp / "first.sxe"),
-            (std::vector<CString>{L"fonts", L"PrintSettings", L"PrinterSettings", L"tb", L"PageSettings",
-                                  L"RefGridSettings", L"NumberingWire", L"summary", L"repo", L"pages"}));
+            (std::vector<CString>{L"fonts", L"PrintSettings", L"PrintReportSettings", L"PrinterSettings", L"tb",
+                                  L"PageSettings", L"RefGridSettings", L"NumberingWire", L"summary", L"BillColumns",
+                                  L"LowColumns", L"LotColumns", L"LopColumns", L"LocColumns", L"repo", L"pages"}));
 
-  // Pages, current page, repository and objects came back whole.
-  EXPECT_EQ(PageNames(again), (std::vector<CString>{L"1", L"2", L"3"}));
+  // Pages, current page, column sets (the list of cables too), repository and objects
+  // came back whole.
+  ASSERT_EQ(again.GetCount(), 4);
+  EXPECT_EQ(again.GetPageType(2), PAGE_TYPE_BOM);
+  EXPECT_EQ(again.GetAt(1).GetName(), L"2");
+  EXPECT_EQ(again.GetAt(3).GetName(), L"3");
   EXPECT_EQ(again.GetCurrentPageIndex(), 1);
+  for (const TypesOfPages type : {PAGE_TYPE_BOM, PAGE_TYPE_LOW, PAGE_TYPE_LOT, PAGE_TYPE_LOP, PAGE_TYPE_LOC}) {
+    const auto& columns = again.GetConfColumns(type)->GetColumns();
+    ASSERT_EQ(columns.size(), 1u) << type;
+    EXPECT_EQ(columns[0]->GetNameExt(), FormatString(L"Ref %d", type));
+  }
   EXPECT_EQ(again.GetRepository()->GetZdgsCount(), 4);
   std::vector<CElem*> symbols;
   again.GetAllCElems(symbols);
@@ -184,6 +203,24 @@ TEST_F(DiagramFile, WrittenAndReadBackGivesTheSameBytes) {
   std::vector<CSpoj*> wires;
   again.GetAllWires(wires);
   EXPECT_EQ(wires.size(), 135u);
+}
+
+TEST_F(DiagramFile, OlderColumnsOfTheListOfPagesAsText) {
+  const std::string body =
+      "<LopColumns>Page _pa 0 \"Page title\" _title 2 Sheets _pc</LopColumns>\n"
+      "<BillColumns><Coll name_ext=\"Part\" name_int=\"_name\" align=\"0\"/></BillColumns>\n"
+      "<pages><page name=\"A\"/></pages>\n";
+  ASSERT_EQ(Open("columns.sxe", Diagram("12", body)), LDR_LOADED);
+  const auto& columns = pages.GetConfColumns(PAGE_TYPE_LOP)->GetColumns();
+  ASSERT_EQ(columns.size(), 2u);  // an unfinished triple is no column
+  EXPECT_EQ(columns[0]->GetNameInt(), L"_pa");
+  EXPECT_EQ(columns[0]->GetNameExt(), L"Page");
+  EXPECT_EQ(columns[1]->GetNameExt(), L"Page title");
+  EXPECT_EQ(columns[1]->GetNameInt(), L"_title");
+  EXPECT_EQ(columns[1]->GetAlign(), 2);
+  EXPECT_EQ(pages.GetCollsLop(), L"Page _pa 0 \"Page title\" _title 2 Sheets _pc");
+  EXPECT_EQ(pages.GetConfColumns(PAGE_TYPE_BOM)->GetColumns().size(), 1u);
+  EXPECT_TRUE(pages.GetConfColumns(PAGE_TYPE_LOW)->GetColumns().empty());
 }
 
 TEST_F(DiagramFile, OlderSinglePageFileKeepsItsSymbolsWithoutColourOrSheets) {

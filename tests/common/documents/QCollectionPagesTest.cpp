@@ -188,14 +188,16 @@ TEST_F(Pages, OlderFileKeepsItsPaperColourToItself) {
   testutil::ResetSettings(false);
   EXPECT_EQ(QSettings::GetInstance()->GetSettingsPage().GetPaperColor(), programDefault);
 
-  // Without sheets the rest is not read (logged).
+  // Without sheets (logged) the sheets keep their defaults and the rest is still read.
   QCollectionPages other;
+  const int sheetsAcross = other.GetSettingsPage()->GetPagesHor();
   CMarkup partial{CString(L"<document bgColor=\"010203\" frame=\"0\"/>")};
   ASSERT_TRUE(partial.FindElem(L"document"));
   const int logged = testutil::LogRecordsFrom("..\\common\\QCollectionPages");
   other.LoadLegacyDocumentAttributes(&partial);
   EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\QCollectionPages"), logged + 1);
-  EXPECT_EQ(other.GetSettingsPage()->GetOramovani(), 1);
+  EXPECT_EQ(other.GetSettingsPage()->GetPagesHor(), sheetsAcross);
+  EXPECT_EQ(other.GetSettingsPage()->GetOramovani(), 0);
 }
 
 TEST(QCollectionPagesStatic, FormatWireName) {
