@@ -31,7 +31,9 @@
 #include "electrical/QComponents.h"
 #include "electrical/QSpojSegment.h"
 
+class CDC;
 class CDrawObj;
+class CPrintInfo;
 class CElem;
 class CSoucastky;
 class QCableSymbol;
@@ -315,8 +317,19 @@ class QCollectionPages {
   int GetPcs(int printedPage) const;
   // The total of those numbers.
   int GetPcsc() const;
-  // The paper format of the page at the index.
+  // The paper format of the page at the index: a drawing page's own; a report page's own,
+  // else that of the report print settings; else (logged) the diagram's print settings'.
   int Get_Page_Paper_Format(int index) const;
+  // Start of a print job: the report pages begin printing on their paper, the job's last
+  // page becomes the number of sheets, and the list of pages takes the page numbers.
+  void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+  // End of a print job: the pages forget their page numbers, the reports end printing.
+  void OnEndPrinting(CDC* dc, CPrintInfo* info);
+  // Every page takes its page number (drawing page one, report page one a printed page);
+  // the lists of pages are filled anew.
+  void Insert_Pcs_Into_Lop();
+  // Every report page is filled anew from the diagram.
+  void Prepare_Reports_For_Printing();
 
   // The number as text; with prefill padded on the left with zeros to the digit count.
   static CString FormatWireName(int number, bool prefill, int digits);

@@ -110,6 +110,8 @@ const AllowedTie kAllowed[] = {
      "the diagram file holds the report pages among its pages"},
     {"documents/QCollectionPages_File.cpp", "reports/QConfRepCols.h",
      "the diagram file holds the column list of each report kind"},
+    {"documents/QCollectionPages_Print.cpp", "reports/QReportPage.h",
+     "a print job counts, numbers and prints the report pages among the pages"},
     {"documents/QCollectionPages_File.cpp", "reports/QBillColumn.h",
      "older diagram files list the columns of the list of pages as text"},
 };
