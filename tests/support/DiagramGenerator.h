@@ -126,7 +126,8 @@ struct DiagramShape {
 // wires run from the lower pin of a symbol to the upper pin of the one below it, straight
 // or bent to the next column, and the rest from a pin to a junction beside it. Every fifth
 // symbol is one part of a component of two, the other part standing on the neighbouring
-// page (K1.1 on page 1, K1.2 on page 2); the others have references of their own.
+// page (K1.1 on page 1, K1.2 on page 2); the others have references of their own. Each has
+// a type (T0 to T16, hidden) and a maker.
 // Wire names are unique over the diagram, except that the last wire of each page goes on
 // under the same name on the next page.
 inline CString DiagramXml(const DiagramShape& shape = DiagramShape()) {
@@ -185,6 +186,12 @@ inline CString DiagramXml(const DiagramShape& shape = DiagramShape()) {
       xml.SetAttrib(L"v", L"1");
       xml.SetAttrib(L"x", x + 25);
       xml.SetAttrib(L"y", y);
+      xml.AddElem(L"attribute");
+      xml.SetAttrib(L"name", L"_type");
+      xml.SetAttrib(L"value", FormatString(L"T%d", (p * shape.symbolsPerPage + s) % 17));
+      xml.AddElem(L"attribute");
+      xml.SetAttrib(L"name", L"maker");
+      xml.SetAttrib(L"value", s % 3 ? L"ACME" : L"Other");
       xml.OutOfElem();
       xml.OutOfElem();
     }
