@@ -58,31 +58,41 @@ bool HoldsNothing(const CString& path) {
   return true;
 }
 
+const wchar_t* const kLogSource = L"..\\common\\QCollectionPages";
+
+// The caller tells the user; the log keeps why, with the path.
+Load_Document_Result Refused(Load_Document_Result result, const CString& path, const CString& reason, int line) {
+  QLogger::Log(10, L"diagram " + path + L": " + reason, kLogSource, line, QLogger::GetProductVersion());
+  return result;
+}
+
 }  // namespace
 
 Load_Document_Result QCollectionPages::LoadFromPath(const CString& path) {
-  if (!FileSys::IsFile(path)) return LDR_NOT_FOUND;
+  if (!FileSys::IsFile(path)) return Refused(LDR_NOT_FOUND, path, L"no such file", __LINE__);
   SetDocumentPath(path);
 
   int isXml = 0;
   int error = 0;
   CMarkup xml;
   m_version = GetVersionNumber(path, isXml, error, &xml);
-  if (error != 0) return LDR_UNREADABLE;
-  if (m_version > kCurrentVersion) return LDR_NEWER;
+  if (error != 0) return Refused(LDR_UNREADABLE, path, FormatString(L"cannot be opened (error %d)", error), __LINE__);
+  if (m_version > kCurrentVersion)
+    return Refused(LDR_NEWER, path, FormatString(L"written by a newer program (version %d)", m_version), __LINE__);
 
   if (!isXml) {
     // Only a file with nothing in it starts a new diagram: a file whose first line is
     // empty but which holds something is not taken for one, or the next save would
     // replace it by an empty diagram.
-    if (m_version != 0 || !HoldsNothing(path)) return LDR_NOT_XML;
+    if (m_version != 0 || !HoldsNothing(path)) return Refused(LDR_NOT_XML, path, L"not a diagram file", __LINE__);
     m_snap = QNumber(QSettings::GetInstance()->GetSnap());
     OnNewDocument();
     SetupFonts();
   } else {
-    // -1: not parseable or no root. A missing or zero version is not a new document
-    // either: the file holds a diagram this program cannot place.
-    if (m_version <= 0) return LDR_UNREADABLE;
+    if (m_version < 0) return Refused(LDR_UNREADABLE, path, L"damaged XML: " + xml.GetError(), __LINE__);
+    // A missing or zero version is not a new document either: the file holds a diagram
+    // this program cannot place, and must never be saved over with an empty one.
+    if (m_version == 0) return Refused(LDR_UNREADABLE, path, L"no version", __LINE__);
     LoadFromXmlFile(&xml);
     if (m_version >= kFirstCrossRefVersion) SetupSymbolsLinks();
   }

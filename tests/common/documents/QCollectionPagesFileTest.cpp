@@ -102,8 +102,11 @@ TEST_F(DiagramFile, EveryLoadResultWithItsReason) {
   for (const Case& c : cases) {
     QCollectionPages fresh;
     WriteBytes(tmp / c.name, c.text);
+    const int logged = testutil::LogRecordsFrom("..\\common\\QCollectionPages");
     EXPECT_EQ(fresh.LoadFromPath(Stored(tmp / c.name)), c.result) << c.name;
     EXPECT_EQ(fresh.GetCount(), c.pageCount) << c.name;
+    // A refusal is logged with the path and why.
+    if (c.result != LDR_LOADED) EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\QCollectionPages"), logged + 1) << c.name;
     if (c.result == LDR_LOADED) {
       EXPECT_EQ(fresh.GetVersion(), 120) << c.name;
       EXPECT_GE(fresh.GetCurrentPageIndex(), 0) << c.name;
