@@ -1,6 +1,6 @@
 #pragma once
-// A large diagram for the speed benchmarks: the generated diagram file (DiagramGenerator.h)
-// read without wires.
+// Large diagrams for the speed benchmarks: the generated diagram file (DiagramGenerator.h)
+// read without wires, and a wired diagram built in memory for the report lists.
 #include <memory>
 #include <string>
 
