@@ -1,5 +1,6 @@
 #include "electrical/CElem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 
@@ -101,10 +102,15 @@ CElem::CElem(CMarkup* reader, QDocShared* document) {
   if (!fillColor.IsEmpty()) m_ObjProps.m_fillColor = static_cast<COLORREF>(std::wcstoul(fillColor.GetString(), nullptr, 10));
 
   m_skipBillMaterial = reader->GetAttrib(L"sbm").IsEmpty() ? 0 : 1;
-  const CString sx = reader->GetAttrib(L"sX");
-  if (!sx.IsEmpty()) m_scaleX = QUtilsConvert::String2Double(sx);
-  const CString sy = reader->GetAttrib(L"sY");
-  if (!sy.IsEmpty()) m_scaleY = QUtilsConvert::String2Double(sy);
+  // A scale beyond what the program sets (a damaged file) is brought to the limit; one that
+  // is no number keeps 1: the symbol's size must stay a number of document units.
+  auto scale = [](const CString& text, double& value) {
+    if (text.IsEmpty()) return;
+    const double v = QUtilsConvert::String2Double(text);
+    if (std::isfinite(v)) value = std::clamp(v, -kMaxScale, kMaxScale);
+  };
+  scale(reader->GetAttrib(L"sX"), m_scaleX);
+  scale(reader->GetAttrib(L"sY"), m_scaleY);
 
   if (QDocSxe* diagram = GetDiagram()) {
     QFontCollection* fonts = diagram->GetFontCollection();
