@@ -23,6 +23,13 @@ std::string Compare(const char* what, const RasterImage& first, const RasterImag
   return {};
 }
 
+bool WhollyTransparent(const RasterImage& image) {
+  const std::vector<std::uint8_t>& rgba = image.GetRgba();
+  for (std::size_t i = 3; i < rgba.size(); i += 4)
+    if (rgba[i] != 0) return false;
+  return true;
+}
+
 fuzz::Outcome Read(const std::uint8_t* data, std::size_t size) {
   RasterImage first;
   if (!first.Decode(data, size)) return {};
@@ -39,6 +46,9 @@ fuzz::Outcome Read(const std::uint8_t* data, std::size_t size) {
       return {true, "image: a decoded image cannot be written (format " + std::to_string(format) + ")"};
     // Writing to the format it came from hands back the original bytes: decode from pixels.
     if (format == first.GetType()) continue;
+    // A bitmap whose alpha values are all zero reads as opaque (most writers leave that
+    // byte zero), so a wholly transparent picture cannot come back from a bitmap.
+    if (format == kImageBmp && WhollyTransparent(first)) continue;
     RasterImage again;
     again.Decode(out.data(), out.size());
     if (std::string fault = Compare(format == kImagePng ? "PNG" : "BMP", first, again); !fault.empty())
