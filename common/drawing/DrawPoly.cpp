@@ -92,6 +92,16 @@ QPoly::QPoly(CMarkup* reader, Shape shape, QDocShared* document) {
     Log(__LINE__);
   } else {
     LoadPointsFromTokens(pts);
+    // Points farther than the coordinate range of files are brought to its limit.
+    const QNumber limit(QUtilsConvert::kMaxCoordinate);
+    for (QPoint& p : m_points) {
+      for (QNumber* v : {&p.x, &p.y}) {
+        const double d = v->ToDouble();
+        if (std::isnan(d)) *v = QNumber(0);
+        else if (d > QUtilsConvert::kMaxCoordinate) *v = limit;
+        else if (d < -QUtilsConvert::kMaxCoordinate) *v = QNumber(-QUtilsConvert::kMaxCoordinate);
+      }
+    }
     Arrow_Scales_FromXml(reader, m_arrowScaleX, m_arrowScaleY);
   }
   m_wireName = reader->GetAttrib(L"name");
