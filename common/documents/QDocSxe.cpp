@@ -9,6 +9,7 @@
 #include "Profile.h"
 #include "documents/QCollectionPages.h"
 #include "documents/QDocZdg.h"
+#include "documents/QKbxPosition.h"
 #include "documents/QLayer.h"
 #include "documents/QSummInfo.h"
 #include "documents/RefGrid.h"
@@ -141,6 +142,8 @@ void QDocSxe::LoadFromXmlFileWithRenumbering(CMarkup* reader, bool paste) {
       m_pagePrintSettings.Adjust_Ori_To_Legacy_Ori(legacyOri);
     }
   }
+  reader->ResetChildPos();
+  m_props.GetKbxPosition()->FromXmlWithOrWithoutDoc(reader, m_version, true, GetRepository());
   if (!paste) {
     reader->ResetChildPos();
     m_props.GetSummInfo()->FromXml(reader);
@@ -177,6 +180,7 @@ int QDocSxe::SaveToXml(CMarkup* writer) const {
   writer->IntoElem();
   m_pageSizeSettings.SaveToXml(writer);
   m_pagePrintSettings.SaveToXml(writer);
+  m_props.GetKbxPosition()->SaveToXml(writer);
   m_props.GetSummInfo()->SaveToXml(writer);
   SaveToXmlInner(writer, 0);
   writer->OutOfElem();
@@ -190,8 +194,8 @@ CDrawObj* QDocSxe::ProcessXmlElement(const CString& element, CMarkup* reader, in
   if (reader && element == L"junction") return AddSimply(QJunction::FromXml(reader), select);
   if (reader && element == L"wire") {
     auto* wire = new CSpoj(reader, this);
-    // A wire without two points is no wire: it is dropped (the wire has logged why).
-    if (!wire->IsValid()) {
+    // A wire without two points, or whose points all coincide, is no wire: it is dropped.
+    if (!wire->IsValid() || wire->IsZeroSize()) {
       delete wire;
       return nullptr;
     }
@@ -437,9 +441,18 @@ void QDocSxe::AddSysVarsToSummary() {
   summary->SetDimUnit(GetDimUnitAsText());
 }
 
-void QDocSxe::ResolveTexts() {}
+const QKbxPosition* QDocSxe::GetQKbxPositionAuto() const {
+  const QKbxPosition* own = m_props.GetKbxPosition();
+  if (!own->GetName().IsEmpty() || !m_pages) return own;
+  return m_pages->GetKbxPosition();
+}
 
-bool QDocSxe::GetShowTb() const { return true; }
+void QDocSxe::ResolveTexts() {
+  const QSummInfo* diagramSummary = m_pages ? m_pages->GetSummInfo() : nullptr;
+  GetQKbxPositionAuto()->ResolveTexts(diagramSummary, m_props.GetSummInfo(), GetRepository());
+}
+
+bool QDocSxe::GetShowTb() const { return m_props.GetKbxPosition()->GetUseTb() != 0; }
 
 // ---- objects of the page
 
@@ -594,9 +607,25 @@ void QDocSxe::DrawReferenceGrid(CDC* dc) const {
     Log(__LINE__);
     return;
   }
+  CPen pen(PS_SOLID, kFramePenWidth, RGB(0, 0, 0));
+  CPen* oldPen = dc->SelectObject(&pen);
+  DrawRefGrid(dc, GetRect(), m_pages ? *m_pages->GetSettingsRefGrid() : QSettingsRefGrid());
+  dc->SelectObject(oldPen);
 }
 
-void QDocSxe::DrawTitleBlock(CDC*) const {}
+void QDocSxe::DrawTitleBlock(CDC* dc) const {
+  if (!dc || !GetShowTb()) return;
+  CRect r = GetRect();
+  // The title block keeps clear of the strips of the reference grid.
+  if (m_pages && !m_hideRefGrid) {
+    const QSettingsRefGrid* grid = m_pages->GetSettingsRefGrid();
+    if (grid->GetGridLeft()) r.left += kRefGridStrip;
+    if (grid->GetGridTop()) r.top += kRefGridStrip;
+    if (grid->GetGridRight()) r.right -= kRefGridStrip;
+    if (grid->GetGridBottom()) r.bottom -= kRefGridStrip;
+  }
+  GetQKbxPositionAuto()->Draw(dc, r, GetRepositoryConst());
+}
 
 void QDocSxe::ToImage(CDC* dc, int width, int height, CSize offset, int, bool) {
   if (!dc) return;

@@ -152,6 +152,10 @@ class QDocSxe : public QDocShared {
   void OnPageChanged() { ResolveTexts(); }
   // Whether the page's own title-block placement is switched on.
   bool GetShowTb() const;
+  // The page's own title-block placement when it names a title block, else the diagram's.
+  const QKbxPosition* GetQKbxPositionAuto() const;
+  // The title block that the page's own placement names.
+  CString GetKbxPath() const { return m_props.GetKbxPosition()->GetName(); }
 
   // ---- reference grid
   bool GetHideRefGrid() const { return m_hideRefGrid; }

@@ -174,7 +174,7 @@ void QDocZdg::Delete_Unused_Outlet_Attributes() {
   GetOutlets(pins);
   const int count = static_cast<int>(pins.size());
   const CString prefix(kOutletAttributePrefix);
-  for (int i = static_cast<int>(m_defaults.size()) - 1; i >= 1; --i) {
+  for (int i = static_cast<int>(m_defaults.size()) - 1; i >= 0; --i) {
     const CString& name = m_defaults[static_cast<size_t>(i)]->GetName();
     if (name.Left(prefix.GetLength()) != prefix) continue;
     if (QUtilsConvert::String2Int(name.Mid(prefix.GetLength())) > count) {

@@ -428,8 +428,8 @@ TEST(QDocZdg, StalePinAttributesAreDroppedBeforeSaving) {
   pd.GetDefaults(kept);
   std::vector<CString> names;
   for (const auto& a : kept) names.push_back(a->GetName());
-  // The first attribute of the list is never examined.
-  EXPECT_EQ(names, (std::vector<CString>{L"_o9", L"_ref", L"_o3", L"_ox"}));
+  // Every attribute is examined, the first one too.
+  EXPECT_EQ(names, (std::vector<CString>{L"_ref", L"_o3", L"_ox"}));
 }
 
 // Into an image: centred in the target at the scale asked for; a symbol of more than 20
