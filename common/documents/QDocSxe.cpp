@@ -77,7 +77,7 @@ CPoint Vertex(const CSpoj* wire, bool first) {
 }
 
 // The wire's name (its accessor is not const).
-CString NameOf(const CSpoj* wire) { return const_cast<CSpoj*>(wire)->GetWireName(); }
+const CString& NameOf(const CSpoj* wire) { return wire->WireNameRef(); }
 
 bool EndConnected(const CSpoj* wire, bool first) {
   return first ? wire->Is_connected_first() : wire->Is_connected_last();

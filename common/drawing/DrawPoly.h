@@ -154,6 +154,8 @@ class QPoly : public CDrawObj, public IFontProvider {
   void Set_Arrow_Scale_X(double scale) override { m_arrowScaleX = scale; }
   void Set_Arrow_Scale_Y(double scale) override { m_arrowScaleY = scale; }
   CString GetWireName() override { return m_wireName; }
+  // The same without a copy, for comparing many names.
+  const CString& WireNameRef() const { return m_wireName; }
   void SetWireName(const CString& name) override { m_wireName = name; }
   void SetWireName_From_Properties(const CString& name) override;
   void SetCable(const CString&) override {}
