@@ -208,6 +208,40 @@ TEST_F(DiagramFile, WrittenAndReadBackGivesTheSameBytes) {
   EXPECT_EQ(wires.size(), 135u);
 }
 
+TEST_F(DiagramFile, PageListAloneGoesOutAndComesBackAsAnUndoStepDoes) {
+  testutil::DiagramShape shape;
+  shape.pages = 2;
+  shape.symbolsPerPage = 10;
+  shape.kinds = 2;
+  shape.wiresPerPage = 12;
+  shape.textsPerPage = 1;
+  CMarkup generated(testutil::DiagramXml(shape));
+  ASSERT_TRUE(generated.Save(Stored(tmp / "generated.sxe")));
+  ASSERT_EQ(pages.LoadFromPath(Stored(tmp / "generated.sxe")), LDR_LOADED);
+  ASSERT_TRUE(pages.SetCurrentPage(1));
+
+  CMarkup snapshot;
+  snapshot.AddElem(L"undohandler");
+  snapshot.IntoElem();
+  ASSERT_EQ(pages.SaveToXmlPages(&snapshot), 1);
+  const CString before = snapshot.GetDoc();
+  EXPECT_EQ(before.Find(L"<repo"), -1);  // the page list only
+
+  pages.DeleteAllPages();
+  CMarkup reader(before);
+  ASSERT_TRUE(reader.FindElem(L"undohandler"));
+  pages.LoadPagesFromXml(&reader);
+  pages.SetCurrentVersionToEachPage();
+  pages.Init();
+  EXPECT_EQ(PageNames(pages), (std::vector<CString>{L"1", L"2"}));
+  EXPECT_EQ(pages.GetCurrentPageIndex(), 1);
+  CMarkup again;
+  again.AddElem(L"undohandler");
+  again.IntoElem();
+  pages.SaveToXmlPages(&again);
+  EXPECT_EQ(again.GetDoc(), before);
+}
+
 TEST_F(DiagramFile, OlderColumnsOfTheListOfPagesAsText) {
   const std::string body =
       "<LopColumns>Page _pa 0 \"Page title\" _title 2 Sheets _pc</LopColumns>\n"
