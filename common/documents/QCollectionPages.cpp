@@ -7,6 +7,7 @@
 #include "Markup.h"
 #include "PrinterInfo.h"
 #include "Profile.h"
+#include "documents/QDocKbx.h"
 #include "documents/QDocSxe.h"
 #include "documents/QLayer.h"
 #include "electrical/CElem.h"
@@ -364,7 +365,22 @@ void QCollectionPages::OnNewDocument() {
   m_settingsRefGrid = settings->GetSettingsRefGrid();
   m_settingsNumberingWire = settings->GetSettingsNumberingWire();
   m_settingsPage.SetIncludeMargins(true);
+  InsertDefaultTitleBlock();
   AddPageByName(L"1", true, true);
+}
+
+void QCollectionPages::InsertDefaultTitleBlock() {
+  const CString name = QSettings::GetInstance()->GetDefaultTb();
+  if (name.IsEmpty()) return;
+  const CString path = QSettings::GetInstance()->GetTbPath() + L"\\" + name;
+  m_kbxPosition.SetUseTb(1);
+  m_kbxPosition.ReloadFromPath(path, &m_repository);
+  // The summary offers the fields that the title block shows.
+  if (const QDocKbx* kbx = m_repository.GetKbx(m_kbxPosition.GetName())) {
+    CStringArray fields;
+    kbx->GetFieldNames(fields);
+    m_summary.SetFieldsWanted(fields);
+  }
 }
 
 void QCollectionPages::Init() {
@@ -486,6 +502,7 @@ void QCollectionPages::RecalculatePageSize() {
 }
 
 void QCollectionPages::ResetTbCache() {
+  m_kbxPosition.ResetCache();
   for (const QOnePage& entry : m_pages) entry.AddSysVarsToSummary(this);
   m_summary.SetPageCount(GetCount());
 }

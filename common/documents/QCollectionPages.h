@@ -384,6 +384,8 @@ class QCollectionPages {
   void LoadOlderColumnsText(const CString& text, QConfRepCols& columns);
   // Today's date in the user's short form.
   static CString Today();
+  // The title block the program names for new diagrams, loaded into the repository.
+  void InsertDefaultTitleBlock();
   // The index of the entry that holds the page (drawing or report); -1 when none.
   int IndexOf(const void* page) const;
   int IndexTbOf(const void* page) const;

@@ -17,6 +17,7 @@
 #include "electrical/CElem.h"
 #include "electrical/QCableSymbol.h"
 #include "electrical/QHradlo.h"
+#include "electrical/QIObvod.h"
 #include "electrical/QJunction.h"
 #include "electrical/QTrafo.h"
 #include "foundation/QLogger.h"
@@ -199,11 +200,19 @@ CDrawObj* QDocSxe::ProcessXmlElement(const CString& element, CMarkup* reader, in
       delete wire;
       return nullptr;
     }
+    // A pasted wire whose name another wire has gets a new number.
+    if (select && m_pages) m_pages->RecalcWire(wire, true);
     return AddSimply(wire, select);
   }
   if (reader && element == L"CableSymbol") return AddSimply(new QCableSymbol(reader, this), select);
-  if (reader && (element == L"gate" || element == L"trafo")) {
-    CElem* symbol = element == L"gate" ? static_cast<CElem*>(new QHradlo(reader, this)) : new QTrafo(reader, this);
+  CElem* symbol = nullptr;
+  if (reader && element == L"gate") symbol = new QHradlo(reader, this);
+  else if (reader && element == L"trafo") symbol = new QTrafo(reader, this);
+  else if (reader && select && m_pages && element == L"elem") symbol = new CElem(reader, this);
+  else if (reader && select && m_pages && element == L"ic") symbol = new QIObvod(reader, this, GetFontCollection());
+  if (symbol) {
+    // A pasted symbol gets its reference from the diagram.
+    if (select && m_pages) m_pages->RecalcElemsIndex(symbol);
     return AddReadSymbol(symbol, select);
   }
   return QDocShared::ProcessXmlElement(element, reader, select);

@@ -2,14 +2,17 @@
 // deleted page alive, the settings of a new diagram and of an older file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "LogProbe.h"
+#include "ModelTestObj.h"
 #include "Markup.h"
 #include "Profile.h"
 #include "SettingsTestUtil.h"
 #include "documents/QCollectionPages.h"
+#include "documents/QDocKbx.h"
 #include "documents/QDocSxe.h"
 
 namespace {
@@ -198,6 +201,23 @@ TEST_F(Pages, OlderFileKeepsItsPaperColourToItself) {
   EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\QCollectionPages"), logged + 1);
   EXPECT_EQ(other.GetSettingsPage()->GetPagesHor(), sheetsAcross);
   EXPECT_EQ(other.GetSettingsPage()->GetOramovani(), 0);
+}
+
+TEST_F(Pages, NewDiagramTakesTheProgramsDefaultTitleBlock) {
+  const std::filesystem::path lib = std::filesystem::temp_directory_path() / "kestrova-i21-lib";
+  std::filesystem::create_directories(lib / "_TB");
+  QDocKbx kbx;
+  kbx.OnNewDocument();
+  kbx.Add(new testutil::ModelTestObj("frame", CRect(0, 0, 400, 100)));
+  QSettings::GetInstance()->SetLibPath(CString(lib.wstring().c_str()));
+  const CString path = QSettings::GetInstance()->GetTbPath() + L"\\A4.kbx";
+  ASSERT_TRUE(kbx.WriteToFile(path));
+  QSettings::GetInstance()->SetDefaultTb(L"A4.kbx");
+  pages.OnNewDocument();
+  EXPECT_EQ(pages.GetKbxPosition()->GetUseTb(), 1);
+  EXPECT_TRUE(pages.GetKbxPosition()->TbFileExists(pages.GetRepositoryConst()));
+  EXPECT_TRUE(pages[0]->GetShowTb());
+  std::filesystem::remove_all(lib);
 }
 
 TEST(QCollectionPagesStatic, FormatWireName) {

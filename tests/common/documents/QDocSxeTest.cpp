@@ -341,4 +341,31 @@ TEST_F(PageFile, SystemFieldsOfThePage) {
   EXPECT_EQ(page->GetProps()->GetSummInfo()->GetItem(L"_po"), L"2");
 }
 
+TEST_F(PageFile, PastedPageKeepsItsSummarySelectsWhatCameAndNumbersDuplicateWires) {
+  pages.GetSettingsNumberingWire()->SetEnabled(true);
+  pages.AddPageByName(L"P1", true, true);
+  auto* existing = new CSpoj();
+  existing->AddPoint(CPoint(0, 0));
+  existing->AddPoint(CPoint(500, 0));
+  existing->SetWireName(L"5");
+  pages[0]->Add(existing);
+  pages.AddPageByName(L"P2", true, true);
+  QDocSxe* target = pages[1];
+  target->GetProps()->GetSummInfo()->SetElement(L"drawn", L"mine");
+  CMarkup reader{CString(
+      L"<page name=\"copied\"><summary><field name=\"drawn\" value=\"theirs\"/></summary>"
+      L"<layers><layer name=\"0\" v=\"1\"><wire name=\"5\" pts=\"0,100,500,100,\"/>"
+      L"<wire name=\"9\" pts=\"0,200,500,200,\"/></layer></layers></page>")};
+  ASSERT_TRUE(reader.FindElem(L"page"));
+  target->LoadFromXmlFileWithRenumbering(&reader, true);
+  EXPECT_EQ(target->GetProps()->GetSummInfo()->GetItem(L"drawn"), L"mine");
+  std::vector<CSpoj*> wires;
+  target->GetAllWires(wires);
+  ASSERT_EQ(wires.size(), 2u);
+  EXPECT_EQ(wires[0]->GetWireName(), L"006");  // "5" was taken: the next number in use, padded
+  EXPECT_EQ(wires[1]->GetWireName(), L"9");
+  for (CSpoj* wire : wires) EXPECT_TRUE(wire->GetSelected());
+  EXPECT_EQ(existing->GetWireName(), L"5");
+}
+
 }  // namespace
