@@ -197,6 +197,8 @@ CMainFrame::~CMainFrame() {
   m_autoScrollTimer.Stop();
   m_autosaveTimer.Stop();
   m_searchHintTimer.Stop();
+  // The document windows go while the frame is still whole: each tells the frame it is gone.
+  if (m_notebook) m_notebook->DeleteAllPages();
   m_aui.UnInit();
 }
 

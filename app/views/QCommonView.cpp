@@ -82,10 +82,11 @@ QCommonView::QCommonView() {
     });
     OnUpdateCommandUI(id, [&flag](CCmdUI* ui) { ui->SetCheck(flag ? 1 : 0); });
   };
-  QSettingsView* view = QSettings::GetInstance()->GetSettingsView();
-  toggle(kCmdShowGrid, m_showGrid, [view](bool f) { view->Set_Show_grid(f); }, false);
-  toggle(kCmdShowBorders, m_showBorders, [view](bool f) { view->Set_Show_Borders_Sheets(f); }, false);
-  toggle(kCmdShowSnapGrid, m_showSnapGrid, [view](bool f) { view->Set_Show_snap_grid(f); }, false);
+  // The settings are looked up at the toggle: the settings object may be made anew meanwhile.
+  auto settings = [] { return QSettings::GetInstance()->GetSettingsView(); };
+  toggle(kCmdShowGrid, m_showGrid, [settings](bool f) { settings()->Set_Show_grid(f); }, false);
+  toggle(kCmdShowBorders, m_showBorders, [settings](bool f) { settings()->Set_Show_Borders_Sheets(f); }, false);
+  toggle(kCmdShowSnapGrid, m_showSnapGrid, [settings](bool f) { settings()->Set_Show_snap_grid(f); }, false);
   toggle(kCmdHelperLines, CDrawObj::m_bShow_helper_lines, [](bool f) { QSettingsView::Set_Show_Helper_Lines(f); },
          true);
   toggle(kCmdPrintHelperLines, CDrawObj::m_b_print_helper_lines,

@@ -510,8 +510,10 @@ CSize CElem::GetSizeFromCenter() const {
 void CElem::UpdateSize() {
   const QPoint c = m_position.GetCenterPoint();
   const CSize half = GetSizeFromCenter();
-  const int hw = static_cast<int>(half.cx * m_scaleX);
-  const int hh = static_cast<int>(half.cy * m_scaleY);
+  // A large part at a large scale stays within the coordinate range.
+  const double limit = QUtilsConvert::kMaxCoordinate;
+  const int hw = static_cast<int>(std::clamp(half.cx * m_scaleX, -limit, limit));
+  const int hh = static_cast<int>(std::clamp(half.cy * m_scaleY, -limit, limit));
   m_position = FrFrect(c.x - hw, c.y - hh, c.x + hw, c.y + hh);
 }
 
