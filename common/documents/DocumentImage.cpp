@@ -6,6 +6,7 @@
 #include "DC.h"
 #include "FileSys.h"
 #include "Surfaces.h"
+#include "documents/QCollectionPages.h"
 #include "documents/QPort.h"
 
 namespace {
@@ -15,15 +16,15 @@ CString StoredPath(const char* path) { return FileSys::ToStoredPath(std::filesys
 
 // One set of errors for every kind of file: the part and IC symbols' load results are
 // negative already (a positive one is the C runtime's error number of a file that did not
-// open); a diagram's are 1 not XML, 2 newer, 3 unreadable, 4 missing.
+// open); a diagram's are positive (Load_Document_Result).
 int ToImageResult(QPort::Kind kind, int result) {
   if (result == QPort::kUnknownKind) return KESTROVA_IMAGE_UNKNOWN_KIND;
   if (result == QPort::kNoDrawingPage) return KESTROVA_IMAGE_NO_PAGE;
   if (kind == QPort::Kind_Sxe) {
     switch (result) {
-      case 2: return KESTROVA_IMAGE_NEWER;
-      case 4: return KESTROVA_IMAGE_MISSING;
-      default: return KESTROVA_IMAGE_DAMAGED;
+      case LDR_NEWER: return KESTROVA_IMAGE_NEWER;
+      case LDR_NOT_FOUND: return KESTROVA_IMAGE_MISSING;
+      default: return KESTROVA_IMAGE_DAMAGED;  // not a diagram, or not readable as one
     }
   }
   switch (result) {

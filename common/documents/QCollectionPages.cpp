@@ -524,3 +524,17 @@ CString QCollectionPages::FormatWireName(int number, bool prefill, int digits) {
   else text.Format(L"%d", number);
   return text;
 }
+
+// ---- previews
+
+int QCollectionPages::Path2Image(const CString& path, CDC* dc, int width, int height, CSize origin, int flag) {
+  QCollectionPages pages;
+  const int result = pages.LoadFromPath(path);
+  if (result == 0) pages.ToImage(dc, width, height, origin, flag);
+  return result;
+}
+
+void QCollectionPages::ToImage(CDC* dc, int width, int height, CSize origin, int) {
+  // Both sides of the target are handed on, so that a page fits the shorter of them.
+  if (QDocSxe* page = CurrentDoc()) page->ToImage(dc, width, height, origin, 0, false);
+}

@@ -375,6 +375,15 @@ class QCollectionPages {
   void BeginPaste();
   void EndPaste();
 
+  // ---- previews
+  // Loads the diagram file into a collection of its own and draws its current page into
+  // the rectangle of width by height at the origin (ToImage); the load result, 0 when
+  // it was read.
+  static int Path2Image(const CString& path, CDC* dc, int width, int height, CSize origin, int flag);
+  // The current page, when it is a drawing page, draws its objects fitted into the
+  // rectangle of width by height at the origin.
+  void ToImage(CDC* dc, int width, int height, CSize origin, int flag);
+
  private:
   // The current page when it is a drawing page, else null.
   QDocSxe* CurrentDoc() const { return (*this)[m_current]; }

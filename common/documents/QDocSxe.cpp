@@ -637,7 +637,7 @@ void QDocSxe::DrawTitleBlock(CDC* dc) const {
 }
 
 void QDocSxe::ToImage(CDC* dc, int width, int height, CSize offset, int, bool) {
-  if (!dc) return;
+  if (!dc || width <= 0 || height <= 0) return;
   RefreshSequence();
   const CRect used = GetUsedRect();
   int drawnW = used.Width();
@@ -649,9 +649,12 @@ void QDocSxe::ToImage(CDC* dc, int width, int height, CSize offset, int, bool) {
   const int saved = dc->SaveDC();
   dc->IntersectClipRect(offset.cx, offset.cy, offset.cx + width, offset.cy + height);
   dc->SetMapMode(MM_ANISOTROPIC);
-  dc->SetViewportExt(width, width);
+  // The used part keeps its proportions and fits both sides of the target: a tall page
+  // in a wide target is not cut at the bottom.
+  const int side = std::min(width, height);
+  dc->SetViewportExt(side, side);
   dc->SetViewportOrg(offset.cx, offset.cy);
-  const int extent = 2 * std::max(std::abs(drawnW) / 2, std::abs(drawnH) / 2);
+  const int extent = std::max(2 * std::max(std::abs(drawnW) / 2, std::abs(drawnH) / 2), 1);
   dc->SetWindowExt(extent, extent);
   dc->SetWindowOrg(used.left, used.top);
   const int showTypes = m_pages ? m_pages->GetShowTypes() : 1;

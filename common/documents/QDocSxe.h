@@ -189,7 +189,8 @@ class QDocSxe : public QDocShared {
   void DrawFrame(CDC* dc) const;
   void DrawReferenceGrid(CDC* dc) const;
   void DrawTitleBlock(CDC* dc) const;
-  // The used part of the page fitted into the target: the layers only.
+  // The used part of the page fitted into the target, its top-left corner at the
+  // target's, the same scale on both axes: the layers only.
   void ToImage(CDC* dc, int width, int height, CSize offset, int fixedScale, bool fullDetail) override;
   COLORREF GetGridColor() const { return m_gridColor; }
 

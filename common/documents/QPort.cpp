@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "documents/QCollectionPages.h"
+#include "documents/QDocSxe.h"
 #include "documents/QDocVnq.h"
 #include "documents/QDocZdg.h"
 #include "documents/QFontCollection.h"
@@ -24,6 +26,8 @@ int QPort::Path2Image(const CString& path, CDC* dc, int width, int height, CSize
       return QDocZdg::Path2Image(path, dc, width, height, origin, flag, true);
     case Kind_Vnqd:
       return QDocVnq::Path2Image(path, dc, width, height, origin, flag, true);
+    case Kind_Sxe:
+      return QCollectionPages::Path2Image(path, dc, width, height, origin, flag);
     default:
       return kUnknownKind;
   }
@@ -45,6 +49,19 @@ int QPort::GetSize(const CString& path, CSize& size) {
       size = symbol.GetZdgSize();
       trace.Format(L"zdg size %d x %d", size.cx, size.cy);
       StupidLog(trace);
+      return 0;
+    }
+    case Kind_Sxe: {
+      QCollectionPages pages;
+      const int result = pages.LoadFromPath(path);
+      if (result != 0) {
+        StupidLog(L"sxe li_loadResult != 0");
+        return result;
+      }
+      const QDocSxe* page = pages[pages.GetCurrentPageIndex()];
+      if (!page) return kNoDrawingPage;
+      const CRect used = page->GetUsedRect();
+      size = CSize(std::abs(used.Width() / 2), std::abs(used.Height() / 2));
       return 0;
     }
     case Kind_Vnqd: {

@@ -69,6 +69,21 @@ int QuickPainter::Path2Image(const CString& path, CDC* dc, int width, int height
       found->second->ToImage(dc, width, height, origin, flag, false);
       return 0;
     }
+    case QPort::Kind_Sxe: {
+      auto found = m_sxes.find(path);
+      if (found == m_sxes.end()) {
+        auto pages = std::make_unique<QCollectionPages>();
+        const int result = pages->LoadFromPath(path);
+        if (result != 0) {
+          LogFailure(path, result);
+          return result;
+        }
+        found = m_sxes.emplace(path, std::move(pages)).first;
+      }
+      // A diagram keeps a margin of 10 at the top and the left.
+      found->second->ToImage(dc, width - 10, height - 10, CSize(origin.cx + 10, origin.cy + 10), flag);
+      return 0;
+    }
     default:
       return QPort::kUnknownKind;
   }

@@ -10,7 +10,10 @@
 #include "LogProbe.h"
 #include "Surfaces.h"
 #include "TestUtil.h"
+#include "Markup.h"
 #include "documents/DocumentImage.h"
+#include "documents/QCollectionPages.h"
+#include "documents/QDocSxe.h"
 #include "documents/QDocVnq.h"
 #include "documents/QFontCollection.h"
 #include "documents/QPort.h"
@@ -213,7 +216,8 @@ TEST_F(QPortTest, ExportedFunctionsForOtherPrograms) {
     std::string file;
     int result;
   } failures[] = {
-      {"missing.zdg", KESTROVA_IMAGE_MISSING}, {"damaged.vnqd", KESTROVA_IMAGE_DAMAGED},
+      {"missing.zdg", KESTROVA_IMAGE_MISSING}, {"missing.sxe", KESTROVA_IMAGE_MISSING},
+      {"damaged.vnqd", KESTROVA_IMAGE_DAMAGED},
       {"newer.zdg", KESTROVA_IMAGE_NEWER},     {"notes.txt", KESTROVA_IMAGE_UNKNOWN_KIND},
   };
   for (const Case& c : failures) {
@@ -257,27 +261,61 @@ TEST_F(QPortTest, ItemSizes) {
 }
 
 // A diagram of two pages whose second page is current: the first holds a bar, the
-// second a frame 1000 units wide and 2000 high.
+// second a frame 1000 units wide and 2000 high with a bar 100 above its bottom.
 const char* const kDiagram =
     "<document type=\"Kestrova sxe\" version=\"12\">\n"
     "<pages current=\"1\">"
     "<page name=\"1\"><layers><layer name=\"0\" v=\"1\">"
     "<line pts=\"0,1000,3000,1000\"/></layer></layers></page>"
     "<page name=\"2\"><layers><layer name=\"0\" v=\"1\">"
-    "<polyline pts=\"0,0,1000,0,1000,2000,0,2000,0,0\"/></layer></layers></page>"
+    "<polyline pts=\"0,0,1000,0,1000,2000,0,2000,0,0\"/><line pts=\"0,1900,1000,1900\"/>"
+    "</layer></layers></page>"
     "</pages>\n"
     "</document>\n";
 
+// Reads one drawing object from its element onto the page's current layer.
+void AddObject(QDocSxe* page, const wchar_t* element) {
+  CMarkup xml(element);
+  ASSERT_TRUE(xml.FindElem());
+  page->ProcessXmlElement(xml.GetTagName(), &xml, 0);
+}
+
+// A diagram draws its current page only, fitted into both sides of the target: a page
+// taller than the target is not cut off at the bottom.
+TEST(QCollectionPages, ToImageDrawsTheCurrentPageWhole) {
+  QCollectionPages pages;
+  pages.AddPageByName(L"1", true, true);
+  pages.AddPageByName(L"2", true, true);
+  ASSERT_EQ(pages.GetCount(), 2);
+  AddObject(pages[0], L"<line pts=\"0,1000,3000,1000\"/>");
+  AddObject(pages[1], L"<polyline pts=\"0,0,1000,0,1000,2000,0,2000,0,0\"/>");
+  AddObject(pages[1], L"<line pts=\"0,1900,1000,1900\"/>");
+  ASSERT_TRUE(pages.SetCurrentPage(1));
+
+  CImageSurface image(200, 100);  // 20 units a pixel: the frame 50 by 100 pixels
+  pages.ToImage(&image.GetDC(), 200, 100, CSize(0, 0), 0);
+  EXPECT_TRUE(AnyDark(image, CRect(0, 40, 3, 60)));      // the frame's left side
+  EXPECT_TRUE(AnyDark(image, CRect(47, 40, 53, 60)));    // its right side
+  EXPECT_TRUE(AnyDark(image, CRect(20, 93, 30, 97)));    // the bar near its bottom, at 95
+  EXPECT_FALSE(AnyDark(image, CRect(60, 0, 200, 100)));  // nothing of the first page
+  EXPECT_EQ(image.GetDC().GetMapMode(), MM_TEXT);         // the context is given back
+
+  ASSERT_TRUE(pages.SetCurrentPage(0));
+  CImageSurface first(200, 100);
+  pages.ToImage(&first.GetDC(), 200, 100, CSize(0, 0), 0);
+  EXPECT_TRUE(AnyDark(first, CRect(0, 0, 200, 100)));
+  EXPECT_FALSE(AnyDark(first, CRect(0, 50, 200, 100)));  // the bar lies along the top
+}
+
 // The current page of a diagram is drawn whole into a target wider than high: the page
 // fits the shorter side (20 units a pixel), its used rectangle's corner at the target's.
-// Waits for the diagram file to be read (disabled until then).
-TEST_F(QPortTest, DISABLED_DiagramsDrawTheirCurrentPage) {
+TEST_F(QPortTest, DiagramsDrawTheirCurrentPage) {
   WriteFile(dir / "plant.sxe", kDiagram);
   CImageSurface image(200, 100);
   ASSERT_EQ(QPort::Path2Image(Path("plant.sxe"), &image.GetDC(), 200, 100, CSize(0, 0), 0), 0);
   EXPECT_TRUE(AnyDark(image, CRect(0, 40, 3, 60)));     // the frame's left side
   EXPECT_TRUE(AnyDark(image, CRect(48, 40, 53, 60)));   // its right side, 50 pixels on
-  EXPECT_TRUE(AnyDark(image, CRect(20, 96, 30, 100)));  // its bottom, inside the target
+  EXPECT_TRUE(AnyDark(image, CRect(20, 93, 30, 97)));  // the bar near its bottom, at 95
   EXPECT_FALSE(AnyDark(image, CRect(60, 0, 200, 100)));  // nothing of the first page
 
   // Kept by the painter: drawn again after the file is gone, inside its margin of 10.
@@ -293,7 +331,7 @@ TEST_F(QPortTest, DISABLED_DiagramsDrawTheirCurrentPage) {
 }
 
 // The size of a diagram is half of what its current page uses.
-TEST_F(QPortTest, DISABLED_DiagramSizes) {
+TEST_F(QPortTest, DiagramSizes) {
   WriteFile(dir / "plant.sxe", kDiagram);
   const int size = GetItemSize((dir / "plant.sxe").string().c_str());
   ASSERT_GT(size, 0);
