@@ -157,6 +157,11 @@ inline CString DiagramXml(const DiagramShape& shape = DiagramShape()) {
     xml.AddElem(L"page");
     xml.SetAttrib(L"name", FormatString(L"%d", p + 1));
     xml.IntoElem();
+    if (shape.titleBlock) {
+      // The page shows the diagram's title block.
+      xml.AddElem(L"tb");
+      xml.SetAttrib(L"use", L"1");
+    }
     xml.AddElem(L"layers");
     xml.SetAttrib(L"current", 0);
     xml.IntoElem();

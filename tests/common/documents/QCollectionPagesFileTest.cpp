@@ -199,6 +199,8 @@ TEST_F(DiagramFile, WrittenAndReadBackGivesTheSameBytes) {
     EXPECT_EQ(columns[0]->GetNameExt(), FormatString(L"Ref %d", type));
   }
   EXPECT_EQ(again.GetRepository()->GetZdgsCount(), 4);
+  EXPECT_TRUE(again[0]->GetShowTb());
+  EXPECT_NE(again.GetRepository()->GetKbx(again.GetKbxPosition()->GetName()), nullptr);
   std::vector<CElem*> symbols;
   again.GetAllCElems(symbols);
   ASSERT_EQ(symbols.size(), 90u);
