@@ -23,6 +23,8 @@
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsIO.h"
+#include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
 
 namespace {
 
@@ -246,8 +248,17 @@ void CAppCore::RegisterDocumentTemplates() {
   }
 }
 
-std::unique_ptr<CDocument> CAppCore::MakeDocument(int) { return std::make_unique<CDocument>(); }
-std::unique_ptr<CView> CAppCore::MakeView(int) { return std::make_unique<CView>(); }
+// The diagram (template 1) has its document and view; the other kinds bring theirs
+// when they exist.
+std::unique_ptr<CDocument> CAppCore::MakeDocument(int number) {
+  if (number == 1) return std::make_unique<QSxeDoc>();
+  return std::make_unique<CDocument>();
+}
+
+std::unique_ptr<CView> CAppCore::MakeView(int number) {
+  if (number == 1) return std::make_unique<QSxeView>();
+  return std::make_unique<CView>();
+}
 
 CDocTemplate* CAppCore::GetTemplate(int number) const {
   return number >= 1 && number <= static_cast<int>(m_templates.size()) ? m_templates[number - 1] : nullptr;

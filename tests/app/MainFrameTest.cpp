@@ -1,6 +1,7 @@
 // The program's first window under a real display (Xvfb in the test run).
 #include <gtest/gtest.h>
 
+#include "Surfaces.h"
 #include "TestUtil.h"
 #include "WxTestEnv.h"
 #include "shell/KestrovaApp.h"
@@ -8,6 +9,8 @@
 #include "shell/CommandIds.h"
 #include "shell/MainFrm.h"
 #include "views/DrawCanvas.h"
+#include "views/QSxeView.h"
+#include "views/ViewCanvas.h"
 
 namespace {
 
@@ -22,14 +25,22 @@ bool Near(const wxImage& img, int x, int y, unsigned char r, unsigned char g, un
   return close(img.GetRed(x, y), r) && close(img.GetGreen(x, y), g) && close(img.GetBlue(x, y), b);
 }
 
-TEST_F(MainFrameTest, ShowsTheMenuPaintsTheTestFigureAndCloses) {
+bool Near(CImageSurface& img, int x, int y, unsigned char r, unsigned char g, unsigned char b) {
+  const COLORREF c = img.GetPixel(x, y);
+  const auto close = [](int a, int e) { return std::abs(a - e) <= 8; };
+  return close(GetRValue(c), r) && close(GetGValue(c), g) && close(GetBValue(c), b);
+}
+
+TEST_F(MainFrameTest, ShowsTheMenuAndTheFirstDiagramsPageAndCloses) {
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   ASSERT_NE(main, nullptr);
   main->SetSize(1024, 768);
-  // The first new diagram's window shows the start figure.
+  // The first new diagram's window shows its page.
   ASSERT_NE(main->GetActiveChild(), nullptr);
-  auto* canvas = dynamic_cast<CDrawCanvas*>(main->GetActiveChild()->GetViewWindow());
+  auto* canvas = dynamic_cast<CViewCanvas*>(main->GetActiveChild()->GetViewWindow());
   ASSERT_NE(canvas, nullptr);
+  auto* view = dynamic_cast<QSxeView*>(canvas->GetView());
+  ASSERT_NE(view, nullptr);
   ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return canvas->GetPaintCount() > 0; }));
   wxFrame* frame = main;
   testutil::WxTestEnv::Pump(100);
@@ -40,19 +51,46 @@ TEST_F(MainFrameTest, ShowsTheMenuPaintsTheTestFigureAndCloses) {
   EXPECT_EQ(bar->GetMenu(0)->GetLabelText(WxId(57665)), "Exit");
 
   // Under load the window manager may resize the frame after the first paint; wait
-  // until a capture shows the settled figure before checking it point by point.
+  // until a capture shows the settled page: the same as the view draws it without a window.
   wxImage img;
+  CImageSurface* drawnPtr = nullptr;
+  std::unique_ptr<CImageSurface> drawn;
   EXPECT_TRUE(testutil::WxTestEnv::WaitUntil(
       [&] {
         img = testutil::WxTestEnv::Capture(canvas);
-        return img.IsOk() && img.GetWidth() > 600 && img.GetHeight() > 400 && Near(img, 140, 100, 0, 0, 255) &&
-               Near(img, 340, 100, 255, 0, 0);
+        if (!img.IsOk() || img.GetWidth() < 600 || img.GetHeight() < 400) return false;
+        drawn = std::make_unique<CImageSurface>(img.GetWidth(), img.GetHeight(), RGB(0, 0, 0));
+        drawnPtr = drawn.get();
+        RenderView(*view, *drawnPtr);
+        int odd = 0;
+        for (int y = 0; y < img.GetHeight(); y += 3)
+          for (int x = 0; x < img.GetWidth(); x += 3) {
+            const COLORREF c = drawnPtr->GetPixel(x, y);
+            if (!Near(img, x, y, GetRValue(c), GetGValue(c), GetBValue(c))) ++odd;
+          }
+        return odd * 200 < img.GetWidth() * img.GetHeight() / 9;
       },
       15000));
   testutil::TempDir dir;
   ASSERT_TRUE(img.SaveFile(wxString((dir / "canvas.png").string()), wxBITMAP_TYPE_PNG));
   wxImage back;
   ASSERT_TRUE(back.LoadFile(wxString((dir / "canvas.png").string()), wxBITMAP_TYPE_PNG));
+  ASSERT_NE(drawnPtr, nullptr);
+  for (const auto& p : {wxPoint(5, 5), wxPoint(back.GetWidth() / 2, back.GetHeight() / 2), wxPoint(600, 400)}) {
+    const COLORREF c = drawnPtr->GetPixel(p.x, p.y);
+    EXPECT_TRUE(Near(back, p.x, p.y, GetRValue(c), GetGValue(c), GetBValue(c))) << p.x << "," << p.y;
+  }
+
+  // File > Exit closes the window and the frame goes away.
+  wxCommandEvent exit(wxEVT_MENU, WxId(57665));
+  frame->GetEventHandler()->ProcessEvent(exit);
+  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([] { return wxTopLevelWindows.IsEmpty(); }));
+}
+
+// The figure a window shows while its view draws nothing of its own.
+TEST(StartFigureTest, DrawsTheBoxTheDiscTheLineAndTheName) {
+  CImageSurface back(800, 600, RGB(0, 0, 0));
+  DrawTestFigure(&back.GetDC(), CRect(0, 0, 800, 600));
   EXPECT_TRUE(Near(back, 140, 100, 0, 0, 255)) << "blue box";
   EXPECT_TRUE(Near(back, 40, 100, 0, 0, 0)) << "its outline";
   EXPECT_TRUE(Near(back, 340, 100, 255, 0, 0)) << "red disc";
@@ -61,13 +99,11 @@ TEST_F(MainFrameTest, ShowsTheMenuPaintsTheTestFigureAndCloses) {
   EXPECT_TRUE(Near(back, 600, 400, 240, 240, 240)) << "background";
   int dark = 0;  // the program's name
   for (int y = 220; y < 280; ++y)
-    for (int x = 40; x < 200; ++x) dark += back.GetRed(x, y) < 100 && back.GetBlue(x, y) < 100 ? 1 : 0;
+    for (int x = 40; x < 200; ++x) {
+      const COLORREF c = back.GetPixel(x, y);
+      dark += GetRValue(c) < 100 && GetBValue(c) < 100 ? 1 : 0;
+    }
   EXPECT_GT(dark, 100);
-
-  // File > Exit closes the window and the frame goes away.
-  wxCommandEvent exit(wxEVT_MENU, WxId(57665));
-  frame->GetEventHandler()->ProcessEvent(exit);
-  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([] { return wxTopLevelWindows.IsEmpty(); }));
 }
 
 }  // namespace

@@ -1,0 +1,268 @@
+#include "views/QSxeDoc.h"
+
+#include "DC.h"
+#include "Markup.h"
+#include "documents/QDocSxe.h"
+#include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
+#include "foundation/QSettingsPage.h"
+#include "foundation/QTranslator.h"
+#include "foundation/QUtilsIO.h"
+#include "shell/IShellUi.h"
+#include "shell/ShellHelpers.h"
+#include "tools/ToolState.h"
+
+namespace {
+
+void LogSxe(int line) { QLogger::Log(10, CString(), QSxeDoc::kLogSource, line, QLogger::GetProductVersion()); }
+
+const wchar_t kElemPages[] = L"pages";
+
+}  // namespace
+
+const wchar_t* const QSxeDoc::kLogSource = L"QSxeDoc";
+
+QSxeDoc::QSxeDoc() {
+  OnCommand(kCmdPageUp, [this] {
+    if (PageUp()) AfterPageChange();
+  });
+  OnCommand(kCmdPageDown, [this] {
+    if (PageDown()) AfterPageChange();
+  });
+  OnCommand(kCmdPaperColour, [this] {
+    COLORREF colour = GetPaperColor();
+    if (!ChooseColour(colour)) return;
+    m_pages.GetSettingsPage()->SetPaperColor(colour);
+    CheckPoint(L"changed paper color");
+    UpdateAllViews(nullptr, 0);
+  });
+}
+
+QSxeDoc::~QSxeDoc() = default;
+
+const wchar_t* QSxeDoc::LoadResultKey(int result) {
+  switch (result) {
+    case 1: return L"ids_opening_old_version";
+    case 2: return L"ids_opening_future_version";
+    case 3: return L"ids_opening_damaged_file";
+    case 4: return L"ids_could_not_find";
+    default: return nullptr;
+  }
+}
+
+bool QSxeDoc::OnNewDocument() {
+  if (!MyDoc::OnNewDocument()) return false;
+  m_pages.SetSnap(QNumber(QSettings::GetInstance()->GetSnap()));
+  m_pages.OnNewDocument();
+  m_pages.SetupFonts();
+  return true;
+}
+
+bool QSxeDoc::OnOpenDocument(const CString& path) {
+  CString ext = QUtilsIO::GetFileExtension(path);
+  ext.MakeLower();
+  if (ext != L"sxe" && ext != L".sxe") return false;
+  m_pages.SetSnap(QNumber(QSettings::GetInstance()->GetSnap()));
+  CString message;
+  if (!LoadFromPath(path, message)) {
+    // The file is only read: whatever went wrong, it stays as it is.
+    ShellUi().MessageBox(message, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool QSxeDoc::LoadFromPath(const CString& path, CString& message) {
+  const int result = m_pages.LoadFromPath(path);
+  if (result == 0) return true;
+  const wchar_t* key = LoadResultKey(result);
+  message = key ? QTranslator::GetTranslator()->TranslateString(key) : CString();
+  if (result == 4) message += L"\n" + path;
+  // Nothing of a file that failed stays in the document.
+  m_pages.DeleteAllPages();
+  return false;
+}
+
+bool QSxeDoc::WriteToFile(const CString& path) { return m_pages.WriteToFile(path) != 0; }
+
+bool QSxeDoc::OnSaveDocument(const CString& path) {
+  BeforeSave(path);
+  const bool written = WriteToFile(path);
+  if (written) SetModifiedFlag(false);
+  AfterSave(path);
+  return written;
+}
+
+void QSxeDoc::BeforeSave(const CString&) { m_pages.Setup_Wire_Labels_All_Pages(1); }
+
+void QSxeDoc::AfterSave(const CString& path) {
+  m_pages.SetDocumentPath(path);
+  m_pages.ResolveCurrentPage();
+}
+
+QDocShared* QSxeDoc::GetDocShared() const { return m_pages[m_pages.GetCurrentPageIndex()]; }
+
+QDocSxe* QSxeDoc::GetPageDoc(int index) const {
+  if (index < 0 || index >= m_pages.GetCount()) return nullptr;
+  return m_pages[index];
+}
+
+void QSxeDoc::Draw(CDC* dc, CView*, const CRect* clip, bool grid, bool sheetBorders, int frame) {
+  QDocSxe* page = m_pages[m_pages.GetCurrentPageIndex()];
+  if (!page || !dc) return;
+  page->Draw(dc, true, clip, grid, sheetBorders, frame);
+  const int shape = Tools::GetCurrentShape();
+  if (shape != Tools::kShapeDimLinear && shape != Tools::kShapeDimAligned) return;
+  CPen pen(PS_SOLID, 8, RGB(255, 0, 0));
+  CPen* old = dc->SelectObject(&pen);
+  for (const CPoint& p : m_dimSnapPoints) {
+    dc->MoveTo(p);
+    dc->LineTo(p);
+  }
+  dc->SelectObject(old);
+}
+
+void QSxeDoc::SetZoomView(int zoom) { m_pages.GetSettingsPage()->SetZoomView(zoom); }
+int QSxeDoc::GetZoomView() const { return m_pages.GetSettingsPage()->GetZoomView(); }
+COLORREF QSxeDoc::GetPaperColor() const { return m_pages.GetSettingsPage()->GetPaperColor(); }
+
+void QSxeDoc::DeleteCurrentPage() { m_pages.DeleteCurrentPage(); }
+
+bool QSxeDoc::GetPageLayer(const CDrawObj* obj, int& page, int& layer) const {
+  page = layer = 0;
+  for (int i = 0; i < m_pages.GetCount(); ++i) {
+    QDocSxe* doc = m_pages[i];
+    if (!doc) continue;
+    const int l = doc->GetObjectLayer(obj);
+    if (l >= 0) {
+      page = i;
+      layer = l;
+      return true;
+    }
+  }
+  return false;
+}
+
+void QSxeDoc::GetListOfOtherLayers(CStringArray& names) const { m_pages.GetListOfOtherLayers(names); }
+QNumber QSxeDoc::GetSnap() const { return m_pages.GetSnap(); }
+
+int QSxeDoc::SetRastr(QNumber step) {
+  const bool changed = !(m_pages.GetSnap() == step);
+  m_pages.SetSnap(step);
+  return changed ? 1 : 0;
+}
+
+void QSxeDoc::SetLayerVisible(int index, bool visible) {
+  CheckPoint(L"layer (in)visible");
+  if (QDocShared* page = GetDocShared()) page->SetLayerVisible(index, visible);
+}
+
+CString QSxeDoc::GetCurrentLayerName() const { return m_pages.GetCurrentLayerName(); }
+
+void QSxeDoc::GetPageAndZone(const CPoint& pt, CString& text) {
+  if (QDocShared* page = GetDocShared()) text = page->GetPageAndZone(pt);
+}
+
+bool QSxeDoc::MovePageUp(int index) {
+  CheckPoint(L"moved page up");
+  return m_pages.MoveCurrentPageUp(index);
+}
+
+bool QSxeDoc::MovePageDown(int index) {
+  CheckPoint(L"moved page down");
+  return m_pages.MoveCurrentPageDown(index);
+}
+
+int QSxeDoc::CanDeleteCurrentPage() const {
+  if (m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING && m_pages.Has_Just_One_Drawing_Page()) return 0;
+  return 1;
+}
+
+int QSxeDoc::GetCurrentLayerIndex() const {
+  const QDocShared* page = GetDocShared();
+  return page ? page->GetCurrentLayerIndex() : -1;
+}
+
+void QSxeDoc::SetCurrentLayer(int index) {
+  QDocShared* page = GetDocShared();
+  if (!page || index == page->GetCurrentLayerIndex()) return;
+  CheckPoint(L"switched layer");
+  page->SetCurrentLayer(index);
+}
+
+void QSxeDoc::SetCurrentPageByName(const CString& name) {
+  m_pages.SetCurrentPage(name);
+  ShowCurrentPageInStatusBar();
+}
+
+void QSxeDoc::SetCurrentPage(int index, bool) {
+  if (index < 0) {
+    LogSxe(__LINE__);
+    return;
+  }
+  if (index == m_pages.GetCurrentPageIndex()) return;
+  m_pages.SetCurrentPage(index);
+  ShowCurrentPageInStatusBar();
+}
+
+int QSxeDoc::GetCurrentPageIndex() const { return m_pages.GetCurrentPageIndex(); }
+
+void QSxeDoc::MovePage(int from, int to) {
+  m_pages.Move_Page(from, to);
+  CheckPoint(L"dragged page");
+}
+
+int QSxeDoc::AddPageByName(const CString& name) {
+  CheckPoint(L"added page");
+  return m_pages.AddPageByName(name, true, false);
+}
+
+CString QSxeDoc::GetCurrentPageName() const {
+  const QDocShared* page = GetDocShared();
+  return page ? page->GetName() : CString();
+}
+
+bool QSxeDoc::GetShowFrame() const { return m_pages.GetSettingsPage()->GetOramovani() != 0; }
+void QSxeDoc::SetShowFrame(bool show) { m_pages.GetSettingsPage()->SetOramovani(show ? 1 : 0); }
+
+void QSxeDoc::ShowCurrentPageInStatusBar() const {
+  if (m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING && GetDocShared()) ShowStatusPage(GetCurrentPageName());
+}
+
+bool QSxeDoc::PageUp() {
+  const bool changed = m_pages.PageUp();
+  ShowCurrentPageInStatusBar();
+  return changed;
+}
+
+bool QSxeDoc::PageDown() {
+  const bool changed = m_pages.PageDown();
+  ShowCurrentPageInStatusBar();
+  return changed;
+}
+
+void QSxeDoc::AfterPageChange() { UpdateAllViews(nullptr, 0); }
+
+bool QSxeDoc::SaveToXml(CMarkup* snapshot) {
+  snapshot->IntoElem();
+  const bool written = m_pages.SaveToXmlPages(snapshot) != 0;
+  snapshot->OutOfElem();
+  return written;
+}
+
+bool QSxeDoc::LoadFromXml(CMarkup* snapshot) {
+  // A snapshot without its page list is refused before anything changes.
+  snapshot->SavePos(L"undo");
+  snapshot->IntoElem();
+  const bool hasPages = snapshot->FindElem(kElemPages);
+  snapshot->RestorePos(L"undo");
+  if (!hasPages) return false;
+  m_pages.DeleteAllPages();
+  m_pages.LoadPagesFromXml(snapshot);
+  m_pages.SetCurrentVersionToEachPage();
+  m_pages.Init();
+  // A list that came back empty is no state of a diagram: the store brings the
+  // current state back.
+  return m_pages.GetCount() > 0;
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The program's document of a multi-page diagram (".sxe"). It holds the page
+// collection: the pages, the repository, fonts, settings and summary of the diagram.
+// Nearly every model operation goes to the collection or to the current page's model.
+// Opening tells the user the result of a failed load; an undo snapshot holds the
+// pages only.
+#include <vector>
+
+#include "Geometry.h"
+#include "documents/QCollectionPages.h"
+#include "views/MyDoc.h"
+
+class QDocSxe;
+
+class QSxeDoc : public MyDoc {
+ public:
+  static constexpr UINT kCmdPageUp = 1295, kCmdPageDown = 1296, kCmdPaperColour = 32781;
+  // Log source of the diagram document.
+  static const wchar_t* const kLogSource;
+
+  QSxeDoc();
+  ~QSxeDoc() override;
+
+  // ---- framework
+  bool OnNewDocument() override;
+  // Refuses (quietly) a file whose extension is not "sxe"; a file that cannot be loaded
+  // gets its message and opens nothing.
+  bool OnOpenDocument(const CString& path) override;
+  // Wire labels renewed, the file written, the collection told its path; the result
+  // of the write (a failure keeps the modified mark).
+  bool OnSaveDocument(const CString& path) override;
+
+  // ---- the document base
+  QDocShared* GetDocShared() const override;
+  CString GetExtension() const override { return L"sxe"; }
+  void Draw(CDC* dc, CView* view, const CRect* clip, bool grid, bool sheetBorders, int frame) override;
+  void SetZoomView(int zoom) override;
+  int GetZoomView() const override;
+  COLORREF GetPaperColor() const override;
+  void BeforeSave(const CString& path) override;
+  void AfterSave(const CString& path) override;
+  void DeleteCurrentPage() override;
+  bool GetPageLayer(const CDrawObj* obj, int& page, int& layer) const override;
+  void GetListOfOtherLayers(CStringArray& names) const override;
+  QNumber GetSnap() const override;
+  int SetRastr(QNumber step) override;
+  void SetLayerVisible(int index, bool visible) override;
+  CString GetCurrentLayerName() const override;
+  void GetPageAndZone(const CPoint& pt, CString& text) override;
+  bool MovePageUp(int index) override;
+  bool MovePageDown(int index) override;
+  int CanDeleteCurrentPage() const override;
+  int GetCurrentLayerIndex() const override;
+  void SetCurrentLayer(int index) override;
+  void SetCurrentPageByName(const CString& name) override;
+  void SetCurrentPage(int index, bool quiet) override;
+  int GetCurrentPageIndex() const override;
+  bool HasPropertyPages() const override { return true; }
+  void MovePage(int from, int to) override;
+
+  // ---- the diagram
+  QCollectionPages* GetCollectionPages() { return &m_pages; }
+  const QCollectionPages* GetCollectionPages() const { return &m_pages; }
+  // Loads the file into the collection: true when loaded, else false with the
+  // translated message of the load result.
+  bool LoadFromPath(const CString& path, CString& message);
+  bool WriteToFile(const CString& path);
+  int AddPageByName(const CString& name);
+  int GetPageCount() const { return m_pages.GetCount(); }
+  // The drawing page at the index; null outside the list or for a report page.
+  QDocSxe* GetPageDoc(int index) const;
+  int GetPageIndexByName(const CString& name) const { return m_pages.GetPageIndexByName(name); }
+  CString GetCurrentPageName() const;
+  bool GetShowFrame() const;
+  void SetShowFrame(bool show);
+  void ShowCurrentPageInStatusBar() const;
+  // One page back or forward; true when the page changed.
+  bool PageUp();
+  bool PageDown();
+
+  // The message key of a load result (0 has none).
+  static const wchar_t* LoadResultKey(int result);
+
+  // Snap points offered to the dimension tools.
+  std::vector<CPoint>& GetDimSnapPoints() { return m_dimSnapPoints; }
+
+ protected:
+  // The pages only: the repository, fonts, settings and summary are not part of a step.
+  bool LoadFromXml(CMarkup* snapshot) override;
+  bool SaveToXml(CMarkup* snapshot) override;
+
+ private:
+  void AfterPageChange();
+
+  int m_sheetsAcross = 1;
+  int m_sheetsDown = 1;
+  int m_pageBeforePrinting = 0;
+  int m_cachedPaperFormat = -1;
+  int m_cachedOrientation = -1;
+  std::vector<CPoint> m_dimSnapPoints;
+  mutable QCollectionPages m_pages;
+  int m_printRatio = 100;
+};

@@ -1,0 +1,115 @@
+// A diagram opened in the running program: its page on the screen equals the view's
+// window-free drawing of the same page, before and after zooming by command.
+#include <gtest/gtest.h>
+#include <wx/dnd.h>
+
+#include "FileSys.h"
+#include "Surfaces.h"
+#include "TestUtil.h"
+#include "WxTestEnv.h"
+#include "drawing/DrawRect.h"
+#include "shell/CAppCore.h"
+#include "shell/ChildFrm.h"
+#include "shell/CommandIds.h"
+#include "shell/KestrovaApp.h"
+#include "shell/MainFrm.h"
+#include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
+#include "views/ViewCanvas.h"
+
+namespace {
+
+int OddPixels(const wxImage& shown, CImageSurface& drawn) {
+  int odd = 0;
+  for (int y = 0; y < shown.GetHeight(); ++y)
+    for (int x = 0; x < shown.GetWidth(); ++x) {
+      const COLORREF c = drawn.GetPixel(x, y);
+      if (std::abs(shown.GetRed(x, y) - GetRValue(c)) > 8 || std::abs(shown.GetGreen(x, y) - GetGValue(c)) > 8 ||
+          std::abs(shown.GetBlue(x, y) - GetBValue(c)) > 8)
+        ++odd;
+    }
+  return odd;
+}
+
+class DiagramWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(testutil::WxTestEnv::Start(new KestrovaApp)); }
+  static void TearDownTestSuite() { testutil::WxTestEnv::Stop(); }
+};
+
+TEST_F(DiagramWindowTest, OpensADiagramShowsItsPageAndZoomsByCommand) {
+  testutil::TempDir dir;
+  const CString path = FileSys::ToStoredPath(dir / "small.sxe");
+  {
+    QSxeDoc doc;
+    doc.m_bAutoDelete = false;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.Add(new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle));
+    doc.Add(new QRect(CRect(1800, 500, 2800, 1300), CDrawObj::shapeEllipse));
+    ASSERT_TRUE(doc.WriteToFile(path));
+  }
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->SetSize(1024, 768);
+  // As the command line does.
+  CDocument* opened = CAppCore::Get()->OpenDocumentFile(path);
+  const size_t pagesBefore = main->GetNotebook()->GetPageCount();
+  ASSERT_NE(dynamic_cast<QSxeDoc*>(opened), nullptr);
+  CChildFrame* child = main->GetActiveChild();
+  ASSERT_NE(child, nullptr);
+  auto* view = dynamic_cast<QSxeView*>(child->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  auto* canvas = dynamic_cast<CViewCanvas*>(child->GetViewWindow());
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->GetView(), view);
+
+  auto shownAsDrawn = [&](const char* what) {
+    int odd = 0;
+    const bool same = testutil::WxTestEnv::WaitUntil(
+        [&] {
+          testutil::WxTestEnv::Pump(20);
+          const wxImage shown = testutil::WxTestEnv::Capture(canvas);
+          if (shown.GetWidth() < 200) return false;
+          CImageSurface drawn(shown.GetWidth(), shown.GetHeight(), RGB(0, 0, 0));
+          RenderView(*view, drawn);
+          odd = OddPixels(shown, drawn);
+          return odd * 200 < shown.GetWidth() * shown.GetHeight();
+        },
+        10000);
+    EXPECT_TRUE(same) << what << ": " << odd << " odd pixels";
+  };
+  shownAsDrawn("opened");
+  const int zoom = view->GetZoom();
+  main->ProcessCommand(WxId(QZoomingView::kCmdZoomIn));
+  testutil::WxTestEnv::Pump(50);
+  EXPECT_GT(view->GetZoom(), zoom);
+  shownAsDrawn("zoomed in");
+  main->ProcessCommand(WxId(QZoomingView::kCmdZoomOut));
+  main->ProcessCommand(WxId(QZoomingView::kCmdZoomOut));
+  testutil::WxTestEnv::Pump(50);
+  EXPECT_LT(view->GetZoom(), zoom);
+  shownAsDrawn("zoomed out");
+
+  // A diagram dropped on the window opens in a window of its own.
+  const CString second = FileSys::ToStoredPath(dir / "second.sxe");
+  {
+    QSxeDoc doc;
+    doc.m_bAutoDelete = false;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_TRUE(doc.WriteToFile(second));
+  }
+  auto* drop = dynamic_cast<wxFileDropTarget*>(canvas->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  wxArrayString files;
+  files.Add(wxString(second.GetString()));
+  EXPECT_TRUE(drop->OnDropFiles(20, 20, files));
+  testutil::WxTestEnv::Pump(50);
+  EXPECT_EQ(main->GetNotebook()->GetPageCount(), pagesBefore + 1);
+  EXPECT_EQ(main->GetActiveChild()->GetActiveDocument()->GetPathName(), second);
+
+  wxCommandEvent exit(wxEVT_MENU, WxId(57665));
+  main->GetEventHandler()->ProcessEvent(exit);
+  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([] { return wxTopLevelWindows.IsEmpty(); }));
+}
+
+}  // namespace

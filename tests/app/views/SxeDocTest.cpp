@@ -1,0 +1,209 @@
+// The diagram document: opening with a message for every load result and the file
+// left alone, saving and opening again, undo of pages, the current page.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "FakeShellUi.h"
+#include "FileSys.h"
+#include "SettingsTestUtil.h"
+#include "TestUtil.h"
+#include "documents/CSoucastky.h"
+#include "documents/QDocSxe.h"
+#include "drawing/DrawRect.h"
+#include "foundation/QSettings.h"
+#include "foundation/QSettingsPage.h"
+#include "foundation/QTranslator.h"
+#include "shell/CommandIds.h"
+#include "views/QSxeDoc.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+CString Stored(const std::filesystem::path& p) { return FileSys::ToStoredPath(p); }
+CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
+
+class Diagram : public QSxeDoc {
+ public:
+  Diagram() { m_bAutoDelete = false; }
+  int Objects(int page) const {
+    QDocSxe* doc = GetPageDoc(page);
+    CSoucastky* list = doc ? doc->GetObjectsFromCurrentLayer() : nullptr;
+    return list ? list->GetCount() : 0;
+  }
+  void AddBox(int x) {
+    Add(new QRect(CRect(x, 100, x + 200, 300), CDrawObj::shapeRectangle));
+    CheckPoint(L"added");
+  }
+};
+
+class SxeDocTest : public testutil::FreshSettingsTest {
+ protected:
+  void SetUp() override {
+    FreshSettingsTest::SetUp();
+    QSettings::GetInstance()->SetUseUndo(1);
+  }
+  FakeShellUi ui;
+  testutil::TempDir dir;
+};
+
+TEST_F(SxeDocTest, AFileThatCannotBeLoadedGetsItsMessageOpensNothingAndStaysAsItWas) {
+  struct Case {
+    const char* name;
+    const char* content;  // null: no file
+    const wchar_t* key;
+  } cases[] = {
+      {"missing.sxe", nullptr, L"ids_could_not_find"},
+      {"old.sxe", "Kestrova sxe version 5.0\nwhatever\n", L"ids_opening_old_version"},
+      {"future.sxe", "<document type=\"Kestrova sxe\" version=\"12.1\">\n</document>\n", L"ids_opening_future_version"},
+      {"broken.sxe", "<?xml version=\"1.0\"?>\n<document type=\"Kestrova sxe\" version=\"12\"><pages><page", 
+       L"ids_opening_damaged_file"},
+      {"reordered.sxe", "<document version=\"12\" type=\"Kestrova sxe\">\n</document>\n", L"ids_opening_old_version"},
+  };
+  for (const Case& c : cases) {
+    const auto file = dir / c.name;
+    if (c.content) std::ofstream(file, std::ios::binary) << c.content;
+    ui.messages.clear();
+    Diagram doc;
+    EXPECT_FALSE(doc.OnOpenDocument(Stored(file))) << c.name;
+    ASSERT_EQ(ui.messages.size(), 1u) << c.name;
+    EXPECT_EQ(ui.messages[0].Left(Tr(c.key).GetLength()), Tr(c.key)) << c.name;
+    EXPECT_EQ(doc.GetPageCount(), 0) << c.name;
+    if (c.content) {
+      EXPECT_EQ(ReadAll(file), c.content) << c.name;
+    }
+  }
+}
+
+TEST_F(SxeDocTest, OnlyDiagramFilesOpenWhateverTheCaseOfTheExtension) {
+  std::ofstream(dir / "plan.SXE").flush();
+  std::ofstream(dir / "plan.txt").flush();
+  Diagram upper;
+  EXPECT_TRUE(upper.OnOpenDocument(Stored(dir / "plan.SXE")));
+  Diagram other;
+  EXPECT_FALSE(other.OnOpenDocument(Stored(dir / "plan.txt")));
+  EXPECT_TRUE(ui.messages.empty());
+  // The empty file is a new diagram with its page "1".
+  ASSERT_EQ(upper.GetPageCount(), 1);
+  EXPECT_EQ(upper.GetCurrentPageName(), L"1");
+  EXPECT_FALSE(upper.IsModified());
+}
+
+TEST_F(SxeDocTest, ASavedDiagramOpensWithItsPagesObjectsAndCurrentPage) {
+  const auto file = dir / "plan.sxe";
+  {
+    Diagram doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.AddBox(0);
+    doc.AddPageByName(L"second");
+    doc.AddBox(0);
+    doc.AddBox(400);
+    doc.AddPageByName(L"third");
+    doc.SetCurrentPage(1, false);
+    ASSERT_TRUE(doc.DoSave(Stored(file)));
+    EXPECT_FALSE(doc.IsModified());
+  }
+  Diagram doc;
+  ASSERT_TRUE(doc.OnOpenDocument(Stored(file)));
+  ASSERT_EQ(doc.GetPageCount(), 3);
+  EXPECT_EQ(doc.GetCurrentPageIndex(), 1);
+  EXPECT_EQ(doc.GetCurrentPageName(), L"second");
+  EXPECT_EQ(doc.Objects(0), 1);
+  EXPECT_EQ(doc.Objects(1), 2);
+  EXPECT_EQ(doc.Objects(2), 0);
+  // Saved again unchanged, the file is the same.
+  const std::string first = ReadAll(file);
+  ASSERT_TRUE(doc.DoSave(Stored(dir / "again.sxe")));
+  EXPECT_EQ(ReadAll(dir / "again.sxe"), first);
+}
+
+TEST_F(SxeDocTest, AFailedSaveKeepsTheModifiedMarkAndTheOldFile) {
+  const auto file = dir / "plan.sxe";
+  Diagram doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.AddBox(0);
+  ASSERT_TRUE(doc.DoSave(Stored(file)));
+  const std::string saved = ReadAll(file);
+  doc.AddBox(400);
+  EXPECT_FALSE(doc.DoSave(Stored(dir / "no-such-folder" / "plan.sxe")));
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(ReadAll(file), saved);
+}
+
+TEST_F(SxeDocTest, UndoBringsBackThePagesButNotTheDocumentSettings) {
+  Diagram doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.InitialCheckPoint();
+  doc.AddBox(0);
+  doc.AddBox(300);
+  doc.AddPageByName(L"2");
+  doc.AddBox(0);
+  ASSERT_EQ(doc.GetPageCount(), 2);
+  doc.GetCollectionPages()->GetSettingsPage()->SetPaperColorOfDocument(RGB(1, 2, 3));
+  doc.Undo();  // the box on page 2
+  doc.Undo();  // page 2 itself (recorded before it was added)
+  EXPECT_EQ(doc.GetPageCount(), 1);
+  EXPECT_EQ(doc.Objects(0), 2);
+  EXPECT_EQ(doc.GetPaperColor(), RGB(1, 2, 3));
+  doc.Undo();
+  EXPECT_EQ(doc.Objects(0), 1);
+  doc.Redo();
+  EXPECT_EQ(doc.Objects(0), 2);
+}
+
+TEST_F(SxeDocTest, TheOnlyDrawingPageCannotBeDeletedAndANegativePageIsRefused) {
+  Diagram doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  EXPECT_EQ(doc.CanDeleteCurrentPage(), 0);
+  doc.AddPageByName(L"2");
+  EXPECT_EQ(doc.CanDeleteCurrentPage(), 1);
+  doc.SetCurrentPage(-1, false);
+  EXPECT_EQ(doc.GetCurrentPageIndex(), 1);
+  ui.pages.clear();
+  doc.SetCurrentPage(0, false);
+  ASSERT_EQ(ui.pages.size(), 1u);
+  EXPECT_EQ(ui.pages[0], L"1");
+  // Page Up on the first page changes nothing.
+  EXPECT_FALSE(doc.PageUp());
+  EXPECT_TRUE(doc.PageDown());
+  EXPECT_EQ(doc.GetCurrentPageIndex(), 1);
+}
+
+TEST_F(SxeDocTest, ThePaperColourIsAChangeOfTheDiagramAndCancelKeepsIt) {
+  Diagram doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  const COLORREF before = doc.GetPaperColor();
+  doc.ExecuteCommand(QSxeDoc::kCmdPaperColour);  // cancelled
+  EXPECT_EQ(doc.GetPaperColor(), before);
+  EXPECT_FALSE(doc.IsModified());
+  ui.colours.push_back(RGB(255, 250, 220));
+  doc.ExecuteCommand(QSxeDoc::kCmdPaperColour);
+  EXPECT_EQ(doc.GetPaperColor(), RGB(255, 250, 220));
+  EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(SxeDocTest, TheTimedSaveOfADiagramKeepsItsFormerFileAsBak) {
+  QSettings::GetInstance()->SetAutoSaveBak(1);
+  const auto file = dir / "plan.sxe";
+  Diagram doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.AddBox(0);
+  ASSERT_TRUE(doc.DoSave(Stored(file)));
+  const std::string first = ReadAll(file);
+  doc.AddBox(400);
+  doc.ExecuteCommand(Cmd::AutoSave);
+  EXPECT_EQ(ReadAll(dir / "plan.sxe.bak"), first);
+  EXPECT_FALSE(doc.IsModified());
+  Diagram back;
+  ASSERT_TRUE(back.OnOpenDocument(Stored(file)));
+  EXPECT_EQ(back.Objects(0), 2);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// One undo step of the program's diagram document: every page of the benchmark diagram
+// (10 pages, 5 000 placed symbols, 10 000 wires) written into an in-memory snapshot.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "DiagramGenerator.h"
+#include "FileSys.h"
+#include "Markup.h"
+#include "documents/QCollectionPages.h"
+
+namespace {
+
+void BM_UndoSnapshotOfADiagramOf5000Symbols(benchmark::State& state) {
+  const auto file = std::filesystem::temp_directory_path() / "kestrova-bench-undo.sxe";
+  CMarkup(testutil::DiagramXml()).Save(FileSys::ToStoredPath(file));
+  QCollectionPages pages;
+  if (pages.LoadFromPath(FileSys::ToStoredPath(file)) != LDR_LOADED || pages.GetCount() != 10)
+    state.SkipWithError("diagram not read");
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  for (auto _ : state) {
+    CMarkup snapshot(3276);
+    snapshot.AddElem(L"undohandler");
+    snapshot.IntoElem();
+    pages.SaveToXmlPages(&snapshot);
+    benchmark::DoNotOptimize(snapshot);
+  }
+}
+BENCHMARK(BM_UndoSnapshotOfADiagramOf5000Symbols)->Unit(benchmark::kMillisecond);
+
+}  // namespace
