@@ -128,10 +128,7 @@ void QCollectionPages::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
 }
 
 void QCollectionPages::OnEndPrinting(CDC* dc, CPrintInfo* info) {
-  for (const QOnePage& entry : m_pages) {
-    if (QSummInfo* summary = entry.GetSummInfo()) summary->ClearPcsPcsc();
-    if (QReportPage* report = entry.GetReport()) report->OnEndPrinting(dc, info);
-  }
+  for (const QOnePage& entry : m_pages) entry.OnEndPrinting(dc, info);
 }
 
 void QCollectionPages::Insert_Pcs_Into_Lop() {

@@ -4,6 +4,7 @@
 
 #include "documents/QDocSxe.h"
 #include "documents/QOnePageProps.h"
+#include "documents/QSummInfo.h"
 #include "foundation/QLogger.h"
 #include "reports/QReportGridBom.h"
 #include "reports/QReportGridLoc.h"
@@ -96,4 +97,10 @@ void QOnePage::AddSysVarsToSummary(QCollectionPages* pages) const {
 bool QOnePage::GetShowTb() const {
   const QOnePageProps* props = GetProps();
   return props && props->GetKbxPosition()->GetUseTb() != 0;
+}
+
+void QOnePage::OnEndPrinting(CDC* dc, CPrintInfo* info) const {
+  if (IsEmpty()) return;
+  if (QSummInfo* summary = GetSummInfo()) summary->ClearPcsPcsc();
+  if (m_report) m_report->OnEndPrinting(dc, info);
 }

@@ -8,6 +8,8 @@
 #include "CString.h"
 #include "foundation/QPaperSize.h"
 
+class CDC;
+class CPrintInfo;
 class QCollectionPages;
 class QDocSxe;
 class QOnePageProps;
@@ -56,6 +58,9 @@ class QOnePage {
   void AddSysVarsToSummary(QCollectionPages* pages) const;
   // Whether the page's own title-block placement is switched on; false for an empty entry.
   bool GetShowTb() const;
+  // End of a print job: the page's summary forgets its page numbers; a report page then
+  // ends its printing.
+  void OnEndPrinting(CDC* dc, CPrintInfo* info) const;
 
  private:
   TypesOfPages m_type = PAGE_TYPE_DRAWING;
