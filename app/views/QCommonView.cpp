@@ -92,6 +92,7 @@ QCommonView::QCommonView() {
   toggle(kCmdPrintHelperLines, CDrawObj::m_b_print_helper_lines,
          [](bool f) { QSettingsView::Set_Print_Helper_Lines(f); }, true);
   toggle(kCmdOutletNumbers, CDrawObj::m_bShowoutletnumbers, [](bool) {}, true);
+  RegisterSelectionCommands();
 }
 
 QCommonView::~QCommonView() {

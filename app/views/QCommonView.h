@@ -6,8 +6,11 @@
 // switches.
 #include <vector>
 
+#include "CString.h"
 #include "Geometry.h"
+#include "views/QSelection.h"
 #include "views/QZoomingView.h"
+#include "views/ViewPanes.h"
 
 class CDC;
 class CDrawObj;
@@ -71,6 +74,44 @@ class QCommonView : public QZoomingView {
   // The outline shown now, in client pixels (empty when none).
   const std::vector<CPoint>& GetFlashOutline() const { return m_flashOutline; }
 
+  // ---- selection (QCommonView_Selection.cpp)
+  static constexpr UINT kCmdSelectAll = 57642, kCmdSelectAllLayers = 33117;
+  // The view's selection, bound to the view's document.
+  QSelection& GetSelection();
+  // The central selection operation. Without add, the former selection is cleared
+  // (its area repainted); a null object then also empties the property pane and the
+  // status text. An unselected object becomes selected; a selected one is deselected
+  // when toggle is set, else it stays. The pane, the font bar and the alignment
+  // reference follow. The third argument is not used.
+  void Select(CDrawObj* obj, bool add = false, bool unused = false, bool toggle = false);
+  // Clears the object's selected flag, repainting its area; null is logged.
+  void Deselect(CDrawObj* obj);
+  // Clears every selected flag of the current page, without repainting.
+  void DeselectAll();
+  // Rubber band: selects the current layer's objects (children included) that meet the
+  // client rectangle, only the attribute holders in symbols-only mode; a rectangle
+  // without width or height selects nothing. Without add the former selection goes.
+  void SelectWithinRect(const CRect& clientRect, bool add);
+  // Every object of the current layer (commands 57642), or of the current page with
+  // the children of groups (33117).
+  void SelectAll(bool allLayers);
+  // One selected object into the property pane, or several as one batch.
+  void ShowSelectionProperties();
+  // The font of the selected objects of the current layer, and the font bar showing it.
+  FontBarState GetSelectionFontState();
+  void UpdateFontBar();
+  // Replaces the selection by a copy of it, in place and selected.
+  void CloneSelection();
+  // The document's undo step with the caption.
+  void CheckPoint(const CString& caption);
+  void UpdateExplorer();
+  bool VerifyPointer(const CDrawObj* obj) const;
+  bool IsCurrentLayerVisible() const;
+  CDrawObj* GetAlignReference() const { return m_alignReference; }
+  void SetAlignReference(CDrawObj* obj) { m_alignReference = obj; }
+  bool GetSymbolsOnly() const { return m_symbolsOnly; }
+  void SetSymbolsOnly(bool on) { m_symbolsOnly = on; }
+
   CervenyBod& GetRedPoint() { return m_redPoint; }
   bool GetShowGrid() const { return m_showGrid; }
   bool GetShowBorders() const { return m_showBorders; }
@@ -83,6 +124,7 @@ class QCommonView : public QZoomingView {
   CervenyBod m_redPoint;
 
  private:
+  void RegisterSelectionCommands();
   void StartFlash(int kind);
   void ComputeFlashOutline();
 
@@ -94,4 +136,17 @@ class QCommonView : public QZoomingView {
   bool m_showGrid = true;
   bool m_showBorders = true;
   bool m_showSnapGrid = false;
+  QSelection m_selection;
+  CDrawObj* m_alignReference = nullptr;
+  bool m_symbolsOnly = false;
 };
+
+// Bringing an object into sight in the active editing view; each does nothing without
+// such a view or when its document does not hold the object.
+// Selects the object alone, flashes it and scrolls to it.
+void ShowObjectInActiveView(CDrawObj* obj);
+// Switches to the object's page and layer first, then as above.
+void GoToObjectInActiveView(CDrawObj* obj);
+// Flashes the area of several objects (switching to the page of the first) and
+// scrolls to it.
+void ShowObjectsInActiveView(const std::vector<CDrawObj*>& objects);

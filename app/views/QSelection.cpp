@@ -1,0 +1,332 @@
+#include "views/QSelection.h"
+
+#include "Clipboard.h"
+#include "Markup.h"
+#include "drawing/DRAWOBJ.h"
+#include "drawing/QImage.h"
+#include "drawing/QLabel.h"
+#include "electrical/CElem.h"
+#include "electrical/Spoj.h"
+#include "foundation/QLogger.h"
+#include "views/MyDoc.h"
+
+const wchar_t* const QSelection::kLogSource = L"QSelection";
+const char* const QSelection::kClipboardFormat = "Kestrova 9";
+
+namespace {
+
+void LogSelection(int line) {
+  QLogger::Log(10, CString(), QSelection::kLogSource, line, QLogger::GetProductVersion());
+}
+
+bool IsSelected(const CDrawObj* obj) { return obj && obj->GetSelected(); }
+
+// The next selected object of a deep walk of the list, or null at its end. A walk
+// steps over holes in the list, which give null without ending it.
+CDrawObj* NextSelectedDeep(const CSoucastky* list, POSITION_DEEP& pos) {
+  if (!list) return nullptr;
+  while (pos.index >= 0 && pos.index < list->GetCount()) {
+    CDrawObj* obj = list->GetNext(pos);
+    if (IsSelected(obj)) return obj;
+  }
+  return nullptr;
+}
+
+// Exactly one selected non-satellite object of the list (the count stops at 2).
+bool SingleNoSatellite(const CSoucastky* list) {
+  if (!list) return false;
+  int count = 0;
+  for (int i = 0; i < list->GetCount() && count < 2; ++i) {
+    CDrawObj* obj = list->GetAt(i);
+    if (IsSelected(obj) && !obj->IsSatelite()) ++count;
+  }
+  return count == 1;
+}
+
+}  // namespace
+
+QSelection::~QSelection() = default;
+
+void QSelection::SetDocument(MyDoc* doc) {
+  if (!doc) {
+    LogSelection(__LINE__);
+    return;
+  }
+  m_doc = doc;
+}
+
+bool QSelection::HasDoc(int line) const {
+  if (m_doc) return true;
+  LogSelection(line);
+  return false;
+}
+
+CSoucastky* QSelection::Layer() const { return m_doc ? m_doc->GetObjectsFromCurrentLayer() : nullptr; }
+
+void QSelection::Page(CSoucastky& out) const {
+  if (m_doc) m_doc->GetObjectsCurrentPage(&out);
+}
+
+// ---- the current layer
+
+int QSelection::GetSelectedCount() const {
+  if (!HasDoc(__LINE__)) return 0;
+  const CSoucastky* list = Layer();
+  int count = 0;
+  if (list)
+    for (int i = 0; i < list->GetCount(); ++i) count += IsSelected(list->GetAt(i)) ? 1 : 0;
+  return count;
+}
+
+int QSelection::GetSelectedCountDeep() const {
+  if (!HasDoc(__LINE__)) return 0;
+  const CSoucastky* list = Layer();
+  int count = 0;
+  POSITION_DEEP pos;
+  while (NextSelectedDeep(list, pos)) ++count;
+  return count;
+}
+
+int QSelection::GetSelectedCountNoSatellites() const {
+  if (!HasDoc(__LINE__)) return 0;
+  const CSoucastky* list = Layer();
+  int count = 0;
+  if (list)
+    for (int i = 0; i < list->GetCount(); ++i) {
+      CDrawObj* obj = list->GetAt(i);
+      if (IsSelected(obj) && !obj->IsSatelite()) ++count;
+    }
+  return count;
+}
+
+CDrawObj* QSelection::GetFirstSelected() const { return HasDoc(__LINE__) ? GetSelectedAt(0) : nullptr; }
+
+CDrawObj* QSelection::GetSelectedAt(int n) const {
+  if (!HasDoc(__LINE__) || n < 0) return nullptr;
+  const CSoucastky* list = Layer();
+  if (!list) return nullptr;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    CDrawObj* obj = list->GetAt(i);
+    if (IsSelected(obj) && n-- == 0) return obj;
+  }
+  return nullptr;
+}
+
+bool QSelection::IsSingleSelection() const { return HasDoc(__LINE__) && SingleNoSatellite(Layer()); }
+
+bool QSelection::HasNoSelection() const {
+  if (!HasDoc(__LINE__)) return false;
+  POSITION_DEEP pos;
+  return NextSelectedDeep(Layer(), pos) == nullptr;
+}
+
+bool QSelection::GetSingleSelectedLabel(QLabel*& label) const {
+  label = nullptr;
+  if (!HasDoc(__LINE__)) return false;
+  int count = 0;
+  POSITION_DEEP pos;
+  const CSoucastky* list = Layer();
+  while (CDrawObj* obj = NextSelectedDeep(list, pos)) {
+    if (auto* l = dynamic_cast<QLabel*>(obj)) {
+      if (++count > 1) break;
+      label = l;
+    }
+  }
+  if (count != 1) label = nullptr;
+  return count == 1;
+}
+
+void QSelection::CollectSelectedNoSatellites(std::vector<CDrawObj*>& out) const {
+  if (!HasDoc(__LINE__)) return;
+  const CSoucastky* list = Layer();
+  if (!list) return;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    CDrawObj* obj = list->GetAt(i);
+    if (IsSelected(obj) && !obj->IsSatelite()) out.push_back(obj);
+  }
+}
+
+void QSelection::CollectGuids(std::vector<CString>& out) const {
+  if (!HasDoc(__LINE__)) return;
+  const CSoucastky* list = Layer();
+  if (!list) return;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    CDrawObj* obj = list->GetAt(i);
+    if (!IsSelected(obj)) continue;
+    if (obj->IsCElem()) {
+      if (auto* elem = dynamic_cast<CElem*>(obj)) out.push_back(elem->GetLastGuid());
+    } else if (obj->IsQImage()) {
+      if (auto* image = dynamic_cast<QImage*>(obj)) out.push_back(image->GetLastGuid());
+    }
+  }
+}
+
+POSITION_DEEP QSelection::GetHeadPositionDeep() const {
+  if (!HasDoc(__LINE__) || m_doc->IsEmpty()) return POSITION_DEEP{-1, -1};
+  return POSITION_DEEP{0, 0};
+}
+
+CDrawObj* QSelection::GetNextSelected(POSITION_DEEP& pos) const {
+  if (!HasDoc(__LINE__)) return nullptr;
+  return NextSelectedDeep(Layer(), pos);
+}
+
+bool QSelection::IsEmpty() const {
+  if (!HasDoc(__LINE__)) return true;
+  return m_doc->IsEmpty();
+}
+
+// ---- the current page
+
+CDrawObj* QSelection::GetFirstSelectedInPage() const {
+  if (!HasDoc(__LINE__)) return nullptr;
+  CSoucastky page;
+  Page(page);
+  for (int i = 0; i < page.GetCount(); ++i)
+    if (IsSelected(page.GetAt(i))) return page.GetAt(i);
+  return nullptr;
+}
+
+bool QSelection::IsSingleSelectionInPage() const {
+  if (!HasDoc(__LINE__)) return false;
+  CSoucastky page;
+  Page(page);
+  return SingleNoSatellite(&page);
+}
+
+POSITION_DEEP QSelection::GetHeadPositionDeepInPage() const {
+  if (!HasDoc(__LINE__) || m_doc->IsCurrentPageEmpty()) return POSITION_DEEP{-1, -1};
+  return POSITION_DEEP{0, 0};
+}
+
+CDrawObj* QSelection::GetNextSelectedInPage(POSITION_DEEP& pos) const {
+  if (!HasDoc(__LINE__)) return nullptr;
+  CSoucastky page;
+  Page(page);
+  return NextSelectedDeep(&page, pos);
+}
+
+// ---- changes
+
+void QSelection::DeselectAll() {
+  if (!HasDoc(__LINE__)) return;
+  CSoucastky page;
+  Page(page);
+  POSITION_DEEP pos;
+  while (pos.index < page.GetCount()) {
+    if (CDrawObj* obj = page.GetNext(pos)) obj->SetSelected(0);
+  }
+}
+
+void QSelection::ClearSelection() { DeselectAll(); }
+
+// ---- XML of the selection
+
+std::vector<std::uint8_t> QSelection::CopyToBytes() const {
+  if (!HasDoc(__LINE__)) return {};
+  std::vector<CString> guids;
+  CollectGuids(guids);
+  return ArchiveWideString(m_doc->SelectionToXml(guids));
+}
+
+bool QSelection::DecodeArchiveString(const std::vector<std::uint8_t>& bytes, CString& text) {
+  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xFE && bytes[2] == 0xFF)
+    return UnarchiveWideString(bytes, text);
+  // The narrow form: the same lengths, then one byte a character.
+  size_t pos = 0;
+  auto get = [&bytes, &pos](int width, std::uint32_t& value) {
+    if (bytes.size() - pos < static_cast<size_t>(width)) return false;
+    value = 0;
+    for (int i = 0; i < width; ++i) value |= static_cast<std::uint32_t>(bytes[pos + i]) << (8 * i);
+    pos += static_cast<size_t>(width);
+    return true;
+  };
+  std::uint32_t n = 0;
+  if (!get(1, n)) return false;
+  if (n == 0xFF) {
+    if (!get(2, n)) return false;
+    if (n == 0xFFFF && !get(4, n)) return false;
+  }
+  if (bytes.size() - pos < n) return false;
+  std::wstring out;
+  out.reserve(n);
+  for (std::uint32_t i = 0; i < n; ++i) out.push_back(static_cast<wchar_t>(bytes[pos + i]));
+  text = CString(out);
+  return true;
+}
+
+bool QSelection::PasteFromBytes(const std::vector<std::uint8_t>& bytes) {
+  if (!HasDoc(__LINE__)) return false;
+  CString text;
+  if (!DecodeArchiveString(bytes, text)) {
+    LogSelection(__LINE__);
+    return false;
+  }
+  return PasteXml(text);
+}
+
+bool QSelection::PasteXml(const CString& text) {
+  if (!HasDoc(__LINE__)) return false;
+  QDocShared* model = m_doc->GetDocShared();
+  if (!model) return false;
+  CMarkup reader;
+  if (!reader.SetDoc(text) || !reader.FindElem()) {
+    LogSelection(__LINE__);
+    return false;
+  }
+  model->LoadFromXmlFileCurrentLayer(&reader);
+  return true;
+}
+
+CString QSelection::CopyToEnvelope() const {
+  if (!HasDoc(__LINE__)) return CString();
+  CMarkup writer;
+  writer.AddElem(L"envelope");
+  writer.IntoElem();
+  if (const CSoucastky* list = Layer()) {
+    for (int i = 0; i < list->GetCount(); ++i) {
+      CDrawObj* obj = list->GetAt(i);
+      if (!IsSelected(obj)) continue;
+      if (auto* wire = dynamic_cast<CSpoj*>(obj))
+        wire->SaveToXmlCloning(&writer);
+      else
+        obj->SaveToXml(&writer);
+    }
+  }
+  writer.OutOfElem();
+  return writer.GetDoc();
+}
+
+bool QSelection::PasteEnvelope(const CString& text) {
+  if (!HasDoc(__LINE__)) return false;
+  QDocShared* model = m_doc->GetDocShared();
+  if (!model) return false;
+  CMarkup reader;
+  if (!reader.SetDoc(text)) {
+    LogSelection(__LINE__);
+    return false;
+  }
+  if (!reader.FindElem(L"envelope")) {
+    LogSelection(__LINE__);
+    return false;
+  }
+  model->LoadFromXmlElements(&reader, 1);
+  return true;
+}
+
+bool QSelection::SaveSnippet(const CString& path) const {
+  if (!HasDoc(__LINE__)) return false;
+  std::vector<CString> guids;
+  CollectGuids(guids);
+  return m_doc->SaveSelectionToFile(path, guids);
+}
+
+bool QSelection::InsertSnippet(const CString& path) {
+  if (!HasDoc(__LINE__)) return false;
+  QDocShared* model = m_doc->GetDocShared();
+  if (!model) return false;
+  CMarkup reader;
+  if (!reader.Load(path) || !reader.FindElem()) return false;
+  model->LoadFromXmlFileCurrentLayer(&reader);
+  return true;
+}

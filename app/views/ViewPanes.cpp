@@ -1,0 +1,30 @@
+#include "views/ViewPanes.h"
+
+#include "drawing/DRAWOBJ.h"
+#include "drawing/IPropertyChanger.h"
+#include "shell/ShellHelpers.h"
+#include "views/QSxeView.h"
+
+IViewPanes::~IViewPanes() = default;
+
+namespace {
+
+IViewPanes& SilentPanes() {
+  static IViewPanes silent;
+  return silent;
+}
+
+IViewPanes* g_panes = nullptr;
+
+}  // namespace
+
+IViewPanes& ViewPanes() { return g_panes ? *g_panes : SilentPanes(); }
+
+void SetViewPanes(IViewPanes* panes) { g_panes = panes; }
+
+void ShowObjectInPropertyPane(CDrawObj* obj) {
+  IPropertyChanger* pc = ViewPanes().GetPropertyChanger();
+  if (!pc || !obj) return;
+  pc->SetSchematic(dynamic_cast<QSxeView*>(GetActiveView()) != nullptr ? 1 : 0);
+  obj->RegisterProps(pc);
+}

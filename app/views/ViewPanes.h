@@ -1,0 +1,49 @@
+#pragma once
+// The panes and bars that follow the selection of the editing views: the property
+// pane, the explorer, the pages pane, the cable manager and the font bar. The views
+// reach them through this port only; the main frame installs the program's panes,
+// tests install a fake, and without one nothing is shown (the property changer is
+// null). Each operation does nothing by default, so an implementation overrides what
+// it has.
+#include "CString.h"
+
+class CDocument;
+class CDrawObj;
+class IPropertyChanger;
+
+// The font of the selection as the font bar shows it: size 0 and the styles 2 mean
+// mixed, an empty face mixed, alignment 100 mixed; any is false when nothing is selected.
+struct FontBarState {
+  int size = 0;
+  int bold = 2;
+  int italic = 2;
+  int underline = 2;
+  CString face;
+  bool any = false;
+  int alignment = 100;
+  bool operator==(const FontBarState&) const = default;
+};
+
+class IViewPanes {
+ public:
+  virtual ~IViewPanes();
+  // The property pane as a changer; null while there is none.
+  virtual IPropertyChanger* GetPropertyChanger() { return nullptr; }
+  // Refills the explorer from the document.
+  virtual void UpdateExplorer(CDocument* /*doc*/) {}
+  // Refreshes the pages pane for the document.
+  virtual void UpdatePages(CDocument* /*doc*/) {}
+  virtual void RefreshCableManager() {}
+  // Whether the main frame has its font bar; SetFontBar shows the state there.
+  virtual bool HasFontBar() { return false; }
+  virtual void SetFontBar(const FontBarState& /*state*/) {}
+};
+
+// The installed panes, or silent ones.
+IViewPanes& ViewPanes();
+// Installs panes (not owned); null installs the silent ones.
+void SetViewPanes(IViewPanes* panes);
+
+// Shows one object in the property pane: the pane learns whether the active view shows
+// a diagram, then the object registers its rows. Nothing without a pane.
+void ShowObjectInPropertyPane(CDrawObj* obj);
