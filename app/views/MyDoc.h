@@ -55,7 +55,9 @@ class MyDoc : public CDocument, public CUndo {
   virtual void Draw(CDC* dc, CView* view, const CRect* clip, bool grid, bool sheetBorders, int frame);
   virtual void SetZoomView(int zoom) { m_zoomView = zoom; }
   virtual int GetZoomView() const { return m_zoomView; }
-  virtual void Purge(PurgeStat*) {}
+  // Drops from the document's repository what no object uses, counting before and after;
+  // the base purges nothing.
+  virtual void Purge(PurgeStats*) {}
   virtual void DeleteCurrentLayer();
   virtual void DeleteCurrentPage() {}
   virtual bool GetPageLayer(const CDrawObj* obj, int& page, int& layer) const;

@@ -94,6 +94,18 @@ bool QSxeDoc::OnSaveDocument(const CString& path) {
   return written;
 }
 
+void QSxeDoc::Purge(PurgeStats* stats) {
+  PurgeStats local;
+  m_pages.Purge(stats ? *stats : local);
+  CheckPoint(L"purge");
+}
+
+bool QSxeDoc::PastePage(int index) {
+  if (!m_pages.PastePage(index)) return false;
+  CheckPoint(L"paste page");
+  return true;
+}
+
 void QSxeDoc::BeforeSave(const CString&) { m_pages.Setup_Wire_Labels_All_Pages(1); }
 
 void QSxeDoc::AfterSave(const CString& path) {

@@ -37,6 +37,8 @@ class QSxeDoc : public MyDoc {
   void SetZoomView(int zoom) override;
   int GetZoomView() const override;
   COLORREF GetPaperColor() const override;
+  // The symbols, then the images that no page uses leave the repository; checkpoint "purge".
+  void Purge(PurgeStats* stats) override;
   void BeforeSave(const CString& path) override;
   void AfterSave(const CString& path) override;
   void DeleteCurrentPage() override;
@@ -66,6 +68,11 @@ class QSxeDoc : public MyDoc {
   bool LoadFromPath(const CString& path, CString& message);
   bool WriteToFile(const CString& path);
   int AddPageByName(const CString& name);
+  // The drawing page at the index to the clipboard; true when it went there.
+  bool CopyPage(int index) const { return m_pages.CopyPage(index); }
+  // The clipboard's page added to the drawing page at the index, with checkpoint
+  // "paste page"; true when something was pasted.
+  bool PastePage(int index);
   int GetPageCount() const { return m_pages.GetCount(); }
   // The drawing page at the index; null outside the list or for a report page.
   QDocSxe* GetPageDoc(int index) const;

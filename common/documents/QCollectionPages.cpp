@@ -10,6 +10,8 @@
 #include "documents/QDocKbx.h"
 #include "documents/QDocSxe.h"
 #include "documents/QLayer.h"
+#include "drawing/QDim.h"
+#include "drawing/QImage.h"
 #include "electrical/CElem.h"
 #include "electrical/Spoj.h"
 #include "foundation/QLogger.h"
@@ -244,6 +246,19 @@ int QCollectionPages::AddPageByName(const CString& name, bool setup, bool append
   return m_current;
 }
 
+int QCollectionPages::AddSpecialPage(TypesOfPages type, int index) {
+  QOnePage entry(type);
+  QReportPage* report = entry.GetReport();
+  if (!report) return -1;  // logged by the entry
+  report->PrepareDefaultColumns(GetConfColumns(type));
+  const int at = std::clamp(index + 1, 0, GetCount());
+  m_pages.insert(m_pages.begin() + at, entry);
+  // The page that was current stays current, wherever it now stands.
+  if (m_current >= at) ++m_current;
+  ResetTbCache();
+  return at;
+}
+
 bool QCollectionPages::MoveCurrentPageUp(int index) {
   if (index < 1 || index >= GetCount()) return false;
   std::swap(m_pages[static_cast<size_t>(index)], m_pages[static_cast<size_t>(index - 1)]);
@@ -337,6 +352,31 @@ QSummInfo* QCollectionPages::GetSummInfo() {
 void QCollectionPages::SetupFonts() {
   m_fonts.Init();
   m_fonts.SetupFonts();
+}
+
+// ---- purging what no page uses
+
+void QCollectionPages::PurgeZdgs(PurgeStat& stat) {
+  stat.before = m_repository.GetZdgsCount();
+  std::vector<CElem*> symbols;
+  GetAllCElems(symbols);
+  m_repository.DeleteMissingZdgs(symbols);
+  stat.after = m_repository.GetZdgsCount();
+  m_repository.PurgeZdgs();
+}
+
+void QCollectionPages::PurgeImages(PurgeStat& stat) {
+  stat.before = m_repository.GetImagesCount();
+  std::vector<QImage*> images;
+  for (const QOnePage& entry : m_pages)
+    if (const QDocSxe* page = entry.GetDoc()) page->GetAllImages(images);
+  m_repository.DeleteMissingImages(images);
+  stat.after = m_repository.GetImagesCount();
+}
+
+void QCollectionPages::Purge(PurgeStats& stats) {
+  PurgeZdgs(stats.symbols);
+  PurgeImages(stats.images);
 }
 
 // ---- new document, older files
@@ -450,6 +490,18 @@ void QCollectionPages::PripravVyvody(std::vector<CPoint>& pins, bool allLayers) 
   if (QDocSxe* page = CurrentDoc()) page->PripravVyvody(pins, allLayers);
 }
 
+void QCollectionPages::Priprav_Kotovaci_Zlomy(std::vector<QPoint>* points) const {
+  if (QDocSxe* page = CurrentDoc()) page->Priprav_Kotovaci_Zlomy(points);
+}
+
+void QCollectionPages::Priprav_Kotovaci_Ticks(std::vector<int>* ticks, bool vertical) const {
+  if (QDocSxe* page = CurrentDoc()) page->Priprav_Kotovaci_Ticks(ticks, vertical);
+}
+
+void QCollectionPages::Priprav_Circles_To_Dim(std::vector<std::pair<CPoint, double>>* circles) const {
+  if (QDocSxe* page = CurrentDoc()) page->Priprav_Circles_To_Dim(circles);
+}
+
 void QCollectionPages::Priprav_Zlomy(std::vector<CSpoj*>& wires) {
   if (QDocSxe* page = CurrentDoc()) page->Priprav_Zlomy(wires);
 }
@@ -494,6 +546,17 @@ void QCollectionPages::RefreshTexts() {
     page->GetObjectsCurrentPage(&objects);
     for (int i = 0; i < objects.GetCount(); ++i)
       if (CDrawObj* obj = objects.GetAt(i)) obj->Refresh();
+  }
+}
+
+void QCollectionPages::Refresh_Dim_Labels(bool record) {
+  for (const QOnePage& entry : m_pages) {
+    const QDocSxe* page = entry.GetDoc();
+    if (!page) continue;
+    std::vector<CDrawObj*> objects;
+    page->GetAllElems(objects);
+    for (CDrawObj* obj : objects)
+      if (auto* dimension = dynamic_cast<QDim*>(obj)) dimension->Position_Label(record);
   }
 }
 

@@ -46,6 +46,9 @@ class CSpoj;
 class QDocSxe;
 class QDocZdg;
 class QReportPage;
+class QPoint;
+struct PurgeStat;
+struct PurgeStats;
 
 // What opening a diagram file gave.
 enum Load_Document_Result : int {
@@ -183,6 +186,11 @@ class QCollectionPages {
   // Moves the page from source to target (less one when the target lies after the source);
   // that position becomes current. Nothing when either lies outside the list.
   void Move_Page(int source, int target);
+  // Inserts a report page of that kind after the index (at the start for an index below
+  // 0, at the end past the last), sharing the diagram's columns of its kind; the page that
+  // was current stays current. The new page's index; -1 (nothing added) for a kind that
+  // is not a report.
+  int AddSpecialPage(TypesOfPages type, int index);
   // With two or more pages: takes the current page out of the list; the page before it
   // becomes current (the new last page when the first was taken).
   void DeleteCurrentPage();
@@ -226,12 +234,24 @@ class QCollectionPages {
   // The part description stored under the GUID, writable or not; null when absent.
   QDocZdg* GetPdVolatile(const CString& guid) { return m_repository.GetPdVolatile(guid); }
   const QDocZdg* GetPd(const CString& guid) const { return m_repository.GetPd(guid); }
+  // The part description stored under the GUID takes the new name.
+  void RenameSymbols(const CString& guid, const CString& newName) { m_repository.RenameSymbols(guid, newName); }
+  // Drops from the repository the part descriptions that no placed symbol of any page uses
+  // (then, inside each one kept, those its own symbols no longer use), then the image
+  // records that no image of any page uses; the counts before and after of each.
+  void Purge(PurgeStats& stats);
+  void PurgeZdgs(PurgeStat& stat);
+  void PurgeImages(PurgeStat& stat);
   // ---- the current page; nothing when it is not a drawing page
   CString GetCurrentLayerName() const;
   void GetListOfOtherLayers(CStringArray& names) const;
   void MoveToLayer(CDrawObj* obj, int layer);
   void ResolveCurrentPage();
   void PripravVyvody(std::vector<CPoint>& pins, bool allLayers);
+  // Snap points, ticks and circles that a dimension may attach to.
+  void Priprav_Kotovaci_Zlomy(std::vector<QPoint>* points) const;
+  void Priprav_Kotovaci_Ticks(std::vector<int>* ticks, bool vertical) const;
+  void Priprav_Circles_To_Dim(std::vector<std::pair<CPoint, double>>* circles) const;
   void Priprav_Zlomy(std::vector<CSpoj*>& wires);
   void Setup_Wire_Labels_Current_Page(int mode);
   // The connection status of the current page's wires and, when cross references of wires
@@ -242,6 +262,9 @@ class QCollectionPages {
   void SetupWireStatusLinksAll();
   void SetCurrentVersionToEachPage();
   void RefreshTexts();
+  // Every dimension of every drawing page places its label anew (record: keep where the
+  // label is now against the dimension line).
+  void Refresh_Dim_Labels(bool record);
   void RecalculatePageSize();
   // Every page adds its system fields to its summary; the summary's page count is renewed.
   void ResetTbCache();
@@ -374,6 +397,22 @@ class QCollectionPages {
   // pasted references of one component ("-K1", "-K1.1") one new component name.
   void BeginPaste();
   void EndPaste();
+
+  // ---- the page clipboard
+  // The name of the clipboard format of a whole page.
+  static const char* const m_format_copy_of_page;
+  // Puts the drawing page at the index, with the diagram's whole repository, on the
+  // clipboard; false for a report page, an index outside the list (logged) or a clipboard
+  // that refused the data (logged).
+  bool CopyPage(int index) const;
+  // Whether the clipboard holds a copied page.
+  static bool CanPastePage();
+  // Adds the clipboard's page to the drawing page at the index: the repository entries it
+  // brings join the diagram's (entries of the same key already here stay), its objects are
+  // added selected, with symbols and wires renamed as one paste. A report page takes the
+  // repository only. False when the clipboard holds no page (quietly), the index lies
+  // outside the list, or the data cannot be read (logged).
+  bool PastePage(int index);
 
   // ---- previews
   // Loads the diagram file into a collection of its own and draws its current page into

@@ -21,36 +21,6 @@ void Log(int line) { QLogger::Log(10, L"", kLogSource, line, QLogger::GetProduct
 
 CString NameOf(const CSpoj* wire) { return const_cast<CSpoj*>(wire)->GetWireName(); }
 
-// The distinct wires the line a-b crosses on the page's current layer, in the order met.
-void CrossedWires(QDocSxe* page, const CPoint& a, const CPoint& b, std::vector<CSpoj*>& wires) {
-  std::vector<QSpojSegment> segments;
-  page->GetCrossedSpojSegments(segments, a, b);
-  for (const QSpojSegment& segment : segments)
-    if (segment.wire && std::find(wires.begin(), wires.end(), segment.wire) == wires.end())
-      wires.push_back(segment.wire);
-}
-
-// The wires crossed by the page's cable symbols of that name; page and zone of the last
-// such symbol. False when the page has none.
-bool WiresCrossedByCableName(QDocSxe* page, const CString& name, std::vector<CSpoj*>& wires, CString& pageName,
-                             CString& zone) {
-  std::vector<QCableSymbol*> symbols;
-  page->GetAllCableSymbols(symbols);
-  bool found = false;
-  for (QCableSymbol* symbol : symbols) {
-    if (!symbol || symbol->GetName() != name) continue;
-    found = true;
-    pageName = page->GetName();
-    zone.Empty();
-    QDocSxe::GetRefGridCoordinates(page, symbol->GetCenterPoint(), zone);
-    CPoint a;
-    CPoint b;
-    symbol->Position2EndPoints(a, b);
-    CrossedWires(page, a, b, wires);
-  }
-  return found;
-}
-
 }  // namespace
 
 // ---- objects of every drawing page
@@ -221,7 +191,7 @@ void QCollectionPages::Assign_Cablename_To_Wires_Crossed_By_Cable_Symbol() {
     CPoint b;
     symbol->Position2EndPoints(a, b);
     std::vector<CSpoj*> crossed;
-    CrossedWires(page, a, b, crossed);
+    page->Get_Crossed_Spojs(crossed, a, b);
     const CString name = symbol->GetName();
     for (CSpoj* wire : crossed) wire->SetCable(name);
   }
@@ -232,7 +202,7 @@ void QCollectionPages::Get_Wires_With_Elems_Crossed_by_Cable(std::vector<WireWit
                                                              CString& zone) const {
   std::vector<CSpoj*> wires;
   for (const QOnePage& entry : m_pages)
-    if (QDocSxe* doc = entry.GetDoc()) WiresCrossedByCableName(doc, name, wires, page, zone);
+    if (QDocSxe* doc = entry.GetDoc()) doc->Get_Wires_Crossed_By_Cable_Name(name, wires, page, zone);
 
   for (CSpoj* wire : wires) {
     WireWithElemsRecord record;

@@ -35,6 +35,13 @@ struct PurgeStat {
   int after = 0;
 };
 
+// Counts of a whole purge: images, symbols, title blocks (which no purge removes).
+struct PurgeStats {
+  PurgeStat images;
+  PurgeStat symbols;
+  PurgeStat titleBlocks;
+};
+
 // What a preview draws: the whole document, or one layer.
 enum preview_type : int {
   preview_whole = 0,

@@ -304,6 +304,14 @@ bool QDocSxe::GetPageAndZoneSeparately(const CElem* symbol, CString& page, CStri
   return true;
 }
 
+bool QDocSxe::GetPageAndZoneSeparately(const QCableSymbol* symbol, CString& page, CString& zone) const {
+  if (!symbol) return false;
+  page = GetName();
+  zone.Empty();
+  GetRefGridCoordinates(this, symbol->GetPosition().CenterPoint(), zone);
+  return true;
+}
+
 // ---- scale and dimension style
 
 void QDocSxe::SetScale(int scale) {
@@ -1088,6 +1096,37 @@ void QDocSxe::Get_Crossed_Spoj_Points(std::vector<QSpojSegment>& segments, const
   std::sort(segments.begin(), segments.end(), [](const QSpojSegment& l, const QSpojSegment& r) {
     return l.crossing.y != r.crossing.y ? l.crossing.y < r.crossing.y : l.crossing.x < r.crossing.x;
   });
+}
+
+void QDocSxe::Get_Crossed_Spojs(std::vector<CSpoj*>& wires, const CPoint& a, const CPoint& b) {
+  std::vector<CSpoj*> candidates;
+  GetAllWiresFromCurrentLayer(candidates);
+  std::vector<QSpojSegment> scratch;
+  for (CSpoj* wire : candidates)
+    if (wire && wire->GetCrossedSpojSegment(scratch, a, b) &&
+        std::find(wires.begin(), wires.end(), wire) == wires.end())
+      wires.push_back(wire);
+}
+
+void QDocSxe::FindCableSymbol(const CString& name, std::vector<QCableSymbol*>& symbols) const {
+  std::vector<QCableSymbol*> all;
+  GetAllCableSymbols(all);
+  for (QCableSymbol* symbol : all)
+    if (symbol && !symbol->GetSkipList() && symbol->GetName() == name) symbols.push_back(symbol);
+}
+
+bool QDocSxe::Get_Wires_Crossed_By_Cable_Name(const CString& name, std::vector<CSpoj*>& wires, CString& page,
+                                              CString& zone) {
+  std::vector<QCableSymbol*> symbols;
+  FindCableSymbol(name, symbols);
+  for (const QCableSymbol* symbol : symbols) {
+    GetPageAndZoneSeparately(symbol, page, zone);
+    CPoint a;
+    CPoint b;
+    symbol->Position2EndPoints(a, b);
+    Get_Crossed_Spojs(wires, a, b);
+  }
+  return !symbols.empty();
 }
 
 void QDocSxe::GetAllCableSymbols(std::vector<QCableSymbol*>& symbols) const {

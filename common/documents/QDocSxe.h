@@ -90,6 +90,8 @@ class QDocSxe : public QDocShared {
   static CString GetPageAndZone(const QPoly* poly, bool first);
   // Page name and zone of the centre of a symbol on its page; false off a diagram page.
   static bool GetPageAndZoneSeparately(const CElem* symbol, CString& page, CString& zone);
+  // The same for the centre of a cable symbol of this page.
+  bool GetPageAndZoneSeparately(const QCableSymbol* symbol, CString& page, CString& zone) const;
   // The zone of the point on the page (reference grid of its diagram).
   static void GetRefGridCoordinates(const QDocSxe* page, const CPoint& pt, CString& zone);
 
@@ -250,8 +252,17 @@ class QDocSxe : public QDocShared {
   void GetCrossedSpojSegments(std::vector<QSpojSegment>& segments, const CPoint& a, const CPoint& b);
   // The same, then the whole list sorted by the crossing point: y, then x, ascending.
   void Get_Crossed_Spoj_Points(std::vector<QSpojSegment>& segments, const CPoint& a, const CPoint& b);
+  // Appends each wire of the current layer that the axis-parallel line a-b crosses, once.
+  void Get_Crossed_Spojs(std::vector<CSpoj*>& wires, const CPoint& a, const CPoint& b);
   // Appends the cable symbols of all layers in order.
   void GetAllCableSymbols(std::vector<QCableSymbol*>& symbols) const;
+  // Appends the cable symbols of that name (all layers, in order); those left out of the
+  // lists are never found.
+  void FindCableSymbol(const CString& name, std::vector<QCableSymbol*>& symbols) const;
+  // Appends the wires of the current layer crossed by the cable symbols of that name;
+  // page and zone of the last such symbol. False when the page has none.
+  bool Get_Wires_Crossed_By_Cable_Name(const CString& name, std::vector<CSpoj*>& wires, CString& page,
+                                       CString& zone);
   // Every wire of the page (all layers) that carried the deleted symbol's cable loses it.
   void OnDeleteCableSymbol(QCableSymbol* symbol) override;
   // The cable symbols named old take the new name, and the wires of cable old move to it.

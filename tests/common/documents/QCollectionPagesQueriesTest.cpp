@@ -179,6 +179,40 @@ TEST_F(AcrossPages, WiresOfACableWithTheSymbolsAtTheirEndsOnOtherPages) {
   EXPECT_EQ(names, L"5\r\n7");
 }
 
+TEST_F(AcrossPages, CableSymbolsOfAPageByName) {
+  std::vector<QCableSymbol*> found;
+  pages[2]->FindCableSymbol(L"C1", found);
+  ASSERT_EQ(found.size(), 1u);
+  CString expectedPage;
+  CString expectedZone;
+  ASSERT_TRUE(pages[2]->GetPageAndZoneSeparately(found[0], expectedPage, expectedZone));
+  EXPECT_EQ(expectedPage, L"3");
+
+  std::vector<CSpoj*> wires;
+  CString page = L"untouched";
+  CString zone = L"untouched";
+  EXPECT_FALSE(pages[2]->Get_Wires_Crossed_By_Cable_Name(L"C2", wires, page, zone));
+  EXPECT_EQ(page, L"untouched");
+  EXPECT_TRUE(pages[2]->Get_Wires_Crossed_By_Cable_Name(L"C1", wires, page, zone));
+  EXPECT_EQ(wires, std::vector<CSpoj*>{WireOn(2, L"7")});
+  EXPECT_EQ(page, expectedPage);
+  EXPECT_EQ(zone, expectedZone);
+
+  // A cable symbol left out of the lists is never found, so its wires are not reported.
+  found[0]->SetSkipList(true);
+  found.clear();
+  pages[2]->FindCableSymbol(L"C1", found);
+  EXPECT_TRUE(found.empty());
+  wires.clear();
+  EXPECT_FALSE(pages[2]->Get_Wires_Crossed_By_Cable_Name(L"C1", wires, page, zone));
+  EXPECT_TRUE(wires.empty());
+  std::vector<WireWithElemsRecord> records;
+  pages.Get_Wires_With_Elems_Crossed_by_Cable(records, L"C1", page, zone);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].GetSpoj(), WireOn(0, L"5"));
+  EXPECT_EQ(page, L"1");
+}
+
 TEST_F(AcrossPages, LookupsOverAllPages) {
   int page = -1;
   int layer = -1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "ModelTestObj.h"
 #include "Markup.h"
 #include "Profile.h"
+#include "FileSys.h"
 #include "SettingsTestUtil.h"
+#include "TestUtil.h"
 #include "documents/QCollectionPages.h"
 #include "documents/QDocKbx.h"
 #include "documents/QDocSxe.h"
@@ -218,6 +221,58 @@ TEST_F(Pages, NewDiagramTakesTheProgramsDefaultTitleBlock) {
   EXPECT_TRUE(pages.GetKbxPosition()->TbFileExists(pages.GetRepositoryConst()));
   EXPECT_TRUE(pages[0]->GetShowTb());
   std::filesystem::remove_all(lib);
+}
+
+TEST_F(Pages, PurgeDropsWhatNoPageUses) {
+  // Symbols A on the current page and B on another page are used, C is not; image g1 is
+  // shown on the other page, g2 nowhere.
+  const char* text =
+      "<document type=\"Kestrova sxe\" version=\"12\"><repo>"
+      "<zdg name=\"a.zdg\" lG=\"A\"/><zdg name=\"b.zdg\" lG=\"B\"/><zdg name=\"c.zdg\" lG=\"C\"/>"
+      "<imgDesc lG=\"g1\" imgType=\"4\">AAAA</imgDesc><imgDesc lG=\"g2\" imgType=\"4\">AAAA</imgDesc>"
+      "</repo><pages current=\"0\">"
+      "<page name=\"1\"><layers current=\"0\"><layer name=\"0\" v=\"1\"><elem lG=\"A\" x=\"0\" y=\"0\"/>"
+      "</layer></layers></page>"
+      "<pageReport type=\"3\"/>"
+      "<page name=\"2\"><layers current=\"0\"><layer name=\"0\" v=\"1\"/><layer name=\"hidden\">"
+      "<elem lG=\"B\" x=\"0\" y=\"0\"/>"
+      "<img lG=\"g1\" left=\"0\" top=\"0\" right=\"100\" bottom=\"100\"/></layer></layers></page>"
+      "</pages></document>";
+  testutil::TempDir tmp;
+  std::ofstream(tmp / "purge.sxe", std::ios::binary) << text;
+  ASSERT_EQ(pages.LoadFromPath(FileSys::ToStoredPath(tmp / "purge.sxe")), LDR_LOADED);
+  ASSERT_EQ(pages.GetCount(), 3);
+
+  PurgeStats stats;
+  pages.Purge(stats);
+  EXPECT_EQ(stats.symbols.before, 3);
+  EXPECT_EQ(stats.symbols.after, 2);
+  EXPECT_EQ(stats.images.before, 2);
+  EXPECT_EQ(stats.images.after, 1);
+  EXPECT_EQ(stats.titleBlocks.before, 0);
+  EXPECT_NE(pages.GetPd(L"A"), nullptr);
+  EXPECT_NE(pages.GetPd(L"B"), nullptr);
+  EXPECT_EQ(pages.GetPd(L"C"), nullptr);
+  EXPECT_NE(pages.GetRepository()->GetImageDesc(L"g1"), nullptr);
+  EXPECT_EQ(pages.GetRepository()->GetImageDesc(L"g2"), nullptr);
+
+  // Nothing more to drop.
+  pages.Purge(stats);
+  EXPECT_EQ(stats.symbols.before, stats.symbols.after);
+  EXPECT_EQ(stats.images.before, stats.images.after);
+}
+
+TEST_F(Pages, ReportPageInsertedAfterAnIndexKeepsTheCurrentPage) {
+  Make({L"1", L"2"});
+  ASSERT_EQ(pages.GetCurrentPageIndex(), 1);
+  EXPECT_EQ(pages.AddSpecialPage(PAGE_TYPE_LOW, -1), 0);
+  EXPECT_EQ(pages.GetPageType(0), PAGE_TYPE_LOW);
+  EXPECT_EQ(pages.GetCurrentPage().GetName(), L"2");
+  EXPECT_EQ(pages.AddSpecialPage(PAGE_TYPE_LOC, 2), 3);
+  EXPECT_EQ(pages.GetPageType(3), PAGE_TYPE_LOC);
+  EXPECT_EQ(pages.GetCurrentPage().GetName(), L"2");
+  EXPECT_EQ(pages.AddSpecialPage(PAGE_TYPE_DRAWING, 0), -1);
+  EXPECT_EQ(pages.GetCount(), 4);
 }
 
 TEST(QCollectionPagesStatic, FormatWireName) {
