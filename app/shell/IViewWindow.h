@@ -3,6 +3,7 @@
 // implements it; tests use a fake of a fixed size.
 #include "Geometry.h"
 #include "WinTypes.h"
+#include "drawing/CursorKind.h"
 
 constexpr int SB_HORZ = 0, SB_VERT = 1;
 
@@ -30,4 +31,17 @@ class IViewWindow {
   virtual CPoint ScreenToClient(const CPoint& pt) const { return pt; }
   // The view is being destroyed: the window must not call it any more.
   virtual void ViewGone() {}
+
+  // Mouse capture: taking it twice or releasing it without holding it does nothing.
+  virtual void SetCapture() {}
+  virtual void ReleaseCapture() {}
+  virtual bool HasCapture() const { return false; }
+  // The mouse cursor: one the objects name, or one of the program's own by its number
+  // (the wire tool's 109 and 349, the junction tool's 109 ...).
+  virtual void SetCursor(CursorKind /*kind*/) {}
+  virtual void SetProgramCursor(int /*resource*/) {}
+  // Moves the mouse pointer to the client point.
+  virtual void SetPointerPos(const CPoint& /*clientPoint*/) {}
+  // Runs the command on the view once the current event is done.
+  virtual void PostCommand(UINT /*command*/) {}
 };

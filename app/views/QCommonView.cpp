@@ -14,7 +14,7 @@
 #include "shell/CCmdUI.h"
 #include "shell/IViewWindow.h"
 #include "shell/IZoomBoxes.h"
-#include "tools/ToolState.h"
+#include "tools/CDrawTool.h"
 #include "views/MyDoc.h"
 
 namespace {
@@ -172,7 +172,7 @@ void QCommonView::OnDraw(CDC* dc) {
     dc->FillRect(&r, &brush);
     if (m_showSnapGrid) DrawGrid(dc);
   }
-  const int shape = Tools::GetCurrentShape();
+  const int shape = Tools::CDrawTool::m_nCurrentShape;
   CDrawObj::m_bIs_Drawing_Wire = shape == Tools::kShapeWire || shape == Tools::kShapeBezier;
   if (doc) doc->Draw(dc, this, printing ? nullptr : &r, m_showGrid, m_showBorders, 1);
   m_redPoint.Draw(dc);

@@ -10,7 +10,7 @@
 #include "foundation/QUtilsIO.h"
 #include "shell/IShellUi.h"
 #include "shell/ShellHelpers.h"
-#include "tools/ToolState.h"
+#include "tools/CDrawTool.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ void QSxeDoc::Draw(CDC* dc, CView*, const CRect* clip, bool grid, bool sheetBord
   QDocSxe* page = m_pages[m_pages.GetCurrentPageIndex()];
   if (!page || !dc) return;
   page->Draw(dc, true, clip, grid, sheetBorders, frame);
-  const int shape = Tools::GetCurrentShape();
+  const int shape = Tools::CDrawTool::m_nCurrentShape;
   if (shape != Tools::kShapeDimLinear && shape != Tools::kShapeDimAligned) return;
   CPen pen(PS_SOLID, 8, RGB(255, 0, 0));
   CPen* old = dc->SelectObject(&pen);

@@ -173,6 +173,12 @@ bool QZoomingView::IsObjectInDocument(const CDrawObj* obj) const {
 
 void QZoomingView::ScrollBy(CSize delta) { ScrollToPosition(CPoint(m_pos.x + delta.cx, m_pos.y + delta.cy)); }
 
+void QZoomingView::PanBy(CSize delta) {
+  ScrollBy(delta);
+  if (IViewWindow* w = GetWindow()) w->Update();
+  UpdateRulers();
+}
+
 void QZoomingView::RepaintNow() {
   if (IViewWindow* w = GetWindow()) {
     w->Invalidate(true);

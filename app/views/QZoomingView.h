@@ -71,6 +71,9 @@ class QZoomingView : public CScrollView {
   // The rulers follow the geometry (they come with the rulers' windows).
   virtual void UpdateRulers() {}
 
+  // Panning by hand: scrolls by the pixels, shows it at once and updates the rulers.
+  void PanBy(CSize delta);
+
   void ZoomIn();
   void ZoomOut();
   // The middle of the editing area into the middle of the window.

@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 #include <wx/dnd.h>
 #include <wx/graphics.h>
+#include <wx/weakref.h>
 
 #include "DC.h"
 #include "KeyState.h"
@@ -14,6 +15,7 @@
 #include "shell/CommandTables.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellHelpers.h"
+#include "tools/CDrawTool.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
 
@@ -96,6 +98,11 @@ CViewCanvas::CViewCanvas(wxWindow* parent, QCommonView* view)
     wxWindow::SetFocus();
     e.Skip();
   });
+  // Another window took the mouse: the tool that held it gives up.
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+    if (!m_view) return;
+    if (Tools::CDrawTool* tool = Tools::CDrawTool::GetCurrentTool()) tool->OnCancel(m_view);
+  });
   if (m_view) m_view->SetWindow(this);
   SetDropTarget(new CViewDropTarget(this));
   MakeBuffer();
@@ -170,6 +177,60 @@ void CViewCanvas::SetFocus() { wxWindow::SetFocus(); }
 CPoint CViewCanvas::ScreenToClient(const CPoint& pt) const {
   const wxPoint p = wxWindow::ScreenToClient(wxPoint(pt.x, pt.y));
   return CPoint(p.x, p.y);
+}
+
+void CViewCanvas::SetCapture() {
+  if (!wxWindow::HasCapture()) CaptureMouse();
+}
+
+void CViewCanvas::ReleaseCapture() {
+  if (wxWindow::HasCapture()) ReleaseMouse();
+}
+
+bool CViewCanvas::HasCapture() const { return wxWindow::HasCapture(); }
+
+namespace {
+
+wxStockCursor StockCursorOf(CursorKind kind) {
+  switch (kind) {
+    case CursorKind::UpArrow: return wxCURSOR_POINT_LEFT;
+    case CursorKind::SizeNWSE: return wxCURSOR_SIZENWSE;
+    case CursorKind::SizeNESW: return wxCURSOR_SIZENESW;
+    case CursorKind::SizeWE: return wxCURSOR_SIZEWE;
+    case CursorKind::SizeNS: return wxCURSOR_SIZENS;
+    case CursorKind::SizeAll: return wxCURSOR_SIZING;
+    case CursorKind::Hand: return wxCURSOR_HAND;
+    case CursorKind::Cross: return wxCURSOR_CROSS;
+    case CursorKind::Rotate: return wxCURSOR_POINT_RIGHT;
+    case CursorKind::Arrow:
+    default: return wxCURSOR_ARROW;
+  }
+}
+
+}  // namespace
+
+void CViewCanvas::SetCursor(CursorKind kind) {
+  const int id = static_cast<int>(StockCursorOf(kind));
+  if (id == m_cursorId) return;
+  m_cursorId = id;
+  wxWindow::SetCursor(wxCursor(StockCursorOf(kind)));
+}
+
+void CViewCanvas::SetProgramCursor(int resource) {
+  // The drawing tools' own cursors all point with a cross-hair.
+  const int id = resource == 0 ? static_cast<int>(wxCURSOR_ARROW) : static_cast<int>(wxCURSOR_CROSS);
+  if (id == m_cursorId) return;
+  m_cursorId = id;
+  wxWindow::SetCursor(wxCursor(static_cast<wxStockCursor>(id)));
+}
+
+void CViewCanvas::SetPointerPos(const CPoint& clientPoint) { WarpPointer(clientPoint.x, clientPoint.y); }
+
+void CViewCanvas::PostCommand(UINT command) {
+  wxWeakRef<CViewCanvas> self(this);
+  CallAfter([self, command] {
+    if (self && self->m_view) self->m_view->ExecuteCommand(command);
+  });
 }
 
 void CViewCanvas::RenderDirty() {

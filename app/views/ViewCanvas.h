@@ -32,6 +32,13 @@ class CViewCanvas : public wxWindow, public IViewWindow {
   void SetFocus() override;
   CPoint ScreenToClient(const CPoint& pt) const override;
   void ViewGone() override;
+  void SetCapture() override;
+  void ReleaseCapture() override;
+  bool HasCapture() const override;
+  void SetCursor(CursorKind kind) override;
+  void SetProgramCursor(int resource) override;
+  void SetPointerPos(const CPoint& clientPoint) override;
+  void PostCommand(UINT command) override;
 
   QCommonView* GetView() const { return m_view; }
   int GetPaintCount() const { return m_paints; }
@@ -53,6 +60,7 @@ class CViewCanvas : public wxWindow, public IViewWindow {
   wxRegion m_dirty;
   std::map<UINT, std::unique_ptr<wxTimer>> m_timers;
   int m_paints = 0;
+  int m_cursorId = -1;
 };
 
 // The view's content drawn without a window: the same mapping and the same drawing as

@@ -1,9 +1,11 @@
 #pragma once
 // A view's window for tests: a fixed client size; it records invalidations, overlay
-// changes, scroll bars, focus and timers, and fires a timer on request.
+// changes, scroll bars, focus, timers, capture, cursors, pointer moves and posted
+// commands, and fires a timer on request.
 #include <map>
 #include <vector>
 
+#include "shell/CCmdTarget.h"
 #include "shell/IViewWindow.h"
 
 class FakeViewWindow : public IViewWindow {
@@ -24,9 +26,25 @@ class FakeViewWindow : public IViewWindow {
   void SetTimer(UINT id, UINT ms) override { timers[id] = ms; }
   void KillTimer(UINT id) override { timers.erase(id); }
   void SetFocus() override { ++focused; }
+  void SetCapture() override { captured = true; }
+  void ReleaseCapture() override { captured = false; }
+  bool HasCapture() const override { return captured; }
+  void SetCursor(CursorKind kind) override {
+    cursorKind = kind;
+    programCursor = 0;
+  }
+  void SetProgramCursor(int resource) override { programCursor = resource; }
+  void SetPointerPos(const CPoint& clientPoint) override { pointer = clientPoint; }
+  void PostCommand(UINT command) override { posted.push_back(command); }
 
   void Resize(int width, int height) { m_client = CRect(0, 0, width, height); }
   bool HasTimer(UINT id) const { return timers.count(id) != 0; }
+  // Runs the posted commands, in order, on the target (the view).
+  void RunPosted(CCmdTarget& target) {
+    std::vector<UINT> commands;
+    commands.swap(posted);
+    for (UINT c : commands) target.ExecuteCommand(c);
+  }
 
   struct Bar {
     int position, page, range;
@@ -39,6 +57,11 @@ class FakeViewWindow : public IViewWindow {
   int updates = 0;
   int overlayChanges = 0;
   int focused = 0;
+  bool captured = false;
+  CursorKind cursorKind = CursorKind::Arrow;
+  int programCursor = 0;
+  CPoint pointer{-1, -1};
+  std::vector<UINT> posted;
 
  private:
   CRect m_client;

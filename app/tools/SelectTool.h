@@ -1,0 +1,79 @@
+#pragma once
+// The select tool (shape 0) and the pan tool (shape 1). The select tool picks objects by
+// click or rubber band, moves the selection (a copy of it with Ctrl), drags the handles
+// of a single selected object, follows links on a click, opens the properties on a
+// double click and emphasises the object under the mouse. The symbols it moves drag
+// the wire ends that lie on their pins.
+#include "CString.h"
+#include "tools/CDrawTool.h"
+
+class CDrawObj;
+class CElem;
+
+// The emphasis of the object under the mouse.
+class QHiliteManager {
+ public:
+  void Show(QCommonView* view, CDrawObj* obj);
+  void Clear(QCommonView* view);
+  CDrawObj* GetObject() const { return m_state == 3 ? m_obj : nullptr; }
+
+ private:
+  void InvalidateArea(QCommonView* view, CDrawObj* obj);
+
+  int m_state = 0;
+  CDrawObj* m_obj = nullptr;  // not owned
+};
+
+// The wire ends that follow a moving symbol.
+class ElemHandler {
+ public:
+  // Switches the symbol's moving state; when it starts moving on a diagram page, the
+  // ends of the unselected wires (and Bézier curves) on its pins are gathered.
+  static void SetMoving(QCommonView* view, CElem* symbol, bool moving);
+};
+
+namespace Tools {
+
+class CSelectTool : public CDrawTool {
+ public:
+  enum Mode { kIdle = 0, kRubberBand = 1, kMoving = 2, kResizing = 3 };
+
+  CSelectTool();
+
+  void OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point) override;
+  void OnLButtonDblClk(QCommonView* view, UINT flags, const CPoint& point) override;
+  void OnLButtonUp(QCommonView* view, UINT flags, const CPoint& point) override;
+  void OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) override;
+  void OnEditProperties(QCommonView* view) override;
+
+  // Starts moving the selection from the document point (the symbol tool).
+  void BeginMove(const CPoint& docPoint);
+  void ClearHilite(QCommonView* view);
+
+  int GetMode() const { return m_mode; }
+  bool IsOutlineShown() const { return m_outline != 0; }
+
+ private:
+  void ShowMoveStatus(QCommonView* view);
+  void ToggleOutline(QCommonView* view);
+
+  CRect m_outlineRect{0, 0, 0, 0};
+  int m_outline = 0;
+  bool m_moved = false;
+  bool m_duplicated = false;
+  CString m_hint;
+  int m_mode = kIdle;
+  CPoint m_pressPoint{0, 0};
+  CPoint m_lastPoint{0, 0};
+  QHiliteManager m_hilite;
+  bool m_showOffset = false;
+};
+
+class QPanTool : public CDrawTool {
+ public:
+  QPanTool();
+  void OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) override;
+  void OnLButtonUp(QCommonView* view, UINT flags, const CPoint& point) override;
+};
+
+}  // namespace Tools
