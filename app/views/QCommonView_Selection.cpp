@@ -14,7 +14,7 @@
 #include "shell/CCmdUI.h"
 #include "shell/IViewWindow.h"
 #include "shell/ShellHelpers.h"
-#include "tools/ToolState.h"
+#include "tools/CDrawTool.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
 #include "views/ViewPanes.h"
@@ -43,7 +43,7 @@ void QCommonView::RegisterSelectionCommands() {
   OnUpdateCommandUI(kCmdSelectAll, [this](CCmdUI* ui) {
     MyDoc* doc = GetMyDoc();
     const CSoucastky* list = doc ? doc->GetObjectsFromCurrentLayer() : nullptr;
-    ui->Enable(Tools::GetCurrentShape() == Tools::kShapeSelect && list && list->GetCount() > 0);
+    ui->Enable(Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect && list && list->GetCount() > 0);
   });
   OnCommand(kCmdSelectAllLayers, [this] { SelectAll(true); });
 }
