@@ -195,7 +195,7 @@ void QCollectionPages::LoadOlderColumnsText(const CString& text, QConfRepCols& c
   for (int i = 0; i < tokens.GetCount(); ++i)
     if (!tokens[i].IsEmpty()) words.push_back(tokens[i]);
   for (size_t i = 0; i + 2 < words.size(); i += 3)
-    columns.Add(std::make_shared<QBillColumn>(words[i + 1], words[i], QUtilsConvert::String2Int(words[i + 2])));
+    columns.AddRead(words[i + 1], words[i], QUtilsConvert::String2Int(words[i + 2]));
 }
 
 int QCollectionPages::Find_Nearest_Normal_Page(int index) const {

@@ -42,14 +42,20 @@ void QConfRepCols::SaveToXml(CMarkup* writer, const CString& tag) const {
 void QConfRepCols::LoadFromXml(CMarkup* reader) {
   if (!reader || !reader->IntoElem()) return;
   while (reader->FindElem(kElemColumnOld) || reader->FindElem(kElemColumn)) {
-    CString ext = reader->GetAttrib(kAttrNameExt);
-    if (ContainsExtName(ext)) continue;
-    const CString nameInt = reader->GetAttrib(kAttrNameInt);
-    if (nameInt == kShortNameColumn) {
-      ext = QTranslator::GetTranslator()->TranslateDialogString(kShortNameCaption);
-    }
-    const int align = QUtilsConvert::String2Int_With_Default(reader->GetAttrib(kAttrAlign), 0);
-    Add(std::make_shared<QBillColumn>(nameInt, ext, align));
+    AddRead(reader->GetAttrib(kAttrNameInt), reader->GetAttrib(kAttrNameExt),
+            QUtilsConvert::String2Int_With_Default(reader->GetAttrib(kAttrAlign), 0));
   }
   reader->OutOfElem();
+}
+
+bool QConfRepCols::AddRead(const CString& nameInt, const CString& nameExt, int align) {
+  if (ContainsExtName(nameExt)) return false;
+  CString ext = nameExt;
+  if (nameInt == kShortNameColumn) {
+    ext = QTranslator::GetTranslator()->TranslateDialogString(kShortNameCaption);
+    // A second short-name column would be dropped at the next load.
+    if (ContainsExtName(ext)) return false;
+  }
+  Add(std::make_shared<QBillColumn>(nameInt, ext, align));
+  return true;
 }

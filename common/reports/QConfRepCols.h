@@ -32,9 +32,13 @@ class QConfRepCols {
   // Nothing for an empty list; else the element named tag holding the "Coll" elements.
   void SaveToXml(CMarkup* writer, const CString& tag) const;
   // Reads the "BillColl" (older name) or "Coll" children of the reader's current element
-  // and appends their columns; a caption met before is skipped; the short-name column
-  // ("_pa") always takes its translated caption. The list is not cleared first.
+  // and appends their columns as AddRead does. The list is not cleared first.
   void LoadFromXml(CMarkup* reader);
+  // Appends a column read from a file: the short-name column ("_pa") always takes its
+  // translated caption, and a column whose caption (as read or as translated) the list
+  // holds already is skipped, so that a list reads back the same after it is written.
+  // False when skipped.
+  bool AddRead(const CString& nameInt, const CString& nameExt, int align);
 
  private:
   std::vector<std::shared_ptr<QBillColumn>> m_columns;

@@ -18,6 +18,7 @@
 #include "documents/QDocSxe.h"
 #include "electrical/CElem.h"
 #include "electrical/Spoj.h"
+#include "foundation/QTranslator.h"
 #include "reports/QBillColumn.h"
 #include "reports/QConfRepCols.h"
 
@@ -253,7 +254,9 @@ TEST_F(DiagramFile, OlderColumnsOfTheListOfPagesAsText) {
   const auto& columns = pages.GetConfColumns(PAGE_TYPE_LOP)->GetColumns();
   ASSERT_EQ(columns.size(), 2u);  // an unfinished triple is no column
   EXPECT_EQ(columns[0]->GetNameInt(), L"_pa");
-  EXPECT_EQ(columns[0]->GetNameExt(), L"Page");
+  // The translated caption, as the column elements read it: the written diagram reads
+  // back the same.
+  EXPECT_EQ(columns[0]->GetNameExt(), QTranslator::GetTranslator()->TranslateDialogString(L"ids_dlg_short_name"));
   EXPECT_EQ(columns[1]->GetNameExt(), L"Page title");
   EXPECT_EQ(columns[1]->GetNameInt(), L"_title");
   EXPECT_EQ(columns[1]->GetAlign(), 2);

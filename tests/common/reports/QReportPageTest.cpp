@@ -44,10 +44,12 @@ TEST(QConfRepCols, ElementWrittenAndReadBack) {
 TEST(QConfRepCols, ReadingRules) {
   testutil::EnglishTexts english;
   // A repeated caption keeps the first column; the short-name column takes its translated
-  // caption; missing attributes read as empty and 0; the older element name reads the same.
+  // caption (a second one would repeat it and is skipped, as the next load would skip it);
+  // missing attributes read as empty and 0; the older element name reads the same.
   const QConfRepCols cols = ReadColumns(
       L"<c><BillColl name_ext=\"A\" name_int=\"_ref\" align=\"1\"/><BillColl name_ext=\"A\" name_int=\"x\"/>"
-      L"<BillColl name_ext=\"whatever\" name_int=\"_pa\" align=\"junk\"/><BillColl name_int=\"y\"/></c>");
+      L"<BillColl name_ext=\"whatever\" name_int=\"_pa\" align=\"junk\"/>"
+      L"<BillColl name_ext=\"other\" name_int=\"_pa\"/><BillColl name_int=\"y\"/></c>");
   ASSERT_EQ(cols.GetColumns().size(), 3u);
   EXPECT_EQ(cols.GetColumns()[0]->GetNameInt(), L"_ref");
   EXPECT_EQ(cols.GetColumns()[0]->GetAlign(), 1);
