@@ -54,12 +54,12 @@ if [ "$target" != "all" ]; then
   targets=("$target")
 fi
 
-"$build/bin/fuzz_seeds" "$build/seeds"
-
 # Leaks inside the system libraries (fontconfig's caches) are theirs, not ours.
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+"$build/bin/fuzz_seeds" "$build/seeds"
+
 status=0
 summary=()
 for t in "${targets[@]}"; do
