@@ -224,7 +224,10 @@ void QDocSxe::LoadFromXmlFileCurrentLayer(CMarkup* reader) {
     if (reader->FindElem(L"repo")) GetRepository()->LoadFromXml(reader, true);
     reader->OutOfElem();
   }
+  // One paste: wires that shared a name, and the parts of one component, keep together.
+  if (m_pages) m_pages->BeginPaste();
   LoadFromXmlFileCurrentLayerCommon(reader);
+  if (m_pages) m_pages->EndPaste();
 }
 
 const QDocZdg* QDocSxe::GetPdFromGuid(const CString& guid) const {

@@ -65,7 +65,7 @@ class QDocSxe : public QDocShared {
   CString GetExtension() const override;
   // Pasted content (a snippet or the clipboard, reader on its root): "repo" into the
   // diagram's repository (title blocks admitted, entries it holds already dropped), then
-  // the objects of "currentLayer" into the current layer, selected.
+  // the objects of "currentLayer" into the current layer, selected, renamed as one paste.
   void LoadFromXmlFileCurrentLayer(CMarkup* reader) override;
   // Pages are read through their diagram: 0, nothing read.
   int LoadFromPath(const CString& path) override;

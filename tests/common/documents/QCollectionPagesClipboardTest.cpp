@@ -163,28 +163,34 @@ TEST_F(PageClipboard, PastingKeepsTheDimensionStylesTheTargetHas) {
   EXPECT_NE(target.GetRepository()->GetDimStyle(L"theirs only"), nullptr);
 }
 
-// A page with two wires of one name, a wire of its own name and two parts of a component,
-// pasted twice into the second page of its own diagram.
-TEST_F(PageClipboard, OnePasteRenamesWhatBelongsTogetherAlike) {
-  QCollectionPages pages;
-  Load(pages,
-       CString(L"<document type=\"Kestrova sxe\" version=\"12\">") + testutil::PartsRepoXml(1, false) +
-           L"<pages current=\"0\"><page name=\"1\"><layers current=\"0\"><layer name=\"0\" v=\"1\">"
-           L"<elem lG=\"guid-0\" x=\"100\" y=\"100\"><attributes><attribute name=\"_ref\" value=\"-K1\" v=\"1\"/>"
-           L"</attributes></elem>"
-           L"<elem lG=\"guid-0\" x=\"300\" y=\"100\"><attributes><attribute name=\"_ref\" value=\"-K1.1\" v=\"1\"/>"
-           L"</attributes></elem>"
-           L"<wire name=\"7\" pts=\"100,140,100,400,\"/><wire name=\"L3\" pts=\"300,140,300,400,\"/>"
-           L"<wire name=\"7\" pts=\"600,140,600,400,\"/>"
-           L"</layer></layers></page><page name=\"2\"><layers current=\"0\"><layer name=\"0\" v=\"1\"/></layers>"
-           L"</page></pages></document>",
-       "names.sxe");
-  QSettings::GetInstance()->SetCopyingRenumberingOption(Renumber_First_Free);
-  pages.GetSettingsNumberingWire()->SetEnabled(true);
-  pages.GetSettingsNumberingWire()->SetPrefill(false);
-  ASSERT_TRUE(pages.CopyPage(0));
+// The objects of a page with two wires of one name, a wire of its own name and two parts
+// of a component.
+const wchar_t* const kNamedObjects =
+    L"<elem lG=\"guid-0\" x=\"100\" y=\"100\"><attributes><attribute name=\"_ref\" value=\"-K1\" v=\"1\"/>"
+    L"</attributes></elem>"
+    L"<elem lG=\"guid-0\" x=\"300\" y=\"100\"><attributes><attribute name=\"_ref\" value=\"-K1.1\" v=\"1\"/>"
+    L"</attributes></elem>"
+    L"<wire name=\"7\" pts=\"100,140,100,400,\"/><wire name=\"L3\" pts=\"300,140,300,400,\"/>"
+    L"<wire name=\"7\" pts=\"600,140,600,400,\"/>";
 
-  auto names = [&](int page) {
+// A diagram whose first page holds those objects, and an empty second page.
+class PasteNames : public PageClipboard {
+ protected:
+  void SetUp() override {
+    PageClipboard::SetUp();
+    Load(pages,
+         CString(L"<document type=\"Kestrova sxe\" version=\"12\">") + testutil::PartsRepoXml(1, false) +
+             L"<pages current=\"0\"><page name=\"1\"><layers current=\"0\"><layer name=\"0\" v=\"1\">" +
+             kNamedObjects +
+             L"</layer></layers></page><page name=\"2\"><layers current=\"0\"><layer name=\"0\" v=\"1\"/>"
+             L"</layers></page></pages></document>",
+         "names.sxe");
+    QSettings::GetInstance()->SetCopyingRenumberingOption(Renumber_First_Free);
+    pages.GetSettingsNumberingWire()->SetEnabled(true);
+    pages.GetSettingsNumberingWire()->SetPrefill(false);
+  }
+  // References and wire names of the page's objects in order.
+  std::vector<CString> Names(int page) const {
     std::vector<CString> out;
     std::vector<CDrawObj*> objects;
     pages[page]->GetAllElems(objects);
@@ -193,17 +199,31 @@ TEST_F(PageClipboard, OnePasteRenamesWhatBelongsTogetherAlike) {
       if (auto* wire = dynamic_cast<CSpoj*>(obj)) out.push_back(wire->GetWireName());
     }
     return out;
-  };
+  }
+
+  QCollectionPages pages;
+};
+
+TEST_F(PasteNames, OnePageRenamesWhatBelongsTogetherAlike) {
+  ASSERT_TRUE(pages.CopyPage(0));
   ASSERT_TRUE(pages.PastePage(1));
   // The wires named 7 share the next number, L3 (taken) the one after; the parts of -K1
   // become the parts of the first free component.
-  EXPECT_EQ(names(1), (std::vector<CString>{L"-K2", L"-K2.1", L"8", L"9", L"8"}));
+  EXPECT_EQ(Names(1), (std::vector<CString>{L"-K2", L"-K2.1", L"8", L"9", L"8"}));
   // A second paste starts a map of its own.
   ASSERT_TRUE(pages.PastePage(1));
-  EXPECT_EQ(names(1), (std::vector<CString>{L"-K2", L"-K2.1", L"8", L"9", L"8", L"-K3", L"-K3.1", L"10", L"11",
+  EXPECT_EQ(Names(1), (std::vector<CString>{L"-K2", L"-K2.1", L"8", L"9", L"8", L"-K3", L"-K3.1", L"10", L"11",
                                             L"10"}));
   // The source page is unchanged.
-  EXPECT_EQ(names(0), (std::vector<CString>{L"-K1", L"-K1.1", L"7", L"L3", L"7"}));
+  EXPECT_EQ(Names(0), (std::vector<CString>{L"-K1", L"-K1.1", L"7", L"L3", L"7"}));
+}
+
+TEST_F(PasteNames, PastedObjectsAreOnePasteToo) {
+  CMarkup reader(CString(L"<document><currentLayer><layer name=\"0\" v=\"1\">") + kNamedObjects +
+                 L"</layer></currentLayer></document>");
+  ASSERT_TRUE(reader.FindElem(L"document"));
+  pages[1]->LoadFromXmlFileCurrentLayer(&reader);
+  EXPECT_EQ(Names(1), (std::vector<CString>{L"-K2", L"-K2.1", L"8", L"9", L"8"}));
 }
 
 }  // namespace
