@@ -7,6 +7,8 @@
 #include "FileSys.h"
 #include "Markup.h"
 #include "documents/QDocSxe.h"
+#include "drawing/QImage.h"
+#include "electrical/CElem.h"
 #include "foundation/PublicFunctions.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
@@ -231,7 +233,22 @@ int QCollectionPages::SaveToXml(CMarkup* writer) const {
     const auto it = m_confColumns.find(element.type);
     if (it != m_confColumns.end() && it->second) it->second->SaveToXml(writer, element.tag);
   }
-  if (!m_repository.IsEmpty()) m_repository.SaveToXml(writer, nullptr, true);
+  if (!m_repository.IsEmpty()) {
+    // The file carries the symbols and images that the pages use. What they no longer use
+    // stays in memory, where an undo step may bring back the objects that show it.
+    std::vector<CString> used;
+    std::vector<CElem*> symbols;
+    GetAllCElems(symbols);
+    for (const CElem* symbol : symbols) used.push_back(symbol->GetLastGuid());
+    for (const QOnePage& entry : m_pages) {
+      const QDocSxe* page = entry.GetDoc();
+      if (!page) continue;
+      std::vector<QImage*> images;
+      page->GetAllImages(images);
+      for (const QImage* image : images) used.push_back(image->GetLastGuid());
+    }
+    m_repository.SaveToXml(writer, &used, true);
+  }
   SaveToXmlPages(writer);
   return 1;
 }

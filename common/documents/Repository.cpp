@@ -267,7 +267,7 @@ void Repository::SaveToXml(CMarkup* writer, const std::vector<CString>* guids, b
   }
   for (const auto& [guid, image] : m_images) {
     if (!image) continue;
-    if (guids && std::find(guids->begin(), guids->end(), guid) == guids->end()) continue;
+    if (guids && !listed.count(guid)) continue;
     image->SaveToXml(writer);
   }
   if (withTitleBlocks) {

@@ -262,6 +262,31 @@ TEST_F(Pages, PurgeDropsWhatNoPageUses) {
   EXPECT_EQ(stats.images.before, stats.images.after);
 }
 
+TEST_F(Pages, SavingWritesWhatThePagesUseAndKeepsTheRestForUndo) {
+  const char* text =
+      "<document type=\"Kestrova sxe\" version=\"12\"><repo>"
+      "<zdg name=\"a.zdg\" lG=\"A\"/><zdg name=\"b.zdg\" lG=\"B\"/>"
+      "<imgDesc lG=\"g1\" imgType=\"4\">AAAA</imgDesc><imgDesc lG=\"g2\" imgType=\"4\">AAAA</imgDesc>"
+      "</repo><pages current=\"0\">"
+      "<page name=\"1\"><layers current=\"0\"><layer name=\"0\" v=\"1\"><elem lG=\"A\" x=\"0\" y=\"0\"/>"
+      "<img lG=\"g2\" left=\"0\" top=\"0\" right=\"100\" bottom=\"100\"/></layer></layers></page>"
+      "</pages></document>";
+  testutil::TempDir tmp;
+  std::ofstream(tmp / "in.sxe", std::ios::binary) << text;
+  ASSERT_EQ(pages.LoadFromPath(FileSys::ToStoredPath(tmp / "in.sxe")), LDR_LOADED);
+  ASSERT_EQ(pages.WriteToFile(FileSys::ToStoredPath(tmp / "out.sxe")), 1);
+
+  QCollectionPages again;
+  ASSERT_EQ(again.LoadFromPath(FileSys::ToStoredPath(tmp / "out.sxe")), LDR_LOADED);
+  EXPECT_NE(again.GetPd(L"A"), nullptr);
+  EXPECT_EQ(again.GetPd(L"B"), nullptr);
+  EXPECT_NE(again.GetRepository()->GetImageDesc(L"g2"), nullptr);
+  EXPECT_EQ(again.GetRepository()->GetImageDesc(L"g1"), nullptr);
+  // The diagram in memory still holds them.
+  EXPECT_NE(pages.GetPd(L"B"), nullptr);
+  EXPECT_NE(pages.GetRepository()->GetImageDesc(L"g1"), nullptr);
+}
+
 TEST_F(Pages, ReportPageInsertedAfterAnIndexKeepsTheCurrentPage) {
   Make({L"1", L"2"});
   ASSERT_EQ(pages.GetCurrentPageIndex(), 1);
