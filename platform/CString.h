@@ -122,6 +122,9 @@ struct std::hash<CString> {
 // UTF-8 at the boundaries. Invalid sequences become U+FFFD.
 std::string ToUtf8(const wchar_t* s);
 std::string ToUtf8(const std::wstring& s);
+std::string ToUtf8(std::wstring_view s);
+// Appends the UTF-8 form of s to out (for writers that reuse one buffer).
+void AppendUtf8(std::string& out, std::wstring_view s);
 inline std::string ToUtf8(const CString& s) { return ToUtf8(s.str()); }
 CString FromUtf8(std::string_view s);
 bool IsValidUtf8(std::string_view s);

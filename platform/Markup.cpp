@@ -1,6 +1,7 @@
 #include "Markup.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 
@@ -25,7 +26,7 @@ struct StringWriter : pugi::xml_writer {
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualsNoCase(const char* a, const std::string& b) {
+bool EqualsNoCase(const char* a, std::string_view b) {
   size_t i = 0;
   for (; a[i] && i < b.size(); ++i)
     if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
@@ -107,6 +108,7 @@ CMarkup::CMarkup(CMarkup&& other) noexcept
       m_flags(other.m_flags), m_error(std::move(other.m_error)) {
   other.m_pos = Pos{};
   other.m_saved.clear();
+  other.m_fresh = Fresh{};
 }
 
 CMarkup& CMarkup::operator=(CMarkup&& other) noexcept {
@@ -118,6 +120,8 @@ CMarkup& CMarkup::operator=(CMarkup&& other) noexcept {
     m_error = std::move(other.m_error);
     other.m_pos = Pos{};
     other.m_saved.clear();
+    m_fresh = Fresh{};
+    other.m_fresh = Fresh{};
   }
   return *this;
 }
@@ -125,6 +129,7 @@ CMarkup& CMarkup::operator=(CMarkup&& other) noexcept {
 CMarkup::~CMarkup() = default;
 
 void CMarkup::CopyFrom(const CMarkup& other) {
+  m_fresh = Fresh{};
   m_doc.reset(other.m_doc);
   m_flags = other.m_flags;
   m_error = other.m_error;
@@ -143,6 +148,7 @@ void CMarkup::CopyFrom(const CMarkup& other) {
 bool CMarkup::ParseBuffer(const void* data, size_t size, pugi::xml_encoding encoding) {
   m_pos = Pos{};
   m_saved.clear();
+  m_fresh = Fresh{};
   m_doc.reset();
   const pugi::xml_parse_result r = m_doc.load_buffer(data, size, kParseFlags, encoding);
   if (!r) {
@@ -167,6 +173,7 @@ bool CMarkup::ParseBuffer(const void* data, size_t size, pugi::xml_encoding enco
 
 bool CMarkup::SetDoc(const wchar_t* doc) {
   if (!doc || !*doc) {
+    m_fresh = Fresh{};
     m_doc.reset();
     m_pos = Pos{};
     m_saved.clear();
@@ -196,6 +203,7 @@ bool CMarkup::Load(const CString& path) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     const int err = errno;
+    m_fresh = Fresh{};
     m_doc.reset();
     m_pos = Pos{};
     m_saved.clear();
@@ -321,10 +329,13 @@ CString CMarkup::GetTagName() const { return m_pos.main ? FromUtf8(m_pos.main.na
 
 CString CMarkup::GetChildTagName() const { return m_pos.child ? FromUtf8(m_pos.child.name()) : CString(); }
 
-pugi::xml_attribute CMarkup::FindAttribute(pugi::xml_node node, const std::string& name) const {
-  if (!(m_flags & MDF_IGNORECASE)) return node.attribute(name.c_str());
-  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-    if (EqualsNoCase(a.name(), name)) return a;
+pugi::xml_attribute CMarkup::FindAttribute(pugi::xml_node node, std::string_view name) const {
+  const bool ignoreCase = (m_flags & MDF_IGNORECASE) != 0;
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+    const char* n = a.name();
+    if (ignoreCase ? EqualsNoCase(n, name) : (std::strncmp(n, name.data(), name.size()) == 0 && n[name.size()] == 0))
+      return a;
+  }
   return {};
 }
 
@@ -345,26 +356,110 @@ CString CMarkup::GetAttribName(int n) const {
   return a ? FromUtf8(a.name()) : CString();
 }
 
-bool CMarkup::SetAttribOn(pugi::xml_node node, const CString& name, const CString& value) {
-  if (!node || name.IsEmpty()) return false;
-  const std::string n = ToUtf8(name);
-  pugi::xml_attribute a = FindAttribute(node, n);
-  if (!a) a = node.append_attribute(n.c_str());
-  return a.set_value(ToUtf8(value).c_str());
+const std::string& CMarkup::Utf8Name(std::wstring_view name) {
+  m_nameUtf8.clear();
+  AppendUtf8(m_nameUtf8, name);
+  return m_nameUtf8;
 }
 
-bool CMarkup::SetAttrib(const CString& name, const CString& value) { return SetAttribOn(m_pos.main, name, value); }
-
-bool CMarkup::SetAttrib(const CString& name, int value) {
-  return SetAttribOn(m_pos.main, name, FormatString(L"%d", value));
+const std::string& CMarkup::Utf8Value(std::wstring_view value) {
+  m_valueUtf8.clear();
+  AppendUtf8(m_valueUtf8, value);
+  return m_valueUtf8;
 }
+
+namespace {
+
+// A name of up to seven bytes as one number (with the letters in one case when case is
+// ignored); 0 for a longer name.
+unsigned long long NameKey(std::string_view name, bool ignoreCase) {
+  if (name.size() > 7) return 0;
+  unsigned long long key = name.size();
+  for (char c : name) key = (key << 8) | static_cast<unsigned char>(ignoreCase ? AsciiLower(c) : c);
+  return key;
+}
+
+}  // namespace
+
+pugi::xml_attribute CMarkup::AttributeFor(pugi::xml_node node, std::wstring_view name) {
+  if (!node || name.empty()) return {};
+  const std::string& n = Utf8Name(name);
+  if (node != m_fresh.node) {
+    pugi::xml_attribute a = FindAttribute(node, n);
+    return a ? a : node.append_attribute(n.c_str());
+  }
+  // The element made last: its attributes all came through here, so a name not among
+  // the noted ones is new.
+  const unsigned long long key = NameKey(n, (m_flags & MDF_IGNORECASE) != 0);
+  bool noted = false;
+  if (key != 0 && m_fresh.complete) {
+    for (int i = 0; i < m_fresh.count && !noted; ++i) noted = m_fresh.keys[i] == key;
+  }
+  if (noted || !m_fresh.complete || key == 0) {
+    if (pugi::xml_attribute a = FindAttribute(node, n)) return a;
+  }
+  if (key == 0 || m_fresh.count == Fresh::kMax) {
+    m_fresh.complete = false;
+  } else {
+    m_fresh.keys[m_fresh.count++] = key;
+  }
+  return node.append_attribute(n.c_str());
+}
+
+bool CMarkup::SetAttribOn(pugi::xml_node node, std::wstring_view name, std::wstring_view value) {
+  pugi::xml_attribute a = AttributeFor(node, name);
+  if (!a) return false;
+  const std::string& v = Utf8Value(value);
+  return a.set_value(v.c_str(), v.size());
+}
+
+bool CMarkup::SetAttribOn(pugi::xml_node node, std::wstring_view name, int value) {
+  pugi::xml_attribute a = AttributeFor(node, name);
+  if (!a) return false;
+  // Plain decimal digits, as "%d" writes them in any locale.
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return a.set_value(digits, static_cast<size_t>(end - digits));
+}
+
+bool CMarkup::SetAttrib(const CString& name, const CString& value) { return SetAttribOn(m_pos.main, name.str(), value.str()); }
+
+bool CMarkup::SetAttrib(const CString& name, const wchar_t* value) {
+  return SetAttribOn(m_pos.main, name.str(), value ? value : L"");
+}
+
+bool CMarkup::SetAttrib(const CString& name, int value) { return SetAttribOn(m_pos.main, name.str(), value); }
+
+bool CMarkup::SetAttrib(const wchar_t* name, const CString& value) {
+  return SetAttribOn(m_pos.main, name ? name : L"", value.str());
+}
+
+bool CMarkup::SetAttrib(const wchar_t* name, const wchar_t* value) {
+  return SetAttribOn(m_pos.main, name ? name : L"", value ? value : L"");
+}
+
+bool CMarkup::SetAttrib(const wchar_t* name, int value) { return SetAttribOn(m_pos.main, name ? name : L"", value); }
 
 bool CMarkup::SetChildAttrib(const CString& name, const CString& value) {
-  return SetAttribOn(m_pos.child, name, value);
+  return SetAttribOn(m_pos.child, name.str(), value.str());
 }
 
-bool CMarkup::SetChildAttrib(const CString& name, int value) {
-  return SetAttribOn(m_pos.child, name, FormatString(L"%d", value));
+bool CMarkup::SetChildAttrib(const CString& name, const wchar_t* value) {
+  return SetAttribOn(m_pos.child, name.str(), value ? value : L"");
+}
+
+bool CMarkup::SetChildAttrib(const CString& name, int value) { return SetAttribOn(m_pos.child, name.str(), value); }
+
+bool CMarkup::SetChildAttrib(const wchar_t* name, const CString& value) {
+  return SetAttribOn(m_pos.child, name ? name : L"", value.str());
+}
+
+bool CMarkup::SetChildAttrib(const wchar_t* name, const wchar_t* value) {
+  return SetAttribOn(m_pos.child, name ? name : L"", value ? value : L"");
+}
+
+bool CMarkup::SetChildAttrib(const wchar_t* name, int value) {
+  return SetAttribOn(m_pos.child, name ? name : L"", value);
 }
 
 CString CMarkup::GetData() const { return TextOf(m_pos.main); }
@@ -378,7 +473,8 @@ bool CMarkup::SetDataOn(pugi::xml_node node, const CString& data, int nodeFlags)
   while (node.first_child()) node.remove_child(node.first_child());
   if (!data.IsEmpty()) {
     pugi::xml_node t = node.append_child((nodeFlags & MNF_WITHCDATA) ? pugi::node_cdata : pugi::node_pcdata);
-    t.set_value(ToUtf8(data).c_str());
+    const std::string& v = Utf8Value(data.str());
+    t.set_value(v.c_str(), v.size());
   }
   return true;
 }
@@ -391,23 +487,34 @@ bool CMarkup::SetChildData(const CString& data, int nodeFlags) { return SetDataO
 
 bool CMarkup::SetChildData(int value) { return SetDataOn(m_pos.child, FormatString(L"%d", value), 0); }
 
-pugi::xml_node CMarkup::NewElement(pugi::xml_node container, pugi::xml_node after, const CString& name,
+pugi::xml_node CMarkup::NewElement(pugi::xml_node container, pugi::xml_node after, std::wstring_view name,
                                    const CString& data, int nodeFlags) {
-  if (name.IsEmpty() || !container) return {};
-  const std::string n = ToUtf8(name);
+  if (name.empty() || !container) return {};
   pugi::xml_node e = after ? container.insert_child_after(pugi::node_element, after)
                            : container.append_child(pugi::node_element);
   if (!e) return {};
-  e.set_name(n.c_str());
+  m_fresh.node = e;
+  m_fresh.count = 0;
+  m_fresh.complete = true;
+  e.set_name(Utf8Name(name).c_str());
   if (!data.IsEmpty()) {
     pugi::xml_node t = e.append_child((nodeFlags & MNF_WITHCDATA) ? pugi::node_cdata : pugi::node_pcdata);
-    t.set_value(ToUtf8(data).c_str());
+    const std::string& v = Utf8Value(data.str());
+    t.set_value(v.c_str(), v.size());
   }
   return e;
 }
 
+bool CMarkup::AddElem(const wchar_t* name) {
+  pugi::xml_node e = NewElement(Container(), m_pos.main, name ? name : L"", CString(), 0);
+  if (!e) return false;
+  m_pos.main = e;
+  m_pos.child = pugi::xml_node();
+  return true;
+}
+
 bool CMarkup::AddElem(const CString& name, const CString& data, int nodeFlags) {
-  pugi::xml_node e = NewElement(Container(), m_pos.main, name, data, nodeFlags);
+  pugi::xml_node e = NewElement(Container(), m_pos.main, name.str(), data, nodeFlags);
   if (!e) return false;
   m_pos.main = e;
   m_pos.child = pugi::xml_node();
@@ -418,7 +525,15 @@ bool CMarkup::AddElem(const CString& name, int value) { return AddElem(name, For
 
 bool CMarkup::AddChildElem(const CString& name, const CString& data, int nodeFlags) {
   if (!m_pos.main) return false;
-  pugi::xml_node e = NewElement(m_pos.main, m_pos.child, name, data, nodeFlags);
+  pugi::xml_node e = NewElement(m_pos.main, m_pos.child, name.str(), data, nodeFlags);
+  if (!e) return false;
+  m_pos.child = e;
+  return true;
+}
+
+bool CMarkup::AddChildElem(const wchar_t* name) {
+  if (!m_pos.main) return false;
+  pugi::xml_node e = NewElement(m_pos.main, m_pos.child, name ? name : L"", CString(), 0);
   if (!e) return false;
   m_pos.child = e;
   return true;

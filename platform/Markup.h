@@ -76,7 +76,10 @@ class CMarkup {
   bool Save(const CString& path) const;
 
   int GetDocFlags() const { return m_flags; }
-  void SetDocFlags(int flags) { m_flags = flags; }
+  void SetDocFlags(int flags) {
+    m_flags = flags;
+    m_fresh = Fresh{};
+  }
   // The reason of the last failed SetDoc, Load or Save; empty after success.
   CString GetError() const { return m_error; }
 
@@ -102,12 +105,20 @@ class CMarkup {
   CString GetAttribName(int n) const;
   // Sets an attribute (kept in place when it exists, else appended, so the
   // order of writing is the order in the file). False without a position.
+  // The overloads taking names as plain text spare the writers of large documents a
+  // string for each name.
   bool SetAttrib(const CString& name, const CString& value);
-  bool SetAttrib(const CString& name, const wchar_t* value) { return SetAttrib(name, CString(value)); }
+  bool SetAttrib(const CString& name, const wchar_t* value);
   bool SetAttrib(const CString& name, int value);
+  bool SetAttrib(const wchar_t* name, const CString& value);
+  bool SetAttrib(const wchar_t* name, const wchar_t* value);
+  bool SetAttrib(const wchar_t* name, int value);
   bool SetChildAttrib(const CString& name, const CString& value);
-  bool SetChildAttrib(const CString& name, const wchar_t* value) { return SetChildAttrib(name, CString(value)); }
+  bool SetChildAttrib(const CString& name, const wchar_t* value);
   bool SetChildAttrib(const CString& name, int value);
+  bool SetChildAttrib(const wchar_t* name, const CString& value);
+  bool SetChildAttrib(const wchar_t* name, const wchar_t* value);
+  bool SetChildAttrib(const wchar_t* name, int value);
 
   // The text directly inside the element (text and CDATA joined).
   CString GetData() const;
@@ -122,9 +133,11 @@ class CMarkup {
   bool AddElem(const CString& name, const CString& data = CString(), int nodeFlags = 0);
   bool AddElem(const CString& name, const wchar_t* data, int nodeFlags = 0) { return AddElem(name, CString(data), nodeFlags); }
   bool AddElem(const CString& name, int value);
+  bool AddElem(const wchar_t* name);
   bool AddChildElem(const CString& name, const CString& data = CString(), int nodeFlags = 0);
   bool AddChildElem(const CString& name, const wchar_t* data, int nodeFlags = 0) { return AddChildElem(name, CString(data), nodeFlags); }
   bool AddChildElem(const CString& name, int value);
+  bool AddChildElem(const wchar_t* name);
 
   // Base64 without line breaks. DecodeBase64 skips characters outside the
   // alphabet, writes at most bufLen bytes and returns the number written; with a
@@ -139,16 +152,31 @@ class CMarkup {
     pugi::xml_node main;
     pugi::xml_node child;
   };
+  // The element made last and the short names of the attributes given to it since, as
+  // numbers: whether an attribute is new is then known without reading the element.
+  struct Fresh {
+    static constexpr int kMax = 16;
+    pugi::xml_node node;
+    unsigned long long keys[kMax] = {};
+    int count = 0;
+    bool complete = true;  // false once a name could not be noted
+  };
 
   bool ParseBuffer(const void* data, size_t size, pugi::xml_encoding encoding);
   pugi::xml_node Container() const;
   bool NameMatches(const char* nodeName, const std::string& wanted) const;
-  pugi::xml_attribute FindAttribute(pugi::xml_node node, const std::string& name) const;
+  pugi::xml_attribute FindAttribute(pugi::xml_node node, std::string_view name) const;
   CString AttribOf(pugi::xml_node node, const CString& name) const;
-  bool SetAttribOn(pugi::xml_node node, const CString& name, const CString& value);
+  // The attribute named, made at the end when the element has none of that name.
+  pugi::xml_attribute AttributeFor(pugi::xml_node node, std::wstring_view name);
+  bool SetAttribOn(pugi::xml_node node, std::wstring_view name, std::wstring_view value);
+  bool SetAttribOn(pugi::xml_node node, std::wstring_view name, int value);
   bool SetDataOn(pugi::xml_node node, const CString& data, int nodeFlags);
-  pugi::xml_node NewElement(pugi::xml_node container, pugi::xml_node after, const CString& name,
+  pugi::xml_node NewElement(pugi::xml_node container, pugi::xml_node after, std::wstring_view name,
                             const CString& data, int nodeFlags);
+  // UTF-8 of a name or value on its way into the document, reusing its room.
+  const std::string& Utf8Name(std::wstring_view name);
+  const std::string& Utf8Value(std::wstring_view value);
   void CopyFrom(const CMarkup& other);
 
   pugi::xml_document m_doc;
@@ -156,4 +184,7 @@ class CMarkup {
   std::map<CString, Pos> m_saved;
   int m_flags = 0;
   mutable CString m_error;
+  Fresh m_fresh;
+  std::string m_nameUtf8;
+  std::string m_valueUtf8;
 };

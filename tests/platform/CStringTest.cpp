@@ -137,6 +137,30 @@ TEST(CString, Utf8RoundTripAndFallbacks) {
   EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));   // overlong
   EXPECT_EQ(FromUtf8("a\xFF" "b").str(), L"a\uFFFDb");
   EXPECT_EQ(FromCp1252("\x80\xE9").str(), L"€é");
+
+  // Each encoded length, its edges, and what is no character at all.
+  struct Case {
+    std::wstring text;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {L"", ""},
+      {std::wstring(1, L'\x7F'), "\x7F"},
+      {std::wstring(1, L'\x80'), "\xC2\x80"},
+      {std::wstring(1, L'\x7FF'), "\xDF\xBF"},
+      {std::wstring(1, L'\x800'), "\xE0\xA0\x80"},
+      {std::wstring(1, L'\xFFFF'), "\xEF\xBF\xBF"},
+      {std::wstring(1, static_cast<wchar_t>(0x10000)), "\xF0\x90\x80\x80"},
+      {std::wstring(1, static_cast<wchar_t>(0x10FFFF)), "\xF4\x8F\xBF\xBF"},
+      {L"a" + std::wstring(1, static_cast<wchar_t>(0xD800)) + L"b", "a\xEF\xBF\xBD" "b"},
+      {std::wstring(1, static_cast<wchar_t>(0x110000)), "\xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ToUtf8(c.text), c.utf8);
+    std::string appended = "x";
+    AppendUtf8(appended, c.text);
+    EXPECT_EQ(appended, "x" + c.utf8);
+  }
 }
 
 TEST(CStringArray, AccessOutsideThrows) {

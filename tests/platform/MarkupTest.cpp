@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -180,6 +181,32 @@ TEST(Markup, WritingKeepsOrderAndPlacesElementsAtTheCursor) {
   EXPECT_EQ(back.GetChildData(), L"two");
   ASSERT_TRUE(back.SetChildData(L"2"));
   EXPECT_EQ(back.GetChildData(), L"2");
+}
+
+TEST(Markup, RewritingAnAttributeOfTheNewestElementKeepsItsPlace) {
+  // Names short and long, the same name in another case, and more attributes than the
+  // writer notes of the element it made last.
+  for (const int flags : {0, static_cast<int>(MDF_IGNORECASE)}) {
+    CMarkup xml(flags);
+    ASSERT_TRUE(xml.AddElem(L"e"));
+    ASSERT_TRUE(xml.SetAttrib(L"x", 1));
+    ASSERT_TRUE(xml.SetAttrib(L"longer-name", L"a"));
+    ASSERT_TRUE(xml.SetAttrib(L"X", 2));
+    ASSERT_TRUE(xml.SetAttrib(CString(L"x"), CString(L"3")));
+    ASSERT_TRUE(xml.SetAttrib(L"longer-name", L"b"));
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(xml.SetAttrib(FormatString(L"a%d", i), i));
+    ASSERT_TRUE(xml.SetAttrib(L"a19", INT_MIN));
+    ASSERT_TRUE(xml.SetAttrib(L"a0", INT_MAX));
+    ASSERT_TRUE(xml.AddChildElem(L"c"));
+    ASSERT_TRUE(xml.SetChildAttrib(L"n", L"1"));
+    ASSERT_TRUE(xml.SetChildAttrib(L"n", 2));
+    ASSERT_TRUE(xml.SetAttrib(L"x", 4));  // the main element is no longer the newest
+
+    std::wstring attribs = flags ? L" x=\"4\" longer-name=\"b\"" : L" x=\"4\" longer-name=\"b\" X=\"2\"";
+    for (int i = 0; i < 20; ++i)
+      attribs += FormatString(L" a%d=\"%d\"", i, i == 0 ? INT_MAX : i == 19 ? INT_MIN : i).str();
+    EXPECT_EQ(xml.GetDoc().str(), L"<e" + attribs + L">\n<c n=\"2\" />\n</e>\n") << "flags " << flags;
+  }
 }
 
 TEST(Markup, TextRoundTrips) {
