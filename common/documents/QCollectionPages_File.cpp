@@ -62,9 +62,13 @@ bool HoldsNothing(const CString& path) {
 
 const wchar_t* const kLogSource = L"..\\common\\QCollectionPages";
 
+void LogAboutFile(const CString& path, const CString& reason, int line) {
+  QLogger::Log(10, L"diagram " + path + L": " + reason, kLogSource, line, QLogger::GetProductVersion());
+}
+
 // The caller tells the user; the log keeps why, with the path.
 Load_Document_Result Refused(Load_Document_Result result, const CString& path, const CString& reason, int line) {
-  QLogger::Log(10, L"diagram " + path + L": " + reason, kLogSource, line, QLogger::GetProductVersion());
+  LogAboutFile(path, reason, line);
   return result;
 }
 
@@ -177,6 +181,13 @@ void QCollectionPages::LoadPagesFromXml(CMarkup* reader) {
     if (!page || !reader->IntoElem()) continue;
     page->SetVersion(m_version);
     page->LoadFromXmlFile(reader);
+    // The page's summary holds its name too. When a damaged file gives it another one,
+    // the list's name stays: two pages of one name would become one at the next load.
+    if (page->GetName() != name) {
+      LogAboutFile(GetDocumentPath(), L"page \"" + name + L"\" named \"" + page->GetName() + L"\" in its summary",
+                   __LINE__);
+      page->SetName(name);
+    }
     reader->OutOfElem();
   }
   reader->OutOfElem();
