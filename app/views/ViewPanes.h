@@ -10,6 +10,7 @@
 class CDocument;
 class CDrawObj;
 class IPropertyChanger;
+class QStyle;
 
 // The font of the selection as the font bar shows it: size 0 and the styles 2 mean
 // mixed, an empty face mixed, alignment 100 mixed; any is false when nothing is selected.
@@ -37,6 +38,8 @@ class IViewPanes {
   // Whether the main frame has its font bar; SetFontBar shows the state there.
   virtual bool HasFontBar() { return false; }
   virtual void SetFontBar(const FontBarState& /*state*/) {}
+  // The permanent style of the styles library with that name; false when none.
+  virtual bool FindPermanentStyle(const CString& /*name*/, QStyle& /*style*/) { return false; }
 };
 
 // The installed panes, or silent ones.

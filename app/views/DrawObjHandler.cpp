@@ -1,0 +1,552 @@
+#include "views/DrawObjHandler.h"
+
+#include <cctype>
+#include <cwctype>
+
+#include "FileSys.h"
+#include "documents/QDocShared.h"
+#include "documents/QDocVnq.h"
+#include "documents/QDocZdg.h"
+#include "drawing/DRAWOBJ.h"
+#include "drawing/DrawPoly.h"
+#include "drawing/DrawRect.h"
+#include "drawing/IPropertyChanger.h"
+#include "drawing/QCircle.h"
+#include "drawing/QFreeText.h"
+#include "drawing/QImage.h"
+#include "electrical/CElem.h"
+#include "electrical/QIObvod.h"
+#include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
+#include "foundation/QStyle.h"
+#include "foundation/QTranslator.h"
+#include "foundation/QUtilsConvert.h"
+#include "foundation/QUtilsIO.h"
+#include "shell/IShellUi.h"
+#include "shell/IViewWindow.h"
+#include "shell/ShellHelpers.h"
+#include "views/MyDoc.h"
+#include "views/QCommonView.h"
+#include "views/QSxeDoc.h"
+#include "views/ViewPanes.h"
+
+namespace DrawObjHandler {
+
+const wchar_t* const kLogSource = L"DrawObjHandler";
+
+namespace {
+
+void Log(int line) { QLogger::Log(10, CString(), kLogSource, line, QLogger::GetProductVersion()); }
+
+QCommonView* ActiveDrawingView() { return dynamic_cast<QCommonView*>(GetActiveView()); }
+
+IPropertyChanger* Pane() { return ViewPanes().GetPropertyChanger(); }
+
+CString IntText(int v) { return FormatString(L"%d", v); }
+
+bool ParseLength(const CString& text, int unitMode, QNumber& out) {
+  return QUtilsConvert::String_2_QNumber_WithUnit(text, unitMode, out);
+}
+
+// A check-box value as the pane sends it: "1", "YES" or "true" (any case) are on.
+bool ParseBool(const CString& text) {
+  CString t = text;
+  t.Trim();
+  t.MakeUpper();
+  return t == L"1" || t == L"YES" || t == L"TRUE";
+}
+
+// A colour as the pane sends it: six hexadecimal digits (red first), or red, green and
+// blue as decimal numbers ("(255,0,0)", "255 0 0").
+COLORREF ParseColour(const CString& text) {
+  CString t = text;
+  t.Trim();
+  const std::wstring& s = t.str();
+  bool hex = s.size() == 6;
+  for (wchar_t c : s) hex = hex && std::iswxdigit(static_cast<wint_t>(c));
+  if (hex) return QUtilsConvert::String2Color(t);
+  int parts[3] = {0, 0, 0};
+  int n = 0;
+  bool inNumber = false;
+  for (wchar_t c : s) {
+    if (c >= L'0' && c <= L'9') {
+      if (!inNumber && n < 3) ++n;
+      inNumber = true;
+      if (n <= 3) parts[n - 1] = std::min(255, parts[n - 1] * 10 + (c - L'0'));
+    } else {
+      inNumber = false;
+    }
+  }
+  return RGB(parts[0], parts[1], parts[2]);
+}
+
+void SendNumber(int id, const QNumber& v) {
+  if (IPropertyChanger* pc = Pane()) pc->UpdateNumber(static_cast<PropertyType>(id), v);
+}
+
+// The position rectangle of the object, with one edge or axis changed; false (and a
+// status message) when the text is no length.
+bool SetEdge(CDrawObj* obj, int id, const CString& value, int unitMode) {
+  QNumber v;
+  if (!ParseLength(value, unitMode, v)) {
+    ShowStatusMessageKey(L"ids_invalid_syntax", true);
+    return false;
+  }
+  const FrFrect f = obj->GetPositionF();
+  double l = f.left.ToDouble(), t = f.top.ToDouble(), r = f.right.ToDouble(), b = f.bottom.ToDouble();
+  const double x = v.ToDouble();
+  switch (id) {
+    case PROP_LEFT: l = x; break;
+    case PROP_RIGHT: r = x; break;
+    case PROP_TOP: t = x; break;
+    case PROP_BOTTOM: b = x; break;
+    case PROP_WIDTH: {
+      const double centre = (l + r) / 2;
+      l = centre - x / 2;
+      r = l + x;
+      break;
+    }
+    case PROP_HEIGHT: {
+      const double centre = (t + b) / 2;
+      t = centre - x / 2;
+      b = t + x;
+      break;
+    }
+    default: return false;
+  }
+  obj->MoveTo(CRect(QNumber(l).ToInt_Rounded(), QNumber(t).ToInt_Rounded(), QNumber(r).ToInt_Rounded(),
+                    QNumber(b).ToInt_Rounded()));
+  const FrFrect now = obj->GetPositionF();
+  switch (id) {
+    case PROP_LEFT:
+    case PROP_RIGHT:
+      SendNumber(PROP_CENTER_X, now.CenterPoint_X());
+      SendNumber(PROP_WIDTH, now.Width());
+      break;
+    case PROP_TOP:
+    case PROP_BOTTOM:
+      SendNumber(PROP_CENTER_Y, now.CenterPoint_Y());
+      SendNumber(PROP_HEIGHT, now.Height());
+      break;
+    case PROP_WIDTH:
+      SendNumber(PROP_LEFT, now.left);
+      SendNumber(PROP_RIGHT, now.right);
+      break;
+    case PROP_HEIGHT:
+      SendNumber(PROP_TOP, now.top);
+      SendNumber(PROP_BOTTOM, now.bottom);
+      break;
+    default: break;
+  }
+  return true;
+}
+
+bool SetCentre(CDrawObj* obj, bool xAxis, const CString& value, int unitMode) {
+  QNumber v;
+  if (!ParseLength(value, unitMode, v)) {
+    ShowStatusMessageKey(L"ids_invalid_syntax", true);
+    return false;
+  }
+  const FrFrect f = obj->GetPositionF();
+  if (auto* poly = dynamic_cast<QPoly*>(obj)) {
+    if (xAxis)
+      poly->SetCenterX(v.ToInt_Rounded());
+    else
+      poly->SetCenterY(v.ToInt_Rounded());
+    return true;
+  }
+  if (auto* circle = dynamic_cast<QCircle*>(obj)) {
+    if (xAxis)
+      circle->SetCenterX(v);
+    else
+      circle->SetCenterY(v);
+    return true;
+  }
+  const double offset = v.ToDouble() - (xAxis ? f.CenterPoint_X().ToDouble() : f.CenterPoint_Y().ToDouble());
+  const int step = QNumber(offset).ToInt_Rounded();
+  if (auto* elem = dynamic_cast<CElem*>(obj)) {
+    CRect r = obj->GetPosition();
+    r.OffsetRect(xAxis ? step : 0, xAxis ? 0 : step);
+    obj->MoveTo(r);
+    elem->MoveByWithSatelites(xAxis ? CSize(step, 0) : CSize(0, step));
+    return true;
+  }
+  CRect r = obj->GetPosition();
+  if (obj->IsOutlet()) {
+    if (xAxis)
+      r.left = r.right = v.ToInt_Rounded();
+    else
+      r.top = r.bottom = v.ToInt_Rounded();
+    obj->MoveTo(r);
+    return true;
+  }
+  r.OffsetRect(xAxis ? step : 0, xAxis ? 0 : step);
+  obj->MoveTo(r);
+  const FrFrect now = obj->GetPositionF();
+  if (xAxis) {
+    SendNumber(PROP_LEFT, now.left);
+    SendNumber(PROP_RIGHT, now.right);
+  } else {
+    SendNumber(PROP_TOP, now.top);
+    SendNumber(PROP_BOTTOM, now.bottom);
+  }
+  return true;
+}
+
+void RefillExplorer(QCommonView* view) {
+  if (view) view->UpdateExplorer();
+}
+
+void EditPolyPoint(CDrawObj* obj, int id, const CString& value, int unitMode) {
+  auto* poly = dynamic_cast<QPoly*>(obj);
+  if (!poly) return;
+  const int index = (id - PROP_FIRST_DYNAMIC) / 4, k = (id - PROP_FIRST_DYNAMIC) % 4;
+  const int count = poly->GetPointsCount();
+  IPropertyChanger* pc = Pane();
+  auto sendText = [pc](int i, int kk, const CString& text) {
+    if (pc) pc->SetText(static_cast<PropertyType>(QPoly::CalcPropertyType(i, kk)), text);
+  };
+  if (k == 0 || k == 1) {
+    if (index < 0 || index >= count) {
+      Log(__LINE__);
+      return;
+    }
+    QNumber v;
+    if (!ParseLength(value, unitMode, v)) return;
+    QPoly::AnglesLens texts;
+    poly->SetPoint(index, k == 0, v, texts, unitMode);
+    if (index >= 1) {
+      sendText(index - 1, 2, texts[0]);
+      sendText(index - 1, 3, texts[1]);
+    }
+    if (index < count - 1) {
+      sendText(index, 2, texts[2]);
+      sendText(index, 3, texts[3]);
+    }
+  } else {
+    QPoint moved;
+    if (k == 2) {
+      if (!poly->Set_Line_Angle(index, QUtilsConvert::Angle2Radians(value), moved)) return;
+    } else {
+      double length = 0;
+      if (!QUtilsConvert::String_2_QNumber_WithUnit(value, unitMode, length)) return;
+      if (!poly->Set_Line_Len(index, length, moved)) return;
+    }
+    sendText(index + 1, 0, IntText(moved.x.ToInt_Rounded()));
+    sendText(index + 1, 1, IntText(moved.y.ToInt_Rounded()));
+  }
+  if (QCommonView* view = ActiveDrawingView()) {
+    view->Invalidate(true);
+    view->CheckPoint(L"polyline changed");
+  }
+}
+
+}  // namespace
+
+void ChangeProperty(CDrawObj* obj, int id, const CString& value, int unitMode) {
+  if (!obj) {
+    Log(__LINE__);
+    return;
+  }
+  bool ownChange = false;
+  obj->ChangeProperty(static_cast<PropertyType>(id), value, ownChange, unitMode);
+  bool all = obj->IsCElem() || obj->IsCText() != 0;
+  if (id >= PROP_FIRST_DYNAMIC) {
+    EditPolyPoint(obj, id, value, unitMode);
+    return;
+  }
+  QCommonView* view = ActiveDrawingView();
+  // The area the object covered before: a smaller or moved object leaves it behind.
+  const CRect before = obj->GetInvalidateRect();
+  ObjProps props = obj->GetObjProps();
+  bool propsEdited = false;
+  switch (id) {
+    case PROP_LEFT:
+    case PROP_RIGHT:
+    case PROP_TOP:
+    case PROP_BOTTOM:
+      SetEdge(obj, id, value, unitMode);
+      break;
+    case PROP_WIDTH:
+    case PROP_HEIGHT:
+      SetEdge(obj, id, value, unitMode);
+      all = true;
+      break;
+    case PROP_CENTER_X:
+    case PROP_CENTER_Y:
+      SetCentre(obj, id == PROP_CENTER_X, value, unitMode);
+      all = true;
+      break;
+    case PROP_FILL:
+      props.SetBrush(!ParseBool(value));
+      propsEdited = true;
+      break;
+    case PROP_FILL_COLOR:
+      obj->SetFillColor(ParseColour(value));
+      if (IPropertyChanger* pc = Pane()) pc->SetBool(PROP_FILL, false);
+      break;
+    case PROP_LINE_END:
+      obj->SetLineEnding(QUtilsConvert::String2Int(value));
+      break;
+    case PROP_LINE_TYPE_SCALE:
+      props.m_lineScale = QUtilsConvert::String2Double(value);
+      propsEdited = true;
+      break;
+    case PROP_ARROW_TYPE:
+      props.m_arrowType = QUtilsConvert::String2Int(value);
+      propsEdited = true;
+      break;
+    case PROP_LINE_WIDTH: {
+      QNumber width;
+      if (ParseLength(value, unitMode, width)) obj->SetLineThickness(width.ToDouble());
+      break;
+    }
+    case PROP_LINE_COLOR:
+      obj->SetLineColor(ParseColour(value));
+      break;
+    case PROP_CONTOUR_COLOR:
+      props.m_contourColor = ParseColour(value);
+      propsEdited = true;
+      break;
+    case PROP_CONTOUR:
+      props.m_contour = ParseBool(value);
+      propsEdited = true;
+      break;
+    case PROP_INSULATION_COLOR:
+      props.m_insulationColor = ParseColour(value);
+      propsEdited = true;
+      break;
+    case PROP_INSULATION:
+      props.m_insulation = ParseBool(value);
+      propsEdited = true;
+      break;
+    case PROP_TEXT:
+      obj->SetText(value);
+      RefillExplorer(view);
+      obj->Refresh();
+      break;
+    case PROP_TURN_WITH_SYMBOL:
+      obj->SetTurnWithSymbol(ParseBool(value) ? 1 : 0);
+      break;
+    case PROP_HATCH_PEN:
+      props.m_hatchPenSize = QUtilsConvert::String2Int(value);
+      propsEdited = true;
+      break;
+    case PROP_HATCH_SPACING:
+      props.m_hatchSpacing = QUtilsConvert::String2Int(value);
+      propsEdited = true;
+      break;
+    case PROP_HATCH_OFFSET_X:
+      props.m_hatchOffsetX = QUtilsConvert::String2Int(value);
+      propsEdited = true;
+      break;
+    case PROP_HATCH_OFFSET_Y:
+      props.m_hatchOffsetY = QUtilsConvert::String2Int(value);
+      propsEdited = true;
+      break;
+    case PROP_HATCH_TYPE:
+      props.m_hatchType = QUtilsConvert::String2Int(value);
+      propsEdited = true;
+      break;
+    case PROP_REF_TEXT:
+      if (auto* diagram = view ? dynamic_cast<QSxeDoc*>(view->GetMyDoc()) : nullptr)
+        diagram->GetCollectionPages()->SetupSymbolsLinks();
+      ViewPanes().RefreshCableManager();
+      all = true;
+      break;
+    case PROP_WIRE_SHAPE:
+      obj->SetWireShape(QUtilsConvert::String2Int(value));
+      break;
+    case PROP_WIRE_NAME:
+      obj->SetWireName_From_Properties(value);
+      ApplyStyle(obj, value);
+      RefillExplorer(view);
+      all = true;
+      break;
+    case PROP_WIRE_CABLE:
+      obj->SetCable(value);
+      RefillExplorer(view);
+      ViewPanes().RefreshCableManager();
+      all = true;
+      break;
+    case PROP_WIRE_SHOW_NUMBER:
+      obj->SetWireShowLabel(ParseBool(value));
+      all = true;
+      break;
+    case PROP_WIRE_SHOW_LINKS:
+      obj->SetWireShowLink(ParseBool(value));
+      all = true;
+      break;
+    case PROP_FUNCTION:
+      if (auto* elem = obj->IsCElem() ? dynamic_cast<CElem*>(obj) : nullptr)
+        elem->SetFunction(QUtilsConvert::String2Int(value));
+      break;
+    case PROP_RADIUS: {
+      QNumber radius;
+      if (ParseLength(value, unitMode, radius)) {
+        obj->SetRadius(radius.ToInt_Rounded());
+        const FrFrect now = obj->GetPositionF();
+        SendNumber(PROP_CENTER_Y, now.CenterPoint_Y());
+        SendNumber(PROP_HEIGHT, now.Height());
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  if (propsEdited) obj->SetObjProps(props);
+  if (!view) return;
+  if (all) {
+    view->Invalidate(true);
+  } else {
+    CRect old = before;
+    view->DocToClientRect(old);
+    old.InflateRect(50, 50);
+    if (IViewWindow* w = view->GetWindow()) w->InvalidateRect(old, true);
+    view->InvalidateObject(obj);
+  }
+  view->CheckPoint(L"props of an object changed");
+  if (id == PROP_REF_TEXT) RefillExplorer(view);
+}
+
+void HighlightPolyPoint(CDrawObj* obj, int id) {
+  auto* poly = dynamic_cast<QPoly*>(obj);
+  QCommonView* view = ActiveDrawingView();
+  if (!poly || !view || id < PROP_FIRST_DYNAMIC) return;
+  const int index = (id - PROP_FIRST_DYNAMIC) / 4, k = (id - PROP_FIRST_DYNAMIC) % 4;
+  if (index >= poly->GetPointsCount()) return;
+  const CPoint p = poly->GetPoint(index).ToCPoint();
+  if (k == 2 || k == 3) {
+    if (index + 1 >= poly->GetPointsCount()) return;
+    view->FlashSegment(p, poly->GetPoint(index + 1).ToCPoint());
+  } else {
+    view->FlashRect(CRect(p.x - 5, p.y - 5, p.x + 5, p.y + 5));
+  }
+}
+
+int HitTest(CDrawObj* obj, const CPoint& docPoint, QCommonView* view, bool selected) {
+  if (!view || !obj) return 0;
+  CPoint p = docPoint;
+  obj->RecalcPointForHitTest(p);
+  if (selected) {
+    for (int n = obj->GetHandleCount(view->GetZoom()); n >= 1; --n) {
+      CPoint handle = obj->GetHandle(n);
+      view->DocToClient(handle);
+      CRect square(handle.x - 6, handle.y - 6, handle.x + 6, handle.y + 6);
+      view->ClientToDocRect(square);
+      square.NormalizeRect();
+      // The square holds its edges: a point on the rim is on the handle.
+      if (p.x >= square.left && p.x <= square.right && p.y >= square.top && p.y <= square.bottom) return n;
+    }
+    return 0;
+  }
+  CRect r = obj->GetPosition();
+  r.NormalizeRect();
+  return r.PtInRect(p) ? 1 : 0;
+}
+
+void FlipArrow(CDrawObj* obj) {
+  QCommonView* view = ActiveDrawingView();
+  if (auto* poly = dynamic_cast<QPoly*>(obj))
+    poly->FlipArrow();
+  else if (auto* rect = dynamic_cast<QRect*>(obj))
+    rect->FlipArrow();
+  else
+    return;
+  if (view) {
+    view->InvalidateObject(obj);
+    view->CheckPoint(L"arrow flipped");
+  }
+  if (IPropertyChanger* pc = Pane()) obj->RegisterProps(pc);
+}
+
+void AddWireLabel(CDrawObj* obj) {
+  auto* poly = dynamic_cast<QPoly*>(obj);
+  if (!poly) return;
+  poly->Add_Wire_Name_Label();
+  if (QCommonView* view = ActiveDrawingView()) {
+    view->Invalidate(true);
+    view->CheckPoint(L"added wire label");
+  }
+}
+
+void SetTextLink(CDrawObj* obj) {
+  auto* text = dynamic_cast<QFreeText*>(obj);
+  if (!text) return;
+  CString chosen;
+  const CString filter = QTranslator::GetTranslator()->TranslateString(L"ids_all_files") + L"|*|";
+  if (!ShellUi().ChooseFile(false, filter, CString(), CString(), chosen) || chosen.IsEmpty()) return;
+  if (!FileSys::IsFile(chosen)) return;
+  text->SetLink(L"file:///" + chosen);
+  if (IPropertyChanger* pc = Pane()) text->RegisterProps(pc);
+}
+
+void SaveEmbeddedToLibrary(CDrawObj* obj) {
+  if (!obj) return;
+  if (obj->IsQIObvod()) {
+    if (auto* ic = dynamic_cast<QIObvod*>(obj)) SaveDocToLibrary(ic->GetDocVnq(), false);
+    return;
+  }
+  if (obj->IsCElem()) {
+    if (auto* elem = dynamic_cast<CElem*>(obj))
+      SaveDocToLibrary(elem->GetPartDescriptionVolatile(), false);
+    return;
+  }
+  auto* image = obj->IsQImage() ? dynamic_cast<QImage*>(obj) : nullptr;
+  if (!image) return;
+  CString ext = image->GetExtension();
+  ext.MakeLower();
+  const CString filter = FormatString(L"images |*.%s;|", ext.GetString());
+  CString chosen;
+  if (!ShellUi().ChooseFile(true, filter, ext, CString(), chosen) || chosen.IsEmpty()) return;
+  if (QUtilsIO::GetFileExtension(QUtilsIO::Path2Filename(chosen)).IsEmpty()) chosen += L"." + ext;
+  if (!image->SaveToPath(chosen))
+    ShowStatusMessage(QTranslator::GetTranslator()->TranslateString(L"ids_image_not_saved") + L" " + chosen, true);
+}
+
+bool SaveDocToLibrary(QDocShared* model, bool overwrite) {
+  if (!model) return false;
+  const CString library = QSettings::GetInstance()->GetLibPath();
+  const CString target = library + L"\\" + model->GetName();
+  CString path;
+  if (overwrite && FileSys::IsFile(target)) {
+    path = target;
+  } else {
+    CString filter, ext;
+    if (dynamic_cast<QDocZdg*>(model)) {
+      filter = L"ZDG (*.zdg)|*.zdg|";
+      ext = L"zdg";
+    } else if (dynamic_cast<QDocVnq*>(model)) {
+      filter = L"VNQD (*.vnqd)|*.vnqd|";
+      ext = L"vnqd";
+    } else {
+      return false;
+    }
+    const CString folder = QUtilsIO::RemoveFileNameFromPath(target);
+    const CString start = QUtilsIO::FolderExists(folder) ? folder : library;
+    CString proposed = start;
+    if (!proposed.IsEmpty() && proposed.Right(1) != L"\\" && proposed.Right(1) != L"/") proposed += L"\\";
+    proposed += QUtilsIO::Path2Filename(target);
+    if (!ShellUi().ChooseFile(true, filter, ext, proposed, path) || path.IsEmpty()) return false;
+    if (QUtilsIO::GetFileExtension(QUtilsIO::Path2Filename(path)) != ext) path += L"." + ext;
+  }
+  const CString saving = QTranslator::GetTranslator()->TranslateString(L"ids_saving");
+  ShowStatusMessage(FormatString(saving.GetString(), path.GetString()));
+  return model->WriteToFile(path);
+}
+
+void ApplyStyle(CDrawObj* obj, const CString& name) {
+  if (!obj) return;
+  CString trimmed = name;
+  trimmed.Trim();
+  if (trimmed.IsEmpty()) return;
+  QStyle style;
+  if (!ViewPanes().FindPermanentStyle(trimmed, style)) return;
+  ObjProps props = obj->GetObjProps();
+  QUtilsConvert::CopyStyle(props, style.m_props, style.m_closed && obj->IsClosed());
+  obj->SetObjProps(props);
+  obj->Set_Arrow_Scale_X(style.m_arrowScaleX);
+  obj->Set_Arrow_Scale_Y(style.m_arrowScaleY);
+}
+
+}  // namespace DrawObjHandler

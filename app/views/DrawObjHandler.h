@@ -1,0 +1,46 @@
+#pragma once
+// Edits and actions on one drawing object, with the repaint, the pane refreshes and
+// the undo step that belong to them. The property pane sends every edited row and
+// every action row here; the select tool asks for the handle under the mouse. An
+// edit is first offered to the object itself (its own ChangeProperty); what the
+// object cannot do alone (geometry kept consistent with the pane, effects on other
+// objects and panes, the history) is done here, always in the active drawing view.
+#include "CString.h"
+#include "Geometry.h"
+
+class CDrawObj;
+class QCommonView;
+class QDocShared;
+
+namespace DrawObjHandler {
+
+// Log source of the handler.
+extern const wchar_t* const kLogSource;
+
+// One edited row: value is the row's text, unitMode the pane's length units (0 plain
+// integers). A length of the position, size or centre that does not parse shows
+// "invalid syntax" and changes nothing; the undo step is recorded all the same.
+void ChangeProperty(CDrawObj* obj, int id, const CString& value, int unitMode);
+// A point row of a polyline was chosen in the pane: flashes the point, or for the
+// angle and length rows the segment to the next point.
+void HighlightPolyPoint(CDrawObj* obj, int id);
+// For a selected object, the highest-numbered handle whose 12 by 12 pixel square holds
+// the document point (0 none); for an unselected one, 1 when the point lies in its
+// position rectangle. 0 without a view.
+int HitTest(CDrawObj* obj, const CPoint& docPoint, QCommonView* view, bool selected);
+
+// Action rows of the pane.
+void FlipArrow(CDrawObj* obj);
+void AddWireLabel(CDrawObj* obj);
+// A free text links to a chosen existing file ("file:///" and the path); no undo step.
+void SetTextLink(CDrawObj* obj);
+void SaveEmbeddedToLibrary(CDrawObj* obj);
+// Writes a part-symbol or IC-symbol model into the library under its name; the user
+// chooses the file unless overwrite is set and the file exists. False when cancelled,
+// for other models, or when the write fails.
+bool SaveDocToLibrary(QDocShared* model, bool overwrite);
+
+// Puts the permanent style of that name (trimmed; empty does nothing) on the object.
+void ApplyStyle(CDrawObj* obj, const CString& name);
+
+}  // namespace DrawObjHandler

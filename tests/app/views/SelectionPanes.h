@@ -1,0 +1,42 @@
+#pragma once
+// Panes for the selection tests: a recording property changer that also records the
+// batches it is given, explorer refills, the font bar and a styles library.
+#include <map>
+#include <vector>
+
+#include "RecordingPropertyChanger.h"
+#include "foundation/QStyle.h"
+#include "views/ViewPanes.h"
+
+namespace viewtest {
+
+class BatchRecordingChanger : public RecordingPropertyChanger {
+ public:
+  void RegisterBatch(const std::vector<CDrawObj*>& objects) override { batches.push_back(objects); }
+  std::vector<std::vector<CDrawObj*>> batches;
+};
+
+class FakePanes : public IViewPanes {
+ public:
+  FakePanes() { SetViewPanes(this); }
+  ~FakePanes() override { SetViewPanes(nullptr); }
+  IPropertyChanger* GetPropertyChanger() override { return &pane; }
+  void UpdateExplorer(CDocument*) override { ++explorerRefills; }
+  void UpdatePages(CDocument*) override { ++pagesRefreshes; }
+  void RefreshCableManager() override { ++cableManagerRefreshes; }
+  bool HasFontBar() override { return true; }
+  void SetFontBar(const FontBarState& state) override { fontBar.push_back(state); }
+  bool FindPermanentStyle(const CString& name, QStyle& style) override {
+    auto it = styles.find(name);
+    if (it == styles.end()) return false;
+    style = it->second;
+    return true;
+  }
+
+  BatchRecordingChanger pane;
+  int explorerRefills = 0, pagesRefreshes = 0, cableManagerRefreshes = 0;
+  std::vector<FontBarState> fontBar;
+  std::map<CString, QStyle> styles;
+};
+
+}  // namespace viewtest
