@@ -44,7 +44,26 @@ IPropertyChanger* Pane() { return ViewPanes().GetPropertyChanger(); }
 
 CString IntText(int v) { return FormatString(L"%d", v); }
 
+// Whether the text is a plain number: an optional sign, digits, an optional fraction.
+bool IsPlainNumber(const CString& text) {
+  CString t = text;
+  t.Trim();
+  const std::wstring& s = t.str();
+  size_t i = 0;
+  if (i < s.size() && (s[i] == L'+' || s[i] == L'-')) ++i;
+  size_t digits = 0;
+  while (i < s.size() && s[i] >= L'0' && s[i] <= L'9') ++i, ++digits;
+  if (i < s.size() && s[i] == L'.') {
+    ++i;
+    while (i < s.size() && s[i] >= L'0' && s[i] <= L'9') ++i, ++digits;
+  }
+  return digits > 0 && i == s.size();
+}
+
+// A length typed in the pane. Without units the text must be a number: letters are
+// refused, not read as 0.
 bool ParseLength(const CString& text, int unitMode, QNumber& out) {
+  if (unitMode == 0 && !IsPlainNumber(text)) return false;
   return QUtilsConvert::String_2_QNumber_WithUnit(text, unitMode, out);
 }
 
@@ -229,7 +248,9 @@ void EditPolyPoint(CDrawObj* obj, int id, const CString& value, int unitMode) {
       if (!poly->Set_Line_Angle(index, QUtilsConvert::Angle2Radians(value), moved)) return;
     } else {
       double length = 0;
-      if (!QUtilsConvert::String_2_QNumber_WithUnit(value, unitMode, length)) return;
+      QNumber parsed;
+      if (!ParseLength(value, unitMode, parsed)) return;
+      length = parsed.ToDouble();
       if (!poly->Set_Line_Len(index, length, moved)) return;
     }
     sendText(index + 1, 0, IntText(moved.x.ToInt_Rounded()));

@@ -19,7 +19,7 @@
 #include "shell/CCmdUI.h"
 #include "shell/CFrameWnd.h"
 #include "shell/ShellHelpers.h"
-#include "tools/ToolState.h"
+#include "tools/CDrawTool.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST_F(SelectionTest, SymbolsOnlyBandTakesOnlyObjectsWithAttributes) {
 TEST_F(SelectionTest, SelectAllTakesTheCurrentLayerAndIsEnabledOnlyWithTheSelectTool) {
   doc.model.AddLayer(L"second");  // now current and empty
   auto* other = Add(new QRect(CRect(0, 0, 50, 50), CDrawObj::shapeRectangle));
-  Tools::SetCurrentShape(Tools::kShapeSelect);
+  Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
   view.ExecuteCommand(QCommonView::kCmdSelectAll);
   EXPECT_TRUE(other->GetSelected());
   EXPECT_FALSE(a->GetSelected());
@@ -187,11 +187,11 @@ TEST_F(SelectionTest, SelectAllTakesTheCurrentLayerAndIsEnabledOnlyWithTheSelect
   CCmdUIState enabled(QCommonView::kCmdSelectAll);
   enabled.DoUpdate(&view);
   EXPECT_TRUE(enabled.enabled);
-  Tools::SetCurrentShape(Tools::kShapePan);
+  Tools::CDrawTool::m_nCurrentShape = Tools::kShapePan;
   CCmdUIState disabled(QCommonView::kCmdSelectAll);
   disabled.DoUpdate(&view);
   EXPECT_FALSE(disabled.enabled);
-  Tools::SetCurrentShape(Tools::kShapeSelect);
+  Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
 }
 
 TEST_F(SelectionTest, TheFontBarShowsMixedValuesAsZeroAndTwo) {
