@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Clipboard.h"
 #include "FakeShellUi.h"
 #include "FileSys.h"
 #include "SettingsTestUtil.h"
@@ -156,6 +157,28 @@ TEST_F(SxeDocTest, UndoBringsBackThePagesButNotTheDocumentSettings) {
   EXPECT_EQ(doc.Objects(0), 1);
   doc.Redo();
   EXPECT_EQ(doc.Objects(0), 2);
+}
+
+TEST_F(SxeDocTest, APageCopiedFromOneDiagramPastesIntoAnotherAsOneUndoStep) {
+  MemoryClipboard clipboard;
+  IClipboard::Install(&clipboard);
+  Diagram source;
+  ASSERT_TRUE(source.OnNewDocument());
+  source.AddBox(0);
+  source.AddBox(300);
+  ASSERT_TRUE(source.CopyPage(0));
+
+  Diagram target;
+  ASSERT_TRUE(target.OnNewDocument());
+  target.InitialCheckPoint();
+  ASSERT_TRUE(target.PastePage(0));
+  EXPECT_EQ(target.Objects(0), 2);
+  EXPECT_TRUE(target.IsModified());
+  target.Undo();
+  EXPECT_EQ(target.Objects(0), 0);
+  target.Redo();
+  EXPECT_EQ(target.Objects(0), 2);
+  IClipboard::Install(nullptr);
 }
 
 TEST_F(SxeDocTest, TheOnlyDrawingPageCannotBeDeletedAndANegativePageIsRefused) {
