@@ -43,6 +43,7 @@ PrinterPaper GetDefaultPrinterPaper() {
   paper.paperSize = page->paperSize;
   paper.widthMm = PixelsToMm(page->physWidth, page->dpiX);
   paper.heightMm = PixelsToMm(page->physHeight, page->dpiY);
+  paper.formName = page->formName;
   return paper;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "CString.h"
 #include "WinTypes.h"
 
 class CDC;
@@ -50,6 +51,7 @@ struct PrinterPage {
   int physHeight = 7016;
   int offsetX = 0;               // the printable area's offset on the sheet
   int offsetY = 0;
+  CString formName;              // the printer's name of the paper ("A4"), when it gives one
 };
 
 // The default printer's paper in millimetres.
@@ -57,6 +59,7 @@ struct PrinterPaper {
   short paperSize = DMPAPER_A4;
   int widthMm = 210;
   int heightMm = 297;
+  CString formName;  // empty when no printer named it
 };
 
 namespace PrinterInfo {

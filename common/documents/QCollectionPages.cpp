@@ -394,12 +394,7 @@ void QCollectionPages::OnNewDocument() {
   m_version = kCurrentVersion;
   m_summary.SetDate(Today());
   if (CAppContext::Get()) m_summary.SetAuthor(GetProfileString(kSecAuthor, kValAuthor, L""));
-  // The paper of the default printer, when there is one.
-  if (PrinterInfo::QueryDefaultPrinter()) {
-    const PrinterPaper paper = PrinterInfo::GetDefaultPrinterPaper();
-    m_printSettings.SetPaperSizeEnum(paper.paperSize);
-    m_printSettings.SetSheetSize(CSize(paper.widthMm, paper.heightMm));
-  }
+  Sniff_Printer_Default_Paper_Format();
   QSettings* settings = QSettings::GetInstance();
   m_settingsPage = settings->GetSettingsPage();
   m_settingsRefGrid = settings->GetSettingsRefGrid();
@@ -407,6 +402,14 @@ void QCollectionPages::OnNewDocument() {
   m_settingsPage.SetIncludeMargins(true);
   InsertDefaultTitleBlock();
   AddPageByName(L"1", true, true);
+}
+
+void QCollectionPages::Sniff_Printer_Default_Paper_Format() {
+  if (!PrinterInfo::QueryDefaultPrinter()) return;
+  const PrinterPaper paper = PrinterInfo::GetDefaultPrinterPaper();
+  m_printSettings.SetPaperSizeEnum(paper.paperSize);
+  m_printSettings.SetSheetSize(CSize(paper.widthMm, paper.heightMm));
+  m_printSettings.SetFormName(paper.formName);
 }
 
 void QCollectionPages::InsertDefaultTitleBlock() {

@@ -228,6 +228,7 @@ class QCollectionPages {
   QFontCollection* GetFontCollection() { return &m_fonts; }
   // The title-block placement of all pages that name none of their own.
   QKbxPosition* GetKbxPosition() { return &m_kbxPosition; }
+  QKbxPosition* GetQKbxPosition() { return &m_kbxPosition; }
   const QKbxPosition* GetKbxPosition() const { return &m_kbxPosition; }
   QFontCollection* GetCollectionFonts() { return &m_fonts; }
   void SetupFonts();
@@ -432,6 +433,9 @@ class QCollectionPages {
   void LoadOlderColumnsText(const CString& text, QConfRepCols& columns);
   // Today's date in the user's short form.
   static CString Today();
+  // The default printer's paper number, sheet size and form name into the print
+  // settings; nothing without a printer.
+  void Sniff_Printer_Default_Paper_Format();
   // The title block the program names for new diagrams, loaded into the repository.
   void InsertDefaultTitleBlock();
   // The index of the entry that holds the page (drawing or report); -1 when none.

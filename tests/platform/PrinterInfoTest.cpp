@@ -19,9 +19,11 @@ TEST(PrinterInfo, DefaultPaperIsA4UntilAPrinterAnswers) {
     page.dpiX = page.dpiY = 300;
     page.physWidth = 2550;
     page.physHeight = 3300;
+    page.formName = L"Letter";
     return std::optional<PrinterPage>(page);
   });
   paper = PrinterInfo::GetDefaultPrinterPaper();
+  EXPECT_EQ(paper.formName, L"Letter");
   EXPECT_EQ(paper.paperSize, DMPAPER_LETTER);
   EXPECT_EQ(paper.widthMm, 216);
   EXPECT_EQ(paper.heightMm, 279);

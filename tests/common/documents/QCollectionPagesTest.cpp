@@ -10,6 +10,7 @@
 #include "LogProbe.h"
 #include "ModelTestObj.h"
 #include "Markup.h"
+#include "PrinterInfo.h"
 #include "Profile.h"
 #include "FileSys.h"
 #include "SettingsTestUtil.h"
@@ -172,6 +173,23 @@ TEST_F(Pages, NewDiagramHasOnePageFromTheProgramDefaults) {
   EXPECT_EQ(pages.GetSummInfo()->GetItem(L"author"), L"J. Novak");
   EXPECT_FALSE(pages.GetSummInfo()->GetItem(L"date").IsEmpty());
   EXPECT_TRUE(pages.IsEmpty());
+}
+
+TEST_F(Pages, NewDiagramTakesTheDefaultPrintersPaper) {
+  PrinterInfo::SetDefaultPrinterQuery([] {
+    PrinterPage page;
+    page.paperSize = DMPAPER_A3;
+    page.dpiX = page.dpiY = 254;  // ten pixels a millimetre
+    page.physWidth = 2970;
+    page.physHeight = 4200;
+    page.formName = L"A3";
+    return std::optional<PrinterPage>(page);
+  });
+  pages.OnNewDocument();
+  PrinterInfo::SetDefaultPrinterQuery(nullptr);
+  EXPECT_EQ(pages.GetPrintSettings()->GetPaperSizeEnum(), DMPAPER_A3);
+  EXPECT_EQ(pages.GetPrintSettings()->GetPA(), CSize(297, 420));
+  EXPECT_EQ(pages.GetPrintSettings()->GetFormName(), L"A3");
 }
 
 TEST_F(Pages, OlderFileKeepsItsPaperColourToItself) {
