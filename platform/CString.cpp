@@ -327,44 +327,39 @@ std::string ToUtf8(std::wstring_view s) {
 }
 
 namespace {
-char32_t Utf8CodePoint(wchar_t wc) {
+inline char32_t Utf8CodePoint(wchar_t wc) {
   const auto c = static_cast<char32_t>(wc);
   return (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) ? 0xFFFD : c;
 }
 }  // namespace
 
 void AppendUtf8(std::string& out, std::wstring_view s) {
-  // The length is counted first so the text is written through a plain pointer into
-  // room made once.
-  size_t bytes = 0;
-  for (wchar_t wc : s) {
-    const char32_t c = Utf8CodePoint(wc);
-    bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-  }
-  const size_t start = out.size();
-  out.resize(start + bytes);
-  char* p = out.data() + start;
-  if (bytes == s.size()) {
-    for (wchar_t wc : s) *p++ = static_cast<char>(wc);
-    return;
-  }
-  for (wchar_t wc : s) {
-    const char32_t c = Utf8CodePoint(wc);
-    if (c < 0x80) {
-      *p++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-      *p++ = static_cast<char>(0xC0 | (c >> 6));
-      *p++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      *p++ = static_cast<char>(0xE0 | (c >> 12));
-      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *p++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      *p++ = static_cast<char>(0xF0 | (c >> 18));
-      *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *p++ = static_cast<char>(0x80 | (c & 0x3F));
+  // Encoded in pieces on the stack and appended whole: one pass, no zeroed room.
+  constexpr size_t kPiece = 64;
+  char buf[kPiece * 4];
+  while (!s.empty()) {
+    const size_t take = std::min(s.size(), kPiece);
+    char* p = buf;
+    for (wchar_t wc : s.substr(0, take)) {
+      const char32_t c = Utf8CodePoint(wc);
+      if (c < 0x80) {
+        *p++ = static_cast<char>(c);
+      } else if (c < 0x800) {
+        *p++ = static_cast<char>(0xC0 | (c >> 6));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c < 0x10000) {
+        *p++ = static_cast<char>(0xE0 | (c >> 12));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        *p++ = static_cast<char>(0xF0 | (c >> 18));
+        *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
+      }
     }
+    out.append(buf, static_cast<size_t>(p - buf));
+    s.remove_prefix(take);
   }
 }
 

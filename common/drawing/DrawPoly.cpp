@@ -1068,14 +1068,15 @@ void QPoly::SaveToXml(CMarkup* writer) const {
     m_ObjProps.SaveLineToXml(writer);
     SaveArrowScale(writer);
   }
-  CString pts;
+  std::wstring pts;
+  pts.reserve(m_points.size() * 12);
   for (const QPoint& p : m_points) {
-    pts += p.To_String_X();
-    pts += L",";
-    pts += p.To_String_Y();
-    pts += L",";
+    p.x.AppendTo(pts);
+    pts += L',';
+    p.y.AppendTo(pts);
+    pts += L',';
   }
-  writer->SetAttrib(L"pts", pts);
+  writer->SetAttrib(L"pts", CString(std::move(pts)));
   if (IsBezier()) {
     Save_Attributes(writer);
     Save_Labels(writer);

@@ -70,6 +70,12 @@ int QNumber::ToInt_Rounded() const { return QUtilsMath::Round(m_v); }
 
 // Whatever the user's decimal separator, the file form has a point.
 CString QNumber::ToString() const {
+  std::wstring s;
+  AppendTo(s);
+  return CString(std::move(s));
+}
+
+void QNumber::AppendTo(std::wstring& out) const {
   // Whole numbers (nearly every coordinate) are written as they are, as the general
   // form below would write them, without its rounding and separator work.
   if (m_v == std::trunc(m_v) && std::fabs(m_v) < 1e15) {
@@ -84,13 +90,14 @@ CString QNumber::ToString() const {
       u /= 10;
     } while (u != 0);
     if (negative) *--p = L'-';
-    return CString(p, static_cast<int>(end - p));
+    out.append(p, end);
+    return;
   }
   CString s = QUtilsConvert::Double2StringOle(m_v);
   const CString sep = SysInfo::GetDecimalSeparator();
   if (!sep.IsEmpty() && sep != L"." && sep != L",") s.Replace(sep.GetString(), L".");
   s.Replace(L',', L'.');
-  return s;
+  out += s.str();
 }
 
 CString QNumber::ToString_Metric() const {

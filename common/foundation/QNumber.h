@@ -58,6 +58,8 @@ class QNumber {
 
   // File form: always with a decimal point.
   CString ToString() const;
+  // Appends the same text as ToString to out.
+  void AppendTo(std::wstring& out) const;
   // User forms (the user's unit setting chooses one).
   CString ToString_Metric() const;
   CString ToString_Imperial_Decimal() const;

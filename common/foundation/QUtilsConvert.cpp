@@ -412,6 +412,11 @@ QPoint QUtilsConvert::Attrib2QPoint(CMarkup* xml, const CString& prefix) {
 
 void QUtilsConvert::QPoint2Attrib(CMarkup* xml, const CString& prefix, const QPoint& p) {
   if (!xml) return;
+  if (prefix.IsEmpty()) {
+    xml->SetAttrib(L"x", p.To_String_X());
+    xml->SetAttrib(L"y", p.To_String_Y());
+    return;
+  }
   xml->SetAttrib(prefix + L"x", p.To_String_X());
   xml->SetAttrib(prefix + L"y", p.To_String_Y());
 }
