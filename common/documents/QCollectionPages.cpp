@@ -445,8 +445,8 @@ void QCollectionPages::LoadLegacyDocumentAttributes(CMarkup* reader) {
   if (across.IsEmpty() || down.IsEmpty()) {
     Log(__LINE__);
   } else {
-    m_settingsPage.SetPagesHor(QUtilsConvert::String2Int(across));
-    m_settingsPage.SetPagesVer(QUtilsConvert::String2Int(down));
+    m_settingsPage.SetPagesHor(QUtilsConvert::SheetCount(QUtilsConvert::String2Int(across)));
+    m_settingsPage.SetPagesVer(QUtilsConvert::SheetCount(QUtilsConvert::String2Int(down)));
   }
   m_settingsPage.SetZoomView(QUtilsConvert::String2Int(reader->GetAttrib(kAttrZoom)));
   m_settingsPage.SetPageOriLegacy(reader->GetAttrib(kAttrPagesOri) == kOriLandscape ? 1 : 0);

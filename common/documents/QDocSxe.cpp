@@ -1,7 +1,9 @@
 #include "documents/QDocSxe.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "Markup.h"
 #include "DC.h"
@@ -377,13 +379,19 @@ void QDocSxe::RecalculatePageSize() {
       count = sheets;
       break;
   }
-  m_pageWidth = (sheet.cx - margins.left - margins.right) * 10 * count.cx;
-  m_pageHeight = (sheet.cy - margins.top - margins.bottom) * 10 * count.cy;
-  if (m_pageWidth < kMinPageSide || m_pageHeight < kMinPageSide) {
+  // Sizes and margins come from the file: reckoned wide, a page beyond the coordinate
+  // range is as unusable as one too small.
+  const std::int64_t width = (std::int64_t{sheet.cx} - margins.left - margins.right) * 10 * count.cx;
+  const std::int64_t height = (std::int64_t{sheet.cy} - margins.top - margins.bottom) * 10 * count.cy;
+  constexpr auto kMaxPageSide = static_cast<std::int64_t>(QUtilsConvert::kMaxCoordinate);
+  if (width < kMinPageSide || height < kMinPageSide || width > kMaxPageSide || height > kMaxPageSide) {
     Log(__LINE__);
     m_pageWidth = kFallbackPageSide;
     m_pageHeight = kFallbackPageSide;
+    return;
   }
+  m_pageWidth = static_cast<int>(width);
+  m_pageHeight = static_cast<int>(height);
 }
 
 int QDocSxe::GetNumberOfSectors() const {
@@ -411,20 +419,21 @@ int QDocSxe::Get_Print_Zoom_Direct_Or_Calculated() const {
   const CRect margins = m_pageSizeSettings.GetMargins();
   const CSize sheet = m_pagePrintSettings.GetSheetSize();
   const CSize sheets = m_pagePrintSettings.GetSheetsCount();
-  const double availableW = static_cast<double>(sheet.cx - margins.left - margins.right) * sheets.cx * 10;
-  const double availableH = static_cast<double>(sheet.cy - margins.top - margins.bottom) * sheets.cy * 10;
+  const double availableW = (static_cast<double>(sheet.cx) - margins.left - margins.right) * sheets.cx * 10;
+  const double availableH = (static_cast<double>(sheet.cy) - margins.top - margins.bottom) * sheets.cy * 10;
   if (m_pageWidth <= 0 || m_pageHeight <= 0) {
     Log(__LINE__);
     return 100;
   }
-  return static_cast<int>(100.0 * std::min(availableW / m_pageWidth, availableH / m_pageHeight));
+  const double zoom = 100.0 * std::min(availableW / m_pageWidth, availableH / m_pageHeight);
+  return static_cast<int>(std::clamp(zoom, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 void QDocSxe::GetNumberOfPagesReal(int& across, int& down) {
   const CRect margins = m_pageSizeSettings.GetMargins();
   const CSize sheet = m_pagePrintSettings.GetSheetSize();
-  const int printableW = (sheet.cx - margins.left - margins.right) * 10;
-  const int printableH = (sheet.cy - margins.top - margins.bottom) * 10;
+  const std::int64_t printableW = (std::int64_t{sheet.cx} - margins.left - margins.right) * 10;
+  const std::int64_t printableH = (std::int64_t{sheet.cy} - margins.top - margins.bottom) * 10;
   if (printableW <= 0 || printableH <= 0) {
     // The margins leave nothing of the sheet to print on.
     Log(__LINE__);
@@ -433,10 +442,10 @@ void QDocSxe::GetNumberOfPagesReal(int& across, int& down) {
     return;
   }
   const int zoom = Get_Print_Zoom_Direct_Or_Calculated();
-  const int width = static_cast<int>(static_cast<long long>(m_pageWidth) * zoom / 100);
-  const int height = static_cast<int>(static_cast<long long>(m_pageHeight) * zoom / 100);
-  across = width / printableW + (width % printableW ? 1 : 0);
-  down = height / printableH + (height % printableH ? 1 : 0);
+  const std::int64_t width = std::int64_t{m_pageWidth} * zoom / 100;
+  const std::int64_t height = std::int64_t{m_pageHeight} * zoom / 100;
+  across = static_cast<int>(width / printableW + (width % printableW ? 1 : 0));
+  down = static_cast<int>(height / printableH + (height % printableH ? 1 : 0));
   if (across == 0) Log(__LINE__);
   if (down == 0) Log(__LINE__);
 }

@@ -67,7 +67,7 @@ void QPagePrintSettings::SaveToXml(CMarkup* xml) const {
 void QPagePrintSettings::ReadAttributes(CMarkup* xml) {
   m_paperSize = static_cast<short>(QUtilsConvert::Attrib2Int(xml, kAttrPaperSizeEnum, kDefaultPaper));
   m_sheetSize = QUtilsConvert::Attrib2Size(xml, kAttrSheetSizePrefix, kMissingSheetSide);
-  m_sheetsCount = QUtilsConvert::Attrib2Size(xml, kAttrSheetCountPrefix, kDefaultSheetCount);
+  m_sheetsCount = QUtilsConvert::SheetCount(QUtilsConvert::Attrib2Size(xml, kAttrSheetCountPrefix, kDefaultSheetCount));
   m_formName = xml->GetAttrib(kAttrFormName);
   m_printZoom = QUtilsConvert::Attrib2Int(xml, kAttrPrintZoom, kDefaultZoom);
   m_zoomOrFit = xml->GetAttrib(kAttrFitTo) == kOn ? FIT_TO : ADJUST_ZOOM;

@@ -78,7 +78,7 @@ void QPageSizeSettings::SaveToXml(CMarkup* xml) const {
 void QPageSizeSettings::ReadAttributes(CMarkup* xml) {
   m_paperSize = static_cast<short>(QUtilsConvert::Attrib2Int(xml, kAttrPaperSizeEnum, kDefaultPaper));
   m_pageSize = QUtilsConvert::Attrib2Size(xml, kAttrSheetSizePrefix, kMissingSheetSide);
-  m_sheetsCount = QUtilsConvert::Attrib2Size(xml, kAttrSheetCountPrefix, kDefaultSheetCount);
+  m_sheetsCount = QUtilsConvert::SheetCount(QUtilsConvert::Attrib2Size(xml, kAttrSheetCountPrefix, kDefaultSheetCount));
   m_source = static_cast<EnumPaperSizeSource>(QUtilsConvert::Attrib2Int(xml, kAttrSource, kDefaultSource));
   m_margins = QUtilsConvert::Attrib2Rect(xml, kAttrMargins, kDefaultMargin);
 }

@@ -112,8 +112,8 @@ void QSettingsPage::FromXml(CMarkup* xml) {
     m_showValues = String2Bool(xml->GetAttrib(kAttrShowValues));
     m_includeMargins = String2Bool(xml->GetAttrib(kAttrIncludeMargins)) != 0;
     // Drawings of older versions carry these; this version no longer writes them.
-    m_pagesHor = QUtilsConvert::String2Int(xml->GetAttrib(kAttrPagesHor));
-    m_pagesVer = QUtilsConvert::String2Int(xml->GetAttrib(kAttrPagesVer));
+    m_pagesHor = QUtilsConvert::SheetCount(QUtilsConvert::String2Int(xml->GetAttrib(kAttrPagesHor)));
+    m_pagesVer = QUtilsConvert::SheetCount(QUtilsConvert::String2Int(xml->GetAttrib(kAttrPagesVer)));
     int left = 0, top = 0, right = 0, bottom = 0;
     QUtilsConvert::String2Quad(xml->GetAttrib(kAttrPageMargins), left, top, right, bottom);
     m_pageMargins = CRect(left, top, right, bottom);

@@ -117,6 +117,8 @@ int QUtilsConvert::String2IntCoordinate(const CString& s) {
   return std::clamp(String2Int(s), -limit, limit);
 }
 
+int QUtilsConvert::SheetCount(int count) { return std::clamp(count, 0, kMaxSheets); }
+
 double QUtilsConvert::String2DoubleWithError(const CString& s, int* error) {
   CString t(s);
   t.Replace(L',', L'.');

@@ -38,6 +38,11 @@ class QUtilsConvert {
   static constexpr double kMaxCoordinate = 10000000.0;
   static double String2Coordinate(const CString& s);
   static int String2IntCoordinate(const CString& s);
+  // Sheets across or down of a page read from a file lie within 0..kMaxSheets: more
+  // overflowed the page's size and drew and printed sheet borders without end.
+  static constexpr int kMaxSheets = 1000;
+  static int SheetCount(int count);
+  static CSize SheetCount(const CSize& count) { return CSize(SheetCount(count.cx), SheetCount(count.cy)); }
   // n decimal places, always with ".".
   static CString Double2String(double x, int n);
   // The number as the user reads it (see the rule in the source).

@@ -525,9 +525,12 @@ bool QUtilsMath::CRect_And_Points_For_Arc(const QPoint& p1, const QPoint& p2, co
   const CPoint a = p1.ToCPoint(), b = p2.ToCPoint(), c = p3.ToCPoint();
   double cx = 0, cy = 0, r = 0;
   if (!Circle_From_3_Points(a.x, a.y, b.x, b.y, c.x, c.y, cx, cy, r)) return false;
-  rect = CRect(Round(cx - r), Round(cy - r), Round(cx + r), Round(cy + r));
   start = a;
   end = c;
+  // Three points nearly on one line give a circle whose square lies beyond int; it is
+  // refused by the width limit below anyway.
+  if (r >= 32767) return false;
+  rect = CRect(Round(cx - r), Round(cy - r), Round(cx + r), Round(cy + r));
   if (rect.Width() <= 2 || rect.Height() <= 2 || rect.Width() >= 32767) return false;
   switch (Is_Point_Left_Or_Right(a.x, a.y, b.x, b.y, c.x, c.y)) {
     case ON_LINE: return false;

@@ -22,20 +22,28 @@ TEST(QDocSxe, PageSizeFromItsPaperSettings) {
     CSize sheet;
     CSize printSheet;
     CSize rect;
+    CRect margins = CRect(10, 10, 10, 10);
+    CSize sheets = CSize(3, 1);
   };
-  // Margins 10 mm on every side, three sheets across.
+  // Margins 10 mm on every side, three sheets across; a page too small or beyond the
+  // coordinate range (sizes that once overflowed int) takes the fallback size.
   const Case cases[] = {
       {PAPER_SIZE_SOURCE_CUSTOM, CSize(297, 210), CSize(420, 297), CSize(2770, 1900)},
       {PAPER_SIZE_SOURCE_PREDEFINED, CSize(297, 210), CSize(420, 297), CSize(8310, 1900)},
       {PAPER_SIZE_SOURCE_PRINT, CSize(297, 210), CSize(420, 297), CSize(12000, 2770)},
       {PAPER_SIZE_SOURCE_CUSTOM, CSize(25, 210), CSize(420, 297), CSize(1000, 1000)},  // 50 wide
+      {PAPER_SIZE_SOURCE_PREDEFINED, CSize(297, 210), CSize(420, 297), CSize(1000, 1000), CRect(10, 10, 10, 10),
+       CSize(5000, 1)},
+      {PAPER_SIZE_SOURCE_CUSTOM, CSize(297, 210), CSize(420, 297), CSize(1000, 1000),
+       CRect(-2147483647, 10, 10, 10)},
+      {PAPER_SIZE_SOURCE_PRINT, CSize(297, 210), CSize(2147483647, 297), CSize(1000, 1000)},
   };
   for (const Case& c : cases) {
     QDocSxe page(nullptr);
     QPageSizeSettings size;
-    size.SetMargins(CRect(10, 10, 10, 10));
+    size.SetMargins(c.margins);
     size.SetSheetSize(c.sheet);
-    size.SetSheetsCount(CSize(3, 1));
+    size.SetSheetsCount(c.sheets);
     size.Set_Paper_Size_Source(c.source);
     QPagePrintSettings print;
     print.SetSheetSize(c.printSheet);

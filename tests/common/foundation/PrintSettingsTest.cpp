@@ -16,6 +16,7 @@
 #include "foundation/QPrintSettings.h"
 #include "foundation/QPrinterSettings.h"
 #include "foundation/QSettingsPage.h"
+#include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsDraw.h"
 #include "SettingsTestUtil.h"
 
@@ -268,6 +269,23 @@ TEST_F(PrintSettings, WrittenAttributesInOrderAndOnlyWhenNeeded) {
   EXPECT_EQ(Written(size),
             "<PageSizeSettings paper_size_enum=\"9\" sheet_size_x=\"297\" sheet_size_y=\"210\" sheet_count_x=\"2\" "
             "source=\"0\" margins=\"10, 10, 10, 5\"/>");
+}
+
+TEST_F(PrintSettings, SheetCountsReadStayWithinTheLimit) {
+  CMarkup xml = ReaderOn(
+      L"<d><PagePrintSettings sheet_count_x=\"2147483647\" sheet_count_y=\"-4\"/>"
+      L"<PageSizeSettings sheet_count_x=\"99999999999\" sheet_count_y=\"7\"/>"
+      L"<PageSettings bgColor=\"FFFFFF\" pgsHor=\"5000\" pgsVer=\"2\"/></d>");
+  QPagePrintSettings pagePrint;
+  pagePrint.LoadFromXml(&xml);
+  EXPECT_EQ(pagePrint.GetSheetsCount(), CSize(QUtilsConvert::kMaxSheets, 0));
+  QPageSizeSettings pageSize;
+  pageSize.LoadFromXml(&xml);
+  EXPECT_EQ(pageSize.GetSheetsCount(), CSize(QUtilsConvert::kMaxSheets, 7));
+  QSettingsPage page;
+  page.FromXml(&xml);
+  EXPECT_EQ(page.GetPagesHor(), QUtilsConvert::kMaxSheets);
+  EXPECT_EQ(page.GetPagesVer(), 2);
 }
 
 TEST_F(PrintSettings, MissingAttributesTakeTheirDefaults) {

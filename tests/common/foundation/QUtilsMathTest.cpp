@@ -300,6 +300,8 @@ TEST(QUtilsMathCurves, CirclesAndArcs) {
   EXPECT_FALSE(M::CRect_And_Points_For_Arc(QPoint(1, 0), QPoint(0, -1), QPoint(-1, 0), rect, start, end));
   EXPECT_TRUE(M::CRect_And_Points_For_Arc(QPoint(2, 0), QPoint(0, -2), QPoint(-2, 0), rect, start, end));
   EXPECT_FALSE(M::CRect_And_Points_For_Arc(QPoint(20000, 0), QPoint(0, -20000), QPoint(-20000, 0), rect, start, end));
+  // Nearly on one line: a circle whose square lies beyond int.
+  EXPECT_FALSE(M::CRect_And_Points_For_Arc(QPoint(0, 0), QPoint(10000000, 100), QPoint(200, 0), rect, start, end));
 }
 
 TEST(QUtilsMathCurves, NearestOnCircleAndSnapping) {
