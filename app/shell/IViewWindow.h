@@ -1,11 +1,22 @@
 #pragma once
 // The window of a view, as the view's logic sees it. The program's canvas window
 // implements it; tests use a fake of a fixed size.
+#include <vector>
+
+#include "CString.h"
 #include "Geometry.h"
 #include "WinTypes.h"
 #include "drawing/CursorKind.h"
 
 constexpr int SB_HORZ = 0, SB_VERT = 1;
+
+// One entry of a pop-up menu: a command with its (translated) text; command 0 is a
+// separator.
+struct PopupMenuItem {
+  UINT command = 0;
+  CString text;
+  bool checked = false;
+};
 
 class IViewWindow {
  public:
@@ -29,6 +40,14 @@ class IViewWindow {
   virtual void KillTimer(UINT /*id*/) {}
   virtual void SetFocus() {}
   virtual CPoint ScreenToClient(const CPoint& pt) const { return pt; }
+
+  // Where the pointer is, in client pixels; false when that is not known.
+  virtual bool GetPointerPos(CPoint& /*clientPoint*/) const { return false; }
+  // Shows the menu at the client point and waits for the choice: the chosen command,
+  // 0 when the menu was closed without one.
+  virtual UINT TrackPopupMenu(const std::vector<PopupMenuItem>& /*items*/, const CPoint& /*clientPoint*/) {
+    return 0;
+  }
   // The view is being destroyed: the window must not call it any more.
   virtual void ViewGone() {}
 

@@ -93,6 +93,7 @@ QCommonView::QCommonView() {
          [](bool f) { QSettingsView::Set_Print_Helper_Lines(f); }, true);
   toggle(kCmdOutletNumbers, CDrawObj::m_bShowoutletnumbers, [](bool) {}, true);
   RegisterSelectionCommands();
+  RegisterInputCommands();
 }
 
 QCommonView::~QCommonView() {

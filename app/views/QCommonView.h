@@ -9,9 +9,11 @@
 #include "CString.h"
 #include "Geometry.h"
 #include "views/QSelection.h"
+#include "shell/IViewWindow.h"
 #include "views/QZoomingView.h"
 #include "views/ViewPanes.h"
 
+class CCmdUI;
 class CDC;
 class CDrawObj;
 class QCommonView;
@@ -118,10 +120,72 @@ class QCommonView : public QZoomingView {
   bool GetShowSnapGrid() const { return m_showSnapGrid; }
   void SetShowSnapGrid(bool show) { m_showSnapGrid = show; }
 
+  // ---- mouse and keyboard (QCommonView_Input.cpp)
+  static constexpr UINT kCmdEscape = 32783, kCmdSelectTool = 32787, kCmdSelectSymbols = 33070, kCmdPan = 32976,
+                        kCmdInsertImage = 32904, kCmdDrawOutlet = 32965;
+  // Right-button moves up to this many pixels are a click (context menu), not a pan.
+  static constexpr int kRightClickSlack = 10;
+
+  // The zoom and raster shown in the main frame; on becoming active the selection is
+  // repainted. Only an active view passes mouse buttons and Backspace to the tools.
+  void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
+  // Mouse messages in client pixels with the MK_ flags; each goes to the current tool.
+  void OnLButtonDown(UINT flags, const CPoint& point);
+  void OnLButtonUp(UINT flags, const CPoint& point);
+  void OnLButtonDblClk(UINT flags, const CPoint& point);
+  // The coordinates in the status bar, then the current tool.
+  void OnMouseMove(UINT flags, const CPoint& point);
+  // With the select tool current the right button pans; a short right click opens the
+  // context menu of what lies under it. Other tools get the right button themselves.
+  void OnRButtonDown(UINT flags, const CPoint& point);
+  void OnRButtonUp(UINT flags, const CPoint& point);
+  // A key (virtual-key code) that the view handles itself; false for others.
+  virtual bool OnKeyDown(UINT virtualKey);
+  // The window lost the mouse: the current tool is cancelled.
+  void OnCaptureLost();
+  // Esc: the current tool cancelled, then back to the select tool.
+  void OnEscape();
+  // Back to the select tool (deselecting when the settings say so).
+  void BackToSelectTool();
+  bool IsSelectToolCurrent() const;
+  // The symbol tool for the symbol chosen in the library.
+  void BeginInsertElem();
+  // The quick symbol search; the chosen symbol is then placed with the mouse.
+  void SearchAndInsertSymbol();
+  // Moves the selection by (dx, dy) document units; false when nothing was selected.
+  bool SmallShift(int dx, int dy);
+
+  // Context menus: of an object (the object is added to the selection), the short one
+  // of images (returns the chosen command; 0 for none), and of the empty drawing.
+  virtual void OnObjectContextMenu(CDrawObj* obj);
+  UINT ShowObjectContextMenu(CDrawObj* obj);
+  virtual void OnEmptyContextMenu() {}
+  // The derived views' own entries of the object menu of a Bezier curve.
+  virtual void AddObjectMenuItems(std::vector<PopupMenuItem>& /*menu*/, const CString& /*text*/) {}
+  // Goes to a cross reference (the diagram view); the base does nothing.
+  virtual void GoToReference(const CString& /*text*/, const CString& /*wireName*/) {}
+
+  // The image file inserted under the middle of the window.
+  void InsertImageAtCentre(const CString& path, int maxSize, bool select);
+  // Dropped files: only exactly one insertable image is taken, at the drop point.
+  static bool IsDropOfOneImage(const std::vector<CString>& files);
+  bool OnDropFiles(const CPoint& clientPoint, const std::vector<CString>& files);
+
+  // A right click on a transformer, a free text or a logic gate opens its edit dialog
+  // at once, without a menu.
+  virtual void OpenEditDialog(CDrawObj* obj);
+  // The outlet tool belongs to the symbol view: disabled here.
+  virtual void OnUpdateDrawOutlet(CCmdUI* ui);
+
  protected:
   CPoint m_rightButtonPoint{0, 0};
   int m_shapeBeforePanning = 0;
   CervenyBod m_redPoint;
+
+ private:
+  void RegisterInputCommands();
+
+ protected:
 
  private:
   void RegisterSelectionCommands();

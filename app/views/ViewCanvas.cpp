@@ -12,6 +12,7 @@
 #include "foundation/QUtilsIO.h"
 #include "shell/CAppCore.h"
 #include "shell/CScrollView.h"
+#include "shell/CommandIds.h"
 #include "shell/CommandTables.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellHelpers.h"
@@ -33,9 +34,19 @@ int ScrollCodeOf(wxEventType type) {
   return -1;
 }
 
-// The virtual key of a plain key the accelerator tables name; 0 for others.
+// The virtual key of a wx key code: the plain keys the accelerator tables name and
+// the view's own keys; 0 for others.
 int VirtualKeyOf(int code) {
   switch (code) {
+    case WXK_BACK: return VK_BACK;
+    case WXK_SPACE: return VK_SPACE;
+    case WXK_DELETE: case WXK_NUMPAD_DELETE: return VK_DELETE;
+    case WXK_LEFT: case WXK_NUMPAD_LEFT: return VK_LEFT;
+    case WXK_UP: case WXK_NUMPAD_UP: return VK_UP;
+    case WXK_RIGHT: case WXK_NUMPAD_RIGHT: return VK_RIGHT;
+    case WXK_DOWN: case WXK_NUMPAD_DOWN: return VK_DOWN;
+    case WXK_PAGEUP: case WXK_NUMPAD_PAGEUP: return VK_PRIOR;
+    case WXK_PAGEDOWN: case WXK_NUMPAD_PAGEDOWN: return VK_NEXT;
     case WXK_NUMPAD_ADD: return VK_ADD;
     case WXK_NUMPAD_SUBTRACT: return VK_SUBTRACT;
     case WXK_NUMPAD_MULTIPLY: return VK_MULTIPLY;
@@ -55,15 +66,9 @@ class CViewDropTarget : public wxFileDropTarget {
   bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files) override {
     QCommonView* view = m_canvas->GetView();
     if (!view) return false;
-    if (files.size() == 1 && QUtilsIO::IsPathInsertableImage(CString(files[0].wc_str()))) {
-      MyDoc* doc = view->GetMyDoc();
-      if (!doc) return false;
-      CPoint pt(x, y);
-      view->ClientToDoc(pt, false);
-      doc->InsertImage(pt, CString(files[0].wc_str()), 1000, false);
-      view->Invalidate(true);
-      return true;
-    }
+    std::vector<CString> paths;
+    for (const wxString& f : files) paths.emplace_back(f.wc_str());
+    if (QCommonView::IsDropOfOneImage(paths)) return view->OnDropFiles(CPoint(x, y), paths);
     bool any = false;
     if (CAppCore* app = CAppCore::Get())
       for (const wxString& f : files) any = app->OpenDocumentFile(CString(f.wc_str())) != nullptr || any;
@@ -94,15 +99,16 @@ CViewCanvas::CViewCanvas(wxWindow* parent, QCommonView* view)
   Bind(wxEVT_MOUSEWHEEL, &CViewCanvas::OnWheel, this);
   Bind(wxEVT_KEY_DOWN, &CViewCanvas::OnKeyDown, this);
   Bind(wxEVT_TIMER, &CViewCanvas::OnTimerEvent, this);
-  Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
-    wxWindow::SetFocus();
-    e.Skip();
-  });
-  // Another window took the mouse: the tool that held it gives up.
-  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
-    if (!m_view) return;
-    if (Tools::CDrawTool* tool = Tools::CDrawTool::GetCurrentTool()) tool->OnCancel(m_view);
-  });
+  Bind(wxEVT_LEFT_DOWN, &CViewCanvas::OnMouse, this);
+  Bind(wxEVT_LEFT_UP, &CViewCanvas::OnMouse, this);
+  Bind(wxEVT_LEFT_DCLICK, &CViewCanvas::OnMouse, this);
+  Bind(wxEVT_RIGHT_DOWN, &CViewCanvas::OnMouse, this);
+  Bind(wxEVT_RIGHT_UP, &CViewCanvas::OnMouse, this);
+  Bind(wxEVT_MOTION, &CViewCanvas::OnMouse, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &CViewCanvas::OnCaptureLost, this);
+  Bind(wxEVT_GESTURE_PAN, &CViewCanvas::OnGesturePan, this);
+  Bind(wxEVT_GESTURE_ZOOM, &CViewCanvas::OnGestureZoom, this);
+  EnableTouchEvents(wxTOUCH_PAN_GESTURES | wxTOUCH_ZOOM_GESTURE);
   if (m_view) m_view->SetWindow(this);
   SetDropTarget(new CViewDropTarget(this));
   MakeBuffer();
@@ -298,7 +304,8 @@ void CViewCanvas::OnWheel(wxMouseEvent& event) {
 }
 
 void CViewCanvas::OnKeyDown(wxKeyEvent& event) {
-  // Plain keys of the current accelerator table; the menus carry the modified ones.
+  // Plain keys of the current accelerator table first (the menus carry the modified
+  // ones), then the view's own keys.
   auto* main = dynamic_cast<CMainFrame*>(GetMainFrameWnd());
   const int key = VirtualKeyOf(event.GetKeyCode());
   if (main && key && !event.HasAnyModifiers()) {
@@ -308,7 +315,94 @@ void CViewCanvas::OnKeyDown(wxKeyEvent& event) {
       return;
     }
   }
+  if (m_view && key && !event.HasAnyModifiers() && m_view->OnKeyDown(static_cast<UINT>(key))) return;
   event.Skip();
+}
+
+void CViewCanvas::OnMouse(wxMouseEvent& event) {
+  if (!m_view) return;
+  UINT flags = 0;
+  if (event.LeftIsDown()) flags |= MK_LBUTTON;
+  if (event.RightIsDown()) flags |= MK_RBUTTON;
+  if (event.MiddleIsDown()) flags |= MK_MBUTTON;
+  if (event.ShiftDown()) flags |= MK_SHIFT;
+  if (event.ControlDown()) flags |= MK_CONTROL;
+  const CPoint pt(event.GetX(), event.GetY());
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN) {
+    // A press focuses the canvas; the first click on a view that is not active only
+    // activates it.
+    wxWindow::SetFocus();
+    if (!m_view->m_bViewActive) {
+      m_view->OnActivateView(true, m_view, m_view);
+      return;
+    }
+  }
+  // The view may go while a tool works (a command closes the document): keep the
+  // window's own pointer.
+  QCommonView* view = m_view;
+  if (type == wxEVT_LEFT_DOWN)
+    view->OnLButtonDown(flags, pt);
+  else if (type == wxEVT_LEFT_UP)
+    view->OnLButtonUp(flags, pt);
+  else if (type == wxEVT_LEFT_DCLICK)
+    view->OnLButtonDblClk(flags, pt);
+  else if (type == wxEVT_RIGHT_DOWN)
+    view->OnRButtonDown(flags, pt);
+  else if (type == wxEVT_RIGHT_UP)
+    view->OnRButtonUp(flags, pt);
+  else if (type == wxEVT_MOTION)
+    view->OnMouseMove(flags, pt);
+}
+
+void CViewCanvas::OnCaptureLost(wxMouseCaptureLostEvent&) {
+  if (m_view) m_view->OnCaptureLost();
+}
+
+void CViewCanvas::OnGesturePan(wxPanGestureEvent& event) {
+  if (!m_view) return;
+  const wxPoint d = event.GetDelta();
+  m_view->OnGesturePan(CPoint(0, 0), CPoint(d.x, d.y));
+}
+
+void CViewCanvas::OnGestureZoom(wxZoomGestureEvent& event) {
+  if (!m_view) return;
+  const int factor = static_cast<int>(event.GetZoomFactor() * 1000.0);
+  const CPoint centre(event.GetPosition().x, event.GetPosition().y);
+  if (event.IsGestureStart()) {
+    m_gestureZoom = 1000;
+    m_view->OnGestureZoom(true, 1000, centre);
+    return;
+  }
+  m_view->OnGestureZoom(false, factor - m_gestureZoom, centre);
+  m_gestureZoom = factor;
+}
+
+bool CViewCanvas::GetPointerPos(CPoint& clientPoint) const {
+  const wxPoint p = wxWindow::ScreenToClient(wxGetMousePosition());
+  clientPoint = CPoint(p.x, p.y);
+  return true;
+}
+
+UINT CViewCanvas::TrackPopupMenu(const std::vector<PopupMenuItem>& items, const CPoint& clientPoint) {
+  wxMenu menu;
+  for (const PopupMenuItem& item : items) {
+    const int id = WxId(item.command);
+    if (item.command == 0 || id == kNoWxId) {
+      if (menu.GetMenuItemCount() > 0) menu.AppendSeparator();
+      continue;
+    }
+    // The text before a tab only: a tab would start an accelerator.
+    CString text = item.text;
+    const int tab = text.Find(L'\t');
+    if (tab >= 0) text = text.Left(tab);
+    if (item.checked)
+      menu.AppendCheckItem(id, wxString(text.GetString()))->Check(true);
+    else
+      menu.Append(id, wxString(text.GetString()));
+  }
+  const int chosen = GetPopupMenuSelectionFromUser(menu, wxPoint(clientPoint.x, clientPoint.y));
+  return chosen == wxID_NONE ? 0 : CmdId(chosen);
 }
 
 void CViewCanvas::OnTimerEvent(wxTimerEvent& event) {

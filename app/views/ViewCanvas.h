@@ -39,6 +39,8 @@ class CViewCanvas : public wxWindow, public IViewWindow {
   void SetProgramCursor(int resource) override;
   void SetPointerPos(const CPoint& clientPoint) override;
   void PostCommand(UINT command) override;
+  bool GetPointerPos(CPoint& clientPoint) const override;
+  UINT TrackPopupMenu(const std::vector<PopupMenuItem>& items, const CPoint& clientPoint) override;
 
   QCommonView* GetView() const { return m_view; }
   int GetPaintCount() const { return m_paints; }
@@ -49,6 +51,10 @@ class CViewCanvas : public wxWindow, public IViewWindow {
   void OnScrollWin(wxScrollWinEvent& event);
   void OnWheel(wxMouseEvent& event);
   void OnKeyDown(wxKeyEvent& event);
+  void OnMouse(wxMouseEvent& event);
+  void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  void OnGesturePan(wxPanGestureEvent& event);
+  void OnGestureZoom(wxZoomGestureEvent& event);
   void OnTimerEvent(wxTimerEvent& event);
   // Draws the invalid part of the content into the back buffer.
   void RenderDirty();
@@ -61,6 +67,8 @@ class CViewCanvas : public wxWindow, public IViewWindow {
   std::map<UINT, std::unique_ptr<wxTimer>> m_timers;
   int m_paints = 0;
   int m_cursorId = -1;
+  // The last zoom factor of a two-finger zoom, in thousandths.
+  int m_gestureZoom = 1000;
 };
 
 // The view's content drawn without a window: the same mapping and the same drawing as

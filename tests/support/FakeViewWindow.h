@@ -1,7 +1,9 @@
 #pragma once
 // A view's window for tests: a fixed client size; it records invalidations, overlay
-// changes, scroll bars, focus, timers, capture, cursors, pointer moves and posted
-// commands, and fires a timer on request.
+// changes, scroll bars, focus, timers, capture, cursors, pointer moves, posted
+// commands and the pop-up menus shown (answered from a queue), and fires a timer on
+// request.
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -37,6 +39,20 @@ class FakeViewWindow : public IViewWindow {
   void SetPointerPos(const CPoint& clientPoint) override { pointer = clientPoint; }
   void PostCommand(UINT command) override { posted.push_back(command); }
 
+  bool GetPointerPos(CPoint& clientPoint) const override {
+    if (!pointerKnown) return false;
+    clientPoint = pointer;
+    return true;
+  }
+  UINT TrackPopupMenu(const std::vector<PopupMenuItem>& items, const CPoint& at) override {
+    menus.push_back(items);
+    menuPoints.push_back(at);
+    if (menuAnswers.empty()) return 0;
+    const UINT a = menuAnswers.front();
+    menuAnswers.pop_front();
+    return a;
+  }
+
   void Resize(int width, int height) { m_client = CRect(0, 0, width, height); }
   bool HasTimer(UINT id) const { return timers.count(id) != 0; }
   // Runs the posted commands, in order, on the target (the view).
@@ -44,6 +60,13 @@ class FakeViewWindow : public IViewWindow {
     std::vector<UINT> commands;
     commands.swap(posted);
     for (UINT c : commands) target.ExecuteCommand(c);
+  }
+  // The commands of the last menu shown (0 for separators).
+  std::vector<UINT> LastMenuCommands() const {
+    std::vector<UINT> ids;
+    if (!menus.empty())
+      for (const PopupMenuItem& item : menus.back()) ids.push_back(item.command);
+    return ids;
   }
 
   struct Bar {
@@ -62,6 +85,10 @@ class FakeViewWindow : public IViewWindow {
   int programCursor = 0;
   CPoint pointer{-1, -1};
   std::vector<UINT> posted;
+  bool pointerKnown = true;
+  std::vector<std::vector<PopupMenuItem>> menus;
+  std::vector<CPoint> menuPoints;
+  std::deque<UINT> menuAnswers;
 
  private:
   CRect m_client;
