@@ -1,0 +1,210 @@
+// Mouse and keys of the editing view without a window: the right button pans or opens
+// a context menu, Esc and the tool commands, arrow keys, dropped files.
+#include <gtest/gtest.h>
+
+#include "FakeShellUi.h"
+#include "FileSys.h"
+#include "Surfaces.h"
+#include "FakeViewWindow.h"
+#include "FakeZoomBoxes.h"
+#include "KeyState.h"
+#include "ModelTestObj.h"
+#include "SettingsTestUtil.h"
+#include "TestUtil.h"
+#include "ViewTestDocs.h"
+#include "documents/CSoucastky.h"
+#include "foundation/QSettings.h"
+#include "shell/CCmdUI.h"
+#include "tools/ToolState.h"
+
+namespace {
+
+using testutil::ModelTestObj;
+
+class InputView : public viewtest::TestView {
+ public:
+  void OnEmptyContextMenu() override { ++emptyMenus; }
+  int emptyMenus = 0;
+};
+
+class CommonViewInputTest : public testutil::FreshSettingsTest {
+ protected:
+  void SetUp() override {
+    FreshSettingsTest::SetUp();
+    Tools::SetCurrentShape(Tools::kShapeSelect);
+    doc.AddView(&view);
+    view.SetWindow(&window);
+    view.UpdateScrollSizes();
+    view.OnActivateView(true, &view, &view);
+  }
+  void TearDown() override {
+    Tools::SetCurrentShape(Tools::kShapeSelect);
+    FreshSettingsTest::TearDown();
+  }
+  ModelTestObj* AddObj(const char* id, const CRect& r) {
+    auto* obj = new ModelTestObj(id, r);
+    doc.Add(obj);
+    return obj;
+  }
+  CPoint ClientOf(CPoint docPoint) {
+    view.DocToClient(docPoint);
+    return docPoint;
+  }
+  FakeShellUi ui;
+  FakeZoomBoxes boxes;
+  FakeViewWindow window{800, 600};
+  viewtest::TestDoc doc;
+  InputView view;
+};
+
+TEST_F(CommonViewInputTest, AShortRightClickOpensTheMenuOfTheObjectUnderIt) {
+  ModelTestObj* obj = AddObj("line", CRect(1000, 1000, 1400, 1200));
+  const CPoint at = ClientOf(CPoint(1200, 1100));
+  window.pointer = at;
+  view.OnRButtonDown(MK_RBUTTON, at);
+  EXPECT_EQ(Tools::GetCurrentShape(), Tools::kShapePan) << "the right button pans while it is held";
+  view.OnRButtonUp(0, CPoint(at.x + 6, at.y + 8));  // 10 pixels away: still a click
+  EXPECT_EQ(Tools::GetCurrentShape(), Tools::kShapeSelect);
+  ASSERT_EQ(window.menus.size(), 1u);
+  EXPECT_TRUE(obj->GetSelected()) << "the object joins the selection";
+  const std::vector<UINT> ids = window.LastMenuCommands();
+  for (UINT id : {57634u, 57635u, 1310u, 1311u, 32777u, 32778u, 33125u})
+    EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), 1378u), ids.end()) << "saving a copy is for symbols";
+  EXPECT_FALSE(window.captured);
+
+  // On empty paper the empty-area hook.
+  view.OnRButtonDown(MK_RBUTTON, CPoint(5, 5));
+  view.OnRButtonUp(0, CPoint(5, 5));
+  EXPECT_EQ(view.emptyMenus, 1);
+  EXPECT_EQ(window.menus.size(), 1u);
+}
+
+TEST_F(CommonViewInputTest, ARightDragPansAndOpensNoMenu) {
+  AddObj("line", CRect(1000, 1000, 1400, 1200));
+  const CPoint at = ClientOf(CPoint(1200, 1100));
+  view.OnRButtonDown(MK_RBUTTON, at);
+  view.OnRButtonUp(0, CPoint(at.x + 11, at.y));
+  EXPECT_TRUE(window.menus.empty());
+  EXPECT_EQ(view.emptyMenus, 0);
+  EXPECT_EQ(Tools::GetCurrentShape(), Tools::kShapeSelect) << "the select tool is back";
+}
+
+TEST_F(CommonViewInputTest, AnotherToolKeepsTheRightButtonAndAnInactiveViewIgnoresIt) {
+  AddObj("line", CRect(1000, 1000, 1400, 1200));
+  const CPoint at = ClientOf(CPoint(1200, 1100));
+  Tools::SetCurrentShape(5);
+  view.OnRButtonDown(MK_RBUTTON, at);
+  view.OnRButtonUp(0, at);
+  EXPECT_EQ(Tools::GetCurrentShape(), 5) << "never pans";
+  EXPECT_TRUE(window.menus.empty());
+
+  Tools::SetCurrentShape(Tools::kShapeSelect);
+  view.OnActivateView(false, nullptr, &view);
+  view.OnRButtonDown(MK_RBUTTON, at);
+  EXPECT_EQ(Tools::GetCurrentShape(), Tools::kShapeSelect);
+  view.OnRButtonUp(0, at);
+  EXPECT_TRUE(window.menus.empty());
+}
+
+TEST_F(CommonViewInputTest, EscapeAlwaysEndsInTheSelectToolAndDeselectsOnlyWhenSetTo) {
+  ModelTestObj* obj = AddObj("a", CRect(100, 100, 300, 300));
+  for (int deselects : {0, 1}) {
+    SCOPED_TRACE(deselects);
+    QSettings::GetInstance()->SetEscDeselects(deselects);
+    obj->SetSelected(1);
+    Tools::SetCurrentShape(10);
+    window.SetCapture();
+    view.OnCmdMsg(QCommonView::kCmdEscape, CN_COMMAND, nullptr);
+    EXPECT_EQ(Tools::GetCurrentShape(), Tools::kShapeSelect);
+    EXPECT_FALSE(window.captured);
+    EXPECT_EQ(obj->GetSelected() != 0, deselects == 0);
+    ASSERT_FALSE(ui.prompts.empty());
+    EXPECT_EQ(ui.prompts.back(), 0u) << "the idle prompt";
+  }
+}
+
+TEST_F(CommonViewInputTest, ToolCommandsChooseTheShapeAndMarkTheirItem) {
+  struct Case {
+    UINT command;
+    int shape;
+  };
+  for (const Case& c : {Case{32771, 4}, Case{32817, 10}, Case{32838, 11}, Case{32772, 5}, Case{33163, 8},
+                        Case{32782, 9}, Case{33192, 20}, Case{32848, 12}, Case{32822, 13}}) {
+    SCOPED_TRACE(c.command);
+    EXPECT_TRUE(view.OnCmdMsg(c.command, CN_COMMAND, nullptr));
+    EXPECT_EQ(Tools::GetCurrentShape(), c.shape);
+  }
+  CCmdUIState line(32771);
+  line.DoUpdate(&view);
+  EXPECT_EQ(line.checked, 0);
+  view.OnCmdMsg(32771, CN_COMMAND, nullptr);
+  line.DoUpdate(&view);
+  EXPECT_EQ(line.checked, 1);
+  CCmdUIState outlet(QCommonView::kCmdDrawOutlet);
+  outlet.DoUpdate(&view);
+  EXPECT_FALSE(outlet.enabled) << "the outlet tool belongs to the symbol view";
+
+  // The pan command toggles with the select tool; from a drawing tool it pans.
+  view.OnCmdMsg(QCommonView::kCmdPan, CN_COMMAND, nullptr);
+  EXPECT_EQ(Tools::GetCurrentShape(), Tools::kShapePan);
+  view.OnCmdMsg(QCommonView::kCmdPan, CN_COMMAND, nullptr);
+  EXPECT_EQ(Tools::GetCurrentShape(), Tools::kShapeSelect);
+
+  // Symbols only: the select tool, and the flag toggles.
+  view.OnCmdMsg(QCommonView::kCmdSelectSymbols, CN_COMMAND, nullptr);
+  EXPECT_TRUE(view.GetSymbolsOnly());
+  view.OnCmdMsg(QCommonView::kCmdSelectSymbols, CN_COMMAND, nullptr);
+  EXPECT_FALSE(view.GetSymbolsOnly());
+}
+
+TEST_F(CommonViewInputTest, ArrowKeysShiftTheSelectionByOneUnitOrElseScrollFiveLines) {
+  view.SetScrollSizes(CSize(4000, 4000), CSize(0, 0), CSize(20, 20));
+  view.ScrollToPosition(CPoint(500, 500));
+  EXPECT_TRUE(view.OnKeyDown(VK_RIGHT));
+  EXPECT_EQ(view.GetScrollPosition(), CPoint(600, 500)) << "nothing selected: five lines";
+  EXPECT_TRUE(view.OnKeyDown(VK_UP));
+  EXPECT_EQ(view.GetScrollPosition(), CPoint(600, 400));
+  EXPECT_FALSE(doc.IsModified());
+
+  ModelTestObj* a = AddObj("a", CRect(100, 100, 300, 300));
+  ModelTestObj* b = AddObj("b", CRect(500, 100, 700, 300));
+  a->SetSelected(1);
+  ui.statuses.clear();
+  EXPECT_TRUE(view.OnKeyDown(VK_LEFT));
+  EXPECT_EQ(a->GetPosition(), CRect(99, 100, 299, 300));
+  EXPECT_EQ(b->GetPosition(), CRect(500, 100, 700, 300));
+  EXPECT_EQ(view.GetScrollPosition(), CPoint(600, 400)) << "no scrolling";
+  EXPECT_TRUE(doc.IsModified()) << "an undo step";
+  ASSERT_EQ(ui.statuses.size(), 1u) << "one object: its position";
+
+  b->SetSelected(1);
+  ui.statuses.clear();
+  view.OnKeyDown(VK_DOWN);
+  EXPECT_EQ(a->GetPosition(), CRect(99, 101, 299, 301));
+  EXPECT_EQ(b->GetPosition(), CRect(500, 101, 700, 301));
+  EXPECT_TRUE(ui.statuses.empty()) << "no position for several objects";
+  EXPECT_FALSE(view.OnKeyDown('Q')) << "other keys are the window's";
+}
+
+TEST_F(CommonViewInputTest, OnlyOneDroppedImageIsTaken) {
+  testutil::TempDir dir;
+  EXPECT_FALSE(QCommonView::IsDropOfOneImage({}));
+  EXPECT_FALSE(QCommonView::IsDropOfOneImage({L"/x/a.png", L"/x/b.png"}));
+  EXPECT_FALSE(QCommonView::IsDropOfOneImage({L"/x/notes.txt"}));
+  EXPECT_FALSE(view.OnDropFiles(CPoint(10, 10), {L"/x/a.png", L"/x/b.png"}));
+  EXPECT_TRUE(QCommonView::IsDropOfOneImage({L"/x/photo.JPG"}));
+  EXPECT_TRUE(doc.IsEmpty());
+
+  CImageSurface picture(40, 30, RGB(200, 0, 0));
+  ASSERT_TRUE(picture.SavePng(dir / "red.png"));
+  const CPoint at = ClientOf(CPoint(2000, 1500));
+  EXPECT_TRUE(view.OnDropFiles(at, {FileSys::ToStoredPath(dir / "red.png")}));
+  ASSERT_EQ(doc.GetObjectsFromCurrentLayer()->GetCount(), 1);
+  EXPECT_TRUE(doc.GetObjectsFromCurrentLayer()->GetAt(0)->GetPosition().PtInRect(CPoint(2000, 1500)) ||
+              doc.GetObjectsFromCurrentLayer()->GetAt(0)->GetPosition().TopLeft() == CPoint(2000, 1500))
+      << "placed at the drop point";
+  EXPECT_TRUE(doc.IsModified());
+}
+
+}  // namespace
