@@ -15,30 +15,34 @@
 #include "documents/CSoucastky.h"
 #include "foundation/QSettings.h"
 #include "shell/CCmdUI.h"
-#include "tools/ToolState.h"
+#include "tools/CDrawTool.h"
 
 namespace {
 
 using testutil::ModelTestObj;
 
+void SetShape(int shape) { Tools::CDrawTool::m_nCurrentShape = shape; }
+
 class InputView : public viewtest::TestView {
  public:
   void OnEmptyContextMenu() override { ++emptyMenus; }
+  void OpenEditDialog(CDrawObj* obj) override { edited.push_back(obj); }
   int emptyMenus = 0;
+  std::vector<CDrawObj*> edited;
 };
 
 class CommonViewInputTest : public testutil::FreshSettingsTest {
  protected:
   void SetUp() override {
     FreshSettingsTest::SetUp();
-    Tools::SetCurrentShape(Tools::kShapeSelect);
+    SetShape(Tools::kShapeSelect);
     doc.AddView(&view);
     view.SetWindow(&window);
     view.UpdateScrollSizes();
     view.OnActivateView(true, &view, &view);
   }
   void TearDown() override {
-    Tools::SetCurrentShape(Tools::kShapeSelect);
+    SetShape(Tools::kShapeSelect);
     FreshSettingsTest::TearDown();
   }
   ModelTestObj* AddObj(const char* id, const CRect& r) {
@@ -62,9 +66,9 @@ TEST_F(CommonViewInputTest, AShortRightClickOpensTheMenuOfTheObjectUnderIt) {
   const CPoint at = ClientOf(CPoint(1200, 1100));
   window.pointer = at;
   view.OnRButtonDown(MK_RBUTTON, at);
-  EXPECT_EQ(Tools::GetCurrentShape(), Tools::kShapePan) << "the right button pans while it is held";
+  EXPECT_EQ(Tools::CDrawTool::m_nCurrentShape, Tools::kShapePan) << "the right button pans while it is held";
   view.OnRButtonUp(0, CPoint(at.x + 6, at.y + 8));  // 10 pixels away: still a click
-  EXPECT_EQ(Tools::GetCurrentShape(), Tools::kShapeSelect);
+  EXPECT_EQ(Tools::CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
   ASSERT_EQ(window.menus.size(), 1u);
   EXPECT_TRUE(obj->GetSelected()) << "the object joins the selection";
   const std::vector<UINT> ids = window.LastMenuCommands();
@@ -82,27 +86,33 @@ TEST_F(CommonViewInputTest, AShortRightClickOpensTheMenuOfTheObjectUnderIt) {
 
 TEST_F(CommonViewInputTest, ARightDragPansAndOpensNoMenu) {
   AddObj("line", CRect(1000, 1000, 1400, 1200));
+  view.SetScrollSizes(CSize(4000, 4000));
+  view.ScrollToPosition(CPoint(500, 500));
   const CPoint at = ClientOf(CPoint(1200, 1100));
   view.OnRButtonDown(MK_RBUTTON, at);
+  EXPECT_TRUE(window.captured) << "the pan tool holds the mouse";
+  view.OnMouseMove(MK_RBUTTON, CPoint(at.x + 11, at.y - 40));
+  EXPECT_EQ(view.GetScrollPosition(), CPoint(489, 540)) << "the drawing follows the pointer";
   view.OnRButtonUp(0, CPoint(at.x + 11, at.y));
+  EXPECT_FALSE(window.captured);
   EXPECT_TRUE(window.menus.empty());
   EXPECT_EQ(view.emptyMenus, 0);
-  EXPECT_EQ(Tools::GetCurrentShape(), Tools::kShapeSelect) << "the select tool is back";
+  EXPECT_EQ(Tools::CDrawTool::m_nCurrentShape, Tools::kShapeSelect) << "the select tool is back";
 }
 
 TEST_F(CommonViewInputTest, AnotherToolKeepsTheRightButtonAndAnInactiveViewIgnoresIt) {
   AddObj("line", CRect(1000, 1000, 1400, 1200));
   const CPoint at = ClientOf(CPoint(1200, 1100));
-  Tools::SetCurrentShape(5);
+  SetShape(5);
   view.OnRButtonDown(MK_RBUTTON, at);
   view.OnRButtonUp(0, at);
-  EXPECT_EQ(Tools::GetCurrentShape(), 5) << "never pans";
+  EXPECT_EQ(Tools::CDrawTool::m_nCurrentShape, 5) << "never pans";
   EXPECT_TRUE(window.menus.empty());
 
-  Tools::SetCurrentShape(Tools::kShapeSelect);
+  SetShape(Tools::kShapeSelect);
   view.OnActivateView(false, nullptr, &view);
   view.OnRButtonDown(MK_RBUTTON, at);
-  EXPECT_EQ(Tools::GetCurrentShape(), Tools::kShapeSelect);
+  EXPECT_EQ(Tools::CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
   view.OnRButtonUp(0, at);
   EXPECT_TRUE(window.menus.empty());
 }
@@ -113,10 +123,10 @@ TEST_F(CommonViewInputTest, EscapeAlwaysEndsInTheSelectToolAndDeselectsOnlyWhenS
     SCOPED_TRACE(deselects);
     QSettings::GetInstance()->SetEscDeselects(deselects);
     obj->SetSelected(1);
-    Tools::SetCurrentShape(10);
+    SetShape(10);
     window.SetCapture();
     view.OnCmdMsg(QCommonView::kCmdEscape, CN_COMMAND, nullptr);
-    EXPECT_EQ(Tools::GetCurrentShape(), Tools::kShapeSelect);
+    EXPECT_EQ(Tools::CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
     EXPECT_FALSE(window.captured);
     EXPECT_EQ(obj->GetSelected() != 0, deselects == 0);
     ASSERT_FALSE(ui.prompts.empty());
@@ -133,7 +143,7 @@ TEST_F(CommonViewInputTest, ToolCommandsChooseTheShapeAndMarkTheirItem) {
                         Case{32782, 9}, Case{33192, 20}, Case{32848, 12}, Case{32822, 13}}) {
     SCOPED_TRACE(c.command);
     EXPECT_TRUE(view.OnCmdMsg(c.command, CN_COMMAND, nullptr));
-    EXPECT_EQ(Tools::GetCurrentShape(), c.shape);
+    EXPECT_EQ(Tools::CDrawTool::m_nCurrentShape, c.shape);
   }
   CCmdUIState line(32771);
   line.DoUpdate(&view);
@@ -147,9 +157,9 @@ TEST_F(CommonViewInputTest, ToolCommandsChooseTheShapeAndMarkTheirItem) {
 
   // The pan command toggles with the select tool; from a drawing tool it pans.
   view.OnCmdMsg(QCommonView::kCmdPan, CN_COMMAND, nullptr);
-  EXPECT_EQ(Tools::GetCurrentShape(), Tools::kShapePan);
+  EXPECT_EQ(Tools::CDrawTool::m_nCurrentShape, Tools::kShapePan);
   view.OnCmdMsg(QCommonView::kCmdPan, CN_COMMAND, nullptr);
-  EXPECT_EQ(Tools::GetCurrentShape(), Tools::kShapeSelect);
+  EXPECT_EQ(Tools::CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
 
   // Symbols only: the select tool, and the flag toggles.
   view.OnCmdMsg(QCommonView::kCmdSelectSymbols, CN_COMMAND, nullptr);
