@@ -254,6 +254,22 @@ bool QSxeDoc::PageDown() {
   return changed;
 }
 
+bool QSxeDoc::GetWireRect(const CString& name, CRect& rect) const {
+  const QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
+  return page && page->GetCSpojRect(name, rect);
+}
+
+CElem* QSxeDoc::GetSymbolByRef(const CString& ref) const {
+  const QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
+  return page ? page->Get_CElem_By_Ref(ref) : nullptr;
+}
+
+void QSxeDoc::RefreshLinks() {
+  m_pages.SetupWireStatusLinksAll();
+  m_pages.SetupSymbolsLinks();
+  m_pages.Setup_Wire_Links();
+}
+
 void QSxeDoc::AfterPageChange() { UpdateAllViews(nullptr, 0); }
 
 bool QSxeDoc::SaveToXml(CMarkup* snapshot) {

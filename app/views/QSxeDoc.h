@@ -10,6 +10,7 @@
 #include "documents/QCollectionPages.h"
 #include "views/MyDoc.h"
 
+class CElem;
 class QDocSxe;
 
 class QSxeDoc : public MyDoc {
@@ -84,6 +85,14 @@ class QSxeDoc : public MyDoc {
   // One page back or forward; true when the page changed.
   bool PageUp();
   bool PageDown();
+
+  // ---- lookups on the current page and links between pages
+  // The rectangle of the wire of that name; false when the page has none.
+  bool GetWireRect(const CString& name, CRect& rect) const;
+  // The symbol with that reference; null when the page has none.
+  CElem* GetSymbolByRef(const CString& ref) const;
+  // Cross references and links between the pages set up again.
+  void RefreshLinks();
 
   // The message key of a load result (0 has none).
   static const wchar_t* LoadResultKey(int result);

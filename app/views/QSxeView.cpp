@@ -5,7 +5,9 @@
 #include "shell/ShellHelpers.h"
 #include "views/QSxeDoc.h"
 
-QSxeView::QSxeView() = default;
+const wchar_t* const QSxeView::kLogSource = L"QSxeView";
+
+QSxeView::QSxeView() { RegisterDiagramCommands(); }
 QSxeView::~QSxeView() = default;
 
 QSxeDoc* QSxeView::GetSxeDoc() const { return dynamic_cast<QSxeDoc*>(GetDocument()); }

@@ -1,7 +1,12 @@
 #pragma once
 // The view of a drawing page of a diagram: it shows the current page of its QSxeDoc.
+#include <vector>
+
+#include "CString.h"
 #include "views/QCommonView.h"
 
+class CElem;
+class CSpoj;
 class QSxeDoc;
 
 class QSxeView : public QCommonView {
@@ -16,4 +21,52 @@ class QSxeView : public QCommonView {
   int GetScale() override;
   // The base's first update, then the number of pages in the status bar.
   void OnInitialUpdate() override;
+
+  static constexpr UINT kCmdRefreshCrossRefs = 33032, kCmdFraming = 33056, kCmdSummaryPage = 1241,
+                        kCmdTitleBlockPage = 33063, kCmdCableTool = 33086, kCmdPolylineAttributes = 10071;
+  // Log source of the diagram view.
+  static const wchar_t* const kLogSource;
+
+  // ---- navigation (QSxeView_Nav.cpp)
+  // Page Up and Page Down turn the page (the selection cleared); other keys as the base.
+  bool OnKeyDown(UINT virtualKey) override;
+  // Goes to a cross reference "reference/page.zone": with an empty wire name to the
+  // symbol of that reference on the page, else to the wire of that name. The page is a
+  // number or a name as the cross-reference format of the settings says. A reference
+  // without "/" does nothing; a page that does not exist is logged and changes nothing.
+  void GoToReference(const CString& text, const CString& wireName) override;
+  // The parts of a cross reference; false when the text has no "/".
+  static bool ParseCrossReference(const CString& text, CString& reference, CString& page, CString& zone);
+  // Follows the link of a free text: a web address or a document opens with the
+  // desktop's program after the user agreed; a diagram ("file:///...sxe" with a cross
+  // reference after it) opens here and goes to the reference; a program is never
+  // started; anything else is a cross reference in this diagram. False when nothing
+  // was opened or followed.
+  bool FollowLink(const CString& link);
+  bool OpenDrawingAndGoTo(const CString& text);
+  // The links and cross references between the pages set up again.
+  void RefreshCrossReferences();
+
+  // ---- context menus (QSxeView_Menus.cpp)
+  void OnObjectContextMenu(CDrawObj* obj) override;
+  void OnEmptyContextMenu() override;
+  void AddObjectMenuItems(std::vector<PopupMenuItem>& menu, const CString& text) override;
+  // The items of a symbol's menu; an integrated circuit has fewer.
+  static std::vector<PopupMenuItem> SymbolMenu(CElem* symbol);
+  // The symbol's centre moved onto the raster (no undo step).
+  void SnapToGrid(CElem* symbol);
+
+ protected:
+  // The symbol menu's commands that open a dialog of the symbol.
+  virtual void OnSymbolMenuCommand(CElem* symbol, UINT command);
+
+ private:
+  void RegisterDiagramCommands();
+  void ShowSymbolMenu(CElem* symbol);
+  void ShowWireMenu(CSpoj* wire);
+  // Selects the object of the current page, scrolls to it and flashes it.
+  void GoToObject(CDrawObj* obj);
+  // The file a "file:///" link names: the path itself, else beside the diagram; empty
+  // when there is none.
+  CString FindLinkedFile(const CString& rest) const;
 };
