@@ -19,6 +19,7 @@
 #include "shell/IZoomBoxes.h"
 #include "shell/ShellHelpers.h"
 #include "tools/CDrawTool.h"
+#include "views/DrawObjHandler.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
 #include "views/ViewPanes.h"
@@ -312,6 +313,9 @@ UINT QCommonView::ShowObjectContextMenu(CDrawObj* obj) {
       Item(57634, TrMenu(L"ids_menu_edit_copy")), Item(57635, TrMenu(L"ids_menu_edit_cut"))};
   const UINT chosen = w->TrackPopupMenu(menu, at);
   switch (chosen) {
+    case 1230:
+      if (VerifyPointer(obj)) DrawObjHandler::SaveEmbeddedToLibrary(obj);
+      break;
     case 1251:
       OnCmdMsg(33125, CN_COMMAND, nullptr);
       break;

@@ -16,6 +16,7 @@
 #include "shell/IViewWindow.h"
 #include "shell/ShellHelpers.h"
 #include "tools/CDrawTool.h"
+#include "views/DrawObjHandler.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
 #include "views/ViewPanes.h"
@@ -171,7 +172,12 @@ void QSxeView::ShowSymbolMenu(CElem* symbol) {
   }
 }
 
-void QSxeView::OnSymbolMenuCommand(CElem* /*symbol*/, UINT /*command*/) {}
+void QSxeView::OnSymbolMenuCommand(CElem* symbol, UINT command) {
+  if (command == 57603) {
+    DrawObjHandler::SaveEmbeddedToLibrary(symbol);
+    if (CCmdTarget* app = CCmdTarget::GetAppTarget()) app->OnCmdMsg(Cmd::RefreshItems, CN_COMMAND, nullptr);
+  }
+}
 
 void QSxeView::ShowWireMenu(CSpoj* wire) {
   IViewWindow* w = GetWindow();
