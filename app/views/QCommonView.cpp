@@ -120,6 +120,7 @@ void QCommonView::OnInitialUpdate() {
   const CRect area = GetEditorRect();
   SetInitialScrollSizes(area.Width(), area.Height());
   UpdateScrollSizes();
+  BackToSelectTool();
   if (doc) doc->InitialCheckPoint();
   m_bInitialUpdateDone = true;
   Invalidate(false);

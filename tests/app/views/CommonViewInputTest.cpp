@@ -134,6 +134,13 @@ TEST_F(CommonViewInputTest, EscapeAlwaysEndsInTheSelectToolAndDeselectsOnlyWhenS
   }
 }
 
+TEST_F(CommonViewInputTest, OpeningADocumentReturnsToTheSelectTool) {
+  SetShape(10);
+  view.OnInitialUpdate();
+  EXPECT_EQ(Tools::CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
+  EXPECT_FALSE(doc.IsModified());
+}
+
 TEST_F(CommonViewInputTest, ToolCommandsChooseTheShapeAndMarkTheirItem) {
   struct Case {
     UINT command;
