@@ -14,6 +14,9 @@
 #include "CommandTables.h"
 #include "IShellUi.h"
 #include "PaneLayout.h"
+#include "panels/PropertiesContext.h"
+#include "panels/PropertiesPane.h"
+#include "panels/PropertiesPaneWnd.h"
 #include "Profile.h"
 #include "QDocsIterator.h"
 #include "ShellHelpers.h"
@@ -143,9 +146,11 @@ CMainFrame::CMainFrame()
   BuildMenuBar();
   BuildToolbars();
   BuildStatusBar();
+  InitDockingPanes();
   m_rasterAuto = QSettings::GetInstance()->GetUseAutoSnap() != 0;
   m_aui.Update();
   m_defaultPerspective = m_aui.SavePerspective().ToStdString();
+  MakeShownPaneWindows();
 
   // The zoom, raster and font boxes and the popups are always there to use.
   OnUpdateCommandUIRange(Cmd::PopupFile, Cmd::PopupHelp, [](CCmdUI* ui) { ui->Enable(true); });
@@ -187,13 +192,19 @@ CMainFrame::CMainFrame()
   m_autoScrollTimer.Start(kAutoScrollMs);
   m_autosaveTimer.Start(kAutoSaveMs);
   m_searchHintTimer.Start(kSearchHintMs);
+  OnCommandRange(Cmd::PaneFirst, Cmd::PaneLast, [this](UINT id) { OnShowPane(id); });
+  OnUpdateCommandUIRange(Cmd::PaneFirst, Cmd::PaneLast, [this](CCmdUI* ui) {
+    ui->Enable(std::any_of(m_panes.begin(), m_panes.end(), [ui](const DockingPane& p) { return p.id == ui->m_nID; }));
+  });
   SetMainFrameWnd(this);
   SetZoomBoxes(this);
+  SetViewPanes(this);
 }
 
 CMainFrame::~CMainFrame() {
   if (GetMainFrameWnd() == this) SetMainFrameWnd(nullptr);
   if (GetZoomBoxes() == this) SetZoomBoxes(nullptr);
+  if (&ViewPanes() == this) SetViewPanes(nullptr);
   m_autoScrollTimer.Stop();
   m_autosaveTimer.Stop();
   m_searchHintTimer.Stop();
@@ -282,6 +293,7 @@ void CMainFrame::TranslateActions() {
     wxAuiPaneInfo& pane = m_aui.GetPane(m_toolbarNames[i]);
     if (pane.IsOk()) pane.Caption(Menu(bars[i].caption));
   }
+  for (const DockingPane& p : m_panes) m_aui.GetPane(p.holder).Caption(Menu(p.titleKey));
   m_aui.Update();
 }
 
@@ -607,7 +619,9 @@ void CMainFrame::LoadLayout() {
   // The stored captions are those of the language of the time.
   const auto& bars = CommandTables::Toolbars();
   for (size_t i = 0; i < bars.size(); ++i) m_aui.GetPane(m_toolbarNames[i]).Caption(Menu(bars[i].caption));
+  for (const DockingPane& p : m_panes) m_aui.GetPane(p.holder).Caption(Menu(p.titleKey));
   m_aui.Update();
+  MakeShownPaneWindows();
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
@@ -623,3 +637,56 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   if (app) app->GetDocManager().CloseAllDocuments();
   Destroy();
 }
+
+// ---- docking panes
+
+void CMainFrame::InitDockingPanes() {
+  m_propertiesContext = std::make_unique<CAppPropertiesContext>();
+  m_propertiesPane = std::make_unique<CPropertiesPane>(m_propertiesContext.get());
+  const wxSize size(200, 120);
+  AddDockingPane(kPaneProperties, L"ids_menu_pane_props",
+                 wxAuiPaneInfo().Right().Layer(1).Row(0).Position(1).BestSize(260, 400).MinSize(size),
+                 [this](wxWindow* parent) -> wxWindow* { return new CPropertiesPaneWnd(parent, *m_propertiesPane); });
+}
+
+void CMainFrame::AddDockingPane(unsigned id, const wchar_t* titleKey, const wxAuiPaneInfo& place,
+                                std::function<wxWindow*(wxWindow*)> make) {
+  auto* holder = new wxPanel(this, wxID_ANY);
+  holder->SetSizer(new wxBoxSizer(wxVERTICAL));
+  wxAuiPaneInfo info = place;
+  info.Name(wxString::Format("pane%u", id)).Caption(Menu(titleKey)).CloseButton(true);
+  m_aui.AddPane(holder, info);
+  m_panes.push_back({id, holder, std::move(make), nullptr, titleKey});
+}
+
+void CMainFrame::MakeShownPaneWindows() {
+  for (DockingPane& p : m_panes) {
+    if (p.window || !m_aui.GetPane(p.holder).IsShown()) continue;
+    p.window = p.make(p.holder);
+    p.holder->GetSizer()->Add(p.window, 1, wxEXPAND);
+    p.holder->Layout();
+  }
+}
+
+void CMainFrame::OnShowPane(unsigned id) {
+  for (DockingPane& p : m_panes) {
+    if (p.id != id) continue;
+    m_aui.GetPane(p.holder).Show();
+    m_aui.Update();
+    MakeShownPaneWindows();
+    if (p.window) p.window->SetFocus();
+    return;
+  }
+}
+
+wxWindow* CMainFrame::GetPaneWindow(unsigned id) const {
+  for (const DockingPane& p : m_panes)
+    if (p.id == id) return p.window;
+  return nullptr;
+}
+
+CPropertiesPaneWnd* CMainFrame::GetPropertiesWindow() const {
+  return dynamic_cast<CPropertiesPaneWnd*>(GetPaneWindow(kPaneProperties));
+}
+
+IPropertyChanger* CMainFrame::GetPropertyChanger() { return CPropertiesPane::GetPropertyChanger(); }

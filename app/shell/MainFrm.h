@@ -13,13 +13,21 @@
 #include "EdgeAutoScroll.h"
 #include "IZoomBoxes.h"
 #include "foundation/QNumber.h"
+#include "views/ViewPanes.h"
 
+#include <functional>
+#include <memory>
+
+class CAppPropertiesContext;
 class CChildFrame;
+class CPropertiesPane;
+class CPropertiesPaneWnd;
 class CColoredStatusBarCtrl;
 
-class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes {
+class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public IViewPanes {
  public:
   static constexpr int kAutoScrollMs = 30, kAutoSaveMs = 60000, kSearchHintMs = 180000;
+  static constexpr unsigned kPaneExplorer = 107, kPaneProperties = 108;
   static const char kCentrePane[];
 
   CMainFrame();
@@ -75,6 +83,18 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes {
   void SetPaletteHoldOff(int count);
   void ClearPalettePending();
 
+  // Docking panes, named "pane<id>": each window is made inside its holder when the
+  // pane is first shown. OnShowPane shows a pane (making its window) and focuses it.
+  void AddDockingPane(unsigned id, const wchar_t* titleKey, const wxAuiPaneInfo& place,
+                      std::function<wxWindow*(wxWindow* parent)> make);
+  void OnShowPane(unsigned id);
+  wxWindow* GetPaneWindow(unsigned id) const;
+  CPropertiesPane* GetPropertiesPane() const { return m_propertiesPane.get(); }
+  CPropertiesPaneWnd* GetPropertiesWindow() const;
+
+  // IViewPanes: the panes that follow the views' selection.
+  IPropertyChanger* GetPropertyChanger() override;
+
   // Timer work, callable directly.
   void AutoScrollAtEdge();
   void AutosaveTick();
@@ -92,6 +112,8 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes {
   void OnPageClose(wxAuiNotebookEvent& event);
   void OnCharHook(wxKeyEvent& event);
   void OnMenuOpen(wxMenuEvent& event);
+  void InitDockingPanes();
+  void MakeShownPaneWindows();
 
   wxAuiManager m_aui;
   wxAuiNotebook* m_notebook = nullptr;
@@ -110,4 +132,14 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes {
   CEdgeAutoScroller m_autoScroller;
   int m_autosaveMinutes = 0;
   int m_searchHintTicks = 0;
+  struct DockingPane {
+    unsigned id;
+    wxWindow* holder;
+    std::function<wxWindow*(wxWindow*)> make;
+    wxWindow* window;
+    const wchar_t* titleKey;
+  };
+  std::vector<DockingPane> m_panes;
+  std::unique_ptr<CAppPropertiesContext> m_propertiesContext;
+  std::unique_ptr<CPropertiesPane> m_propertiesPane;
 };

@@ -1,0 +1,343 @@
+#include "panels/PropertiesPaneWnd.h"
+
+#include <wx/dc.h>
+#include <wx/hyperlink.h>
+#include <wx/propgrid/advprops.h>
+#include <wx/propgrid/manager.h>
+#include <wx/propgrid/props.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include "DC.h"
+#include "Surfaces.h"
+#include "foundation/QUtilsConvert.h"
+#include "panels/PropertySamples.h"
+
+namespace {
+
+wxString Wx(const CString& s) { return wxString(s.GetString()); }
+CString FromWx(const wxString& s) { return CString(s.wc_str()); }
+wxString NameOf(int id) { return wxString::Format("p%d", id); }
+
+wxPGChoices ChoicesOf(const PropertyRow& row) {
+  wxPGChoices choices;
+  for (const PropertyChoice& c : row.choices) choices.Add(Wx(c.text), c.value);
+  return choices;
+}
+
+// A drop-down row whose value cell and list entries show a drawn sample.
+class SampleEnumProperty : public wxEnumProperty {
+ public:
+  SampleEnumProperty(const wxString& label, const wxString& name, const wxPGChoices& choices, int value,
+                     PropertyRowKind kind)
+      : wxEnumProperty(label, name, const_cast<wxPGChoices&>(choices), value), m_kind(kind) {}
+
+  wxSize OnMeasureImage(int) const override { return wxSize(90, wxDefaultCoord); }
+
+  void OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paint) override {
+    const bool entry = paint.m_choiceItem >= 0;
+    int value = 0;
+    if (entry) {
+      if (static_cast<unsigned>(paint.m_choiceItem) >= GetChoices().GetCount()) return;
+      value = GetChoices().GetValue(static_cast<unsigned>(paint.m_choiceItem));
+    } else {
+      if (IsValueUnspecified()) return;
+      value = static_cast<int>(GetValue().GetLong());
+    }
+    auto* cr = static_cast<cairo_t*>(dc.GetImpl() ? dc.GetImpl()->GetCairoContext() : nullptr);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(rect);
+    if (!cr) return;
+    const wxSize size = dc.GetSize();
+    CDC cdc(cr, ScreenCaps(size.x, size.y));
+    DrawPropertySample(&cdc, m_kind, value, CRect(rect.x, rect.y, rect.GetRight() + 1, rect.GetBottom() + 1), entry);
+    paint.m_drawnWidth = rect.width;
+  }
+
+ private:
+  PropertyRowKind m_kind;
+};
+
+// The line-type row: the type's name and a "..." button that lets the pane choose.
+class LineTypeProperty : public wxEditorDialogProperty {
+ public:
+  LineTypeProperty(const wxString& label, const wxString& name, const wxString& value, CPropertiesPane& pane)
+      : wxEditorDialogProperty(label, name), m_pane(pane) {
+    SetValue(value);
+  }
+  wxString ValueToString(wxVariant& value, int) const override { return value.GetString(); }
+  bool StringToValue(wxVariant&, const wxString&, int) const override { return false; }
+
+ protected:
+  bool DisplayEditorDialog(wxPropertyGrid* pg, wxVariant&) override {
+    // The pane shows the chosen type itself; the grid changes nothing here.
+    CPropertiesPane* pane = &m_pane;
+    pg->CallAfter([pane] { pane->OnLineTypeButton(); });
+    return false;
+  }
+
+ private:
+  CPropertiesPane& m_pane;
+};
+
+wxVariant VariantOf(const PropertyRow& row) {
+  switch (row.kind) {
+    case PropertyRowKind::Text:
+    case PropertyRowKind::LineType:
+      return wxVariant(Wx(row.text));
+    case PropertyRowKind::Real:
+      return wxVariant(row.real);
+    case PropertyRowKind::Check:
+      return wxVariant(row.checked);
+    case PropertyRowKind::Colour: {
+      wxVariant v;
+      v << wxColour(GetRValue(row.colour), GetGValue(row.colour), GetBValue(row.colour));
+      return v;
+    }
+    default:
+      return wxVariant(static_cast<long>(row.number));
+  }
+}
+
+}  // namespace
+
+CPropertiesPaneWnd::CPropertiesPaneWnd(wxWindow* parent, CPropertiesPane& pane)
+    : wxPanel(parent, wxID_ANY), m_pane(pane) {
+  static bool editorsRegistered = false;
+  if (!editorsRegistered) {
+    wxPropertyGrid::RegisterAdditionalEditors();
+    editorsRegistered = true;
+  }
+  m_manager = new wxPropertyGridManager(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                        wxPG_TOOLBAR | wxPG_SPLITTER_AUTO_CENTER | wxTAB_TRAVERSAL);
+  m_manager->AddPage();
+  m_verbsPanel = new wxPanel(this, wxID_ANY);
+  m_verbsSizer = new wxBoxSizer(wxVERTICAL);
+  m_verbsPanel->SetSizer(m_verbsSizer);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(m_manager, 1, wxEXPAND);
+  sizer->Add(m_verbsPanel, 0, wxEXPAND | wxALL, 2);
+  SetSizer(sizer);
+
+  m_manager->Bind(wxEVT_PG_CHANGED, &CPropertiesPaneWnd::OnChanged, this);
+  m_manager->Bind(wxEVT_PG_SELECTED, &CPropertiesPaneWnd::OnSelected, this);
+  m_manager->Bind(wxEVT_PG_ITEM_COLLAPSED, [this](wxPropertyGridEvent& e) { OnExpansion(e, false); });
+  m_manager->Bind(wxEVT_PG_ITEM_EXPANDED, [this](wxPropertyGridEvent& e) { OnExpansion(e, true); });
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { m_manager->GetGrid()->SetFocus(); });
+
+  m_pane.AttachWindow(this);
+  DoRebuild();
+}
+
+CPropertiesPaneWnd::~CPropertiesPaneWnd() {
+  // The pane may be gone already when its frame's windows are destroyed.
+  if (CPropertiesPane::GetInstance() == &m_pane && m_pane.GetWindow() == this) m_pane.AttachWindow(nullptr);
+}
+
+int CPropertiesPaneWnd::IdOf(wxPGProperty* prop) {
+  if (!prop || prop->IsCategory()) return 0;
+  long id = 0;
+  const wxString name = prop->GetName();
+  return name.StartsWith("p") && name.Mid(1).ToLong(&id) ? static_cast<int>(id) : 0;
+}
+
+wxPGProperty* CPropertiesPaneWnd::FindProperty(int id) const {
+  return m_manager ? m_manager->GetGrid()->GetPropertyByName(NameOf(id)) : nullptr;
+}
+
+CString CPropertiesPaneWnd::ValueTextOf(const PropertyRow& row, wxPGProperty* prop) {
+  if (!prop) return CString();
+  const wxVariant v = prop->GetValue();
+  PropertyRow copy = row;
+  copy.unspecified = v.IsNull();
+  switch (row.kind) {
+    case PropertyRowKind::Text:
+    case PropertyRowKind::LineType:
+      copy.text = FromWx(prop->GetValueAsString());
+      break;
+    case PropertyRowKind::Real:
+      copy.real = v.IsNull() ? 0 : v.GetDouble();
+      break;
+    case PropertyRowKind::Check:
+      copy.checked = !v.IsNull() && v.GetBool();
+      break;
+    case PropertyRowKind::Colour: {
+      wxColour colour;
+      if (v.GetType() == "wxColourPropertyValue") {
+        wxColourPropertyValue cpv;
+        cpv << v;
+        colour = cpv.m_colour;
+      } else if (!v.IsNull()) {
+        colour << v;
+      }
+      copy.colour = colour.IsOk() ? RGB(colour.Red(), colour.Green(), colour.Blue()) : 0;
+      break;
+    }
+    default:
+      copy.number = v.IsNull() ? 0 : static_cast<int>(v.GetLong());
+      break;
+  }
+  return copy.ValueText();
+}
+
+// ---- IPropertyGridPort
+
+void CPropertiesPaneWnd::CommitPendingEdit() {
+  if (!m_manager || m_building) return;
+  wxPropertyGrid* grid = m_manager->GetGrid();
+  if (grid->GetSelectedProperty() && grid->GetEditorControl()) grid->CommitChangesFromEditor();
+}
+
+void CPropertiesPaneWnd::Rebuild(const CPropertiesPane&) {
+  // Emptying the grid inside one of its own events would delete the property the
+  // event is about: then the rows are built anew after the event.
+  if (m_inGridEvent > 0) {
+    if (!m_rebuildPending) {
+      m_rebuildPending = true;
+      CallAfter([this] {
+        m_rebuildPending = false;
+        DoRebuild();
+        if (m_openPending) {
+          const int id = m_openPending;
+          m_openPending = 0;
+          OpenEditor(id);
+        }
+      });
+    }
+    return;
+  }
+  DoRebuild();
+}
+
+void CPropertiesPaneWnd::DoRebuild() {
+  wxPropertyGrid* grid = m_manager->GetGrid();
+  m_building = true;
+  grid->Freeze();
+  grid->Clear();
+  for (const PropertyCategory& c : m_pane.GetCategories()) {
+    wxPGProperty* category = grid->Append(new wxPropertyCategory(Wx(c.caption), Wx(c.key)));
+    for (int id : c.rows) {
+      const PropertyRow* row = m_pane.FindRow(id);
+      if (!row) continue;
+      wxPGProperty* prop = grid->AppendIn(category, MakeProperty(*row));
+      if (row->readOnly) prop->ChangeFlag(wxPG_PROP_READONLY, true);
+      if (row->kind == PropertyRowKind::Number) {
+        prop->SetEditor(wxPGEditor_SpinCtrl);
+        prop->SetAttribute(wxPG_ATTR_MIN, static_cast<long>(row->minimum));
+        prop->SetAttribute(wxPG_ATTR_MAX, static_cast<long>(row->maximum));
+      }
+      if (row->kind == PropertyRowKind::Check) prop->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
+      if (row->unspecified) prop->SetValueToUnspecified();
+    }
+    if (!c.expanded) grid->Collapse(category);
+  }
+  if (wxPGProperty* selected = m_pane.GetSelectedRow() ? FindProperty(m_pane.GetSelectedRow()) : nullptr)
+    grid->SelectProperty(selected, false);
+  grid->Thaw();
+
+  m_verbsSizer->Clear(true);
+  for (const PropertyVerb& v : m_pane.GetVerbs()) {
+    auto* link = new wxHyperlinkCtrl(m_verbsPanel, wxID_ANY, Wx(v.caption), wxString(), wxDefaultPosition,
+                                     wxDefaultSize, wxHL_ALIGN_LEFT);
+    const int verb = v.id;
+    // After the click: the verb's action may show other rows and delete this link.
+    link->Bind(wxEVT_HYPERLINK, [this, verb](wxHyperlinkEvent&) { CallAfter([this, verb] { m_pane.OnVerbClicked(verb); }); });
+    m_verbsSizer->Add(link, 0, wxALL, 2);
+  }
+  m_verbsPanel->Show(!m_pane.GetVerbs().empty());
+  Layout();
+  m_building = false;
+}
+
+wxPGProperty* CPropertiesPaneWnd::MakeProperty(const PropertyRow& row) {
+  const wxString label = Wx(row.caption), name = NameOf(row.id);
+  switch (row.kind) {
+    case PropertyRowKind::Text:
+      if (row.multiLine) return new wxLongStringProperty(label, name, Wx(row.text));
+      return new wxStringProperty(label, name, Wx(row.text));
+    case PropertyRowKind::Number:
+      return new wxIntProperty(label, name, row.number);
+    case PropertyRowKind::Real:
+      return new wxFloatProperty(label, name, row.real);
+    case PropertyRowKind::Check:
+      return new wxBoolProperty(label, name, row.checked);
+    case PropertyRowKind::Colour:
+      return new wxColourProperty(label, name,
+                                  wxColour(GetRValue(row.colour), GetGValue(row.colour), GetBValue(row.colour)));
+    case PropertyRowKind::LineType:
+      return new LineTypeProperty(label, name, Wx(row.text), m_pane);
+    case PropertyRowKind::LineEnding:
+    case PropertyRowKind::WireShape:
+    case PropertyRowKind::Arrow:
+    case PropertyRowKind::Hatch:
+      return new SampleEnumProperty(label, name, ChoicesOf(row), row.number, row.kind);
+    case PropertyRowKind::Choice: {
+      wxPGChoices choices = ChoicesOf(row);
+      return new wxEnumProperty(label, name, choices, row.number);
+    }
+  }
+  return new wxStringProperty(label, name, Wx(row.text));
+}
+
+void CPropertiesPaneWnd::ShowRowValue(const PropertyRow& row) {
+  wxPGProperty* prop = FindProperty(row.id);
+  if (!prop) return;
+  // SetPropertyValue: a value the pane sets is not an edit (ChangePropertyValue would
+  // report it as one).
+  m_manager->GetGrid()->SetPropertyValue(prop, VariantOf(row));
+  if (row.unspecified) prop->SetValueToUnspecified();
+}
+
+std::string CPropertiesPaneWnd::GetScrollState() const {
+  return m_manager ? m_manager->GetGrid()->SaveEditableState(wxPropertyGrid::ScrollPosState).ToStdString()
+                   : std::string();
+}
+
+void CPropertiesPaneWnd::SetScrollState(const std::string& state) {
+  if (m_manager && !state.empty())
+    m_manager->GetGrid()->RestoreEditableState(wxString(state), wxPropertyGrid::ScrollPosState);
+}
+
+void CPropertiesPaneWnd::OpenEditor(int id) {
+  if (m_rebuildPending) {
+    m_openPending = id;
+    return;
+  }
+  wxPGProperty* prop = FindProperty(id);
+  if (!prop) return;
+  wxPropertyGrid* grid = m_manager->GetGrid();
+  grid->SelectProperty(prop, true);
+  if (auto* text = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl())) {
+    text->SetFocus();
+    text->SelectAll();
+  }
+}
+
+// ---- events
+
+void CPropertiesPaneWnd::OnChanged(wxPropertyGridEvent& event) {
+  if (m_building) return;
+  const int id = IdOf(event.GetProperty());
+  const PropertyRow* row = m_pane.FindRow(id);
+  if (!row || row->kind == PropertyRowKind::LineType) return;
+  const CString text = ValueTextOf(*row, event.GetProperty());
+  ++m_inGridEvent;
+  m_pane.OnRowEdited(id, text);
+  --m_inGridEvent;
+}
+
+void CPropertiesPaneWnd::OnSelected(wxPropertyGridEvent& event) {
+  if (m_building) return;
+  ++m_inGridEvent;
+  m_pane.OnRowSelected(IdOf(event.GetProperty()));
+  --m_inGridEvent;
+}
+
+void CPropertiesPaneWnd::OnExpansion(wxPropertyGridEvent& event, bool expanded) {
+  if (m_building) return;
+  wxPGProperty* prop = event.GetProperty();
+  if (!prop || !prop->IsCategory()) return;
+  if (const PropertyCategory* c = m_pane.FindCategoryByKey(FromWx(prop->GetName())))
+    m_pane.OnCategoryExpanded(c->id, expanded);
+}

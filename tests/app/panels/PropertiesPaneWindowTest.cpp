@@ -1,0 +1,124 @@
+// The property pane in the running program: it sits in the main frame, shows the
+// object's rows in the grid, and a value typed into the grid changes the object with
+// one undo step.
+#include <gtest/gtest.h>
+#include <wx/propgrid/manager.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "RecordingPropertyChanger.h"
+#include "TestUtil.h"
+#include "WxTestEnv.h"
+#include "FileSys.h"
+#include "documents/CSoucastky.h"
+#include "drawing/DrawRect.h"
+#include "panels/PropertiesPane.h"
+#include "panels/PropertiesPaneWnd.h"
+#include "shell/CAppCore.h"
+#include "shell/KestrovaApp.h"
+#include "shell/MainFrm.h"
+#include "views/QSxeDoc.h"
+
+namespace {
+
+using testutil::WxTestEnv;
+
+class PropertiesPaneWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
+  static void TearDownTestSuite() { WxTestEnv::Stop(); }
+};
+
+CString RotationOf(CDrawObj* obj) {
+  RecordingPropertyChanger rec;
+  obj->RegisterProps(&rec);
+  auto row = rec.Row(PROP_ROTATION_ANGLE);
+  return row ? row->text : CString(L"?");
+}
+
+TEST_F(PropertiesPaneWindowTest, ATypedValueChangesTheObjectWithOneUndoStep) {
+  testutil::TempDir dir;
+  const CString path = FileSys::ToStoredPath(dir / "props.sxe");
+  {
+    QSxeDoc doc;
+    doc.m_bAutoDelete = false;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.Add(new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle));
+    ASSERT_TRUE(doc.WriteToFile(path));
+  }
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->SetSize(1100, 900);
+  auto* doc = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(path));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->GetObjectsFromCurrentLayer()->GetCount(), 1);
+  CDrawObj* rect = doc->GetObjectsFromCurrentLayer()->GetAt(0);
+  ASSERT_EQ(RotationOf(rect), CString(L"0"));
+
+  // The pane is in the frame, under its pane command's id.
+  main->OnShowPane(CMainFrame::kPaneProperties);
+  CPropertiesPaneWnd* window = main->GetPropertiesWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(main->GetAuiManager().GetPane("pane108").IsShown());
+  EXPECT_EQ(main->GetPropertyChanger(), CPropertiesPane::GetPropertyChanger());
+
+  CPropertiesPane::ShowObject(rect);
+  WxTestEnv::Pump(100);
+  wxPropertyGrid* grid = window->GetGridManager()->GetGrid();
+  wxPGProperty* rotation = window->FindProperty(PROP_ROTATION_ANGLE);
+  ASSERT_NE(rotation, nullptr);
+  EXPECT_EQ(rotation->GetValue().GetLong(), 0);
+  ASSERT_NE(grid->GetPropertyByName("ids_props_position"), nullptr);
+  grid->EnsureVisible(rotation);
+  WxTestEnv::Pump(100);
+
+  // Click the value cell, type a new angle, press Enter.
+  const int stepsBefore = doc->GetUndoCount();
+  const wxRect cell = grid->GetPropertyRect(rotation, rotation);
+  wxPoint inCell(grid->GetSplitterPosition() + 20, cell.y + cell.height / 2);
+  inCell = grid->CalcScrolledPosition(inCell);
+  wxUIActionSimulator sim;
+  sim.MouseMove(grid->GetPanel()->ClientToScreen(inCell));
+  WxTestEnv::Pump(50);
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return grid->GetSelection() == rotation && grid->GetEditorControl(); }));
+  auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+  ASSERT_NE(editor, nullptr);
+  editor->SetFocus();
+  editor->SelectAll();
+  WxTestEnv::Pump(50);
+  sim.Text("450");
+  sim.Char(WXK_RETURN);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return RotationOf(rect) == CString(L"450"); }))
+      << "rotation is " << RotationOf(rect).GetString();
+  EXPECT_EQ(doc->GetUndoCount(), stepsBefore + 1);
+
+  // A value set by the pane itself is not an edit.
+  CPropertiesPane::GetInstance()->SetText(PROP_ROTATION_ANGLE, L"900");
+  WxTestEnv::Pump(50);
+  EXPECT_EQ(window->FindProperty(PROP_ROTATION_ANGLE)->GetValue().GetLong(), 900);
+  EXPECT_EQ(RotationOf(rect), CString(L"450"));
+  EXPECT_EQ(doc->GetUndoCount(), stepsBefore + 1);
+
+  // A value still being typed when the pane is emptied goes to its own object.
+  CPropertiesPane::ShowObject(rect);
+  WxTestEnv::Pump(50);
+  rotation = window->FindProperty(PROP_ROTATION_ANGLE);
+  grid->SelectProperty(rotation, true);
+  WxTestEnv::Pump(50);
+  editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+  ASSERT_NE(editor, nullptr);
+  editor->SetValue("300");
+  editor->MarkDirty();
+  grid->EditorsValueWasModified();
+  CPropertiesPane::GetInstance()->Clear();
+  WxTestEnv::Pump(50);
+  EXPECT_EQ(RotationOf(rect), CString(L"300"));
+  EXPECT_EQ(window->FindProperty(PROP_ROTATION_ANGLE), nullptr);
+
+  doc->SetModifiedFlag(FALSE);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+}
+
+}  // namespace
