@@ -1,18 +1,20 @@
 #include "panels/PropertiesContext.h"
 
 #include "drawing/DRAWOBJ.h"
+#include "drawing/PropertyType.h"
 #include "shell/ShellHelpers.h"
+#include "views/DrawObjHandler.h"
 #include "views/MyDoc.h"
 #include "views/QSxeView.h"
 #include "views/QZoomingView.h"
 
 namespace {
 
-PropertyEditHandlers g_handlers;
+LineTypeChooser g_chooser = nullptr;
 
 }  // namespace
 
-void SetPropertyEditHandlers(const PropertyEditHandlers& handlers) { g_handlers = handlers; }
+void SetLineTypeChooser(LineTypeChooser chooser) { g_chooser = chooser; }
 
 int CAppPropertiesContext::GetUnitScale() {
   auto* view = dynamic_cast<QZoomingView*>(GetActiveView());
@@ -21,30 +23,29 @@ int CAppPropertiesContext::GetUnitScale() {
 
 bool CAppPropertiesContext::IsDiagramView() { return dynamic_cast<QSxeView*>(GetActiveView()) != nullptr; }
 
+// No part-symbol view exists in this program yet.
 bool CAppPropertiesContext::IsPartSymbolView() { return false; }
 
 void CAppPropertiesContext::ChangeProperty(CDrawObj* obj, int id, const CString& value, int unitScale) {
-  if (!obj) return;
-  if (g_handlers.changeProperty) {
-    g_handlers.changeProperty(obj, id, value, unitScale);
-    return;
-  }
-  bool changed = false;
-  obj->ChangeProperty(static_cast<PropertyType>(id), value, changed, unitScale);
-  CheckPointActive(L"props of an object changed");
+  if (obj) DrawObjHandler::ChangeProperty(obj, id, value, unitScale);
 }
 
 void CAppPropertiesContext::HighlightPolyPoint(CDrawObj* obj, int id) {
-  if (g_handlers.highlightPolyPoint) g_handlers.highlightPolyPoint(obj, id);
+  if (obj) DrawObjHandler::HighlightPolyPoint(obj, id);
 }
 
 void CAppPropertiesContext::RunVerb(CDrawObj* obj, int verbId) {
-  if (g_handlers.runVerb) g_handlers.runVerb(obj, verbId);
+  if (!obj) return;
+  switch (verbId) {
+    case PROP_VERB_SAVE_COPY: DrawObjHandler::SaveEmbeddedToLibrary(obj); break;
+    case PROP_VERB_FLIP_ARROW: DrawObjHandler::FlipArrow(obj); break;
+    case PROP_VERB_LINK_TARGET: DrawObjHandler::SetTextLink(obj); break;
+    case PROP_VERB_INSERT_WIRE_NAME_LABEL: DrawObjHandler::AddWireLabel(obj); break;
+    default: break;  // the attributes, parameters and rename dialogs are not here yet
+  }
 }
 
-bool CAppPropertiesContext::ChooseLineType(QLin& lin) {
-  return g_handlers.chooseLineType ? g_handlers.chooseLineType(lin) : false;
-}
+bool CAppPropertiesContext::ChooseLineType(QLin& lin) { return g_chooser ? g_chooser(lin) : false; }
 
 void CAppPropertiesContext::CheckPointActive(const CString& caption) {
   if (auto* doc = dynamic_cast<MyDoc*>(GetActiveDocument())) doc->CheckPoint(caption);

@@ -1,18 +1,11 @@
 #pragma once
 // The property pane's view of the running program: the active view and document, and
-// the editing functions that apply an edited row. The editing functions are handed in
-// (SetPropertyEditHandlers); until then an edit goes to the object's own handler and
-// records one undo step of the active document.
+// the editing functions (DrawObjHandler) that apply an edited row or run a verb.
 #include "panels/PropertiesPane.h"
 
-struct PropertyEditHandlers {
-  void (*changeProperty)(CDrawObj* obj, int id, const CString& value, int unitScale) = nullptr;
-  void (*highlightPolyPoint)(CDrawObj* obj, int id) = nullptr;
-  void (*runVerb)(CDrawObj* obj, int verbId) = nullptr;
-  bool (*chooseLineType)(QLin& lin) = nullptr;
-};
-
-void SetPropertyEditHandlers(const PropertyEditHandlers& handlers);
+// The chooser of the line-type row's "..." button; without one the button does nothing.
+using LineTypeChooser = bool (*)(QLin& lin);
+void SetLineTypeChooser(LineTypeChooser chooser);
 
 class CAppPropertiesContext : public IPropertiesContext {
  public:
