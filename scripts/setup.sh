@@ -9,7 +9,7 @@ PACKAGES=(
   libpng-dev libjpeg62-turbo-dev libtiff-dev libopenjp2-7-dev libmng-dev libgif-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth poppler-utils locales
+  xvfb xauth poppler-utils locales desktop-file-utils
 )
 
 missing=()

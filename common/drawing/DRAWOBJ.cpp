@@ -4,6 +4,7 @@
 
 #include "DC.h"
 #include "GdiObjects.h"
+#include "drawing/EFont.h"
 #include "drawing/IPropertyChanger.h"
 #include "KeyState.h"
 #include "Markup.h"
@@ -636,13 +637,32 @@ int CDrawObj::GetChildrenCount() { return 0; }
 void CDrawObj::GetSatelittes(std::vector<CDrawObj*>&) const {}
 void CDrawObj::Normalize() {}
 void CDrawObj::SetWireMoving(int, int) {}
-int CDrawObj::OnFormatFontColor(COLORREF) { return 0; }
-int CDrawObj::OnFormatFontSize(int) { return 0; }
-int CDrawObj::OnFormatFontBold(bool) { return 0; }
-int CDrawObj::OnFormatFontItal(bool) { return 0; }
-int CDrawObj::OnFormatFontUnder(bool) { return 0; }
-int CDrawObj::OnFormatFontname(CString) { return 0; }
+int CDrawObj::OnFormatFontColor(COLORREF color) {
+  EFont* font = GetEditableEfont();
+  return font ? font->FormatColor(color) : 0;
+}
+int CDrawObj::OnFormatFontSize(int size) {
+  EFont* font = GetEditableEfont();
+  return font ? font->FormatSize(size) : 0;
+}
+int CDrawObj::OnFormatFontBold(bool bold) {
+  EFont* font = GetEditableEfont();
+  return font ? font->FormatBold(bold) : 0;
+}
+int CDrawObj::OnFormatFontItal(bool italic) {
+  EFont* font = GetEditableEfont();
+  return font ? font->FormatItal(italic) : 0;
+}
+int CDrawObj::OnFormatFontUnder(bool underline) {
+  EFont* font = GetEditableEfont();
+  return font ? font->FormatUnder(underline) : 0;
+}
+int CDrawObj::OnFormatFontname(CString name) {
+  EFont* font = GetEditableEfont();
+  return font ? font->FormatFaceName(name) : 0;
+}
 const EFont* CDrawObj::GetEfont() const { return nullptr; }
+EFont* CDrawObj::GetEditableEfont() { return nullptr; }
 int CDrawObj::IsValid() const { return 1; }
 void CDrawObj::Resize(double) {}
 bool CDrawObj::GetChildren(std::vector<CDrawObj*>*) { return false; }

@@ -253,6 +253,8 @@ class CDrawObj : public CObject {
   virtual CString PrintObjPosition();
   // The area to repaint: the rounded position, not normalised.
   virtual CRect GetInvalidateRect();
+  // The font commands change the object's own font (see GetEditableEfont) by the font's
+  // rules; 0 when the object has none or the font refused the change.
   virtual int OnFormatFontColor(COLORREF color);
   virtual int OnFormatFontSize(int size);
   virtual int OnFormatFontBold(bool bold);
@@ -260,6 +262,8 @@ class CDrawObj : public CObject {
   virtual int OnFormatFontUnder(bool underline);
   virtual int OnFormatFontname(CString name);
   virtual const EFont* GetEfont() const;
+  // The font the object owns and the font commands change; null for most objects.
+  virtual EFont* GetEditableEfont();
   virtual int IsValid() const;
   // Moves this object so that an edge or centre line matches the other's (modes
   // 1 left, 2 right, 3 top, 4 bottom, 5 vertical centre, 6 horizontal centre)

@@ -764,40 +764,6 @@ CString QRect::PrintObjPosition() {
   return text;
 }
 
-// ---- font
-
-int QRect::OnFormatFontColor(COLORREF color) {
-  m_font.SetColor(color);
-  return 1;
-}
-
-int QRect::OnFormatFontSize(int size) {
-  if (size == 0) return 0;
-  m_font.SetSize(size);
-  return 1;
-}
-
-int QRect::OnFormatFontBold(bool bold) {
-  m_font.SetBold(bold);
-  return 1;
-}
-
-int QRect::OnFormatFontItal(bool italic) {
-  m_font.SetItal(italic);
-  return 1;
-}
-
-int QRect::OnFormatFontUnder(bool underline) {
-  m_font.SetUnder(underline);
-  return 1;
-}
-
-int QRect::OnFormatFontname(CString name) {
-  if (name.IsEmpty()) return 0;
-  m_font.SetFaceName(name);
-  return 1;
-}
-
 // ---- XML
 
 void QRect::SaveToXml(CMarkup* writer) const {

@@ -87,13 +87,8 @@ class QRect : public IRotateFlip {
   void SaveToXml(CMarkup* writer) const override;
   CString PrintObjPosition() override;
   CRect GetInvalidateRect() override;
-  int OnFormatFontColor(COLORREF color) override;
-  int OnFormatFontSize(int size) override;
-  int OnFormatFontBold(bool bold) override;
-  int OnFormatFontItal(bool italic) override;
-  int OnFormatFontUnder(bool underline) override;
-  int OnFormatFontname(CString name) override;
   const EFont* GetEfont() const override { return &m_font; }
+  EFont* GetEditableEfont() override { return &m_font; }
   int IsValid() const override;
   CString GetPropNameForListOfObjects() override;
   void Resize(double f) override;

@@ -55,6 +55,38 @@ void EFont::SetFaceName(const CString& face) {
   SetLogFontFace(m_logFont, face);  // at most 31 characters fit
 }
 
+int EFont::FormatColor(COLORREF color) {
+  SetColor(color);
+  return 1;
+}
+
+int EFont::FormatSize(int size) {
+  if (size == 0) return 0;
+  SetSize(size);
+  return 1;
+}
+
+int EFont::FormatBold(bool bold) {
+  SetBold(bold);
+  return 1;
+}
+
+int EFont::FormatItal(bool italic) {
+  SetItal(italic);
+  return 1;
+}
+
+int EFont::FormatUnder(bool underline) {
+  SetUnder(underline);
+  return 1;
+}
+
+int EFont::FormatFaceName(const CString& face) {
+  if (face.IsEmpty()) return 0;
+  SetFaceName(face);
+  return 1;
+}
+
 CString EFont::ToString() const {
   CString s;
   s.Format(L"%i,%i,%i,%i,%s,%s", m_size, m_bold ? 1 : 0, m_ital ? 1 : 0, m_under ? 1 : 0,

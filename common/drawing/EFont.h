@@ -31,6 +31,15 @@ class EFont {
   void SetColor(COLORREF color) { m_color = color; }
   LOGFONTW GetLogFont() const { return m_logFont; }
 
+  // The font commands of the Format menu on an object's own font: 1 when the font took
+  // the change, 0 when it refused it (a size of 0, an empty face name) and stayed as it was.
+  int FormatColor(COLORREF color);
+  int FormatSize(int size);
+  int FormatBold(bool bold);
+  int FormatItal(bool italic);
+  int FormatUnder(bool underline);
+  int FormatFaceName(const CString& face);
+
   CString ToString() const;
   // Parses the text form; every caller passes form 1 (the only form there is).
   static EFont String2Efont(CString text, int form);

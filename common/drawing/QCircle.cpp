@@ -243,40 +243,6 @@ void QCircle::Update_Points_In_Properties_Panel(IPropertyChanger* pc) {
   pc->AddNumber(this, PROP_RADIUS, QNumber(GetRadius()));
 }
 
-// ---- font
-
-int QCircle::OnFormatFontColor(COLORREF color) {
-  m_font.SetColor(color);
-  return 1;
-}
-
-int QCircle::OnFormatFontSize(int size) {
-  if (size == 0) return 0;
-  m_font.SetSize(size);
-  return 1;
-}
-
-int QCircle::OnFormatFontBold(bool bold) {
-  m_font.SetBold(bold);
-  return 1;
-}
-
-int QCircle::OnFormatFontItal(bool italic) {
-  m_font.SetItal(italic);
-  return 1;
-}
-
-int QCircle::OnFormatFontUnder(bool underline) {
-  m_font.SetUnder(underline);
-  return 1;
-}
-
-int QCircle::OnFormatFontname(CString name) {
-  if (name.IsEmpty()) return 0;
-  m_font.SetFaceName(name);
-  return 1;
-}
-
 // ---- XML
 
 void QCircle::SaveToXml(CMarkup* writer) const {

@@ -56,13 +56,8 @@ class QCircle : public CDrawObj {
   CSize GetSize() override;
   void MoveBy(const CSize& offset) override;
   CRect GetInvalidateRect() override;
-  int OnFormatFontColor(COLORREF color) override;
-  int OnFormatFontSize(int size) override;
-  int OnFormatFontBold(bool bold) override;
-  int OnFormatFontItal(bool italic) override;
-  int OnFormatFontUnder(bool underline) override;
-  int OnFormatFontname(CString name) override;
   const EFont* GetEfont() const override { return &m_font; }
+  EFont* GetEditableEfont() override { return &m_font; }
   int IsValid() const override;
   CPoint GetAxis() const override;
   CString GetPropNameForListOfObjects() override;

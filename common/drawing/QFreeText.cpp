@@ -174,40 +174,6 @@ CSize QFreeText::GetSize() {
   return CSize(std::max(std::abs(r.left), std::abs(r.right)), std::max(std::abs(r.top), std::abs(r.bottom)));
 }
 
-// ---- fonts
-
-int QFreeText::OnFormatFontColor(COLORREF color) {
-  m_font.SetColor(color);
-  return 1;
-}
-
-int QFreeText::OnFormatFontSize(int size) {
-  if (size == 0) return 0;
-  m_font.SetSize(size);
-  return 1;
-}
-
-int QFreeText::OnFormatFontBold(bool bold) {
-  m_font.SetBold(bold);
-  return 1;
-}
-
-int QFreeText::OnFormatFontItal(bool italic) {
-  m_font.SetItal(italic);
-  return 1;
-}
-
-int QFreeText::OnFormatFontUnder(bool underline) {
-  m_font.SetUnder(underline);
-  return 1;
-}
-
-int QFreeText::OnFormatFontname(CString name) {
-  if (name.IsEmpty()) return 0;
-  m_font.SetFaceName(name);
-  return 1;
-}
-
 void QFreeText::Resize(double factor) {
   if (m_font.Resize(factor)) ResizePosition(factor);
 }

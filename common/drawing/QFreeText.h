@@ -50,13 +50,8 @@ class QFreeText : public CText {
   // The reach of the text from the origin of the symbol it lies in.
   CSize GetSize() override;
 
-  int OnFormatFontColor(COLORREF color) override;
-  int OnFormatFontSize(int size) override;
-  int OnFormatFontBold(bool bold) override;
-  int OnFormatFontItal(bool italic) override;
-  int OnFormatFontUnder(bool underline) override;
-  int OnFormatFontname(CString name) override;
   const EFont* GetEfont() const override { return &m_font; }
+  EFont* GetEditableEfont() override { return &m_font; }
   EFont& GetOwnFont() { return m_font; }
   // Scales the box with the font, when the font accepts the factor.
   void Resize(double factor) override;

@@ -17,32 +17,16 @@
 #include "electrical/QCableSymbol.h"
 #include "electrical/Spoj.h"
 #include "foundation/QSettings.h"
+#include "TwoPinPart.h"
 
 namespace {
-
-class PinPiece : public CDrawObj {
- public:
-  PinPiece(const CRect& r, Shape shape) : CDrawObj(r) { SetShape(shape); }
-  void Draw(CDC*, const ObjColors&, double, double, double, int) const override {}
-  bool IsZeroSize() override { return false; }
-  void SaveToXml(CMarkup*) const override {}
-};
 
 // A diagram of two drawing pages with a report page between them, and a two-pin part
 // whose pins lie 100 units left and right of its centre.
 class Diagram : public ::testing::Test {
  protected:
   void SetUp() override {
-    CMarkup repo{CString(L"<repo><zdg name=\"Relays\\K2.zdg\" lG=\"G-TWO\"/></repo>")};
-    ASSERT_TRUE(repo.FindElem(L"repo"));
-    pages.GetRepository()->LoadFromXml(&repo, false);
-    QDocZdg* pd = pages.GetRepository()->GetPdVolatile(L"G-TWO");
-    ASSERT_NE(pd, nullptr);
-    if (pd->GetLayers().GetCount() == 0) pd->OnNewDocument();
-    pd->Add(new PinPiece(CRect(-100, -50, 100, 50), CDrawObj::shapeRectangle));
-    pd->Add(new PinPiece(CRect(-101, -1, -99, 1), CDrawObj::shapeOutlet));
-    pd->Add(new PinPiece(CRect(99, -1, 101, 1), CDrawObj::shapeOutlet));
-    pd->CalculateSize();
+    ASSERT_NO_FATAL_FAILURE(testutil::AddTwoPinPart(pages.GetRepository()));
     for (auto* page : {&one, &two}) {
       *page = std::make_shared<QDocSxe>(&pages);
       (*page)->AddLayer(L"0");
@@ -68,9 +52,7 @@ class Diagram : public ::testing::Test {
   }
   // A symbol centred on c, its pins at c ± (100, 0).
   CElem* NewSymbol(QDocSxe& page, const CPoint& c, const CString& ref) {
-    auto* e = new CElem(CRect(c.x - 100, c.y - 50, c.x + 100, c.y + 50), L"G-TWO", &page, 1.0);
-    e->UpdateSize();
-    e->AddDefaultRefAndType(ref, L"", 0, 0);
+    CElem* e = testutil::NewTwoPinSymbol(page, c, ref);
     e->SetRefText(ref);
     return e;
   }

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 #include "DC.h"
+#include "drawing/DrawPoly.h"
+#include "drawing/DrawRect.h"
 #include "drawing/EFont.h"
+#include "drawing/QCircle.h"
+#include "drawing/QFreeText.h"
 #include "Profile.h"
 #include "documents/QFontCollection.h"
 #include "TestUtil.h"
@@ -134,6 +139,36 @@ TEST(EFont, ResizeRefusesSizesBelowFive) {
   EXPECT_EQ(f.GetLogFont().lfHeight, -2);
   EXPECT_TRUE(f.Resize(12.5));  // 75
   EXPECT_EQ(f.GetSize(), 75);
+}
+
+TEST(EFont, FontCommandsRefuseSizeZeroAndAnEmptyFace) {
+  // The same rules for every object that owns a font; an object without one refuses all.
+  EFont start;
+  start.SetSize(90);
+  start.SetFaceName(L"Arial");
+  QRect rect(CRect(0, 0, 100, 50), CDrawObj::shapeRectangle);
+  QCircle circle(CPoint(10, 10));
+  QFreeText text(CRect(-100, -20, 100, 20), L"text", 1, 0, &start, 0);
+  for (CDrawObj* obj : std::initializer_list<CDrawObj*>{&rect, &circle, &text}) {
+    SCOPED_TRACE(ToUtf8(obj->GetRuntimeClassName()));
+    *obj->GetEditableEfont() = start;
+    EXPECT_EQ(obj->OnFormatFontSize(0), 0);
+    EXPECT_EQ(obj->OnFormatFontname(L""), 0);
+    ExpectFont(*obj->GetEfont(), 90, false, false, false, L"Arial", 0);
+    EXPECT_EQ(obj->OnFormatFontSize(120), 1);
+    EXPECT_EQ(obj->OnFormatFontname(L"Courier New"), 1);
+    EXPECT_EQ(obj->OnFormatFontBold(true), 1);
+    EXPECT_EQ(obj->OnFormatFontItal(true), 1);
+    EXPECT_EQ(obj->OnFormatFontUnder(true), 1);
+    EXPECT_EQ(obj->OnFormatFontColor(RGB(1, 2, 3)), 1);
+    ExpectFont(*obj->GetEfont(), 120, true, true, true, L"Courier New", RGB(1, 2, 3));
+    EXPECT_EQ(obj->GetEfont()->GetLogFont().lfWeight, FW_BOLD);
+  }
+  QPoly line(CRect(0, 0, 10, 10), CDrawObj::shapeLine);
+  EXPECT_EQ(line.GetEditableEfont(), nullptr);
+  EXPECT_EQ(line.OnFormatFontSize(120), 0);
+  EXPECT_EQ(line.OnFormatFontBold(true), 0);
+  EXPECT_EQ(line.OnFormatFontname(L"Arial"), 0);
 }
 
 TEST(EFont, EqualityIgnoresTheDescriptionButNotTheFaceCase) {

@@ -18,32 +18,16 @@
 #include "electrical/QUtilsWire.h"
 #include "electrical/Spoj.h"
 #include "reports/WireWithElemsRecord.h"
+#include "TwoPinPart.h"
 
 namespace {
-
-class PinPiece : public CDrawObj {
- public:
-  PinPiece(const CRect& r, Shape shape) : CDrawObj(r) { SetShape(shape); }
-  void Draw(CDC*, const ObjColors&, double, double, double, int) const override {}
-  bool IsZeroSize() override { return false; }
-  void SaveToXml(CMarkup*) const override {}
-};
 
 // A diagram page with one layer and a two-pin part whose pins lie 100 units left and
 // right of its centre.
 class WireConnect : public ::testing::Test {
  protected:
   void SetUp() override {
-    CMarkup repo{CString(L"<repo><zdg name=\"Relays\\K2.zdg\" lG=\"G-TWO\"/></repo>")};
-    ASSERT_TRUE(repo.FindElem(L"repo"));
-    page.GetRepository()->LoadFromXml(&repo, false);
-    QDocZdg* pd = page.GetRepository()->GetPdVolatile(L"G-TWO");
-    ASSERT_NE(pd, nullptr);
-    if (pd->GetLayers().GetCount() == 0) pd->OnNewDocument();
-    pd->Add(new PinPiece(CRect(-100, -50, 100, 50), CDrawObj::shapeRectangle));
-    pd->Add(new PinPiece(CRect(-101, -1, -99, 1), CDrawObj::shapeOutlet));
-    pd->Add(new PinPiece(CRect(99, -1, 101, 1), CDrawObj::shapeOutlet));
-    pd->CalculateSize();
+    ASSERT_NO_FATAL_FAILURE(testutil::AddTwoPinPart(page.GetRepository()));
     page.AddLayer(L"0");
   }
 
@@ -56,9 +40,7 @@ class WireConnect : public ::testing::Test {
 
   // A symbol centred on c, its pins at c ± (100, 0).
   CElem* AddSymbol(const CPoint& c, const CString& ref) {
-    auto* e = new CElem(CRect(c.x - 100, c.y - 50, c.x + 100, c.y + 50), L"G-TWO", &page, 1.0);
-    e->UpdateSize();
-    e->AddDefaultRefAndType(ref, L"", 0, 0);
+    CElem* e = testutil::NewTwoPinSymbol(page, c, ref);
     page.Add(e);
     symbols.Add(e);
     return e;

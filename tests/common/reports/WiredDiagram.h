@@ -13,6 +13,7 @@
 #include <initializer_list>
 
 #include "ReportDiagram.h"
+#include "TwoPinPart.h"
 #include "drawing/DRAWOBJ.h"
 #include "electrical/QAttribute.h"
 #include "electrical/QCableSymbol.h"
@@ -20,23 +21,12 @@
 
 namespace testutil {
 
-class PinPiece : public CDrawObj {
- public:
-  PinPiece(const CRect& r, Shape shape) : CDrawObj(r) { SetShape(shape); }
-  void Draw(CDC*, const ObjColors&, double, double, double, int) const override {}
-  bool IsZeroSize() override { return false; }
-  void SaveToXml(CMarkup*) const override {}
-};
-
 class WiredDiagram : public ReportDiagram {
  public:
   WiredDiagram() : ReportDiagram({{L"W-K", L"Relays\\Relay.zdg"}, {L"W-X", L"Terminals\\Terminal.zdg"}}) {
     for (const wchar_t* guid : {L"W-K", L"W-X"}) {
       QDocZdg* pd = pages.GetRepository()->GetPdVolatile(guid);
-      pd->Add(new PinPiece(CRect(-100, -50, 100, 50), CDrawObj::shapeRectangle));
-      pd->Add(new PinPiece(CRect(-101, -1, -99, 1), CDrawObj::shapeOutlet));
-      pd->Add(new PinPiece(CRect(99, -1, 101, 1), CDrawObj::shapeOutlet));
-      pd->CalculateSize();
+      DrawTwoPins(pd);
     }
     pages.GetRepository()->GetPdVolatile(L"W-X")->SetFunction(1);
 
