@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "ImageCodecs.h"
 
@@ -40,14 +41,28 @@ OPJ_BOOL J2kSeek(OPJ_OFF_T pos, void* user) {
 }
 void QuietJ2k(const char*, void*) {}
 
+// One component read at image pixels: the component's column of every image column is
+// worked out once, its row once a row, so that a large picture converts quickly.
 struct Sampler {
   const opj_image_comp_t* comp;
   int shift;  // bits above 8 to drop
   double scale;
-  std::uint8_t At(int x, int y) const {
-    const int cx = std::min<int>(x / static_cast<int>(std::max<OPJ_UINT32>(comp->dx, 1)), comp->w - 1);
-    const int cy = std::min<int>(y / static_cast<int>(std::max<OPJ_UINT32>(comp->dy, 1)), comp->h - 1);
-    long v = comp->data[static_cast<std::size_t>(cy) * comp->w + cx];
+  std::vector<int> columns;
+  const OPJ_INT32* row = nullptr;
+
+  void Columns(long width) {
+    const long dx = std::max<OPJ_UINT32>(comp->dx, 1);
+    columns.resize(static_cast<std::size_t>(width));
+    for (long x = 0; x < width; ++x)
+      columns[static_cast<std::size_t>(x)] = static_cast<int>(std::min<long>(x / dx, static_cast<long>(comp->w) - 1));
+  }
+  void Row(long y) {
+    const long dy = std::max<OPJ_UINT32>(comp->dy, 1);
+    const long cy = std::min<long>(y / dy, static_cast<long>(comp->h) - 1);
+    row = comp->data + static_cast<std::size_t>(cy) * comp->w;
+  }
+  std::uint8_t At(long x) const {
+    long v = row[columns[static_cast<std::size_t>(x)]];
     if (comp->sgnd) v += 1L << (comp->prec - 1);
     if (shift > 0) v >>= shift;
     if (scale != 1.0) v = std::lround(v * scale);
@@ -68,31 +83,34 @@ ImageStatus Convert(const opj_image_t* img, Decoded& out) {
     const opj_image_comp_t& c = img->comps[i];
     if (!c.data || c.w == 0 || c.h == 0 || c.prec < 1 || c.prec > 31) return ImageStatus::Damaged;
     const int prec = static_cast<int>(c.prec);
-    s.push_back({&c, prec > 8 ? prec - 8 : 0, prec < 8 ? 255.0 / ((1 << prec) - 1) : 1.0});
+    s.push_back({&c, prec > 8 ? prec - 8 : 0, prec < 8 ? 255.0 / ((1 << prec) - 1) : 1.0, {}});
   }
   if (!Allocate(out, static_cast<int>(w), static_cast<int>(h))) return ImageStatus::TooLarge;
   const bool gray = n < 3;
   const bool cmyk = img->color_space == OPJ_CLRSPC_CMYK && n >= 4;
   const bool ycc = img->color_space == OPJ_CLRSPC_SYCC && n >= 3;
   const int alphaAt = gray ? (n == 2 ? 1 : -1) : (n >= 4 && !cmyk ? 3 : -1);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
+  for (Sampler& c : s) c.Columns(w);
+  for (long y = 0; y < h; ++y) {
+    for (Sampler& c : s) c.Row(y);
+    for (long x = 0; x < w; ++x) {
       std::uint8_t* p = out.rgba.data() + (static_cast<std::size_t>(y) * w + x) * 4;
       if (gray) {
-        p[0] = p[1] = p[2] = s[0].At(x, y);
+        p[0] = p[1] = p[2] = s[0].At(x);
       } else if (cmyk) {
-        const unsigned k = 255 - s[3].At(x, y);
-        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(((255 - s[c].At(x, y)) * k + 127) / 255);
+        const unsigned k = 255 - s[3].At(x);
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(((255 - s[c].At(x)) * k + 127) / 255);
       } else if (ycc) {
-        const double Y = s[0].At(x, y), cb = s[1].At(x, y) - 128.0, cr = s[2].At(x, y) - 128.0;
+        const double Y = s[0].At(x), cb = s[1].At(x) - 128.0, cr = s[2].At(x) - 128.0;
         p[0] = Clamp8(Y + 1.402 * cr);
         p[1] = Clamp8(Y - 0.344136 * cb - 0.714136 * cr);
         p[2] = Clamp8(Y + 1.772 * cb);
       } else {
-        for (int c = 0; c < 3; ++c) p[c] = s[c].At(x, y);
+        for (int c = 0; c < 3; ++c) p[c] = s[c].At(x);
       }
-      p[3] = alphaAt >= 0 ? s[alphaAt].At(x, y) : 255;
+      p[3] = alphaAt >= 0 ? s[alphaAt].At(x) : 255;
     }
+  }
   return ImageStatus::Ok;
 }
 
