@@ -14,6 +14,7 @@
 #include "CommandTables.h"
 #include "IShellUi.h"
 #include "PaneLayout.h"
+#include "panels/ExplorerWnd.h"
 #include "panels/PropertiesContext.h"
 #include "panels/PropertiesPane.h"
 #include "panels/PropertiesPaneWnd.h"
@@ -647,6 +648,9 @@ void CMainFrame::InitDockingPanes() {
   AddDockingPane(kPaneProperties, L"ids_menu_pane_props",
                  wxAuiPaneInfo().Right().Layer(1).Row(0).Position(1).BestSize(260, 400).MinSize(size),
                  [this](wxWindow* parent) -> wxWindow* { return new CPropertiesPaneWnd(parent, *m_propertiesPane); });
+  AddDockingPane(kPaneExplorer, L"ids_menu_pane_explorer",
+                 wxAuiPaneInfo().Right().Layer(1).Row(0).Position(0).BestSize(260, 300).MinSize(size),
+                 [](wxWindow* parent) -> wxWindow* { return new CExplorerWnd(parent); });
 }
 
 void CMainFrame::AddDockingPane(unsigned id, const wchar_t* titleKey, const wxAuiPaneInfo& place,
@@ -690,3 +694,7 @@ CPropertiesPaneWnd* CMainFrame::GetPropertiesWindow() const {
 }
 
 IPropertyChanger* CMainFrame::GetPropertyChanger() { return CPropertiesPane::GetPropertyChanger(); }
+
+CExplorerWnd* CMainFrame::GetExplorerWindow() const { return dynamic_cast<CExplorerWnd*>(GetPaneWindow(kPaneExplorer)); }
+
+void CMainFrame::UpdateExplorer(CDocument* doc) { QExplorer::UpdateForDocument(doc); }

@@ -22,6 +22,7 @@ class CAppPropertiesContext;
 class CChildFrame;
 class CPropertiesPane;
 class CPropertiesPaneWnd;
+class CExplorerWnd;
 class CColoredStatusBarCtrl;
 
 class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public IViewPanes {
@@ -91,9 +92,11 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   wxWindow* GetPaneWindow(unsigned id) const;
   CPropertiesPane* GetPropertiesPane() const { return m_propertiesPane.get(); }
   CPropertiesPaneWnd* GetPropertiesWindow() const;
+  CExplorerWnd* GetExplorerWindow() const;
 
   // IViewPanes: the panes that follow the views' selection.
   IPropertyChanger* GetPropertyChanger() override;
+  void UpdateExplorer(CDocument* doc) override;
 
   // Timer work, callable directly.
   void AutoScrollAtEdge();

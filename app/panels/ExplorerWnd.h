@@ -1,0 +1,53 @@
+#pragma once
+// The explorer's window: a toolbar with the two drawing-order steps above a list of the
+// explorer's lines. The list reports selection, double click, the Delete key and a line
+// dragged onto another to the explorer, which acts on the active drawing view; the
+// window follows the active view's document and its selection.
+#include <wx/panel.h>
+
+#include "panels/QExplorer.h"
+
+class wxToolBar;
+class wxIdleEvent;
+class CExplorerListBox;
+class wxVListBox;
+
+class CExplorerWnd : public wxPanel, public IExplorerList, public IExplorerActions {
+ public:
+  static constexpr int kListId = 1185;
+
+  explicit CExplorerWnd(wxWindow* parent);
+  ~CExplorerWnd() override;
+
+  QExplorer& GetExplorer() { return m_explorer; }
+  wxVListBox* GetList() const;
+
+  // ---- IExplorerList
+  void ShowLines(const std::vector<ExplorerLine>& lines, int selection, int top) override;
+  int GetTopIndex() const override;
+  void ShowSelection(int index) override;
+
+  // ---- IExplorerActions
+  void ShowObjectInView(CDrawObj* obj) override;
+  void ShowProperties(CDrawObj* obj) override;
+  void MoveBackwards(CDrawObj* obj) override;
+  void MoveForward(CDrawObj* obj) override;
+  void SwitchTwoObjects(CDrawObj* a, CDrawObj* b) override;
+  void DeleteSelection() override;
+  CSoucastky* ActiveObjects() override;
+  CSoucastky* ObjectsOf(CDocument* doc) override;
+
+  // Follows the active view: reloads when its document changed, and marks the line of
+  // the view's one selected object.
+  void FollowActiveView();
+
+ private:
+  void OnIdle(wxIdleEvent& event);
+  void RepaintActiveView();
+
+  QExplorer m_explorer;
+  wxToolBar* m_toolbar = nullptr;
+  CExplorerListBox* m_list = nullptr;
+  CDocument* m_shownDoc = nullptr;
+  const CDrawObj* m_viewSelection = nullptr;
+};
