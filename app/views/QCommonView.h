@@ -115,6 +115,10 @@ class QCommonView : public QZoomingView {
   void SetSymbolsOnly(bool on) { m_symbolsOnly = on; }
 
   CervenyBod& GetRedPoint() { return m_redPoint; }
+
+  // The symbol tool becomes current for the symbol last chosen in a library panel:
+  // the hint "ids_insert_elem_hint" shows and the view takes the keyboard focus.
+  void BeginInsertElem();
   bool GetShowGrid() const { return m_showGrid; }
   bool GetShowBorders() const { return m_showBorders; }
   bool GetShowSnapGrid() const { return m_showSnapGrid; }
