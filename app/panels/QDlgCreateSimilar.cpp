@@ -89,7 +89,7 @@ void QDlgCreateSimilar::ShowMessage(const wchar_t* key) {
 void QDlgCreateSimilar::ChangeFolder() {
   ReadControls();
   const CString start = m_request.root + L"\\" + m_request.folder;
-  wxDirDialog dialog(this, wxString(QTranslator::GetTranslator()->TranslateString(L"ids_dlg_group").GetString()),
+  wxDirDialog dialog(this, wxString(QTranslator::GetTranslator()->TranslateString(L"ids_select_folder").GetString()),
                      wxString(FileSys::ToFsPath(start).string()), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
   const CString chosen = FileSys::ToStoredPath(std::filesystem::path(dialog.GetPath().utf8_string()));
