@@ -5,6 +5,7 @@
 
 #include "foundation/QLogger.h"
 #include "shell/IViewWindow.h"
+#include "tools/ElemTool.h"
 #include "tools/SelectTool.h"
 #include "views/QCommonView.h"
 
@@ -199,7 +200,8 @@ QPanTool g_panTool;         // 2, shape 1
 // 23: the copy-style tool, shape 24
 // 24: the add-or-remove-point tool, shape 23
 CSelectTool g_selectTool2;  // 25, shape 0: driven by the symbol tool, never found by shape
-// 26, 27: the symbol tools, shapes 13 and 15
+QElemTool g_elemTool(kShapeSymbol);   // 26, shape 13: library symbols and gates
+QElemTool g_trafoTool(kShapeTrafo);   // 27, shape 15: transformers
 // 28: the second junction tool, shape 3
 // 29: the wire tool, shape 2
 

@@ -20,6 +20,7 @@
 
 class CDC;
 class CDrawObj;
+class CElem;
 class CMarkup;
 class CSoucastky;
 class CSpoj;
@@ -118,6 +119,9 @@ class MyDoc : public CDocument, public CUndo {
   // The symbol last chosen in a library panel, placed on the rectangle at the initial
   // scale; null when it is no symbol file or cannot be loaded.
   virtual CDrawObj* InsertElem(int flag, const CRect& rect);
+  // Connects a placed symbol to the wires its pins lie on (or, with connect clear, takes
+  // it out of them); whether anything changed. The base has no wires: false.
+  virtual bool AutoConnect(CElem* /*symbol*/, bool /*connect*/) { return false; }
   // An image from the file at the point; a message when it cannot be inserted.
   bool InsertImage(const CPoint& pt, const CString& path, int maxSize, bool select);
   // Deletes one object of the model; 0 (logged) for null, a missing model or an object

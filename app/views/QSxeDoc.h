@@ -61,6 +61,16 @@ class QSxeDoc : public MyDoc {
   bool HasPropertyPages() const override { return true; }
   void MovePage(int from, int to) override;
 
+  // ---- placing symbols (QSxeDoc_Insert.cpp)
+  // The library symbol last chosen, on the current page: null when the current layer is
+  // off (with a message), for a path that is no symbol file or that does not load.
+  CDrawObj* InsertElem(int kind, const CRect& rect) override;
+  // The reference (prefix and the next free number) and type of a new symbol, their
+  // labels on the side the settings give (0 left, 2 right).
+  void AddRefAndType(CElem* symbol, const CString& prefix, const CString& type, int side);
+  // Only with automatic connection on in the settings; an undo step when it changed anything.
+  bool AutoConnect(CElem* symbol, bool connect) override;
+
   // ---- the diagram
   QCollectionPages* GetCollectionPages() { return &m_pages; }
   const QCollectionPages* GetCollectionPages() const { return &m_pages; }

@@ -1,0 +1,77 @@
+#include "tools/ElemTool.h"
+
+#include "electrical/CElem.h"
+#include "shell/IViewWindow.h"
+#include "tools/SelectTool.h"
+#include "views/MyDoc.h"
+#include "views/QCommonView.h"
+
+namespace Tools {
+
+// The second select tool of the list: it moves the symbol being placed.
+extern CSelectTool g_selectTool2;
+
+CElem* QElemTool::m_pInsertedSymbol = nullptr;
+
+QElemTool::QElemTool(int shape) : CDrawTool(shape) {}
+
+void QElemTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) {
+  if (!view) return;
+  if (m_pInsertedSymbol) {
+    CancelIfOutside(view, point);
+    if (m_pInsertedSymbol) g_selectTool2.OnMouseMove(view, flags, point);
+    return;
+  }
+  const CPoint s = ToDoc(view, point, true);
+  if (HasCapture(view)) return;
+  MyDoc* doc = view->GetMyDoc();
+  CElem* symbol = doc ? dynamic_cast<CElem*>(doc->InsertElem(m_nObjectKind, CRect(s, s))) : nullptr;
+  if (!symbol) {
+    PostCommand(view, kCmdSelect);
+    return;
+  }
+  m_pInsertedSymbol = symbol;
+  symbol->SetMovingInternal(false);
+  view->InvalidateObject(symbol);
+  Capture(view);
+  g_selectTool2.BeginMove(s);
+  view->Select(symbol);
+  view->TurnSelection(m_turns);
+}
+
+void QElemTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point) {
+  CDrawTool::OnLButtonDown(view, flags, point);
+  if (!m_pInsertedSymbol || !view) return;
+  CElem* symbol = m_pInsertedSymbol;
+  m_pInsertedSymbol = nullptr;
+  if (MyDoc* doc = view->GetMyDoc()) {
+    if (doc->AutoConnect(symbol, true)) view->InvalidateObject(symbol);
+    doc->CheckPoint(L"new elem inserted");
+  }
+}
+
+void QElemTool::OnRButtonDown(QCommonView* view, UINT, const CPoint&) {
+  if (!m_pInsertedSymbol || !view) return;
+  m_turns = (m_pInsertedSymbol->GetTurns() + 2) % 8;
+  view->TurnSelection(m_turns);
+  view->InvalidateObject(m_pInsertedSymbol);
+}
+
+void QElemTool::OnLButtonUp(QCommonView* view, UINT, const CPoint&) { Release(view); }
+
+void QElemTool::OnLButtonDblClk(QCommonView*, UINT, const CPoint&) {}
+
+void QElemTool::OnCancel(QCommonView* view) {
+  if (m_pInsertedSymbol) {
+    CElem* symbol = m_pInsertedSymbol;
+    m_pInsertedSymbol = nullptr;
+    if (view) {
+      view->InvalidateObject(symbol);
+      view->Select(nullptr);
+      if (MyDoc* doc = view->GetMyDoc()) doc->Remove(symbol);
+    }
+  }
+  CDrawTool::OnCancel(view);
+}
+
+}  // namespace Tools

@@ -1,0 +1,68 @@
+// QSxeDoc: placing library symbols and connecting them to the wires they land on.
+#include "documents/QDocSxe.h"
+#include "documents/Repository.h"
+#include "electrical/CElem.h"
+#include "foundation/PublicFunctions.h"
+#include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
+#include "foundation/QUtilsConvert.h"
+#include "shell/CAppCore.h"
+#include "shell/ShellHelpers.h"
+#include "views/QSxeDoc.h"
+
+CDrawObj* QSxeDoc::InsertElem(int, const CRect& rect) {
+  if (IsCurrentLayerOff()) {
+    ShowEchoKey(L"ids_current_layer_off");
+    return nullptr;
+  }
+  QSettings* settings = QSettings::GetInstance();
+  const double scale = QUtilsConvert::MyDecimal2Double(settings->GetIniScale());
+  const CString path = CAppCore::GetSymbolPath();
+  // Gates, transformers and integrated circuits are placed by their own tools.
+  if (!IsSupportedFile(path) || GetItemType(path) != SupItem_Zdg) return nullptr;
+  QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
+  if (!page) return nullptr;
+  CString prefix, type;
+  const CString guid = page->GetRepository()->AddZdg(path, prefix, type);
+  if (guid.IsEmpty()) {
+    QLogger::Log(10, path, kLogSource, __LINE__, QLogger::GetProductVersion());
+    return nullptr;
+  }
+  auto* symbol = new CElem(rect, guid, page, scale);
+  AddRefAndType(symbol, prefix, type, settings->GetSettingsSymbols()->GetLabelsLeft() ? 0 : 2);
+  Add(symbol);
+  symbol->Refresh();
+  symbol->UpdateSize();
+  symbol->AddDefaults();
+  return symbol;
+}
+
+void QSxeDoc::AddRefAndType(CElem* symbol, const CString& prefix, const CString& type, int side) {
+  if (!symbol) return;
+  const CString reference = prefix + FormatString(L"%d", m_pages.FindHighIndexSymbols(prefix) + 1);
+  symbol->UpdateSize();
+  const CRect position = symbol->GetPosition();
+  const int d = (position.right - position.left) / 2 + 25;
+  int offset = d, code = 0;
+  if (side == 2) {
+    code = 2;
+  } else if (side == 0) {
+    offset = -d;
+    code = 6;
+  }
+  symbol->AddDefaultRefAndType(reference, type, offset, code);
+}
+
+bool QSxeDoc::AutoConnect(CElem* symbol, bool connect) {
+  if (!QSettings::GetInstance()->GetUseAutoConnectSymbol()) return false;
+  QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
+  if (!page || !symbol) return false;
+  if (connect) {
+    if (!page->TryConnectSymbol(symbol, false, nullptr)) return false;
+    CheckPoint(L"auto-connect");
+    return true;
+  }
+  if (!page->TryUnConnectSymbol(symbol)) return false;
+  CheckPoint(L"auto-unconnect");
+  return true;
+}

@@ -1,0 +1,160 @@
+// The symbol tool on a diagram in a window-free view: the symbol comes at the snapped
+// point with its reference, type and pin designations, cuts the wire it lands on, each
+// drop is one undo step, the right button turns it, Esc deletes the pending one.
+#include <gtest/gtest.h>
+
+#include "FakeShellUi.h"
+#include "FakeViewWindow.h"
+#include "FileSys.h"
+#include "SettingsTestUtil.h"
+#include "TestUtil.h"
+#include "documents/CSoucastky.h"
+#include "documents/QDocSxe.h"
+#include "electrical/CElem.h"
+#include "electrical/Spoj.h"
+#include "foundation/QSettings.h"
+#include "shell/CAppCore.h"
+#include "tools/ElemTool.h"
+#include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
+
+namespace {
+
+using Tools::CDrawTool;
+using Tools::QElemTool;
+
+class Diagram : public QSxeDoc {
+ public:
+  Diagram() { m_bAutoDelete = false; }
+};
+
+template <typename T>
+std::vector<T*> OnPage(QSxeDoc& doc) {
+  std::vector<T*> found;
+  CSoucastky* list = doc.GetPageDoc(doc.GetCurrentPageIndex())->GetObjectsFromCurrentLayer();
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (auto* t = dynamic_cast<T*>(list->GetAt(i))) found.push_back(t);
+  return found;
+}
+
+class ElemToolTest : public testutil::FreshSettingsTest {
+ protected:
+  void SetUp() override {
+    FreshSettingsTest::SetUp();
+    QSettings* settings = QSettings::GetInstance();
+    settings->SetUseUndo(1);
+    settings->SetLibPath(FileSys::ToStoredPath(testutil::SourceDir() / "library"));
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.AddView(&view);
+    view.SetWindow(&window);
+    view.OnInitialUpdate();
+    saved = CDrawTool::m_nCurrentShape;
+    CAppCore::SetSymbolPath(L"IEC\\Contacts\\NO contact.zdg");
+    view.BeginInsertElem();
+    tool = CDrawTool::GetCurrentTool();
+  }
+  void TearDown() override {
+    QElemTool::m_pInsertedSymbol = nullptr;
+    CDrawTool::m_nCurrentShape = saved;
+    view.SetWindow(nullptr);
+    doc.RemoveView(&view);
+    FreshSettingsTest::TearDown();
+  }
+  CPoint Client(CPoint doc) {
+    view.DocToClient(doc);
+    return doc;
+  }
+  FakeShellUi ui;
+  FakeViewWindow window{800, 600};
+  Diagram doc;
+  QSxeView view;
+  CDrawTool* tool = nullptr;
+  int saved = 0;
+};
+
+TEST_F(ElemToolTest, PlacesTheSymbolAtTheSnappedPointAndConnectsItToTheWire) {
+  ASSERT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSymbol);
+  ASSERT_NE(dynamic_cast<QElemTool*>(tool), nullptr);
+  // A vertical wire through where the symbol will land, at the snapped point.
+  const CPoint p = Client(CPoint(1003, 996));
+  CPoint s = p;
+  view.ClientToDoc(s, true);
+  auto* wire = new CSpoj();
+  wire->AddPoint(CPoint(s.x, s.y - 200));
+  wire->AddPoint(CPoint(s.x, s.y + 200));
+  doc.Add(wire);
+  doc.CheckPoint(L"wire");
+  const int steps = doc.GetUndoCount();
+
+  tool->OnMouseMove(&view, 0, p);
+  CElem* symbol = QElemTool::m_pInsertedSymbol;
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_TRUE(window.HasCapture());
+  EXPECT_EQ(symbol->GetPosition().CenterPoint(), s);
+  EXPECT_EQ(symbol->GetRefText(), L"-K1");
+  EXPECT_EQ(symbol->GetOutletLabel(0), L"13");
+  EXPECT_EQ(symbol->GetOutletLabel(1), L"14");
+  EXPECT_EQ(view.GetSelection().GetFirstSelected(), symbol);
+  std::vector<CPoint> pins;
+  symbol->GetVyvody(pins);
+  ASSERT_EQ(pins.size(), 2u);
+  EXPECT_EQ(pins[0], CPoint(s.x, s.y - 60));
+  EXPECT_EQ(pins[1], CPoint(s.x, s.y + 60));
+
+  tool->OnLButtonDown(&view, MK_LBUTTON, p);
+  tool->OnLButtonUp(&view, 0, p);
+  EXPECT_EQ(QElemTool::m_pInsertedSymbol, nullptr);
+  EXPECT_FALSE(window.HasCapture());
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSymbol);  // the tool stays
+  // The wire is cut at the pins: one piece ends on each.
+  const std::vector<CSpoj*> wires = OnPage<CSpoj>(doc);
+  ASSERT_EQ(wires.size(), 2u);
+  std::vector<CPoint> ends;
+  for (CSpoj* w : wires) {
+    ends.push_back(w->GetPoint(0).ToCPoint());
+    ends.push_back(w->GetPoint(w->GetPointsCount() - 1).ToCPoint());
+  }
+  EXPECT_NE(std::find(ends.begin(), ends.end(), pins[0]), ends.end());
+  EXPECT_NE(std::find(ends.begin(), ends.end(), pins[1]), ends.end());
+  // The connection and the drop: one step each.
+  EXPECT_EQ(doc.GetUndoCount(), steps + 2);
+  EXPECT_EQ(OnPage<CElem>(doc).size(), 1u);
+}
+
+TEST_F(ElemToolTest, TurnsCopiesAndEsc) {
+  const CPoint p = Client(CPoint(2000, 600));
+  tool->OnMouseMove(&view, 0, p);
+  ASSERT_NE(QElemTool::m_pInsertedSymbol, nullptr);
+  // Four right clicks bring the symbol back to its first turn.
+  for (int turns : {2, 4, 6, 0}) {
+    tool->OnRButtonDown(&view, MK_RBUTTON, p);
+    EXPECT_EQ(QElemTool::m_pInsertedSymbol->GetTurns(), turns);
+  }
+  tool->OnRButtonDown(&view, MK_RBUTTON, p);
+  tool->OnLButtonDown(&view, MK_LBUTTON, p);
+  tool->OnLButtonUp(&view, 0, p);
+  // The next move brings the next copy, with the last turn and the next number.
+  const CPoint q = Client(CPoint(2400, 600));
+  tool->OnMouseMove(&view, 0, q);
+  CElem* second = QElemTool::m_pInsertedSymbol;
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetTurns(), 2);
+  EXPECT_EQ(second->GetRefText(), L"-K2");
+  EXPECT_EQ(OnPage<CElem>(doc).size(), 2u);
+  // Esc deletes the symbol that follows the mouse; the placed one stays.
+  tool->OnCancel(&view);
+  EXPECT_EQ(QElemTool::m_pInsertedSymbol, nullptr);
+  EXPECT_EQ(OnPage<CElem>(doc).size(), 1u);
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
+}
+
+TEST_F(ElemToolTest, NothingToPlaceHandsOverToTheSelectTool) {
+  CAppCore::SetSymbolPath(L"IEC\\missing.zdg");
+  tool->OnMouseMove(&view, 0, Client(CPoint(500, 500)));
+  EXPECT_EQ(QElemTool::m_pInsertedSymbol, nullptr);
+  ASSERT_FALSE(window.posted.empty());
+  EXPECT_EQ(window.posted.back(), Tools::kCmdSelect);
+  EXPECT_TRUE(OnPage<CElem>(doc).empty());
+}
+
+}  // namespace
