@@ -26,6 +26,8 @@
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsIO.h"
+#include "documents/QuickPainter.h"
+#include "panels/QPanelSymbolsWnd.h"
 
 const char CMainFrame::kCentrePane[] = "documents";
 
@@ -148,6 +150,7 @@ CMainFrame::CMainFrame()
   BuildToolbars();
   BuildStatusBar();
   InitDockingPanes();
+  BuildSymbolPanes();
   m_rasterAuto = QSettings::GetInstance()->GetUseAutoSnap() != 0;
   m_aui.Update();
   m_defaultPerspective = m_aui.SavePerspective().ToStdString();
@@ -167,6 +170,7 @@ CMainFrame::CMainFrame()
     ui->Enable(true);
     ui->SetCheck(m_rasterAuto ? 1 : 0);
   });
+  OnCommand(Cmd::RefreshItems, [this] { RefreshLibraryPanes(); });
   OnCommand(Cmd::ResetPanels, [] {
     QSettings::GetInstance()->SetSkipLoadPanels(1);
     ShellUi().MessageBox(QTranslator::GetTranslator()->TranslateString(L"ids_please_restart_program"), MB_OK);
@@ -562,6 +566,32 @@ void CMainFrame::SetRaster(const QNumber& raster) {
 }
 
 // ---- timers ----------------------------------------------------------------
+
+void CMainFrame::BuildSymbolPanes() {
+  // The symbols panel, docked at the left; the drawings panel beside it, hidden.
+  const wxSize size(120, 200);
+  AddDockingPane(kPaneSymbols, L"ids_menu_pane_symbols",
+                 wxAuiPaneInfo().Left().Layer(1).Row(0).Position(0).BestSize(210, 600).MinSize(size),
+                 [](wxWindow* parent) -> wxWindow* { return new Slon::QPanelSymbolsWnd(parent, false); });
+  AddDockingPane(kPaneDrawings, L"ids_menu_pane_projects",
+                 wxAuiPaneInfo().Left().Layer(1).Row(0).Position(1).BestSize(210, 600).MinSize(size).Hide(),
+                 [](wxWindow* parent) -> wxWindow* { return new Slon::QPanelSymbolsWnd(parent, true); });
+}
+
+Slon::QPanelSymbolsWnd* CMainFrame::GetSymbolsPane() const {
+  return dynamic_cast<Slon::QPanelSymbolsWnd*>(GetPaneWindow(kPaneSymbols));
+}
+
+Slon::QPanelSymbolsWnd* CMainFrame::GetDrawingsPane() const {
+  return dynamic_cast<Slon::QPanelSymbolsWnd*>(GetPaneWindow(kPaneDrawings));
+}
+
+void CMainFrame::RefreshLibraryPanes() {
+  if (Slon::QPanelSymbolsWnd* pane = GetSymbolsPane()) pane->Reload();
+  if (Slon::QPanelSymbolsWnd* pane = GetDrawingsPane()) pane->Reload();
+  QuickPainter::GetQuickPainter()->Reset_Zdg();
+  QuickPainter::GetQuickPainter()->Reset_Vnqd();
+}
 
 void CMainFrame::SetPaletteHoldOff(int count) {
   if (ISymbolsPalette* palette = GetSymbolsPalette()) palette->SuppressPopup(count);

@@ -24,12 +24,17 @@ class CPropertiesPane;
 class CPropertiesPaneWnd;
 class CExplorerWnd;
 class CColoredStatusBarCtrl;
+namespace Slon {
+class QPanelSymbolsWnd;
+}
 
 class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public IViewPanes {
  public:
   static constexpr int kAutoScrollMs = 30, kAutoSaveMs = 60000, kSearchHintMs = 180000;
   static constexpr unsigned kPaneExplorer = 107, kPaneProperties = 108;
   static const char kCentrePane[];
+  static constexpr unsigned kPaneSymbols = 106, kPaneDrawings = 105;
+  static constexpr const char* kSymbolsPane = "pane106";
 
   CMainFrame();
   ~CMainFrame() override;
@@ -82,6 +87,12 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   // The symbols pane's floating palette: held off for count ticks of its timer, and
   // its pending hover slots cleared; nothing while the pane has no window.
   void SetPaletteHoldOff(int count);
+  // The symbols and drawings panels (they live as long as the frame).
+  // Null until the pane is first shown.
+  Slon::QPanelSymbolsWnd* GetSymbolsPane() const;
+  Slon::QPanelSymbolsWnd* GetDrawingsPane() const;
+  // The library changed on disk: the panels read it again, the thumbnails are drawn anew.
+  void RefreshLibraryPanes();
   void ClearPalettePending();
 
   // Docking panes, named "pane<id>": each window is made inside its holder when the
@@ -110,6 +121,7 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   void BuildMenuBar();
   void BuildToolbars();
   void BuildStatusBar();
+  void BuildSymbolPanes();
   void OnClose(wxCloseEvent& event);
   void OnPageChanged(wxAuiNotebookEvent& event);
   void OnPageClose(wxAuiNotebookEvent& event);

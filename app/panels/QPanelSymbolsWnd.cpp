@@ -1,0 +1,249 @@
+#include "panels/QPanelSymbolsWnd.h"
+
+#include <cairo.h>
+#include <wx/dc.h>
+#include <wx/dirdlg.h>
+
+#include <memory>
+
+#include "DC.h"
+#include "FileSys.h"
+#include "Surfaces.h"
+#include "documents/QuickPainter.h"
+#include "foundation/QSettings.h"
+#include "foundation/QTranslator.h"
+#include "panels/QDlgPalette.h"
+#include "shell/IViewWindow.h"
+#include "shell/ShellHelpers.h"
+#include "views/QCommonView.h"
+
+namespace Slon {
+
+namespace {
+
+wxString Tr(const wchar_t* key) { return wxString(QTranslator::GetTranslator()->TranslateString(key).GetString()); }
+
+QSettingsSymbol* SymbolSettings() { return QSettings::GetInstance()->GetSettingsSymbols(); }
+
+}  // namespace
+
+// ---- the tiles
+
+QListSymbols::QListSymbols(wxWindow* parent, QPanelSymbols& panel)
+    : wxVListBox(parent, kId, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxWANTS_CHARS), m_panel(panel) {
+  Bind(wxEVT_MOTION, &QListSymbols::OnMotion, this);
+  Bind(wxEVT_LEFT_DOWN, &QListSymbols::OnLeftDown, this);
+  Bind(wxEVT_KEY_DOWN, &QListSymbols::OnKeyDown, this);
+}
+
+void QListSymbols::Refill() {
+  m_showNames = !m_panel.GetDrawingsMode() && SymbolSettings()->GetShowGroupsNames();
+  m_height = kItemHeight + (m_showNames ? kItemHeight : 0);
+  m_lastHovered = 9999;
+  SetItemCount(static_cast<size_t>(m_panel.GetGroups().GetCount()));
+  RefreshAll();
+}
+
+wxCoord QListSymbols::OnMeasureItem(size_t) const { return m_height; }
+
+void QListSymbols::OnDrawItem(wxDC& wdc, const wxRect& rect, size_t n) const {
+  const QGroupSymbols* group = m_panel.GetGroups().GetAt(static_cast<int>(n));
+  if (!group || n > 10000) return;
+  // The DC of the list's paint hands its Cairo context over, with its own matrix.
+  auto* cr = static_cast<cairo_t*>(wdc.GetImpl() ? wdc.GetImpl()->GetCairoContext() : nullptr);
+  if (!cr) return;
+  const wxSize size = GetClientSize();
+  CPaintDC dc(cr, ScreenCaps(size.x, size.y));
+  CRect tile(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height);
+  tile.DeflateRect(kMargin, kMargin);
+  dc.FillSolidRect(&tile, group->GetColor());
+  CFont font;
+  font.CreatePointFont(90, L"Arial", &dc);
+  CFont* old = dc.SelectObject(&font);
+  dc.SetBkMode(TRANSPARENT);
+  const UINT format = DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX;
+  if (m_panel.GetDrawingsMode()) {
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.DrawText(group->GetName(), &tile, format);
+  } else if (m_showNames) {
+    CRect shadow = tile;
+    shadow.OffsetRect(1, 1);
+    dc.SetTextColor(RGB(220, 220, 220));
+    dc.DrawText(group->GetName(), &shadow, format | DT_RIGHT);
+    dc.SetTextColor(RGB(0, 0, 128));
+    dc.DrawText(group->GetName(), &tile, format | DT_RIGHT);
+  }
+  dc.SelectObject(old);
+  if (!m_panel.GetDrawingsMode()) {
+    const CStringArray& previews = group->GetPreviews();
+    const int top = rect.y + (m_showNames ? kItemHeight : 0) + 1;
+    for (int i = 0; i < previews.GetSize() && i < kThumbs; ++i) {
+      const int saved = dc.SaveDC();
+      QuickPainter::GetQuickPainter()->Path2Image(previews.GetAt(i), &dc, kThumbCell, kThumbCell,
+                                                  CSize(kThumbStep * i + 10, top), 0);
+      dc.RestoreDC(saved);
+    }
+  }
+}
+
+void QListSymbols::OnMotion(wxMouseEvent& event) {
+  if (!HasFocus()) SetFocus();
+  const int item = VirtualHitTest(event.GetY());
+  if (item != wxNOT_FOUND && item != m_lastHovered) {
+    m_lastHovered = item;
+    CallAfter([this, item] { m_panel.OnHover(item); });
+  }
+}
+
+void QListSymbols::OnLeftDown(wxMouseEvent& event) {
+  const int item = VirtualHitTest(event.GetY());
+  if (item == wxNOT_FOUND) return;
+  SetSelection(item);
+  m_panel.OnClick(item);
+}
+
+void QListSymbols::OnKeyDown(wxKeyEvent& event) {
+  // Keys do not move the selection; Space starts the symbol search of the active view.
+  if (event.GetKeyCode() != WXK_SPACE) return;
+  if (auto* view = dynamic_cast<QCommonView*>(GetActiveView())) {
+    m_panel.HidePalette();
+    if (IViewWindow* window = view->GetWindow()) window->SetFocus();
+  }
+}
+
+// ---- the panel
+
+QPanelSymbolsWnd::QPanelSymbolsWnd(wxWindow* parent, bool drawings) : wxPanel(parent, wxID_ANY), m_timer(this) {
+  m_logic.SetDrawingsMode(drawings);
+  m_logic.SetPort(this);
+  m_palette = new QDlgPalette(wxGetTopLevelParent(parent));
+  if (!drawings && SymbolSettings()->Get_Use_symbols_sets()) {
+    m_sets = new wxChoice(this, kIdSets);
+    m_sets->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSetChosen(); });
+  }
+  m_list = new QListSymbols(this, m_logic);
+  if (!drawings && SymbolSettings()->Get_Show_search_symbols_button()) {
+    m_search = new wxButton(this, kIdSearch, Tr(L"ids_search_symbols"));
+    m_search->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearch(); });
+  }
+  m_hint = new wxStaticText(this, kIdHint, Tr(L"ids_click_to_setup_lib"), wxDefaultPosition, wxDefaultSize,
+                            wxALIGN_CENTRE_HORIZONTAL);
+  m_hint->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { OnHintClicked(); });
+  Bind(wxEVT_SIZE, &QPanelSymbolsWnd::OnSize, this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_logic.OnTimer(); });
+  if (!drawings) SetSymbolsPalette(&m_logic);
+  FillSymbolSets();
+  FillGroups();
+  m_timer.Start(QPanelSymbols::kTimerMs);
+}
+
+QPanelSymbolsWnd::~QPanelSymbolsWnd() {
+  m_timer.Stop();
+  if (GetSymbolsPalette() == &m_logic) SetSymbolsPalette(nullptr);
+  if (QDlgPalette* palette = m_palette.get()) palette->Destroy();
+}
+
+void QPanelSymbolsWnd::Reload() {
+  FillSymbolSets();
+  FillGroups();
+}
+
+void QPanelSymbolsWnd::FillSymbolSets() {
+  if (!m_sets) return;
+  m_sets->Clear();
+  const std::vector<CString> sets = QPanelSymbols::ListSymbolSets(QSettings::GetInstance()->GetLibPath());
+  for (const CString& s : sets) m_sets->Append(wxString(s.GetString()));
+  if (sets.empty()) return;
+  const int found = QPanelSymbols::FindStoredSet(sets, SymbolSettings()->GetSymbolsSet());
+  if (found >= 0) {
+    m_sets->SetSelection(found);
+  } else {
+    m_sets->SetSelection(0);
+    OnSetChosen();
+  }
+}
+
+void QPanelSymbolsWnd::OnSetChosen() {
+  if (!m_sets) return;
+  SymbolSettings()->SetSymbolsSet(CString(m_sets->GetStringSelection().wc_str()));
+  FillGroups();
+}
+
+void QPanelSymbolsWnd::FillGroups() {
+  CString set;
+  if (m_sets && !m_logic.GetDrawingsMode()) set = CString(m_sets->GetStringSelection().wc_str());
+  const bool empty = m_logic.FillGroups(set);
+  m_list->Refill();
+  m_list->Show(!empty);
+  m_hint->Show(empty);
+  Layout();
+}
+
+void QPanelSymbolsWnd::OnSearch() {
+  // The quick symbol search is a dialog of its own; the palette goes down first.
+  m_logic.HidePalette();
+  if (auto* view = dynamic_cast<QCommonView*>(GetActiveView())) {
+    if (IViewWindow* window = view->GetWindow()) window->SetFocus();
+  }
+}
+
+void QPanelSymbolsWnd::OnHintClicked() {
+  if (!m_logic.IsLibraryEmpty()) return;
+  wxDirDialog dialog(this, Tr(L"ids_select_folder"), wxString(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return;
+  QSettings::GetInstance()->SetLibPath(FileSys::ToStoredPath(std::filesystem::path(dialog.GetPath().utf8_string())));
+  Reload();
+}
+
+void QPanelSymbolsWnd::OnSize(wxSizeEvent& event) {
+  const wxSize c = GetClientSize();
+  const bool drawings = m_logic.GetDrawingsMode();
+  const int m = drawings ? 0 : 3;
+  int y = drawings ? 0 : 5;
+  if (m_search) {
+    m_search->SetSize(m + 1, y + m, c.x - 2 * m - 2, 30);
+    y = y + 3 * m + 30;
+  }
+  if (m_sets) {
+    m_sets->SetSize(m + 1, y + m, c.x - 2 * m - 2, -1);
+    y += 30;
+  }
+  if (!drawings) y += m;
+  m_list->SetSize(1, y, c.x - 2, std::max(10, c.y - y - 1));
+  m_hint->SetSize(1, y + 50, c.x - 2, std::max(10, c.y - y - 50));
+  m_hint->Wrap(std::max(20, c.x - 4));
+  event.Skip();
+}
+
+void QPanelSymbolsWnd::ShowPalette(int group) {
+  if (!m_palette) return;
+  wxWindow* main = m_palette->GetParent();
+  if (!m_palette->IsShown()) {
+    m_palette->SetDrawingsMode(m_logic.GetDrawingsMode());
+    m_palette->SetGroups(&m_logic.GetGroups());
+  }
+  if (main) {
+    const wxRect mr = main->GetScreenRect();
+    const wxRect pr = GetScreenRect();
+    CRect area;
+    const CRect place = QPanelSymbols::PlacePalette(CRect(mr.x, mr.y, mr.GetRight() + 1, mr.GetBottom() + 1),
+                                                    CRect(pr.x, pr.y, pr.GetRight() + 1, pr.GetBottom() + 1), area);
+    m_palette->SetSize(mr.x + place.left, mr.y + place.top, std::max(200, place.Width()), std::max(200, place.Height()));
+    m_area = CRect(mr.x + area.left, mr.y + area.top, mr.x + area.right, mr.y + area.bottom);
+  }
+  if (!m_palette->IsShown()) m_palette->Show();
+  m_palette->ShowGroup(group);
+}
+
+void QPanelSymbolsWnd::HidePalette() {
+  if (m_palette) m_palette->Hide();
+}
+
+bool QPanelSymbolsWnd::IsPointerOutsidePaletteArea() const {
+  if (m_area.IsRectEmpty()) return false;
+  if (m_palette && !m_palette->IsShown()) return true;
+  const wxPoint p = wxGetMousePosition();
+  return !m_area.PtInRect(CPoint(p.x, p.y));
+}
+
+}  // namespace Slon

@@ -1,0 +1,111 @@
+// The symbols panel in the running program, with real input: a click on a group tile
+// opens its palette, a click on a thumbnail chooses the symbol and starts the symbol
+// tool on the open diagram, which places it; the diagram's window then shows it.
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+#include "Surfaces.h"
+#include "WxTestEnv.h"
+#include "electrical/CElem.h"
+#include "panels/QDlgPalette.h"
+#include "panels/QPanelSymbolsWnd.h"
+#include "shell/CAppCore.h"
+#include "shell/ChildFrm.h"
+#include "shell/CommandIds.h"
+#include "shell/KestrovaApp.h"
+#include "shell/MainFrm.h"
+#include "tools/ElemTool.h"
+#include "views/QSxeView.h"
+#include "views/ViewCanvas.h"
+
+namespace {
+
+using testutil::WxTestEnv;
+
+void ClickAt(wxWindow* window, const wxPoint& client) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(window->ClientToScreen(client));
+  WxTestEnv::Pump(50);
+  sim.MouseClick();
+  WxTestEnv::Pump(50);
+}
+
+class SymbolsPanelWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
+  static void TearDownTestSuite() { WxTestEnv::Stop(); }
+};
+
+TEST_F(SymbolsPanelWindowTest, ChooseFromThePaletteAndPlaceTheSymbol) {
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->SetSize(1200, 800);
+  main->ProcessCommand(WxId(CMainFrame::kPaneSymbols));
+  ASSERT_NE(CAppCore::Get()->NewDocument(1), nullptr);
+  WxTestEnv::Pump(100);
+  auto* view = dynamic_cast<QSxeView*>(main->GetActiveChild()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+
+  Slon::QPanelSymbolsWnd* panel = main->GetSymbolsPane();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return panel->GetList()->IsShownOnScreen(); }));
+  Slon::QGroupsSymbols& groups = panel->GetLogic().GetGroups();
+  int contacts = -1;
+  for (int i = 0; i < groups.GetCount(); ++i)
+    if (groups.GetAt(i)->GetName() == L"Contacts") contacts = i;
+  ASSERT_GE(contacts, 0) << "the starter library is beside the program";
+
+  // A click on the tile opens the group's palette (the list's click handler; the
+  // simulated press does not reach the GTK list box under Xvfb).
+  panel->GetLogic().OnClick(contacts);
+  Slon::QDlgPalette* palette = panel->GetPalette();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return palette->IsShown(); }));
+  EXPECT_EQ(panel->GetLogic().GetHoldOff(), Slon::QPanelSymbols::kClickHoldOff);
+  EXPECT_EQ(palette->GetPalette().GetGroupName(), L"Contacts");
+
+  // A click on the thumbnail of the normally open contact chooses it.
+  int item = -1;
+  for (int i = 0; i < palette->GetPalette().GetCount(); ++i)
+    if (palette->GetPalette().GetItem(i).text == L"NO contact") item = i;
+  ASSERT_GE(item, 0);
+  Slon::QPaletteCanvas* thumbs = palette->GetCanvas();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return thumbs->GetPaints() > 0; }));
+  thumbs->Scroll(0, 0);
+  ClickAt(thumbs, thumbs->GetItemPoint(item));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !palette->IsShown(); }));
+  EXPECT_EQ(CAppCore::GetSymbolPath(), L"IEC\\Contacts\\.\\NO contact.zdg");
+  EXPECT_EQ(Tools::CDrawTool::m_nCurrentShape, Tools::kShapeSymbol);
+
+  // The symbol tool places it where the mouse goes down.
+  auto* canvas = dynamic_cast<CViewCanvas*>(main->GetActiveChild()->GetViewWindow());
+  ASSERT_NE(canvas, nullptr);
+  const CPoint at(300, 250);
+  Tools::CDrawTool* tool = Tools::CDrawTool::GetCurrentTool();
+  tool->OnMouseMove(view, 0, at);
+  ASSERT_NE(Tools::QElemTool::m_pInsertedSymbol, nullptr);
+  CElem* placed = Tools::QElemTool::m_pInsertedSymbol;
+  tool->OnLButtonDown(view, MK_LBUTTON, at);
+  tool->OnLButtonUp(view, 0, at);
+  EXPECT_EQ(placed->GetRefText(), L"-K1");
+  view->Select(nullptr);
+  canvas->Refresh();
+
+  // On the screen: the contact's dark lines around the point, as the view draws it.
+  int dark = 0;
+  EXPECT_TRUE(WxTestEnv::WaitUntil(
+      [&] {
+        WxTestEnv::Pump(20);
+        const wxImage shown = WxTestEnv::Capture(canvas);
+        if (shown.GetWidth() < at.x + 40 || shown.GetHeight() < at.y + 40) return false;
+        dark = 0;
+        for (int y = at.y - 30; y < at.y + 30; ++y)
+          for (int x = at.x - 30; x < at.x + 30; ++x)
+            if (shown.GetRed(x, y) < 90 && shown.GetGreen(x, y) < 90 && shown.GetBlue(x, y) < 90) ++dark;
+        return dark > 10;
+      },
+      5000))
+      << dark;
+  Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+}
+
+}  // namespace
