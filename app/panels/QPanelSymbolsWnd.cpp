@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <wx/dc.h>
+#include <wx/artprov.h>
 #include <wx/dirdlg.h>
 
 #include <memory>
@@ -12,7 +13,9 @@
 #include "documents/QuickPainter.h"
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
+#include "panels/QDlgAddFolder.h"
 #include "panels/QDlgPalette.h"
+#include "shell/CommandIds.h"
 #include "shell/IViewWindow.h"
 #include "shell/ShellHelpers.h"
 #include "views/QCommonView.h"
@@ -117,6 +120,13 @@ QPanelSymbolsWnd::QPanelSymbolsWnd(wxWindow* parent, bool drawings) : wxPanel(pa
   m_logic.SetDrawingsMode(drawings);
   m_logic.SetPort(this);
   m_palette = new QDlgPalette(wxGetTopLevelParent(parent));
+  if (drawings) {
+    m_toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT);
+    m_toolbar->AddTool(WxId(kCmdNewFolder), wxString(), wxArtProvider::GetBitmapBundle(wxART_NEW_DIR, wxART_TOOLBAR),
+                       wxString(QTranslator::GetTranslator()->TranslateString(L"ids_new_folder").GetString()));
+    m_toolbar->Realize();
+    m_toolbar->Bind(wxEVT_TOOL, [this](wxCommandEvent&) { OnNewFolder(); }, WxId(kCmdNewFolder));
+  }
   if (!drawings && SymbolSettings()->Get_Use_symbols_sets()) {
     m_sets = new wxChoice(this, kIdSets);
     m_sets->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSetChosen(); });
@@ -195,11 +205,28 @@ void QPanelSymbolsWnd::OnHintClicked() {
   Reload();
 }
 
+void QPanelSymbolsWnd::OnNewFolder() {
+  const CString folder = QSettings::GetInstance()->GetSxePath();
+  CStringArray existing;
+  QUtilsIO::AddFolders2List(folder, &existing, CString(), 0, QUtilsIO::Sort_None);
+  QDlgAddFolder dialog(this);
+  dialog.SetExistingFolders(&existing);
+  if (dialog.ShowModal() != wxID_OK) return;
+  // A folder that cannot be made simply does not show.
+  QUtilsIO::MakeFolder(folder, dialog.GetFolderName());
+  FillGroups();
+}
+
 void QPanelSymbolsWnd::OnSize(wxSizeEvent& event) {
   const wxSize c = GetClientSize();
   const bool drawings = m_logic.GetDrawingsMode();
   const int m = drawings ? 0 : 3;
   int y = drawings ? 0 : 5;
+  if (m_toolbar) {
+    const int h = m_toolbar->GetBestSize().y;
+    m_toolbar->SetSize(0, y, c.x, h);
+    y += h;
+  }
   if (m_search) {
     m_search->SetSize(m + 1, y + m, c.x - 2 * m - 2, 30);
     y = y + 3 * m + 30;

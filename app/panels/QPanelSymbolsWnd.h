@@ -9,6 +9,7 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/toolbar.h>
 #include <wx/vlbox.h>
 #include <wx/weakref.h>
 
@@ -44,6 +45,7 @@ class QListSymbols : public wxVListBox {
 class QPanelSymbolsWnd : public wxPanel, public IPanelSymbolsPort {
  public:
   static constexpr int kIdSets = 1200, kIdSearch = 1379, kIdHint = 1211;
+  static constexpr unsigned kCmdNewFolder = 32988;
 
   QPanelSymbolsWnd(wxWindow* parent, bool drawings);
   ~QPanelSymbolsWnd() override;
@@ -66,6 +68,8 @@ class QPanelSymbolsWnd : public wxPanel, public IPanelSymbolsPort {
   void OnSetChosen();
   void OnSearch();
   void OnHintClicked();
+  // A new folder of the drawings folder, named in the add-folder dialog.
+  void OnNewFolder();
   void OnSize(wxSizeEvent& event);
 
   QPanelSymbols m_logic;
@@ -73,6 +77,7 @@ class QPanelSymbolsWnd : public wxPanel, public IPanelSymbolsPort {
   QListSymbols* m_list = nullptr;
   wxChoice* m_sets = nullptr;
   wxButton* m_search = nullptr;
+  wxToolBar* m_toolbar = nullptr;
   wxStaticText* m_hint = nullptr;
   wxTimer m_timer;
   CRect m_area;  // screen coordinates
