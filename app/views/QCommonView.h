@@ -116,9 +116,6 @@ class QCommonView : public QZoomingView {
 
   CervenyBod& GetRedPoint() { return m_redPoint; }
 
-  // The symbol tool becomes current for the symbol last chosen in a library panel:
-  // the hint "ids_insert_elem_hint" shows and the view takes the keyboard focus.
-  void BeginInsertElem();
   // Every selected object takes the turn (45-degree steps) and is repainted.
   void TurnSelection(int turns);
   bool GetShowGrid() const { return m_showGrid; }

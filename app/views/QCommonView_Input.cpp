@@ -19,6 +19,7 @@
 #include "shell/IZoomBoxes.h"
 #include "shell/ShellHelpers.h"
 #include "tools/CDrawTool.h"
+#include "tools/ElemTool.h"
 #include "views/DrawObjHandler.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
@@ -206,6 +207,7 @@ void QCommonView::BackToSelectTool() {
 
 void QCommonView::BeginInsertElem() {
   SetShape(13);
+  Tools::QElemTool::m_pInsertedSymbol = nullptr;
   CDrawTool::m_nObjectKind = 0;
   ShowStatusMessageKey(L"ids_insert_elem_hint", false);
   if (IViewWindow* w = GetWindow()) w->SetFocus();

@@ -34,7 +34,8 @@ bool Near(CImageSurface& img, int x, int y, unsigned char r, unsigned char g, un
 TEST_F(MainFrameTest, ShowsTheMenuAndTheFirstDiagramsPageAndCloses) {
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   ASSERT_NE(main, nullptr);
-  main->SetSize(1024, 768);
+  // Room for the panes docked at both sides.
+  main->SetSize(1280, 900);
   // The first new diagram's window shows its page.
   ASSERT_NE(main->GetActiveChild(), nullptr);
   auto* canvas = dynamic_cast<CViewCanvas*>(main->GetActiveChild()->GetViewWindow());
