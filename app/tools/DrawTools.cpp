@@ -3,18 +3,44 @@
 // which of two tools of the same shape answers.
 #include "tools/CDrawTool.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "KeyState.h"
+#include "documents/CSoucastky.h"
+#include "documents/QDocShared.h"
+#include "drawing/DrawRect.h"
+#include "drawing/QDim.h"
+#include "drawing/QLin.h"
+#include "electrical/CElem.h"
+#include "electrical/Spoj.h"
 #include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
+#include "foundation/QSettingsWires.h"
+#include "foundation/QTranslator.h"
+#include "foundation/QUtilsConvert.h"
+#include "foundation/QUtilsMath.h"
 #include "shell/IViewWindow.h"
 #include "tools/ElemTool.h"
+#include "shell/ShellHelpers.h"
 #include "tools/SelectTool.h"
+#include "tools/WireTool.h"
+#include "views/MyDoc.h"
 #include "views/QCommonView.h"
+#include "views/QSxeDoc.h"
+#include "views/ViewPanes.h"
 
 namespace Tools {
 
-namespace {
-
 void LogTool(const wchar_t* source, int line) {
   QLogger::Log(10, CString(), source, line, QLogger::GetProductVersion());
+}
+
+namespace {
+
+CString Translate(const wchar_t* key) {
+  QTranslator* tr = QTranslator::GetTranslator();
+  return tr ? tr->TranslateString(key) : CString(key);
 }
 
 }  // namespace
@@ -123,20 +149,289 @@ int CDrawTool::GetHitTolerance(QCommonView* view) {
 
 // ---- the select tool
 
+namespace {
+
+bool IsF6Held() { return IsKeyHeld(VK_F1 + 5); }
+
+// The handle of the object under the client point: handles are 12 by 12 pixel squares
+// about their points, the highest number tested first; 0 for none.
+int HandleAt(QCommonView* view, CDrawObj* obj, const CPoint& client) {
+  if (!view || !obj) return 0;
+  for (int h = obj->GetHandleCount(view->GetZoom()); h >= 1; --h) {
+    CPoint p = obj->GetHandle(h);
+    view->DocToClient(p);
+    if (client.x >= p.x - 6 && client.x < p.x + 6 && client.y >= p.y - 6 && client.y < p.y + 6) return h;
+  }
+  return 0;
+}
+
+// The selected objects of the current layer, in drawing order.
+std::vector<CDrawObj*> SelectedObjects(MyDoc* doc) {
+  std::vector<CDrawObj*> out;
+  CSoucastky* list = doc ? doc->GetObjectsFromCurrentLayer() : nullptr;
+  if (!list) return out;
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (CDrawObj* obj = list->GetAt(i); obj && obj->GetSelected()) out.push_back(obj);
+  return out;
+}
+
+CString OffsetText(const CPoint& from, const CPoint& to) {
+  CString text;
+  text.Format(L"<%s   %s>", static_cast<const wchar_t*>(QUtilsConvert::FormatPositionDecimal(to.x - from.x)),
+              static_cast<const wchar_t*>(QUtilsConvert::FormatPositionDecimal(to.y - from.y)));
+  return text;
+}
+
+}  // namespace
+
 CSelectTool::CSelectTool() : CDrawTool(kShapeSelect) {}
 
 void CSelectTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point) {
-  CDrawTool::OnLButtonDown(view, flags, point);
+  if (!view) return;
+  m_hilite.Clear(view);
+  m_moved = false;
+  m_mode = kIdle;
+  MyDoc* doc = view->GetMyDoc();
+  const CPoint S = ToDoc(view, point, true);
+  const CPoint R = ToDoc(view, point, false);
+  const bool ctrl = (flags & MK_CONTROL) != 0;
+  const bool both = ctrl && (flags & MK_SHIFT) != 0;
+
+  // A handle of the one selected object.
+  if (view->GetSelection().IsSingleSelection()) {
+    CDrawObj* obj = view->GetSelection().GetFirstSelected();
+    if (const int h = HandleAt(view, obj, point)) {
+      m_nHandle = h;
+      auto* symbol = dynamic_cast<CElem*>(obj);
+      if (symbol)
+        symbol->RecalcOriginalRatio();
+      else if (auto* dim = dynamic_cast<QDim*>(obj))
+        dim->Position_Label(true);
+      m_mode = kResizing;
+      obj->SetWireMoving(1, h);
+      if (symbol) symbol->SetSizing(true);
+    }
+  }
+
+  if (m_mode == kIdle) {
+    if (CDrawObj* obj = doc ? doc->ObjectAt(R, GetHitTolerance(view)) : nullptr) {
+      m_pressPoint = S;
+      m_mode = kMoving;
+      m_duplicated = false;
+      m_showOffset = true;
+      if (!obj->GetSelected() || both) view->Select(obj, ctrl, false, true);
+      if (both) {
+        m_mode = kIdle;
+        return;
+      }
+      ViewPanes().SelectInExplorer(obj);
+      if (!obj->Move_Allowed() && !ctrl && !IsF6Held()) {
+        m_mode = kIdle;
+        return;
+      }
+      int count = 0;
+      m_outlineRect = view->GetSelectionRect(&count);
+      m_outline = 0;
+      if (count > 4) {
+        m_outline = 1;
+        ToggleOutline(view);
+      }
+      if (auto* symbol = dynamic_cast<CElem*>(obj)) {
+        ElemHandler::SetMoving(view, symbol, true);
+        for (CDrawObj* other : SelectedObjects(doc))
+          if (auto* s = dynamic_cast<CElem*>(other); s && s != symbol) ElemHandler::SetMoving(view, s, true);
+      }
+    }
+  }
+
+  if (m_mode == kIdle) {
+    if (!(flags & (MK_SHIFT | MK_CONTROL))) view->Select(nullptr);
+    m_mode = kRubberBand;
+    view->ToggleFocusRect(CRect(point, point));
+  }
+
+  m_lastPoint = S;
+  Capture(view);
+  m_nDownFlags = static_cast<int>(flags);
+  m_ptDown = point;
+  m_ptLast = point;
 }
 
-void CSelectTool::OnLButtonDblClk(QCommonView*, UINT, const CPoint&) {}
-
-void CSelectTool::OnLButtonUp(QCommonView* view, UINT flags, const CPoint& point) {
-  CDrawTool::OnLButtonUp(view, flags, point);
+void CSelectTool::ToggleOutline(QCommonView* view) {
+  CRect r = m_outlineRect;
+  view->DocToClientRect(r);
+  view->ToggleFocusRect(r);
 }
 
 void CSelectTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) {
-  CDrawTool::OnMouseMove(view, flags, point);
+  if (!view || !view->IsCurrentLayerVisible()) return;
+  IViewWindow* window = view->GetWindow();
+  if (!window || !window->GetClientRect().PtInRect(point)) return;
+  MyDoc* doc = view->GetMyDoc();
+  const CPoint S = ToDoc(view, point, !(flags & MK_SHIFT));
+  const CPoint R = ToDoc(view, point, false);
+
+  if (!window->HasCapture()) {
+    if (m_nCurrentShape == kShapeSelect && view->GetSelection().IsSingleSelection()) {
+      CDrawObj* obj = view->GetSelection().GetFirstSelected();
+      if (const int h = HandleAt(view, obj, point)) {
+        window->SetCursor(obj->GetHandleCursor(h));
+        return;
+      }
+    }
+    CDrawObj* obj = doc ? doc->ObjectAt(R, GetHitTolerance(view)) : nullptr;
+    if (!obj) {
+      m_hilite.Clear(view);
+      window->SetCursor(CursorKind::Arrow);
+    } else {
+      window->SetCursor(obj->GetHoveredCursor());
+      m_hilite.Show(view, obj);
+    }
+    return;
+  }
+
+  if (m_mode == kRubberBand) {
+    CRect old(m_ptDown, m_ptLast);
+    old.NormalizeRect();
+    view->ToggleFocusRect(old);
+    CRect now(m_ptDown, point);
+    now.NormalizeRect();
+    view->ToggleFocusRect(now);
+    m_ptLast = point;
+    return;
+  }
+
+  if (m_mode == kMoving) {
+    const CSize delta(S.x - m_lastPoint.x, S.y - m_lastPoint.y);
+    if (delta.cx == 0 && delta.cy == 0) return;
+    if ((flags & MK_CONTROL) && (flags & MK_LBUTTON) && !m_duplicated) {
+      m_duplicated = true;
+      view->CloneSelection();
+    }
+    if (m_outline) {
+      ToggleOutline(view);
+      m_outlineRect.OffsetRect(delta);
+      ToggleOutline(view);
+    }
+    const bool single = view->GetSelection().IsSingleSelectionInPage();
+    for (CDrawObj* obj : SelectedObjects(doc)) {
+      if (single && obj->HasLink() && !IsF6Held()) break;
+      obj->MoveBy(delta);
+      m_moved = true;
+    }
+    ShowMoveStatus(view);
+    window->Invalidate(false);
+    m_lastPoint = S;
+    m_ptLast = point;
+    return;
+  }
+
+  if (m_mode == kResizing) {
+    CDrawObj* obj = view->GetSelection().GetFirstSelected();
+    if (!obj) return;
+    CRect before = obj->GetInvalidateRect();
+    view->DocToClientRect(before);
+    before.InflateRect(250, 250);
+    obj->MoveHandleTo(m_nHandle, S, (flags & MK_CONTROL) ? 1 : 0);
+    window->InvalidateRect(before, true);
+    if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) obj->Update_Points_In_Properties_Panel(pc);
+    window->Update();
+    CString text = obj->PrintObjPosition();
+    if (m_nCurrentShape != kShapeSelect) {
+      if (m_hint.IsEmpty()) m_hint = Translate(L"ids_esc_to_finish_draw");
+      text += L"   " + m_hint;
+    }
+    ShowStatusMessage(text, false);
+    m_moved = true;
+    window->SetCursor(obj->GetHandleCursor(m_nHandle));
+    m_ptLast = point;
+  }
+}
+
+void CSelectTool::ShowMoveStatus(QCommonView* view) {
+  if (view->GetSelection().GetSelectedCount() == 1) {
+    CDrawObj* obj = view->GetSelection().GetFirstSelected();
+    if (!obj || (obj->IsCText() && !obj->IsFreeText())) return;
+    CString text = obj->PrintObjPosition();
+    if (m_showOffset) text += L" " + OffsetText(m_pressPoint, m_lastPoint);
+    ShowStatusMessage(text, false);
+    if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) obj->Update_Points_In_Properties_Panel(pc);
+  } else {
+    ShowStatusMessage(OffsetText(m_pressPoint, m_lastPoint), false);
+  }
+}
+
+void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
+  if (!view) return;
+  m_hilite.Clear(view);
+  MyDoc* doc = view->GetMyDoc();
+  IViewWindow* window = view->GetWindow();
+  int count = 0;
+  if (window && window->HasCapture()) {
+    if (m_mode == kRubberBand) {
+      CRect band(m_ptDown, m_ptLast);
+      band.NormalizeRect();
+      view->ToggleFocusRect(band);
+      view->SelectWithinRect(band, true);
+      count = view->GetSelection().GetSelectedCount() == 1 ? 1 : 0;
+      band.InflateRect(50, 50);
+      window->InvalidateRect(band, true);
+    } else if (m_mode == kMoving || m_mode == kResizing) {
+      if (doc) doc->UpdateAllViews(nullptr);
+      count = view->GetSelection().GetSelectedCount();
+      if (m_mode == kMoving) {
+        m_showOffset = false;
+        if (m_outline) {
+          ToggleOutline(view);
+          m_outline = 0;
+        }
+        if (CSoucastky* list = doc ? doc->GetObjectsFromCurrentLayer() : nullptr) {
+          // Connecting a symbol may cut wires: walk a copy of the list.
+          std::vector<CDrawObj*> objects;
+          for (int i = 0; i < list->GetCount(); ++i) objects.push_back(list->GetAt(i));
+          for (CDrawObj* obj : objects) {
+            if (!doc->VerifyPointer(obj)) continue;
+            if (auto* symbol = dynamic_cast<CElem*>(obj)) {
+              ElemHandler::SetMoving(view, symbol, false);
+              if (symbol->GetSelected()) doc->AutoConnect(symbol, true);
+            }
+            if (doc->VerifyPointer(obj)) obj->Normalize();
+          }
+        }
+        window->Invalidate(false);
+      } else if (CDrawObj* obj = view->GetSelection().GetFirstSelected()) {
+        auto* symbol = dynamic_cast<CElem*>(obj);
+        if (point == m_ptDown && obj->IsZeroSize()) {
+          doc->Remove(obj);
+          symbol = nullptr;
+          window->Invalidate(false);
+        }
+        if (symbol) symbol->SetSizing(false);
+      }
+      if (m_moved && doc) doc->CheckPoint(L"resized or moved");
+    }
+  }
+  m_moved = false;
+  if (count == 0) {
+    ViewPanes().SelectInExplorer(nullptr);
+  } else if (count == 1) {
+    CDrawObj* obj = view->GetSelection().GetFirstSelected();
+    ViewPanes().SelectInExplorer(obj);
+    if (auto* rect = dynamic_cast<QRect*>(obj)) rect->RecalcAngles();
+  }
+  Release(view);
+  if (point == m_ptDown) m_nCurrentShape = kShapeSelect;
+}
+
+void CSelectTool::OnLButtonDblClk(QCommonView* view, UINT flags, const CPoint& point) {
+  MyDoc* doc = view ? view->GetMyDoc() : nullptr;
+  if (!doc) return;
+  CDrawObj* obj = doc->ObjectAt(ToDoc(view, point, false), GetHitTolerance(view));
+  if (flags & MK_SHIFT) {
+    if (obj) view->Deselect(obj);
+    return;
+  }
+  ViewPanes().OpenObjectProperties(obj);
 }
 
 void CSelectTool::OnEditProperties(QCommonView*) {}
@@ -148,22 +443,81 @@ void CSelectTool::BeginMove(const CPoint& docPoint) {
 
 void CSelectTool::ClearHilite(QCommonView* view) { m_hilite.Clear(view); }
 
-void CSelectTool::ShowMoveStatus(QCommonView*) {}
-
-void CSelectTool::ToggleOutline(QCommonView*) {}
-
 }  // namespace Tools
 
 // ---- the emphasis of the object under the mouse
 
-void QHiliteManager::Show(QCommonView*, CDrawObj*) {}
-
-void QHiliteManager::Clear(QCommonView*) {
-  m_state = 0;
-  m_obj = nullptr;
+void QHiliteManager::InvalidateArea(QCommonView* view, CDrawObj* obj) {
+  if (!view || !obj || !view->GetWindow()) return;
+  CRect r = obj->GetInvalidateRect();
+  if (obj->IsCText()) r.InflateRect(10, 10);
+  view->DocToClientRect(r);
+  if (r.Width() == 0) r.InflateRect(150, 0);
+  if (r.Height() == 0) r.InflateRect(0, 150);
+  r.InflateRect(3, 3);
+  view->GetWindow()->InvalidateRect(r, true);
 }
 
-void QHiliteManager::InvalidateArea(QCommonView*, CDrawObj*) {}
+void QHiliteManager::Show(QCommonView* view, CDrawObj* obj) {
+  if (!view || !obj || !view->VerifyPointer(obj)) return;
+  if (m_state == 3 && m_obj == obj) return;
+  if (m_state == 3 && m_obj && m_obj != obj && view->VerifyPointer(m_obj)) {
+    m_obj->SetEmphasized(0);
+    InvalidateArea(view, m_obj);
+  }
+  m_state = 3;
+  m_obj = obj;
+  obj->SetEmphasized(1);
+  InvalidateArea(view, obj);
+}
+
+void QHiliteManager::Clear(QCommonView* view) {
+  if (m_state == 3 && m_obj) {
+    if (view && view->VerifyPointer(m_obj)) {
+      m_obj->SetEmphasized(0);
+      InvalidateArea(view, m_obj);
+    }
+  }
+  m_obj = nullptr;
+  m_state = 0;
+}
+
+// ---- the wire ends that follow a moving symbol
+
+void ElemHandler::SetMoving(QCommonView* view, CElem* symbol, bool moving) {
+  if (!symbol || (symbol->GetMoving() != 0) == moving) return;
+  symbol->SetMovingInternal(moving ? 1 : 0);
+  if (!moving) return;
+  auto* doc = view ? dynamic_cast<QSxeDoc*>(view->GetMyDoc()) : nullptr;
+  QDocShared* page = doc ? doc->GetDocShared() : nullptr;
+  if (!page) return;
+  symbol->CleanUpWires();
+  std::vector<CPoint> pins;
+  symbol->GetVyvody(pins);
+  if (pins.empty()) {
+    Tools::LogTool(L"ElemHandler", __LINE__);
+    return;
+  }
+  page->ClearWireMovers();
+  std::vector<CSpoj*> wires;
+  page->GetAllWiresFromCurrentLayer(wires);
+  std::vector<QPoly*> curves;
+  if (CSoucastky* list = page->GetObjectsFromCurrentLayer())
+    for (int i = 0; i < list->GetCount(); ++i)
+      if (auto* curve = dynamic_cast<QPoly*>(list->GetAt(i)); curve && curve->IsBezier()) curves.push_back(curve);
+  for (const CPoint& pin : pins) {
+    for (CSpoj* wire : wires) {
+      if (wire->GetSelected()) continue;
+      smerycary first = smer_undetermined, second = smer_undetermined;
+      if (const int index = wire->TestPoint(pin, first, second)) symbol->AddWireEnd(QEndPoint(wire, index, first, second));
+    }
+    for (QPoly* curve : curves) {
+      if (curve->GetSelected() || curve->GetPointsCount() < 2) continue;
+      if (curve->GetEndingPoint(true) == pin) symbol->AddPolyEnd(curve, true);
+      if (curve->GetEndingPoint(false) == pin) symbol->AddPolyEnd(curve, false);
+    }
+  }
+}
 
 namespace Tools {
 
@@ -183,6 +537,502 @@ void QPanTool::OnMouseMove(QCommonView* view, UINT, const CPoint& point) {
 
 void QPanTool::OnLButtonUp(QCommonView* view, UINT, const CPoint&) { Release(view); }
 
+// ---- the wire tool
+
+namespace {
+
+constexpr const wchar_t* kWireLog = L"QWireTool";
+
+QSxeDoc* DiagramOf(QCommonView* view) { return view ? dynamic_cast<QSxeDoc*>(view->GetMyDoc()) : nullptr; }
+
+int Manhattan(const CPoint& a, const CPoint& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+
+bool StrictlyBetween(int v, int a, int b) { return (v > a && v < b) || (v > b && v < a); }
+
+}  // namespace
+
+QWireTool::QWireTool() : CDrawTool(kShapeWire) {}
+
+bool QWireTool::HoldsWire(QCommonView* view) const {
+  MyDoc* doc = view ? view->GetMyDoc() : nullptr;
+  return m_wire && doc && doc->VerifyPointer(m_wire);
+}
+
+void QWireTool::Prepare(QCommonView* view) {
+  QSxeDoc* doc = DiagramOf(view);
+  if (!doc) {
+    LogTool(kWireLog, 48);
+    return;
+  }
+  m_startKind = 0;
+  m_pins.clear();
+  doc->PripravVyvody(m_pins);
+}
+
+int QWireTool::SnapToConnection(QCommonView* view, CPoint& candidate, const CPoint& pointer) {
+  if (!view) {
+    LogTool(kWireLog, 471);
+    return 0;
+  }
+  if (!HoldsWire(view)) return 0;
+  CervenyBod& marker = view->GetRedPoint();
+  marker.Hide(view);
+  const int s = QSettings::GetInstance()->Get_WireTool_Sensitivity();
+  const int tolerance = MulDiv(s * s, 100, std::max(1, view->GetZoom()));
+
+  // Pins: the nearest to the pointer within the tolerance, the first of equals.
+  int best = -1;
+  for (size_t i = 0; i < m_pins.size(); ++i) {
+    const int d = Manhattan(m_pins[i], pointer);
+    if (d < tolerance && (best < 0 || d < Manhattan(m_pins[static_cast<size_t>(best)], pointer)))
+      best = static_cast<int>(i);
+  }
+  if (best >= 0) {
+    candidate = m_pins[static_cast<size_t>(best)];
+    marker.Show(view, candidate, 1);
+    return 1;
+  }
+
+  // Vertices of the page's wires. While the first segment is drawn only vertices in
+  // line with the start count.
+  CPoint start, last;
+  bool haveStart = true;
+  if (m_step == 2 && !m_wire->DejPredPosledni(start, last)) {
+    LogTool(kWireLog, 568);
+    haveStart = false;
+  }
+  for (CSpoj* wire : m_pageWires) {
+    const int n = wire->GetPointsCount();
+    for (int i = 0; i < n; ++i) {
+      const CPoint v = wire->GetPoint(i).ToCPoint();
+      bool hit;
+      if (m_step == 2)
+        hit = haveStart && ((v.x == start.x && v.x == candidate.x && std::abs(v.y - candidate.y) < 10) ||
+                            (v.y == start.y && v.y == candidate.y && std::abs(v.x - candidate.x) < 10));
+      else
+        hit = Manhattan(v, candidate) < tolerance;
+      if (!hit) continue;
+      candidate = v;
+      marker.Show(view, candidate, 2);
+      return (i == 0 || i == n - 1) ? 3 : 2;
+    }
+  }
+
+  // Segments of the page's wires.
+  for (CSpoj* wire : m_pageWires) {
+    const int n = wire->GetPointsCount();
+    for (int i = 1; i < n; ++i) {
+      const CPoint a = wire->GetPoint(i - 1).ToCPoint();
+      const CPoint b = wire->GetPoint(i).ToCPoint();
+      bool hit = false;
+      if (a.x == b.x && std::abs(candidate.x - a.x) < 4 && StrictlyBetween(candidate.y, a.y, b.y)) {
+        candidate.x = a.x;
+        hit = true;
+      } else if (a.y == b.y && std::abs(candidate.y - a.y) < 4 && StrictlyBetween(candidate.x, a.x, b.x)) {
+        candidate.y = a.y;
+        hit = true;
+      } else {
+        int distance = 0;
+        CPoint foot;
+        if (QUtilsMath::Nearest_Point_On_Line(pointer, a, b, distance, foot) && distance < 4) {
+          candidate = foot;
+          hit = true;
+        }
+      }
+      if (!hit) continue;
+      marker.Show(view, candidate, 2);
+      return 2;
+    }
+  }
+  marker.Hide(view);
+  return 0;
+}
+
+void QWireTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) {
+  if (!view) return;
+  SetCursor(view, m_orthogonal ? 109 : 349);
+  CPoint S = ToDoc(view, point, !(flags & MK_SHIFT));
+  const CPoint R = ToDoc(view, point, false);
+
+  if (!m_wire) {
+    Capture(view);
+    QSxeDoc* doc = DiagramOf(view);
+    if (!doc) {
+      LogTool(kWireLog, 313);
+      return;
+    }
+    doc->Priprav_Zlomy(m_pageWires);
+    auto* wire = new CSpoj(CRect(S, S));
+    QSettings* settings = QSettings::GetInstance();
+    if (settings->GetReuseProps()) {
+      wire->SetLineColor(settings->GetInitWireColor());
+      wire->SetLineThickness(settings->GetInitWireThickness());
+      const CString head = settings->GetInitWire_Qlin_Head(), body = settings->GetInitWire_Qlin_Body();
+      if (!head.IsEmpty() && !body.IsEmpty()) {
+        QLin lin;
+        if (lin.Init(head, body)) wire->SetQLin(lin);
+      }
+    }
+    doc->AddWire(wire);
+    m_wire = wire;
+    m_step = 0;
+    ShowStatusMessageKey(L"ids_spoj1");
+  }
+
+  switch (m_step) {
+    case 0:
+    case 1: {
+      CancelIfOutside(view, point);
+      if (!m_wire) return;
+      CPoint candidate = S;
+      int kind = SnapToConnection(view, candidate, R);
+      if (!kind) {
+        candidate = R;
+        kind = SnapToConnection(view, candidate, R);
+      }
+      if (kind) {
+        m_lastFixed = candidate;
+        m_startKind = kind;
+        if (m_step == 0) ShowStatusMessageKey(L"ids_spoj2");
+        m_step = 1;
+      } else if (m_step == 0) {
+        ShowStatusMessageKey(L"ids_spoj1");
+      }
+      break;
+    }
+    case 2: {
+      CPoint candidate = m_movingEnd;
+      if (SnapToConnection(view, candidate, R))
+        ShowStatusMessageKey(L"ids_spoj2");
+      else
+        ShowStatusMessageKeys(L"ids_spoj3", L"   ", L"ids_back_to_cancel_segment");
+      if (!HoldsWire(view)) break;
+      if (m_orthogonal) {
+        CPoint end;
+        if (QUtilsWire::CalcPreviousPoint(end, m_lastFixed, S)) {
+          view->InvalidateObject(m_wire);
+          m_movingEnd = end;
+          m_wire->NastavPosledniBody(end);
+          view->InvalidateObject(m_wire);
+        }
+      } else {
+        view->InvalidateObject(m_wire);
+        m_movingEnd = S;
+        m_wire->NastavPosledniBody(S);
+        view->InvalidateObject(m_wire);
+      }
+      break;
+    }
+    case 3: {
+      CPoint candidate = S;
+      int kind = SnapToConnection(view, candidate, R);
+      if (!kind) {
+        candidate = R;
+        kind = SnapToConnection(view, candidate, R);
+      }
+      if (kind) S = candidate;
+      if (kind)
+        ShowStatusMessageKey(L"ids_spoj2");
+      else
+        ShowStatusMessageKey(L"ids_spoj3");
+      if (!HoldsWire(view)) break;
+      CPoint third;
+      if (!m_wire->DejPredPredPosledni(&third)) LogTool(kWireLog, 432);
+      if (m_orthogonal) {
+        CPoint corner;
+        if (QUtilsWire::CalcPreviousPoint(corner, third, m_lastFixed, S)) {
+          view->InvalidateObject(m_wire);
+          m_movingEnd = S;
+          m_wire->NastavPosledniBody(corner, S);
+          view->InvalidateObject(m_wire);
+        }
+      } else {
+        view->InvalidateObject(m_wire);
+        m_movingEnd = S;
+        m_wire->NastavPosledniBody(S);
+        view->InvalidateObject(m_wire);
+      }
+      break;
+    }
+    default:
+      ShowStatusPrompt(0);
+      break;
+  }
+  m_ptLast = point;
+}
+
+void QWireTool::Finish(QCommonView* view) {
+  m_wire = nullptr;
+  m_nCurrentShape = kShapeSelect;
+  m_step = 4;
+  view->GetRedPoint().Hide(view);
+  if (MyDoc* doc = view->GetMyDoc()) doc->CheckPoint(L"wire finished");
+  ShowStatusPrompt(0);
+  RestartWireTool(view);
+}
+
+void QWireTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point) {
+  if (!m_wire || !view) return;
+  if (!HoldsWire(view)) {
+    LogTool(kWireLog, 71);
+    return;
+  }
+  const CPoint S = ToDoc(view, point, !(flags & MK_SHIFT));
+  const CPoint R = ToDoc(view, point, false);
+  CervenyBod& marker = view->GetRedPoint();
+  switch (m_step) {
+    case 0:
+      break;
+    case 1:
+      ShowStatusMessageKeys(L"ids_spoj3", L"   ", L"ids_back_to_cancel_segment");
+      m_step = 2;
+      if (m_startKind == 2) m_wire->SetWireShape(m_wire->GetWireShape() | 1);
+      m_wire->AddPoint(m_lastFixed);
+      m_wire->AddPoint(R);
+      m_movingEnd = R;
+      m_wire->SetIs_connected_first(true);
+      break;
+    case 2: {
+      const int kind = marker.IsShown();
+      if (kind != 0 && m_movingEnd != m_lastFixed) {
+        m_movingEnd = marker.GetPoint();
+        if (m_orthogonal) {
+          if (!m_wire->PrepareAndCallShapeWire(3, m_movingEnd)) m_wire->NastavPosledniBody(m_movingEnd);
+        } else {
+          m_wire->NastavPosledniBody(m_movingEnd);
+        }
+        if (kind == 2) {
+          if (MergeWithWire(view, m_wire, 0)) {
+            Finish(view);
+            return;
+          }
+          m_wire->SetWireShape(m_wire->GetWireShape() | 2);
+        }
+        m_wire->SetIs_connected_last(true);
+        m_wire->Setup_Wire_Labels(CSpoj::Update);
+        m_wire->Set_Sloping(!m_orthogonal);
+        AdoptWireNames(view, m_wire);
+        Finish(view);
+        return;
+      }
+      m_lastFixed = m_movingEnd;
+      m_wire->AddPoint(R);
+      m_step = 3;
+      break;
+    }
+    case 3: {
+      int kind = marker.IsShown();
+      if (!kind) {
+        CPoint candidate = R;
+        kind = SnapToConnection(view, candidate, R);
+      }
+      if (kind == 0) {
+        m_wire->AddPoint(S);
+        m_lastFixed = S;
+        break;
+      }
+      CSpoj* wire = m_wire;
+      wire->SetIs_connected_last(true);
+      wire->Setup_Wire_Labels(CSpoj::Update);
+      wire->Set_Sloping(!m_orthogonal);
+      AdoptWireNames(view, wire);
+      m_step = 4;
+      if (kind == 2) wire->SetWireShape(wire->GetWireShape() | 2);
+      MergeEnds(view, wire);
+      Finish(view);
+      return;
+    }
+    default:
+      break;
+  }
+  view->InvalidateObject(m_wire);
+}
+
+void QWireTool::OnRButtonDown(QCommonView* view, UINT flags, const CPoint& point) {
+  if (!view) return;
+  if (!m_wire) {
+    LogTool(kWireLog, 234);
+    return;
+  }
+  if (m_step == 0 || m_step == 1) {
+    if (!HoldsWire(view)) return;
+    const CPoint S = ToDoc(view, point, !(flags & MK_SHIFT));
+    m_wire->AddPoint(S);
+    m_wire->AddPoint(S);
+    m_step = 2;
+    m_wire->SetIs_connected_first(false);
+    m_lastFixed = S;
+    m_movingEnd = S;
+    return;
+  }
+  if ((m_step == 2 || m_step == 3) && HoldsWire(view)) {
+    CSpoj* wire = m_wire;
+    wire->SetIs_connected_last(false);
+    wire->Set_Sloping(!m_orthogonal);
+    if (!MergeWithWire(view, wire, 1) && !MergeWithWire(view, wire, 0)) {
+      wire->Setup_Wire_Labels(CSpoj::Update);
+      AdoptWireNames(view, wire);
+    }
+    // A joined wire is a change like any other: it gets its undo step too.
+    Finish(view);
+  }
+}
+
+void QWireTool::OnLButtonDblClk(QCommonView* view, UINT flags, const CPoint& point) {
+  if (!HoldsWire(view)) return;
+  if (m_wire->GetPointsCount() > 2) m_wire->RemoveLastPoint(1);
+  OnRButtonDown(view, flags, point);
+}
+
+void QWireTool::OnLButtonUp(QCommonView*, UINT, const CPoint&) {}
+
+void QWireTool::OnBackspace(QCommonView* view) {
+  if (!HoldsWire(view) || m_wire->GetPointsCount() < 2) return;
+  const int n = m_wire->GetPointsCount();
+  if (n == 2) {
+    OnCancel(view);
+    PostCommand(view, kCmdSelect);
+    return;
+  }
+  view->InvalidateObject(m_wire);
+  m_wire->RemoveLastPoint(1);
+  CPoint beforeLast, last;
+  if (m_wire->DejPredPosledni(beforeLast, last)) {
+    m_lastFixed = beforeLast;
+    CPoint client = last;
+    view->DocToClient(client);
+    if (IViewWindow* w = view->GetWindow()) w->SetPointerPos(client);
+  }
+  if (n == 3) m_step = 2;
+  view->Invalidate(false);
+}
+
+void QWireTool::OnCancel(QCommonView* view) {
+  if (m_wire) {
+    CSpoj* wire = m_wire;
+    m_wire = nullptr;
+    if (MyDoc* doc = view ? view->GetMyDoc() : nullptr; doc && doc->VerifyPointer(wire)) doc->Remove(wire);
+  }
+  m_pageWires.clear();
+  if (view) view->GetRedPoint().Hide(view);
+  m_nCurrentShape = kShapeSelect;
+}
+
+void QWireTool::RestartWireTool(QCommonView* view) {
+  PostCommand(view, m_orthogonal ? kCmdWireOrthogonal : kCmdWireSloping);
+}
+
+bool QWireTool::MergeWithWire(QCommonView* view, CSpoj* wire, int end) {
+  MyDoc* doc = view ? view->GetMyDoc() : nullptr;
+  if (!doc || !wire || wire->GetPointsCount() < 2) return false;
+  const CPoint P = wire->GetEndingPoint(end == 1);
+  for (const CPoint& pin : m_pins)
+    if (pin == P) return false;
+  int counted = 0;
+  CSpoj* target = nullptr;
+  bool targetFirst = false;
+  for (CSpoj* other : m_pageWires) {
+    if (other == wire || !doc->VerifyPointer(other) || other->GetPointsCount() < 2) continue;
+    bool first;
+    if (other->GetEndingPoint(true) == P)
+      first = true;
+    else if (other->GetEndingPoint(false) == P)
+      first = false;
+    else
+      continue;
+    if (++counted == 2) return false;
+    if (!(other->GetWireShape() & 2)) {
+      target = other;
+      targetFirst = first;
+    }
+  }
+  if (counted != 1 || !target) return false;
+  const int n = wire->GetPointsCount();
+  const bool append = !targetFirst;
+  if (end == 0) {
+    for (int i = n - 2; i >= 0; --i) target->Add_Or_Insert_Point(wire->GetPoint(i).ToCPoint(), append);
+  } else {
+    for (int i = 1; i < n; ++i) target->Add_Or_Insert_Point(wire->GetPoint(i).ToCPoint(), append);
+  }
+  target->Normalize();
+  doc->Remove(wire);
+  m_wire = nullptr;
+  return true;
+}
+
+bool QWireTool::MergeEnds(QCommonView* view, CSpoj* wire) {
+  return MergeWithWire(view, wire, 1) || MergeWithWire(view, wire, 0);
+}
+
+void QWireTool::AdoptWireNames(QCommonView* view, CSpoj* wire) {
+  if (!QSettingsWires::Get_Adopt_Attached_Wire_Names() || !wire || wire->GetPointsCount() < 2) return;
+  auto nameAt = [&](const CPoint& p) -> CString {
+    for (CSpoj* other : m_pageWires) {
+      if (other == wire) continue;
+      const int n = other->GetPointsCount();
+      for (int i = 1; i < n; ++i) {
+        const CPoint a = other->GetPoint(i - 1).ToCPoint(), b = other->GetPoint(i).ToCPoint();
+        bool hit = (a.x == b.x && std::abs(p.x - a.x) < 4 && StrictlyBetween(p.y, a.y, b.y)) ||
+                   (a.y == b.y && std::abs(p.y - a.y) < 4 && StrictlyBetween(p.x, a.x, b.x));
+        int distance = 0;
+        CPoint foot;
+        if (!hit) hit = QUtilsMath::Nearest_Point_On_Line(p, a, b, distance, foot) && distance < 4;
+        if (hit) return other->GetWireName();
+      }
+    }
+    return CString();
+  };
+  CString name = nameAt(wire->GetEndingPoint(true));
+  if (name.IsEmpty()) name = nameAt(wire->GetEndingPoint(false));
+  if (!name.IsEmpty()) wire->SetWireName(name);
+  if (view) view->UpdateExplorer();
+}
+
+// ---- the junction tool
+
+QJunctionTool::QJunctionTool() : CDrawTool(kShapeJunction) {}
+
+void QJunctionTool::Prepare(QCommonView* view) {
+  m_found = false;
+  m_crossings.clear();
+  if (MyDoc* doc = view ? view->GetMyDoc() : nullptr) doc->PrepareIntersections(m_crossings);
+}
+
+void QJunctionTool::OnMouseMove(QCommonView* view, UINT, const CPoint& point) {
+  if (!view) return;
+  if (!HasCapture(view)) Capture(view);
+  CancelIfOutside(view, point);
+  SetCursor(view, 109);
+  const CPoint R = ToDoc(view, point, false);
+  m_point = R;
+  view->GetRedPoint().Hide(view);
+  m_found = false;
+  for (const CPoint& c : m_crossings) {
+    if (Manhattan(c, R) < 100) {
+      m_point = c;
+      m_found = true;
+      view->GetRedPoint().Show(view, c, 2);
+      break;
+    }
+  }
+  m_ptLast = point;
+}
+
+void QJunctionTool::OnLButtonDown(QCommonView* view, UINT, const CPoint&) {
+  if (!m_found || !view) return;
+  MyDoc* doc = view->GetMyDoc();
+  if (!doc) return;
+  doc->AddJunction(m_point);
+  doc->CheckPoint(L"new junction inserted");
+  view->GetRedPoint().Hide(view);
+  m_found = false;
+  PostCommand(view, kCmdSelect);
+}
+
+void QJunctionTool::OnLButtonUp(QCommonView* view, UINT, const CPoint&) { Release(view); }
+
+void QJunctionTool::OnCancel(QCommonView*) {}
+
 // ---- the list, in its order
 
 CSelectTool g_selectTool;   // 1, shape 0
@@ -192,7 +1042,7 @@ QPanTool g_panTool;         // 2, shape 1
 // 10: the outlet tool, shape 21
 // 11: the paste tool, shape 16
 // 12 .. 15: the polyline tools, shapes 9, 10, 11, 4
-// 16: the junction tool, shape 3
+QJunctionTool g_junctionTool;  // 16, shape 3
 // 17: the cable tool, shape 22
 // 18: the circle tool, shape 8
 // 19: the three-point arc tool, shape 20
@@ -202,7 +1052,7 @@ QPanTool g_panTool;         // 2, shape 1
 CSelectTool g_selectTool2;  // 25, shape 0: driven by the symbol tool, never found by shape
 QElemTool g_elemTool(kShapeSymbol);   // 26, shape 13: library symbols and gates
 QElemTool g_trafoTool(kShapeTrafo);   // 27, shape 15: transformers
-// 28: the second junction tool, shape 3
-// 29: the wire tool, shape 2
+QJunctionTool g_junctionTool2;        // 28, shape 3: never found by shape
+QWireTool g_wireTool;                 // 29, shape 2
 
 }  // namespace Tools

@@ -29,6 +29,8 @@
 #include "shell/CDocTemplate.h"
 #include "shell/IShellUi.h"
 #include "shell/ShellHelpers.h"
+#include "electrical/Spoj.h"
+#include "tools/WireTool.h"
 
 namespace {
 
@@ -342,6 +344,11 @@ int MyDoc::RemoveFromModel(CDrawObj* obj) {
 }
 
 int MyDoc::Remove(CDrawObj* obj) {
+  // The wire tool must not go on drawing a wire that is gone.
+  if (obj && obj->IsWire())
+    if (auto* tool = dynamic_cast<Tools::QWireTool*>(Tools::CDrawTool::FindTool(Tools::kShapeWire));
+        tool && static_cast<CDrawObj*>(tool->GetWire()) == obj)
+      tool->ForgetWire();
   // The panes that list objects follow once they exist; the model is the same.
   return RemoveFromModel(obj);
 }

@@ -1,5 +1,6 @@
 #include "views/QCommonView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "DC.h"
@@ -35,14 +36,20 @@ const wchar_t* const QCommonView::kLogSource = L"drawvw";
 
 void CervenyBod::Show(QCommonView* view, const CPoint& point, int kind) {
   if (point == m_point && kind == m_shown) return;
+  if (m_shown) Invalidate(view);
   m_point = point;
   m_shown = kind;
   if (view) m_zoom = view->GetZoom();
+  Invalidate(view);
 }
 
 void CervenyBod::Hide(QCommonView* view) {
   if (!m_shown) return;
   m_shown = 0;
+  Invalidate(view);
+}
+
+void CervenyBod::Invalidate(QCommonView* view) const {
   if (!view || !view->GetWindow()) return;
   CPoint c = m_point;
   view->DocToClient(c);
@@ -331,8 +338,28 @@ void QCommonView::OnTimer(UINT id) {
   }
 }
 
+void QCommonView::ToggleFocusRect(const CRect& clientRect) {
+  CRect r = clientRect;
+  r.NormalizeRect();
+  auto it = std::find(m_focusRects.begin(), m_focusRects.end(), r);
+  if (it != m_focusRects.end())
+    m_focusRects.erase(it);
+  else
+    m_focusRects.push_back(r);
+  if (GetWindow()) GetWindow()->InvalidateOverlay();
+}
+
 void QCommonView::DrawOverlays(CDC* dc) {
-  if (!dc || m_flashOutline.empty()) return;
+  if (!dc) return;
+  if (!m_focusRects.empty()) {
+    CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
+    CPen* old = dc->SelectObject(&dotted);
+    CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
+    for (const CRect& r : m_focusRects) dc->Rectangle(r.left, r.top, r.right + 1, r.bottom + 1);
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(old);
+  }
+  if (m_flashOutline.empty()) return;
   CPen pen(PS_SOLID, 3, kFlashColour);
   CPen* old = dc->SelectObject(&pen);
   const int rop = dc->SetROP2(R2_XORPEN);

@@ -33,6 +33,9 @@ class CervenyBod {
   void SetZoom(int zoom) { m_zoom = zoom; }
 
  private:
+  // Marks the marker's place for repainting.
+  void Invalidate(QCommonView* view) const;
+
   CPoint m_point{0, 0};
   int m_shown = 0;
   int m_zoom = 100;
@@ -75,6 +78,10 @@ class QCommonView : public QZoomingView {
   bool IsFlashing() const { return m_flashKind != 0; }
   // The outline shown now, in client pixels (empty when none).
   const std::vector<CPoint>& GetFlashOutline() const { return m_flashOutline; }
+  // The dotted rectangles the tools draw over the content (rubber band, the outline of
+  // a moved selection), in client pixels. Drawing one twice takes it away again.
+  void ToggleFocusRect(const CRect& clientRect);
+  const std::vector<CRect>& GetFocusRects() const { return m_focusRects; }
 
   // ---- selection (QCommonView_Selection.cpp)
   static constexpr UINT kCmdSelectAll = 57642, kCmdSelectAllLayers = 33117;
@@ -200,6 +207,7 @@ class QCommonView : public QZoomingView {
   int m_flashKind = 0;
   int m_flashCounter = 0;
   std::vector<CPoint> m_flashOutline;
+  std::vector<CRect> m_focusRects;
   bool m_showGrid = true;
   bool m_showBorders = true;
   bool m_showSnapGrid = false;

@@ -11,6 +11,7 @@
 #include "views/MyDoc.h"
 
 class CElem;
+class CSpoj;
 class QDocSxe;
 
 class QSxeDoc : public MyDoc {
@@ -106,6 +107,17 @@ class QSxeDoc : public MyDoc {
 
   // The message key of a load result (0 has none).
   static const wchar_t* LoadResultKey(int result);
+
+  // ---- what the wire tool and the select tool ask of the diagram
+  // Numbers the new wire over the pages and adds it to the current page; null is ignored.
+  void AddWire(CSpoj* wire);
+  // The pins of the symbols of the current page.
+  void PripravVyvody(std::vector<CPoint>& pins);
+  // The wires of the current page's current layer.
+  void Priprav_Zlomy(std::vector<CSpoj*>& wires);
+  // With the setting on: cuts the wires on which the symbol's sticks lie ("auto-connect"),
+  // or joins them again ("auto-unconnect"); each change is an undo step.
+  bool AutoConnect(CElem* symbol, bool connect) override;
 
   // Snap points offered to the dimension tools.
   std::vector<CPoint>& GetDimSnapPoints() { return m_dimSnapPoints; }

@@ -7,7 +7,10 @@
 
 const wchar_t* const QSxeView::kLogSource = L"QSxeView";
 
-QSxeView::QSxeView() { RegisterDiagramCommands(); }
+QSxeView::QSxeView() {
+  RegisterDiagramCommands();
+  RegisterToolCommands();
+}
 QSxeView::~QSxeView() = default;
 
 QSxeDoc* QSxeView::GetSxeDoc() const { return dynamic_cast<QSxeDoc*>(GetDocument()); }

@@ -69,4 +69,6 @@ class QSxeView : public QCommonView {
   // The file a "file:///" link names: the path itself, else beside the diagram; empty
   // when there is none.
   CString FindLinkedFile(const CString& rest) const;
+  // The wire and junction tools, which draw on diagrams only (QSxeView_Tools.cpp).
+  void RegisterToolCommands();
 };

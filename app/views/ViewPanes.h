@@ -40,6 +40,10 @@ class IViewPanes {
   virtual void SetFontBar(const FontBarState& /*state*/) {}
   // The permanent style of the styles library with that name; false when none.
   virtual bool FindPermanentStyle(const CString& /*name*/, QStyle& /*style*/) { return false; }
+  // The explorer marks the object's entry (null: none).
+  virtual void SelectInExplorer(CDrawObj* /*obj*/) {}
+  // The property pane is shown with the object and opens its default editor.
+  virtual void OpenObjectProperties(CDrawObj* /*obj*/) {}
 };
 
 // The installed panes, or silent ones.

@@ -1,0 +1,171 @@
+// The wire and junction tools driven with the mouse on a diagram view.
+#include "ToolTestFixture.h"
+#include "tools/WireTool.h"
+
+namespace {
+
+using tooltest::ToolTest;
+using Tools::CDrawTool;
+
+class WireToolTest : public ToolTest {
+ protected:
+  Tools::QWireTool* WireTool() { return dynamic_cast<Tools::QWireTool*>(CDrawTool::FindTool(Tools::kShapeWire)); }
+  // Draws a wire from pin a to pin b: hover over a, click, hover over b, click.
+  void DrawPinToPin(CPoint a, CPoint b, UINT command = Tools::kCmdWireOrthogonal) {
+    Command(command);
+    Move(a + CPoint(3, -2));
+    Down(a + CPoint(3, -2));
+    Move(b + CPoint(-3, 2));
+    Down(b + CPoint(-3, 2));
+  }
+};
+
+TEST_F(WireToolTest, AWireDrawnFromPinToPinIsOneUndoStepAndTheToolStartsAgain) {
+  ASSERT_TRUE(window.GetClientRect().PtInRect(Client(CPoint(700, 400))));
+  const size_t before = Wires().size();
+  const int steps = doc.GetUndoCount();
+  Command(Tools::kCmdWireOrthogonal);
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeWire);
+  Move(CPoint(203, 158));
+  // The wire exists from the first move; the marker shows the pin it snapped to.
+  ASSERT_EQ(Wires().size(), before + 1);
+  EXPECT_EQ(view.GetRedPoint().IsShown(), 1);
+  EXPECT_EQ(view.GetRedPoint().GetPoint(), CPoint(200, 160));
+  EXPECT_EQ(WireTool()->GetStep(), 1);
+  EXPECT_TRUE(window.captured);
+  Down(CPoint(203, 158));
+  Move(CPoint(357, 162));
+  EXPECT_EQ(view.GetRedPoint().GetPoint(), CPoint(360, 160));
+  Down(CPoint(357, 162));
+
+  CSpoj* wire = Wires().back();
+  EXPECT_EQ(Points(wire), (std::vector<CPoint>{{200, 160}, {360, 160}}));
+  EXPECT_TRUE(wire->Is_connected_first());
+  EXPECT_TRUE(wire->Is_connected_last());
+  EXPECT_EQ(wire->GetWireShape(), 0);
+  EXPECT_FALSE(wire->Get_Sloping());
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+  EXPECT_EQ(view.GetRedPoint().IsShown(), 0);
+  EXPECT_EQ(WireTool()->GetWire(), nullptr);
+  EXPECT_EQ(window.posted, std::vector<UINT>{Tools::kCmdWireOrthogonal});
+  window.RunPosted(view);
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeWire);
+}
+
+TEST_F(WireToolTest, AWireEndingOnTheMiddleOfAWireGetsAConnectionDotThere) {
+  DrawPinToPin(CPoint(200, 160), CPoint(360, 160));
+  ASSERT_EQ(Points(Wires().back()).size(), 2u);
+  const size_t count = Wires().size();
+  // A sloping wire from a free lower pin of row 1 onto the middle of that wire.
+  Command(Tools::kCmdWireSloping);
+  Move(CPoint(522, 378));
+  Down(CPoint(522, 378));
+  Move(CPoint(282, 162));
+  EXPECT_EQ(view.GetRedPoint().IsShown(), 2);
+  EXPECT_EQ(view.GetRedPoint().GetPoint(), CPoint(282, 160));
+  Down(CPoint(282, 162));
+  ASSERT_EQ(Wires().size(), count + 1);
+  CSpoj* wire = Wires().back();
+  EXPECT_EQ(Points(wire).front(), CPoint(520, 380));
+  EXPECT_EQ(Points(wire).back(), CPoint(282, 160));
+  EXPECT_EQ(wire->GetWireShape(), 2);
+  EXPECT_TRUE(wire->Get_Sloping());
+  EXPECT_EQ(window.posted.back(), Tools::kCmdWireSloping);
+}
+
+TEST_F(WireToolTest, PinToleranceFollowsSensitivityAndZoom) {
+  // Sensitivity 7: 49 units at zoom 100, 25 at zoom 200 (rounded); a pin is taken only
+  // when nearer than that.
+  struct Case {
+    int zoom, offset;
+    bool snaps;
+  } cases[] = {{100, 48, true}, {100, 49, false}, {200, 24, true}, {200, 25, false}};
+  for (const Case& c : cases) {
+    view.SetZoom(c.zoom);
+    Command(Tools::kCmdWireOrthogonal);
+    Move(CPoint(520 + c.offset, 160));
+    EXPECT_EQ(WireTool()->GetStep() == 1, c.snaps) << c.zoom << " " << c.offset;
+    WireTool()->OnCancel(&view);
+  }
+}
+
+TEST_F(WireToolTest, APinWinsOverANearerWireVertexAndALeftClickNeedsAConnection) {
+  Command(Tools::kCmdWireOrthogonal);
+  // Nothing near: a left click starts nothing.
+  Move(CPoint(1000, 700));
+  EXPECT_EQ(WireTool()->GetStep(), 0);
+  Down(CPoint(1000, 700));
+  EXPECT_EQ(WireTool()->GetStep(), 0);
+  // The pin at (200, 240) is also the first vertex of a diagram wire: the pin is taken.
+  Move(CPoint(200, 244));
+  EXPECT_EQ(WireTool()->GetStartKind(), 1);
+  // The right button starts a free wire anywhere.
+  WireTool()->OnCancel(&view);
+  Command(Tools::kCmdWireOrthogonal);
+  Move(CPoint(1000, 700));
+  RDown(CPoint(1000, 700));
+  EXPECT_EQ(WireTool()->GetStep(), 2);
+  EXPECT_FALSE(WireTool()->GetWire()->Is_connected_first());
+}
+
+TEST_F(WireToolTest, EscapeRemovesTheUnfinishedWireAndBackspaceOnTwoPointsCancels) {
+  const size_t before = Wires().size();
+  Command(Tools::kCmdWireOrthogonal);
+  Move(CPoint(203, 158));
+  Down(CPoint(203, 158));
+  ASSERT_EQ(Wires().size(), before + 1);
+  Tool()->OnBackspace(&view);
+  EXPECT_EQ(Wires().size(), before);
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
+  EXPECT_EQ(window.posted, std::vector<UINT>{Tools::kCmdSelect});
+  EXPECT_EQ(WireTool()->GetWire(), nullptr);
+}
+
+TEST_F(WireToolTest, AFreeEndOnAnotherWiresFreeEndJoinsTheTwoWires) {
+  // A free wire from (1000, 600) to (1100, 600), ended with the right button.
+  Command(Tools::kCmdWireSloping);
+  Move(CPoint(1000, 600));
+  RDown(CPoint(1000, 600));
+  Move(CPoint(1100, 600));
+  RDown(CPoint(1100, 600));
+  const size_t count = Wires().size();
+  const int steps = doc.GetUndoCount();
+  window.RunPosted(view);
+  // A second wire starts on its free end and ends free further on: one wire remains.
+  Move(CPoint(1101, 601));
+  EXPECT_EQ(WireTool()->GetStartKind(), 3);
+  Down(CPoint(1101, 601));
+  Move(CPoint(1200, 600));
+  RDown(CPoint(1200, 600));
+  // The joined wire keeps no point in line with both neighbours.
+  ASSERT_EQ(Wires().size(), count);
+  EXPECT_EQ(Points(Wires().back()), (std::vector<CPoint>{{1000, 600}, {1200, 600}}));
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+}
+
+TEST_F(WireToolTest, TheJunctionToolSetsAJunctionOnTheFirstCrossingInReach) {
+  auto* h = new CSpoj(CRect(1000, 700, 1400, 700));
+  h->AddPoint(CPoint(1000, 700));
+  h->AddPoint(CPoint(1400, 700));
+  auto* v = new CSpoj(CRect(1200, 500, 1200, 900));
+  v->AddPoint(CPoint(1200, 500));
+  v->AddPoint(CPoint(1200, 900));
+  doc.AddWire(h);
+  doc.AddWire(v);
+  const int objects = doc.GetObjectsFromCurrentLayer()->GetCount();
+  const int steps = doc.GetUndoCount();
+  Command(Tools::kCmdJunction);
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeJunction);
+  // 100 units away (Manhattan) is too far.
+  Move(CPoint(1260, 740));
+  Down(CPoint(1260, 740));
+  EXPECT_EQ(doc.GetObjectsFromCurrentLayer()->GetCount(), objects);
+  Move(CPoint(1240, 740));
+  EXPECT_EQ(view.GetRedPoint().GetPoint(), CPoint(1200, 700));
+  Down(CPoint(1240, 740));
+  EXPECT_EQ(doc.GetObjectsFromCurrentLayer()->GetCount(), objects + 1);
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+  EXPECT_EQ(window.posted, std::vector<UINT>{Tools::kCmdSelect});
+}
+
+}  // namespace
