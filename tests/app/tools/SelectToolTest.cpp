@@ -1,0 +1,121 @@
+// The select tool driven with the mouse on a diagram view.
+#include "ToolTestFixture.h"
+#include "tools/SelectTool.h"
+
+namespace {
+
+using tooltest::ToolTest;
+using Tools::CDrawTool;
+
+// The symbols' reference labels cover their middles: presses go to a symbol's top edge
+// (y = 171, on the raster point 180).
+class SelectToolTest : public ToolTest {
+ protected:
+  Tools::CSelectTool* SelectTool() { return dynamic_cast<Tools::CSelectTool*>(CDrawTool::FindTool(0)); }
+  CElem* SymbolAt(int x, int y) {
+    for (CElem* s : Symbols())
+      if (s->GetPosition().CenterPoint() == CPoint(x, y)) return s;
+    return nullptr;
+  }
+  CSpoj* WireFrom(CPoint p) {
+    for (CSpoj* w : Wires())
+      if (w->GetEndingPoint(true) == p) return w;
+    return nullptr;
+  }
+  int SelectedSymbols() {
+    int n = 0;
+    for (CElem* s : Symbols()) n += s->GetSelected() != 0;
+    return n;
+  }
+};
+
+TEST_F(SelectToolTest, AMovedSymbolDragsTheWiresOnItsPinsAndRecordsOneStep) {
+  CElem* symbol = SymbolAt(200, 200);
+  CSpoj* wire = WireFrom(CPoint(200, 240));
+  ASSERT_TRUE(symbol && wire);
+  const int steps = doc.GetUndoCount();
+  Down(CPoint(200, 171));
+  EXPECT_TRUE(symbol->GetSelected());
+  EXPECT_EQ(SelectTool()->GetMode(), Tools::CSelectTool::kMoving);
+  EXPECT_EQ(symbol->GetWireEnds().size(), 1u);
+  // A move that stays on the same raster point moves nothing.
+  Move(CPoint(204, 173), MK_LBUTTON);
+  EXPECT_EQ(symbol->GetPosition().CenterPoint(), CPoint(200, 200));
+  Move(CPoint(240, 171), MK_LBUTTON);
+  Move(CPoint(280, 171), MK_LBUTTON);
+  Up(CPoint(280, 171));
+  EXPECT_EQ(symbol->GetPosition().CenterPoint(), CPoint(280, 200));
+  // The wire's end followed the pin; its other end stayed on the symbol below.
+  EXPECT_EQ(wire->GetEndingPoint(true), CPoint(280, 240));
+  EXPECT_EQ(wire->GetEndingPoint(false), CPoint(200, 300));
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+  EXPECT_FALSE(window.captured);
+  EXPECT_EQ(symbol->GetMoving(), 0);
+}
+
+TEST_F(SelectToolTest, RubberBandReplacesOrAddsToTheSelection) {
+  Down(CPoint(360, 200));  // selects the second symbol
+  Up(CPoint(360, 200));
+  ASSERT_EQ(SelectedSymbols(), 1);
+  // A band around the first symbol, without keys: it replaces the selection.
+  Down(CPoint(150, 130));
+  EXPECT_EQ(SelectTool()->GetMode(), Tools::CSelectTool::kRubberBand);
+  EXPECT_EQ(SelectedSymbols(), 0);
+  Move(CPoint(250, 230), MK_LBUTTON);
+  ASSERT_EQ(view.GetFocusRects().size(), 1u);
+  Up(CPoint(250, 230));
+  EXPECT_TRUE(view.GetFocusRects().empty());
+  EXPECT_TRUE(SymbolAt(200, 200)->GetSelected());
+  EXPECT_EQ(SelectedSymbols(), 1);
+  // With Shift the band adds the third symbol.
+  Down(CPoint(470, 130), MK_LBUTTON | MK_SHIFT);
+  Move(CPoint(570, 230), MK_LBUTTON | MK_SHIFT);
+  Up(CPoint(570, 230));
+  EXPECT_EQ(SelectedSymbols(), 2);
+  // A click on the empty page clears it; a band without width selects nothing.
+  Down(CPoint(1000, 900));
+  Up(CPoint(1000, 900));
+  EXPECT_EQ(SelectedSymbols(), 0);
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
+}
+
+TEST_F(SelectToolTest, CtrlDragCopiesTheSelectionOnceAndMovesTheCopy) {
+  const size_t symbols = Symbols().size();
+  CElem* original = SymbolAt(200, 200);
+  Down(CPoint(200, 171), MK_LBUTTON | MK_CONTROL);
+  Move(CPoint(240, 171), MK_LBUTTON | MK_CONTROL);
+  Move(CPoint(280, 171), MK_LBUTTON | MK_CONTROL);
+  Up(CPoint(280, 171), MK_CONTROL);
+  EXPECT_EQ(Symbols().size(), symbols + 1);
+  EXPECT_EQ(original->GetPosition().CenterPoint(), CPoint(200, 200));
+  EXPECT_NE(SymbolAt(280, 200), nullptr);
+}
+
+TEST_F(SelectToolTest, ShiftCtrlOnASelectedObjectDeselectsItWithoutDragging) {
+  CElem* symbol = SymbolAt(200, 200);
+  view.Select(symbol);
+  Down(CPoint(200, 171), MK_LBUTTON | MK_SHIFT | MK_CONTROL);
+  EXPECT_FALSE(symbol->GetSelected());
+  EXPECT_EQ(SelectTool()->GetMode(), Tools::CSelectTool::kIdle);
+  EXPECT_FALSE(window.captured);
+}
+
+TEST_F(SelectToolTest, MoreThanFourSelectedObjectsMoveWithAnOutline) {
+  std::vector<CElem*> row;
+  for (int i = 0; i < 5; ++i) row.push_back(SymbolAt(200 + 160 * i, 200));
+  for (int n : {4, 5}) {
+    view.Select(nullptr);
+    for (int i = 0; i < n; ++i) view.Select(row[static_cast<size_t>(i)], true);
+    const CPoint last = row[static_cast<size_t>(n - 1)]->GetPosition().CenterPoint();
+    const CPoint press = row[0]->GetPosition().CenterPoint() + CPoint(0, -29);
+    Down(press);
+    EXPECT_EQ(SelectTool()->IsOutlineShown(), n > 4) << n;
+    Move(press + CPoint(40, 0), MK_LBUTTON);
+    EXPECT_EQ(view.GetFocusRects().size(), n > 4 ? 1u : 0u) << n;
+    Up(press + CPoint(40, 0));
+    EXPECT_TRUE(view.GetFocusRects().empty());
+    EXPECT_EQ(row[static_cast<size_t>(n - 1)]->GetPosition().CenterPoint(), last + CPoint(40, 0)) << n;
+  }
+}
+
+}  // namespace
