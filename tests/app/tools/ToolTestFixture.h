@@ -58,6 +58,7 @@ class ToolTest : public testutil::FreshSettingsTest {
     view.SetWindow(&window);
     view.OnInitialUpdate();
     view.ScrollToPosition(CPoint(0, 0));
+    view.m_bViewActive = 1;
   }
   void TearDown() override {
     // A tool left half-way must not reach into the next test's document.
@@ -72,10 +73,11 @@ class ToolTest : public testutil::FreshSettingsTest {
     return p;
   }
   Tools::CDrawTool* Tool() { return Tools::CDrawTool::GetCurrentTool(); }
-  void Move(CPoint p, UINT flags = 0) { if (auto* t = Tool()) t->OnMouseMove(&view, flags, Client(p)); }
-  void Down(CPoint p, UINT flags = MK_LBUTTON) { if (auto* t = Tool()) t->OnLButtonDown(&view, flags, Client(p)); }
-  void Up(CPoint p, UINT flags = 0) { if (auto* t = Tool()) t->OnLButtonUp(&view, flags, Client(p)); }
-  void RDown(CPoint p, UINT flags = MK_RBUTTON) { if (auto* t = Tool()) t->OnRButtonDown(&view, flags, Client(p)); }
+  // Through the view, as the window hands its mouse messages on.
+  void Move(CPoint p, UINT flags = 0) { view.OnMouseMove(flags, Client(p)); }
+  void Down(CPoint p, UINT flags = MK_LBUTTON) { view.OnLButtonDown(flags, Client(p)); }
+  void Up(CPoint p, UINT flags = 0) { view.OnLButtonUp(flags, Client(p)); }
+  void RDown(CPoint p, UINT flags = MK_RBUTTON) { view.OnRButtonDown(flags, Client(p)); }
   void Command(UINT id) { view.ExecuteCommand(id); }
 
   std::vector<CSpoj*> Wires() {
