@@ -127,9 +127,6 @@ class MyDoc : public CDocument, public CUndo {
   // Deletes one object of the model; 0 (logged) for null, a missing model or an object
   // the model does not hold.
   int Remove(CDrawObj* obj);
-  // Connects a placed symbol to the wires it touches (or takes it out of them); whether
-  // anything changed. Only a diagram has wires to connect.
-  virtual bool AutoConnect(CElem* /*symbol*/, bool /*connect*/) { return false; }
   int RemoveFromModel(CDrawObj* obj);
 
   // Drawing order, each an undo step.

@@ -306,17 +306,3 @@ void QSxeDoc::AddWire(CSpoj* wire) {
 void QSxeDoc::PripravVyvody(std::vector<CPoint>& pins) { m_pages.PripravVyvody(pins, true); }
 
 void QSxeDoc::Priprav_Zlomy(std::vector<CSpoj*>& wires) { m_pages.Priprav_Zlomy(wires); }
-
-bool QSxeDoc::AutoConnect(CElem* symbol, bool connect) {
-  if (!symbol || !QSettings::GetInstance()->GetUseAutoConnectSymbol()) return false;
-  QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
-  if (!page) return false;
-  if (connect) {
-    if (!page->TryConnectSymbol(symbol, false, nullptr)) return false;
-    CheckPoint(L"auto-connect");
-    return true;
-  }
-  if (!page->TryUnConnectSymbol(symbol)) return false;
-  CheckPoint(L"auto-unconnect");
-  return true;
-}

@@ -115,9 +115,6 @@ class QSxeDoc : public MyDoc {
   void PripravVyvody(std::vector<CPoint>& pins);
   // The wires of the current page's current layer.
   void Priprav_Zlomy(std::vector<CSpoj*>& wires);
-  // With the setting on: cuts the wires on which the symbol's sticks lie ("auto-connect"),
-  // or joins them again ("auto-unconnect"); each change is an undo step.
-  bool AutoConnect(CElem* symbol, bool connect) override;
 
   // Snap points offered to the dimension tools.
   std::vector<CPoint>& GetDimSnapPoints() { return m_dimSnapPoints; }
