@@ -93,7 +93,7 @@ class QCollectionPages {
   // Reads the "pages" child: its pages in order and the current page.
   void LoadPagesFromXml(CMarkup* reader);
   // The drawing page nearest to the index: the index itself when it names a drawing page,
-  // else the first drawing page; 0 when there is none or the index lies past the end.
+  // else (a report page, or past the end) the first drawing page; 0 when there is none.
   int Find_Nearest_Normal_Page(int index) const;
   // The list-of-pages columns as older files gave them: a text of blank-separated
   // heading, internal name and alignment triples.

@@ -212,8 +212,10 @@ void QCollectionPages::LoadOlderColumnsText(const CString& text, QConfRepCols& c
 }
 
 int QCollectionPages::Find_Nearest_Normal_Page(int index) const {
-  if (index < 0 || index >= GetCount()) return 0;
-  if (GetAt(index).GetDoc()) return index;
+  if (index < 0) return 0;
+  if (index < GetCount() && GetAt(index).GetDoc()) return index;
+  // A report page or an index beyond the last page: the first drawing page, so that
+  // the file saved again opens on the same page.
   for (int i = 0; i < GetCount(); ++i)
     if (GetAt(i).GetDoc()) return i;
   return 0;

@@ -143,6 +143,18 @@ TEST_F(DiagramFile, CurrentPageAndRepeatedPageNames) {
     EXPECT_EQ(fresh.GetCurrentPageIndex(), c.expected) << c.current;
   }
 
+  // Past the last page with a report page first: the first drawing page, as the
+  // file saved again would open.
+  for (const char* current : {"1", "2", "7"}) {
+    QCollectionPages fresh;
+    const std::string body = std::string("<pages current=\"") + current +
+                             "\"><pageReport type=\"5\"/><page name=\"B\"/></pages>\n";
+    WriteBytes(tmp / "report-first.sxe", Diagram("12", body));
+    ASSERT_EQ(fresh.LoadFromPath(Stored(tmp / "report-first.sxe")), LDR_LOADED) << current;
+    ASSERT_EQ(fresh.GetCount(), 2);
+    EXPECT_EQ(fresh.GetCurrentPageIndex(), 1) << current;
+  }
+
   // A second page of the same name reads into the first.
   const std::string twice =
       "<pages><page name=\"A\"><layers><layer name=\"0\" v=\"1\"><line pts=\"0,0,10,10\"/></layer></layers></page>"
