@@ -121,6 +121,25 @@ TEST_F(ElemToolTest, PlacesTheSymbolAtTheSnappedPointAndConnectsItToTheWire) {
   EXPECT_EQ(OnPage<CElem>(doc).size(), 1u);
 }
 
+TEST_F(ElemToolTest, TheChosenSymbolFollowsTheMouseUntilTheClick) {
+  const CPoint first(1000, 1000);
+  tool->OnMouseMove(&view, 0, Client(first));
+  CElem* symbol = QElemTool::m_pInsertedSymbol;
+  ASSERT_NE(symbol, nullptr);
+  ASSERT_EQ(symbol->GetPosition().CenterPoint(), first);
+  // Moves snap to the raster; the symbol goes with the mouse.
+  const CPoint second(1103, 1096);
+  CPoint snapped = Client(second);
+  view.ClientToDoc(snapped, true);
+  ASSERT_NE(snapped, first);
+  tool->OnMouseMove(&view, 0, Client(second));
+  EXPECT_EQ(symbol->GetPosition().CenterPoint(), snapped);
+  tool->OnLButtonDown(&view, MK_LBUTTON, Client(second));
+  tool->OnLButtonUp(&view, 0, Client(second));
+  ASSERT_EQ(OnPage<CElem>(doc).size(), 1u);
+  EXPECT_EQ(OnPage<CElem>(doc)[0]->GetPosition().CenterPoint(), snapped);
+}
+
 TEST_F(ElemToolTest, TurnsCopiesAndEsc) {
   const CPoint p = Client(CPoint(2000, 600));
   tool->OnMouseMove(&view, 0, p);
