@@ -11,8 +11,10 @@
 #include "documents/QDocShared.h"
 #include "drawing/DrawRect.h"
 #include "drawing/QDim.h"
+#include "drawing/QFreeText.h"
 #include "drawing/QLin.h"
 #include "electrical/CElem.h"
+#include "electrical/QLink.h"
 #include "electrical/Spoj.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
@@ -28,6 +30,7 @@
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
 #include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
 #include "views/ViewPanes.h"
 
 namespace Tools {
@@ -418,6 +421,24 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
     CDrawObj* obj = view->GetSelection().GetFirstSelected();
     ViewPanes().SelectInExplorer(obj);
     if (auto* rect = dynamic_cast<QRect*>(obj)) rect->RecalcAngles();
+    const bool click = std::abs(m_ptDown.x - m_ptLast.x) + std::abs(m_ptDown.y - m_ptLast.y) < 10;
+    if (m_mode == kMoving && click && obj) {
+      // A click on a link follows it. The capture goes first: following may ask the
+      // user or turn the page.
+      if (auto* link = dynamic_cast<QLink*>(obj)) {
+        Release(view);
+        view->GoToReference(link->GetLinkPage(ToDoc(view, point, false)), link->GetLinkName());
+        return;
+      }
+      auto* text = dynamic_cast<QFreeText*>(obj);
+      auto* diagram = dynamic_cast<QSxeView*>(view);
+      if (text && diagram && !text->GetLink().IsEmpty()) {
+        const CString target = text->GetLink();
+        Release(view);
+        diagram->FollowLink(target);
+        return;
+      }
+    }
   }
   Release(view);
   if (point == m_ptDown) m_nCurrentShape = kShapeSelect;
