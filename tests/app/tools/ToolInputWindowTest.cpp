@@ -1,0 +1,184 @@
+// Real input on a diagram page in a window: a click selects a symbol, a rubber band
+// selects what it covers, and the wire tool draws a wire from pin to pin.
+#include <gtest/gtest.h>
+#include <wx/sizer.h>
+#include <wx/uiaction.h>
+
+#include "ToolTestFixture.h"
+#include "WxTestEnv.h"
+#include "tools/SelectTool.h"
+#include "tools/WireTool.h"
+#include "views/ViewCanvas.h"
+
+namespace {
+
+using Tools::CDrawTool;
+using testutil::WxTestEnv;
+
+// The diagram of the window-free tool tests (symbols of row 0 at (200 + 160 c, 200),
+// pins at y = 160 and 240), shown in a real canvas at zoom 100 from the origin.
+class ToolInputWindowTest : public testutil::FreshSettingsTest {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start()); }
+  static void TearDownTestSuite() { WxTestEnv::Stop(); }
+
+  void SetUp() override {
+    FreshSettingsTest::SetUp();
+    QSettings::GetInstance()->SetUseUndo(1);
+    QSettings::GetInstance()->SetZoomSteps(1);
+    CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+    testutil::DiagramShape shape;
+    shape.pages = 1;
+    shape.symbolsPerPage = 50;
+    shape.kinds = 1;
+    shape.wiresPerPage = 25;
+    shape.textsPerPage = 0;
+    shape.titleBlock = false;
+    const auto path = dir.path() / "d.sxe";
+    {
+      CMarkup xml;
+      xml.SetDoc(testutil::DiagramXml(shape));
+      ASSERT_TRUE(xml.Save(FileSys::ToStoredPath(path)));
+    }
+    CString message;
+    ASSERT_TRUE(doc.LoadFromPath(FileSys::ToStoredPath(path), message)) << message.GetString();
+    doc.SetRastr(QNumber(20));
+    doc.AddView(&view);
+    frame = new wxFrame(nullptr, wxID_ANY, "tools");
+    canvas = new CViewCanvas(frame, &view);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(canvas, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->SetClientSize(800, 600);
+    frame->Show();
+    frame->Raise();
+    view.OnInitialUpdate();
+    view.ScrollToPosition(CPoint(0, 0));
+    view.OnActivateView(true, &view, &view);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return canvas->GetPaintCount() > 0; }));
+    ASSERT_TRUE(canvas->GetScreenRect().Contains(Screen(CPoint(600, 400))));
+  }
+  void TearDown() override {
+    // Off the window first, so no hover starts anything after the tool is cancelled.
+    sim.MouseMove(wxPoint(1270, 1010));
+    WxTestEnv::Pump(30);
+    if (CDrawTool* tool = CDrawTool::GetCurrentTool()) tool->OnCancel(&view);
+    CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+    WxTestEnv::Pump(30);
+    if (canvas && canvas->HasCapture()) canvas->ReleaseMouse();
+    if (frame) frame->Destroy();
+    WxTestEnv::Pump(50);
+    FreshSettingsTest::TearDown();
+  }
+
+  wxPoint Screen(CPoint p) {
+    view.DocToClient(p);
+    return canvas->ClientToScreen(wxPoint(p.x, p.y));
+  }
+  bool MoveTo(CPoint p) {
+    const wxPoint s = Screen(p);
+    sim.MouseMove(s);
+    const bool there = WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == s; });
+    WxTestEnv::Pump(20);
+    return there;
+  }
+  bool Click(CPoint p) {
+    if (!MoveTo(p)) return false;
+    sim.MouseDown(wxMOUSE_BTN_LEFT);
+    WxTestEnv::Pump(20);
+    sim.MouseUp(wxMOUSE_BTN_LEFT);
+    WxTestEnv::Pump(30);
+    return true;
+  }
+  CElem* SymbolAt(int x, int y) {
+    for (CElem* s : tools.Symbols())
+      if (s->GetPosition().CenterPoint() == CPoint(x, y)) return s;
+    return nullptr;
+  }
+  std::vector<CElem*> Selected() {
+    std::vector<CElem*> out;
+    for (CElem* s : tools.Symbols())
+      if (s->GetSelected()) out.push_back(s);
+    return out;
+  }
+  std::vector<CSpoj*> Wires() {
+    std::vector<CSpoj*> wires;
+    doc.GetDocShared()->GetAllWiresFromCurrentLayer(wires);
+    return wires;
+  }
+
+  // Only for its symbol list.
+  struct Lister {
+    tooltest::Diagram* doc;
+    std::vector<CElem*> Symbols() {
+      std::vector<CElem*> out;
+      CSoucastky* list = doc->GetObjectsFromCurrentLayer();
+      for (int i = 0; list && i < list->GetCount(); ++i)
+        if (auto* s = dynamic_cast<CElem*>(list->GetAt(i))) out.push_back(s);
+      return out;
+    }
+  };
+
+  FakeShellUi ui;
+  FakeZoomBoxes boxes;
+  testutil::TempDir dir;
+  tooltest::Diagram doc;
+  QSxeView view;
+  Lister tools{&doc};
+  wxFrame* frame = nullptr;
+  CViewCanvas* canvas = nullptr;
+  wxUIActionSimulator sim;
+};
+
+// The symbols' reference labels cover their middles: clicks go to a top edge (y = 171).
+TEST_F(ToolInputWindowTest, AClickSelectsASymbolAndABandSelectsTheTwoItCovers) {
+  CElem* first = SymbolAt(200, 200);
+  CElem* second = SymbolAt(360, 200);
+  CElem* third = SymbolAt(520, 200);
+  ASSERT_TRUE(first && second && third);
+
+  ASSERT_TRUE(Click(CPoint(360, 171)));
+  EXPECT_EQ(Selected(), std::vector<CElem*>{second});
+  EXPECT_FALSE(canvas->HasCapture());
+
+  // A band from empty paper over the first two symbols, not the third.
+  ASSERT_TRUE(MoveTo(CPoint(150, 130)));
+  sim.MouseDown(wxMOUSE_BTN_LEFT);
+  WxTestEnv::Pump(30);
+  for (int step = 1; step <= 5; ++step) {
+    ASSERT_TRUE(MoveTo(CPoint(150 + 52 * step, 130 + 20 * step)));
+  }
+  sim.MouseUp(wxMOUSE_BTN_LEFT);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !canvas->HasCapture(); }));
+  WxTestEnv::Pump(30);
+  EXPECT_EQ(Selected(), (std::vector<CElem*>{first, second}));
+  EXPECT_TRUE(view.GetFocusRects().empty());
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
+}
+
+TEST_F(ToolInputWindowTest, TheWireToolDrawsOneConnectedWireFromPinToPin) {
+  const size_t before = Wires().size();
+  const int steps = doc.GetUndoCount();
+  view.ExecuteCommand(Tools::kCmdWireOrthogonal);
+  ASSERT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeWire);
+
+  ASSERT_TRUE(Click(CPoint(203, 158)));
+  // Two clicks on different pins, well apart in time: never a double click.
+  WxTestEnv::Pump(650);
+  ASSERT_TRUE(MoveTo(CPoint(340, 162)));
+  ASSERT_TRUE(Click(CPoint(357, 162)));
+  WxTestEnv::Pump(50);
+
+  ASSERT_EQ(Wires().size(), before + 1);
+  CSpoj* wire = Wires().back();
+  std::vector<CPoint> points;
+  for (const QPoint& p : wire->GetPoints()) points.push_back(p.ToCPoint());
+  EXPECT_EQ(points, (std::vector<CPoint>{{200, 160}, {360, 160}}));
+  EXPECT_TRUE(wire->Is_connected_first());
+  EXPECT_TRUE(wire->Is_connected_last());
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+  // The tool starts again for the next wire (the pointer still rests on a pin).
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeWire);
+}
+
+}  // namespace
