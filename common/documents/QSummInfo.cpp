@@ -124,11 +124,12 @@ void QSummInfo::FromXml(CMarkup* reader) {
     const CString name = reader->GetChildAttrib(kAttrName).Left(QUtilsText::Get_Max_Key_Len());
     if (!name.IsEmpty()) m_fields[name] = reader->GetChildAttrib(kAttrValue);
   }
-  // The older form kept the fields as attributes of "summary".
+  // The older form kept the fields as attributes of "summary"; names are cut as the
+  // field elements' are, so the file written again reads back the same.
   for (int i = 0;; ++i) {
     const CString name = reader->GetAttribName(i);
     if (name.IsEmpty()) break;
-    m_fields[name] = reader->GetAttrib(name);
+    m_fields[name.Left(QUtilsText::Get_Max_Key_Len())] = reader->GetAttrib(name);
   }
   reader->OutOfElem();
 }
