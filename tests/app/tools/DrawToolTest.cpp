@@ -52,8 +52,8 @@ TEST(DrawToolListTest, ShapeCursors) {
 TEST(DrawToolBaseTest, AClickWithoutMovementEndsATool) {
   ShapeScope scope;
   viewtest::TestDoc doc;
+  FakeViewWindow window;  // outlives the view, which tells its window when it goes
   viewtest::TestView view;
-  FakeViewWindow window;
   view.SetWindow(&window);
   // The pan tool keeps the base button-down; any tool keeping the base button-up
   // behaves as the base one does.
@@ -74,8 +74,8 @@ TEST(DrawToolBaseTest, AClickWithoutMovementEndsATool) {
 
 TEST(DrawToolBaseTest, LeavingTheWindowAtTheLeftOrTopCancels) {
   ShapeScope scope;
+  FakeViewWindow window;  // outlives the view, which tells its window when it goes
   viewtest::TestView view;
-  FakeViewWindow window;
   view.SetWindow(&window);
   CDrawTool* pan = CDrawTool::FindTool(Tools::kShapePan);
   window.captured = true;
