@@ -27,22 +27,8 @@ class ToolInputWindowTest : public testutil::FreshSettingsTest {
     QSettings::GetInstance()->SetUseUndo(1);
     QSettings::GetInstance()->SetZoomSteps(1);
     CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
-    testutil::DiagramShape shape;
-    shape.pages = 1;
-    shape.symbolsPerPage = 50;
-    shape.kinds = 1;
-    shape.wiresPerPage = 25;
-    shape.textsPerPage = 0;
-    shape.titleBlock = false;
-    const auto path = dir.path() / "d.sxe";
-    {
-      CMarkup xml;
-      xml.SetDoc(testutil::DiagramXml(shape));
-      ASSERT_TRUE(xml.Save(FileSys::ToStoredPath(path)));
-    }
-    CString message;
-    ASSERT_TRUE(doc.LoadFromPath(FileSys::ToStoredPath(path), message)) << message.GetString();
-    doc.SetRastr(QNumber(20));
+    tooltest::LoadToolPage(doc, dir.path() / "d.sxe");
+    if (HasFatalFailure()) return;
     doc.AddView(&view);
     frame = new wxFrame(nullptr, wxID_ANY, "tools");
     canvas = new CViewCanvas(frame, &view);

@@ -6,6 +6,7 @@
 // into client pixels as the window would give them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "FakeShellUi.h"
@@ -31,6 +32,25 @@ class Diagram : public QSxeDoc {
   Diagram() { m_bAutoDelete = false; }
 };
 
+// Writes the tool tests' page (see above) to the path and opens it in the document.
+inline void LoadToolPage(Diagram& doc, const std::filesystem::path& path) {
+  testutil::DiagramShape shape;
+  shape.pages = 1;
+  shape.symbolsPerPage = 50;
+  shape.kinds = 1;
+  shape.wiresPerPage = 25;
+  shape.textsPerPage = 0;
+  shape.titleBlock = false;
+  {
+    CMarkup xml;
+    xml.SetDoc(testutil::DiagramXml(shape));
+    ASSERT_TRUE(xml.Save(FileSys::ToStoredPath(path)));
+  }
+  CString message;
+  ASSERT_TRUE(doc.LoadFromPath(FileSys::ToStoredPath(path), message)) << message.GetString();
+  doc.SetRastr(QNumber(20));
+}
+
 class ToolTest : public testutil::FreshSettingsTest {
  protected:
   void SetUp() override {
@@ -38,22 +58,8 @@ class ToolTest : public testutil::FreshSettingsTest {
     QSettings::GetInstance()->SetUseUndo(1);
     savedShape = Tools::CDrawTool::m_nCurrentShape;
     Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
-    testutil::DiagramShape shape;
-    shape.pages = 1;
-    shape.symbolsPerPage = 50;
-    shape.kinds = 1;
-    shape.wiresPerPage = 25;
-    shape.textsPerPage = 0;
-    shape.titleBlock = false;
-    const auto path = dir.path() / "d.sxe";
-    {
-      CMarkup xml;
-      xml.SetDoc(testutil::DiagramXml(shape));
-      ASSERT_TRUE(xml.Save(FileSys::ToStoredPath(path)));
-    }
-    CString message;
-    ASSERT_TRUE(doc.LoadFromPath(FileSys::ToStoredPath(path), message)) << message.GetString();
-    doc.SetRastr(QNumber(20));
+    LoadToolPage(doc, dir.path() / "d.sxe");
+    if (HasFatalFailure()) return;
     doc.AddView(&view);
     view.SetWindow(&window);
     view.OnInitialUpdate();
