@@ -71,9 +71,10 @@ class CExplorerListBox : public wxVListBox {
     Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
       e.Skip();
       if (!e.LeftIsDown() || m_dragSource < 0) return;
-      int over = VirtualHitTest(e.GetPosition().y);
-      if (over < 0) over = static_cast<int>(GetItemCount()) - 1;
-      if (over == m_dragSource && m_mark < 0) return;
+      // Only a line is a place to drop on: beside the list, above or below it, or below
+      // its last line there is no mark, and a release there drops nothing.
+      const wxPoint at = e.GetPosition();
+      const int over = GetClientRect().Contains(at) ? VirtualHitTest(at.y) : wxNOT_FOUND;
       if (over != m_mark) {
         m_mark = over;
         Refresh();
@@ -82,16 +83,16 @@ class CExplorerListBox : public wxVListBox {
     Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
       e.Skip();
       const int source = m_dragSource, mark = m_mark;
-      m_dragSource = m_mark = -1;
-      if (mark >= 0) {
-        Refresh();
+      CancelDrag();
+      if (source >= 0 && mark >= 0 && mark != source)
         // The explorer acts on the drop after the list has finished with the click.
         CallAfter([this, source, mark] { m_explorer.OnDragged(source, mark); });
-      }
     });
   }
 
   void SetLines(std::vector<CString> lines) {
+    // A drag that began on the old lines has no meaning on the new ones.
+    CancelDrag();
     m_lines = std::move(lines);
     SetItemCount(m_lines.size());
     Refresh();
@@ -118,7 +119,7 @@ class CExplorerListBox : public wxVListBox {
     cdc.SetBkMode(TRANSPARENT);
     CRect r(rect.x + 3, rect.y, rect.GetRight() + 1, rect.GetBottom() + 1);
     cdc.DrawText(m_lines[n], &r, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-    if (static_cast<int>(n) == m_mark && m_mark != m_dragSource) {
+    if (static_cast<int>(n) == m_mark && ShowsMark()) {
       // The insertion mark: a bar across the top of the line.
       CRect bar(rect.x, rect.y, rect.GetRight() + 1, rect.y + 2);
       cdc.FillSolidRect(&bar, RGB(0, 0, 0));
@@ -129,6 +130,13 @@ class CExplorerListBox : public wxVListBox {
   wxCoord OnMeasureItem(size_t) const override { return GetCharHeight() + 4; }
 
  private:
+  // A mark on the dragged line or on the line after it would move nothing.
+  bool ShowsMark() const { return m_mark >= 0 && m_mark != m_dragSource && m_mark != m_dragSource + 1; }
+  void CancelDrag() {
+    if (m_mark >= 0) Refresh();
+    m_dragSource = m_mark = -1;
+  }
+
   QExplorer& m_explorer;
   std::vector<CString> m_lines;
   int m_dragSource = -1;

@@ -111,16 +111,21 @@ void QExplorer::OnDeleteKey() {
 
 void QExplorer::OnDragged(int source, int mark) {
   const int count = static_cast<int>(m_lines.size());
-  if (source == mark || mark < 0 || source < 0 || source >= count || mark >= count) return;
+  if (mark < 0 || source < 0 || source >= count || mark >= count) return;
+  // The mark stands above its line: a line dropped on itself or on the line after it is
+  // already where it would go.
+  if (mark == source || mark == source + 1) return;
   CDrawObj* a = m_lines[source].obj;
   CDrawObj* b = m_lines[mark].obj;
   if (!a || !b) return;
+  // The drawing puts the dragged object just before the target's; the list does the
+  // same with the dragged line, so both show one order until the next reload.
   if (m_actions) m_actions->SwitchTwoObjects(a, b);
-  // The dragged line itself moves to the mark until the next reload.
   const ExplorerLine moved = m_lines[source];
   m_lines.erase(m_lines.begin() + source);
-  m_lines.insert(m_lines.begin() + mark, moved);
-  m_selection = mark;
+  const int to = source < mark ? mark - 1 : mark;
+  m_lines.insert(m_lines.begin() + to, moved);
+  m_selection = to;
   Show();
 }
 

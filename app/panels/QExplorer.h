@@ -3,7 +3,7 @@
 // object in drawing order, labelled by the object's list label (objects without a label
 // get no line). Choosing a line selects the object in the view; the toolbar moves it a
 // step in drawing order; Delete deletes the view's selection; dragging a line onto
-// another swaps the two objects' drawing order. This class holds the lines without a
+// another puts its object just before the other's in drawing order. This class holds the lines without a
 // window; a list window mirrors them through IExplorerList.
 #include <vector>
 
@@ -73,7 +73,8 @@ class QExplorer {
   void OnSelectionChanged(int index);
   void OnDoubleClick();
   void OnDeleteKey();
-  // A line was dragged from source onto the insertion mark (-1 none).
+  // A line was dragged from source onto the insertion mark (-1 none), which stands
+  // above its line: the dragged object is put just before the mark line's object.
   void OnDragged(int source, int mark);
   bool CanMoveBackwards() const;
   bool CanMoveForward() const;

@@ -1,6 +1,7 @@
 // The explorer in the running program: it lists the labelled objects of the open
 // drawing, a click on a line selects that object in the view, the view's selection
-// shows in the list, and the list follows objects added to the drawing.
+// shows in the list, the list follows objects added to the drawing, and a line dragged
+// onto another puts its object just before the other's in the drawing order.
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 #include <wx/vlbox.h>
@@ -16,6 +17,7 @@
 #include "shell/MainFrm.h"
 #include "shell/ShellHelpers.h"
 #include "views/QCommonView.h"
+#include "views/ViewCanvas.h"
 #include "views/QSxeDoc.h"
 
 namespace {
@@ -91,6 +93,143 @@ TEST_F(ExplorerWindowTest, ListsTheDrawingAndSelectsWithTheView) {
 
   // The list follows the drawing when the view refills the explorer.
   doc->Add(new QRect(CRect(400, 2400, 1600, 3200), CDrawObj::shapeRectangle));
+  view->UpdateExplorer();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 3; }));
+
+  doc->SetModifiedFlag(FALSE);
+  doc->OnCloseDocument();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 0; }));
+}
+
+// The pointer pressed on one line of the list, moved with the button held and released
+// elsewhere, as a user drags.
+void DragInList(wxVListBox* list, int fromLine, const wxPoint& to) {
+  const wxRect from = list->GetItemRect(fromLine);
+  wxUIActionSimulator sim;
+  sim.MouseMove(list->ClientToScreen(wxPoint(from.x + 20, from.y + from.height / 2)));
+  WxTestEnv::Pump(50);
+  sim.MouseDown(wxMOUSE_BTN_LEFT);
+  WxTestEnv::Pump(50);
+  const wxPoint start(from.x + 20, from.y + from.height / 2);
+  for (int step = 1; step <= 4; ++step) {
+    sim.MouseMove(list->ClientToScreen(start + (to - start) * step / 4));
+    WxTestEnv::Pump(30);
+  }
+  sim.MouseUp(wxMOUSE_BTN_LEFT);
+  WxTestEnv::Pump(50);
+}
+
+wxPoint MiddleOfLine(wxVListBox* list, int line) {
+  const wxRect r = list->GetItemRect(line);
+  return {r.x + 20, r.y + r.height / 2};
+}
+
+TEST_F(ExplorerWindowTest, DraggingALineReordersTheDrawing) {
+  testutil::TempDir dir;
+  const CString path = FileSys::ToStoredPath(dir / "order.sxe");
+  {
+    QSxeDoc doc;
+    doc.m_bAutoDelete = false;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.Add(new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle));
+    doc.Add(new QRect(CRect(2400, 400, 3600, 1200), CDrawObj::shapeEllipse));
+    doc.Add(new QRect(CRect(400, 2400, 1600, 3200), CDrawObj::shapeRoundRectangle));
+    ASSERT_TRUE(doc.WriteToFile(path));
+  }
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->SetSize(1100, 900);
+  auto* doc = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(path));
+  ASSERT_NE(doc, nullptr);
+  CSoucastky* objects = doc->GetObjectsFromCurrentLayer();
+  ASSERT_EQ(objects->GetCount(), 3);
+  CDrawObj* const a = objects->GetAt(0);
+  CDrawObj* const b = objects->GetAt(1);
+  CDrawObj* const c = objects->GetAt(2);
+  auto order = [&] {
+    std::vector<CDrawObj*> out;
+    CSoucastky* now = doc->GetObjectsFromCurrentLayer();
+    for (int i = 0; i < now->GetCount(); ++i) out.push_back(now->GetAt(i));
+    return out;
+  };
+  auto labels = [&] {
+    std::vector<CString> out;
+    CSoucastky* now = doc->GetObjectsFromCurrentLayer();
+    for (int i = 0; i < now->GetCount(); ++i) out.push_back(now->GetAt(i)->GetLabelForListOfObjects());
+    return out;
+  };
+  const std::vector<CString> labelsBefore = labels();
+  ASSERT_NE(labelsBefore[0], labelsBefore[1]);
+  ASSERT_NE(labelsBefore[1], labelsBefore[2]);
+  ASSERT_NE(labelsBefore[0], labelsBefore[2]);
+
+  main->OnShowPane(CMainFrame::kPaneExplorer);
+  CExplorerWnd* window = main->GetExplorerWindow();
+  ASSERT_NE(window, nullptr);
+  WxTestEnv::Pump(100);
+  wxVListBox* list = window->GetList();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 3; }));
+  const QExplorer& explorer = window->GetExplorer();
+  auto listed = [&] {
+    std::vector<CDrawObj*> out;
+    for (const ExplorerLine& l : explorer.GetLines()) out.push_back(l.obj);
+    return out;
+  };
+  auto* view = dynamic_cast<QCommonView*>(GetActiveView());
+  ASSERT_NE(view, nullptr);
+  auto* canvas = dynamic_cast<CViewCanvas*>(view->GetWindow());
+  ASSERT_NE(canvas, nullptr);
+  const int undoSteps = doc->GetUndoCount();
+
+  // Pressed and released on one line without moving: that line is chosen, nothing moves.
+  {
+    wxUIActionSimulator sim;
+    sim.MouseMove(list->ClientToScreen(MiddleOfLine(list, 2)));
+    WxTestEnv::Pump(50);
+    sim.MouseClick();
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return view->GetSelection().GetFirstSelected() == c; }));
+    WxTestEnv::Pump(100);
+    EXPECT_EQ(order(), (std::vector<CDrawObj*>{a, b, c}));
+    EXPECT_EQ(listed(), (std::vector<CDrawObj*>{a, b, c}));
+    EXPECT_EQ(doc->GetUndoCount(), undoSteps);
+  }
+
+  // Dragged from the list out over the view: dropped outside the list, nothing moves.
+  DragInList(list, 0, list->ScreenToClient(canvas->ClientToScreen(wxPoint(200, 200))));
+  WxTestEnv::Pump(200);
+  EXPECT_EQ(order(), (std::vector<CDrawObj*>{a, b, c}));
+  EXPECT_EQ(listed(), (std::vector<CDrawObj*>{a, b, c}));
+  EXPECT_EQ(doc->GetUndoCount(), undoSteps);
+
+  // Dropped on the next line: the line already stands just before it, nothing moves.
+  DragInList(list, 0, MiddleOfLine(list, 1));
+  WxTestEnv::Pump(200);
+  EXPECT_EQ(order(), (std::vector<CDrawObj*>{a, b, c}));
+  EXPECT_EQ(doc->GetUndoCount(), undoSteps);
+
+  // The first line dragged onto the last: its object is drawn just before the last one,
+  // as one undo step; the list shows that order and the view is painted anew.
+  WxTestEnv::Pump(100);
+  const int paints = canvas->GetPaintCount();
+  DragInList(list, 0, MiddleOfLine(list, 2));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return order() == std::vector<CDrawObj*>{b, a, c}; }))
+      << "the drawing order did not change";
+  EXPECT_EQ(doc->GetUndoCount(), undoSteps + 1);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return listed() == std::vector<CDrawObj*>{b, a, c}; }));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return canvas->GetPaintCount() > paints; }));
+  EXPECT_EQ(list->GetSelection(), 1);
+
+  // The last line dragged onto the first.
+  DragInList(list, 2, MiddleOfLine(list, 0));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return order() == std::vector<CDrawObj*>{c, b, a}; }));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return listed() == std::vector<CDrawObj*>{c, b, a}; }));
+  EXPECT_EQ(doc->GetUndoCount(), undoSteps + 2);
+
+  // One undo step back is the order before that drag; two are the order as opened.
+  doc->Undo();
+  EXPECT_EQ(labels(), (std::vector<CString>{labelsBefore[1], labelsBefore[0], labelsBefore[2]}));
+  doc->Undo();
+  EXPECT_EQ(labels(), labelsBefore);
   view->UpdateExplorer();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 3; }));
 

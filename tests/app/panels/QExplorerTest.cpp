@@ -145,21 +145,43 @@ TEST_F(ExplorerTest, DrawingOrderCommandsAreEnabledByThePlaceOfTheLine) {
   EXPECT_EQ(explorer.GetLines()[2].obj, objs[4].get());
 }
 
-TEST_F(ExplorerTest, DraggingALineSwapsTheTwoObjects) {
-  explorer.ReloadActiveView();
-  explorer.OnDragged(0, 3);
-  EXPECT_EQ(actions.switched.first, objs[0].get());
-  EXPECT_EQ(actions.switched.second, objs[4].get());
-  EXPECT_EQ(Texts(), (std::vector<CString>{L"Rect 2", L"Rect 3", L"Rect 4", L"Rect 1"}));
-
-  actions.switched = {nullptr, nullptr};
-  explorer.OnDragged(1, 1);
-  explorer.OnDragged(1, -1);
-  explorer.OnDragged(7, 1);
-  EXPECT_EQ(actions.switched.first, nullptr);
-
+TEST_F(ExplorerTest, DraggingALinePutsItsObjectJustBeforeTheTarget) {
+  // The mark stands above its line; lines are Rect 1..4 (objs 0, 2, 3, 4).
+  struct Case {
+    int source, mark;
+    CDrawObj *a, *b;
+    std::vector<CString> after;
+    int selection;
+  };
+  const std::vector<Case> cases = {
+      {0, 3, objs[0].get(), objs[4].get(), {L"Rect 2", L"Rect 3", L"Rect 1", L"Rect 4"}, 2},
+      {3, 0, objs[4].get(), objs[0].get(), {L"Rect 4", L"Rect 1", L"Rect 2", L"Rect 3"}, 0},
+      {2, 1, objs[3].get(), objs[2].get(), {L"Rect 1", L"Rect 3", L"Rect 2", L"Rect 4"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.source << " onto " << c.mark);
+    explorer.ReloadActiveView();
+    actions.switched = {nullptr, nullptr};
+    explorer.OnDragged(c.source, c.mark);
+    EXPECT_EQ(actions.switched.first, c.a);
+    EXPECT_EQ(actions.switched.second, c.b);
+    EXPECT_EQ(Texts(), c.after);
+    EXPECT_EQ(explorer.GetSelection(), c.selection);
+    EXPECT_EQ(list.selected, c.selection);
+  }
+  // The moved line stays chosen: Delete acts on it.
   explorer.OnDeleteKey();
   EXPECT_EQ(actions.deletes, 1);
+
+  // On itself, on the line after it (it already stands just before that one), without
+  // a mark or from outside the lines: nothing moves.
+  for (auto [source, mark] : std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {3, 4}, {1, -1}, {7, 1}, {-1, 2}}) {
+    explorer.ReloadActiveView();
+    actions.switched = {nullptr, nullptr};
+    explorer.OnDragged(source, mark);
+    EXPECT_EQ(actions.switched.first, nullptr) << source << " onto " << mark;
+    EXPECT_EQ(Texts(), (std::vector<CString>{L"Rect 1", L"Rect 2", L"Rect 3", L"Rect 4"}));
+  }
 }
 
 }  // namespace
