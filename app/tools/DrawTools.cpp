@@ -113,7 +113,10 @@ void CDrawTool::OnMouseMove(QCommonView*, UINT, const CPoint& point) { m_ptLast 
 
 void CDrawTool::OnEditProperties(QCommonView*) {}
 
-void CDrawTool::OnCancel(QCommonView*) { m_nCurrentShape = kShapeSelect; }
+void CDrawTool::OnCancel(QCommonView* view) {
+  if (view) view->SetConnectionPreview(nullptr);
+  m_nCurrentShape = kShapeSelect;
+}
 
 void CDrawTool::OnBackspace(QCommonView*) {}
 
@@ -324,6 +327,8 @@ void CSelectTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point
     }
     ShowMoveStatus(view);
     window->Invalidate(false);
+    auto* symbol = single ? dynamic_cast<CElem*>(view->GetSelection().GetFirstSelected()) : nullptr;
+    if (!symbol || !doc || !doc->TryConnectSymbol(symbol, view)) view->SetConnectionPreview(nullptr);
     m_lastPoint = S;
     m_ptLast = point;
     return;
@@ -367,6 +372,7 @@ void CSelectTool::ShowMoveStatus(QCommonView* view) {
 void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
   if (!view) return;
   m_hilite.Clear(view);
+  view->SetConnectionPreview(nullptr);
   MyDoc* doc = view->GetMyDoc();
   IViewWindow* window = view->GetWindow();
   int count = 0;

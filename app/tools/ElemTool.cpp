@@ -19,7 +19,10 @@ void QElemTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) 
   if (!view) return;
   if (m_pInsertedSymbol) {
     CancelIfOutside(view, point);
-    if (m_pInsertedSymbol) g_selectTool2.OnMouseMove(view, flags, point);
+    if (!m_pInsertedSymbol) return;
+    g_selectTool2.OnMouseMove(view, flags, point);
+    if (MyDoc* doc = view->GetMyDoc(); doc && !doc->TryConnectSymbol(m_pInsertedSymbol, view))
+      view->SetConnectionPreview(nullptr);
     return;
   }
   const CPoint s = ToDoc(view, point, true);
@@ -44,6 +47,7 @@ void QElemTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point
   if (!m_pInsertedSymbol || !view) return;
   CElem* symbol = m_pInsertedSymbol;
   m_pInsertedSymbol = nullptr;
+  view->SetConnectionPreview(nullptr);
   if (MyDoc* doc = view->GetMyDoc()) {
     if (doc->AutoConnect(symbol, true)) view->InvalidateObject(symbol);
     doc->CheckPoint(L"new elem inserted");

@@ -25,6 +25,7 @@ class CMarkup;
 class CSoucastky;
 class CSpoj;
 class CView;
+class QCommonView;
 class QLayersCollection;
 
 class MyDoc : public CDocument, public CUndo {
@@ -122,6 +123,10 @@ class MyDoc : public CDocument, public CUndo {
   // Connects a placed symbol to the wires its pins lie on (or, with connect clear, takes
   // it out of them); whether anything changed. The base has no wires: false.
   virtual bool AutoConnect(CElem* /*symbol*/, bool /*connect*/) { return false; }
+  // While a symbol is dragged: whether it would be connected into wires if dropped now,
+  // which the view then shows (DrawConnectionPreview draws it). The base has no wires.
+  virtual bool TryConnectSymbol(CElem* /*symbol*/, QCommonView* /*view*/) { return false; }
+  virtual void DrawConnectionPreview(CElem* /*symbol*/, CDC* /*dc*/) {}
   // An image from the file at the point; a message when it cannot be inserted.
   bool InsertImage(const CPoint& pt, const CString& path, int maxSize, bool select);
   // Deletes one object of the model; 0 (logged) for null, a missing model or an object

@@ -6,6 +6,7 @@
 #include "DC.h"
 #include "documents/CSoucastky.h"
 #include "drawing/DRAWOBJ.h"
+#include "electrical/CElem.h"
 #include "electrical/QUtilsWire.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
@@ -349,8 +350,24 @@ void QCommonView::ToggleFocusRect(const CRect& clientRect) {
   if (GetWindow()) GetWindow()->InvalidateOverlay();
 }
 
+void QCommonView::SetConnectionPreview(CElem* symbol) {
+  if (m_connectionPreview == symbol) return;
+  m_connectionPreview = symbol;
+  if (GetWindow()) GetWindow()->InvalidateOverlay();
+}
+
 void QCommonView::DrawOverlays(CDC* dc) {
   if (!dc) return;
+  MyDoc* doc = GetMyDoc();
+  if (m_connectionPreview && doc) {
+    if (doc->VerifyPointer(m_connectionPreview)) {
+      CSaveDC saved(dc);
+      OnPrepareDC(dc);
+      doc->DrawConnectionPreview(m_connectionPreview, dc);
+    } else {
+      m_connectionPreview = nullptr;
+    }
+  }
   if (!m_focusRects.empty()) {
     CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
     CPen* old = dc->SelectObject(&dotted);

@@ -16,6 +16,7 @@
 class CCmdUI;
 class CDC;
 class CDrawObj;
+class CElem;
 class QCommonView;
 
 // The red marker point that the line, wire and junction tools show where the object
@@ -63,7 +64,8 @@ class QCommonView : public QZoomingView {
   // Paints the clip box (plus 10 document units) of the prepared context.
   void OnDraw(CDC* dc) override;
   virtual void DrawGrid(CDC* dc);
-  // What is drawn over the content, in client pixels: the flash outline.
+  // What is drawn over the content: the connection preview (in document units), the
+  // tools' dotted rectangles and the flash outline (in client pixels).
   virtual void DrawOverlays(CDC* dc);
   virtual void OnTimer(UINT id);
 
@@ -82,6 +84,10 @@ class QCommonView : public QZoomingView {
   // a moved selection), in client pixels. Drawing one twice takes it away again.
   void ToggleFocusRect(const CRect& clientRect);
   const std::vector<CRect>& GetFocusRects() const { return m_focusRects; }
+  // The symbol being dragged that would be connected into the wires under its pins if
+  // dropped now: the document draws it, with those wires, over the content. Null: none.
+  void SetConnectionPreview(CElem* symbol);
+  CElem* GetConnectionPreview() const { return m_connectionPreview; }
 
   // ---- selection (QCommonView_Selection.cpp)
   static constexpr UINT kCmdSelectAll = 57642, kCmdSelectAllLayers = 33117;
@@ -208,6 +214,7 @@ class QCommonView : public QZoomingView {
   int m_flashCounter = 0;
   std::vector<CPoint> m_flashOutline;
   std::vector<CRect> m_focusRects;
+  CElem* m_connectionPreview = nullptr;
   bool m_showGrid = true;
   bool m_showBorders = true;
   bool m_showSnapGrid = false;

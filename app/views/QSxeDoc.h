@@ -71,6 +71,12 @@ class QSxeDoc : public MyDoc {
   void AddRefAndType(CElem* symbol, const CString& prefix, const CString& type, int side);
   // Only with automatic connection on in the settings; an undo step when it changed anything.
   bool AutoConnect(CElem* symbol, bool connect) override;
+  // Only with automatic connection and its preview both on in the settings: whether the
+  // symbol lies on wires of the current page now; the view shows it when it does.
+  bool TryConnectSymbol(CElem* symbol, QCommonView* view) override;
+  // The wires the symbol would cut, in red with the cut piece in white, and the symbol
+  // over them in its own colours.
+  void DrawConnectionPreview(CElem* symbol, CDC* dc) override;
 
   // ---- the diagram
   QCollectionPages* GetCollectionPages() { return &m_pages; }

@@ -1,4 +1,5 @@
 // QSxeDoc: placing library symbols and connecting them to the wires they land on.
+#include "DC.h"
 #include "documents/QDocSxe.h"
 #include "documents/Repository.h"
 #include "electrical/CElem.h"
@@ -8,6 +9,7 @@
 #include "foundation/QUtilsConvert.h"
 #include "shell/CAppCore.h"
 #include "shell/ShellHelpers.h"
+#include "views/QCommonView.h"
 #include "views/QSxeDoc.h"
 
 CDrawObj* QSxeDoc::InsertElem(int, const CRect& rect) {
@@ -65,4 +67,20 @@ bool QSxeDoc::AutoConnect(CElem* symbol, bool connect) {
   if (!page->TryUnConnectSymbol(symbol)) return false;
   CheckPoint(L"auto-unconnect");
   return true;
+}
+
+bool QSxeDoc::TryConnectSymbol(CElem* symbol, QCommonView* view) {
+  const QSettings* settings = QSettings::GetInstance();
+  QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
+  const bool connectable = symbol && page && settings->GetUseAutoConnectSymbol() &&
+                           settings->GetUseAutoConnectSymbolHilite() && page->TryConnectSymbol(symbol, true, nullptr);
+  if (view) view->SetConnectionPreview(connectable ? symbol : nullptr);
+  return connectable;
+}
+
+void QSxeDoc::DrawConnectionPreview(CElem* symbol, CDC* dc) {
+  QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
+  if (!symbol || !dc || !page) return;
+  if (!page->TryConnectSymbol(symbol, true, dc)) return;
+  symbol->Draw(dc, ObjColors(), 1.0, 1.0, 1.0, 0);
 }

@@ -906,11 +906,23 @@ bool QDocSxe::TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc) {
   std::vector<CPoint> sticks;
   symbol->AddSticks(&sticks);
   if (sticks.size() < 2) return false;
+  std::vector<CPoint> pins;
+  symbol->GetVyvody(pins);
+  const auto endsOnSymbol = [&pins](const CSpoj* wire) {
+    const int n = wire->GetPointsCount();
+    if (n < 1) return false;
+    const CPoint first = wire->GetPoint(0).ToCPoint(), last = wire->GetPoint(n - 1).ToCPoint();
+    return std::find(pins.begin(), pins.end(), first) != pins.end() ||
+           std::find(pins.begin(), pins.end(), last) != pins.end();
+  };
   std::vector<CSpoj*> wires;
   GetAllWiresFromCurrentLayer(wires);
   bool any = false;
   std::vector<CSpoj*> cut;
   for (CSpoj* wire : wires) {
+    // A wire already on one of its pins that runs back over the symbol (a moved symbol's
+    // wire, rerouted) is not cut by it: its pins would be joined.
+    if (!wire || endsOnSymbol(wire)) continue;
     if (indicate) {
       any = TryIndicateConnectSymbol(wire, sticks, dc) || any;
     } else if (TryConnectSymbolInternal(wire, sticks)) {

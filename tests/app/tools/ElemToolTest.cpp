@@ -1,12 +1,14 @@
 // The symbol tool on a diagram in a window-free view: the symbol comes at the snapped
 // point with its reference, type and pin designations, cuts the wire it lands on, each
-// drop is one undo step, the right button turns it, Esc deletes the pending one.
+// drop is one undo step, the right button turns it, Esc deletes the pending one; while
+// it lies on a wire the connection it would make is shown over the content.
 #include <gtest/gtest.h>
 
 #include "FakeShellUi.h"
 #include "FakeViewWindow.h"
 #include "FileSys.h"
 #include "SettingsTestUtil.h"
+#include "Surfaces.h"
 #include "TestUtil.h"
 #include "documents/CSoucastky.h"
 #include "documents/QDocSxe.h"
@@ -174,6 +176,85 @@ TEST_F(ElemToolTest, NothingToPlaceHandsOverToTheSelectTool) {
   ASSERT_FALSE(window.posted.empty());
   EXPECT_EQ(window.posted.back(), Tools::kCmdSelect);
   EXPECT_TRUE(OnPage<CElem>(doc).empty());
+}
+
+// Whether a strongly red pixel lies within two pixels of the client point.
+bool RedNear(const CImageSurface& image, CPoint p) {
+  for (int dx = -2; dx <= 2; ++dx)
+    for (int dy = -2; dy <= 2; ++dy) {
+      const COLORREF c = image.GetPixel(p.x + dx, p.y + dy);
+      if (GetRValue(c) > 200 && GetGValue(c) < 120 && GetBValue(c) < 120) return true;
+    }
+  return false;
+}
+
+TEST_F(ElemToolTest, ShowsTheConnectionWhileThePendingSymbolLiesOnAWire) {
+  const CPoint away = Client(CPoint(1200, 900));
+  const CPoint on = Client(CPoint(600, 600));
+  CPoint s = on;
+  view.ClientToDoc(s, true);
+  auto* wire = new CSpoj();
+  wire->AddPoint(CPoint(s.x, s.y - 300));
+  wire->AddPoint(CPoint(s.x, s.y + 300));
+  doc.Add(wire);
+
+  tool->OnMouseMove(&view, 0, away);
+  CElem* symbol = QElemTool::m_pInsertedSymbol;
+  ASSERT_NE(symbol, nullptr);
+  // Upright, pins above and below (the tool keeps the last turn).
+  for (int i = 0; i < 4 && symbol->GetTurns() != 0; ++i) tool->OnRButtonDown(&view, MK_RBUTTON, away);
+  ASSERT_EQ(symbol->GetTurns(), 0);
+  tool->OnMouseMove(&view, 0, Client(CPoint(1200, 700)));
+  EXPECT_EQ(view.GetConnectionPreview(), nullptr);
+
+  const int overlays = window.overlayChanges;
+  tool->OnMouseMove(&view, 0, on);
+  ASSERT_EQ(view.GetConnectionPreview(), symbol);
+  EXPECT_GT(window.overlayChanges, overlays);
+  // Drawn over the content: the wire in red outside the pins, nothing cut yet.
+  CPoint above(s.x, s.y - 200), below(s.x, s.y + 200);
+  view.DocToClient(above);
+  view.DocToClient(below);
+  {
+    CImageSurface image(800, 600, RGB(255, 255, 255));
+    view.DrawOverlays(&image.GetDC());
+    EXPECT_TRUE(RedNear(image, above));
+    EXPECT_TRUE(RedNear(image, below));
+  }
+  EXPECT_EQ(OnPage<CSpoj>(doc).size(), 1u);
+
+  // Off the wire the preview goes; with either setting off there is none.
+  tool->OnMouseMove(&view, 0, away);
+  EXPECT_EQ(view.GetConnectionPreview(), nullptr);
+  {
+    CImageSurface image(800, 600, RGB(255, 255, 255));
+    view.DrawOverlays(&image.GetDC());
+    EXPECT_FALSE(RedNear(image, above));
+  }
+  QSettings::GetInstance()->SetUseAutoConnectSymbolHilite(0);
+  tool->OnMouseMove(&view, 0, on);
+  EXPECT_EQ(view.GetConnectionPreview(), nullptr);
+  QSettings::GetInstance()->SetUseAutoConnectSymbolHilite(1);
+  QSettings::GetInstance()->SetUseAutoConnectSymbol(0);
+  tool->OnMouseMove(&view, 0, away);
+  tool->OnMouseMove(&view, 0, on);
+  EXPECT_EQ(view.GetConnectionPreview(), nullptr);
+  QSettings::GetInstance()->SetUseAutoConnectSymbol(1);
+
+  // The drop connects it and ends the preview; so does Esc on the next one.
+  tool->OnMouseMove(&view, 0, away);
+  tool->OnMouseMove(&view, 0, on);
+  ASSERT_EQ(view.GetConnectionPreview(), symbol);
+  tool->OnLButtonDown(&view, MK_LBUTTON, on);
+  tool->OnLButtonUp(&view, 0, on);
+  EXPECT_EQ(view.GetConnectionPreview(), nullptr);
+  EXPECT_EQ(OnPage<CSpoj>(doc).size(), 2u);
+  tool->OnMouseMove(&view, 0, away);
+  tool->OnMouseMove(&view, 0, Client(CPoint(s.x, s.y - 200)));  // on the upper piece
+  ASSERT_NE(view.GetConnectionPreview(), nullptr);
+  EXPECT_NE(view.GetConnectionPreview(), symbol);
+  tool->OnCancel(&view);
+  EXPECT_EQ(view.GetConnectionPreview(), nullptr);
 }
 
 }  // namespace

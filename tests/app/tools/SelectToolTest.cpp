@@ -119,3 +119,36 @@ TEST_F(SelectToolTest, MoreThanFourSelectedObjectsMoveWithAnOutline) {
 }
 
 }  // namespace
+
+TEST_F(SelectToolTest, ASymbolDraggedOntoAWireShowsTheConnectionUntilItIsDropped) {
+  auto* wire = new CSpoj();
+  wire->AddPoint(CPoint(280, 500));
+  wire->AddPoint(CPoint(280, 900));
+  doc.Add(wire);
+  const size_t wires = Wires().size();
+  CElem* symbol = SymbolAt(200, 200);
+  ASSERT_NE(symbol, nullptr);
+  Down(CPoint(200, 171));
+  Move(CPoint(280, 671), MK_LBUTTON);  // pins at 660 and 740, on the wire
+  EXPECT_EQ(view.GetConnectionPreview(), symbol);
+  // Here the symbol's own wire, rerouted to follow its lower pin, runs back over both
+  // pins: a symbol is never connected into a wire that ends on it.
+  Move(CPoint(480, 671), MK_LBUTTON);
+  EXPECT_EQ(view.GetConnectionPreview(), nullptr);
+  Move(CPoint(280, 671), MK_LBUTTON);
+  EXPECT_EQ(view.GetConnectionPreview(), symbol);
+  Up(CPoint(280, 671));
+  EXPECT_EQ(view.GetConnectionPreview(), nullptr);
+  EXPECT_EQ(Wires().size(), wires + 1);  // cut in two at the pins
+
+  // Two symbols moved together show nothing.
+  CElem* other = SymbolAt(360, 200);
+  view.Select(nullptr);
+  view.Select(symbol);
+  view.Select(other, true);
+  Down(CPoint(360, 171));
+  Move(CPoint(360, 371), MK_LBUTTON);
+  Move(CPoint(280, 671), MK_LBUTTON);
+  EXPECT_EQ(view.GetConnectionPreview(), nullptr);
+  Up(CPoint(280, 671));
+}

@@ -1,5 +1,6 @@
 // Dragging a symbol with the select tool on a page of the benchmark diagram: one mouse
-// move and the repaint of the window it causes, drawn without a window.
+// move and the repaint of the window it causes (content and what is drawn over it),
+// drawn without a window.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -97,6 +98,7 @@ void BM_DragSymbolWithTwentyWires(benchmark::State& state) {
     view.OnPrepareDC(&dc);
     view.OnDraw(&dc);
     dc.RestoreDC(-1);
+    view.DrawOverlays(&dc);
   }
   tool->OnLButtonUp(&view, 0, client(CPoint(200, 171)));
   view.SetWindow(nullptr);
