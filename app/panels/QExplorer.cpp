@@ -34,8 +34,14 @@ void QExplorer::Show() {
   m_reacting = reacting;
 }
 
-CDrawObj* QExplorer::Selected() const {
-  return m_selection >= 0 && m_selection < static_cast<int>(m_lines.size()) ? m_lines[m_selection].obj : nullptr;
+CDrawObj* QExplorer::Selected() const { return LiveObject(m_selection); }
+
+CDrawObj* QExplorer::LiveObject(int line) const {
+  if (line < 0 || line >= static_cast<int>(m_lines.size())) return nullptr;
+  CDrawObj* obj = m_lines[static_cast<size_t>(line)].obj;
+  if (!obj || !m_actions) return obj;
+  const CSoucastky* objects = m_actions->ActiveObjects();
+  return objects && objects->Find(obj) >= 0 ? obj : nullptr;
 }
 
 void QExplorer::AddObject(CDrawObj* obj) {
@@ -115,8 +121,8 @@ void QExplorer::OnDragged(int source, int mark) {
   // The mark stands above its line: a line dropped on itself or on the line after it is
   // already where it would go.
   if (mark == source || mark == source + 1) return;
-  CDrawObj* a = m_lines[source].obj;
-  CDrawObj* b = m_lines[mark].obj;
+  CDrawObj* a = LiveObject(source);
+  CDrawObj* b = LiveObject(mark);
   if (!a || !b) return;
   // The drawing puts the dragged object just before the target's; the list does the
   // same with the dragged line, so both show one order until the next reload.

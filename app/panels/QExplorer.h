@@ -86,6 +86,9 @@ class QExplorer {
 
  private:
   CDrawObj* Selected() const;
+  // The object of a line while the drawing still holds it, else null: objects are replaced
+  // (an undo) or deleted before the list is filled again.
+  CDrawObj* LiveObject(int line) const;
   void Show();
 
   IExplorerActions* m_actions = nullptr;

@@ -185,3 +185,25 @@ TEST_F(ExplorerTest, DraggingALinePutsItsObjectJustBeforeTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExplorerTest, LinesOfObjectsTheDrawingNoLongerHoldsActOnNothing) {
+  explorer.ReloadActiveView();
+  ASSERT_EQ(explorer.GetLines().size(), 4u);
+  explorer.OnSelectionChanged(1);
+  const size_t shown = actions.shown.size();
+  // The drawing replaced its objects (an undo) before the list was filled again.
+  actions.objects.RemoveAll();
+  explorer.OnDoubleClick();
+  EXPECT_EQ(actions.properties, nullptr);
+  explorer.OnDeleteKey();
+  EXPECT_EQ(actions.deletes, 0);
+  EXPECT_FALSE(explorer.CanMoveBackwards());
+  explorer.OnDragged(0, 2);
+  EXPECT_EQ(actions.switched.first, nullptr);
+  explorer.OnSelectionChanged(2);
+  EXPECT_EQ(actions.shown.size(), shown);
+}
+
+}  // namespace
