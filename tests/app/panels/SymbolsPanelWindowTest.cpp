@@ -1,12 +1,14 @@
 // The symbols panel in the running program, with real input: a click on a group tile
 // opens its palette, a click on a thumbnail chooses the symbol and starts the symbol
-// tool on the open diagram, which places it; the diagram's window then shows it.
+// tool on the open diagram, which places it; the diagram's window then shows it, and
+// shows in red the wire the next symbol would be connected into.
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
 #include "Surfaces.h"
 #include "WxTestEnv.h"
 #include "electrical/CElem.h"
+#include "electrical/Spoj.h"
 #include "panels/QDlgPalette.h"
 #include "panels/QPanelSymbolsWnd.h"
 #include "shell/CAppCore.h"
@@ -15,6 +17,7 @@
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
 #include "tools/ElemTool.h"
+#include "views/MyDoc.h"
 #include "views/QSxeView.h"
 #include "views/ViewCanvas.h"
 
@@ -105,6 +108,39 @@ TEST_F(SymbolsPanelWindowTest, ChooseFromThePaletteAndPlaceTheSymbol) {
       },
       5000))
       << dark;
+
+  // The next symbol follows the mouse; over a wire, the window shows the wire it would
+  // cut in red.
+  const CPoint next(600, 250);
+  CPoint d = next;
+  view->ClientToDoc(d, true);
+  auto* wire = new CSpoj();
+  wire->AddPoint(CPoint(d.x, d.y - 300));
+  wire->AddPoint(CPoint(d.x, d.y + 300));
+  view->GetMyDoc()->Add(wire);
+  tool->OnMouseMove(view, 0, CPoint(600, 120));
+  CElem* pending = Tools::QElemTool::m_pInsertedSymbol;
+  ASSERT_NE(pending, nullptr);
+  for (int i = 0; i < 4 && pending->GetTurns() != 0; ++i) tool->OnRButtonDown(view, MK_RBUTTON, CPoint(600, 120));
+  tool->OnMouseMove(view, 0, next);
+  ASSERT_EQ(view->GetConnectionPreview(), pending);
+  CPoint above(d.x, d.y - 200);
+  view->DocToClient(above);
+  int red = 0;
+  EXPECT_TRUE(WxTestEnv::WaitUntil(
+      [&] {
+        WxTestEnv::Pump(20);
+        const wxImage shown = WxTestEnv::Capture(canvas);
+        if (shown.GetWidth() < above.x + 5 || shown.GetHeight() < above.y + 5 || above.y < 5) return false;
+        red = 0;
+        for (int x = above.x - 4; x <= above.x + 4; ++x)
+          if (shown.GetRed(x, above.y) > 200 && shown.GetGreen(x, above.y) < 120) ++red;
+        return red > 0;
+      },
+      5000));
+  view->ExecuteCommand(QCommonView::kCmdEscape);
+  EXPECT_EQ(view->GetConnectionPreview(), nullptr);
+  EXPECT_EQ(Tools::QElemTool::m_pInsertedSymbol, nullptr);
   Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
 }
 
