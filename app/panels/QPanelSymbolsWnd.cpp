@@ -37,6 +37,7 @@ QListSymbols::QListSymbols(wxWindow* parent, QPanelSymbols& panel)
   Bind(wxEVT_MOTION, &QListSymbols::OnMotion, this);
   Bind(wxEVT_LEFT_DOWN, &QListSymbols::OnLeftDown, this);
   Bind(wxEVT_KEY_DOWN, &QListSymbols::OnKeyDown, this);
+  Bind(wxEVT_MOUSEWHEEL, &QListSymbols::OnWheel, this);
 }
 
 void QListSymbols::Refill() {
@@ -111,7 +112,21 @@ void QListSymbols::OnKeyDown(wxKeyEvent& event) {
   if (auto* view = dynamic_cast<QCommonView*>(GetActiveView())) {
     m_panel.HidePalette();
     if (IViewWindow* window = view->GetWindow()) window->SetFocus();
+    view->SearchAndInsertSymbol();
   }
+}
+
+void QListSymbols::OnWheel(wxMouseEvent& event) {
+  // The list scrolls first; then the tile now under the pointer counts as hovered.
+  event.Skip();
+  const int y = event.GetY();
+  CallAfter([this, y] {
+    const int item = VirtualHitTest(y);
+    if (item != wxNOT_FOUND && item != m_lastHovered) {
+      m_lastHovered = item;
+      m_panel.OnHover(item);
+    }
+  });
 }
 
 // ---- the panel
@@ -190,10 +205,11 @@ void QPanelSymbolsWnd::FillGroups() {
 }
 
 void QPanelSymbolsWnd::OnSearch() {
-  // The quick symbol search is a dialog of its own; the palette goes down first.
+  // The symbol search is a dialog of its own; the palette goes down first.
   m_logic.HidePalette();
   if (auto* view = dynamic_cast<QCommonView*>(GetActiveView())) {
     if (IViewWindow* window = view->GetWindow()) window->SetFocus();
+    view->SearchAndInsertSymbol();
   }
 }
 

@@ -35,6 +35,7 @@ class QListSymbols : public wxVListBox {
   void OnMotion(wxMouseEvent& event);
   void OnLeftDown(wxMouseEvent& event);
   void OnKeyDown(wxKeyEvent& event);
+  void OnWheel(wxMouseEvent& event);
 
   QPanelSymbols& m_panel;
   int m_height = kItemHeight;

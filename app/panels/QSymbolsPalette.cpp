@@ -41,6 +41,17 @@ CRect TileOf(const CRect& cell, int iconSize) {
   return CRect(left, cell.top + 4, left + iconSize, cell.top + 4 + iconSize);
 }
 
+// The path without the "\.\" that files lying directly in a group folder carry, as the
+// file dialogs and the recent-file list name the same file.
+CString WithoutDotFolder(CString path) {
+  while (path.Replace(L"\\.\\", L"\\") > 0) {
+  }
+  return path;
+}
+
+// Whether an editor window has the file open, under either of its names.
+bool IsOpen(const CString& path) { return IsDocumentOpen(path) || IsDocumentOpen(WithoutDotFolder(path)); }
+
 void RefreshLibraryViews() {
   if (CFrameWnd* frame = GetMainFrameWnd()) frame->OnCmdMsg(Cmd::RefreshItems, CN_COMMAND, nullptr);
 }
@@ -229,7 +240,7 @@ void QSymbolsPalette::OnClick(int index) {
   ResetSymbolsPaletteSlots();
   if (m_host) m_host->HidePalette();
   if (m_drawings) {
-    if (CAppCore* app = CAppCore::Get()) app->OpenDocumentFile(m_root + L"\\" + relative);
+    if (CAppCore* app = CAppCore::Get()) app->OpenDocumentFile(WithoutDotFolder(m_root + L"\\" + relative));
     return;
   }
   if (auto* view = dynamic_cast<QCommonView*>(GetActiveView())) view->BeginInsertElem();
@@ -258,7 +269,7 @@ void QSymbolsPalette::OnContextMenu(int index) {
 
 void QSymbolsPalette::OpenItem(int index) {
   if (index < 0 || index >= GetCount()) return;
-  if (CAppCore* app = CAppCore::Get()) app->OpenDocumentFile(GetFullPath(index));
+  if (CAppCore* app = CAppCore::Get()) app->OpenDocumentFile(WithoutDotFolder(GetFullPath(index)));
   if (m_host) m_host->HidePalette();
 }
 
@@ -293,14 +304,14 @@ void QSymbolsPalette::CreateSimilar(int index) {
                          MB_OK | MB_ICONERROR);
     return;
   }
-  if (CAppCore* app = CAppCore::Get()) app->OpenDocumentFile(target);
+  if (CAppCore* app = CAppCore::Get()) app->OpenDocumentFile(WithoutDotFolder(target));
   RefreshLibraryViews();
 }
 
 void QSymbolsPalette::DeleteItem(int index) {
   if (index < 0 || index >= GetCount()) return;
   const CString full = GetFullPath(index);
-  if (IsDocumentOpen(full)) return;
+  if (IsOpen(full)) return;
   QSettings* settings = QSettings::GetInstance();
   if (settings->GetConfirmDelSymbol()) {
     const int answer = ShellUi().AskYesNoDontAskAgain(

@@ -49,7 +49,11 @@ void QElemTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point
   m_pInsertedSymbol = nullptr;
   view->SetConnectionPreview(nullptr);
   if (MyDoc* doc = view->GetMyDoc()) {
-    if (doc->AutoConnect(symbol, true)) view->InvalidateObject(symbol);
+    // Connecting cuts wires: the explorer lists the new pieces.
+    if (doc->AutoConnect(symbol, true)) {
+      view->InvalidateObject(symbol);
+      view->UpdateExplorer();
+    }
     doc->CheckPoint(L"new elem inserted");
   }
 }

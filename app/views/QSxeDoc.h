@@ -63,8 +63,9 @@ class QSxeDoc : public MyDoc {
   void MovePage(int from, int to) override;
 
   // ---- placing symbols (QSxeDoc_Insert.cpp)
-  // The library symbol last chosen, on the current page: null when the current layer is
-  // off (with a message), for a path that is no symbol file or that does not load.
+  // The library symbol last chosen (kind 0), on the current page: null when the current
+  // layer is off (with a message), for another kind, for a path that is no symbol file or
+  // that does not load.
   CDrawObj* InsertElem(int kind, const CRect& rect) override;
   // The reference (prefix and the next free number) and type of a new symbol, their
   // labels on the side the settings give (0 left, 2 right).

@@ -12,11 +12,14 @@
 #include "views/QCommonView.h"
 #include "views/QSxeDoc.h"
 
-CDrawObj* QSxeDoc::InsertElem(int, const CRect& rect) {
+CDrawObj* QSxeDoc::InsertElem(int kind, const CRect& rect) {
   if (IsCurrentLayerOff()) {
     ShowEchoKey(L"ids_current_layer_off");
     return nullptr;
   }
+  // Only the library symbol is placed here: a gate or a transformer is never made from
+  // whatever library symbol was chosen last.
+  if (kind != 0) return nullptr;
   QSettings* settings = QSettings::GetInstance();
   const double scale = QUtilsConvert::MyDecimal2Double(settings->GetIniScale());
   const CString path = CAppCore::GetSymbolPath();

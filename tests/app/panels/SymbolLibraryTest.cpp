@@ -19,6 +19,10 @@
 #include "panels/QGroupsSymbols.h"
 #include "panels/QSymbolsPalette.h"
 #include "shell/CAppCore.h"
+#include "shell/CDocManager.h"
+#include "shell/CDocTemplate.h"
+#include "shell/CDocument.h"
+#include "shell/CView.h"
 
 namespace {
 
@@ -284,6 +288,35 @@ TEST_F(PaletteTest, DeleteAsksAndKeepsTheFileOnNo) {
   EXPECT_FALSE(QUtilsIO::FileExists(k1));
   EXPECT_EQ(palette.GetCount(), 2);
   EXPECT_EQ(QSettings::GetInstance()->GetConfirmDelSymbol(), 0);
+}
+
+TEST_F(PaletteTest, ASymbolOpenInAnEditorIsNotDeleted) {
+  // One editor window holds a document; its path is set per case.
+  CDocManager manager;
+  CDocManager::SetCurrent(&manager);
+  CDocTemplate* symbols = manager.AddDocTemplate(std::make_unique<CDocTemplate>(
+      4, CDocTemplate::Strings{}, [] { return std::unique_ptr<CDocument>(); },
+      [] { return std::unique_ptr<CView>(); }));
+  CDocument open;
+  open.m_bAutoDelete = false;
+  symbols->AddDocument(&open);
+  QSettings::GetInstance()->SetConfirmDelSymbol(1);
+  ui.answers = {IDYES, IDYES};
+  const CString k1 = palette.GetFullPath(2);  // lies directly in the group folder: "\.\" in the path
+  // The palette's own name of the file, and the one a file dialog gives.
+  for (const CString& name : {k1, root + L"\\Relays\\K1.zdg"}) {
+    open.SetPathName(name, false);
+    palette.DeleteItem(2);
+    EXPECT_TRUE(QUtilsIO::FileExists(k1)) << ToUtf8(name);
+  }
+  EXPECT_TRUE(ui.messages.empty());  // not even asked
+  EXPECT_EQ(palette.GetCount(), 3);
+  // Another file of the same name elsewhere does not protect it.
+  open.SetPathName(root + L"\\signals\\K1.zdg", false);
+  palette.DeleteItem(2);
+  EXPECT_FALSE(QUtilsIO::FileExists(k1));
+  symbols->RemoveDocument(&open);
+  CDocManager::SetCurrent(nullptr);
 }
 
 TEST_F(PaletteTest, CreateSimilarWritesACopyWithANewIdentity) {

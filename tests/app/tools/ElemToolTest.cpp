@@ -19,6 +19,7 @@
 #include "tools/ElemTool.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
+#include "views/ViewPanes.h"
 
 namespace {
 
@@ -38,6 +39,15 @@ std::vector<T*> OnPage(QSxeDoc& doc) {
     if (auto* t = dynamic_cast<T*>(list->GetAt(i))) found.push_back(t);
   return found;
 }
+
+// Counts the explorer's refills.
+class ExplorerPanes : public IViewPanes {
+ public:
+  ExplorerPanes() { SetViewPanes(this); }
+  ~ExplorerPanes() override { SetViewPanes(nullptr); }
+  void UpdateExplorer(CDocument*) override { ++refills; }
+  int refills = 0;
+};
 
 class ElemToolTest : public testutil::FreshSettingsTest {
  protected:
@@ -67,6 +77,7 @@ class ElemToolTest : public testutil::FreshSettingsTest {
     return doc;
   }
   FakeShellUi ui;
+  ExplorerPanes panes;
   FakeViewWindow window{800, 600};
   Diagram doc;
   QSxeView view;
@@ -103,8 +114,10 @@ TEST_F(ElemToolTest, PlacesTheSymbolAtTheSnappedPointAndConnectsItToTheWire) {
   EXPECT_EQ(pins[0], CPoint(s.x, s.y - 60));
   EXPECT_EQ(pins[1], CPoint(s.x, s.y + 60));
 
+  const int refills = panes.refills;
   tool->OnLButtonDown(&view, MK_LBUTTON, p);
   tool->OnLButtonUp(&view, 0, p);
+  EXPECT_GT(panes.refills, refills);  // the explorer lists the cut wire's pieces
   EXPECT_EQ(QElemTool::m_pInsertedSymbol, nullptr);
   EXPECT_FALSE(window.HasCapture());
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSymbol);  // the tool stays
@@ -176,6 +189,47 @@ TEST_F(ElemToolTest, NothingToPlaceHandsOverToTheSelectTool) {
   ASSERT_FALSE(window.posted.empty());
   EXPECT_EQ(window.posted.back(), Tools::kCmdSelect);
   EXPECT_TRUE(OnPage<CElem>(doc).empty());
+}
+
+TEST_F(ElemToolTest, AGateOrTransformerIsNeverTheLastLibrarySymbol) {
+  // The chosen library symbol exists; the gate and transformer kinds must not place it.
+  for (int kind : {Tools::kKindGate, Tools::kKindTrafo}) {
+    CDrawTool::m_nObjectKind = kind;
+    window.posted.clear();
+    tool->OnMouseMove(&view, 0, Client(CPoint(500, 500)));
+    EXPECT_EQ(QElemTool::m_pInsertedSymbol, nullptr) << kind;
+    ASSERT_FALSE(window.posted.empty()) << kind;
+    EXPECT_EQ(window.posted.back(), Tools::kCmdSelect);
+    EXPECT_TRUE(OnPage<CElem>(doc).empty()) << kind;
+  }
+  CDrawTool::m_nObjectKind = Tools::kKindSymbol;
+}
+
+TEST_F(ElemToolTest, LeavingOverTheLeftOrTopEdgeDeletesThePendingSymbol) {
+  const struct {
+    CPoint out;
+    bool deleted;
+  } cases[] = {{CPoint(-1, 200), true}, {CPoint(200, -1), true}, {CPoint(801, 200), false}, {CPoint(200, 601), false}};
+  for (const auto& c : cases) {
+    view.BeginInsertElem();
+    window.posted.clear();
+    tool->OnMouseMove(&view, 0, Client(CPoint(1000, 1000)));
+    ASSERT_NE(QElemTool::m_pInsertedSymbol, nullptr);
+    tool->OnMouseMove(&view, 0, c.out);
+    if (c.deleted) {
+      EXPECT_EQ(QElemTool::m_pInsertedSymbol, nullptr);
+      EXPECT_TRUE(OnPage<CElem>(doc).empty());
+      EXPECT_FALSE(window.HasCapture());
+      ASSERT_FALSE(window.posted.empty());
+      EXPECT_EQ(window.posted.back(), Tools::kCmdSelect);
+    } else {
+      // Still following the mouse; Esc ends it for the next case.
+      EXPECT_NE(QElemTool::m_pInsertedSymbol, nullptr);
+      view.ExecuteCommand(QCommonView::kCmdEscape);
+      EXPECT_TRUE(OnPage<CElem>(doc).empty());
+      EXPECT_FALSE(window.HasCapture());
+    }
+  }
 }
 
 // Whether a strongly red pixel lies within two pixels of the client point.
