@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr unsigned kCmdEditClear = 57632;
-
 wxString Str(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key).GetString(); }
 
 QCommonView* ActiveEditingView() { return dynamic_cast<QCommonView*>(GetActiveView()); }
@@ -269,7 +267,7 @@ void CExplorerWnd::SwitchTwoObjects(CDrawObj* a, CDrawObj* b) {
 }
 
 void CExplorerWnd::DeleteSelection() {
-  if (QCommonView* view = ActiveEditingView()) view->ExecuteCommand(kCmdEditClear);
+  if (QCommonView* view = ActiveEditingView()) view->DeleteSelection(true, true);
 }
 
 CSoucastky* CExplorerWnd::ActiveObjects() {

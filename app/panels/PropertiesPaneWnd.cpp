@@ -12,6 +12,8 @@
 #include "Surfaces.h"
 #include "foundation/QUtilsConvert.h"
 #include "panels/PropertySamples.h"
+#include "shell/ShellHelpers.h"
+#include "views/QCommonView.h"
 
 namespace {
 
@@ -128,6 +130,8 @@ CPropertiesPaneWnd::CPropertiesPaneWnd(wxWindow* parent, CPropertiesPane& pane)
 
   m_pane.AttachWindow(this);
   DoRebuild();
+  // A pane opened over a drawing shows what is selected there at once.
+  if (auto* view = dynamic_cast<QCommonView*>(GetActiveView())) view->ShowSelectionProperties();
 }
 
 CPropertiesPaneWnd::~CPropertiesPaneWnd() {

@@ -728,3 +728,14 @@ IPropertyChanger* CMainFrame::GetPropertyChanger() { return CPropertiesPane::Get
 CExplorerWnd* CMainFrame::GetExplorerWindow() const { return dynamic_cast<CExplorerWnd*>(GetPaneWindow(kPaneExplorer)); }
 
 void CMainFrame::UpdateExplorer(CDocument* doc) { QExplorer::UpdateForDocument(doc); }
+
+void CMainFrame::SelectInExplorer(CDrawObj* obj) {
+  if (QExplorer* explorer = QExplorer::GetInstance()) explorer->SelectObject(obj);
+}
+
+void CMainFrame::OpenObjectProperties(CDrawObj* obj) {
+  OnShowPane(kPaneProperties);
+  if (!obj) return;
+  ShowObjectInPropertyPane(obj);
+  CPropertiesPane::OpenDefaultEditorStatic();
+}

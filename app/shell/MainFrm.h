@@ -108,6 +108,9 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   // IViewPanes: the panes that follow the views' selection.
   IPropertyChanger* GetPropertyChanger() override;
   void UpdateExplorer(CDocument* doc) override;
+  void SelectInExplorer(CDrawObj* obj) override;
+  // Brings the property pane forward, shows the object there and opens its main row.
+  void OpenObjectProperties(CDrawObj* obj) override;
 
   // Timer work, callable directly.
   void AutoScrollAtEdge();

@@ -343,6 +343,10 @@ int MyDoc::RemoveFromModel(CDrawObj* obj) {
   return model->Remove(obj);
 }
 
+void MyDoc::DeleteLabel(QLabel* label) {
+  if (QDocShared* model = GetDocShared(); model && label) model->Delete_QLabel_Current_Layer(label);
+}
+
 int MyDoc::Remove(CDrawObj* obj) {
   // The wire tool must not go on drawing a wire that is gone.
   if (obj && obj->IsWire())

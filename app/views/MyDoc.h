@@ -133,6 +133,8 @@ class MyDoc : public CDocument, public CUndo {
   // the model does not hold.
   int Remove(CDrawObj* obj);
   int RemoveFromModel(CDrawObj* obj);
+  // Removes a label of a symbol from the current layer.
+  void DeleteLabel(QLabel* label);
 
   // Drawing order, each an undo step.
   void MoveObjectToFront(CDrawObj* obj);

@@ -117,6 +117,10 @@ class QCommonView : public QZoomingView {
   void UpdateFontBar();
   // Replaces the selection by a copy of it, in place and selected.
   void CloneSelection();
+  // Deletes the selected objects (only while the select tool is current), asking first
+  // when confirm is set and the settings want it; one undo step. The explorer's mode
+  // deletes the first selected object only.
+  void DeleteSelection(bool explorerMode, bool confirm);
   // The document's undo step with the caption.
   void CheckPoint(const CString& caption);
   void UpdateExplorer();

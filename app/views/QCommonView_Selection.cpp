@@ -10,7 +10,10 @@
 #include "drawing/IPropertyChanger.h"
 #include "electrical/IAttributesHolder.h"
 #include "electrical/QWires.h"
+#include "electrical/CElem.h"
 #include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
+#include "shell/IShellUi.h"
 #include "shell/CCmdUI.h"
 #include "shell/IViewWindow.h"
 #include "shell/ShellHelpers.h"
@@ -233,6 +236,40 @@ void QCommonView::CloneSelection() {
   Select(nullptr);
   selection.PasteEnvelope(copy);
   UpdateExplorer();
+}
+
+void QCommonView::DeleteSelection(bool explorerMode, bool confirm) {
+  if (!IsSelectToolCurrent()) return;
+  MyDoc* doc = GetMyDoc();
+  if (!doc) return;
+  QSettings* settings = QSettings::GetInstance();
+  if (confirm && settings && settings->GetConfirmDel()) {
+    const int answer = AskYesNoDontAskAgain(L"ids_confirm_del");
+    if ((answer & ~kDontAskAgainBit) != IDYES) return;
+    if (answer & kDontAskAgainBit) settings->SetConfirmDel(0);
+  }
+  QSelection& selection = GetSelection();
+  // A symbol leaves its wires whole: it is taken out of them first.
+  if (selection.IsSingleSelection())
+    if (auto* symbol = dynamic_cast<CElem*>(selection.GetFirstSelected())) doc->AutoConnect(symbol, false);
+  QLabel* label = nullptr;
+  if (selection.GetSingleSelectedLabel(label) && label) {
+    doc->DeleteLabel(label);
+  } else {
+    if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) pc->Clear();
+    // Each pass takes the first selected object still there, so a removal that fails
+    // (or an object that may not be deleted) ends the loop rather than repeating it.
+    while (CDrawObj* obj = selection.GetFirstSelectedInPage()) {
+      if (!obj->CanBeDeleted()) break;
+      if (!doc->Remove(obj) || explorerMode) break;
+    }
+  }
+  UpdateExplorer();
+  doc->UpdateAllViews(this, 3, nullptr);
+  OnUpdate(nullptr, 3, nullptr);
+  DeselectAll();
+  if (IViewWindow* w = GetWindow()) w->Invalidate(true);
+  doc->CheckPoint(L"OnEditClear");
 }
 
 void QCommonView::CheckPoint(const CString& caption) {

@@ -11,6 +11,7 @@
 #include "FileSys.h"
 #include "documents/CSoucastky.h"
 #include "drawing/DrawRect.h"
+#include "foundation/QSettings.h"
 #include "panels/ExplorerWnd.h"
 #include "shell/CAppCore.h"
 #include "shell/KestrovaApp.h"
@@ -95,6 +96,23 @@ TEST_F(ExplorerWindowTest, ListsTheDrawingAndSelectsWithTheView) {
   doc->Add(new QRect(CRect(400, 2400, 1600, 3200), CDrawObj::shapeRectangle));
   view->UpdateExplorer();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 3; }));
+
+  // Delete in the list deletes the object of the chosen line, with one undo step.
+  QSettings::GetInstance()->SetConfirmDel(0);
+  const wxRect firstRow = list->GetItemRect(0);
+  sim.MouseMove(list->ClientToScreen(wxPoint(firstRow.x + 20, firstRow.y + firstRow.height / 2)));
+  WxTestEnv::Pump(50);
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return view->GetSelection().GetFirstSelected() == first; }));
+  list->SetFocus();
+  WxTestEnv::Pump(50);
+  const int steps = doc->GetUndoCount();
+  sim.Char(WXK_DELETE);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 2; }));
+  EXPECT_EQ(objects->Find(first), -1);
+  EXPECT_EQ(objects->GetCount(), 2);
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+  EXPECT_NE(window->GetExplorer().GetLines()[0].obj, first);
 
   doc->SetModifiedFlag(FALSE);
   doc->OnCloseDocument();

@@ -12,11 +12,14 @@
 #include "FileSys.h"
 #include "documents/CSoucastky.h"
 #include "drawing/DrawRect.h"
+#include "electrical/Spoj.h"
 #include "panels/PropertiesPane.h"
 #include "panels/PropertiesPaneWnd.h"
 #include "shell/CAppCore.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
+#include "shell/ShellHelpers.h"
+#include "views/QCommonView.h"
 #include "views/QSxeDoc.h"
 
 namespace {
@@ -115,6 +118,64 @@ TEST_F(PropertiesPaneWindowTest, ATypedValueChangesTheObjectWithOneUndoStep) {
   WxTestEnv::Pump(50);
   EXPECT_EQ(RotationOf(rect), CString(L"300"));
   EXPECT_EQ(window->FindProperty(PROP_ROTATION_ANGLE), nullptr);
+
+  doc->SetModifiedFlag(FALSE);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+}
+
+// The pane follows the view: it shows the view's selection, and a double click on a
+// wire in the view brings the hidden pane forward with the wire's name ready to be
+// typed over.
+TEST_F(PropertiesPaneWindowTest, ADoubleClickOnAWireOpensItsNameInThePane) {
+  testutil::TempDir dir;
+  const CString path = FileSys::ToStoredPath(dir / "wire.sxe");
+  {
+    QSxeDoc doc;
+    doc.m_bAutoDelete = false;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.Add(new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle));
+    ASSERT_TRUE(doc.WriteToFile(path));
+  }
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->SetSize(1100, 900);
+  auto* doc = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(path));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->GetObjectsFromCurrentLayer()->GetCount(), 1);
+  CDrawObj* rect = doc->GetObjectsFromCurrentLayer()->GetAt(0);
+  auto* wire = new CSpoj();
+  wire->AddPoint(CPoint(400, 2000));
+  wire->AddPoint(CPoint(2000, 2000));
+  doc->Add(wire);
+  auto* view = dynamic_cast<QCommonView*>(GetActiveView());
+  ASSERT_NE(view, nullptr);
+
+  view->Select(rect);
+  main->OnShowPane(CMainFrame::kPaneProperties);
+  CPropertiesPaneWnd* window = main->GetPropertiesWindow();
+  ASSERT_NE(window, nullptr);
+  WxTestEnv::Pump(50);
+  EXPECT_EQ(CPropertiesPane::GetInstance()->GetCurrentObject(), rect);
+  EXPECT_NE(window->FindProperty(PROP_ROTATION_ANGLE), nullptr);
+
+  main->GetAuiManager().GetPane("pane108").Hide();
+  main->GetAuiManager().Update();
+  view->Select(nullptr);
+  CPoint at(1200, 2000);
+  view->DocToClient(at);
+  view->OnLButtonDown(MK_LBUTTON, at);
+  view->OnLButtonUp(0, at);
+  view->OnLButtonDblClk(MK_LBUTTON, at);
+  view->OnLButtonUp(0, at);
+  WxTestEnv::Pump(100);
+  EXPECT_TRUE(main->GetAuiManager().GetPane("pane108").IsShown());
+  EXPECT_EQ(CPropertiesPane::GetInstance()->GetCurrentObject(), static_cast<CDrawObj*>(wire));
+  wxPropertyGrid* grid = window->GetGridManager()->GetGrid();
+  wxPGProperty* name = window->FindProperty(PROP_WIRE_NAME);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(grid->GetSelection(), name);
+  EXPECT_NE(dynamic_cast<wxTextCtrl*>(grid->GetEditorControl()), nullptr);
 
   doc->SetModifiedFlag(FALSE);
   doc->OnCloseDocument();

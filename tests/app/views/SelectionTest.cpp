@@ -18,6 +18,8 @@
 #include "electrical/IAttributesHolder.h"
 #include "shell/CCmdUI.h"
 #include "shell/CFrameWnd.h"
+#include "foundation/QSettings.h"
+#include "shell/IShellUi.h"
 #include "shell/ShellHelpers.h"
 #include "tools/CDrawTool.h"
 
@@ -365,6 +367,60 @@ TEST_F(SelectionTest, CloneSelectionLeavesTheCopiesSelected) {
   EXPECT_TRUE(copy->GetSelected());
   EXPECT_EQ(copy->GetPosition(), b->GetPosition());
   EXPECT_GE(panes.explorerRefills, 1);
+}
+
+// Deleting the selection: the question (when asked for and wanted), the explorer's
+// one-object mode, one undo step, and nothing at all without the select tool.
+TEST_F(SelectionTest, DeleteSelectionAsksDeletesAndRecordsOneStep) {
+  struct Case {
+    const char* name;
+    bool explorerMode, confirm;
+    int confirmSetting;
+    std::vector<int> answers;  // to the question
+    bool selectTool;
+    std::vector<int> left;     // indices into a, b, c still in the drawing
+    int steps;
+    int confirmAfter;
+  };
+  const std::vector<Case> cases = {
+      {"no question when not asked for", false, false, 1, {}, true, {2}, 1, 1},
+      {"no question when the settings say so", false, true, 0, {}, true, {2}, 1, 0},
+      {"no keeps everything", false, true, 1, {IDNO}, true, {0, 1, 2}, 0, 1},
+      {"yes with don't ask again switches the question off", false, true, 1, {IDYES | kDontAskAgainBit}, true, {2}, 1, 0},
+      {"the explorer deletes the first selected object only", true, true, 1, {IDYES}, true, {1, 2}, 1, 1},
+      {"another tool deletes nothing", false, false, 1, {}, false, {0, 1, 2}, 0, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (CSoucastky* all = doc.GetObjectsFromCurrentLayer(); all->GetCount() > 0;)
+      ASSERT_TRUE(doc.RemoveFromModel(all->GetAt(0)));
+    CDrawObj* objs[] = {Add(new QRect(CRect(100, 100, 300, 300), CDrawObj::shapeRectangle)),
+                        Add(new QRect(CRect(1000, 100, 1200, 300), CDrawObj::shapeRectangle)),
+                        Add(new QRect(CRect(100, 1000, 300, 1200), CDrawObj::shapeEllipse))};
+    objs[0]->SetSelected(1);
+    objs[1]->SetSelected(1);
+    QSettings::GetInstance()->SetConfirmDel(k.confirmSetting);
+    ui.answers.assign(k.answers.begin(), k.answers.end());
+    ui.messages.clear();
+    Tools::CDrawTool::m_nCurrentShape = k.selectTool ? Tools::kShapeSelect : Tools::kShapeWire;
+    const int steps = doc.GetUndoCount(), refills = panes.explorerRefills;
+    view.DeleteSelection(k.explorerMode, k.confirm);
+    Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+
+    std::vector<CDrawObj*> expected;
+    for (int i : k.left) expected.push_back(objs[i]);
+    const CSoucastky* list = doc.GetObjectsFromCurrentLayer();
+    std::vector<CDrawObj*> left;
+    for (int i = 0; i < list->GetCount(); ++i) left.push_back(list->GetAt(i));
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(doc.GetUndoCount() - steps, k.steps);
+    EXPECT_EQ(ui.messages.size(), k.answers.size());
+    EXPECT_EQ(QSettings::GetInstance()->GetConfirmDel(), k.confirmAfter);
+    if (k.steps) {
+      EXPECT_GT(panes.explorerRefills, refills);
+      EXPECT_TRUE(Selected().empty());
+    }
+  }
 }
 
 TEST_F(SelectionTest, SnippetFileRoundTrip) {
