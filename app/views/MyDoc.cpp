@@ -304,7 +304,10 @@ CDrawObj* MyDoc::AddText(const CRect& rect, int fontKind, const CString& text) {
   return obj;
 }
 
-CDrawObj* MyDoc::InsertElem(int, const CRect& rect) {
+CDrawObj* MyDoc::InsertElem(int kind, const CRect& rect) {
+  // Only the chosen library symbol is placed here; a gate or a transformer never
+  // becomes whatever symbol was chosen last.
+  if (kind != 0) return nullptr;
   const CString path = CAppCore::GetSymbolPath();
   const double scale = QUtilsConvert::MyDecimal2Double(QSettings::GetInstance()->GetIniScale());
   QDocShared* model = GetDocShared();

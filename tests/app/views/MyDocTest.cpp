@@ -227,6 +227,16 @@ TEST_F(MyDocTest, NewObjectsJoinTheModelAndATextOrAFailedImageRecordsNoStep) {
   // No symbol chosen: nothing placed.
   CAppCore::SetSymbolPath(CString());
   EXPECT_EQ(doc.InsertElem(0, CRect(0, 0, 100, 100)), nullptr);
+  // A chosen symbol is placed as the library symbol only, never as a gate (10330) or a
+  // transformer (10026).
+  QSettings::GetInstance()->SetLibPath(Stored(testutil::SourceDir() / "library"));
+  CAppCore::SetSymbolPath(L"IEC\\Contacts\\NO contact.zdg");
+  EXPECT_EQ(doc.InsertElem(10330, CRect(0, 0, 0, 0)), nullptr);
+  EXPECT_EQ(doc.InsertElem(10026, CRect(0, 0, 0, 0)), nullptr);
+  EXPECT_EQ(doc.Count(), 4);
+  EXPECT_NE(doc.InsertElem(0, CRect(0, 0, 0, 0)), nullptr);
+  EXPECT_EQ(doc.Count(), 5);
+  CAppCore::SetSymbolPath(CString());
 }
 
 TEST_F(MyDocTest, RemovingAForeignOrNullObjectRemovesNothing) {
