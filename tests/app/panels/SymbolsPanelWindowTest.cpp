@@ -3,6 +3,8 @@
 // tool on the open diagram, which places it; the diagram's window then shows it, and
 // shows in red the wire the next symbol would be connected into.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <wx/uiaction.h>
 
 #include "Surfaces.h"
@@ -141,6 +143,47 @@ TEST_F(SymbolsPanelWindowTest, ChooseFromThePaletteAndPlaceTheSymbol) {
   view->ExecuteCommand(QCommonView::kCmdEscape);
   EXPECT_EQ(view->GetConnectionPreview(), nullptr);
   EXPECT_EQ(Tools::QElemTool::m_pInsertedSymbol, nullptr);
+  Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+}
+
+TEST_F(SymbolsPanelWindowTest, SpaceInTheTilesHidesThePaletteForTheSearchAndTheWheelCountsAsHovering) {
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->ProcessCommand(WxId(CMainFrame::kPaneSymbols));
+  if (!main->GetActiveChild()) ASSERT_NE(CAppCore::Get()->NewDocument(1), nullptr);
+  WxTestEnv::Pump(100);
+  Slon::QPanelSymbolsWnd* panel = main->GetSymbolsPane();
+  ASSERT_NE(panel, nullptr);
+  Slon::QListSymbols* list = panel->GetList();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->IsShownOnScreen(); }));
+  ASSERT_GE(panel->GetLogic().GetGroups().GetCount(), 2);
+
+  // Space with a diagram open: the palette goes, the view gets the keys.
+  panel->GetLogic().OnClick(1);
+  Slon::QDlgPalette* palette = panel->GetPalette();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return palette->IsShown(); }));
+  wxKeyEvent space(wxEVT_KEY_DOWN);
+  space.m_keyCode = WXK_SPACE;
+  space.SetEventObject(list);
+  list->GetEventHandler()->ProcessEvent(space);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !palette->IsShown(); }));
+  EXPECT_FALSE(panel->GetLogic().IsPaletteShown());
+
+  // The wheel over a tile counts as entering it.
+  panel->GetLogic().SuppressPopup(0);
+  panel->GetLogic().ResetHoverHistory(0);
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.SetPosition(wxPoint(20, list->GetTileHeight() + list->GetTileHeight() / 2));
+  wheel.m_wheelRotation = 0;
+  wheel.m_wheelDelta = 120;
+  wheel.SetEventObject(list);
+  list->GetEventHandler()->ProcessEvent(wheel);
+  EXPECT_TRUE(WxTestEnv::WaitUntil(
+      [&] {
+        const std::vector<int>& record = panel->GetLogic().GetHoverRecord();
+        return std::find(record.begin(), record.end(), 1) != record.end();
+      },
+      2000));
   Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
 }
 
