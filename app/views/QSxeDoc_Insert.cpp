@@ -6,7 +6,9 @@
 #include "foundation/PublicFunctions.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
+#include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
+#include "foundation/QUtilsIO.h"
 #include "shell/CAppCore.h"
 #include "shell/ShellHelpers.h"
 #include "views/QCommonView.h"
@@ -30,7 +32,11 @@ CDrawObj* QSxeDoc::InsertElem(int kind, const CRect& rect) {
   CString prefix, type;
   const CString guid = page->GetRepository()->AddZdg(path, prefix, type);
   if (guid.IsEmpty()) {
+    // The chosen file is gone or does not load: the user learns which one.
     QLogger::Log(10, path, kLogSource, __LINE__, QLogger::GetProductVersion());
+    const CString full = settings->GetLibPath() + L"\\" + path;
+    const wchar_t* key = QUtilsIO::FileExists(full) ? L"ids_opening_damaged_file" : L"ids_could_not_find";
+    ShowEcho(QTranslator::GetTranslator()->TranslateString(key) + L"\n" + full);
     return nullptr;
   }
   auto* symbol = new CElem(rect, guid, page, scale);

@@ -4,6 +4,8 @@
 // it lies on a wire the connection it would make is shown over the content.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "FakeShellUi.h"
 #include "FakeViewWindow.h"
 #include "FileSys.h"
@@ -15,6 +17,7 @@
 #include "electrical/CElem.h"
 #include "electrical/Spoj.h"
 #include "foundation/QSettings.h"
+#include "foundation/QTranslator.h"
 #include "shell/CAppCore.h"
 #include "tools/ElemTool.h"
 #include "views/QSxeDoc.h"
@@ -183,12 +186,30 @@ TEST_F(ElemToolTest, TurnsCopiesAndEsc) {
 }
 
 TEST_F(ElemToolTest, NothingToPlaceHandsOverToTheSelectTool) {
-  CAppCore::SetSymbolPath(L"IEC\\missing.zdg");
-  tool->OnMouseMove(&view, 0, Client(CPoint(500, 500)));
-  EXPECT_EQ(QElemTool::m_pInsertedSymbol, nullptr);
-  ASSERT_FALSE(window.posted.empty());
-  EXPECT_EQ(window.posted.back(), Tools::kCmdSelect);
-  EXPECT_TRUE(OnPage<CElem>(doc).empty());
+  // A chosen file that is gone, or that does not load, is named in a message.
+  testutil::TempDir lib;
+  std::ofstream((lib / "broken.zdg").string()) << "<document type=\"Kestrova zdg\"";
+  const struct {
+    CString root, path;
+    const wchar_t* key;
+  } cases[] = {
+      {FileSys::ToStoredPath(testutil::SourceDir() / "library"), L"IEC\\missing.zdg", L"ids_could_not_find"},
+      {FileSys::ToStoredPath(lib.path()), L"broken.zdg", L"ids_opening_damaged_file"},
+  };
+  for (const auto& c : cases) {
+    QSettings::GetInstance()->SetLibPath(c.root);
+    CAppCore::SetSymbolPath(c.path);
+    view.BeginInsertElem();
+    window.posted.clear();
+    ui.echoes.clear();
+    tool->OnMouseMove(&view, 0, Client(CPoint(500, 500)));
+    EXPECT_EQ(QElemTool::m_pInsertedSymbol, nullptr);
+    ASSERT_FALSE(window.posted.empty());
+    EXPECT_EQ(window.posted.back(), Tools::kCmdSelect);
+    EXPECT_TRUE(OnPage<CElem>(doc).empty());
+    ASSERT_EQ(ui.echoes.size(), 1u) << ToUtf8(c.path);
+    EXPECT_EQ(ui.echoes[0], QTranslator::GetTranslator()->TranslateString(c.key) + L"\n" + c.root + L"\\" + c.path);
+  }
 }
 
 TEST_F(ElemToolTest, AGateOrTransformerIsNeverTheLastLibrarySymbol) {
