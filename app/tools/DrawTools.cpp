@@ -681,6 +681,12 @@ void QWireTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) 
   CPoint S = ToDoc(view, point, !(flags & MK_SHIFT));
   const CPoint R = ToDoc(view, point, false);
 
+  // A wire this page does not hold (the page was turned, or the pointer is in the view
+  // of another document) is left as it is; a new one starts here.
+  if (m_wire && !HoldsWire(view)) {
+    m_wire = nullptr;
+    m_pageWires.clear();
+  }
   if (!m_wire) {
     Capture(view);
     QSxeDoc* doc = DiagramOf(view);
@@ -702,6 +708,7 @@ void QWireTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) 
     }
     doc->AddWire(wire);
     m_wire = wire;
+    m_doc = doc;
     m_step = 0;
     ShowStatusMessageKey(L"ids_spoj1");
   }
@@ -943,6 +950,17 @@ void QWireTool::OnCancel(QCommonView* view) {
   m_pageWires.clear();
   if (view) view->GetRedPoint().Hide(view);
   m_nCurrentShape = kShapeSelect;
+}
+
+void QWireTool::ForgetPageWire(const CDrawObj* obj) {
+  std::erase_if(m_pageWires, [obj](const CSpoj* w) { return static_cast<const CDrawObj*>(w) == obj; });
+}
+
+void QWireTool::ForgetDocument(const MyDoc* doc) {
+  if (!doc || doc != m_doc) return;
+  m_wire = nullptr;
+  m_pageWires.clear();
+  m_doc = nullptr;
 }
 
 void QWireTool::RestartWireTool(QCommonView* view) {

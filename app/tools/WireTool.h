@@ -8,6 +8,8 @@
 #include "tools/CDrawTool.h"
 
 class CSpoj;
+class CDrawObj;
+class MyDoc;
 
 namespace Tools {
 
@@ -26,6 +28,11 @@ class QWireTool : public CDrawTool {
 
   // Forgets the wire (the document removed it).
   void ForgetWire() { m_wire = nullptr; }
+  // The document removed an object: a page wire it was is no longer snapped to.
+  void ForgetPageWire(const CDrawObj* obj);
+  // The document drops or reloads its objects: the tool lets go of its wire and its
+  // page wires when it was drawing there.
+  void ForgetDocument(const MyDoc* doc);
   // 1 right-angled, 0 sloping.
   void SetOrthogonal(int orthogonal) { m_orthogonal = orthogonal; }
   int GetOrthogonal() const { return m_orthogonal; }
@@ -46,6 +53,7 @@ class QWireTool : public CDrawTool {
   void Finish(QCommonView* view);
 
   CSpoj* m_wire = nullptr;  // owned by the document
+  const MyDoc* m_doc = nullptr;  // the document of the wire and the page wires
   int m_step = 0;
   CPoint m_lastFixed{0, 0};
   CPoint m_movingEnd{0, 0};

@@ -61,6 +61,14 @@ bool CopyDocumentFile(const CString& from, const CString& to) {
 
 }  // namespace
 
+namespace {
+
+Tools::QWireTool* WireTool() {
+  return dynamic_cast<Tools::QWireTool*>(Tools::CDrawTool::FindTool(Tools::kShapeWire));
+}
+
+}  // namespace
+
 const wchar_t* const MyDoc::kLogSource = L"drawdoc";
 
 MyDoc::MyDoc() : CUndo(6, 3276) {
@@ -74,6 +82,7 @@ MyDoc::MyDoc() : CUndo(6, 3276) {
 MyDoc::~MyDoc() = default;
 
 void MyDoc::DeleteContents() {
+  if (Tools::QWireTool* tool = WireTool()) tool->ForgetDocument(this);
   QDocShared* model = GetDocShared();
   if (!model) return;
   model->DeleteContents();
@@ -351,13 +360,20 @@ void MyDoc::DeleteLabel(QLabel* label) {
 }
 
 int MyDoc::Remove(CDrawObj* obj) {
-  // The wire tool must not go on drawing a wire that is gone.
+  // The wire tool must not go on drawing, or snapping to, a wire that is gone.
   if (obj && obj->IsWire())
-    if (auto* tool = dynamic_cast<Tools::QWireTool*>(Tools::CDrawTool::FindTool(Tools::kShapeWire));
-        tool && static_cast<CDrawObj*>(tool->GetWire()) == obj)
-      tool->ForgetWire();
+    if (Tools::QWireTool* tool = WireTool()) {
+      if (static_cast<CDrawObj*>(tool->GetWire()) == obj) tool->ForgetWire();
+      tool->ForgetPageWire(obj);
+    }
   // The panes that list objects follow once they exist; the model is the same.
   return RemoveFromModel(obj);
+}
+
+void MyDoc::DropUnstartedWire() {
+  Tools::QWireTool* tool = WireTool();
+  CSpoj* wire = tool ? tool->GetWire() : nullptr;
+  if (wire && VerifyPointer(wire) && wire->GetPointsCount() < 2) Remove(wire);
 }
 
 void MyDoc::MoveObjectToFront(CDrawObj* obj) {
@@ -407,6 +423,7 @@ void MyDoc::InitialCheckPoint() {
 bool MyDoc::LoadFromXml(CMarkup* snapshot) {
   QDocShared* model = GetDocShared();
   if (!model) return false;
+  if (Tools::QWireTool* tool = WireTool()) tool->ForgetDocument(this);
   model->DeleteContents();
   model->LoadFromXmlFile(snapshot);
   return true;

@@ -132,6 +132,9 @@ class MyDoc : public CDocument, public CUndo {
   // Deletes one object of the model; 0 (logged) for null, a missing model or an object
   // the model does not hold.
   int Remove(CDrawObj* obj);
+  // Removes the wire the wire tool has begun but not yet started (no points): leaving
+  // the tool or the page must not leave an empty wire behind.
+  void DropUnstartedWire();
   int RemoveFromModel(CDrawObj* obj);
   // Removes a label of a symbol from the current layer.
   void DeleteLabel(QLabel* label);

@@ -57,6 +57,11 @@ constexpr ToolCommand kToolCommands[] = {
 };
 
 
+// Leaving the wire tool for another: a wire it has begun without a point goes.
+void LeaveWireTool(QCommonView* view) {
+  if (MyDoc* doc = view->GetMyDoc()) doc->DropUnstartedWire();
+}
+
 CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
 CString TrMenu(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateMenuString(key); }
 
@@ -75,6 +80,7 @@ void QCommonView::RegisterInputCommands() {
   OnUpdateCommandUI(kCmdSelectSymbols, [this](CCmdUI* ui) { ui->SetCheck(GetSymbolsOnly() ? 1 : 0); });
   OnCommand(kCmdEscape, [this] { OnEscape(); });
   OnCommand(kCmdPan, [this] {
+    LeaveWireTool(this);
     SetShape(CurrentShape() != Tools::kShapePan ? Tools::kShapePan : Tools::kShapeSelect);
     ShowStatusPrompt(0);
     if (IViewWindow* w = GetWindow()) w->ReleaseCapture();
@@ -84,6 +90,7 @@ void QCommonView::RegisterInputCommands() {
   OnUpdateCommandUI(kCmdPan, [](CCmdUI* ui) { ui->SetRadio(CurrentShape() == Tools::kShapePan); });
   for (const ToolCommand& c : kToolCommands) {
     OnCommand(c.id, [this, c] {
+      LeaveWireTool(this);
       SetShape(c.shape);
       if (c.kind >= 0) CDrawTool::m_nObjectKind = c.kind;
       if (c.palettePause) SuppressSymbolsPalette(5);
@@ -197,6 +204,7 @@ void QCommonView::OnEscape() {
 }
 
 void QCommonView::BackToSelectTool() {
+  LeaveWireTool(this);
   if (QSettings::GetInstance()->GetEscDeselects()) Select(nullptr);
   SetShape(Tools::kShapeSelect);
   ShowStatusPrompt(0);
@@ -206,6 +214,7 @@ void QCommonView::BackToSelectTool() {
 }
 
 void QCommonView::BeginInsertElem() {
+  LeaveWireTool(this);
   SetShape(13);
   Tools::QElemTool::m_pInsertedSymbol = nullptr;
   CDrawTool::m_nObjectKind = 0;

@@ -11,6 +11,7 @@
 #include "shell/IShellUi.h"
 #include "shell/ShellHelpers.h"
 #include "tools/CDrawTool.h"
+#include "tools/WireTool.h"
 
 namespace {
 
@@ -204,6 +205,7 @@ void QSxeDoc::SetCurrentLayer(int index) {
 }
 
 void QSxeDoc::SetCurrentPageByName(const CString& name) {
+  DropUnstartedWire();
   m_pages.SetCurrentPage(name);
   ShowCurrentPageInStatusBar();
 }
@@ -214,6 +216,7 @@ void QSxeDoc::SetCurrentPage(int index, bool) {
     return;
   }
   if (index == m_pages.GetCurrentPageIndex()) return;
+  DropUnstartedWire();
   m_pages.SetCurrentPage(index);
   ShowCurrentPageInStatusBar();
 }
@@ -227,6 +230,7 @@ void QSxeDoc::MovePage(int from, int to) {
 
 int QSxeDoc::AddPageByName(const CString& name) {
   CheckPoint(L"added page");
+  DropUnstartedWire();
   return m_pages.AddPageByName(name, true, false);
 }
 
@@ -286,6 +290,9 @@ bool QSxeDoc::LoadFromXml(CMarkup* snapshot) {
   const bool hasPages = snapshot->FindElem(kElemPages);
   snapshot->RestorePos(L"undo");
   if (!hasPages) return false;
+  // The wire tool lets go of the objects that are about to be deleted.
+  if (auto* tool = dynamic_cast<Tools::QWireTool*>(Tools::CDrawTool::FindTool(Tools::kShapeWire)))
+    tool->ForgetDocument(this);
   m_pages.DeleteAllPages();
   m_pages.LoadPagesFromXml(snapshot);
   m_pages.SetCurrentVersionToEachPage();

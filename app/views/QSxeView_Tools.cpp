@@ -1,11 +1,14 @@
 // The commands of the diagram view that choose the wire and junction tools.
 #include "shell/CCmdUI.h"
 #include "tools/WireTool.h"
+#include "views/MyDoc.h"
 #include "views/QSxeView.h"
 
 void QSxeView::RegisterToolCommands() {
   using Tools::CDrawTool;
   auto chooseWire = [this](int orthogonal) {
+    // A wire begun without a point is not kept when the tool starts again.
+    if (MyDoc* doc = GetMyDoc()) doc->DropUnstartedWire();
     Select(nullptr);
     CDrawTool::m_nCurrentShape = Tools::kShapeWire;
     if (auto* tool = dynamic_cast<Tools::QWireTool*>(CDrawTool::FindTool(Tools::kShapeWire))) {

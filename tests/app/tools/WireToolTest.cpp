@@ -168,4 +168,73 @@ TEST_F(WireToolTest, TheJunctionToolSetsAJunctionOnTheFirstCrossingInReach) {
   EXPECT_EQ(window.posted, std::vector<UINT>{Tools::kCmdSelect});
 }
 
+TEST_F(WireToolTest, AWireBegunWithoutAPointIsNotLeftBehindWhenTheToolIsLeft) {
+  // The tool makes its wire on the first move; leaving it then, by any command, must
+  // not leave an empty (but numbered) wire in the page.
+  const size_t before = Wires().size();
+  for (UINT leave : {Tools::kCmdSelect, Tools::kCmdWireSloping, Tools::kCmdWireOrthogonal, Tools::kCmdPan,
+                     UINT{32772} /* rectangle */}) {
+    Command(Tools::kCmdWireOrthogonal);
+    Move(CPoint(280, 270));
+    ASSERT_EQ(Wires().size(), before + 1) << leave;
+    Command(leave);
+    EXPECT_EQ(Wires().size(), before) << leave;
+    if (CDrawTool::m_nCurrentShape == Tools::kShapePan) Command(Tools::kCmdPan);
+  }
+  // A wire with points is the user's: it stays as drawn.
+  Command(Tools::kCmdWireOrthogonal);
+  Move(CPoint(280, 270));
+  RDown(CPoint(280, 270));
+  Move(CPoint(280, 330));
+  Command(Tools::kCmdSelect);
+  EXPECT_EQ(Wires().size(), before + 1);
+}
+
+TEST_F(WireToolTest, TurningThePageWhileDrawingLeavesNoEmptyWireAndTheToolDrawsOnTheNewPage) {
+  const int second = doc.AddPageByName(L"two");
+  doc.SetCurrentPage(0, false);
+  const size_t before = Wires().size();
+  Command(Tools::kCmdWireOrthogonal);
+  Move(CPoint(280, 270));
+  ASSERT_EQ(Wires().size(), before + 1);
+  doc.SetCurrentPage(second, false);
+  // A free wire on the new page.
+  Move(CPoint(280, 270));
+  RDown(CPoint(280, 270));
+  Move(CPoint(280, 330));
+  RDown(CPoint(280, 330));
+  EXPECT_EQ(Wires().size(), 1u);
+  doc.SetCurrentPage(0, false);
+  EXPECT_EQ(Wires().size(), before);
+}
+
+TEST_F(WireToolTest, TheToolLetsGoOfWiresTheDocumentDeletes) {
+  // Undo reloads the page: the tool's wire and page wires are gone with it.
+  DrawPinToPin(CPoint(200, 160), CPoint(360, 160));
+  const size_t drawn = Wires().size();
+  window.RunPosted(view);
+  Move(CPoint(280, 270));
+  ASSERT_NE(WireTool()->GetWire(), nullptr);
+  doc.Undo();
+  EXPECT_EQ(WireTool()->GetWire(), nullptr);
+  Move(CPoint(203, 158));
+  EXPECT_EQ(WireTool()->GetStep(), 1);
+  EXPECT_EQ(Wires().size(), drawn);  // the drawn wire undone, the new one begun
+  WireTool()->OnCancel(&view);
+
+  // A page wire deleted while a wire is drawn is no longer snapped to.
+  auto* target = new CSpoj(CRect(1000, 500, 1000, 900));
+  target->AddPoint(CPoint(1000, 500));
+  target->AddPoint(CPoint(1000, 900));
+  doc.AddWire(target);
+  Command(Tools::kCmdWireSloping);
+  Move(CPoint(203, 158));
+  Down(CPoint(203, 158));
+  Move(CPoint(1002, 700));
+  ASSERT_EQ(view.GetRedPoint().IsShown(), 2);
+  doc.Remove(target);
+  Move(CPoint(1002, 702));
+  EXPECT_EQ(view.GetRedPoint().IsShown(), 0);
+}
+
 }  // namespace
