@@ -208,8 +208,11 @@ void CExplorerWnd::OnIdle(wxIdleEvent& event) {
 void CExplorerWnd::FollowActiveView() {
   QCommonView* view = ActiveEditingView();
   MyDoc* doc = view ? view->GetMyDoc() : nullptr;
-  if (doc != m_shownDoc) {
+  // Another document, or another page or layer of the same one: the list is refilled.
+  CSoucastky* objects = doc ? doc->GetObjectsFromCurrentLayer() : nullptr;
+  if (doc != m_shownDoc || objects != m_shownObjects) {
     m_shownDoc = doc;
+    m_shownObjects = objects;
     m_viewSelection = nullptr;
     if (doc) m_explorer.LoadDocument(doc);
     else m_explorer.LoadObjects(nullptr);

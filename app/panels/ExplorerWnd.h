@@ -37,7 +37,7 @@ class CExplorerWnd : public wxPanel, public IExplorerList, public IExplorerActio
   CSoucastky* ActiveObjects() override;
   CSoucastky* ObjectsOf(CDocument* doc) override;
 
-  // Follows the active view: reloads when its document changed, and marks the line of
+  // Follows the active view: reloads when its document, page or layer changed, and marks the line of
   // the view's one selected object.
   void FollowActiveView();
 
@@ -49,5 +49,6 @@ class CExplorerWnd : public wxPanel, public IExplorerList, public IExplorerActio
   wxToolBar* m_toolbar = nullptr;
   CExplorerListBox* m_list = nullptr;
   CDocument* m_shownDoc = nullptr;
+  const CSoucastky* m_shownObjects = nullptr;
   const CDrawObj* m_viewSelection = nullptr;
 };

@@ -114,6 +114,16 @@ TEST_F(ExplorerWindowTest, ListsTheDrawingAndSelectsWithTheView) {
   EXPECT_EQ(doc->GetUndoCount(), steps + 1);
   EXPECT_NE(window->GetExplorer().GetLines()[0].obj, first);
 
+  // Another page: the list shows that page's objects, and the first page's again on return.
+  const int firstPage = doc->GetCurrentPageIndex();
+  const int other = doc->AddPageByName(L"second");
+  ASSERT_GE(other, 0);
+  doc->SetCurrentPage(other, false);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 0; }));
+  EXPECT_TRUE(window->GetExplorer().GetLines().empty());
+  doc->SetCurrentPage(firstPage, false);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 2; }));
+
   doc->SetModifiedFlag(FALSE);
   doc->OnCloseDocument();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 0; }));
