@@ -252,11 +252,12 @@ void QCommonView::DeleteSelection(bool explorerMode, bool confirm) {
   // A symbol leaves its wires whole: it is taken out of them first.
   if (selection.IsSingleSelection())
     if (auto* symbol = dynamic_cast<CElem*>(selection.GetFirstSelected())) doc->AutoConnect(symbol, false);
+  // No row of the pane may outlive its object.
+  if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) pc->Clear();
   QLabel* label = nullptr;
   if (selection.GetSingleSelectedLabel(label) && label) {
     doc->DeleteLabel(label);
   } else {
-    if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) pc->Clear();
     // Each pass takes the first selected object still there, so a removal that fails
     // (or an object that may not be deleted) ends the loop rather than repeating it.
     while (CDrawObj* obj = selection.GetFirstSelectedInPage()) {
