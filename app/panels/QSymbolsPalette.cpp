@@ -52,6 +52,9 @@ CString WithoutDotFolder(CString path) {
 // Whether an editor window has the file open, under either of its names.
 bool IsOpen(const CString& path) { return IsDocumentOpen(path) || IsDocumentOpen(WithoutDotFolder(path)); }
 
+// The name to open a file by: the one an open window has it under, else the plain one.
+CString OpenName(const CString& path) { return IsDocumentOpen(path) ? path : WithoutDotFolder(path); }
+
 void RefreshLibraryViews() {
   if (CFrameWnd* frame = GetMainFrameWnd()) frame->OnCmdMsg(Cmd::RefreshItems, CN_COMMAND, nullptr);
 }
@@ -240,7 +243,7 @@ void QSymbolsPalette::OnClick(int index) {
   ResetSymbolsPaletteSlots();
   if (m_host) m_host->HidePalette();
   if (m_drawings) {
-    if (CAppCore* app = CAppCore::Get()) app->OpenDocumentFile(WithoutDotFolder(m_root + L"\\" + relative));
+    if (CAppCore* app = CAppCore::Get()) app->OpenDocumentFile(OpenName(m_root + L"\\" + relative));
     return;
   }
   if (auto* view = dynamic_cast<QCommonView*>(GetActiveView())) view->BeginInsertElem();
@@ -269,7 +272,7 @@ void QSymbolsPalette::OnContextMenu(int index) {
 
 void QSymbolsPalette::OpenItem(int index) {
   if (index < 0 || index >= GetCount()) return;
-  if (CAppCore* app = CAppCore::Get()) app->OpenDocumentFile(WithoutDotFolder(GetFullPath(index)));
+  if (CAppCore* app = CAppCore::Get()) app->OpenDocumentFile(OpenName(GetFullPath(index)));
   if (m_host) m_host->HidePalette();
 }
 
