@@ -198,8 +198,9 @@ struct CDC::Impl {
   cairo_matrix_t l2s{1, 0, 0, 1, 0, 0};  // logical → surface
   bool usable = true;
 
-  // The clip set on the cairo_t (above the saved original state).
-  const ClipData* applied = nullptr;
+  // The clip set on the cairo_t (above the saved original state); held, so that a clip
+  // made after a RestoreDC cannot take its address and pass for it.
+  std::shared_ptr<const ClipData> applied;
   bool clipValid = false;
 
   // Path recording.
@@ -331,7 +332,7 @@ struct CDC::Impl {
 
   void EnsureClip() {
     if (!cr) return;
-    if (clipValid && applied == st.clip.get()) return;
+    if (clipValid && applied == st.clip) return;
     cairo_restore(cr);
     cairo_save(cr);
     if (st.clip) {
@@ -348,7 +349,7 @@ struct CDC::Impl {
         cairo_clip(cr);
       }
     }
-    applied = st.clip.get();
+    applied = st.clip;
     clipValid = true;
   }
 

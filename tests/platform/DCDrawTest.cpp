@@ -167,6 +167,20 @@ TEST_F(DCDraw, SaveAndRestoreBringBackTheClip) {
   EXPECT_EQ(img.GetPixel(150, 150), kRed);
 }
 
+TEST_F(DCDraw, EachSavedClipInTurnLetsItsOwnRectangleThrough) {
+  // Thumbnails side by side: each clipped to its own cell between SaveDC and RestoreDC.
+  for (int i = 0; i < 4; ++i) {
+    const int saved = dc.SaveDC();
+    dc.IntersectClipRect(40 * i, 0, 40 * i + 30, 30);
+    dc.FillSolidRect(0, 0, 200, 200, kBlue);
+    dc.RestoreDC(saved);
+  }
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(img.GetPixel(40 * i + 15, 15), kBlue) << i;
+    EXPECT_EQ(img.GetPixel(40 * i + 35, 15), kWhite) << i;
+  }
+}
+
 TEST_F(DCDraw, MappingModeScalesDocumentUnitsToPixels) {
   // Two document units per pixel, origin moved by (-100, -100) document units.
   dc.SetMapMode(MM_ANISOTROPIC);
