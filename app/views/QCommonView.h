@@ -142,7 +142,7 @@ class QCommonView : public QZoomingView {
 
   // ---- mouse and keyboard (QCommonView_Input.cpp)
   static constexpr UINT kCmdEscape = 32783, kCmdSelectTool = 32787, kCmdSelectSymbols = 33070, kCmdPan = 32976,
-                        kCmdInsertImage = 32904, kCmdDrawOutlet = 32965;
+                        kCmdInsertImage = 32904, kCmdDrawOutlet = 32965, kCmdProperties = 32785;
   // Right-button moves up to this many pixels are a click (context menu), not a pan.
   static constexpr int kRightClickSlack = 10;
 
@@ -168,6 +168,9 @@ class QCommonView : public QZoomingView {
   // Back to the select tool (deselecting when the settings say so).
   void BackToSelectTool();
   bool IsSelectToolCurrent() const;
+  // Ends the select tool's emphasis of the object under the mouse (before printing or
+  // exporting the view); nothing while another tool is current.
+  void ClearToolHilite();
   // The symbol tool for the symbol chosen in the library.
   void BeginInsertElem();
   // The quick symbol search; the chosen symbol is then placed with the mouse.

@@ -20,6 +20,7 @@
 #include "shell/ShellHelpers.h"
 #include "tools/CDrawTool.h"
 #include "tools/ElemTool.h"
+#include "tools/SelectTool.h"
 #include "views/DrawObjHandler.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
@@ -88,6 +89,11 @@ void QCommonView::RegisterInputCommands() {
     Invalidate(true);
   });
   OnUpdateCommandUI(kCmdPan, [](CCmdUI* ui) { ui->SetRadio(CurrentShape() == Tools::kShapePan); });
+  // Alt+Enter: the select tool's properties, for one selected object.
+  OnCommand(kCmdProperties, [this] {
+    if (CurrentShape() != Tools::kShapeSelect || GetSelection().GetSelectedCount() != 1) return;
+    if (CDrawTool* tool = CurrentTool()) tool->OnEditProperties(this);
+  });
   for (const ToolCommand& c : kToolCommands) {
     OnCommand(c.id, [this, c] {
       LeaveWireTool(this);
@@ -110,6 +116,11 @@ void QCommonView::RegisterInputCommands() {
 }
 
 bool QCommonView::IsSelectToolCurrent() const { return CurrentShape() == Tools::kShapeSelect; }
+
+void QCommonView::ClearToolHilite() {
+  if (!IsSelectToolCurrent()) return;
+  if (auto* tool = dynamic_cast<Tools::CSelectTool*>(CurrentTool())) tool->ClearHilite(this);
+}
 
 // ---- activation
 

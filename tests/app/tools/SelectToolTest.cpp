@@ -118,6 +118,25 @@ TEST_F(SelectToolTest, MoreThanFourSelectedObjectsMoveWithAnOutline) {
   }
 }
 
+TEST_F(SelectToolTest, TheObjectUnderTheMouseIsEmphasisedUntilTheViewClearsIt) {
+  CElem* first = SymbolAt(200, 200);
+  CElem* second = SymbolAt(360, 200);
+  ASSERT_TRUE(first && second);
+  Move(CPoint(200, 171));
+  EXPECT_EQ(first->GetEmphasized(), 1);
+  // Moving to another object hands the emphasis on.
+  Move(CPoint(360, 171));
+  EXPECT_EQ(first->GetEmphasized(), 0);
+  EXPECT_EQ(second->GetEmphasized(), 1);
+  // Only the select tool's emphasis is cleared, and only while it is current.
+  CDrawTool::m_nCurrentShape = Tools::kShapeWire;
+  view.ClearToolHilite();
+  EXPECT_EQ(second->GetEmphasized(), 1);
+  CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+  view.ClearToolHilite();
+  EXPECT_EQ(second->GetEmphasized(), 0);
+}
+
 }  // namespace
 
 TEST_F(SelectToolTest, ASymbolDraggedOntoAWireShowsTheConnectionUntilItIsDropped) {
