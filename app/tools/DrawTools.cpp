@@ -261,6 +261,7 @@ void CSelectTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& poi
   m_nDownFlags = static_cast<int>(flags);
   m_ptDown = point;
   m_ptLast = point;
+  m_pressed = true;
 }
 
 void CSelectTool::ToggleOutline(QCommonView* view) {
@@ -371,6 +372,7 @@ void CSelectTool::ShowMoveStatus(QCommonView* view) {
 
 void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
   if (!view) return;
+  m_pressed = false;
   m_hilite.Clear(view);
   view->SetConnectionPreview(nullptr);
   MyDoc* doc = view->GetMyDoc();
@@ -463,6 +465,33 @@ void CSelectTool::OnLButtonDblClk(QCommonView* view, UINT flags, const CPoint& p
 
 void CSelectTool::OnEditProperties(QCommonView*) {}
 
+void CSelectTool::OnCancel(QCommonView* view) {
+  if (m_pressed && view) {
+    m_pressed = false;
+    MyDoc* doc = view->GetMyDoc();
+    if (m_mode == kRubberBand) {
+      CRect band(m_ptDown, m_ptLast);
+      band.NormalizeRect();
+      view->ToggleFocusRect(band);
+    } else if (m_mode == kMoving) {
+      if (m_outline) {
+        ToggleOutline(view);
+        m_outline = 0;
+      }
+      m_showOffset = false;
+      if (CSoucastky* list = doc ? doc->GetObjectsFromCurrentLayer() : nullptr)
+        for (int i = 0; i < list->GetCount(); ++i)
+          if (auto* symbol = dynamic_cast<CElem*>(list->GetAt(i))) ElemHandler::SetMoving(view, symbol, false);
+    } else if (m_mode == kResizing) {
+      if (auto* symbol = dynamic_cast<CElem*>(view->GetSelection().GetFirstSelected())) symbol->SetSizing(false);
+    }
+    if (m_moved && doc) doc->CheckPoint(L"resized or moved");
+    m_moved = false;
+    m_mode = kIdle;
+  }
+  CDrawTool::OnCancel(view);
+}
+
 void CSelectTool::BeginMove(const CPoint& docPoint) {
   m_mode = kMoving;
   m_lastPoint = docPoint;
@@ -514,7 +543,12 @@ void QHiliteManager::Clear(QCommonView* view) {
 void ElemHandler::SetMoving(QCommonView* view, CElem* symbol, bool moving) {
   if (!symbol || (symbol->GetMoving() != 0) == moving) return;
   symbol->SetMovingInternal(moving ? 1 : 0);
-  if (!moving) return;
+  // The ends gathered for a drag are for that drag only: kept, they would drag wires
+  // that have since been detached or deleted the next time the symbol moves.
+  if (!moving) {
+    symbol->CleanUpWires();
+    return;
+  }
   auto* doc = view ? dynamic_cast<QSxeDoc*>(view->GetMyDoc()) : nullptr;
   QDocShared* page = doc ? doc->GetDocShared() : nullptr;
   if (!page) return;

@@ -45,6 +45,10 @@ class CSelectTool : public CDrawTool {
   void OnLButtonUp(QCommonView* view, UINT flags, const CPoint& point) override;
   void OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) override;
   void OnEditProperties(QCommonView* view) override;
+  // A press broken off (Esc, the window losing the mouse) ends as a release would leave
+  // the drawing: no band or outline left on the screen, no symbol left moving, and a
+  // move made so far is one undo step. Then back to the select tool.
+  void OnCancel(QCommonView* view) override;
 
   // Starts moving the selection from the document point (the symbol tool).
   void BeginMove(const CPoint& docPoint);
@@ -67,6 +71,7 @@ class CSelectTool : public CDrawTool {
   CPoint m_lastPoint{0, 0};
   QHiliteManager m_hilite;
   bool m_showOffset = false;
+  bool m_pressed = false;  // between a press and its release
 };
 
 class QPanTool : public CDrawTool {

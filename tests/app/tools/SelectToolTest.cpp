@@ -137,6 +137,50 @@ TEST_F(SelectToolTest, TheObjectUnderTheMouseIsEmphasisedUntilTheViewClearsIt) {
   EXPECT_EQ(second->GetEmphasized(), 0);
 }
 
+TEST_F(SelectToolTest, ASymbolLetsGoOfTheWiresItDraggedWhenTheDragEnds) {
+  CElem* symbol = SymbolAt(200, 200);
+  CSpoj* wire = WireFrom(CPoint(200, 240));
+  ASSERT_TRUE(symbol && wire);
+  Down(CPoint(200, 171));
+  Move(CPoint(280, 171), MK_LBUTTON);
+  Up(CPoint(280, 171));
+  ASSERT_EQ(wire->GetEndingPoint(true), CPoint(280, 240));
+  EXPECT_TRUE(symbol->GetWireEnds().empty());
+  // The wire is taken elsewhere; moving the symbol later by other means must not drag
+  // (or reach into) a wire it no longer holds.
+  wire->MoveBy(CSize(0, 400));
+  const std::vector<CPoint> placed = Points(wire);
+  view.Select(symbol);
+  symbol->MoveBy(CSize(20, 0));
+  EXPECT_EQ(Points(wire), placed);
+}
+
+TEST_F(SelectToolTest, EscapeDuringAPressLeavesNoBandNoMovingSymbolAndKeepsTheMoveAsAStep) {
+  // A rubber band broken off leaves no rectangle on the screen.
+  Down(CPoint(120, 100));
+  Move(CPoint(260, 260), MK_LBUTTON);
+  ASSERT_EQ(view.GetFocusRects().size(), 1u);
+  view.OnEscape();
+  Up(CPoint(260, 260));
+  EXPECT_TRUE(view.GetFocusRects().empty());
+
+  // A drag broken off: the symbol stops moving and lets go of its wires; the move so far
+  // is one undo step; the release that follows adds nothing.
+  CElem* symbol = SymbolAt(200, 200);
+  ASSERT_NE(symbol, nullptr);
+  const int steps = doc.GetUndoCount();
+  Down(CPoint(200, 171));
+  Move(CPoint(240, 171), MK_LBUTTON);
+  view.OnEscape();
+  EXPECT_EQ(symbol->GetMoving(), 0);
+  EXPECT_TRUE(symbol->GetWireEnds().empty());
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+  Up(CPoint(240, 171));
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+  EXPECT_EQ(symbol->GetPosition().CenterPoint(), CPoint(240, 200));
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
+}
+
 }  // namespace
 
 TEST_F(SelectToolTest, ASymbolDraggedOntoAWireShowsTheConnectionUntilItIsDropped) {
