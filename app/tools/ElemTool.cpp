@@ -15,9 +15,22 @@ CElem* QElemTool::m_pInsertedSymbol = nullptr;
 
 QElemTool::QElemTool(int shape) : CDrawTool(shape) {}
 
+bool QElemTool::HoldsPending(QCommonView* view) {
+  if (!m_pInsertedSymbol) return false;
+  MyDoc* doc = view ? view->GetMyDoc() : nullptr;
+  if (doc && doc->VerifyPointer(m_pInsertedSymbol)) return true;
+  // Its document let it go (closed, or its model reloaded): forgotten, never touched.
+  m_pInsertedSymbol = nullptr;
+  if (view) {
+    view->SetConnectionPreview(nullptr);
+    Release(view);
+  }
+  return false;
+}
+
 void QElemTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) {
   if (!view) return;
-  if (m_pInsertedSymbol) {
+  if (HoldsPending(view)) {
     CancelIfOutside(view, point);
     if (!m_pInsertedSymbol) return;
     g_selectTool2.OnMouseMove(view, flags, point);
@@ -44,7 +57,7 @@ void QElemTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) 
 
 void QElemTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point) {
   CDrawTool::OnLButtonDown(view, flags, point);
-  if (!m_pInsertedSymbol || !view) return;
+  if (!view || !HoldsPending(view)) return;
   CElem* symbol = m_pInsertedSymbol;
   m_pInsertedSymbol = nullptr;
   view->SetConnectionPreview(nullptr);
@@ -59,7 +72,7 @@ void QElemTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point
 }
 
 void QElemTool::OnRButtonDown(QCommonView* view, UINT, const CPoint&) {
-  if (!m_pInsertedSymbol || !view) return;
+  if (!view || !HoldsPending(view)) return;
   m_turns = (m_pInsertedSymbol->GetTurns() + 2) % 8;
   view->TurnSelection(m_turns);
   view->InvalidateObject(m_pInsertedSymbol);
@@ -70,7 +83,7 @@ void QElemTool::OnLButtonUp(QCommonView* view, UINT, const CPoint&) { Release(vi
 void QElemTool::OnLButtonDblClk(QCommonView*, UINT, const CPoint&) {}
 
 void QElemTool::OnCancel(QCommonView* view) {
-  if (m_pInsertedSymbol) {
+  if (HoldsPending(view)) {
     CElem* symbol = m_pInsertedSymbol;
     m_pInsertedSymbol = nullptr;
     if (view) {

@@ -32,6 +32,10 @@ class QElemTool : public CDrawTool {
   static CElem* m_pInsertedSymbol;
 
  private:
+  // Whether a symbol is being placed that the view's document still holds; one it no
+  // longer holds is forgotten (with the capture) and never touched.
+  static bool HoldsPending(QCommonView* view);
+
   int m_turns = 0;
 };
 

@@ -226,6 +226,32 @@ TEST_F(ElemToolTest, AGateOrTransformerIsNeverTheLastLibrarySymbol) {
   CDrawTool::m_nObjectKind = Tools::kKindSymbol;
 }
 
+TEST_F(ElemToolTest, APendingSymbolTheDocumentLetGoIsForgottenNotTouched) {
+  const CPoint p = Client(CPoint(1000, 1000));
+  // Each way the tool meets the symbol again after the document dropped it (as when its
+  // window closed or its model was reloaded): none touches it, and the next move brings
+  // a new copy.
+  for (int step = 0; step < 3; ++step) {
+    view.BeginInsertElem();
+    tool->OnMouseMove(&view, 0, p);
+    CElem* lost = QElemTool::m_pInsertedSymbol;
+    ASSERT_NE(lost, nullptr);
+    view.Select(nullptr);
+    ASSERT_EQ(doc.Remove(lost), 1);
+    if (step == 0) tool->OnRButtonDown(&view, MK_RBUTTON, p);
+    if (step == 1) tool->OnLButtonDown(&view, MK_LBUTTON, p), tool->OnLButtonUp(&view, 0, p);
+    if (step == 2) tool->OnCancel(&view);
+    EXPECT_EQ(QElemTool::m_pInsertedSymbol, nullptr) << step;
+    EXPECT_FALSE(window.HasCapture()) << step;
+    EXPECT_TRUE(OnPage<CElem>(doc).empty()) << step;
+  }
+  view.BeginInsertElem();
+  tool->OnMouseMove(&view, 0, p);
+  ASSERT_NE(QElemTool::m_pInsertedSymbol, nullptr);
+  EXPECT_TRUE(doc.VerifyPointer(QElemTool::m_pInsertedSymbol));
+  EXPECT_EQ(OnPage<CElem>(doc).size(), 1u);
+}
+
 TEST_F(ElemToolTest, LeavingOverTheLeftOrTopEdgeDeletesThePendingSymbol) {
   const struct {
     CPoint out;
