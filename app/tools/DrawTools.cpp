@@ -715,9 +715,11 @@ void QWireTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) 
   CPoint S = ToDoc(view, point, !(flags & MK_SHIFT));
   const CPoint R = ToDoc(view, point, false);
 
-  // A wire this page does not hold (the page was turned, or the pointer is in the view
-  // of another document) is left as it is; a new one starts here.
-  if (m_wire && !HoldsWire(view)) {
+  // A wire this diagram page does not hold (the page was turned, or the pointer is in
+  // the view of another diagram) is left as drawn, or dropped when it has no point yet;
+  // a new one starts here.
+  if (m_wire && !HoldsWire(view) && DiagramOf(view)) {
+    if (m_doc && m_doc != view->GetMyDoc()) m_doc->DropUnstartedWire();
     m_wire = nullptr;
     m_pageWires.clear();
   }

@@ -53,7 +53,7 @@ class QWireTool : public CDrawTool {
   void Finish(QCommonView* view);
 
   CSpoj* m_wire = nullptr;  // owned by the document
-  const MyDoc* m_doc = nullptr;  // the document of the wire and the page wires
+  MyDoc* m_doc = nullptr;  // the document of the wire and the page wires
   int m_step = 0;
   CPoint m_lastFixed{0, 0};
   CPoint m_movingEnd{0, 0};

@@ -79,7 +79,9 @@ MyDoc::MyDoc() : CUndo(6, 3276) {
   OnUpdateCommandUI(kCmdOpenFolder, [this](CCmdUI* ui) { ui->Enable(!GetPathName().IsEmpty()); });
 }
 
-MyDoc::~MyDoc() = default;
+MyDoc::~MyDoc() {
+  if (Tools::QWireTool* tool = WireTool()) tool->ForgetDocument(this);
+}
 
 void MyDoc::DeleteContents() {
   if (Tools::QWireTool* tool = WireTool()) tool->ForgetDocument(this);

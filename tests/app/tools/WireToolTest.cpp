@@ -190,7 +190,7 @@ TEST_F(WireToolTest, AWireBegunWithoutAPointIsNotLeftBehindWhenTheToolIsLeft) {
   EXPECT_EQ(Wires().size(), before + 1);
 }
 
-TEST_F(WireToolTest, TurningThePageWhileDrawingLeavesNoEmptyWireAndTheToolDrawsOnTheNewPage) {
+TEST_F(WireToolTest, TurningThePageOrDocumentWhileDrawingLeavesNoEmptyWireAndTheToolDrawsThere) {
   const int second = doc.AddPageByName(L"two");
   doc.SetCurrentPage(0, false);
   const size_t before = Wires().size();
@@ -206,6 +206,32 @@ TEST_F(WireToolTest, TurningThePageWhileDrawingLeavesNoEmptyWireAndTheToolDrawsO
   EXPECT_EQ(Wires().size(), 1u);
   doc.SetCurrentPage(0, false);
   EXPECT_EQ(Wires().size(), before);
+
+  // The same when the pointer goes over the view of another diagram.
+  tooltest::Diagram other;
+  tooltest::LoadToolPage(other, dir.path() / "other.sxe");
+  QSxeView otherView;
+  FakeViewWindow otherWindow{800, 600};
+  other.AddView(&otherView);
+  otherView.SetWindow(&otherWindow);
+  otherView.OnInitialUpdate();
+  otherView.m_bViewActive = 1;
+  std::vector<CSpoj*> otherWires;
+  other.GetDocShared()->GetAllWiresFromCurrentLayer(otherWires);
+  const size_t otherBefore = otherWires.size();
+  Command(Tools::kCmdWireOrthogonal);
+  Move(CPoint(280, 270));
+  ASSERT_EQ(Wires().size(), before + 1);
+  CPoint at(203, 158);
+  otherView.DocToClient(at);
+  otherView.OnMouseMove(0, at);
+  EXPECT_EQ(Wires().size(), before);
+  EXPECT_EQ(WireTool()->GetStep(), 1);
+  otherWires.clear();
+  other.GetDocShared()->GetAllWiresFromCurrentLayer(otherWires);
+  EXPECT_EQ(otherWires.size(), otherBefore + 1);
+  WireTool()->OnCancel(&otherView);
+  otherView.SetWindow(nullptr);
 }
 
 TEST_F(WireToolTest, TheToolLetsGoOfWiresTheDocumentDeletes) {
