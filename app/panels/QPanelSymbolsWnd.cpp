@@ -223,6 +223,8 @@ void QPanelSymbolsWnd::OnHintClicked() {
 
 void QPanelSymbolsWnd::OnNewFolder() {
   const CString folder = QSettings::GetInstance()->GetSxePath();
+  // Without a drawings folder the name would land at the top of the file system.
+  if (folder.IsEmpty()) return;
   CStringArray existing;
   QUtilsIO::AddFolders2List(folder, &existing, CString(), 0, QUtilsIO::Sort_None);
   QDlgAddFolder dialog(this);
