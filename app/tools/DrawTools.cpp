@@ -730,7 +730,11 @@ void QWireTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) 
       LogTool(kWireLog, 313);
       return;
     }
+    // The page may have changed since the tool was chosen (turned, undone): the pins
+    // and wires to snap to are those of the page now.
     doc->Priprav_Zlomy(m_pageWires);
+    m_pins.clear();
+    doc->PripravVyvody(m_pins);
     auto* wire = new CSpoj(CRect(S, S));
     QSettings* settings = QSettings::GetInstance();
     if (settings->GetReuseProps()) {

@@ -198,6 +198,9 @@ TEST_F(WireToolTest, TurningThePageOrDocumentWhileDrawingLeavesNoEmptyWireAndThe
   Move(CPoint(280, 270));
   ASSERT_EQ(Wires().size(), before + 1);
   doc.SetCurrentPage(second, false);
+  // The new page is empty: no pin of the first page is snapped to.
+  Move(CPoint(203, 158));
+  EXPECT_EQ(WireTool()->GetStep(), 0);
   // A free wire on the new page.
   Move(CPoint(280, 270));
   RDown(CPoint(280, 270));
