@@ -1080,13 +1080,20 @@ QJunctionTool::QJunctionTool() : CDrawTool(kShapeJunction) {}
 void QJunctionTool::Prepare(QCommonView* view) {
   m_found = false;
   m_crossings.clear();
-  if (MyDoc* doc = view ? view->GetMyDoc() : nullptr) doc->PrepareIntersections(m_crossings);
+  m_page = nullptr;
+  if (MyDoc* doc = view ? view->GetMyDoc() : nullptr) {
+    doc->PrepareIntersections(m_crossings);
+    m_page = doc->GetDocShared();
+  }
 }
 
 void QJunctionTool::OnMouseMove(QCommonView* view, UINT, const CPoint& point) {
   if (!view) return;
   if (!HasCapture(view)) Capture(view);
   CancelIfOutside(view, point);
+  // The crossings are those of the page shown: another page (turned since the tool was
+  // chosen, or another document's) gets its own.
+  if (MyDoc* doc = view->GetMyDoc(); doc && doc->GetDocShared() != m_page) Prepare(view);
   SetCursor(view, 109);
   const CPoint R = ToDoc(view, point, false);
   m_point = R;
@@ -1107,6 +1114,15 @@ void QJunctionTool::OnLButtonDown(QCommonView* view, UINT, const CPoint&) {
   if (!m_found || !view) return;
   MyDoc* doc = view->GetMyDoc();
   if (!doc) return;
+  // Only on a crossing the page still has (it may have been undone since the list).
+  std::vector<CPoint> crossings;
+  doc->PrepareIntersections(crossings);
+  if (std::find(crossings.begin(), crossings.end(), m_point) == crossings.end()) {
+    m_crossings = std::move(crossings);
+    m_found = false;
+    view->GetRedPoint().Hide(view);
+    return;
+  }
   doc->AddJunction(m_point);
   doc->CheckPoint(L"new junction inserted");
   view->GetRedPoint().Hide(view);

@@ -10,6 +10,7 @@
 class CSpoj;
 class CDrawObj;
 class MyDoc;
+class QDocShared;
 
 namespace Tools {
 
@@ -80,6 +81,7 @@ class QJunctionTool : public CDrawTool {
   bool m_found = false;
   CPoint m_point{0, 0};
   std::vector<CPoint> m_crossings;
+  const QDocShared* m_page = nullptr;  // the page the crossings were listed for
 };
 
 }  // namespace Tools

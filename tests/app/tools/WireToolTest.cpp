@@ -266,4 +266,34 @@ TEST_F(WireToolTest, TheToolLetsGoOfWiresTheDocumentDeletes) {
   EXPECT_EQ(view.GetRedPoint().IsShown(), 0);
 }
 
+TEST_F(WireToolTest, TheJunctionToolSetsNoJunctionWhereThePageHasNoCrossing) {
+  auto* h = new CSpoj(CRect(1000, 700, 1400, 700));
+  h->AddPoint(CPoint(1000, 700));
+  h->AddPoint(CPoint(1400, 700));
+  auto* v = new CSpoj(CRect(1200, 500, 1200, 900));
+  v->AddPoint(CPoint(1200, 500));
+  v->AddPoint(CPoint(1200, 900));
+  doc.AddWire(h);
+  doc.AddWire(v);
+  const int second = doc.AddPageByName(L"two");
+  doc.SetCurrentPage(0, false);
+  Command(Tools::kCmdJunction);
+  // The page is turned: the crossing of the first page is not offered on the second.
+  doc.SetCurrentPage(second, false);
+  Move(CPoint(1200, 700));
+  EXPECT_EQ(view.GetRedPoint().IsShown(), 0);
+  Down(CPoint(1200, 700));
+  EXPECT_EQ(doc.GetObjectsFromCurrentLayer()->GetCount(), 0);
+
+  // A crossing gone since the pointer found it (one wire deleted) gets no junction.
+  doc.SetCurrentPage(0, false);
+  Move(CPoint(1200, 700));
+  ASSERT_EQ(view.GetRedPoint().IsShown(), 2);
+  const int objects = doc.GetObjectsFromCurrentLayer()->GetCount();
+  doc.Remove(v);
+  Down(CPoint(1200, 700));
+  EXPECT_EQ(doc.GetObjectsFromCurrentLayer()->GetCount(), objects - 1);
+  EXPECT_EQ(view.GetRedPoint().IsShown(), 0);
+}
+
 }  // namespace
