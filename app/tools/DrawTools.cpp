@@ -1039,7 +1039,19 @@ bool QWireTool::MergeWithWire(QCommonView* view, CSpoj* wire, int end) {
   } else {
     for (int i = 1; i < n; ++i) target->Add_Or_Insert_Point(wire->GetPoint(i).ToCPoint(), append);
   }
+  // The target's joined end now lies where this wire's other end does: it takes over
+  // that end's connection and dot, and its labels follow.
+  const bool farFirst = end == 0;
+  const bool connected = farFirst ? wire->Is_connected_first() : wire->Is_connected_last();
+  const bool dot = (wire->GetWireShape() & (farFirst ? 1 : 2)) != 0;
+  const int bit = targetFirst ? 1 : 2;
+  if (targetFirst)
+    target->SetIs_connected_first(connected);
+  else
+    target->SetIs_connected_last(connected);
+  target->SetWireShape(dot ? (target->GetWireShape() | bit) : (target->GetWireShape() & ~bit));
   target->Normalize();
+  target->Setup_Wire_Labels(CSpoj::Update);
   doc->Remove(wire);
   m_wire = nullptr;
   return true;

@@ -296,4 +296,30 @@ TEST_F(WireToolTest, TheJunctionToolSetsNoJunctionWhereThePageHasNoCrossing) {
   EXPECT_EQ(view.GetRedPoint().IsShown(), 0);
 }
 
+TEST_F(WireToolTest, AWireJoinedToAFreeEndPassesOnHowItsOtherEndIsConnected) {
+  // A free wire T from (1100, 460) down to (1100, 520).
+  Command(Tools::kCmdWireOrthogonal);
+  Move(CPoint(1100, 460));
+  RDown(CPoint(1100, 460));
+  Move(CPoint(1100, 520));
+  RDown(CPoint(1100, 520));
+  window.RunPosted(view);
+  const size_t count = Wires().size();
+  CSpoj* target = Wires().back();
+  ASSERT_FALSE(target->Is_connected_first());
+  // A wire from the free pin (1000, 380), with a corner, onto T's free first end: it is
+  // joined to T, whose first end is now on the pin and so connected.
+  Move(CPoint(1002, 382));
+  Down(CPoint(1002, 382));
+  Move(CPoint(1000, 460));
+  Down(CPoint(1000, 460));
+  Move(CPoint(1098, 462));
+  Down(CPoint(1098, 462));
+  ASSERT_EQ(Wires().size(), count);
+  EXPECT_EQ(Points(target), (std::vector<CPoint>{{1000, 380}, {1000, 460}, {1100, 460}, {1100, 520}}));
+  EXPECT_TRUE(target->Is_connected_first());
+  EXPECT_FALSE(target->Is_connected_last());
+  EXPECT_EQ(target->GetWireShape(), 0);
+}
+
 }  // namespace
