@@ -1026,7 +1026,9 @@ bool QWireTool::MergeWithWire(QCommonView* view, CSpoj* wire, int end) {
     else
       continue;
     if (++counted == 2) return false;
-    if (!(other->GetWireShape() & 2)) {
+    // An end with a dot is connected to the middle of another wire: joined there, it
+    // would become an inner point and that connection would be lost.
+    if (!(other->GetWireShape() & (first ? 1 : 2))) {
       target = other;
       targetFirst = first;
     }

@@ -322,4 +322,33 @@ TEST_F(WireToolTest, AWireJoinedToAFreeEndPassesOnHowItsOtherEndIsConnected) {
   EXPECT_EQ(target->GetWireShape(), 0);
 }
 
+TEST_F(WireToolTest, NoJoinAtAnEndThatIsConnectedToTheMiddleOfAWire) {
+  auto* across = new CSpoj(CRect(1000, 600, 1400, 600));
+  across->AddPoint(CPoint(1000, 600));
+  across->AddPoint(CPoint(1400, 600));
+  doc.AddWire(across);
+  // T starts on the middle of that wire (a dot there) and ends free below.
+  Command(Tools::kCmdWireSloping);
+  Move(CPoint(1201, 602));
+  Down(CPoint(1201, 602));
+  Move(CPoint(1200, 700));
+  RDown(CPoint(1200, 700));
+  window.RunPosted(view);
+  CSpoj* t = Wires().back();
+  ASSERT_EQ(Points(t).front(), CPoint(1200, 600));
+  ASSERT_EQ(t->GetWireShape(), 1);
+  const size_t count = Wires().size();
+  // A wire from the free pin (1000, 380) ending on T's first end: joining there would
+  // bury T's connection to the crossing wire inside one long wire.
+  Move(CPoint(1002, 382));
+  Down(CPoint(1002, 382));
+  Move(CPoint(1100, 380));
+  Down(CPoint(1100, 380));
+  Move(CPoint(1201, 601));
+  Down(CPoint(1201, 601));
+  EXPECT_EQ(Wires().size(), count + 1);
+  EXPECT_EQ(Points(t).front(), CPoint(1200, 600));
+  EXPECT_EQ(t->GetWireShape(), 1);
+}
+
 }  // namespace
