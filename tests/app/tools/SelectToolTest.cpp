@@ -89,6 +89,10 @@ TEST_F(SelectToolTest, CtrlDragCopiesTheSelectionOnceAndMovesTheCopy) {
   EXPECT_EQ(Symbols().size(), symbols + 1);
   EXPECT_EQ(original->GetPosition().CenterPoint(), CPoint(200, 200));
   EXPECT_NE(SymbolAt(280, 200), nullptr);
+  // The wires stay on the original's pins.
+  CSpoj* wire = WireFrom(CPoint(200, 240));
+  ASSERT_NE(wire, nullptr);
+  EXPECT_EQ(Points(wire), (std::vector<CPoint>{{200, 240}, {200, 300}}));
 }
 
 TEST_F(SelectToolTest, ShiftCtrlOnASelectedObjectDeselectsItWithoutDragging) {
