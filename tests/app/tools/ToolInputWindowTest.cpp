@@ -1,5 +1,6 @@
 // Real input on a diagram page in a window: a click selects a symbol, a rubber band
-// selects what it covers, and the wire tool draws a wire from pin to pin.
+// selects what it covers, the wire tool draws a wire from pin to pin or ends it free
+// with a double click, and the right button pans.
 #include <gtest/gtest.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
@@ -165,6 +166,48 @@ TEST_F(ToolInputWindowTest, TheWireToolDrawsOneConnectedWireFromPinToPin) {
   EXPECT_EQ(doc.GetUndoCount(), steps + 1);
   // The tool starts again for the next wire (the pointer still rests on a pin).
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeWire);
+}
+
+TEST_F(ToolInputWindowTest, ADoubleClickEndsAWireFreeWhereTheMouseIs) {
+  const size_t before = Wires().size();
+  const int steps = doc.GetUndoCount();
+  view.ExecuteCommand(Tools::kCmdWireOrthogonal);
+  ASSERT_TRUE(Click(CPoint(203, 158)));
+  WxTestEnv::Pump(650);
+  ASSERT_TRUE(MoveTo(CPoint(200, 120)));
+  ASSERT_TRUE(MoveTo(CPoint(200, 80)));
+  sim.MouseDblClick(wxMOUSE_BTN_LEFT);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Wires().size() == before + 1 && doc.GetUndoCount() == steps + 1; }));
+  WxTestEnv::Pump(50);
+  CSpoj* wire = Wires().back();
+  std::vector<CPoint> points;
+  for (const QPoint& p : wire->GetPoints()) points.push_back(p.ToCPoint());
+  EXPECT_EQ(points, (std::vector<CPoint>{{200, 160}, {200, 80}}));
+  EXPECT_TRUE(wire->Is_connected_first());
+  EXPECT_FALSE(wire->Is_connected_last());
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeWire);
+}
+
+TEST_F(ToolInputWindowTest, ARightDragPansAndGivesTheSelectToolBack) {
+  const CPoint start = view.GetScrollPosition();
+  const wxPoint from = canvas->ClientToScreen(wxPoint(400, 300));
+  sim.MouseMove(from);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == from; }));
+  sim.MouseDown(wxMOUSE_BTN_RIGHT);
+  WxTestEnv::Pump(30);
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapePan);
+  for (int step = 1; step <= 4; ++step) {
+    const wxPoint to = canvas->ClientToScreen(wxPoint(400 - 25 * step, 300 - 10 * step));
+    sim.MouseMove(to);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == to; }));
+    WxTestEnv::Pump(20);
+  }
+  sim.MouseUp(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }));
+  WxTestEnv::Pump(30);
+  // The drawing followed the mouse: the view scrolled by the distance moved.
+  EXPECT_EQ(view.GetScrollPosition(), start + CPoint(100, 40));
+  EXPECT_FALSE(canvas->HasCapture());
 }
 
 }  // namespace
