@@ -378,6 +378,7 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
   MyDoc* doc = view->GetMyDoc();
   IViewWindow* window = view->GetWindow();
   int count = 0;
+  bool connected = false;
   if (window && window->HasCapture()) {
     if (m_mode == kRubberBand) {
       CRect band(m_ptDown, m_ptLast);
@@ -397,14 +398,15 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
           m_outline = 0;
         }
         if (CSoucastky* list = doc ? doc->GetObjectsFromCurrentLayer() : nullptr) {
-          // Connecting a symbol may cut wires: walk a copy of the list.
+          // Connecting a symbol may cut wires: walk a copy of the list. The move and the
+          // connections it makes are one undo step.
           std::vector<CDrawObj*> objects;
           for (int i = 0; i < list->GetCount(); ++i) objects.push_back(list->GetAt(i));
           for (CDrawObj* obj : objects) {
             if (!doc->VerifyPointer(obj)) continue;
             if (auto* symbol = dynamic_cast<CElem*>(obj)) {
               ElemHandler::SetMoving(view, symbol, false);
-              if (symbol->GetSelected()) doc->AutoConnect(symbol, true);
+              if (symbol->GetSelected() && doc->AutoConnect(symbol, true, false)) connected = true;
             }
             if (doc->VerifyPointer(obj)) obj->Normalize();
           }
@@ -419,7 +421,10 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
         }
         if (symbol) symbol->SetSizing(false);
       }
-      if (m_moved && doc) doc->CheckPoint(L"resized or moved");
+      if (m_moved && doc)
+        doc->CheckPoint(L"resized or moved");
+      else if (connected && doc)
+        doc->CheckPoint(L"auto-connect");
     }
   }
   m_moved = false;

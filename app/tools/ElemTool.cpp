@@ -62,8 +62,9 @@ void QElemTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point
   m_pInsertedSymbol = nullptr;
   view->SetConnectionPreview(nullptr);
   if (MyDoc* doc = view->GetMyDoc()) {
-    // Connecting cuts wires: the explorer lists the new pieces.
-    if (doc->AutoConnect(symbol, true)) {
+    // Connecting cuts wires: the explorer lists the new pieces. The drop and the
+    // connection are one undo step.
+    if (doc->AutoConnect(symbol, true, false)) {
       view->InvalidateObject(symbol);
       view->UpdateExplorer();
     }

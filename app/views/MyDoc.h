@@ -121,8 +121,9 @@ class MyDoc : public CDocument, public CUndo {
   // scale; null when it is no symbol file or cannot be loaded.
   virtual CDrawObj* InsertElem(int flag, const CRect& rect);
   // Connects a placed symbol to the wires its pins lie on (or, with connect clear, takes
-  // it out of them); whether anything changed. The base has no wires: false.
-  virtual bool AutoConnect(CElem* /*symbol*/, bool /*connect*/) { return false; }
+  // it out of them); whether anything changed. A caller that records the whole action
+  // as one undo step passes record false. The base has no wires: false.
+  virtual bool AutoConnect(CElem* /*symbol*/, bool /*connect*/, bool /*record*/ = true) { return false; }
   // While a symbol is dragged: whether it would be connected into wires if dropped now,
   // which the view then shows (DrawConnectionPreview draws it). The base has no wires.
   virtual bool TryConnectSymbol(CElem* /*symbol*/, QCommonView* /*view*/) { return false; }

@@ -249,9 +249,10 @@ void QCommonView::DeleteSelection(bool explorerMode, bool confirm) {
     if (answer & kDontAskAgainBit) settings->SetConfirmDel(0);
   }
   QSelection& selection = GetSelection();
-  // A symbol leaves its wires whole: it is taken out of them first.
+  // A symbol leaves its wires whole: it is taken out of them first, within the deletion's
+  // one undo step.
   if (selection.IsSingleSelection())
-    if (auto* symbol = dynamic_cast<CElem*>(selection.GetFirstSelected())) doc->AutoConnect(symbol, false);
+    if (auto* symbol = dynamic_cast<CElem*>(selection.GetFirstSelected())) doc->AutoConnect(symbol, false, false);
   // No row of the pane may outlive its object.
   if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) pc->Clear();
   QLabel* label = nullptr;

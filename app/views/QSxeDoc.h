@@ -71,7 +71,7 @@ class QSxeDoc : public MyDoc {
   // labels on the side the settings give (0 left, 2 right).
   void AddRefAndType(CElem* symbol, const CString& prefix, const CString& type, int side);
   // Only with automatic connection on in the settings; an undo step when it changed anything.
-  bool AutoConnect(CElem* symbol, bool connect) override;
+  bool AutoConnect(CElem* symbol, bool connect, bool record = true) override;
   // Only with automatic connection and its preview both on in the settings: whether the
   // symbol lies on wires of the current page now; the view shows it when it does.
   bool TryConnectSymbol(CElem* symbol, QCommonView* view) override;

@@ -64,17 +64,17 @@ void QSxeDoc::AddRefAndType(CElem* symbol, const CString& prefix, const CString&
   symbol->AddDefaultRefAndType(reference, type, offset, code);
 }
 
-bool QSxeDoc::AutoConnect(CElem* symbol, bool connect) {
+bool QSxeDoc::AutoConnect(CElem* symbol, bool connect, bool record) {
   if (!QSettings::GetInstance()->GetUseAutoConnectSymbol()) return false;
   QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
   if (!page || !symbol) return false;
   if (connect) {
     if (!page->TryConnectSymbol(symbol, false, nullptr)) return false;
-    CheckPoint(L"auto-connect");
+    if (record) CheckPoint(L"auto-connect");
     return true;
   }
   if (!page->TryUnConnectSymbol(symbol)) return false;
-  CheckPoint(L"auto-unconnect");
+  if (record) CheckPoint(L"auto-unconnect");
   return true;
 }
 

@@ -134,9 +134,15 @@ TEST_F(ElemToolTest, PlacesTheSymbolAtTheSnappedPointAndConnectsItToTheWire) {
   }
   EXPECT_NE(std::find(ends.begin(), ends.end(), pins[0]), ends.end());
   EXPECT_NE(std::find(ends.begin(), ends.end(), pins[1]), ends.end());
-  // The connection and the drop: one step each.
-  EXPECT_EQ(doc.GetUndoCount(), steps + 2);
+  // The drop and the connection it makes are one step: one undo brings back the whole
+  // wire without the symbol.
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
   EXPECT_EQ(OnPage<CElem>(doc).size(), 1u);
+  view.Select(nullptr);
+  doc.Undo();
+  EXPECT_TRUE(OnPage<CElem>(doc).empty());
+  ASSERT_EQ(OnPage<CSpoj>(doc).size(), 1u);
+  EXPECT_EQ(OnPage<CSpoj>(doc)[0]->GetPointsCount(), 2);
 }
 
 TEST_F(ElemToolTest, TheChosenSymbolFollowsTheMouseUntilTheClick) {

@@ -192,7 +192,9 @@ TEST_F(SelectToolTest, ASymbolDraggedOntoAWireShowsTheConnectionUntilItIsDropped
   wire->AddPoint(CPoint(280, 500));
   wire->AddPoint(CPoint(280, 900));
   doc.Add(wire);
+  doc.CheckPoint(L"wire");
   const size_t wires = Wires().size();
+  const int steps = doc.GetUndoCount();
   CElem* symbol = SymbolAt(200, 200);
   ASSERT_NE(symbol, nullptr);
   Down(CPoint(200, 171));
@@ -207,6 +209,14 @@ TEST_F(SelectToolTest, ASymbolDraggedOntoAWireShowsTheConnectionUntilItIsDropped
   Up(CPoint(280, 671));
   EXPECT_EQ(view.GetConnectionPreview(), nullptr);
   EXPECT_EQ(Wires().size(), wires + 1);  // cut in two at the pins
+  // The move and the connection are one step: one undo brings back both.
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+  view.Select(nullptr);
+  doc.Undo();
+  EXPECT_EQ(Wires().size(), wires);
+  ASSERT_NE(SymbolAt(200, 200), nullptr);
+  symbol = SymbolAt(200, 200);
+  view.Select(nullptr);
 
   // Two symbols moved together show nothing.
   CElem* other = SymbolAt(360, 200);
@@ -218,4 +228,29 @@ TEST_F(SelectToolTest, ASymbolDraggedOntoAWireShowsTheConnectionUntilItIsDropped
   Move(CPoint(280, 671), MK_LBUTTON);
   EXPECT_EQ(view.GetConnectionPreview(), nullptr);
   Up(CPoint(280, 671));
+}
+
+TEST_F(SelectToolTest, DeletingASymbolThatCutAWireJoinsItAgainInOneStep) {
+  auto* wire = new CSpoj();
+  wire->AddPoint(CPoint(280, 500));
+  wire->AddPoint(CPoint(280, 900));
+  doc.Add(wire);
+  doc.CheckPoint(L"wire");
+  const size_t wires = Wires().size();
+  Down(CPoint(200, 171));
+  Move(CPoint(280, 671), MK_LBUTTON);
+  Up(CPoint(280, 671));
+  ASSERT_EQ(Wires().size(), wires + 1);
+  CElem* symbol = SymbolAt(280, 700);
+  ASSERT_NE(symbol, nullptr);
+  view.Select(symbol);
+  const int steps = doc.GetUndoCount();
+  view.DeleteSelection(false, false);
+  EXPECT_EQ(SymbolAt(280, 700), nullptr);
+  EXPECT_EQ(Wires().size(), wires);  // whole again
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+  // One undo brings the symbol back in its cut wire, not beside a whole one.
+  doc.Undo();
+  EXPECT_NE(SymbolAt(280, 700), nullptr);
+  EXPECT_EQ(Wires().size(), wires + 1);
 }
