@@ -7,6 +7,7 @@
 #include <wx/vlbox.h>
 
 #include "TestUtil.h"
+#include "FrameDiagram.h"
 #include "WxTestEnv.h"
 #include "FileSys.h"
 #include "documents/CSoucastky.h"
@@ -33,20 +34,11 @@ class ExplorerWindowTest : public ::testing::Test {
 
 TEST_F(ExplorerWindowTest, ListsTheDrawingAndSelectsWithTheView) {
   testutil::TempDir dir;
-  const CString path = FileSys::ToStoredPath(dir / "explorer.sxe");
-  {
-    QSxeDoc doc;
-    doc.m_bAutoDelete = false;
-    ASSERT_TRUE(doc.OnNewDocument());
-    doc.Add(new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle));
-    doc.Add(new QRect(CRect(2400, 400, 3600, 1200), CDrawObj::shapeEllipse));
-    ASSERT_TRUE(doc.WriteToFile(path));
-  }
-  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-  ASSERT_NE(main, nullptr);
-  main->SetSize(1100, 900);
-  auto* doc = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(path));
+  auto* doc = testutil::OpenDiagramInFrame(dir, "explorer.sxe",
+                                           {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle),
+                                            new QRect(CRect(2400, 400, 3600, 1200), CDrawObj::shapeEllipse)});
   ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   CSoucastky* objects = doc->GetObjectsFromCurrentLayer();
   ASSERT_EQ(objects->GetCount(), 2);
   CDrawObj* first = objects->GetAt(0);
@@ -154,21 +146,12 @@ wxPoint MiddleOfLine(wxVListBox* list, int line) {
 
 TEST_F(ExplorerWindowTest, DraggingALineReordersTheDrawing) {
   testutil::TempDir dir;
-  const CString path = FileSys::ToStoredPath(dir / "order.sxe");
-  {
-    QSxeDoc doc;
-    doc.m_bAutoDelete = false;
-    ASSERT_TRUE(doc.OnNewDocument());
-    doc.Add(new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle));
-    doc.Add(new QRect(CRect(2400, 400, 3600, 1200), CDrawObj::shapeEllipse));
-    doc.Add(new QRect(CRect(400, 2400, 1600, 3200), CDrawObj::shapeRoundRectangle));
-    ASSERT_TRUE(doc.WriteToFile(path));
-  }
-  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-  ASSERT_NE(main, nullptr);
-  main->SetSize(1100, 900);
-  auto* doc = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(path));
+  auto* doc = testutil::OpenDiagramInFrame(dir, "order.sxe",
+                                           {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle),
+                                            new QRect(CRect(2400, 400, 3600, 1200), CDrawObj::shapeEllipse),
+                                            new QRect(CRect(400, 2400, 1600, 3200), CDrawObj::shapeRoundRectangle)});
   ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   CSoucastky* objects = doc->GetObjectsFromCurrentLayer();
   ASSERT_EQ(objects->GetCount(), 3);
   CDrawObj* const a = objects->GetAt(0);

@@ -8,6 +8,7 @@
 
 #include "RecordingPropertyChanger.h"
 #include "TestUtil.h"
+#include "FrameDiagram.h"
 #include "WxTestEnv.h"
 #include "FileSys.h"
 #include "documents/CSoucastky.h"
@@ -41,19 +42,10 @@ CString RotationOf(CDrawObj* obj) {
 
 TEST_F(PropertiesPaneWindowTest, ATypedValueChangesTheObjectWithOneUndoStep) {
   testutil::TempDir dir;
-  const CString path = FileSys::ToStoredPath(dir / "props.sxe");
-  {
-    QSxeDoc doc;
-    doc.m_bAutoDelete = false;
-    ASSERT_TRUE(doc.OnNewDocument());
-    doc.Add(new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle));
-    ASSERT_TRUE(doc.WriteToFile(path));
-  }
-  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-  ASSERT_NE(main, nullptr);
-  main->SetSize(1100, 900);
-  auto* doc = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(path));
+  auto* doc = testutil::OpenDiagramInFrame(dir, "props.sxe",
+                                           {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
   ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   ASSERT_EQ(doc->GetObjectsFromCurrentLayer()->GetCount(), 1);
   CDrawObj* rect = doc->GetObjectsFromCurrentLayer()->GetAt(0);
   ASSERT_EQ(RotationOf(rect), CString(L"0"));
@@ -129,19 +121,10 @@ TEST_F(PropertiesPaneWindowTest, ATypedValueChangesTheObjectWithOneUndoStep) {
 // typed over.
 TEST_F(PropertiesPaneWindowTest, ADoubleClickOnAWireOpensItsNameInThePane) {
   testutil::TempDir dir;
-  const CString path = FileSys::ToStoredPath(dir / "wire.sxe");
-  {
-    QSxeDoc doc;
-    doc.m_bAutoDelete = false;
-    ASSERT_TRUE(doc.OnNewDocument());
-    doc.Add(new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle));
-    ASSERT_TRUE(doc.WriteToFile(path));
-  }
-  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-  ASSERT_NE(main, nullptr);
-  main->SetSize(1100, 900);
-  auto* doc = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(path));
+  auto* doc = testutil::OpenDiagramInFrame(dir, "wire.sxe",
+                                           {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
   ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   ASSERT_EQ(doc->GetObjectsFromCurrentLayer()->GetCount(), 1);
   CDrawObj* rect = doc->GetObjectsFromCurrentLayer()->GetAt(0);
   auto* wire = new CSpoj();

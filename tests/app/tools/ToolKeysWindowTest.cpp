@@ -6,6 +6,7 @@
 
 #include "FileSys.h"
 #include "TestUtil.h"
+#include "FrameDiagram.h"
 #include "WxTestEnv.h"
 #include "drawing/DrawRect.h"
 #include "electrical/Spoj.h"
@@ -32,19 +33,10 @@ class ToolKeysWindowTest : public ::testing::Test {
 
 TEST_F(ToolKeysWindowTest, SChoosesTheWireToolAndEscGivesTheSelectToolBack) {
   testutil::TempDir dir;
-  const CString path = FileSys::ToStoredPath(dir / "keys.sxe");
-  {
-    QSxeDoc doc;
-    doc.m_bAutoDelete = false;
-    ASSERT_TRUE(doc.OnNewDocument());
-    doc.Add(new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle));
-    ASSERT_TRUE(doc.WriteToFile(path));
-  }
-  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-  ASSERT_NE(main, nullptr);
-  main->SetSize(1024, 768);
-  auto* doc = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(path));
+  auto* doc = testutil::OpenDiagramInFrame(dir, "keys.sxe",
+                                           {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)}, wxSize(1024, 768));
   ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   CChildFrame* child = main->GetActiveChild();
   ASSERT_NE(child, nullptr);
   auto* canvas = dynamic_cast<CViewCanvas*>(child->GetViewWindow());
