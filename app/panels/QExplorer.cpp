@@ -4,6 +4,7 @@
 
 #include "documents/CSoucastky.h"
 #include "drawing/DRAWOBJ.h"
+#include "electrical/Spoj.h"
 #include "foundation/QLogger.h"
 
 const wchar_t* const QExplorer::kLogSource = L"Explorer";
@@ -44,9 +45,21 @@ CDrawObj* QExplorer::LiveObject(int line) const {
   return objects && objects->Find(obj) >= 0 ? obj : nullptr;
 }
 
+namespace {
+
+// The line of an object, empty for none: objects without a label are not listed, nor is
+// a wire the wire tool has begun but not started (it has no points to show yet).
+CString LineOf(CDrawObj* obj) {
+  if (obj->IsWire())
+    if (auto* wire = dynamic_cast<CSpoj*>(obj); wire && wire->GetPointsCount() < 2) return CString();
+  return obj->GetLabelForListOfObjects();
+}
+
+}  // namespace
+
 void QExplorer::AddObject(CDrawObj* obj) {
   if (!obj) return;
-  const CString label = obj->GetLabelForListOfObjects();
+  const CString label = LineOf(obj);
   if (label.IsEmpty()) return;
   m_lines.push_back({label, obj});
   Show();
@@ -74,7 +87,7 @@ void QExplorer::LoadObjects(CSoucastky* objects) {
     for (int i = 0; i < objects->GetCount(); ++i) {
       CDrawObj* obj = objects->GetAt(i);
       if (!obj) continue;
-      const CString label = obj->GetLabelForListOfObjects();
+      const CString label = LineOf(obj);
       if (!label.IsEmpty()) m_lines.push_back({label, obj});
     }
   if (m_list) m_list->ShowLines(m_lines, m_selection, top);

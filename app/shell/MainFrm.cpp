@@ -42,6 +42,8 @@ wxString Menu(const wchar_t* key) {
   wxString text = QTranslator::GetTranslator()->TranslateMenuString(key).GetString();
   return text.BeforeFirst('\t');
 }
+// A pane's or bar's caption: the menu caption without its mnemonic "&".
+wxString Caption(const wchar_t* key) { return wxStripMenuCodes(Menu(key), wxStrip_Mnemonics); }
 wxString Str(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key).GetString(); }
 
 // The shortcut shown after a command's caption: its first key of the drawing table
@@ -263,7 +265,7 @@ void CMainFrame::BuildToolbars() {
     tb->Realize();
     const std::string name = wxString(def.name).ToStdString();
     m_toolbarNames.push_back(name);
-    m_aui.AddPane(tb, wxAuiPaneInfo().Name(name).Caption(Menu(def.caption)).ToolbarPane().Top().Row(row / 3).Position(
+    m_aui.AddPane(tb, wxAuiPaneInfo().Name(name).Caption(Caption(def.caption)).ToolbarPane().Top().Row(row / 3).Position(
                           row % 3));
     ++row;
   }
@@ -296,9 +298,9 @@ void CMainFrame::TranslateActions() {
   const auto& bars = CommandTables::Toolbars();
   for (size_t i = 0; i < bars.size(); ++i) {
     wxAuiPaneInfo& pane = m_aui.GetPane(m_toolbarNames[i]);
-    if (pane.IsOk()) pane.Caption(Menu(bars[i].caption));
+    if (pane.IsOk()) pane.Caption(Caption(bars[i].caption));
   }
-  for (const DockingPane& p : m_panes) m_aui.GetPane(p.holder).Caption(Menu(p.titleKey));
+  for (const DockingPane& p : m_panes) m_aui.GetPane(p.holder).Caption(Caption(p.titleKey));
   m_aui.Update();
 }
 
@@ -649,8 +651,8 @@ void CMainFrame::LoadLayout() {
   m_aui.GetPane(kCentrePane).Show();
   // The stored captions are those of the language of the time.
   const auto& bars = CommandTables::Toolbars();
-  for (size_t i = 0; i < bars.size(); ++i) m_aui.GetPane(m_toolbarNames[i]).Caption(Menu(bars[i].caption));
-  for (const DockingPane& p : m_panes) m_aui.GetPane(p.holder).Caption(Menu(p.titleKey));
+  for (size_t i = 0; i < bars.size(); ++i) m_aui.GetPane(m_toolbarNames[i]).Caption(Caption(bars[i].caption));
+  for (const DockingPane& p : m_panes) m_aui.GetPane(p.holder).Caption(Caption(p.titleKey));
   m_aui.Update();
   MakeShownPaneWindows();
 }
@@ -688,7 +690,7 @@ void CMainFrame::AddDockingPane(unsigned id, const wchar_t* titleKey, const wxAu
   auto* holder = new wxPanel(this, wxID_ANY);
   holder->SetSizer(new wxBoxSizer(wxVERTICAL));
   wxAuiPaneInfo info = place;
-  info.Name(wxString::Format("pane%u", id)).Caption(Menu(titleKey)).CloseButton(true);
+  info.Name(wxString::Format("pane%u", id)).Caption(Caption(titleKey)).CloseButton(true);
   m_aui.AddPane(holder, info);
   m_panes.push_back({id, holder, std::move(make), nullptr, titleKey});
 }
@@ -728,6 +730,17 @@ IPropertyChanger* CMainFrame::GetPropertyChanger() { return CPropertiesPane::Get
 CExplorerWnd* CMainFrame::GetExplorerWindow() const { return dynamic_cast<CExplorerWnd*>(GetPaneWindow(kPaneExplorer)); }
 
 void CMainFrame::UpdateExplorer(CDocument* doc) { QExplorer::UpdateForDocument(doc); }
+
+void CMainFrame::ObjectAdded(CDocument* doc, CDrawObj* obj) {
+  // The explorer lists the active drawing only.
+  CView* active = ::GetActiveView();
+  if (QExplorer* explorer = QExplorer::GetInstance(); explorer && active && active->GetDocument() == doc)
+    explorer->AddObject(obj);
+}
+
+void CMainFrame::ObjectRemoved(CDrawObj* obj) {
+  if (QExplorer* explorer = QExplorer::GetInstance()) explorer->RemoveObject(obj);
+}
 
 void CMainFrame::SelectInExplorer(CDrawObj* obj) {
   if (QExplorer* explorer = QExplorer::GetInstance()) explorer->SelectObject(obj);

@@ -108,6 +108,8 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   // IViewPanes: the panes that follow the views' selection.
   IPropertyChanger* GetPropertyChanger() override;
   void UpdateExplorer(CDocument* doc) override;
+  void ObjectAdded(CDocument* doc, CDrawObj* obj) override;
+  void ObjectRemoved(CDrawObj* obj) override;
   void SelectInExplorer(CDrawObj* obj) override;
   // Brings the property pane forward, shows the object there and opens its main row.
   void OpenObjectProperties(CDrawObj* obj) override;

@@ -846,6 +846,8 @@ void QWireTool::Finish(QCommonView* view) {
   m_step = 4;
   view->GetRedPoint().Hide(view);
   if (MyDoc* doc = view->GetMyDoc()) doc->CheckPoint(L"wire finished");
+  // The finished wire gets its line in the explorer (an unstarted wire has none).
+  view->UpdateExplorer();
   ShowStatusPrompt(0);
   RestartWireTool(view);
 }
@@ -875,11 +877,14 @@ void QWireTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point
       const int kind = marker.IsShown();
       if (kind != 0 && m_movingEnd != m_lastFixed) {
         m_movingEnd = marker.GetPoint();
+        // The reshaped wire is drawn anew where it was and where it now runs.
+        view->InvalidateObject(m_wire);
         if (m_orthogonal) {
           if (!m_wire->PrepareAndCallShapeWire(3, m_movingEnd)) m_wire->NastavPosledniBody(m_movingEnd);
         } else {
           m_wire->NastavPosledniBody(m_movingEnd);
         }
+        view->InvalidateObject(m_wire);
         if (kind == 2) {
           if (MergeWithWire(view, m_wire, 0)) {
             Finish(view);
@@ -917,6 +922,7 @@ void QWireTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point
       AdoptWireNames(view, wire);
       m_step = 4;
       if (kind == 2) wire->SetWireShape(wire->GetWireShape() | 2);
+      view->InvalidateObject(wire);
       MergeEnds(view, wire);
       Finish(view);
       return;
@@ -1059,6 +1065,7 @@ bool QWireTool::MergeWithWire(QCommonView* view, CSpoj* wire, int end) {
   target->SetWireShape(dot ? (target->GetWireShape() | bit) : (target->GetWireShape() & ~bit));
   target->Normalize();
   target->Setup_Wire_Labels(CSpoj::Update);
+  view->InvalidateObject(target);
   doc->Remove(wire);
   m_wire = nullptr;
   return true;

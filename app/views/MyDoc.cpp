@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "shell/CommandIds.h"
+#include "views/ViewPanes.h"
 #include "FileSys.h"
 #include "Markup.h"
 #include "documents/CSoucastky.h"
@@ -279,7 +280,10 @@ void MyDoc::GetNumberOfPagesReal(int& across, int& down) const {
 
 void MyDoc::Add(CDrawObj* obj) {
   if (!obj) return;
-  if (QDocShared* model = GetDocShared()) model->Add(obj);
+  QDocShared* model = GetDocShared();
+  if (!model) return;
+  model->Add(obj);
+  ViewPanes().ObjectAdded(this, obj);
 }
 
 void MyDoc::AddJunction(const CPoint& pt) { Add(new QJunction(pt)); }
@@ -368,7 +372,7 @@ int MyDoc::Remove(CDrawObj* obj) {
       if (static_cast<CDrawObj*>(tool->GetWire()) == obj) tool->ForgetWire();
       tool->ForgetPageWire(obj);
     }
-  // The panes that list objects follow once they exist; the model is the same.
+  if (obj) ViewPanes().ObjectRemoved(obj);
   return RemoveFromModel(obj);
 }
 

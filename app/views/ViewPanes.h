@@ -32,6 +32,10 @@ class IViewPanes {
   virtual IPropertyChanger* GetPropertyChanger() { return nullptr; }
   // Refills the explorer from the document.
   virtual void UpdateExplorer(CDocument* /*doc*/) {}
+  // An object was added to the document's current layer, or is about to be deleted:
+  // the explorer adds or drops its line when it lists that document.
+  virtual void ObjectAdded(CDocument* /*doc*/, CDrawObj* /*obj*/) {}
+  virtual void ObjectRemoved(CDrawObj* /*obj*/) {}
   // Refreshes the pages pane for the document.
   virtual void UpdatePages(CDocument* /*doc*/) {}
   virtual void RefreshCableManager() {}

@@ -50,6 +50,10 @@ TEST_F(MainFrameTest, ShowsTheMenuAndTheFirstDiagramsPageAndCloses) {
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->GetMenuLabelText(0), "File");
   EXPECT_EQ(bar->GetMenu(0)->GetLabelText(WxId(57665)), "Exit");
+  // Pane and bar captions are not menu items: no mnemonic "&" shows in them.
+  const wxAuiPaneInfoArray& panes = main->GetAuiManager().GetAllPanes();
+  for (size_t i = 0; i < panes.GetCount(); ++i) EXPECT_FALSE(panes[i].caption.Contains("&")) << panes[i].caption;
+  EXPECT_EQ(main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneExplorer)).caption, "Explorer");
 
   // Under load the window manager may resize the frame after the first paint; wait
   // until a capture shows the settled page: the same as the view draws it without a window.

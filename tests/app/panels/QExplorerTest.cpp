@@ -6,6 +6,7 @@
 
 #include "documents/CSoucastky.h"
 #include "drawing/DrawRect.h"
+#include "electrical/Spoj.h"
 #include "panels/QExplorer.h"
 
 namespace {
@@ -204,6 +205,28 @@ TEST_F(ExplorerTest, LinesOfObjectsTheDrawingNoLongerHoldsActOnNothing) {
   EXPECT_EQ(actions.switched.first, nullptr);
   explorer.OnSelectionChanged(2);
   EXPECT_EQ(actions.shown.size(), shown);
+}
+
+}  // namespace
+
+namespace {
+
+// A wire the wire tool has made but not yet started has nothing to show: no line, also
+// when the list is refilled while the tool waits for the next wire.
+TEST_F(ExplorerTest, AWireGetsItsLineOnceItHasPoints) {
+  CSpoj begun;
+  CSpoj drawn;
+  drawn.AddPoint(CPoint(0, 0));
+  drawn.AddPoint(CPoint(100, 0));
+  actions.objects.Add(&begun);
+  actions.objects.Add(&drawn);
+  explorer.ReloadActiveView();
+  ASSERT_EQ(explorer.GetLines().size(), 5u);
+  EXPECT_EQ(explorer.GetLines().back().obj, &drawn);
+  explorer.RemoveObject(&drawn);
+  explorer.AddObject(&begun);
+  EXPECT_EQ(explorer.GetLines().size(), 4u);
+  actions.objects.RemoveAll();
 }
 
 }  // namespace

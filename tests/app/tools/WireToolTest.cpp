@@ -1,6 +1,7 @@
 // The wire and junction tools driven with the mouse on a diagram view.
 #include "ToolTestFixture.h"
 #include "tools/WireTool.h"
+#include "views/ViewPanes.h"
 
 namespace {
 
@@ -349,6 +350,67 @@ TEST_F(WireToolTest, NoJoinAtAnEndThatIsConnectedToTheMiddleOfAWire) {
   EXPECT_EQ(Wires().size(), count + 1);
   EXPECT_EQ(Points(t).front(), CPoint(1200, 600));
   EXPECT_EQ(t->GetWireShape(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using tooltest::ToolTest;
+
+class ListingPanes : public IViewPanes {
+ public:
+  ListingPanes() { SetViewPanes(this); }
+  ~ListingPanes() override { SetViewPanes(nullptr); }
+  void UpdateExplorer(CDocument*) override { ++refills; }
+  void ObjectAdded(CDocument* doc, CDrawObj* obj) override { added.push_back({doc, obj}); }
+  void ObjectRemoved(CDrawObj* obj) override { removed.push_back(obj); }
+  int refills = 0;
+  std::vector<std::pair<CDocument*, CDrawObj*>> added;
+  std::vector<CDrawObj*> removed;
+};
+
+class WireToolScreenTest : public ToolTest {};
+
+// The click that ends a right-angled wire on a pin reshapes it to reach the pin: all of
+// it is drawn anew, not only what the last mouse move left on the screen.
+TEST_F(WireToolScreenTest, TheWireReshapedByTheFinishingClickIsDrawnAnew) {
+  Command(Tools::kCmdWireOrthogonal);
+  Move(CPoint(203, 158));
+  Down(CPoint(203, 158));
+  Move(CPoint(517, 302));
+  window.invalidated.clear();
+  Down(CPoint(517, 302));
+  CSpoj* wire = Wires().back();
+  ASSERT_EQ(Points(wire).back(), CPoint(520, 300));
+  for (const CPoint& p : Points(wire)) {
+    const CPoint c = Client(p);
+    bool covered = false;
+    for (const CRect& r : window.invalidated) covered = covered || r.PtInRect(c);
+    EXPECT_TRUE(covered) << p.x << "," << p.y;
+  }
+}
+
+// The explorer follows the objects the wire tool makes and removes: a finished wire gets
+// its line, an abandoned one loses it.
+TEST_F(WireToolScreenTest, TheExplorerHearsOfTheWiresMadeAndRemoved) {
+  ListingPanes panes;
+  Command(Tools::kCmdWireOrthogonal);
+  Move(CPoint(203, 158));
+  CSpoj* first = Wires().back();
+  ASSERT_EQ(panes.added.size(), 1u);
+  EXPECT_EQ(panes.added[0].first, &doc);
+  EXPECT_EQ(panes.added[0].second, first);
+  Down(CPoint(203, 158));
+  Move(CPoint(357, 162));
+  Down(CPoint(357, 162));
+  EXPECT_GE(panes.refills, 1) << "the finished wire is listed";
+  window.RunPosted(view);
+  Move(CPoint(522, 378));
+  ASSERT_EQ(panes.added.size(), 2u);
+  CDrawObj* second = panes.added[1].second;
+  Command(Tools::kCmdSelect);  // back to the select tool: the begun wire goes
+  EXPECT_EQ(panes.removed, std::vector<CDrawObj*>{second});
 }
 
 }  // namespace
