@@ -12,6 +12,7 @@
 #include "ColoredStatusBar.h"
 #include "CommandIds.h"
 #include "CommandTables.h"
+#include "FileSys.h"
 #include "IShellUi.h"
 #include "PaneLayout.h"
 #include "panels/ExplorerWnd.h"
@@ -376,7 +377,11 @@ void CMainFrame::OnUpdateFrameTitle(bool addToTitle) {
   CString title = m_titleText.IsEmpty() ? CString(L"Kestrova") : m_titleText;
   CChildFrame* child = GetActiveChild();
   CDocument* doc = child ? child->GetActiveDocument() : nullptr;
-  if (addToTitle && doc) title += L" - " + doc->GetPathName();
+  if (addToTitle && doc) {
+    // A saved document shows where it is, as the file system writes it; a new one its name.
+    const CString path = doc->GetPathName();
+    title += L" - " + (path.IsEmpty() ? doc->GetTitle() : CString(FileSys::ToFsPath(path).wstring().c_str()));
+  }
   SetTitle(wxString(title.GetString()));
 }
 

@@ -57,6 +57,10 @@ TEST_F(DiagramWindowTest, OpensADiagramShowsItsPageAndZoomsByCommand) {
   ASSERT_NE(dynamic_cast<QSxeDoc*>(opened), nullptr);
   CChildFrame* child = main->GetActiveChild();
   ASSERT_NE(child, nullptr);
+  // The title names the file as the file system writes its path.
+  const std::wstring title = main->GetTitle().ToStdWstring();
+  EXPECT_NE(title.find((dir / "small.sxe").wstring()), std::wstring::npos) << title;
+  EXPECT_EQ(title.find(L'\\'), std::wstring::npos) << title;
   auto* view = dynamic_cast<QSxeView*>(child->GetActiveView());
   ASSERT_NE(view, nullptr);
   auto* canvas = dynamic_cast<CViewCanvas*>(child->GetViewWindow());
