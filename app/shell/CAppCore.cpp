@@ -98,6 +98,25 @@ CAppCore::CAppCore() {
     CString chosen;
     if (ShellUi().ChooseFile(false, filter, CString(), CString(), chosen)) OpenDocumentFile(chosen);
   });
+  // A diagram from the folder diagrams were last opened from, which the choice then updates.
+  OnCommand(Cmd::FileOpenSxe, [this] {
+    QSettings* settings = QSettings::GetInstance();
+    const CString folder = settings->GetSxePathRecent();
+    CString chosen;
+    if (!ShellUi().ChooseFile(false, L"Kestrova SXE (*.sxe)|*.sxe||", L"sxe", folder.IsEmpty() ? CString() : folder + L"\\",
+                              chosen))
+      return;
+    settings->SetSxePathRecent(QUtilsIO::RemoveFileNameFromPath(chosen));
+    OpenDocumentFile(chosen);
+  });
+  // A title block from the library's title-block folder.
+  OnCommand(Cmd::FileOpenKbx, [this] {
+    const CString folder = QSettings::GetInstance()->GetTbPath();
+    CString chosen;
+    if (ShellUi().ChooseFile(false, L"Kestrova Title Blocks (*.kbx)|*.kbx||", L"kbx",
+                             folder.IsEmpty() ? CString() : folder + L"\\", chosen))
+      OpenDocumentFile(chosen);
+  });
   OnCommandRange(Cmd::FileMruFirst, Cmd::FileMruLast, [this](UINT id) {
     const size_t index = id - Cmd::FileMruFirst;
     if (index < m_recent.GetPaths().size()) OpenDocumentFile(m_recent.GetPaths()[index]);

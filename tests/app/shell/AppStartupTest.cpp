@@ -350,3 +350,38 @@ TEST_F(AppStartupTest, CopiedStyleParsesOrSaysNo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppStartupTest, OpenDiagramStartsInTheFolderOfTheLastOneAndOpenTitleBlockInTheLibrary) {
+  testutil::TempDir dir;
+  fs::create_directories(dir / "plans");
+  std::ofstream(dir / "plans" / "a.sxe") << "";
+  CAppCore app;
+  FakeHost host(app);
+  ASSERT_TRUE(app.Startup(host, StartOptions()));
+  const size_t diagrams = NewDiagrams(app);
+  QSettings::GetInstance()->SetSxePathRecent(CString());
+
+  ui.files = {CString()};  // cancelled: nothing opens, nothing is remembered
+  app.ExecuteCommand(32986);
+  EXPECT_EQ(NewDiagrams(app), diagrams);
+  EXPECT_TRUE(QSettings::GetInstance()->GetSxePathRecent().IsEmpty());
+
+  ui.files = {Stored(dir / "plans" / "a.sxe")};
+  app.ExecuteCommand(32986);
+  ASSERT_EQ(NewDiagrams(app), diagrams + 1);
+  EXPECT_EQ(app.GetTemplate(1)->GetDocuments().back()->GetPathName(), Stored(dir / "plans" / "a.sxe"));
+  EXPECT_EQ(QSettings::GetInstance()->GetSxePathRecent(), Stored(dir / "plans"));
+  EXPECT_EQ(ui.fileFilters.back(), L"Kestrova SXE (*.sxe)|*.sxe||");
+  ui.files = {CString()};
+  app.ExecuteCommand(32986);
+  EXPECT_EQ(ui.proposals.back(), Stored(dir / "plans") + L"\\");
+
+  ui.files = {CString()};
+  app.ExecuteCommand(32985);
+  EXPECT_EQ(ui.fileFilters.back(), L"Kestrova Title Blocks (*.kbx)|*.kbx||");
+  EXPECT_EQ(ui.proposals.back(), QSettings::GetInstance()->GetTbPath() + L"\\");
+}
+
+}  // namespace
