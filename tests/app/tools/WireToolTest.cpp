@@ -19,6 +19,18 @@ class WireToolTest : public ToolTest {
     Move(b + CPoint(-3, 2));
     Down(b + CPoint(-3, 2));
   }
+  // A horizontal and a vertical wire crossing at (1200, 700); the vertical one.
+  CSpoj* AddCrossing() {
+    auto* h = new CSpoj(CRect(1000, 700, 1400, 700));
+    h->AddPoint(CPoint(1000, 700));
+    h->AddPoint(CPoint(1400, 700));
+    auto* v = new CSpoj(CRect(1200, 500, 1200, 900));
+    v->AddPoint(CPoint(1200, 500));
+    v->AddPoint(CPoint(1200, 900));
+    doc.AddWire(h);
+    doc.AddWire(v);
+    return v;
+  }
 };
 
 TEST_F(WireToolTest, AWireDrawnFromPinToPinIsOneUndoStepAndTheToolStartsAgain) {
@@ -145,14 +157,7 @@ TEST_F(WireToolTest, AFreeEndOnAnotherWiresFreeEndJoinsTheTwoWires) {
 }
 
 TEST_F(WireToolTest, TheJunctionToolSetsAJunctionOnTheFirstCrossingInReach) {
-  auto* h = new CSpoj(CRect(1000, 700, 1400, 700));
-  h->AddPoint(CPoint(1000, 700));
-  h->AddPoint(CPoint(1400, 700));
-  auto* v = new CSpoj(CRect(1200, 500, 1200, 900));
-  v->AddPoint(CPoint(1200, 500));
-  v->AddPoint(CPoint(1200, 900));
-  doc.AddWire(h);
-  doc.AddWire(v);
+  AddCrossing();
   const int objects = doc.GetObjectsFromCurrentLayer()->GetCount();
   const int steps = doc.GetUndoCount();
   Command(Tools::kCmdJunction);
@@ -268,14 +273,7 @@ TEST_F(WireToolTest, TheToolLetsGoOfWiresTheDocumentDeletes) {
 }
 
 TEST_F(WireToolTest, TheJunctionToolSetsNoJunctionWhereThePageHasNoCrossing) {
-  auto* h = new CSpoj(CRect(1000, 700, 1400, 700));
-  h->AddPoint(CPoint(1000, 700));
-  h->AddPoint(CPoint(1400, 700));
-  auto* v = new CSpoj(CRect(1200, 500, 1200, 900));
-  v->AddPoint(CPoint(1200, 500));
-  v->AddPoint(CPoint(1200, 900));
-  doc.AddWire(h);
-  doc.AddWire(v);
+  CSpoj* v = AddCrossing();
   const int second = doc.AddPageByName(L"two");
   doc.SetCurrentPage(0, false);
   Command(Tools::kCmdJunction);
