@@ -141,6 +141,8 @@ QPanelSymbolsWnd::QPanelSymbolsWnd(wxWindow* parent, bool drawings) : wxPanel(pa
                        wxString(QTranslator::GetTranslator()->TranslateString(L"ids_new_folder").GetString()));
     m_toolbar->Realize();
     m_toolbar->Bind(wxEVT_TOOL, [this](wxCommandEvent&) { OnNewFolder(); }, WxId(kCmdNewFolder));
+    // The panel's own command: the frame's routing has no handler for it and would disable it.
+    m_toolbar->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, WxId(kCmdNewFolder));
   }
   if (!drawings && SymbolSettings()->Get_Use_symbols_sets()) {
     m_sets = new wxChoice(this, kIdSets);
@@ -154,6 +156,9 @@ QPanelSymbolsWnd::QPanelSymbolsWnd(wxWindow* parent, bool drawings) : wxPanel(pa
   m_hint = new wxStaticText(this, kIdHint, Tr(L"ids_click_to_setup_lib"), wxDefaultPosition, wxDefaultSize,
                             wxALIGN_CENTRE_HORIZONTAL);
   m_hint->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { OnHintClicked(); });
+  // The ids of the panel's controls name no commands: their update events end here, or
+  // the frame's command routing would disable them as commands without a handler.
+  for (int id : {QListSymbols::kId, kIdSets, kIdSearch, kIdHint}) Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent&) {}, id);
   Bind(wxEVT_SIZE, &QPanelSymbolsWnd::OnSize, this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_logic.OnTimer(); });
   if (!drawings) SetSymbolsPalette(&m_logic);

@@ -57,6 +57,7 @@ class QPanelSymbolsWnd : public wxPanel, public IPanelSymbolsPort {
   QDlgPalette* GetPalette() const { return m_palette.get(); }
   QListSymbols* GetList() const { return m_list; }
   wxStaticText* GetHint() const { return m_hint; }
+  wxToolBar* GetToolbar() const { return m_toolbar; }
 
   // IPanelSymbolsPort
   void ShowPalette(int group) override;

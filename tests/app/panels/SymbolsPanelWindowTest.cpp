@@ -60,12 +60,21 @@ TEST_F(SymbolsPanelWindowTest, ChooseFromThePaletteAndPlaceTheSymbol) {
     if (groups.GetAt(i)->GetName() == L"Contacts") contacts = i;
   ASSERT_GE(contacts, 0) << "the starter library is beside the program";
 
-  // A click on the tile opens the group's palette (the list's click handler; the
-  // simulated press does not reach the GTK list box under Xvfb).
-  panel->GetLogic().OnClick(contacts);
+  // The pane's controls stay usable after the frame's idle updates, and a real click
+  // on the tile opens the group's palette.
+  WxTestEnv::Pump(200);
+  Slon::QListSymbols* list = panel->GetList();
+  EXPECT_TRUE(list->IsEnabled());
+  for (int id : {Slon::QPanelSymbolsWnd::kIdSets, Slon::QPanelSymbolsWnd::kIdSearch})
+    if (wxWindow* control = panel->FindWindow(id)) EXPECT_TRUE(control->IsEnabled()) << id;
+  list->ScrollToRow(contacts);
+  WxTestEnv::Pump(50);
+  const wxRect tile = list->GetItemRect(contacts);
+  ClickAt(list, wxPoint(tile.x + tile.width / 2, tile.y + tile.height / 2));
   Slon::QDlgPalette* palette = panel->GetPalette();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return palette->IsShown(); }));
-  EXPECT_EQ(panel->GetLogic().GetHoldOff(), Slon::QPanelSymbols::kClickHoldOff);
+  // The click hold-off, less the 200 ms ticks that may have passed since.
+  EXPECT_GE(panel->GetLogic().GetHoldOff(), Slon::QPanelSymbols::kClickHoldOff - 5);
   EXPECT_EQ(palette->GetPalette().GetGroupName(), L"Contacts");
 
   // A click on the thumbnail of the normally open contact chooses it.
@@ -146,6 +155,19 @@ TEST_F(SymbolsPanelWindowTest, ChooseFromThePaletteAndPlaceTheSymbol) {
   Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
 }
 
+TEST_F(SymbolsPanelWindowTest, DrawingsPanelOffersItsNewFolderButton) {
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->ProcessCommand(WxId(CMainFrame::kPaneDrawings));
+  Slon::QPanelSymbolsWnd* panel = nullptr;
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (panel = main->GetDrawingsPane()) && panel->IsShownOnScreen(); }));
+  ASSERT_NE(panel->GetToolbar(), nullptr);
+  WxTestEnv::Pump(200);
+  EXPECT_TRUE(panel->GetToolbar()->GetToolEnabled(WxId(Slon::QPanelSymbolsWnd::kCmdNewFolder)));
+  main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneDrawings)).Hide();
+  main->GetAuiManager().Update();
+}
+
 TEST_F(SymbolsPanelWindowTest, SpaceInTheTilesHidesThePaletteForTheSearchAndTheWheelCountsAsHovering) {
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   ASSERT_NE(main, nullptr);
@@ -169,7 +191,11 @@ TEST_F(SymbolsPanelWindowTest, SpaceInTheTilesHidesThePaletteForTheSearchAndTheW
   EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !palette->IsShown(); }));
   EXPECT_FALSE(panel->GetLogic().IsPaletteShown());
 
-  // The wheel over a tile counts as entering it.
+  // The wheel over a tile counts as entering it (the pointer rests on the first tile,
+  // so the second one is new to the list).
+  list->ScrollToRow(0);
+  wxUIActionSimulator().MouseMove(list->ClientToScreen(wxPoint(20, list->GetTileHeight() / 2)));
+  WxTestEnv::Pump(100);
   panel->GetLogic().SuppressPopup(0);
   panel->GetLogic().ResetHoverHistory(0);
   wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
