@@ -323,7 +323,7 @@ void CSelectTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point
     const bool single = view->GetSelection().IsSingleSelectionInPage();
     for (CDrawObj* obj : SelectedObjects(doc)) {
       if (single && obj->HasLink() && !IsF6Held()) break;
-      obj->MoveBy(delta);
+      QCommonView::MoveWithSatellites(obj, delta, doc ? doc->GetObjectsFromCurrentLayer() : nullptr);
       m_moved = true;
     }
     ShowMoveStatus(view);

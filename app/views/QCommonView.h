@@ -13,6 +13,7 @@
 #include "views/QZoomingView.h"
 #include "views/ViewPanes.h"
 
+class CSoucastky;
 class CCmdUI;
 class CDC;
 class CDrawObj;
@@ -192,6 +193,10 @@ class QCommonView : public QZoomingView {
   void InsertImageAtCentre(const CString& path, int maxSize, bool select);
   // Dropped files: only exactly one insertable image is taken, at the drop point.
   static bool IsDropOfOneImage(const std::vector<CString>& files);
+  // Moves an object of the page by the offset together with the labels it keeps outside
+  // the page's list (a symbol's attribute labels): they are selected with it, yet no
+  // mover that walks the list would reach them.
+  static void MoveWithSatellites(CDrawObj* obj, const CSize& offset, const CSoucastky* list);
   bool OnDropFiles(const CPoint& clientPoint, const std::vector<CString>& files);
 
   // A right click on a transformer, a free text or a logic gate opens its edit dialog

@@ -264,6 +264,15 @@ bool QCommonView::OnKeyDown(UINT virtualKey) {
   }
 }
 
+void QCommonView::MoveWithSatellites(CDrawObj* obj, const CSize& offset, const CSoucastky* list) {
+  if (!obj) return;
+  obj->MoveBy(offset);
+  std::vector<CDrawObj*> satellites;
+  obj->GetSatelittes(satellites);
+  for (CDrawObj* s : satellites)
+    if (s && (!list || list->Find(s) < 0)) s->MoveBy(offset);
+}
+
 bool QCommonView::SmallShift(int dx, int dy) {
   MyDoc* doc = GetMyDoc();
   CSoucastky* objects = doc ? doc->GetObjectsFromCurrentLayer() : nullptr;
@@ -272,7 +281,7 @@ bool QCommonView::SmallShift(int dx, int dy) {
   for (int i = 0; i < objects->GetCount(); ++i)
     if (objects->GetAt(i)->GetSelected()) selected.push_back(objects->GetAt(i));
   if (selected.empty()) return false;
-  for (CDrawObj* obj : selected) obj->MoveBy(CSize(dx, dy));
+  for (CDrawObj* obj : selected) MoveWithSatellites(obj, CSize(dx, dy), objects);
   if (selected.size() == 1) {
     CDrawObj* obj = selected[0];
     if (!obj->IsCText() || obj->IsFreeText()) {

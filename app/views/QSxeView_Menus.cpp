@@ -225,6 +225,8 @@ void QSxeView::SnapToGrid(CElem* symbol) {
   CPoint snapped = centre;
   DocToClient(snapped);
   ClientToDoc(snapped, true);
-  symbol->MoveBy(CSize(snapped.x - centre.x, snapped.y - centre.y));
+  MyDoc* doc = GetMyDoc();
+  MoveWithSatellites(symbol, CSize(snapped.x - centre.x, snapped.y - centre.y),
+                     doc ? doc->GetObjectsFromCurrentLayer() : nullptr);
   Invalidate(true);
 }

@@ -14,6 +14,7 @@
 #include "TestUtil.h"
 #include "documents/CSoucastky.h"
 #include "documents/QDocSxe.h"
+#include "drawing/CText.h"
 #include "electrical/CElem.h"
 #include "electrical/Spoj.h"
 #include "foundation/QSettings.h"
@@ -362,6 +363,35 @@ TEST_F(ElemToolTest, ShowsTheConnectionWhileThePendingSymbolLiesOnAWire) {
   EXPECT_NE(view.GetConnectionPreview(), symbol);
   tool->OnCancel(&view);
   EXPECT_EQ(view.GetConnectionPreview(), nullptr);
+}
+
+TEST_F(ElemToolTest, PinLabelsGoWithTheSymbolWhileItFollowsTheMouseAndWhenItIsShifted) {
+  // Where each pin label sits against the symbol's centre.
+  auto offsets = [](CElem* e) {
+    std::vector<CPoint> out;
+    const CPoint c = e->GetPosition().CenterPoint();
+    for (const char* name : {"_o1", "_o2"}) {
+      auto a = e->GetAttributeByName(CString(name));
+      if (!a || !a->GetLabel()) return std::vector<CPoint>{};
+      const CPoint p = a->GetLabel()->GetPivot();
+      out.emplace_back(p.x - c.x, p.y - c.y);
+    }
+    return out;
+  };
+  tool->OnMouseMove(&view, 0, CPoint(300, 300));
+  CElem* symbol = QElemTool::m_pInsertedSymbol;
+  ASSERT_NE(symbol, nullptr);
+  const std::vector<CPoint> placed = offsets(symbol);
+  ASSERT_EQ(placed.size(), 2u);
+  for (const CPoint& at : {CPoint(380, 330), CPoint(400, 350)}) tool->OnMouseMove(&view, 0, at);
+  tool->OnLButtonDown(&view, MK_LBUTTON, CPoint(400, 350));
+  tool->OnLButtonUp(&view, 0, CPoint(400, 350));
+  ASSERT_NE(symbol->GetPosition().CenterPoint(), CPoint(550, 550));
+  EXPECT_EQ(offsets(symbol), placed);
+  tool->OnCancel(&view);
+  view.Select(symbol);
+  ASSERT_TRUE(view.SmallShift(20, 0));
+  EXPECT_EQ(offsets(symbol), placed);
 }
 
 }  // namespace
