@@ -60,6 +60,13 @@ bool QDlgCreateSimilar::FolderInsideRoot(const CString& root, const CString& cho
 
 bool QDlgCreateSimilar::OnInitDialog() {
   const bool ok = QDlgTranslator::OnInitDialog();
+  // Its caption is the palette's menu text, kept with the program's strings rather than
+  // with the dialog texts that the translation above looks up.
+  if (QTranslator* translator = QTranslator::GetTranslator())
+    SetTitle(wxString(translator
+                          ->TranslateString(m_request.drawings ? L"ids_create_similar_drawing"
+                                                               : L"ids_create_similar_sybol")
+                          .GetString()));
   WriteControls();
   m_message->Hide();
   return ok;

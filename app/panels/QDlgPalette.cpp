@@ -6,6 +6,7 @@
 #include <wx/graphics.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "DC.h"
@@ -164,7 +165,10 @@ void QDlgPalette::OnSliderPosition(int position) {
 
 void QDlgPalette::OnSize(wxSizeEvent& event) {
   const wxSize client = GetClientSize();
-  m_slider->SetSize(client.x - kInset - 120, 4, 120, kSliderRoom - 6);
+  // GTK draws no slider at all below its own height: it gets that height, centred in
+  // the room above the thumbnails.
+  const int height = m_slider->GetBestSize().y;
+  m_slider->SetSize(client.x - kInset - 120, std::max(0, (kInset + kSliderRoom - height) / 2), 120, height);
   m_canvas->SetSize(kInset, kInset + kSliderRoom, client.x - 2 * kInset, client.y - 2 * kInset - kSliderRoom);
   Refresh(false);
   event.Skip();

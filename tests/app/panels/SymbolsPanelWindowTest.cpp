@@ -17,6 +17,8 @@
 #include "shell/ChildFrm.h"
 #include "shell/CommandIds.h"
 #include "shell/KestrovaApp.h"
+#include "panels/QDlgCreateSimilar.h"
+#include "panels/QDlgAddFolder.h"
 #include "shell/MainFrm.h"
 #include "tools/ElemTool.h"
 #include "views/MyDoc.h"
@@ -76,6 +78,11 @@ TEST_F(SymbolsPanelWindowTest, ChooseFromThePaletteAndPlaceTheSymbol) {
   // The click hold-off, less the 200 ms ticks that may have passed since.
   EXPECT_GE(panel->GetLogic().GetHoldOff(), Slon::QPanelSymbols::kClickHoldOff - 5);
   EXPECT_EQ(palette->GetPalette().GetGroupName(), L"Contacts");
+  // The size slider gets the height it needs to be drawn, above the thumbnails.
+  wxSlider* slider = palette->GetSlider();
+  EXPECT_TRUE(slider->IsShown());
+  EXPECT_GE(slider->GetSize().y, slider->GetBestSize().y);
+  EXPECT_LE(slider->GetRect().GetBottom(), palette->GetCanvas()->GetRect().GetTop());
 
   // A click on the thumbnail of the normally open contact chooses it.
   int item = -1;
@@ -211,6 +218,32 @@ TEST_F(SymbolsPanelWindowTest, SpaceInTheTilesHidesThePaletteForTheSearchAndTheW
       },
       2000));
   Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+}
+
+// Every text of the library dialogs shows translated, the caption included.
+TEST_F(SymbolsPanelWindowTest, LibraryDialogsShowNoUntranslatedKeys) {
+  wxWindow* main = wxTheApp->GetTopWindow();
+  ASSERT_NE(main, nullptr);
+  auto untranslated = [](wxWindow* dialog) {
+    std::vector<wxString> keys;
+    if (auto* tlw = dynamic_cast<wxTopLevelWindow*>(dialog); tlw && tlw->GetTitle().StartsWith("ids_"))
+      keys.push_back(tlw->GetTitle());
+    for (wxWindow* child : dialog->GetChildren())
+      if (child->GetLabel().StartsWith("ids_")) keys.push_back(child->GetLabel());
+    return keys;
+  };
+  for (bool drawings : {false, true}) {
+    SimilarRequest request;
+    request.name = L"K1";
+    request.drawings = drawings;
+    QDlgCreateSimilar similar(main, request);
+    similar.InitDialog();
+    EXPECT_EQ(untranslated(&similar), std::vector<wxString>{}) << drawings;
+    EXPECT_EQ(similar.GetTitle(), drawings ? "Create similar drawing" : "Create similar symbol");
+  }
+  QDlgAddFolder folder(main);
+  folder.InitDialog();
+  EXPECT_EQ(untranslated(&folder), std::vector<wxString>{});
 }
 
 }  // namespace
