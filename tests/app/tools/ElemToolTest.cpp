@@ -394,4 +394,42 @@ TEST_F(ElemToolTest, PinLabelsGoWithTheSymbolWhileItFollowsTheMouseAndWhenItIsSh
   EXPECT_EQ(offsets(symbol), placed);
 }
 
+TEST_F(ElemToolTest, PinDesignationsStayByTheirPinsWhenTheRightButtonTurnsTheSymbol) {
+  CAppCore::SetSymbolPath(L"IEC\\Coils and relays\\Relay coil.zdg");
+  view.BeginInsertElem();
+  tool = CDrawTool::GetCurrentTool();
+  const CPoint at = Client(CPoint(1000, 1000));
+  tool->OnMouseMove(&view, 0, at);
+  CElem* coil = QElemTool::m_pInsertedSymbol;
+  ASSERT_NE(coil, nullptr);
+  // Each designation's distance to its own pin, and that it is the nearest pin.
+  auto check = [&](const char* when) {
+    std::vector<CPoint> pins;
+    coil->GetVyvody(pins);
+    ASSERT_EQ(pins.size(), 2u) << when;
+    for (size_t i = 0; i < 2; ++i) {
+      auto a = coil->GetAttributeByName(i == 0 ? CString(L"_o1") : CString(L"_o2"));
+      ASSERT_TRUE(a && a->GetLabel()) << when;
+      const CPoint label = a->GetLabel()->GetPivot();
+      auto dist = [&](const CPoint& p) { return std::abs(p.x - label.x) + std::abs(p.y - label.y); };
+      EXPECT_LT(dist(pins[i]), dist(pins[1 - i])) << when << " label " << i;
+      EXPECT_LE(dist(pins[i]), 60) << when << " label " << i;
+    }
+  };
+  check("placed");
+  tool->OnRButtonDown(&view, MK_RBUTTON, at);
+  ASSERT_EQ(coil->GetTurns(), 2);
+  check("turned once");
+  tool->OnRButtonDown(&view, MK_RBUTTON, at);
+  check("turned twice");
+  tool->OnLButtonDown(&view, MK_LBUTTON, at);
+  tool->OnLButtonUp(&view, 0, at);
+  // The next copy comes with the turn and its designations by their pins too.
+  tool->OnMouseMove(&view, 0, Client(CPoint(1400, 1000)));
+  coil = QElemTool::m_pInsertedSymbol;
+  ASSERT_NE(coil, nullptr);
+  ASSERT_EQ(coil->GetTurns(), 4);
+  check("next copy");
+}
+
 }  // namespace
