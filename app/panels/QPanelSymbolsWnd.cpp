@@ -153,7 +153,8 @@ QPanelSymbolsWnd::QPanelSymbolsWnd(wxWindow* parent, bool drawings) : wxPanel(pa
     m_search = new wxButton(this, kIdSearch, Tr(L"ids_search_symbols"));
     m_search->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearch(); });
   }
-  m_hint = new wxStaticText(this, kIdHint, Tr(L"ids_click_to_setup_lib"), wxDefaultPosition, wxDefaultSize,
+  m_hint = new wxStaticText(this, kIdHint, Tr(drawings ? L"ids_click_to_setup_drawings" : L"ids_click_to_setup_lib"),
+                            wxDefaultPosition, wxDefaultSize,
                             wxALIGN_CENTRE_HORIZONTAL);
   m_hint->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { OnHintClicked(); });
   // The ids of the panel's controls name no commands: their update events end here, or
@@ -222,7 +223,16 @@ void QPanelSymbolsWnd::OnHintClicked() {
   if (!m_logic.IsLibraryEmpty()) return;
   wxDirDialog dialog(this, Tr(L"ids_select_folder"), wxString(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
-  QSettings::GetInstance()->SetLibPath(FileSys::ToStoredPath(std::filesystem::path(dialog.GetPath().utf8_string())));
+  UseChosenFolder(FileSys::ToStoredPath(std::filesystem::path(dialog.GetPath().utf8_string())));
+}
+
+void QPanelSymbolsWnd::UseChosenFolder(const CString& folder) {
+  // The drawings panel browses the drawings folder: the folder chosen there is that one,
+  // never the symbol library.
+  if (m_logic.GetDrawingsMode())
+    QSettings::GetInstance()->SetSxePath(folder);
+  else
+    QSettings::GetInstance()->SetLibPath(folder);
   Reload();
 }
 

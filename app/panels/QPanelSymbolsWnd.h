@@ -53,6 +53,9 @@ class QPanelSymbolsWnd : public wxPanel, public IPanelSymbolsPort {
 
   // Refills the symbol-set choice, then the groups.
   void Reload();
+  // The folder chosen through the hint of an empty panel: the library, or in drawings
+  // mode the drawings folder; the panel then refills.
+  void UseChosenFolder(const CString& folder);
   QPanelSymbols& GetLogic() { return m_logic; }
   QDlgPalette* GetPalette() const { return m_palette.get(); }
   QListSymbols* GetList() const { return m_list; }

@@ -19,6 +19,10 @@
 #include "shell/KestrovaApp.h"
 #include "panels/QDlgCreateSimilar.h"
 #include "panels/QDlgAddFolder.h"
+#include <fstream>
+#include "TestUtil.h"
+#include "FileSys.h"
+#include "foundation/QSettings.h"
 #include "shell/MainFrm.h"
 #include "tools/ElemTool.h"
 #include "views/MyDoc.h"
@@ -162,7 +166,7 @@ TEST_F(SymbolsPanelWindowTest, ChooseFromThePaletteAndPlaceTheSymbol) {
   Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
 }
 
-TEST_F(SymbolsPanelWindowTest, DrawingsPanelOffersItsNewFolderButton) {
+TEST_F(SymbolsPanelWindowTest, DrawingsPanelOffersItsNewFolderButtonAndTakesItsFolderFromTheHint) {
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   ASSERT_NE(main, nullptr);
   main->ProcessCommand(WxId(CMainFrame::kPaneDrawings));
@@ -171,6 +175,25 @@ TEST_F(SymbolsPanelWindowTest, DrawingsPanelOffersItsNewFolderButton) {
   ASSERT_NE(panel->GetToolbar(), nullptr);
   WxTestEnv::Pump(200);
   EXPECT_TRUE(panel->GetToolbar()->GetToolEnabled(WxId(Slon::QPanelSymbolsWnd::kCmdNewFolder)));
+
+  // Without drawings its hint speaks of drawings, and the folder chosen through it becomes
+  // the drawings folder; the symbol library stays.
+  QSettings* settings = QSettings::GetInstance();
+  const CString library = settings->GetLibPath(), drawings = settings->GetSxePath();
+  testutil::TempDir empty, folder;
+  panel->UseChosenFolder(FileSys::ToStoredPath(empty.path()));
+  EXPECT_TRUE(panel->GetHint()->IsShown());
+  wxString hint = panel->GetHint()->GetLabel();  // wrapped to the panel's width
+  hint.Replace("\n", " ");
+  EXPECT_EQ(hint, "No drawings were found. Click here to choose the folder of your drawings.");
+  std::filesystem::create_directories(folder / "Plant");
+  std::ofstream(folder / "Plant" / "pump.sxe") << "<document/>";
+  panel->UseChosenFolder(FileSys::ToStoredPath(folder.path()));
+  EXPECT_EQ(settings->GetSxePath(), FileSys::ToStoredPath(folder.path()));
+  EXPECT_EQ(settings->GetLibPath(), library);
+  EXPECT_EQ(panel->GetLogic().GetGroups().GetCount(), 1);
+  EXPECT_FALSE(panel->GetHint()->IsShown());
+  panel->UseChosenFolder(drawings);
   main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneDrawings)).Hide();
   main->GetAuiManager().Update();
 }
