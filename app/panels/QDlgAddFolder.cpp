@@ -18,7 +18,9 @@ QDlgAddFolder::QDlgAddFolder(wxWindow* parent) : QDlgTranslator(kTemplate, paren
   top->Add(m_message, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, wxID_OK, "ids_dlg_ok"), 0, wxRIGHT, 6);
+  auto* ok = new wxButton(this, wxID_OK, "ids_dlg_ok");
+  ok->SetDefault();  // Enter in the name field confirms
+  buttons->Add(ok, 0, wxRIGHT, 6);
   buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_cancel"));
   top->Add(buttons, 0, wxEXPAND | wxALL, 10);
   SetSizerAndFit(top);

@@ -263,10 +263,12 @@ TEST_F(SymbolsPanelWindowTest, LibraryDialogsShowNoUntranslatedKeys) {
     similar.InitDialog();
     EXPECT_EQ(untranslated(&similar), std::vector<wxString>{}) << drawings;
     EXPECT_EQ(similar.GetTitle(), drawings ? "Create similar drawing" : "Create similar symbol");
+    EXPECT_EQ(similar.GetDefaultItem(), similar.FindWindow(wxID_OK)) << "Enter confirms";
   }
   QDlgAddFolder folder(main);
   folder.InitDialog();
   EXPECT_EQ(untranslated(&folder), std::vector<wxString>{});
+  EXPECT_EQ(folder.GetDefaultItem(), folder.FindWindow(wxID_OK)) << "Enter confirms";
 }
 
 }  // namespace
