@@ -12,17 +12,7 @@ QDlgAddFolder::QDlgAddFolder(wxWindow* parent) : QDlgTranslator(kTemplate, paren
   m_edit = new wxTextCtrl(this, kIdName, wxString(), wxDefaultPosition, wxSize(260, -1));
   m_edit->SetMaxLength(kMaxName);
   top->Add(m_edit, 0, wxEXPAND | wxALL, 10);
-  m_message = new wxStaticText(this, kIdMessage, wxString());
-  m_message->SetForegroundColour(wxColour(255, 0, 0));
-  m_message->SetBackgroundColour(wxColour(255, 255, 0));
-  top->Add(m_message, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->AddStretchSpacer();
-  auto* ok = new wxButton(this, wxID_OK, "ids_dlg_ok");
-  ok->SetDefault();  // Enter in the name field confirms
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_cancel"));
-  top->Add(buttons, 0, wxEXPAND | wxALL, 10);
+  m_message.AddTo(this, top, kIdMessage);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, &QDlgAddFolder::OnOk, this, wxID_OK);
 }
@@ -41,20 +31,13 @@ const wchar_t* QDlgAddFolder::Validate(const CString& name, const CStringArray* 
 bool QDlgAddFolder::OnInitDialog() {
   const bool ok = QDlgTranslator::OnInitDialog();
   m_edit->ChangeValue(wxString(m_name.GetString()));
-  m_message->Hide();
+  m_message.Hide();
   return ok;
 }
 
-CString QDlgAddFolder::GetMessage() const {
-  return m_message->IsShown() ? CString(m_message->GetLabel().wc_str()) : CString();
-}
+CString QDlgAddFolder::GetMessage() const { return m_message.GetText(); }
 
-void QDlgAddFolder::ShowMessage(const wchar_t* key) {
-  m_message->SetLabel(wxString(QTranslator::GetTranslator()->TranslateString(key).GetString()));
-  m_message->Show();
-  Layout();
-  Fit();
-}
+void QDlgAddFolder::ShowMessage(const wchar_t* key) { m_message.Show(key); }
 
 bool QDlgAddFolder::TryOk() {
   m_name = CString(m_edit->GetValue().wc_str());

@@ -7,6 +7,7 @@
 
 #include "CString.h"
 #include "Collections.h"
+#include "panels/DlgMessageRow.h"
 #include "ui/QDlgTranslator.h"
 
 class QDlgAddFolder : public QDlgTranslator {
@@ -35,7 +36,7 @@ class QDlgAddFolder : public QDlgTranslator {
   void OnOk(wxCommandEvent& event);
 
   wxTextCtrl* m_edit = nullptr;
-  wxStaticText* m_message = nullptr;
+  CDlgMessageRow m_message;
   const CStringArray* m_existing = nullptr;
   CString m_name;
 };

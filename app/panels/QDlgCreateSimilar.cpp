@@ -23,17 +23,7 @@ QDlgCreateSimilar::QDlgCreateSimilar(wxWindow* parent, const SimilarRequest& req
   row->Add(m_folder, 1, wxRIGHT, 6);
   row->Add(new wxButton(this, kIdChange, "ids_dlg_change"));
   top->Add(row, 0, wxEXPAND | wxALL, 10);
-  m_message = new wxStaticText(this, kIdMessage, wxString());
-  m_message->SetForegroundColour(wxColour(255, 0, 0));
-  m_message->SetBackgroundColour(wxColour(255, 255, 0));
-  top->Add(m_message, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->AddStretchSpacer();
-  auto* ok = new wxButton(this, wxID_OK, "ids_dlg_ok");
-  ok->SetDefault();  // Enter in the name field confirms
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_cancel"));
-  top->Add(buttons, 0, wxEXPAND | wxALL, 10);
+  m_message.AddTo(this, top, kIdMessage);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChangeFolder(); }, kIdChange);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -70,7 +60,7 @@ bool QDlgCreateSimilar::OnInitDialog() {
                                                                : L"ids_create_similar_sybol")
                           .GetString()));
   WriteControls();
-  m_message->Hide();
+  m_message.Hide();
   return ok;
 }
 
@@ -84,16 +74,9 @@ void QDlgCreateSimilar::WriteControls() {
   m_folder->ChangeValue(wxString(m_request.folder.GetString()));
 }
 
-CString QDlgCreateSimilar::GetMessage() const {
-  return m_message->IsShown() ? CString(m_message->GetLabel().wc_str()) : CString();
-}
+CString QDlgCreateSimilar::GetMessage() const { return m_message.GetText(); }
 
-void QDlgCreateSimilar::ShowMessage(const wchar_t* key) {
-  m_message->SetLabel(wxString(QTranslator::GetTranslator()->TranslateString(key).GetString()));
-  m_message->Show();
-  Layout();
-  Fit();
-}
+void QDlgCreateSimilar::ShowMessage(const wchar_t* key) { m_message.Show(key); }
 
 void QDlgCreateSimilar::ChangeFolder() {
   ReadControls();

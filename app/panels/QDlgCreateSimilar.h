@@ -8,6 +8,7 @@
 
 #include "CString.h"
 #include "panels/QSymbolsPalette.h"
+#include "panels/DlgMessageRow.h"
 #include "ui/QDlgTranslator.h"
 
 class QDlgCreateSimilar : public QDlgTranslator {
@@ -38,5 +39,5 @@ class QDlgCreateSimilar : public QDlgTranslator {
   SimilarRequest m_request;
   wxTextCtrl* m_name = nullptr;
   wxTextCtrl* m_folder = nullptr;
-  wxStaticText* m_message = nullptr;
+  CDlgMessageRow m_message;
 };
