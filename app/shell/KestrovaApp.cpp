@@ -126,6 +126,7 @@ bool KestrovaApp::OnInit() {
     }
   });
   SetShellUi(&m_shellUi);
+  SetDialogs(&m_dialogs);
   IClipboard::Install(&m_clipboard);
   CWaitCursor::SetHook([](bool on) {
     if (on)
@@ -145,6 +146,7 @@ int KestrovaApp::OnExit() {
   m_checker.reset();
   CAppCore::Exit();
   SetShellUi(nullptr);
+  SetDialogs(nullptr);
   IClipboard::Install(nullptr);
   CWaitCursor::SetHook(nullptr);
   SetKeyStateQuery(nullptr);

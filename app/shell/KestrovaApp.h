@@ -9,6 +9,7 @@
 #include "CAppCore.h"
 #include "WxClipboard.h"
 #include "WxShellUi.h"
+#include "dlg/WxDialogs.h"
 
 class CMainFrame;
 class wxSingleInstanceChecker;
@@ -52,6 +53,7 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
   bool HandToRunningInstance(const StartOptions& options);
 
   WxShellUi m_shellUi;
+  WxDialogs m_dialogs;
   WxClipboard m_clipboard;
   CMainFrame* m_main = nullptr;
   std::unique_ptr<wxSingleInstanceChecker> m_checker;
