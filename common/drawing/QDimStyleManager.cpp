@@ -24,8 +24,8 @@ bool IsUsableName(const CString& name) { return !name.IsEmpty() && name.FindOneO
 
 CString QDimStyleManager::GetFolder() {
   const CString folder = QSettings::GetInstance()->GetPathDimStyles();
-  // One level, as the library's configuration folder is expected to exist.
-  if (!QUtilsIO::FolderExists(folder)) FileSys::CreateFolder(folder);
+  // With the configuration folder itself when the library has none yet.
+  if (!QUtilsIO::FolderExists(folder)) FileSys::CreateFolderRecursive(folder);
   return folder;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The user's dimension styles, kept as files: one file per style in the
-// dimension-styles folder of the library ("_CONF\dimstyles\"), named by the style's
+// dimension-styles folder of the library's configuration folder ("_CONF\dimstyles\",
+// the configuration folder found in any case of its name), named by the style's
 // name and ".xml", whose only top element is "DimStyle". No state: the files are read
 // again at every call, and a style handed out is an independent copy.
 //

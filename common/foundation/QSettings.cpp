@@ -6,6 +6,7 @@
 #include "Profile.h"
 #include "foundation/QNumber.h"
 #include "foundation/QUtilsConvert.h"
+#include "foundation/QUtilsIO.h"
 
 namespace {
 
@@ -462,20 +463,16 @@ void QSettings::SetRefGridSettingsToRegistry() {
 // ---- folders inside the library -----------------------------------------------
 
 CString QSettings::GetPathConfsRepCols(const CString& name) const {
-  return FormatString(L"%s\\_CONF\\%s.xml", m_libPath.GetString(), name.GetString());
+  return QUtilsIO::GetConfFolder(m_libPath) + L"\\" + name + L".xml";
 }
 CString QSettings::GetPathConfsStyleTemp() const {
-  return FormatString(L"%s\\_CONF\\styles\\temp.xml", m_libPath.GetString());
+  return QUtilsIO::GetConfFolder(m_libPath) + L"\\styles\\temp.xml";
 }
 CString QSettings::GetPathConfsStylePerm() const {
-  return FormatString(L"%s\\_CONF\\styles\\perm.xml", m_libPath.GetString());
+  return QUtilsIO::GetConfFolder(m_libPath) + L"\\styles\\perm.xml";
 }
-CString QSettings::GetPathDimStyles() const {
-  return FormatString(L"%s\\_CONF\\dimstyles\\", m_libPath.GetString());
-}
-CString QSettings::GetPathSnippets() const {
-  return FormatString(L"%s\\_CONF\\snippets", m_libPath.GetString());
-}
+CString QSettings::GetPathDimStyles() const { return QUtilsIO::GetConfFolder(m_libPath) + L"\\dimstyles\\"; }
+CString QSettings::GetPathSnippets() const { return QUtilsIO::GetConfFolder(m_libPath) + L"\\snippets"; }
 CString QSettings::GetTbPath() const { return m_libPath + L"\\_TB"; }
 
 CString QSettings::FullPathToMiniPath(const CString& path) const {

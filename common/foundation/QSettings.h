@@ -163,7 +163,9 @@ class QSettings {
   void SaveSettingsPageToRegistry();
   void SetRefGridSettingsToRegistry();
 
-  // ---- folders inside the symbol library (built, never tested) ----
+  // ---- folders inside the symbol library ----
+  // The configuration files lie in the library's configuration folder, whatever the
+  // case of its name on disk (QUtilsIO::GetConfFolder); "_CONF" when there is none.
   CString GetPathConfsRepCols(const CString& name) const;
   CString GetPathConfsStyleTemp() const;
   CString GetPathConfsStylePerm() const;

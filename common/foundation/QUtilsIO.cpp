@@ -291,6 +291,19 @@ CString QUtilsIO::GetFirstFileWithExt(const CString& folder, const CString& ext)
   return CString();
 }
 
+CString QUtilsIO::GetConfFolder(const CString& folder) {
+  static const wchar_t* const kConf = L"_CONF";
+  CString base = folder;
+  if (base.GetLength() > 1) QUtilsText::Remove_Ending_Backslash(base);
+  const CString made = base + L"\\" + kConf;
+  if (base.IsEmpty() || FileSys::IsFolder(made)) return made;
+  CString found;
+  for (const FileSys::FolderEntry& e : ReadFolder(base)) {
+    if (e.isFolder && e.name.CompareNoCase(kConf) == 0 && (found.IsEmpty() || e.name < found)) found = e.name;
+  }
+  return found.IsEmpty() ? made : base + L"\\" + found;
+}
+
 CString QUtilsIO::GetTempFilePath() {
   if (FileSys::GetTempFolder().GetLength() > 1024) return CString();
   return FileSys::MakeTempFile(L"DEMO");

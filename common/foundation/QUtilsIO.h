@@ -81,6 +81,12 @@ class QUtilsIO {
   static void Create_Directory_Recursively(const std::wstring& path);
   static bool RenameFolder(CString from, CString to);
   static CString GetFirstFileWithExt(const CString& folder, const CString& ext);
+  // The configuration folder inside a folder (the library root, a symbol set, a group):
+  // the existing folder whose name is "_CONF" in any case ("_conf", "_Conf"…; "_CONF"
+  // itself first, else the first by name), or folder + "\_CONF" when there is none.
+  // Nothing is created; the result has no trailing separator. Every configuration
+  // file of the library is found through it.
+  static CString GetConfFolder(const CString& folder);
   static CString GetTempFilePath();
   static CString Get_Backup_Path(CString path);
   static CString GetCurrentPath();

@@ -194,6 +194,21 @@ TEST_F(QDimStyleManagerTest, MissingStyleFallsBackToTheFirstFileUnderItsOwnName)
   EXPECT_EQ(Logged(), before + 1);
 }
 
+TEST_F(QDimStyleManagerTest, StylesGoWhereTheLibraryKeepsItsConfiguration) {
+  // A library whose configuration folder is spelled in lower case keeps its styles there.
+  fs::remove_all(m_lib / "_CONF");
+  fs::create_directories(m_lib / "_conf");
+  ASSERT_TRUE(QDimStyleManager::AddOrUpdate(QDimStyle(L"A")));
+  EXPECT_TRUE(fs::exists(m_lib / "_conf" / "dimstyles" / "A.xml"));
+  EXPECT_FALSE(fs::exists(m_lib / "_CONF"));
+  EXPECT_EQ(QDimStyleManager::GetDimStyle(L"A").m_name, CString(L"A"));
+
+  // A library without one gets "_CONF" with the styles folder inside.
+  fs::remove_all(m_lib / "_conf");
+  ASSERT_TRUE(QDimStyleManager::AddOrUpdate(QDimStyle(L"B")));
+  EXPECT_TRUE(fs::exists(Folder() / "B.xml"));
+}
+
 TEST_F(QDimStyleManagerTest, PageTakesItsStyleFromTheRepositoryThenTheFiles) {
   QDocSxe page(nullptr);
   // Nothing anywhere: "standard" with the defaults, stored in the repository.

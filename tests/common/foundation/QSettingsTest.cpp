@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "FileSys.h"
 #include "Profile.h"
 #include "foundation/QSettings.h"
 #include "foundation/QSettingsControl.h"
 #include "foundation/QSettingsWires.h"
 #include "SettingsTestUtil.h"
+#include "TestUtil.h"
 
 namespace {
 
@@ -347,6 +350,17 @@ TEST_F(FreshSettingsTest, LibraryFolders) {
   EXPECT_EQ(S()->FullPathToMiniPath(L"C:\\Lib\\Group\\part.zdg"), L"Group\\part.zdg");
   EXPECT_EQ(S()->FullPathToMiniPath(L"C:\\Li"), L"");
   EXPECT_EQ(S()->FullPathToMiniPath(L"C:\\Lib\\"), L"");
+}
+
+TEST_F(FreshSettingsTest, ConfigurationPathsFollowTheLibrarysSpelling) {
+  testutil::TempDir lib;
+  std::filesystem::create_directories(lib / "_conf");
+  const CString root = FileSys::ToStoredPath(lib.path());
+  S()->SetLibPath(root);
+  EXPECT_EQ(S()->GetPathConfsRepCols(L"bom"), root + L"\\_conf\\bom.xml");
+  EXPECT_EQ(S()->GetPathConfsStylePerm(), root + L"\\_conf\\styles\\perm.xml");
+  EXPECT_EQ(S()->GetPathDimStyles(), root + L"\\_conf\\dimstyles\\");
+  EXPECT_EQ(S()->GetPathSnippets(), root + L"\\_conf\\snippets");
 }
 
 TEST_F(FreshSettingsTest, ProfileOnlyGroupsReadEveryCall) {

@@ -150,6 +150,30 @@ TEST(QUtilsIO, CreateFoldersRecursively) {
   EXPECT_TRUE(fs::is_directory(tmp / "m2"));
 }
 
+TEST(QUtilsIO, ConfigurationFolderIsFoundInAnyCase) {
+  const struct {
+    std::vector<const char*> folders;  // made in the library
+    const char* file;                  // a plain file, or null
+    const char* expected;
+  } cases[] = {
+      {{}, nullptr, "_CONF"},                       // none yet: the name that is made
+      {{"_conf"}, nullptr, "_conf"},                // the existing spelling
+      {{"_Conf", "_conf"}, nullptr, "_Conf"},       // several: the first by name
+      {{"_conf", "_CONF"}, nullptr, "_CONF"},       // "_CONF" itself first
+      {{"Group/_conf"}, "_conf", "_CONF"},          // a file is no folder; sub-folders don't count
+  };
+  for (const auto& c : cases) {
+    testutil::TempDir lib;
+    for (const char* f : c.folders) fs::create_directories(lib / f);
+    if (c.file) Touch(lib / c.file);
+    const CString root = Str(lib.path());
+    const CString expected = root + L"\\" + FromUtf8(c.expected);
+    EXPECT_EQ(QUtilsIO::GetConfFolder(root), expected) << c.expected;
+    EXPECT_EQ(QUtilsIO::GetConfFolder(root + L"\\"), expected) << c.expected;
+    EXPECT_FALSE(c.folders.empty() && fs::exists(lib / "_CONF"));  // the lookup creates nothing
+  }
+}
+
 // root/ a.zdg top.vnqd readme
 //       g1/ r.zdg  x.zdgx  noext  sub/ deep.vnqd  s.sxe
 //       g2/ c.ZDG
