@@ -8,6 +8,8 @@ class WxDialogs : public IDialogs {
   // --- Objects and layers ---
 
   // --- Texts ---
+  bool HasTextDialog() override { return true; }
+  bool RunTextDialog(CString& text, bool singleLine) override;
 
   // --- Clipboard, styles and snippets ---
 

@@ -9,6 +9,7 @@
 // A new dialog adds its pair to the block of its subject below (keep the blocks: they
 // are where each subject's dialogs live), its window to WxDialogs and its script to
 // the tests' FakeDialogs.
+#include "CString.h"
 
 class IDialogs {
  public:
@@ -17,6 +18,12 @@ class IDialogs {
   // --- Objects and layers: rotation, scale, layer choice and names, line types ---
 
   // --- Texts: the text dialog, the character map ---
+
+  // The text dialog: the user edits the text, on several lines or, with singleLine, on
+  // one; it lists special characters to click in and opens the character map editor.
+  // False when cancelled; the text is then as it was.
+  virtual bool HasTextDialog() { return false; }
+  virtual bool RunTextDialog(CString& /*text*/, bool /*singleLine*/) { return false; }
 
   // --- Clipboard, styles and snippets ---
 

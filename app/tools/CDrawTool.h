@@ -9,6 +9,8 @@
 #include "Geometry.h"
 #include "WinTypes.h"
 
+class CDrawObj;
+class MyDoc;
 class QCommonView;
 
 namespace Tools {
@@ -27,6 +29,40 @@ constexpr UINT kCmdEscape = 32783, kCmdProperties = 32785, kCmdSelect = 32787, k
 
 // Object kinds that the text and symbol tools create.
 constexpr int kKindSymbol = 0, kKindLettering = 100, kKindText = 101, kKindGate = 10330, kKindTrafo = 10026;
+
+// Logs a state a tool should not meet (level 10) with the tool's source name and line.
+void LogTool(const wchar_t* source, int line);
+
+// Whether the document holds the object (false for a null document or object).
+bool DocumentHolds(const MyDoc* doc, const CDrawObj* obj);
+// The document the view shows, or null.
+MyDoc* DocumentOf(const QCommonView* view);
+
+// An object that a tool has made and not yet finished: the document owns it from its
+// creation, the tool keeps it together with that document and reaches it only while
+// the document still holds it, so a tool never writes into a model that has dropped
+// the object or has been loaded anew.
+template <class T>
+class HeldObject {
+ public:
+  void Set(MyDoc* doc, T* obj) {
+    m_obj = obj;
+    m_doc = obj ? doc : nullptr;
+  }
+  void Forget() { Set(nullptr, nullptr); }
+  // The object while its document holds it; null otherwise.
+  T* Get() const { return m_obj && DocumentHolds(m_doc, m_obj) ? m_obj : nullptr; }
+  // The object when the view shows its document; null otherwise.
+  T* In(const QCommonView* view) const { return view && DocumentOf(view) == m_doc ? Get() : nullptr; }
+  MyDoc* GetDoc() const { return m_obj ? m_doc : nullptr; }
+  bool IsSet() const { return m_obj != nullptr; }
+  // Whether an object of the document is held; of any document when doc is null.
+  bool BelongsTo(const MyDoc* doc) const { return m_obj && (!doc || doc == m_doc); }
+
+ private:
+  T* m_obj = nullptr;
+  MyDoc* m_doc = nullptr;
+};
 
 class CDrawTool {
  public:
@@ -68,6 +104,30 @@ class CDrawTool {
   // The tolerance in document units with which a click hits an object: 600 / zoom + 1;
   // 6 without a view.
   static int GetHitTolerance(QCommonView* view);
+
+  // ---- work left unfinished
+  // A tool may hold an object it has begun and not finished: a circle or a text that
+  // follows the mouse, a polyline being drawn. Esc ends it through OnCancel. Whatever
+  // else ends a tool's work calls EndUnfinished first: undo and redo, turning the page,
+  // closing the document, and the commands that choose a tool (they call no OnCancel).
+  // Every tool holding such an object in the document then ends it as its Esc would
+  // (a polyline is kept as drawn, a circle or a text still following the mouse is
+  // removed) and, with record set, leaves the outcome as an undo step; undo and redo
+  // pass record false, as the model is about to be replaced by a recorded state. When a
+  // tool that ended something is current, the select tool becomes current.
+  //
+  // A tool that holds objects overrides EndWork for this, and ForgetDocument for a
+  // document that drops its objects without asking (it is destroyed, emptied or loaded
+  // from a snapshot): the tool then lets go of every pointer into it, touching nothing.
+  //
+  // doc null: the work held in any document. The view, when it shows the document of
+  // the work, is repainted and gives up the mouse capture.
+  static void EndUnfinished(MyDoc* doc, QCommonView* view, bool record = true);
+  static void ForgetDocumentEverywhere(const MyDoc* doc);
+  // Ends what the tool holds unfinished in doc (any document when null) as Esc would;
+  // whether it held anything. Base: nothing held.
+  virtual bool EndWork(MyDoc* doc, QCommonView* view, bool record);
+  virtual void ForgetDocument(const MyDoc* doc);
 
   static int m_nCurrentShape;
   static int m_nDownFlags;

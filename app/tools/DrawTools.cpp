@@ -23,9 +23,12 @@
 #include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsMath.h"
 #include "shell/IViewWindow.h"
-#include "tools/ElemTool.h"
 #include "shell/ShellHelpers.h"
+#include "tools/ElemTool.h"
+#include "tools/PolyTool.h"
 #include "tools/SelectTool.h"
+#include "tools/ShapeTools.h"
+#include "tools/TextTool.h"
 #include "tools/WireTool.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
@@ -151,6 +154,36 @@ void CDrawTool::SetShapeCursor(QCommonView* view, int shape) { SetCursor(view, S
 int CDrawTool::GetHitTolerance(QCommonView* view) {
   if (!view || view->GetZoom() <= 0) return 6;
   return 600 / view->GetZoom() + 1;
+}
+
+bool DocumentHolds(const MyDoc* doc, const CDrawObj* obj) { return doc && obj && doc->VerifyPointer(obj); }
+
+MyDoc* DocumentOf(const QCommonView* view) { return view ? view->GetMyDoc() : nullptr; }
+
+bool CDrawTool::EndWork(MyDoc*, QCommonView*, bool) { return false; }
+
+void CDrawTool::ForgetDocument(const MyDoc*) {}
+
+void CDrawTool::EndUnfinished(MyDoc* doc, QCommonView* view, bool record) {
+  bool ended = false;
+  bool currentEnded = false;
+  CDrawTool* current = GetCurrentTool();
+  for (CDrawTool* tool : m_tools) {
+    if (!tool->EndWork(doc, view, record)) continue;
+    ended = true;
+    if (tool == current) currentEnded = true;
+  }
+  if (currentEnded) m_nCurrentShape = kShapeSelect;
+  if (ended && view && (!doc || DocumentOf(view) == doc)) {
+    Release(view);
+    view->GetRedPoint().Hide(view);
+    view->Invalidate(false);
+  }
+}
+
+void CDrawTool::ForgetDocumentEverywhere(const MyDoc* doc) {
+  if (!doc) return;
+  for (CDrawTool* tool : m_tools) tool->ForgetDocument(doc);
 }
 
 // ---- the select tool
@@ -471,6 +504,11 @@ void CSelectTool::OnLButtonDblClk(QCommonView* view, UINT flags, const CPoint& p
 void CSelectTool::OnEditProperties(QCommonView*) {}
 
 void CSelectTool::OnCancel(QCommonView* view) {
+  EndPress(view, true);
+  CDrawTool::OnCancel(view);
+}
+
+void CSelectTool::EndPress(QCommonView* view, bool record) {
   if (m_pressed && view) {
     m_pressed = false;
     MyDoc* doc = view->GetMyDoc();
@@ -490,16 +528,23 @@ void CSelectTool::OnCancel(QCommonView* view) {
     } else if (m_mode == kResizing) {
       if (auto* symbol = dynamic_cast<CElem*>(view->GetSelection().GetFirstSelected())) symbol->SetSizing(false);
     }
-    if (m_moved && doc) doc->CheckPoint(L"resized or moved");
+    if (m_moved && doc && record) doc->CheckPoint(L"resized or moved");
     m_moved = false;
     m_mode = kIdle;
   }
-  CDrawTool::OnCancel(view);
 }
 
 void CSelectTool::BeginMove(const CPoint& docPoint) {
   m_mode = kMoving;
   m_lastPoint = docPoint;
+  m_moved = false;
+}
+
+void CSelectTool::BeginResize(int handle) {
+  m_nHandle = handle;
+  m_mode = kResizing;
+  m_moved = false;
+  m_pressed = true;
 }
 
 void CSelectTool::ClearHilite(QCommonView* view) { m_hilite.Clear(view); }
@@ -1007,6 +1052,14 @@ void QWireTool::ForgetPageWire(const CDrawObj* obj) {
   std::erase_if(m_pageWires, [obj](const CSpoj* w) { return static_cast<const CDrawObj*>(w) == obj; });
 }
 
+bool QWireTool::EndWork(MyDoc* doc, QCommonView*, bool) {
+  if (!m_wire || (doc && doc != m_doc)) return false;
+  if (m_doc) m_doc->DropUnstartedWire();
+  m_wire = nullptr;
+  m_pageWires.clear();
+  return false;
+}
+
 void QWireTool::ForgetDocument(const MyDoc* doc) {
   if (!doc || doc != m_doc) return;
   m_wire = nullptr;
@@ -1164,18 +1217,26 @@ void QJunctionTool::OnCancel(QCommonView*) {}
 
 CSelectTool g_selectTool;   // 1, shape 0
 QPanTool g_panTool;         // 2, shape 1
-// 3 .. 8: the rectangle tools, shapes 5, 6, 7, 17, 18, 19
-// 9: the text tool, shape 12
+CRectTool g_rectTool(kShapeRect);            // 3
+CRectTool g_roundRectTool(kShapeRoundRect);  // 4
+CRectTool g_ellipseTool(kShapeEllipse);      // 5
+CRectTool g_chordTool(kShapeChord);          // 6
+CRectTool g_pieTool(kShapePie);              // 7
+CRectTool g_arcTool(kShapeArc);              // 8
+QTextTool g_textTool;                        // 9, shape 12
 // 10: the outlet tool, shape 21
 // 11: the paste tool, shape 16
-// 12 .. 15: the polyline tools, shapes 9, 10, 11, 4
+QPolyTool g_polygonTool(kShapePolygon);    // 12
+QPolyTool g_polylineTool(kShapePolyline);  // 13
+QPolyTool g_bezierTool(kShapeBezier);      // 14
+QPolyTool g_lineTool(kShapeLine);          // 15
 QJunctionTool g_junctionTool;  // 16, shape 3
 // 17: the cable tool, shape 22
-// 18: the circle tool, shape 8
-// 19: the three-point arc tool, shape 20
+QCircleTool g_circleTool;   // 18, shape 8
+QArc_3_P_Tool g_arc3PTool;  // 19, shape 20
 // 20 .. 22: the dimension tools, shapes 25, 26, 27
 // 23: the copy-style tool, shape 24
-// 24: the add-or-remove-point tool, shape 23
+QAddRemovePointTool g_pointTool;  // 24, shape 23
 CSelectTool g_selectTool2;  // 25, shape 0: driven by the symbol tool, never found by shape
 QElemTool g_elemTool(kShapeSymbol);   // 26, shape 13: library symbols and gates
 QElemTool g_trafoTool(kShapeTrafo);   // 27, shape 15: transformers

@@ -12,13 +12,14 @@ namespace Tools {
 extern CSelectTool g_selectTool2;
 
 CElem* QElemTool::m_pInsertedSymbol = nullptr;
+MyDoc* QElemTool::m_pInsertedSymbolDoc = nullptr;
 
 QElemTool::QElemTool(int shape) : CDrawTool(shape) {}
 
 bool QElemTool::HoldsPending(QCommonView* view) {
   if (!m_pInsertedSymbol) return false;
   MyDoc* doc = view ? view->GetMyDoc() : nullptr;
-  if (doc && doc->VerifyPointer(m_pInsertedSymbol)) return true;
+  if (doc && doc == m_pInsertedSymbolDoc && doc->VerifyPointer(m_pInsertedSymbol)) return true;
   // Its document let it go (closed, or its model reloaded): forgotten, never touched.
   m_pInsertedSymbol = nullptr;
   if (view) {
@@ -47,6 +48,7 @@ void QElemTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) 
     return;
   }
   m_pInsertedSymbol = symbol;
+  m_pInsertedSymbolDoc = doc;
   symbol->SetMovingInternal(false);
   view->InvalidateObject(symbol);
   Capture(view);
@@ -94,6 +96,29 @@ void QElemTool::OnCancel(QCommonView* view) {
     }
   }
   CDrawTool::OnCancel(view);
+}
+
+bool QElemTool::EndWork(MyDoc* doc, QCommonView* view, bool) {
+  // Both tools share the one pending symbol: the first of them ends it.
+  CElem* symbol = m_pInsertedSymbol;
+  MyDoc* owner = m_pInsertedSymbolDoc;
+  if (!symbol || (doc && doc != owner)) return false;
+  m_pInsertedSymbol = nullptr;
+  m_pInsertedSymbolDoc = nullptr;
+  if (!owner || !owner->VerifyPointer(symbol)) return false;
+  if (view && view->GetMyDoc() == owner) {
+    view->SetConnectionPreview(nullptr);
+    view->InvalidateObject(symbol);
+    view->Select(nullptr);
+  }
+  owner->Remove(symbol);
+  return true;
+}
+
+void QElemTool::ForgetDocument(const MyDoc* doc) {
+  if (!doc || doc != m_pInsertedSymbolDoc) return;
+  m_pInsertedSymbol = nullptr;
+  m_pInsertedSymbolDoc = nullptr;
 }
 
 }  // namespace Tools

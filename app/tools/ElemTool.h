@@ -23,6 +23,8 @@ class QElemTool : public CDrawTool {
   void OnLButtonDblClk(QCommonView* view, UINT flags, const CPoint& point) override;
   // Deletes the symbol that still follows the mouse.
   void OnCancel(QCommonView* view) override;
+  bool EndWork(MyDoc* doc, QCommonView* view, bool record) override;
+  void ForgetDocument(const MyDoc* doc) override;
 
   // The turn (45-degree steps) that each new symbol of this tool takes.
   int GetTurnsSetting() const { return m_turns; }
@@ -30,6 +32,8 @@ class QElemTool : public CDrawTool {
 
   // The symbol being placed (owned by the document), or null; one for both tools.
   static CElem* m_pInsertedSymbol;
+  // The document of that symbol.
+  static MyDoc* m_pInsertedSymbolDoc;
 
  private:
   // Whether a symbol is being placed that the view's document still holds; one it no

@@ -50,8 +50,15 @@ class CSelectTool : public CDrawTool {
   // move made so far is one undo step. Then back to the select tool.
   void OnCancel(QCommonView* view) override;
 
-  // Starts moving the selection from the document point (the symbol tool).
+  // Ends a press broken off as OnCancel does, without choosing a tool: with record, a
+  // move or resize made so far is one undo step.
+  void EndPress(QCommonView* view, bool record);
+  // Starts moving the selection from the document point (the symbol and text tools).
   void BeginMove(const CPoint& docPoint);
+  // A press starts dragging the handle of the one selected object (the rectangle tools
+  // drag the corner of the shape they have just made).
+  void BeginResize(int handle);
+  bool IsPressed() const { return m_pressed; }
   void ClearHilite(QCommonView* view);
 
   int GetMode() const { return m_mode; }

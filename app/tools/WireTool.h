@@ -33,7 +33,10 @@ class QWireTool : public CDrawTool {
   void ForgetPageWire(const CDrawObj* obj);
   // The document drops or reloads its objects: the tool lets go of its wire and its
   // page wires when it was drawing there.
-  void ForgetDocument(const MyDoc* doc);
+  void ForgetDocument(const MyDoc* doc) override;
+  // A wire begun without a point goes; one with points is the user's and stays as
+  // drawn. The tool lets go of it either way and stays current (false).
+  bool EndWork(MyDoc* doc, QCommonView* view, bool record) override;
   // 1 right-angled, 0 sloping.
   void SetOrthogonal(int orthogonal) { m_orthogonal = orthogonal; }
   int GetOrthogonal() const { return m_orthogonal; }

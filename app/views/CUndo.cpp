@@ -68,6 +68,7 @@ void CUndo::ClearRedo() { m_redo.clear(); }
 
 void CUndo::Undo() {
   if (m_undo.size() < 2) return;
+  BeforeRestore();
   // The queues move only once the earlier state is loaded; a snapshot that fails to
   // load brings the current state back and leaves the history as it was.
   if (!LoadSnapshot(m_undo[1].get())) {
@@ -82,6 +83,7 @@ void CUndo::Undo() {
 
 void CUndo::Redo() {
   if (m_redo.empty()) return;
+  BeforeRestore();
   if (!LoadSnapshot(m_redo.front().get())) {
     LogUndo(__LINE__);
     if (!m_undo.empty()) LoadSnapshot(m_undo.front().get());

@@ -39,6 +39,9 @@ class CUndo {
   void ClearHistory();
 
  protected:
+  // Called by Undo and Redo when there is a state to go to, before anything is loaded:
+  // the owner may end work in progress on its model. It must not record a checkpoint.
+  virtual void BeforeRestore() {}
   // The owner replaces its model with the snapshot's content (the reader stands on
   // "undohandler"). False when that failed; the owner must then be as it was before.
   virtual bool LoadFromXml(CMarkup* snapshot) = 0;

@@ -22,6 +22,8 @@
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsIO.h"
+#include "drawing/CText.h"
+#include "shell/IDialogs.h"
 #include "shell/IShellUi.h"
 #include "shell/IViewWindow.h"
 #include "shell/ShellHelpers.h"
@@ -568,6 +570,30 @@ void ApplyStyle(CDrawObj* obj, const CString& name) {
   obj->SetObjProps(props);
   obj->Set_Arrow_Scale_X(style.m_arrowScaleX);
   obj->Set_Arrow_Scale_Y(style.m_arrowScaleY);
+}
+
+void EditOnRightButton(CDrawObj* obj, QCommonView* view) {
+  if (!obj) return;
+  if (!view) view = ActiveDrawingView();
+  if (obj->IsCText() || obj->IsFreeText()) {
+    auto* text = dynamic_cast<CText*>(obj);
+    if (!text) {
+      Log(__LINE__);
+      return;
+    }
+    CString value = text->GetText();
+    const unsigned kind = text->GetDruhPisma();
+    if (!Dialogs().RunTextDialog(value, kind == 2 || kind == 3)) return;
+    if (view && !view->VerifyPointer(text)) return;
+    text->SetText(value);
+    text->Refresh();
+    if (view) {
+      view->Invalidate(false);
+      view->CheckPoint(L"Changed text");
+      view->UpdateExplorer();
+    }
+  }
+  // Logic gates and transformers have their dialogs with their own editing.
 }
 
 }  // namespace DrawObjHandler

@@ -29,6 +29,12 @@ void HighlightPolyPoint(CDrawObj* obj, int id);
 // position rectangle. 0 without a view.
 int HitTest(CDrawObj* obj, const CPoint& docPoint, QCommonView* view, bool selected);
 
+// A right click on a free text, a logic gate or a transformer: the object's edit
+// dialog (for a text the text dialog, on one line for the label font kinds 2 and 3).
+// On OK the object takes the edit, the view (the given one, else the active drawing
+// view) is repainted and the change is one undo step.
+void EditOnRightButton(CDrawObj* obj, QCommonView* view = nullptr);
+
 // Action rows of the pane.
 void FlipArrow(CDrawObj* obj);
 void AddWireLabel(CDrawObj* obj);

@@ -32,6 +32,7 @@
 #include "shell/ShellHelpers.h"
 #include "electrical/Spoj.h"
 #include "tools/WireTool.h"
+#include "views/QCommonView.h"
 
 namespace {
 
@@ -80,12 +81,10 @@ MyDoc::MyDoc() : CUndo(6, 3276) {
   OnUpdateCommandUI(kCmdOpenFolder, [this](CCmdUI* ui) { ui->Enable(!GetPathName().IsEmpty()); });
 }
 
-MyDoc::~MyDoc() {
-  if (Tools::QWireTool* tool = WireTool()) tool->ForgetDocument(this);
-}
+MyDoc::~MyDoc() { Tools::CDrawTool::ForgetDocumentEverywhere(this); }
 
 void MyDoc::DeleteContents() {
-  if (Tools::QWireTool* tool = WireTool()) tool->ForgetDocument(this);
+  Tools::CDrawTool::ForgetDocumentEverywhere(this);
   QDocShared* model = GetDocShared();
   if (!model) return;
   model->DeleteContents();
@@ -105,7 +104,21 @@ bool MyDoc::OnSaveDocument(const CString& path) {
   return written;
 }
 
-bool MyDoc::SaveModified() { return CDocument::SaveModified(); }
+bool MyDoc::SaveModified() {
+  // What a tool has begun here is ended first: it is saved finished, or not at all.
+  EndToolWork();
+  return CDocument::SaveModified();
+}
+
+QCommonView* MyDoc::GetFirstDrawingView() const {
+  for (CView* v : GetViews())
+    if (auto* view = dynamic_cast<QCommonView*>(v)) return view;
+  return nullptr;
+}
+
+void MyDoc::EndToolWork(bool record) { Tools::CDrawTool::EndUnfinished(this, GetFirstDrawingView(), record); }
+
+void MyDoc::BeforeRestore() { EndToolWork(false); }
 
 CString MyDoc::GetDefaultFolder() const {
   CString ext = GetExtension();
@@ -143,6 +156,7 @@ bool MyDoc::DoSave(const CString& path, bool replace) {
 void MyDoc::Draw(CDC*, CView*, const CRect*, bool, bool, int) {}
 
 void MyDoc::DeleteCurrentLayer() {
+  EndToolWork();
   if (QDocShared* model = GetDocShared()) model->DeleteCurrentLayer();
 }
 
@@ -429,7 +443,7 @@ void MyDoc::InitialCheckPoint() {
 bool MyDoc::LoadFromXml(CMarkup* snapshot) {
   QDocShared* model = GetDocShared();
   if (!model) return false;
-  if (Tools::QWireTool* tool = WireTool()) tool->ForgetDocument(this);
+  Tools::CDrawTool::ForgetDocumentEverywhere(this);
   model->DeleteContents();
   model->LoadFromXmlFile(snapshot);
   return true;

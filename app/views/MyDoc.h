@@ -136,6 +136,12 @@ class MyDoc : public CDocument, public CUndo {
   // Removes the wire the wire tool has begun but not yet started (no points): leaving
   // the tool or the page must not leave an empty wire behind.
   void DropUnstartedWire();
+  // Ends what the drawing tools hold unfinished here as Esc would, before the page is
+  // turned or the document closed (record: the outcome is an undo step); see
+  // Tools::CDrawTool::EndUnfinished.
+  void EndToolWork(bool record = true);
+  // The first editing view of the document, or null.
+  QCommonView* GetFirstDrawingView() const;
   int RemoveFromModel(CDrawObj* obj);
   // Removes a label of a symbol from the current layer.
   void DeleteLabel(QLabel* label);
@@ -168,6 +174,8 @@ class MyDoc : public CDocument, public CUndo {
   static constexpr UINT kCmdOpenFolder = 33088;
 
  protected:
+  // CUndo: the tools end their unfinished work before a snapshot replaces the model.
+  void BeforeRestore() override;
   // CUndo: the model is read from, or written into, the snapshot.
   bool LoadFromXml(CMarkup* snapshot) override;
   bool SaveToXml(CMarkup* snapshot) override;

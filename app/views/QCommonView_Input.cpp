@@ -20,7 +20,9 @@
 #include "shell/ShellHelpers.h"
 #include "tools/CDrawTool.h"
 #include "tools/ElemTool.h"
+#include "tools/PolyTool.h"
 #include "tools/SelectTool.h"
+#include "tools/TextTool.h"
 #include "views/DrawObjHandler.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
@@ -58,10 +60,8 @@ constexpr ToolCommand kToolCommands[] = {
 };
 
 
-// Leaving the wire tool for another: a wire it has begun without a point goes.
-void LeaveWireTool(QCommonView* view) {
-  if (MyDoc* doc = view->GetMyDoc()) doc->DropUnstartedWire();
-}
+// Choosing a tool ends what the tools hold unfinished, wherever it is, as Esc would.
+void LeaveTool(QCommonView* view) { CDrawTool::EndUnfinished(nullptr, view); }
 
 CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
 CString TrMenu(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateMenuString(key); }
@@ -81,7 +81,7 @@ void QCommonView::RegisterInputCommands() {
   OnUpdateCommandUI(kCmdSelectSymbols, [this](CCmdUI* ui) { ui->SetCheck(GetSymbolsOnly() ? 1 : 0); });
   OnCommand(kCmdEscape, [this] { OnEscape(); });
   OnCommand(kCmdPan, [this] {
-    LeaveWireTool(this);
+    LeaveTool(this);
     SetShape(CurrentShape() != Tools::kShapePan ? Tools::kShapePan : Tools::kShapeSelect);
     ShowStatusPrompt(0);
     if (IViewWindow* w = GetWindow()) w->ReleaseCapture();
@@ -96,14 +96,24 @@ void QCommonView::RegisterInputCommands() {
   });
   for (const ToolCommand& c : kToolCommands) {
     OnCommand(c.id, [this, c] {
-      LeaveWireTool(this);
+      LeaveTool(this);
       SetShape(c.shape);
       if (c.kind >= 0) CDrawTool::m_nObjectKind = c.kind;
       if (c.palettePause) SuppressSymbolsPalette(5);
-      if (c.shape == Tools::kShapeBezier) Invalidate(true);
+      if (c.shape == Tools::kShapeBezier) {
+        // The curve may end on the pins of the page.
+        if (auto* tool = dynamic_cast<Tools::QPolyTool*>(CDrawTool::FindTool(Tools::kShapeBezier)))
+          tool->PrepareOutlets(this);
+        Invalidate(true);
+      }
+      if (c.shape == Tools::kShapeArc3P)
+        if (CDrawTool* tool = CDrawTool::FindTool(Tools::kShapeArc3P)) tool->Prepare(this);
     });
     if (c.id == kCmdDrawOutlet)
       OnUpdateCommandUI(c.id, [this](CCmdUI* ui) { OnUpdateDrawOutlet(ui); });
+    else if (c.shape == Tools::kShapeText)
+      // Asking for the text first needs the text dialog.
+      OnUpdateCommandUI(c.id, [](CCmdUI* ui) { ui->Enable(Tools::QTextTool::CanInsertText()); });
     else if (c.radio)
       OnUpdateCommandUI(c.id, [c](CCmdUI* ui) { ui->SetRadio(CurrentShape() == c.shape); });
   }
@@ -215,7 +225,7 @@ void QCommonView::OnEscape() {
 }
 
 void QCommonView::BackToSelectTool() {
-  LeaveWireTool(this);
+  LeaveTool(this);
   if (QSettings::GetInstance()->GetEscDeselects()) Select(nullptr);
   SetShape(Tools::kShapeSelect);
   ShowStatusPrompt(0);
@@ -225,9 +235,8 @@ void QCommonView::BackToSelectTool() {
 }
 
 void QCommonView::BeginInsertElem() {
-  LeaveWireTool(this);
+  LeaveTool(this);
   SetShape(13);
-  Tools::QElemTool::m_pInsertedSymbol = nullptr;
   CDrawTool::m_nObjectKind = 0;
   ShowStatusMessageKey(L"ids_insert_elem_hint", false);
   if (IViewWindow* w = GetWindow()) w->SetFocus();
@@ -385,4 +394,4 @@ bool QCommonView::OnDropFiles(const CPoint& clientPoint, const std::vector<CStri
 
 void QCommonView::OnUpdateDrawOutlet(CCmdUI* ui) { ui->Enable(false); }
 
-void QCommonView::OpenEditDialog(CDrawObj* /*obj*/) {}
+void QCommonView::OpenEditDialog(CDrawObj* obj) { DrawObjHandler::EditOnRightButton(obj, this); }

@@ -140,7 +140,10 @@ void QSxeDoc::SetZoomView(int zoom) { m_pages.GetSettingsPage()->SetZoomView(zoo
 int QSxeDoc::GetZoomView() const { return m_pages.GetSettingsPage()->GetZoomView(); }
 COLORREF QSxeDoc::GetPaperColor() const { return m_pages.GetSettingsPage()->GetPaperColor(); }
 
-void QSxeDoc::DeleteCurrentPage() { m_pages.DeleteCurrentPage(); }
+void QSxeDoc::DeleteCurrentPage() {
+  EndToolWork();
+  m_pages.DeleteCurrentPage();
+}
 
 bool QSxeDoc::GetPageLayer(const CDrawObj* obj, int& page, int& layer) const {
   page = layer = 0;
@@ -205,7 +208,7 @@ void QSxeDoc::SetCurrentLayer(int index) {
 }
 
 void QSxeDoc::SetCurrentPageByName(const CString& name) {
-  DropUnstartedWire();
+  EndToolWork();
   m_pages.SetCurrentPage(name);
   ShowCurrentPageInStatusBar();
 }
@@ -216,7 +219,7 @@ void QSxeDoc::SetCurrentPage(int index, bool) {
     return;
   }
   if (index == m_pages.GetCurrentPageIndex()) return;
-  DropUnstartedWire();
+  EndToolWork();
   m_pages.SetCurrentPage(index);
   ShowCurrentPageInStatusBar();
 }
@@ -229,8 +232,8 @@ void QSxeDoc::MovePage(int from, int to) {
 }
 
 int QSxeDoc::AddPageByName(const CString& name) {
+  EndToolWork();
   CheckPoint(L"added page");
-  DropUnstartedWire();
   return m_pages.AddPageByName(name, true, false);
 }
 
@@ -247,12 +250,14 @@ void QSxeDoc::ShowCurrentPageInStatusBar() const {
 }
 
 bool QSxeDoc::PageUp() {
+  EndToolWork();
   const bool changed = m_pages.PageUp();
   ShowCurrentPageInStatusBar();
   return changed;
 }
 
 bool QSxeDoc::PageDown() {
+  EndToolWork();
   const bool changed = m_pages.PageDown();
   ShowCurrentPageInStatusBar();
   return changed;
@@ -290,9 +295,8 @@ bool QSxeDoc::LoadFromXml(CMarkup* snapshot) {
   const bool hasPages = snapshot->FindElem(kElemPages);
   snapshot->RestorePos(L"undo");
   if (!hasPages) return false;
-  // The wire tool lets go of the objects that are about to be deleted.
-  if (auto* tool = dynamic_cast<Tools::QWireTool*>(Tools::CDrawTool::FindTool(Tools::kShapeWire)))
-    tool->ForgetDocument(this);
+  // The tools let go of the objects that are about to be deleted.
+  Tools::CDrawTool::ForgetDocumentEverywhere(this);
   m_pages.DeleteAllPages();
   m_pages.LoadPagesFromXml(snapshot);
   m_pages.SetCurrentVersionToEachPage();

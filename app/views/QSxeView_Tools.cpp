@@ -7,8 +7,8 @@
 void QSxeView::RegisterToolCommands() {
   using Tools::CDrawTool;
   auto chooseWire = [this](int orthogonal) {
-    // A wire begun without a point is not kept when the tool starts again.
-    if (MyDoc* doc = GetMyDoc()) doc->DropUnstartedWire();
+    // What a tool holds unfinished is ended first; a wire begun without a point goes.
+    CDrawTool::EndUnfinished(nullptr, this);
     Select(nullptr);
     CDrawTool::m_nCurrentShape = Tools::kShapeWire;
     if (auto* tool = dynamic_cast<Tools::QWireTool*>(CDrawTool::FindTool(Tools::kShapeWire))) {
@@ -26,6 +26,7 @@ void QSxeView::RegisterToolCommands() {
   OnUpdateCommandUI(Tools::kCmdWireOrthogonal, [wireMode](CCmdUI* ui) { ui->SetRadio(wireMode(1)); });
   OnUpdateCommandUI(Tools::kCmdWireSloping, [wireMode](CCmdUI* ui) { ui->SetRadio(wireMode(0)); });
   OnCommand(Tools::kCmdJunction, [this] {
+    CDrawTool::EndUnfinished(nullptr, this);
     if (CDrawTool* tool = CDrawTool::FindTool(Tools::kShapeJunction)) tool->Prepare(this);
     CDrawTool::m_nCurrentShape = Tools::kShapeJunction;
   });

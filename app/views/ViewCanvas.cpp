@@ -1,5 +1,7 @@
 #include "views/ViewCanvas.h"
 
+#include "views/ToolCursors.h"
+
 #include <cairo.h>
 #include <wx/dcclient.h>
 #include <wx/dnd.h>
@@ -223,11 +225,11 @@ void CViewCanvas::SetCursor(CursorKind kind) {
 }
 
 void CViewCanvas::SetProgramCursor(int resource) {
-  // The drawing tools' own cursors all point with a cross-hair.
-  const int id = resource == 0 ? static_cast<int>(wxCURSOR_ARROW) : static_cast<int>(wxCURSOR_CROSS);
+  // The drawing tools' own cursors: a cross-hair with a picture of the tool.
+  const int id = resource == 0 ? static_cast<int>(wxCURSOR_ARROW) : kProgramCursorBase + resource;
   if (id == m_cursorId) return;
   m_cursorId = id;
-  wxWindow::SetCursor(wxCursor(static_cast<wxStockCursor>(id)));
+  wxWindow::SetCursor(resource == 0 ? wxCursor(wxCURSOR_ARROW) : ToolCursor(resource));
 }
 
 void CViewCanvas::SetPointerPos(const CPoint& clientPoint) { WarpPointer(clientPoint.x, clientPoint.y); }

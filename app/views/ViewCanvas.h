@@ -66,7 +66,8 @@ class CViewCanvas : public wxWindow, public IViewWindow {
   wxRegion m_dirty;
   std::map<UINT, std::unique_ptr<wxTimer>> m_timers;
   int m_paints = 0;
-  int m_cursorId = -1;
+  int m_cursorId = -1;  // a stock cursor, or kProgramCursorBase + a tool's cursor number
+  static constexpr int kProgramCursorBase = 100000;
   // The last zoom factor of a two-finger zoom, in thousandths.
   int m_gestureZoom = 1000;
 };

@@ -272,8 +272,17 @@ bool QPoly::CanRemovePoint(int handle) const {
     case shapePolygon:
       return n >= 4;
     default:
-      return true;
+      // A wire keeps its two ends: with one point it would be nothing to see or pick.
+      return n >= 3;
   }
+}
+
+void QPoly::SetPointAt(int i, const CPoint& p) {
+  if (i < 0 || i >= GetPointsCount()) {
+    Log(__LINE__);
+    return;
+  }
+  m_points[static_cast<size_t>(i)] = QPoint(p);
 }
 
 bool QPoly::RemovePoint(int handle) {

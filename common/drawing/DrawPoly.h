@@ -70,6 +70,8 @@ class QPoly : public CDrawObj, public IFontProvider {
   int DejPredPosledni(CPoint& beforeLast, CPoint& last) const;
   // The third vertex from the end (needs 3).
   int DejPredPredPosledni(CPoint* out) const;
+  // Sets vertex i (logged outside the vertices); the bounds are not recomputed.
+  void SetPointAt(int i, const CPoint& p);
   // Sets the last vertex (needs 1), or the last two (need 2); recomputes the bounds.
   void NastavPosledniBody(const CPoint& last);
   void NastavPosledniBody(const CPoint& beforeLast, const CPoint& last);

@@ -14,4 +14,7 @@ class QUtilsProcess {
   // as one argument; no shell reads them). Returns the process, which the caller
   // waits on, or null when the program cannot be started.
   static std::shared_ptr<CProcess> LaunchProcess(const CString& program, const std::vector<CString>& arguments);
+  // The first of the program names that an executable file of the search path (PATH)
+  // bears; empty when none does.
+  static CString FindProgram(const std::vector<CString>& names);
 };

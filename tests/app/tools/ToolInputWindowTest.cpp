@@ -1,12 +1,14 @@
 // Real input on a diagram page in a window: a click selects a symbol, a rubber band
 // selects what it covers, the wire tool draws a wire from pin to pin or ends it free
-// with a double click, and the right button pans.
+// with a double click, the polyline tool draws a polyline ended by a double click, and
+// the right button pans.
 #include <gtest/gtest.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
 #include "ToolTestFixture.h"
 #include "WxTestEnv.h"
+#include "drawing/DrawPoly.h"
 #include "tools/SelectTool.h"
 #include "tools/WireTool.h"
 #include "views/ViewCanvas.h"
@@ -186,6 +188,46 @@ TEST_F(ToolInputWindowTest, ADoubleClickEndsAWireFreeWhereTheMouseIs) {
   EXPECT_TRUE(wire->Is_connected_first());
   EXPECT_FALSE(wire->Is_connected_last());
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeWire);
+}
+
+TEST_F(ToolInputWindowTest, APolylineEndedByADoubleClickIsSavedAndReadBack) {
+  const auto lines = [](tooltest::Diagram& d) {
+    std::vector<QPoly*> out;
+    CSoucastky* list = d.GetObjectsFromCurrentLayer();
+    for (int i = 0; list && i < list->GetCount(); ++i)
+      if (auto* p = dynamic_cast<QPoly*>(list->GetAt(i)); p && !p->IsWire()) out.push_back(p);
+    return out;
+  };
+  const auto points = [](const QPoly* p) {
+    std::vector<CPoint> out;
+    for (const QPoint& q : p->GetPoints()) out.push_back(q.ToCPoint());
+    return out;
+  };
+  view.ExecuteCommand(32817);
+  ASSERT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapePolyline);
+  ASSERT_TRUE(Click(CPoint(300, 500)));
+  WxTestEnv::Pump(650);
+  ASSERT_TRUE(MoveTo(CPoint(500, 500)));
+  ASSERT_TRUE(Click(CPoint(600, 500)));
+  WxTestEnv::Pump(650);
+  ASSERT_TRUE(MoveTo(CPoint(600, 650)));
+  ASSERT_TRUE(MoveTo(CPoint(600, 700)));
+  sim.MouseDblClick(wxMOUSE_BTN_LEFT);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }));
+  WxTestEnv::Pump(50);
+  ASSERT_EQ(lines(doc).size(), 1u);
+  const std::vector<CPoint> drawn = {{300, 500}, {600, 500}, {600, 700}};
+  EXPECT_EQ(points(lines(doc)[0]), drawn);
+  EXPECT_FALSE(canvas->HasCapture());
+
+  const CString path = FileSys::ToStoredPath(dir.path() / "drawn.sxe");
+  ASSERT_TRUE(doc.OnSaveDocument(path));
+  tooltest::Diagram reread;
+  CString message;
+  ASSERT_TRUE(reread.LoadFromPath(path, message)) << message.GetString();
+  ASSERT_EQ(lines(reread).size(), 1u);
+  EXPECT_EQ(points(lines(reread)[0]), drawn);
+  EXPECT_EQ(lines(reread)[0]->GetShape(), CDrawObj::shapePolyline);
 }
 
 TEST_F(ToolInputWindowTest, ARightDragPansAndGivesTheSelectToolBack) {

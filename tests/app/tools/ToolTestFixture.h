@@ -78,7 +78,21 @@ class ToolTest : public testutil::FreshSettingsTest {
     view.DocToClient(p);
     return p;
   }
+  // The document point the view makes of the pixel of p, without snapping (a pixel is
+  // about two units at zoom 100).
+  CPoint AsSeen(CPoint p) {
+    CPoint c = Client(p);
+    view.ClientToDoc(c, false);
+    return c;
+  }
   Tools::CDrawTool* Tool() { return Tools::CDrawTool::GetCurrentTool(); }
+  // The history holds a few steps only: a test that counts steps starts it anew.
+  void FreshHistory() {
+    doc.ClearHistory();
+    doc.InitialCheckPoint();
+  }
+  // The steps recorded since FreshHistory.
+  int Steps() const { return doc.GetUndoCount() - 1; }
   // Through the view, as the window hands its mouse messages on.
   void Move(CPoint p, UINT flags = 0) { view.OnMouseMove(flags, Client(p)); }
   void Down(CPoint p, UINT flags = MK_LBUTTON) { view.OnLButtonDown(flags, Client(p)); }
@@ -98,7 +112,16 @@ class ToolTest : public testutil::FreshSettingsTest {
       if (auto* s = dynamic_cast<CElem*>(list->GetAt(i))) out.push_back(s);
     return out;
   }
-  static std::vector<CPoint> Points(const CSpoj* wire) {
+  // The objects of a kind on the current layer, in document order.
+  template <class T>
+  std::vector<T*> Objects() {
+    std::vector<T*> out;
+    CSoucastky* list = doc.GetObjectsFromCurrentLayer();
+    for (int i = 0; list && i < list->GetCount(); ++i)
+      if (auto* t = dynamic_cast<T*>(list->GetAt(i))) out.push_back(t);
+    return out;
+  }
+  static std::vector<CPoint> Points(const QPoly* wire) {
     std::vector<CPoint> out;
     for (const QPoint& p : wire->GetPoints()) out.push_back(p.ToCPoint());
     return out;

@@ -285,6 +285,8 @@ TEST_F(CurveTest, RemovingKeepsEnoughVerticesForTheShape) {
       {CDrawObj::shapeBezier, 7, 2, false}, {CDrawObj::shapePolyline, 2, 1, false},
       {CDrawObj::shapePolyline, 3, 3, true}, {CDrawObj::shapePolygon, 3, 1, false},
       {CDrawObj::shapePolygon, 4, 2, true}, {CDrawObj::shapePolygon, 4, 5, false},
+      // A wire keeps its two ends.
+      {CDrawObj::shapeWire, 2, 1, false},   {CDrawObj::shapeWire, 3, 3, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "shape " << c.shape << ", " << c.vertices << " vertices, handle "
