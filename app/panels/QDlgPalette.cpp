@@ -1,20 +1,18 @@
 #include "panels/QDlgPalette.h"
 
-#include <cairo.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
-#include <wx/graphics.h>
 #include <wx/menu.h>
 
 #include <algorithm>
 #include <memory>
 
 #include "DC.h"
-#include "Surfaces.h"
 #include "foundation/QSettings.h"
 #include "panels/QDlgCreateSimilar.h"
 #include "panels/QGroupsSymbols.h"
 #include "shell/CommandIds.h"
+#include "shell/WxUiHelpers.h"
 
 namespace Slon {
 
@@ -58,20 +56,15 @@ int QPaletteCanvas::ItemAt(const wxPoint& client) const {
 }
 
 void QPaletteCanvas::OnPaint(wxPaintEvent&) {
-  wxPaintDC paint(this);
-  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(paint));
-  if (!gc) return;
-  auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
-  if (!cr) return;
-  const wxSize size = GetClientSize();
-  const wxPoint origin = CalcUnscrolledPosition(wxPoint(0, 0));
-  wxRect box = GetUpdateRegion().GetBox();
-  if (box.IsEmpty()) box = wxRect(size);
-  CPaintDC dc(cr, ScreenCaps(size.x, size.y));
-  dc.SetViewportOrg(-origin.x, -origin.y);
-  const CRect clip(box.x + origin.x, box.y + origin.y, box.GetRight() + 1 + origin.x, box.GetBottom() + 1 + origin.y);
-  m_palette.Draw(&dc, clip);
-  ++m_paints;
+  PaintWithCDC(this, [this](CPaintDC& dc) {
+    const wxPoint origin = CalcUnscrolledPosition(wxPoint(0, 0));
+    wxRect box = GetUpdateRegion().GetBox();
+    if (box.IsEmpty()) box = wxRect(GetClientSize());
+    dc.SetViewportOrg(-origin.x, -origin.y);
+    const CRect clip(box.x + origin.x, box.y + origin.y, box.GetRight() + 1 + origin.x, box.GetBottom() + 1 + origin.y);
+    m_palette.Draw(&dc, clip);
+    ++m_paints;
+  });
 }
 
 void QPaletteCanvas::OnSize(wxSizeEvent& event) {

@@ -1,8 +1,15 @@
 #include "WxUiHelpers.h"
 
+#include <cairo.h>
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
 #include <wx/settings.h>
 #include <wx/window.h>
 
+#include <memory>
+
+#include "DC.h"
+#include "Surfaces.h"
 #include "SysInfo.h"
 
 namespace {
@@ -27,6 +34,17 @@ void SetLargerFont(wxFont& font, wxWindow* window, bool children) {
   window->SetFont(font);
   window->Refresh();
   if (children) SetFontBelow(window, font);
+}
+
+void PaintWithCDC(wxWindow* window, const std::function<void(CPaintDC& dc)>& draw) {
+  wxPaintDC paint(window);
+  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(paint));
+  if (!gc) return;
+  auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+  if (!cr) return;
+  const wxSize size = window->GetClientSize();
+  CPaintDC dc(cr, ScreenCaps(size.x, size.y));
+  draw(dc);
 }
 
 IFolderTree::Item CWxFolderTree::InsertSorted(Item parent, const CString& text) {

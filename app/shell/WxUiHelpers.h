@@ -4,13 +4,21 @@
 #include <wx/font.h>
 #include <wx/treectrl.h>
 
+#include <functional>
+
 #include "ShellHelpers.h"
 
 class wxWindow;
+class CPaintDC;
 
 // Puts the system's message font, its height made 5/4, into font and onto window
 // (repainted) and, when children is set, onto every window inside it.
 void SetLargerFont(wxFont& font, wxWindow* window, bool children);
+
+// Paints a window through the program's CDC; called from the window's paint handler.
+// The CDC draws on the window's own cairo_t and keeps the matrix it finds there as its
+// base. Nothing is drawn when the window gives no cairo context.
+void PaintWithCDC(wxWindow* window, const std::function<void(CPaintDC& dc)>& draw);
 
 // A wxTreeCtrl filled by FillFolderTree: children in the order of the user's
 // collation, ignoring case; item 0 is the tree's root (made when missing).

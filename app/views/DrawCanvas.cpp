@@ -1,12 +1,7 @@
 #include "DrawCanvas.h"
 
-#include <cairo.h>
-#include <wx/graphics.h>
-
-#include <memory>
-
 #include "DC.h"
-#include "Surfaces.h"
+#include "shell/WxUiHelpers.h"
 
 CDrawCanvas::CDrawCanvas(wxWindow* parent) : wxWindow(parent, wxID_ANY) {
   // The paint handler covers every pixel itself.
@@ -15,16 +10,11 @@ CDrawCanvas::CDrawCanvas(wxWindow* parent) : wxWindow(parent, wxID_ANY) {
 }
 
 void CDrawCanvas::OnPaint(wxPaintEvent&) {
-  wxPaintDC paint(this);
-  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(paint));
-  if (!gc) return;
-  auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
-  if (!cr) return;
-  const wxSize size = GetClientSize();
-  // The context arrives with the window's own matrix; the CDC builds on it.
-  CPaintDC dc(cr, ScreenCaps(size.x, size.y));
-  DrawTestFigure(&dc, CRect(0, 0, size.x, size.y));
-  ++m_paints;
+  PaintWithCDC(this, [this](CPaintDC& dc) {
+    const wxSize size = GetClientSize();
+    DrawTestFigure(&dc, CRect(0, 0, size.x, size.y));
+    ++m_paints;
+  });
 }
 
 void DrawTestFigure(CDC* dc, const CRect& client) {
