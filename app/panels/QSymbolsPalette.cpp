@@ -258,6 +258,7 @@ void QSymbolsPalette::OnContextMenu(int index) {
   } else {
     entries = {{kCmdOpenSymbol, Tr(L"ids_open_symbol")},
                {kCmdSimilarSymbol, Tr(L"ids_create_similar_sybol")},
+               {kCmdAddToFavourites, Tr(L"ids_add_to_favs")},
                {kCmdDelete, Tr(L"ids_delete")}};
   }
   switch (m_host->TrackMenu(entries)) {
@@ -265,6 +266,9 @@ void QSymbolsPalette::OnContextMenu(int index) {
     case kCmdOpenSymbol: OpenItem(index); break;
     case kCmdSimilarDrawing:
     case kCmdSimilarSymbol: CreateSimilar(index); break;
+    case kCmdAddToFavourites:
+      if (CAppCore* app = CAppCore::Get()) app->AddFavourite(GetFullPath(index));
+      break;
     case kCmdDelete: DeleteItem(index); break;
     default: break;
   }

@@ -49,7 +49,7 @@ class QSymbolsPalette {
                             kTileEdgeColor = RGB(204, 204, 0);
   // Context-menu commands.
   static constexpr UINT kCmdOpenDrawing = 1258, kCmdSimilarDrawing = 1259, kCmdOpenSymbol = 33018,
-                        kCmdSimilarSymbol = 33017, kCmdDelete = 1253;
+                        kCmdSimilarSymbol = 33017, kCmdAddToFavourites = 33040, kCmdDelete = 1253;
 
   struct Item {
     CString text;     // the file name without its extension

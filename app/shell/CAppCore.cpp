@@ -23,6 +23,10 @@
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsIO.h"
+#include "panels/QAttributesCache.h"
+#include "panels/QFavView.h"
+#include "panels/QFavourites.h"
+#include "panels/QSearchManager.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
 
@@ -79,7 +83,7 @@ CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateS
 
 }  // namespace
 
-CAppCore::CAppCore() {
+CAppCore::CAppCore() : m_favourites(std::make_unique<QFavourites>()) {
   g_app = this;
   CDocManager::SetCurrent(&m_docManager);
   SetAppTarget(this);
@@ -140,6 +144,28 @@ CString CAppCore::GetSymbolPath() { return g_symbolPath; }
 void CAppCore::SetFavouritePath(const CString& path) { g_favouritePath = path; }
 CString CAppCore::GetFavouritePath() { return g_favouritePath; }
 
+QFavourites& CAppCore::GetFavourites() {
+  m_favourites->Load();
+  return *m_favourites;
+}
+
+void CAppCore::AddFavourite(const CString& fullPath) {
+  GetFavourites().Add(QSettings::GetInstance()->FullPathToMiniPath(fullPath));
+  QFavView::Redraw();
+}
+
+void CAppCore::AddSymbolToFavourites(bool add) {
+  if (!add || !QFavView::GetInstance()) return;
+  GetFavourites().Add(GetSymbolPath());
+  QFavView::Redraw();
+}
+
+void CAppCore::SelectFavourite(int n) { SetFavouritePath(GetFavourites().GetAt(n)); }
+
+CString CAppCore::GetFavouriteFullPath(int n) {
+  return QSettings::GetInstance()->GetLibPath() + L"\\" + GetFavourites().GetAt(n);
+}
+
 CString CAppCore::GetProgramHomeFolder() { return GetHomeFolder() + L"\\Kestrova"; }
 CString CAppCore::GetWorkspacePath() { return GetProgramHomeFolder() + L"\\Kestrova.wsp"; }
 
@@ -197,11 +223,14 @@ bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
 }
 
 void CAppCore::Exit() {
-  // The favourites and the styles are saved here once their stores exist; both find
-  // their files through the settings, so they go before the settings.
+  // The favourites go first; the styles are saved here once their store exists (it
+  // finds its files through the settings, so it goes before the settings).
+  m_favourites->Save();
   QSettings::DeleteInstance();
   QTranslator::DeleteTranslator();
   QuickPainter::DeleteQuickPainter();
+  QAttributesCache::DestroyInstance();
+  QSearchManager::ReleaseIndex();
   m_recent.WriteList();
   m_host = nullptr;
 }

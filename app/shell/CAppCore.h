@@ -19,6 +19,7 @@ class CDocument;
 class CView;
 class CFrameWnd;
 class QLins;
+class QFavourites;
 
 // What start-up and exit need of the windows.
 class IAppHost {
@@ -95,6 +96,18 @@ class CAppCore : public CCmdTarget {
   static void SetFavouritePath(const CString& path);
   static CString GetFavouritePath();
 
+  // The favourite symbols, read on first use; saved at exit.
+  QFavourites& GetFavourites();
+  // Appends a symbol file (a full path below the library folder) and repaints the
+  // favourites pane.
+  void AddFavourite(const CString& fullPath);
+  // With add set and a favourites pane shown: appends the symbol chosen for insertion.
+  void AddSymbolToFavourites(bool add);
+  // Favourite n becomes the favourite last chosen.
+  void SelectFavourite(int n);
+  // The library folder, "\" and favourite n.
+  CString GetFavouriteFullPath(int n);
+
   // The graphic style copied from an object (an XML text with its "style" element).
   void SetCopiedStyle(const CString& xml) { m_copiedStyle = xml; }
   CString GetCopiedStyle() const { return m_copiedStyle; }
@@ -131,4 +144,5 @@ class CAppCore : public CCmdTarget {
   double m_iniScale = 1.0;
   double m_coefThick = 1.0;
   CString m_copiedStyle;
+  std::unique_ptr<QFavourites> m_favourites;
 };

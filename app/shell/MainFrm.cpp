@@ -28,7 +28,11 @@
 #include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsIO.h"
 #include "documents/QuickPainter.h"
+#include "panels/QAttributesCache.h"
+#include "panels/QElemsView.h"
+#include "panels/QFavViewWnd.h"
 #include "panels/QPanelSymbolsWnd.h"
+#include "panels/QSearchManager.h"
 
 const char CMainFrame::kCentrePane[] = "documents";
 
@@ -583,6 +587,13 @@ void CMainFrame::BuildSymbolPanes() {
   AddDockingPane(kPaneDrawings, L"ids_menu_pane_projects",
                  wxAuiPaneInfo().Left().Layer(1).Row(0).Position(1).BestSize(210, 600).MinSize(size).Hide(),
                  [](wxWindow* parent) -> wxWindow* { return new Slon::QPanelSymbolsWnd(parent, true); });
+  // The library as folders and files, hidden at first; the favourites along the top.
+  AddDockingPane(kPaneElements, L"ids_menu_pane_groups",
+                 wxAuiPaneInfo().Left().Layer(1).Row(0).Position(2).BestSize(220, 600).MinSize(size).Hide(),
+                 [](wxWindow* parent) -> wxWindow* { return new QElemsView(parent); });
+  AddDockingPane(kPaneFavourites, L"ids_menu_pane_favs",
+                 wxAuiPaneInfo().Top().Layer(1).Row(0).Position(0).BestSize(600, 70).MinSize(wxSize(100, 40)),
+                 [](wxWindow* parent) -> wxWindow* { return new QFavViewWnd(parent); });
 }
 
 Slon::QPanelSymbolsWnd* CMainFrame::GetSymbolsPane() const {
@@ -593,9 +604,18 @@ Slon::QPanelSymbolsWnd* CMainFrame::GetDrawingsPane() const {
   return dynamic_cast<Slon::QPanelSymbolsWnd*>(GetPaneWindow(kPaneDrawings));
 }
 
+QElemsView* CMainFrame::GetElemsPane() const { return dynamic_cast<QElemsView*>(GetPaneWindow(kPaneElements)); }
+
+QFavViewWnd* CMainFrame::GetFavouritesPane() const {
+  return dynamic_cast<QFavViewWnd*>(GetPaneWindow(kPaneFavourites));
+}
+
 void CMainFrame::RefreshLibraryPanes() {
+  if (QElemsView* pane = GetElemsPane()) pane->Reload();
   if (Slon::QPanelSymbolsWnd* pane = GetSymbolsPane()) pane->Reload();
   if (Slon::QPanelSymbolsWnd* pane = GetDrawingsPane()) pane->Reload();
+  QAttributesCache::GetInstance()->Clear();
+  QSearchManager::GetInstance()->Invalidate();
   QuickPainter::GetQuickPainter()->Reset_Zdg();
   QuickPainter::GetQuickPainter()->Reset_Vnqd();
 }

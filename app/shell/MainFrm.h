@@ -24,6 +24,8 @@ class CPropertiesPane;
 class CPropertiesPaneWnd;
 class CExplorerWnd;
 class CColoredStatusBarCtrl;
+class QElemsView;
+class QFavViewWnd;
 namespace Slon {
 class QPanelSymbolsWnd;
 }
@@ -34,6 +36,7 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   static constexpr unsigned kPaneExplorer = 107, kPaneProperties = 108;
   static const char kCentrePane[];
   static constexpr unsigned kPaneSymbols = 106, kPaneDrawings = 105;
+  static constexpr unsigned kPaneElements = 109, kPaneFavourites = 111;
   static constexpr const char* kSymbolsPane = "pane106";
 
   CMainFrame();
@@ -91,7 +94,11 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   // Null until the pane is first shown.
   Slon::QPanelSymbolsWnd* GetSymbolsPane() const;
   Slon::QPanelSymbolsWnd* GetDrawingsPane() const;
-  // The library changed on disk: the panels read it again, the thumbnails are drawn anew.
+  // The elements pane and the favourites pane; null until first shown.
+  QElemsView* GetElemsPane() const;
+  QFavViewWnd* GetFavouritesPane() const;
+  // The library changed on disk: the panels read it again, the thumbnails are drawn
+  // anew, the attribute definitions are read again and the search index is stale.
   void RefreshLibraryPanes();
   void ClearPalettePending();
 

@@ -9,6 +9,7 @@
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsIO.h"
+#include "panels/QAttributesCache.h"
 #include "shell/CAppCore.h"
 #include "shell/ShellHelpers.h"
 #include "views/QCommonView.h"
@@ -45,6 +46,9 @@ CDrawObj* QSxeDoc::InsertElem(int kind, const CRect& rect) {
   symbol->Refresh();
   symbol->UpdateSize();
   symbol->AddDefaults();
+  // Then what the library defines for the symbol's folder.
+  symbol->AddAttributes(*QAttributesCache::GetInstance()->GetAttributes(path),
+                        settings->GetSettingsSymbols()->GetLabelsLeft());
   return symbol;
 }
 

@@ -16,6 +16,7 @@
 #include "foundation/QSettings.h"
 #include "panels/QDlgAddFolder.h"
 #include "panels/QDlgCreateSimilar.h"
+#include "panels/QFavourites.h"
 #include "panels/QGroupsSymbols.h"
 #include "panels/QSymbolsPalette.h"
 #include "shell/CAppCore.h"
@@ -279,7 +280,7 @@ TEST_F(PaletteTest, DeleteAsksAndKeepsTheFileOnNo) {
   ui.answers = {IDNO};
   palette.OnContextMenu(2);
   ASSERT_EQ(host.menus.size(), 1u);
-  EXPECT_EQ(host.menus[0].size(), 3u);
+  EXPECT_EQ(host.menus[0].size(), 4u);
   EXPECT_TRUE(QUtilsIO::FileExists(k1));
   EXPECT_EQ(palette.GetCount(), 3);
 
@@ -334,6 +335,16 @@ TEST_F(PaletteTest, CreateSimilarWritesACopyWithANewIdentity) {
   host.newName.Empty();
   palette.OnContextMenu(0);
   EXPECT_EQ(host.hides, 2);
+}
+
+TEST_F(PaletteTest, AddToFavouritesKeepsTheSymbolsLibraryPath) {
+  CAppCore app;
+  const int before = app.GetFavourites().GetCount();
+  host.menuAnswer = QSymbolsPalette::kCmdAddToFavourites;
+  palette.OnContextMenu(2);
+  ASSERT_EQ(app.GetFavourites().GetCount(), before + 1);
+  EXPECT_EQ(app.GetFavourites().GetAt(before), palette.GetRelativePath(2));
+  EXPECT_EQ(host.menus[0][2].first, QSymbolsPalette::kCmdAddToFavourites);
 }
 
 // ---- the library dialogs' checks

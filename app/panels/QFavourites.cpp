@@ -1,0 +1,83 @@
+#include "panels/QFavourites.h"
+
+#include "foundation/PublicFunctions.h"
+#include "foundation/QLogger.h"
+#include "foundation/QMyUnicodeFile.h"
+#include "foundation/QSettings.h"
+#include "foundation/QUtilsIO.h"
+
+const wchar_t* const QFavourites::kLogSource = L"QFavourites";
+const wchar_t* const QFavourites::kFileName = L"favs.txt";
+
+namespace {
+
+void Log(int level, int line, const CString& text) {
+  QLogger::Log(level, text, QFavourites::kLogSource, line, QLogger::GetProductVersion());
+}
+
+}  // namespace
+
+void QFavourites::Load() {
+  if (m_loaded) return;
+  m_loaded = true;
+  const CString root = QSettings::GetInstance()->GetLibPath() + L"\\";
+  m_path = GetHomeFolder() + L"\\Kestrova\\" + kFileName;
+  QMyUnicodeFile file;
+  if (const int error = file.Open(m_path, 1); error != 0) {
+    // A file that is there but cannot be read is not written over at exit.
+    if (QUtilsIO::FileExists(m_path)) {
+      Log(10, __LINE__, FormatString(L"%s: error %d", m_path.GetString(), error));
+      m_path.Empty();
+    }
+    return;
+  }
+  const bool reachable = QUtilsIO::FolderExists(root);
+  if (!reachable) Log(20, __LINE__, L"library folder missing, favourites kept unread: " + root);
+  CString line;
+  while (file.ReadString(line)) {
+    if (line.IsEmpty()) continue;
+    if (!reachable)
+      m_kept.push_back(line);
+    else if (QUtilsIO::FileExists(root + line))
+      m_entries.push_back(line);
+  }
+  if (file.HasReadError()) {
+    Log(10, __LINE__, m_path);
+    m_path.Empty();
+  }
+}
+
+bool QFavourites::Save() const {
+  if (m_path.IsEmpty()) return true;
+  QMyUnicodeFile file;
+  if (const int error = file.Open(m_path, 0); error != 0) {
+    Log(10, __LINE__, FormatString(L"%s: error %d", m_path.GetString(), error));
+    return false;
+  }
+  for (const std::vector<CString>* list : {&m_kept, &m_entries})
+    for (const CString& entry : *list)
+      if (!entry.IsEmpty()) file.WriteString(entry + L"\n");
+  if (!file.Close()) {
+    Log(10, __LINE__, m_path);
+    return false;
+  }
+  return true;
+}
+
+void QFavourites::Add(const CString& relativePath) { m_entries.push_back(relativePath); }
+
+CString QFavourites::GetAt(int index) const {
+  if (index < 0) {
+    Log(10, __LINE__, FormatString(L"favourite %d", index));
+    return L"<0";
+  }
+  if (index >= GetCount()) {
+    Log(10, __LINE__, FormatString(L"favourite %d of %d", index, GetCount()));
+    return L">max";
+  }
+  return m_entries[static_cast<size_t>(index)];
+}
+
+void QFavourites::RemoveAt(int index) {
+  if (index >= 0 && index < GetCount()) m_entries.erase(m_entries.begin() + index);
+}
