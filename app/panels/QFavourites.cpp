@@ -1,5 +1,6 @@
 #include "panels/QFavourites.h"
 
+#include "FileSys.h"
 #include "foundation/PublicFunctions.h"
 #include "foundation/QLogger.h"
 #include "foundation/QMyUnicodeFile.h"
@@ -49,6 +50,8 @@ void QFavourites::Load() {
 
 bool QFavourites::Save() const {
   if (m_path.IsEmpty()) return true;
+  const CString folder = QUtilsIO::RemoveFileNameFromPath(m_path);
+  if (!QUtilsIO::FolderExists(folder)) FileSys::CreateFolderRecursive(folder);
   QMyUnicodeFile file;
   if (const int error = file.Open(m_path, 0); error != 0) {
     Log(10, __LINE__, FormatString(L"%s: error %d", m_path.GetString(), error));
