@@ -6,6 +6,7 @@
 
 #include "CString.h"
 #include "WinTypes.h"
+#include "reports/QRowData.h"
 
 class QReport_On_Paper;
 
@@ -52,9 +53,12 @@ class IGrid {
   virtual void InsertColumn(const CString& caption) = 0;
   virtual int GetFixedRowCount() = 0;
   virtual CString GetItemText(int row, int column) = 0;
-  // A value attached to a cell (reports attach the row's symbol).
-  virtual bool SetItemData(int row, int column, LPARAM data) = 0;
-  virtual LPARAM GetItemData(int row, int column) = 0;
+  // What a row stands for, attached to a cell (reports attach it to the row's first
+  // cell); it moves with the row when the table sorts. Empty where none was attached.
+  virtual bool SetItemData(int row, int column, const QRowData& data) = 0;
+  virtual QRowData GetItemData(int row, int column) = 0;
   // Rows including the header row.
   virtual int GetRowCount() = 0;
+  // Columns, hidden ones included.
+  virtual int GetColumnCount() = 0;
 };

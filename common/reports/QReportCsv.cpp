@@ -12,15 +12,19 @@ constexpr const wchar_t* kLineEnd = L"\r\n";
 constexpr const char* kUtf8Mark = "\xEF\xBB\xBF";
 }  // namespace
 
-CString QReportCsv::Safe_Csv_Cell(const CString& text) {
-  if (text.IsEmpty()) return text;
+CString QReportCsv::Safe_Csv_Cell(const CString& cell) {
+  if (cell.IsEmpty()) return cell;
+  // A separator or line end inside a cell would split its row or its column.
+  CString text = cell;
+  text.Replace(L"\r\n", L" ");
+  text.Replace(L'\r', L' ');
+  text.Replace(L'\n', L' ');
+  text.Replace(L'\t', L' ');
   switch (text[0]) {
     case L'=':
     case L'+':
     case L'-':
     case L'@':
-    case L'\t':
-    case L'\r':
       return L"'" + text;
     default:
       return text;

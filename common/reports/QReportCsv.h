@@ -1,8 +1,9 @@
 #pragma once
 // A report table as a CSV file: UTF-8 with a byte-order mark, lines ended by CR LF, the
-// header row first, cells separated by a tab, no quoting. A cell that a spreadsheet would
-// take for a formula (beginning with "=", "+", "-" or "@", or with a tab or carriage
-// return) is written with a leading apostrophe, so opening the file runs nothing.
+// header row first, cells separated by a tab, no quoting. A tab or line break inside a
+// cell is written as a blank, so every row stays one line of the same columns. A cell that
+// a spreadsheet would take for a formula (beginning with "=", "+", "-" or "@") is written
+// with a leading apostrophe, so opening the file runs nothing.
 #include "CString.h"
 
 class IGrid;
@@ -11,7 +12,8 @@ class QReportCsv {
  public:
   QReportCsv() = delete;
 
-  // The cell as written: with a leading apostrophe when it could start a formula.
+  // The cell as written: blanks for tabs and line breaks, and a leading apostrophe when
+  // it could start a formula.
   static CString Safe_Csv_Cell(const CString& text);
   // All rows of the table's first columns, the header row first, as the file's text
   // (without the mark).

@@ -72,13 +72,16 @@ void QReportGridBom::Prepare_Filter_Vector(const CString& text, std::vector<CStr
 }
 
 bool QReportGridBom::Filter_Inc_Exc(const CString& name, const std::vector<CString>& patterns, bool whenEmpty) {
-  if (patterns.empty()) return whenEmpty;
   const CString anchored = L"^" + name + L"$";
+  bool any = false;
   for (CString pattern : patterns) {
     pattern.Trim();
-    if (!pattern.IsEmpty() && anchored.Find(pattern) >= 0) return true;
+    if (pattern.IsEmpty()) continue;
+    any = true;
+    if (anchored.Find(pattern) >= 0) return true;
   }
-  return false;
+  // Blank lines only look like an empty box, and count as one.
+  return any ? false : whenEmpty;
 }
 
 bool QReportGridBom::Bom_Filter_Symbol(const CString& name, const std::vector<CString>& include,
@@ -248,7 +251,7 @@ void QReportGridBom::RefreshGrid(QCollectionPages*, IGrid* table, bool onPaper) 
     for (const auto& column : columns) backgrounds.push_back(GetColumnBgColor(column->GetNameInt()));
     for (const auto& row : rows) {
       const int r = t->InsertRow();
-      t->SetItemData(r, 0, reinterpret_cast<LPARAM>(row.symbol));
+      t->SetItemData(r, 0, QRowData::Object(row.symbol));
       for (size_t i = 0; i < row.texts.size(); ++i) {
         const int c = static_cast<int>(i);
         t->SetItemText(r, c, row.texts[i]);

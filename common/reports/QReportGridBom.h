@@ -25,8 +25,8 @@ class QReportGridBom : public QReportPage {
   static void Prepare_Filter_Vector(const CString& text, std::vector<CString>& patterns);
   // True when the name passes the include patterns and no exclude pattern. A pattern is
   // plain text looked for in "^" + name + "$", so "^R" matches names beginning with R and
-  // "9$" names ending with 9; blank patterns match nothing; an empty list lets all pass
-  // (include) or excludes nothing (exclude).
+  // "9$" names ending with 9; blank patterns are skipped; a list without a pattern (empty,
+  // or blank lines only) lets all pass (include) or excludes nothing (exclude).
   static bool Bom_Filter_Symbol(const CString& name, const std::vector<CString>& include,
                                 const std::vector<CString>& exclude);
 

@@ -186,9 +186,7 @@ void QReportGridLoc::RefreshGrid(QCollectionPages*, IGrid* table, bool onPaper) 
       CString from, to, wires, page, zone;
       Get_Cable_Connected_Refs(m_map, m_expandedRows, reference, from, to, wires, page, zone);
       const int r = t->InsertRow();
-      // The on-screen grid keeps the reference as the row's value; the record lives in
-      // this page's cable list until the next reload.
-      t->SetItemData(r, 0, reinterpret_cast<LPARAM>(&cable->GetReference()));
+      t->SetItemData(r, 0, QRowData::Cable(cable->GetReference()));
       for (size_t i = 0; i < columns.size(); ++i) {
         const CString& name = columns[i]->GetNameInt();
         CString text;

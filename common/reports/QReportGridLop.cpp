@@ -17,18 +17,17 @@ constexpr const wchar_t* kColPcs = L"_pcs";
 constexpr const wchar_t* kColPotb = L"_potb";
 constexpr const wchar_t* kColPcsc = L"_pcsc";
 
-// The field name of a column: blanks and double quotes taken off both ends.
-CString FieldKey(const CString& internalName) {
-  CString key = internalName;
-  key.Trim(L" \"");
-  return key;
-}
-
 bool IsReadOnly(const CString& key) {
   return key == kColPo || key == kColPotb || key == kColPcs || key == kColPcsc;
 }
 
 }  // namespace
+
+CString QReportGridLop::GetFieldKey(const CString& internalName) {
+  CString key = internalName;
+  key.Trim(L" \"");
+  return key;
+}
 
 QReportGridLop::QReportGridLop() { SetName(Get_Report_Title_Static()); }
 
@@ -65,13 +64,14 @@ void QReportGridLop::InsertColumns(IGrid* table) {
   for (const auto& column : m_columns.GetColumns()) table->InsertColumn(column->GetNameExt());
 }
 
-void QReportGridLop::InsertItemIntoLop(const QSummInfo& summary, IGrid* table, bool onPaper) {
+void QReportGridLop::InsertItemIntoLop(int pageIndex, const QSummInfo& summary, IGrid* table, bool onPaper) {
   const int r = table->InsertRow();
+  table->SetItemData(r, 0, QRowData::Page(pageIndex));
   const auto columns = m_columns.GetColumns();
   const auto& fields = summary.GetFields();
   for (size_t i = 0; i < columns.size(); ++i) {
     const int c = static_cast<int>(i);
-    const CString key = FieldKey(columns[i]->GetNameInt());
+    const CString key = GetFieldKey(columns[i]->GetNameInt());
     // Read without adding: listing the pages leaves their summaries as they are.
     const auto it = fields.find(key);
     table->SetItemText(r, c, it == fields.end() ? CString() : it->second);
@@ -90,7 +90,7 @@ void QReportGridLop::ReloadLopFromDoc(QCollectionPages* diagram, IGrid* table, b
       QLogger::Log(10, L"", kLogSource, __LINE__, QLogger::GetProductVersion());
       continue;
     }
-    InsertItemIntoLop(*summary, table, onPaper);
+    InsertItemIntoLop(i, *summary, table, onPaper);
   }
 }
 

@@ -22,6 +22,9 @@ class QReportGridLop : public QReportPage {
   static bool IsSaneCollsLop(const CString& text);
   // The tokens of the trimmed text between any of "%,. #", each followed by a blank, trimmed.
   static CString CleanListOfUniqueItems(const CString& text);
+  // The summary field a column shows: its internal name with blanks and double quotes
+  // taken off both ends.
+  static CString GetFieldKey(const CString& internalName);
 
   // ---- QReportPage
   TypesOfPages GetTypeOfPage() override { return PAGE_TYPE_LOP; }
@@ -41,5 +44,6 @@ class QReportGridLop : public QReportPage {
  private:
   void InsertColumns(IGrid* table);
   void ReloadLopFromDoc(QCollectionPages* diagram, IGrid* table, bool onPaper);
-  void InsertItemIntoLop(const QSummInfo& summary, IGrid* table, bool onPaper);
+  // One row for the page at the index of the page list; the row keeps the index.
+  void InsertItemIntoLop(int pageIndex, const QSummInfo& summary, IGrid* table, bool onPaper);
 };

@@ -179,7 +179,7 @@ void QReportGridLot::RefreshGrid(QCollectionPages*, IGrid* table, bool onPaper) 
     for (const auto& [label, rows] : terminal)
       for (const auto& record : rows) {
         const int r = t->InsertRow();
-        t->SetItemData(r, 0, reinterpret_cast<LPARAM>(record.GetSymbol()));
+        t->SetItemData(r, 0, QRowData::Object(record.GetSymbol()));
         for (size_t i = 0; i < columns.size(); ++i) {
           const int c = static_cast<int>(i);
           t->SetItemText(r, c, GetCellText(record, columns[i]->GetNameInt()));

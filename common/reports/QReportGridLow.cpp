@@ -251,7 +251,7 @@ void QReportGridLow::RefreshGrid(QCollectionPages*, IGrid* table, bool onPaper) 
   for (const auto& column : columns) backgrounds.push_back(GetColumnBgColor(column->GetNameInt()));
   for (const auto& record : m_records) {
     const int r = t->InsertRow();
-    t->SetItemData(r, 0, reinterpret_cast<LPARAM>(record->GetSpoj()));
+    t->SetItemData(r, 0, QRowData::Object(record->GetSpoj()));
     for (size_t i = 0; i < columns.size(); ++i) {
       const int c = static_cast<int>(i);
       t->SetItemText(r, c, GetCellText(*record, columns[i]->GetNameInt()));

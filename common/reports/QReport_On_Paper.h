@@ -46,9 +46,10 @@ class QReport_On_Paper : public IGrid {
   void InsertColumn(const CString& caption) override { m_cells.InsertColumn(caption); }
   int GetFixedRowCount() override { return 1; }
   CString GetItemText(int row, int column) override { return m_cells.GetText(row, column); }
-  bool SetItemData(int, int, LPARAM) override { return true; }
-  LPARAM GetItemData(int, int) override { return 0; }
+  bool SetItemData(int, int, const QRowData&) override { return true; }
+  QRowData GetItemData(int, int) override { return QRowData(); }
   int GetRowCount() override { return m_cells.GetRowCount() + 1; }
+  int GetColumnCount() override { return m_cells.GetColumnCount(); }
 
   // ---- the sort with an explicit comparison; 1.
   int SortItems(const GridCompare& compare, int column, int ascending);

@@ -17,7 +17,7 @@ class MemoryGrid : public IGrid {
     CString text;
     int format = 0;
     COLORREF background = 0xFFFFFF;
-    LPARAM data = 0;
+    QRowData data;
   };
 
   int GetSortAscending() override { return ascending; }
@@ -64,12 +64,13 @@ class MemoryGrid : public IGrid {
   }
   int GetFixedRowCount() override { return 1; }
   CString GetItemText(int row, int column) override { return At(row, column).text; }
-  bool SetItemData(int row, int column, LPARAM d) override {
+  bool SetItemData(int row, int column, const QRowData& d) override {
     At(row, column).data = d;
     return true;
   }
-  LPARAM GetItemData(int row, int column) override { return At(row, column).data; }
+  QRowData GetItemData(int row, int column) override { return At(row, column).data; }
   int GetRowCount() override { return static_cast<int>(rows.size()); }
+  int GetColumnCount() override { return columns; }
 
   Cell& At(int row, int column) {
     static Cell none;

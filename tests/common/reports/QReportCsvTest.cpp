@@ -21,7 +21,9 @@ TEST(QReportCsv, CellsThatCouldRunAsFormulasGetAnApostrophe) {
   };
   const Case cases[] = {
       {L"=SUM(A1:A9)", L"'=SUM(A1:A9)"}, {L"+1", L"'+1"},   {L"-K2", L"'-K2"},
-      {L"@cmd", L"'@cmd"},               {L"\tx", L"'\tx"}, {L"\rx", L"'\rx"},
+      {L"@cmd", L"'@cmd"},               {L"\tx", L" x"},    {L"\rx", L" x"},
+      // Tabs and line breaks inside a cell would split its row and its column.
+      {L"a\tb", L"a b"},                 {L"a\r\nb", L"a b"}, {L"a\nb\rc", L"a b c"},
       {L"K2", L"K2"},                    {L"a=b", L"a=b"},  {L"", L""},
       {L"'quoted", L"'quoted"},
   };

@@ -80,7 +80,7 @@ TEST_F(BomTest, PlainTableListsEverySymbolInPageAndLayerOrder) {
   EXPECT_EQ(bom.GetName(), L"Bill of materials");
   // Editable, each row carries its symbol, the read-only columns are grey.
   EXPECT_EQ(grid.editable, 1);
-  EXPECT_EQ(reinterpret_cast<CElem*>(grid.At(3, 0).data)->GetRefText(), L"-K10");
+  EXPECT_EQ(dynamic_cast<CElem*>(grid.At(3, 0).data.GetObject())->GetRefText(), L"-K10");
   EXPECT_EQ(grid.At(1, 0).background, QReportPage::COLOR_READ_ONLY);  // name
   EXPECT_EQ(grid.At(1, 1).background, 0xFFFFFFu);                      // reference
   EXPECT_EQ(grid.At(1, 3).background, QReportPage::COLOR_READ_ONLY);  // position
@@ -142,7 +142,9 @@ TEST(BomFilter, PatternsAnchorOnTheName) {
   };
   const Case cases[] = {
       {L"R9", L"^R", L"9$", false},   {L"R10", L"^R", L"9$", true},   {L"C1", L"^R", L"9$", false},
-      {L"C1", L"", L"", true},        {L"C1", L"\r\n", L"", false},   {L"C1", L"  \n \n", L"", false},
+      // Blank lines only: the box looks empty and lets every name pass.
+      {L"C1", L"", L"", true},        {L"C1", L"\r\n", L"", true},    {L"C1", L"  \n \n", L"", true},
+      {L"R1", L"1$", L"", true},      {L"R10", L"1$", L"", false},
       {L"R1", L"^R1$", L"", true},    {L"R10", L"^R1$", L"", false},  {L"R1", L"  ^R  \r\nX", L"", true},
       {L"K1", L"", L"K", false},      {L"K1", L"", L"\n", true},      {L"k1", L"K", L"", false},
       {L"A.B", L"A.", L"", true},     {L"AxB", L"A.", L"", false},
@@ -171,8 +173,11 @@ TEST_F(BomTest, FiltersByLayersAndNamePatterns) {
   EXPECT_EQ(Column(Run(bom), 1), (std::vector<CString>{L"R2", L"R1"}));
   bom.Set_Filters(L"^Passive\\", L"Cap.zdg$", L"");
   EXPECT_EQ(Column(Run(bom), 1), (std::vector<CString>{L"R2", L"R1", L"R9", L"R10"}));
-  bom.Set_Filters(L"\r\n", L"", L"");
+  bom.Set_Filters(L"^Nothing", L"", L"");
   EXPECT_EQ(Run(bom).size(), 1u);  // the header only
+  bom.Set_Filters(L"\r\n \r\n", L"", L"");  // looks empty: filters nothing out
+  QReportGridBom unfiltered;
+  EXPECT_EQ(Run(bom), Run(unfiltered));
 }
 
 TEST_F(BomTest, SortsByItsOwnRulesPerColumn) {

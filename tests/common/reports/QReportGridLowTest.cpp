@@ -54,7 +54,7 @@ TEST_F(LowTest, NormalListHasEveryWireWithTheSymbolAndPinAtEachEnd) {
       {L"/2.", L"K2: 2", L"Relay K2 24V: 2", L"7", L"W1", L"40 mm", L"", L"", L"/2."},
   };
   EXPECT_EQ(Run(low), expected) << Show(grid.Texts());
-  EXPECT_EQ(grid.At(1, 0).data, reinterpret_cast<LPARAM>(d.w3));
+  EXPECT_EQ(grid.At(1, 0).data.GetObject(), static_cast<CDrawObj*>(d.w3));
   EXPECT_EQ(grid.At(1, 5).format, 2);
   EXPECT_EQ(grid.At(1, 3).background, 0xFFFFFFu);  // the name can be edited
   EXPECT_EQ(grid.At(1, 4).background, QReportPage::COLOR_READ_ONLY);

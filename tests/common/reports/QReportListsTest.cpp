@@ -69,7 +69,7 @@ TEST_F(ListsTest, TerminalsListEveryWireOnBothSidesWithItsFarEnd) {
       {L"", L": ", L"", L"8", L"X1 : 1", L"", L"", L": ", L""},
   };
   EXPECT_EQ(Run(lot), expected) << Show(grid.Texts());
-  EXPECT_EQ(grid.At(1, 0).data, reinterpret_cast<LPARAM>(d.x1));
+  EXPECT_EQ(grid.At(1, 0).data.GetObject(), static_cast<CDrawObj*>(d.x1));
   EXPECT_FALSE(lot.Allow_New_Column());
 }
 

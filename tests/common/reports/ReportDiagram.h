@@ -27,8 +27,10 @@ class EnglishTexts {
 
 class ReportDiagram {
  public:
-  // Parts: (GUID, library path such as "Relays\\Relay.zdg").
-  explicit ReportDiagram(const std::vector<std::pair<CString, CString>>& parts) {
+  // Parts: (GUID, library path such as "Relays\\Relay.zdg"). The diagram is built in
+  // target (a document's page collection) or, without one, in a collection of its own.
+  explicit ReportDiagram(const std::vector<std::pair<CString, CString>>& parts, QCollectionPages* target = nullptr)
+      : pages(target ? *target : m_own) {
     CString xml = L"<repo>";
     for (const auto& [guid, path] : parts) xml += L"<zdg name=\"" + path + L"\" lG=\"" + guid + L"\"/>";
     xml += L"</repo>";
@@ -62,7 +64,14 @@ class ReportDiagram {
     return symbol;
   }
 
-  QCollectionPages pages;
+  ReportDiagram(const ReportDiagram&) = delete;
+  ReportDiagram& operator=(const ReportDiagram&) = delete;
+
+ private:
+  QCollectionPages m_own;
+
+ public:
+  QCollectionPages& pages;
 };
 
 }  // namespace testutil

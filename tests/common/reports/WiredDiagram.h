@@ -23,7 +23,8 @@ namespace testutil {
 
 class WiredDiagram : public ReportDiagram {
  public:
-  WiredDiagram() : ReportDiagram({{L"W-K", L"Relays\\Relay.zdg"}, {L"W-X", L"Terminals\\Terminal.zdg"}}) {
+  explicit WiredDiagram(QCollectionPages* target = nullptr)
+      : ReportDiagram({{L"W-K", L"Relays\\Relay.zdg"}, {L"W-X", L"Terminals\\Terminal.zdg"}}, target) {
     for (const wchar_t* guid : {L"W-K", L"W-X"}) {
       QDocZdg* pd = pages.GetRepository()->GetPdVolatile(guid);
       DrawTwoPins(pd);
