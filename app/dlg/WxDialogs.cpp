@@ -1,13 +1,24 @@
 #include "dlg/WxDialogs.h"
 
 #include <wx/app.h>
+#include <wx/window.h>
 
 #include "dlg/QDlgText.h"
+#include "reports/QBomFilterSheet.h"
+#include "reports/QDlgBillFilterLayers.h"
+#include "reports/QDlgBillFilterSymbols.h"
+#include "reports/QDlgReportColumn.h"
+#include "reports/QDlgReportColumns.h"
+#include "reports/QDlgReportColumnsSaveLoad.h"
 
 namespace {
 
-// The window the dialogs are modal over.
-wxWindow* Owner() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+// The window the dialogs are modal over: the one the user works in (a dialog already
+// open, such as a report dialog), else the main frame.
+wxWindow* Owner() {
+  if (wxWindow* active = wxGetActiveWindow()) return wxGetTopLevelParent(active);
+  return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
 
 }  // namespace
 
@@ -33,6 +44,49 @@ bool WxDialogs::RunTextDialog(CString& text, bool singleLine) {
 // --- Page setup and document properties ---
 
 // --- Reports ---
+
+bool WxDialogs::RunReportColumns(const std::vector<QBillColumn>& predefined,
+                                 std::vector<std::shared_ptr<QBillColumn>>& columns, const CString& configName,
+                                 bool allowOwn) {
+  QDlgReportColumns dlg(Owner());
+  dlg.SetPredefined(predefined);
+  dlg.SetColumns(columns);
+  dlg.SetConfigName(configName);
+  dlg.SetAllowOwn(allowOwn);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  columns = dlg.GetColumns();
+  return true;
+}
+
+bool WxDialogs::RunReportColumnSets(std::vector<std::shared_ptr<QBillColumn>>& columns, const CString& configName) {
+  QDlgReportColumnsSaveLoad dlg(Owner());
+  dlg.SetColumns(columns);
+  dlg.SetConfigName(configName);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  columns = dlg.GetColumns();
+  return true;
+}
+
+bool WxDialogs::RunReportColumn(const std::vector<QBillColumn>& predefined, const QBillColumn* column, bool allowOwn,
+                                QBillColumn& result) {
+  QDlgReportColumn dlg(Owner());
+  dlg.SetPredefined(predefined);
+  if (column) dlg.SetColumn(*column);
+  dlg.SetAllowOwn(allowOwn);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  result = dlg.GetResult();
+  return true;
+}
+
+bool WxDialogs::RunBomFilters(CString& include, CString& exclude, CString& layers, const std::set<CString>& names,
+                              const std::set<CString>& paths) {
+  QBomFilterSheet sheet(Owner(), include, exclude, layers, &names, &paths);
+  if (sheet.ShowModal() != wxID_OK) return false;
+  include = sheet.GetSymbolsPage()->GetInclude();
+  exclude = sheet.GetSymbolsPage()->GetExclude();
+  layers = sheet.GetLayersPage()->GetLayers();
+  return true;
+}
 
 // --- Export and import ---
 

@@ -20,6 +20,17 @@ class WxDialogs : public IDialogs {
   // --- Page setup and document properties ---
 
   // --- Reports ---
+  bool HasReportColumns() override { return true; }
+  bool RunReportColumns(const std::vector<QBillColumn>& predefined, std::vector<std::shared_ptr<QBillColumn>>& columns,
+                        const CString& configName, bool allowOwn) override;
+  bool HasReportColumnSets() override { return true; }
+  bool RunReportColumnSets(std::vector<std::shared_ptr<QBillColumn>>& columns, const CString& configName) override;
+  bool HasReportColumn() override { return true; }
+  bool RunReportColumn(const std::vector<QBillColumn>& predefined, const QBillColumn* column, bool allowOwn,
+                       QBillColumn& result) override;
+  bool HasBomFilters() override { return true; }
+  bool RunBomFilters(CString& include, CString& exclude, CString& layers, const std::set<CString>& names,
+                     const std::set<CString>& paths) override;
 
   // --- Export and import ---
 

@@ -9,7 +9,12 @@
 // A new dialog adds its pair to the block of its subject below (keep the blocks: they
 // are where each subject's dialogs live), its window to WxDialogs and its script to
 // the tests' FakeDialogs.
+#include <memory>
+#include <set>
+#include <vector>
+
 #include "CString.h"
+#include "reports/QBillColumn.h"
 
 class IDialogs {
  public:
@@ -34,6 +39,36 @@ class IDialogs {
   // --- Page setup and document properties ---
 
   // --- Reports ---
+  // The column sets dialog of the report view: the report's predefined columns are
+  // offered; columns holds the report's columns and, after OK, the chosen ones; named
+  // sets are kept in the file of the report kind (configName); allowOwn lets the user
+  // add columns of attributes by name.
+  virtual bool HasReportColumns() { return false; }
+  virtual bool RunReportColumns(const std::vector<QBillColumn>& /*predefined*/,
+                                std::vector<std::shared_ptr<QBillColumn>>& /*columns*/, const CString& /*configName*/,
+                                bool /*allowOwn*/) {
+    return false;
+  }
+  // The smaller dialog of the ad-hoc reports: only saves, loads and deletes named sets.
+  virtual bool HasReportColumnSets() { return false; }
+  virtual bool RunReportColumnSets(std::vector<std::shared_ptr<QBillColumn>>& /*columns*/,
+                                   const CString& /*configName*/) {
+    return false;
+  }
+  // One column: a predefined one or (with allowOwn) one of the user's own, and its
+  // caption. column is the column edited, null for a new one; result on OK.
+  virtual bool HasReportColumn() { return false; }
+  virtual bool RunReportColumn(const std::vector<QBillColumn>& /*predefined*/, const QBillColumn* /*column*/,
+                               bool /*allowOwn*/, QBillColumn& /*result*/) {
+    return false;
+  }
+  // The bill-of-materials filter sheet: the include, exclude and layer texts (changed on
+  // OK), tested live against the diagram's symbol names or the library's symbol paths.
+  virtual bool HasBomFilters() { return false; }
+  virtual bool RunBomFilters(CString& /*include*/, CString& /*exclude*/, CString& /*layers*/,
+                             const std::set<CString>& /*diagramNames*/, const std::set<CString>& /*libraryPaths*/) {
+    return false;
+  }
 
   // --- Export and import: images, PDF, DXF, CAD drawings ---
 

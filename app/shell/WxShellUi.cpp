@@ -72,6 +72,8 @@ int WxShellUi::MessageBox(const CString& text, UINT type) {
     case MB_ICONWARNING: style |= wxICON_WARNING; break;
     case MB_ICONINFORMATION: style |= wxICON_INFORMATION; break;
   }
+  if ((type & MB_DEFBUTTON2) && (style & wxYES_NO)) style |= wxNO_DEFAULT;
+  else if ((type & MB_DEFBUTTON2) && (style & wxCANCEL)) style |= wxCANCEL_DEFAULT;
   wxMessageDialog dlg(Main(), wxString(text.GetString()), Tr(L"ids_app_name"), style);
   dlg.SetOKCancelLabels(Tr(L"ids_ok"), Tr(L"ids_cancel"));
   dlg.SetYesNoCancelLabels(Tr(L"ids_yes"), Tr(L"ids_no"), Tr(L"ids_cancel"));

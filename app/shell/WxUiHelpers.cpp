@@ -3,11 +3,13 @@
 #include <cairo.h>
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/window.h>
 
 #include <memory>
 
+#include "CommandIds.h"
 #include "DC.h"
 #include "Surfaces.h"
 #include "SysInfo.h"
@@ -45,6 +47,28 @@ void PaintWithCDC(wxWindow* window, const std::function<void(CPaintDC& dc)>& dra
   const wxSize size = window->GetClientSize();
   CPaintDC dc(cr, ScreenCaps(size.x, size.y));
   draw(dc);
+}
+
+UINT TrackPopupMenuIn(wxWindow* window, const std::vector<PopupMenuItem>& items, const wxPoint& at) {
+  if (!window) return 0;
+  wxMenu menu;
+  for (const PopupMenuItem& item : items) {
+    const int id = WxId(item.command);
+    if (item.command == 0 || id == kNoWxId) {
+      if (menu.GetMenuItemCount() > 0) menu.AppendSeparator();
+      continue;
+    }
+    // The text before a tab only: a tab would start an accelerator.
+    CString text = item.text;
+    const int tab = text.Find(L'\t');
+    if (tab >= 0) text = text.Left(tab);
+    if (item.checked)
+      menu.AppendCheckItem(id, wxString(text.GetString()))->Check(true);
+    else
+      menu.Append(id, wxString(text.GetString()));
+  }
+  const int chosen = window->GetPopupMenuSelectionFromUser(menu, at);
+  return chosen == wxID_NONE ? 0 : CmdId(chosen);
 }
 
 IFolderTree::Item CWxFolderTree::InsertSorted(Item parent, const CString& text) {

@@ -5,7 +5,9 @@
 #include <wx/treectrl.h>
 
 #include <functional>
+#include <vector>
 
+#include "IViewWindow.h"
 #include "ShellHelpers.h"
 
 class wxWindow;
@@ -19,6 +21,12 @@ void SetLargerFont(wxFont& font, wxWindow* window, bool children);
 // The CDC draws on the window's own cairo_t and keeps the matrix it finds there as its
 // base. Nothing is drawn when the window gives no cairo context.
 void PaintWithCDC(wxWindow* window, const std::function<void(CPaintDC& dc)>& draw);
+
+// Shows the menu over the window at the point (client coordinates; the default: where
+// the pointer is) and waits: the chosen command (our number), 0 when none was chosen.
+// Separators are command 0; a text is cut at its tab.
+UINT TrackPopupMenuIn(wxWindow* window, const std::vector<PopupMenuItem>& items,
+                      const wxPoint& at = wxDefaultPosition);
 
 // A wxTreeCtrl filled by FillFolderTree: children in the order of the user's
 // collation, ignoring case; item 0 is the tree's root (made when missing).

@@ -155,7 +155,7 @@ class MyDoc : public CDocument, public CUndo {
 
   // Every change ends here: the document is marked modified and, with undo on in the
   // settings, a snapshot is recorded.
-  void CheckPoint(const CString& caption);
+  virtual void CheckPoint(const CString& caption);
   // The first snapshot of a view's first update: recorded without marking a change.
   void InitialCheckPoint();
 

@@ -3,6 +3,7 @@
 #include "DC.h"
 #include "Markup.h"
 #include "documents/QDocSxe.h"
+#include "electrical/CElem.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
 #include "foundation/QSettingsPage.h"
@@ -86,6 +87,13 @@ bool QSxeDoc::LoadFromPath(const CString& path, CString& message) {
 }
 
 bool QSxeDoc::WriteToFile(const CString& path) { return m_pages.WriteToFile(path) != 0; }
+
+void QSxeDoc::GetAllElemNames(std::set<CString>& names) const {
+  std::vector<CElem*> symbols;
+  m_pages.GetAllCElems(symbols);
+  for (const CElem* symbol : symbols)
+    if (symbol) names.insert(symbol->GetName());
+}
 
 bool QSxeDoc::OnSaveDocument(const CString& path) {
   BeforeSave(path);

@@ -4,6 +4,7 @@
 // Nearly every model operation goes to the collection or to the current page's model.
 // Opening tells the user the result of a failed load; an undo snapshot holds the
 // pages only.
+#include <set>
 #include <vector>
 
 #include "Geometry.h"
@@ -86,6 +87,8 @@ class QSxeDoc : public MyDoc {
   // translated message of the load result.
   bool LoadFromPath(const CString& path, CString& message);
   bool WriteToFile(const CString& path);
+  // The names of all symbols on all pages (the names the bill of materials filters).
+  void GetAllElemNames(std::set<CString>& names) const;
   int AddPageByName(const CString& name);
   // The drawing page at the index to the clipboard; true when it went there.
   bool CopyPage(int index) const { return m_pages.CopyPage(index); }

@@ -18,6 +18,7 @@
 #include "shell/CommandTables.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellHelpers.h"
+#include "shell/WxUiHelpers.h"
 #include "tools/CDrawTool.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
@@ -387,24 +388,7 @@ bool CViewCanvas::GetPointerPos(CPoint& clientPoint) const {
 }
 
 UINT CViewCanvas::TrackPopupMenu(const std::vector<PopupMenuItem>& items, const CPoint& clientPoint) {
-  wxMenu menu;
-  for (const PopupMenuItem& item : items) {
-    const int id = WxId(item.command);
-    if (item.command == 0 || id == kNoWxId) {
-      if (menu.GetMenuItemCount() > 0) menu.AppendSeparator();
-      continue;
-    }
-    // The text before a tab only: a tab would start an accelerator.
-    CString text = item.text;
-    const int tab = text.Find(L'\t');
-    if (tab >= 0) text = text.Left(tab);
-    if (item.checked)
-      menu.AppendCheckItem(id, wxString(text.GetString()))->Check(true);
-    else
-      menu.Append(id, wxString(text.GetString()));
-  }
-  const int chosen = GetPopupMenuSelectionFromUser(menu, wxPoint(clientPoint.x, clientPoint.y));
-  return chosen == wxID_NONE ? 0 : CmdId(chosen);
+  return TrackPopupMenuIn(this, items, wxPoint(clientPoint.x, clientPoint.y));
 }
 
 void CViewCanvas::OnTimerEvent(wxTimerEvent& event) {

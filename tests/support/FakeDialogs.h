@@ -3,6 +3,7 @@
 // scripts and records what each was asked. A dialog without a script is missing, as
 // in a program that does not have it.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,33 @@ class FakeDialogs : public IDialogs {
   // --- Page setup and document properties ---
 
   // --- Reports ---
+  // Each script gets what the dialog would show and answers as the user would: true
+  // for OK with the values changed, false for Cancel.
+  std::function<bool(const std::vector<QBillColumn>&, std::vector<std::shared_ptr<QBillColumn>>&, const CString&, bool)>
+      reportColumns;
+  std::function<bool(std::vector<std::shared_ptr<QBillColumn>>&, const CString&)> reportColumnSets;
+  std::function<bool(const std::vector<QBillColumn>&, const QBillColumn*, bool, QBillColumn&)> reportColumn;
+  std::function<bool(CString&, CString&, CString&, const std::set<CString>&, const std::set<CString>&)> bomFilters;
+
+  bool HasReportColumns() override { return bool(reportColumns); }
+  bool RunReportColumns(const std::vector<QBillColumn>& predefined, std::vector<std::shared_ptr<QBillColumn>>& columns,
+                        const CString& configName, bool allowOwn) override {
+    return reportColumns && reportColumns(predefined, columns, configName, allowOwn);
+  }
+  bool HasReportColumnSets() override { return bool(reportColumnSets); }
+  bool RunReportColumnSets(std::vector<std::shared_ptr<QBillColumn>>& columns, const CString& configName) override {
+    return reportColumnSets && reportColumnSets(columns, configName);
+  }
+  bool HasReportColumn() override { return bool(reportColumn); }
+  bool RunReportColumn(const std::vector<QBillColumn>& predefined, const QBillColumn* column, bool allowOwn,
+                       QBillColumn& result) override {
+    return reportColumn && reportColumn(predefined, column, allowOwn, result);
+  }
+  bool HasBomFilters() override { return bool(bomFilters); }
+  bool RunBomFilters(CString& include, CString& exclude, CString& layers, const std::set<CString>& names,
+                     const std::set<CString>& paths) override {
+    return bomFilters && bomFilters(include, exclude, layers, names, paths);
+  }
 
   // --- Export and import ---
 
