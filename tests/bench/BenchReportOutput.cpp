@@ -37,6 +37,7 @@ void BM_SaveBillOfMaterialsAsCsv(benchmark::State& state) {
   QCollectionPages diagram;
   bench::BuildDiagram(diagram, 5000, 20);
   QReportGridBom bom;
+  bom.SetShowSubOrds(true);  // a row for every symbol
   bom.ReloadFromDoc(&diagram, false);
   bom.RefreshGrid(&diagram, nullptr, true);
   IGrid* table = bom.GetPaper();
