@@ -30,6 +30,7 @@ int PixelsToMm(int pixels, int dpi) {
 namespace PrinterInfo {
 
 void SetDefaultPrinterQuery(DefaultPrinterQuery query) { Query() = std::move(query); }
+DefaultPrinterQuery GetDefaultPrinterQuery() { return Query(); }
 
 std::optional<PrinterPage> QueryDefaultPrinter() {
   if (!Query()) return std::nullopt;
@@ -52,6 +53,7 @@ DEVMODE* GetPrinterDefaults() { return Defaults() ? &*Defaults() : nullptr; }
 void SetPrinterDefaults(std::optional<DEVMODE> defaults) { Defaults() = std::move(defaults); }
 
 void SetPrinterDefaultsListener(PrinterDefaultsListener listener) { Listener() = std::move(listener); }
+PrinterDefaultsListener GetPrinterDefaultsListener() { return Listener(); }
 
 void NotifyPrinterDefaultsChanged(CDC* dc) {
   if (Listener() && Defaults()) Listener()(*Defaults(), dc);

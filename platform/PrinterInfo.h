@@ -69,6 +69,8 @@ using DefaultPrinterQuery = std::function<std::optional<PrinterPage>()>;
 
 // Installs the answer to the default-printer query; null removes it (no printer).
 void SetDefaultPrinterQuery(DefaultPrinterQuery query);
+// The answer installed now (to put it back after a print job that stood in for it).
+DefaultPrinterQuery GetDefaultPrinterQuery();
 // The default printer's page; nothing when no printer is known.
 std::optional<PrinterPage> QueryDefaultPrinter();
 // The default printer's paper code and size; A4 when no printer is known or its
@@ -86,6 +88,7 @@ void SetPrinterDefaults(std::optional<DEVMODE> defaults);
 // applies the device mode to its print data and resets that context.
 using PrinterDefaultsListener = std::function<void(const DEVMODE& defaults, CDC* dc)>;
 void SetPrinterDefaultsListener(PrinterDefaultsListener listener);
+PrinterDefaultsListener GetPrinterDefaultsListener();
 // Tells the listener, if any, that the printer defaults changed.
 void NotifyPrinterDefaultsChanged(CDC* dc);
 

@@ -14,10 +14,19 @@ class WxDialogs : public IDialogs {
   // --- Clipboard, styles and snippets ---
 
   // --- Diagram ---
+  // Not built yet: the netlist text and the renumbering dialogs.
+  bool HasNetlistText() override { return false; }
+  bool HasRenumberWires() override { return false; }
+  bool HasRenumberTerminals() override { return false; }
 
   // --- Cables, attributes, parameters, outlets ---
+  // Not built yet: the cable symbol dialog.
+  bool HasCableSymbol() override { return false; }
 
   // --- Page setup and document properties ---
+  // Not built yet: the page setup sheet and the page selection.
+  bool HasPageSetup() override { return false; }
+  bool HasSelectPages() override { return false; }
 
   // --- Reports ---
   bool HasReportColumns() override { return true; }
@@ -31,8 +40,12 @@ class WxDialogs : public IDialogs {
   bool HasBomFilters() override { return true; }
   bool RunBomFilters(CString& include, CString& exclude, CString& layers, const std::set<CString>& names,
                      const std::set<CString>& paths) override;
+  // Not built yet: the report dialogs.
+  bool HasReportDialog(ReportDialog) override { return false; }
 
   // --- Export and import ---
+  // Not built yet: the DXF export.
+  bool HasExportDxf() override { return false; }
 
   // --- Search ---
 

@@ -222,6 +222,17 @@ bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
   return true;
 }
 
+bool CAppCore::PrintDiagramFile(const CString& path, const CString& printer, CString& error) {
+  // The document goes with its view at the end.
+  auto* doc = new QSxeDoc;
+  QSxeView view;
+  doc->AddView(&view);
+  // A file that does not open has said so already.
+  if (!doc->OnOpenDocument(path)) return false;
+  doc->SetPathName(path, false);
+  return view.PrintDirect(printer, &error);
+}
+
 void CAppCore::Exit() {
   // The favourites go first; the styles are saved here once their store exists (it
   // finds its files through the settings, so it goes before the settings).

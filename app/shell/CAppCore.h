@@ -46,6 +46,10 @@ class IAppHost {
 struct StartOptions {
   std::vector<CString> files;   // documents to open
   bool chooseLanguage = false;  // as when Shift is held
+  // The shell's print command: this diagram is printed on the printer (the default one
+  // when empty), and the program ends.
+  CString printFile;
+  CString printer;
 };
 
 class CAppCore : public CCmdTarget {
@@ -58,6 +62,10 @@ class CAppCore : public CCmdTarget {
 
   // Start-up, in its order; false ends the program.
   bool Startup(IAppHost& host, const StartOptions& options);
+  // The shell's print command: the diagram at the path, in a document of its own that no
+  // window shows, printed without a dialog on the printer (the default one when empty);
+  // false, with error saying why, when it was not printed.
+  static bool PrintDiagramFile(const CString& path, const CString& printer, CString& error);
   // Exit, in its order (no window is touched).
   void Exit();
 

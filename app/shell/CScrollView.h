@@ -35,6 +35,7 @@ class CScrollView : public CView, public IAutoScrollView {
   void SetViewPlace(const ViewPlace& place) override { ScrollToPosition(place.scroll); }
 
   // Moves the drawing by the scroll position.
+  using CView::OnPrepareDC;
   void OnPrepareDC(CDC* dc) override;
 
  protected:

@@ -4,10 +4,12 @@
 // close with its last view.
 #include "CCmdTarget.h"
 #include "Collections.h"
+#include "CString.h"
 #include "Geometry.h"
 
 class CDC;
 class CDocument;
+class CPrintInfo;
 class CFrameWnd;
 class IViewWindow;
 
@@ -43,6 +45,33 @@ class CView : public CCmdTarget {
   // The view's place for the workspace, and back; the base has none to give or take.
   virtual void GetViewPlace(ViewPlace& /*place*/) const {}
   virtual void SetViewPlace(const ViewPlace& /*place*/) {}
+
+  // ---- printing: the framework's calls around a print job, a preview or a PDF export
+  // (PrintJob.h drives them)
+  // Before anything is printed; false ends the job. The base: DoPreparePrinting.
+  virtual bool OnPreparePrinting(CPrintInfo* info);
+  virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+  // Before each print page; the base prepares the context as for the screen.
+  virtual void OnPrepareDC(CDC* dc, CPrintInfo* info);
+  // One print page; the base draws the view.
+  virtual void OnPrint(CDC* dc, CPrintInfo* info);
+  virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+  // The framework's preparation: a job that is not direct asks the user in the print
+  // dialog, which the print driver shows when it runs the job. True.
+  bool DoPreparePrinting(CPrintInfo* info);
+
+  // The framework's print commands. Print: the view prepares the job; a direct job is
+  // printed without a dialog on the printer named (the default printer when empty),
+  // any other goes to the print driver's dialog. False when nothing was printed; error
+  // says why when it is known.
+  bool OnFilePrint(const CString& printer = CString(), CString* error = nullptr);
+  // The print preview of the print driver.
+  bool OnFilePrintPreview();
+  // The print loop onto a PDF file, prepared as any print; false (with error) when the
+  // file was not written.
+  bool PrintToPdf(const CString& path, CString* error);
+  // The name of print jobs: the document's title.
+  CString GetPrintTitle() const;
 
   // Repaints the view's window, when it has one.
   void Invalidate(bool erase = true);

@@ -15,6 +15,9 @@
 
 #include "CString.h"
 #include "reports/QBillColumn.h"
+#include "shell/DiagramDialogs.h"
+
+class QSxeDoc;
 
 class IDialogs {
  public:
@@ -33,10 +36,29 @@ class IDialogs {
   // --- Clipboard, styles and snippets ---
 
   // --- Diagram: symbols, gates, transformers, IC symbols, numbering, netlist ---
+  // The netlist text (QDlgRozpiska); true when the user asked to insert it.
+  virtual bool HasNetlistText() { return false; }
+  virtual bool RunNetlistText(const CString& /*text*/) { return false; }
+  // Renumbering the wires (QDlgRenumberWires, which calls QSxeDoc::RenumberWires) and the
+  // terminals (QDlg_Renumber_Terminals) of the diagram.
+  virtual bool HasRenumberWires() { return false; }
+  virtual void RunRenumberWires(QSxeDoc& /*doc*/) {}
+  virtual bool HasRenumberTerminals() { return false; }
+  virtual void RunRenumberTerminals(QSxeDoc& /*doc*/) {}
 
   // --- Cables, attributes, parameters, outlets ---
+  // The cable symbol dialog (QDlgCableSymbol); true after OK.
+  virtual bool HasCableSymbol() { return false; }
+  virtual bool RunCableSymbol(CableSymbolDialog& /*dialog*/) { return false; }
 
   // --- Page setup and document properties ---
+  // The page setup sheet (QPage_Setup_Sheets with its pages); true after OK.
+  virtual bool HasPageSetup() { return false; }
+  virtual bool RunPageSetup(PageSetupSheet& /*sheet*/) { return false; }
+  // The page selection (QDlgSelectPages) over the drawing pages named; after OK chosen
+  // holds the pages picked, in the order shown; true after OK.
+  virtual bool HasSelectPages() { return false; }
+  virtual bool RunSelectPages(const CStringArray& /*drawingPages*/, CStringArray& /*chosen*/) { return false; }
 
   // --- Reports ---
   // The column sets dialog of the report view: the report's predefined columns are
@@ -69,8 +91,15 @@ class IDialogs {
                              const std::set<CString>& /*diagramNames*/, const std::set<CString>& /*libraryPaths*/) {
     return false;
   }
+  // The report dialogs (QDlgBOM, QDlgLOW, QDlgLOT, QDlgLOC) for the diagram.
+  virtual bool HasReportDialog(ReportDialog /*kind*/) { return false; }
+  virtual void RunReportDialog(ReportDialog /*kind*/, QSxeDoc& /*doc*/) {}
 
   // --- Export and import: images, PDF, DXF, CAD drawings ---
+  // The DXF export (QDlgExportAutoCAD) of the saved diagram at the path; the dialog runs
+  // the exporter.
+  virtual bool HasExportDxf() { return false; }
+  virtual void RunExportDxf(const CString& /*path*/, QSxeDoc& /*doc*/) {}
 
   // --- Search ---
 

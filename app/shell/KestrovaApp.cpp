@@ -16,6 +16,8 @@
 #include "FileSys.h"
 #include "KeyState.h"
 #include "MainFrm.h"
+#include "PrintJob.h"
+#include "Profile.h"
 #include "WaitCursor.h"
 #include "foundation/QTranslator.h"
 
@@ -63,6 +65,9 @@ bool KestrovaApp::ParseCommandLine(int argc, wxChar** argv, StartOptions& option
   static const wxCmdLineEntryDesc desc[] = {
       {wxCMD_LINE_SWITCH, nullptr, "choose-language", nullptr, wxCMD_LINE_VAL_NONE, 0},
       {wxCMD_LINE_SWITCH, nullptr, "new-instance", nullptr, wxCMD_LINE_VAL_NONE, 0},
+      // -p FILE prints the diagram on the default printer, --pt FILE PRINTER on that one.
+      {wxCMD_LINE_OPTION, "p", nullptr, nullptr, wxCMD_LINE_VAL_STRING, 0},
+      {wxCMD_LINE_OPTION, nullptr, "pt", nullptr, wxCMD_LINE_VAL_STRING, 0},
       {wxCMD_LINE_PARAM, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_STRING,
        wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE},
       {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0}};
@@ -74,11 +79,26 @@ bool KestrovaApp::ParseCommandLine(int argc, wxChar** argv, StartOptions& option
   }
   options.chooseLanguage = parser.Found("choose-language");
   newInstance = parser.Found("new-instance");
-  for (size_t i = 0; i < parser.GetParamCount(); ++i) {
-    wxFileName name(parser.GetParam(i));
+  auto stored = [](const wxString& path) {
+    wxFileName name(path);
     name.MakeAbsolute();
-    options.files.push_back(FileSys::ToStoredPath(std::filesystem::path(name.GetFullPath().ToStdString())));
+    return FileSys::ToStoredPath(std::filesystem::path(name.GetFullPath().ToStdString()));
+  };
+  size_t first = 0;
+  wxString print;
+  if (parser.Found("pt", &print)) {
+    // The printer is the word after the file.
+    if (parser.GetParamCount() == 0) {
+      std::cerr << ToUtf8(QTranslator::GetTranslator()->TranslateString(L"ids_bad_command_line")) << "\n";
+      return false;
+    }
+    options.printFile = stored(print);
+    options.printer = CString(parser.GetParam(0).wc_str());
+    first = 1;
+  } else if (parser.Found("p", &print)) {
+    options.printFile = stored(print);
   }
+  for (size_t i = first; i < parser.GetParamCount(); ++i) options.files.push_back(stored(parser.GetParam(i)));
   return true;
 }
 
@@ -127,6 +147,7 @@ bool KestrovaApp::OnInit() {
   });
   SetShellUi(&m_shellUi);
   SetDialogs(&m_dialogs);
+  SetPrintDriver(&m_printDriver);
   IClipboard::Install(&m_clipboard);
   CWaitCursor::SetHook([](bool on) {
     if (on)
@@ -137,8 +158,30 @@ bool KestrovaApp::OnInit() {
   StartOptions options;
   bool newInstance = false;
   ParseCommandLine(argc, argv, options, newInstance);
+  if (!options.printFile.IsEmpty()) return PrintAndEnd(options);
   if (!UnderTest() && !newInstance && HandToRunningInstance(options)) return false;
   return Startup(*this, options);
+}
+
+bool KestrovaApp::PrintAndEnd(const StartOptions& options) {
+  if (!CAppContext::Get()) CAppContext::InstallDefault();
+  CAppContext::Get()->SetRegistryKey(L"Kestrova");
+  CString error;
+  m_printFailed = !CAppCore::PrintDiagramFile(options.printFile, options.printer, error);
+  if (m_printFailed && !error.IsEmpty()) {
+    const CString text =
+        QTranslator::GetTranslator()->TranslateString(L"ids_print_failed") + L"\n" + options.printFile + L"\n" + error;
+    std::cerr << ToUtf8(text) << "\n";
+    m_shellUi.MessageBox(text, MB_OK | MB_ICONWARNING);
+  }
+  // Nothing more to do: the loop ends at once.
+  CallAfter([this] { ExitMainLoop(); });
+  return true;
+}
+
+int KestrovaApp::OnRun() {
+  const int code = wxApp::OnRun();
+  return m_printFailed ? 1 : code;
 }
 
 int KestrovaApp::OnExit() {
@@ -147,6 +190,7 @@ int KestrovaApp::OnExit() {
   CAppCore::Exit();
   SetShellUi(nullptr);
   SetDialogs(nullptr);
+  SetPrintDriver(nullptr);
   IClipboard::Install(nullptr);
   CWaitCursor::SetHook(nullptr);
   SetKeyStateQuery(nullptr);

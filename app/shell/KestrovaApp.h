@@ -10,6 +10,7 @@
 #include "WxClipboard.h"
 #include "WxShellUi.h"
 #include "dlg/WxDialogs.h"
+#include "views/ViewPrintout.h"
 
 class CMainFrame;
 class wxSingleInstanceChecker;
@@ -21,6 +22,8 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
   ~KestrovaApp() override;
 
   bool OnInit() override;
+  // The loop's result; 1 after a shell print command that printed nothing.
+  int OnRun() override;
   int OnExit() override;
 
   CMainFrame* GetMainFrame() const { return m_main; }
@@ -51,11 +54,16 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
 
   // True when another copy runs and took the files.
   bool HandToRunningInstance(const StartOptions& options);
+  // The shell's print command (-p, --pt): the diagram printed, the program ends without
+  // a main window.
+  bool PrintAndEnd(const StartOptions& options);
 
   WxShellUi m_shellUi;
   WxDialogs m_dialogs;
+  CWxPrintDriver m_printDriver;
   WxClipboard m_clipboard;
   CMainFrame* m_main = nullptr;
   std::unique_ptr<wxSingleInstanceChecker> m_checker;
   std::unique_ptr<COpenServer> m_server;
+  bool m_printFailed = false;
 };

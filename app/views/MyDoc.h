@@ -25,6 +25,7 @@ class CMarkup;
 class CSoucastky;
 class CSpoj;
 class CView;
+class IPropertySheet;
 class QCommonView;
 class QLayersCollection;
 
@@ -91,6 +92,9 @@ class MyDoc : public CDocument, public CUndo {
   // Whether the step changed.
   virtual int SetRastr(QNumber step);
   virtual bool HasPropertyPages() const;
+  // The document's own property pages, run in the program's settings sheet; true after
+  // OK. The base has none: false.
+  virtual bool EditProperties(IPropertySheet* /*sheet*/) { return false; }
   virtual void MovePage(int, int) {}
 
   // ---- forwarding to the model

@@ -38,6 +38,7 @@ QSxeDoc::QSxeDoc() {
     CheckPoint(L"changed paper color");
     UpdateAllViews(nullptr, 0);
   });
+  RegisterDiagramCommands();
 }
 
 QSxeDoc::~QSxeDoc() = default;
@@ -134,7 +135,7 @@ void QSxeDoc::Draw(CDC* dc, CView*, const CRect* clip, bool grid, bool sheetBord
   if (!page || !dc) return;
   page->Draw(dc, true, clip, grid, sheetBorders, frame);
   const int shape = Tools::CDrawTool::m_nCurrentShape;
-  if (shape != Tools::kShapeDimLinear && shape != Tools::kShapeDimAligned) return;
+  if (dc->IsPrinting() || (shape != Tools::kShapeDimLinear && shape != Tools::kShapeDimAligned)) return;
   CPen pen(PS_SOLID, 8, RGB(255, 0, 0));
   CPen* old = dc->SelectObject(&pen);
   for (const CPoint& p : m_dimSnapPoints) {

@@ -5,6 +5,7 @@
 // Opening tells the user the result of a failed load; an undo snapshot holds the
 // pages only.
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "Geometry.h"
@@ -12,12 +13,28 @@
 #include "views/MyDoc.h"
 
 class CElem;
+class CPrintInfo;
 class CSpoj;
+class IPropertySheet;
+class QCableSymbol;
+class QDimCircle;
+class QDimLine;
 class QDocSxe;
+class QIObvod;
+class QPagePrintSettings;
+class QPageSizeSettings;
+class QPoly;
+class QReportPage;
+struct QSpojSegment;
 
 class QSxeDoc : public MyDoc {
  public:
   static constexpr UINT kCmdPageUp = 1295, kCmdPageDown = 1296, kCmdPaperColour = 32781;
+  // The diagram's commands; the bill of materials and the netlist are the view's, but
+  // enabled here.
+  static constexpr UINT kCmdListOfWires = 32971, kCmdListOfTerminals = 33131, kCmdListOfCables = 33085,
+                        kCmdExportDxf = 32974, kCmdRenumberWires = 33130, kCmdRenumberTerminals = 33199,
+                        kCmdBillOfMaterials = 32840, kCmdNetlist = 32859;
   // Log source of the diagram document.
   static const wchar_t* const kLogSource;
 
@@ -63,14 +80,37 @@ class QSxeDoc : public MyDoc {
   bool HasPropertyPages() const override { return true; }
   void MovePage(int from, int to) override;
 
-  // ---- placing symbols (QSxeDoc_Insert.cpp)
-  // The library symbol last chosen (kind 0), on the current page: null when the current
-  // layer is off (with a message), for another kind, for a path that is no symbol file or
-  // that does not load.
+  // ---- placing symbols (QSxeDoc_Insert.cpp); none of these records an undo step: the
+  // symbol tool records its drop
+  // Kind 10330 a gate, 10026 a transformer, else the library symbol last chosen (an
+  // integrated circuit for a ".vnqd" file), on the current page: null when the current
+  // layer is off (with a message), for a path that is no symbol file or that does not
+  // load (with a message naming the file).
   CDrawObj* InsertElem(int kind, const CRect& rect) override;
-  // The reference (prefix and the next free number) and type of a new symbol, their
-  // labels on the side the settings give (0 left, 2 right).
+  // The circuit of the library file (a path relative to the library) on the rectangle;
+  // null, with a message, when the file does not load.
+  QIObvod* InsertIC(const CRect& rect, double scale, const CString& path);
+  // A gate with the options last used, on the rectangle widened by 100 on every side.
+  CElem* InsertGate(const CRect& rect, double scale);
+  CElem* InsertTrafo(const CRect& rect, double scale);
+  // The reference (prefix and the next free number over all pages) and type of a new
+  // symbol, their labels on the side given (0 left, 2 right, else right unaligned).
   void AddRefAndType(CElem* symbol, const CString& prefix, const CString& type, int side);
+  void AddRefAndTypeToIC(CElem* ic, const CString& prefix, const CString& type);
+  // The placed symbol shows the library symbol of the path instead, keeping its
+  // attributes; a circuit is replaced by a new symbol in its rectangle, a ".vnqd" path
+  // puts a circuit in the symbol's place. One undo step "switch symbol"; the symbol that
+  // now stands there, or null (nothing changed, the user told why) when the path does
+  // not load.
+  CElem* SwitchSymbol(CElem* symbol, const CString& path);
+  // A circuit of the library file in the symbol's place (no undo step: the caller records
+  // it); null, nothing changed, when the file does not load.
+  CElem* ReplaceSymbolByIC(CElem* symbol, const CString& path);
+  // A symbol from a file outside the library at the point, scale 1, without reference
+  // or undo step; false when it does not load.
+  bool InsertSymbolFromFile(int x, int y, const CString& fullPath);
+  // The part description of the GUID takes the new name; undo step "symbol renamed".
+  void RenameSymbols(const CString& guid, const CString& newName);
   // Only with automatic connection on in the settings; an undo step when it changed anything.
   bool AutoConnect(CElem* symbol, bool connect, bool record = true) override;
   // Only with automatic connection and its preview both on in the settings: whether the
@@ -126,8 +166,87 @@ class QSxeDoc : public MyDoc {
   // The wires of the current page's current layer.
   void Priprav_Zlomy(std::vector<CSpoj*>& wires);
 
-  // Snap points offered to the dimension tools.
-  std::vector<CPoint>& GetDimSnapPoints() { return m_dimSnapPoints; }
+  // ---- wires, cables, dimensions, netlist (QSxeDoc_Commands.cpp)
+  // Renumbers the wires of all pages (the wire renumbering dialog calls it); one undo step.
+  void RenumberWires(int type, bool prefill, int digits);
+  // Each of these is one undo step; a rename onto a cable that exists is refused (false).
+  void AddCable(const CString& name);
+  bool RenameCable(const CString& oldName, const CString& newName);
+  void DeleteCable(const CString& name);
+  // The type also becomes the default of new cables.
+  void UpdateCableType(const CString& name, const CString& type);
+  void UpdateCableLen(const CString& name, double length);
+  // A pasted cable symbol whose name is taken gets the next free one.
+  void RecalcCableIndex(QCableSymbol* symbol);
+  // The cable tool's new cable symbol on the current page: the next cable name, the
+  // default type, length 0, the crossed wires assigned to it, then its dialog. Cancel
+  // takes it back (the wires keep their cables) and gives null; OK is one undo step.
+  QCableSymbol* AddCableSymbol(int first, int second, int third, bool horizontal,
+                               const std::vector<QSpojSegment>& crossed);
+  // The cable symbol dialog; true after OK, which is one undo step "cable changed".
+  bool EditCableSymbol(QCableSymbol* symbol, bool isNew);
+  // The symbol's own attributes (not the "_" ones) go to every symbol of its cable.
+  void UpdateCableAttributes(QCableSymbol* symbol);
+  // New dimensions on the current page, without an undo step (the tool records one).
+  QDimLine* AddDimLine(const CPoint& a, const CPoint& b, const CPoint& c);
+  QDimCircle* AddDimCircle(const CPoint& p);
+  // The points of the current page that dimensions snap to, refilled.
+  void Priprav_Kotovaci_Zlomy();
+  const std::vector<CPoint>& GetKotovaciZlomy() const { return m_dimSnapPoints; }
+  void Priprav_Kotovaci_Ticks(std::vector<int>& ticks, bool vertical) const;
+  void Priprav_Circles_To_Dim(std::vector<std::pair<CPoint, double>>& circles) const;
+  void GetBeziersFromCurrentLayer(std::vector<QPoly*>& beziers) const;
+  void GetAllElemNames(std::set<CString>& names) const;
+  // The netlist with a heading naming the diagram, or the connection problems.
+  CString GetNetListText() const;
+  // Command 32974: only a saved, unchanged diagram, and only with the exporter installed.
+  void ExportDxf();
+
+  // ---- page setup and document properties (QSxeDoc_PageSetup.cpp)
+  // The page setup sheet of the current page; a tab of 0 or more is remembered as the
+  // sheet's first tab. OK is one undo step "page setup"; the pages panel follows a
+  // changed page abbreviation.
+  void PageSetup(int tab);
+  void PageSetupDrawingPage(QDocSxe* page);
+  void PageSetupReportPage(QReportPage* report);
+  // The settings go to the drawing pages the user picks; true when at least one was
+  // picked, which is one undo step "page setup" of its own.
+  bool ApplyPageSizeToPages(const QPageSizeSettings& size);
+  bool ApplyPrintSettingsToPages(const QPagePrintSettings& print);
+  // The diagram's property pages run in the program's settings sheet; true after OK,
+  // one undo step "changed props of doc" when anything changed. Page settings, fonts,
+  // reference grid and wire numbering that changed become the defaults of new diagrams.
+  bool EditProperties(IPropertySheet* sheet) override;
+
+  // ---- printing (QSxeDoc_Print.cpp); the diagram view and the report view call these.
+  // In current-page mode only the print pages of the current page are printed, and
+  // report pages count only outside it.
+  // The printer's paper and orientation forgotten, the collection's steps, the current
+  // page remembered.
+  void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+  // The remembered page current again, and the collection's steps.
+  void OnEndPrinting(CDC* dc, CPrintInfo* info);
+  // The job's current print page becomes the first of the current page (a preview opens
+  // at the page the user is on).
+  void GetCurrentPrintPage(CPrintInfo* info) const;
+  // The printer follows the print page's orientation and paper, only where they differ
+  // from the page before; the collection's printer settings are read from it.
+  void SetupPrinterForPage(CDC* dc, CPrintInfo* info, bool currentPageMode);
+  // The print page's page becomes current (quietly); the context maps tenths of a
+  // millimetre at the page's print zoom.
+  void PrepareDCForPrinting(CDC* dc, CPrintInfo* info, bool currentPageMode);
+  // One print page: the sheet's part of a drawing page, clipped to the sheet, or the
+  // sheet of a report page.
+  void PrintPage(CDC* dc, CPrintInfo* info, CView* view, bool currentPageMode);
+  void RestorePageAfterPrinting();
+  // 0 portrait, 1 landscape; an index of no page is logged and gives 0.
+  int GetPageOrientation(int index) const;
+  void Prepare_Reports_For_Printing();
+  int GetNumberOfSectors();
+  void IndexToPrintPage(int index, bool reports, int& first, int& last) const;
+  // Sheets across and down of the page being printed.
+  int GetPrintSheetsAcross() const { return m_sheetsAcross; }
+  int GetPrintSheetsDown() const { return m_sheetsDown; }
 
  protected:
   // The pages only: the repository, fonts, settings and summary are not part of a step.
@@ -135,7 +254,18 @@ class QSxeDoc : public MyDoc {
   bool SaveToXml(CMarkup* snapshot) override;
 
  private:
+  void RegisterDiagramCommands();
+  // The drawing pages the user picks; false when none.
+  bool ChoosePages(CStringArray& chosen);
   void AfterPageChange();
+  // The clip of one sheet: the printable rectangle (tenths of a millimetre on paper) at
+  // the window origin.
+  void ClipToSheet(CDC* dc, const CPoint& origin, const CRect& printable);
+  // A circuit of the library file on the rectangle with its reference and type, not yet
+  // added; null, with a message, when the file does not load.
+  QIObvod* MakeIC(const CRect& rect, double scale, const CString& path);
+  // Logs the symbol file that did not load and tells the user which it is.
+  static void ReportUnloadableSymbol(const CString& fullPath);
 
   int m_sheetsAcross = 1;
   int m_sheetsDown = 1;

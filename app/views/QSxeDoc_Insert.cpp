@@ -1,8 +1,16 @@
-// QSxeDoc: placing library symbols and connecting them to the wires they land on.
+// QSxeDoc: placing library symbols, integrated circuits, gates and transformers, giving a
+// new symbol its reference and type, switching what a placed symbol shows, and
+// connecting symbols to the wires they land on.
+//
+// Placing records no undo step: the symbol tool records one when the symbol is dropped,
+// so a symbol that only followed the mouse and was given up leaves nothing behind.
 #include "DC.h"
 #include "documents/QDocSxe.h"
 #include "documents/Repository.h"
 #include "electrical/CElem.h"
+#include "electrical/QHradlo.h"
+#include "electrical/QIObvod.h"
+#include "electrical/QTrafo.h"
 #include "foundation/PublicFunctions.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
@@ -12,39 +20,53 @@
 #include "panels/QAttributesCache.h"
 #include "shell/CAppCore.h"
 #include "shell/ShellHelpers.h"
+#include "tools/CDrawTool.h"
 #include "views/QCommonView.h"
 #include "views/QSxeDoc.h"
+
+namespace {
+
+double IniScale() { return QUtilsConvert::MyDecimal2Double(QSettings::GetInstance()->GetIniScale()); }
+
+// The side of new labels: 0 left, 2 right, as the symbol settings say.
+int LabelSide() { return QSettings::GetInstance()->GetSettingsSymbols()->GetLabelsLeft() ? 0 : 2; }
+
+CString LibraryPath(const CString& relative) { return QSettings::GetInstance()->GetLibPath() + L"\\" + relative; }
+
+}  // namespace
+
+void QSxeDoc::ReportUnloadableSymbol(const CString& fullPath) {
+  QLogger::Log(10, fullPath, kLogSource, __LINE__, QLogger::GetProductVersion());
+  const wchar_t* key = QUtilsIO::FileExists(fullPath) ? L"ids_opening_damaged_file" : L"ids_could_not_find";
+  ShowEcho(QTranslator::GetTranslator()->TranslateString(key) + L"\n" + fullPath);
+}
 
 CDrawObj* QSxeDoc::InsertElem(int kind, const CRect& rect) {
   if (IsCurrentLayerOff()) {
     ShowEchoKey(L"ids_current_layer_off");
     return nullptr;
   }
-  // Only the library symbol is placed here: a gate or a transformer is never made from
-  // whatever library symbol was chosen last.
-  if (kind != 0) return nullptr;
-  QSettings* settings = QSettings::GetInstance();
-  const double scale = QUtilsConvert::MyDecimal2Double(settings->GetIniScale());
+  const double scale = IniScale();
+  if (kind == Tools::kKindGate) return InsertGate(rect, scale);
+  if (kind == Tools::kKindTrafo) return InsertTrafo(rect, scale);
   const CString path = CAppCore::GetSymbolPath();
-  // Gates, transformers and integrated circuits are placed by their own tools.
-  if (!IsSupportedFile(path) || GetItemType(path) != SupItem_Zdg) return nullptr;
+  if (!IsSupportedFile(path)) return nullptr;
+  if (GetItemType(path) == SupItem_Vnqd) return InsertIC(rect, scale, path);
   QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
   if (!page) return nullptr;
   CString prefix, type;
   const CString guid = page->GetRepository()->AddZdg(path, prefix, type);
   if (guid.IsEmpty()) {
     // The chosen file is gone or does not load: the user learns which one.
-    QLogger::Log(10, path, kLogSource, __LINE__, QLogger::GetProductVersion());
-    const CString full = settings->GetLibPath() + L"\\" + path;
-    const wchar_t* key = QUtilsIO::FileExists(full) ? L"ids_opening_damaged_file" : L"ids_could_not_find";
-    ShowEcho(QTranslator::GetTranslator()->TranslateString(key) + L"\n" + full);
+    ReportUnloadableSymbol(LibraryPath(path));
     return nullptr;
   }
   auto* symbol = new CElem(rect, guid, page, scale);
-  AddRefAndType(symbol, prefix, type, settings->GetSettingsSymbols()->GetLabelsLeft() ? 0 : 2);
+  AddRefAndType(symbol, prefix, type, LabelSide());
   Add(symbol);
   symbol->Refresh();
   symbol->UpdateSize();
+  // The part's default attributes, with their pin designations.
   symbol->AddDefaults();
   // Then what the library defines for the symbol's folder.
   symbol->AddAttributes(*QAttributesCache::GetInstance()->GetAttributes(path),
@@ -66,6 +88,134 @@ void QSxeDoc::AddRefAndType(CElem* symbol, const CString& prefix, const CString&
     code = 6;
   }
   symbol->AddDefaultRefAndType(reference, type, offset, code);
+}
+
+void QSxeDoc::AddRefAndTypeToIC(CElem* ic, const CString& prefix, const CString& type) {
+  if (!ic) return;
+  const CString reference = prefix + FormatString(L"%d", m_pages.FindHighIndexSymbols(prefix) + 1);
+  ic->UpdateSize();
+  ic->AddDefaultRefAndType(reference, type, 0, 0);
+}
+
+QIObvod* QSxeDoc::MakeIC(const CRect& rect, double scale, const CString& path) {
+  QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
+  if (!page) return nullptr;
+  const CString full = LibraryPath(path);
+  auto* ic = new QIObvod(rect, page, m_pages.GetCollectionFonts(), scale);
+  if (!ic->InitFromPath(full)) {
+    delete ic;
+    ReportUnloadableSymbol(full);
+    return nullptr;
+  }
+  ic->SetName(path);
+  ic->MoveTo(rect);
+  AddRefAndTypeToIC(ic, ic->GetElemPartName(), QUtilsIO::Path2FilenameWithoutExtension(path));
+  return ic;
+}
+
+QIObvod* QSxeDoc::InsertIC(const CRect& rect, double scale, const CString& path) {
+  QIObvod* ic = MakeIC(rect, scale, path);
+  if (!ic) return nullptr;
+  Add(ic);
+  ic->UpdateSize();
+  ic->Refresh();
+  return ic;
+}
+
+CElem* QSxeDoc::InsertGate(const CRect& rect, double scale) {
+  QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
+  if (!page) return nullptr;
+  const CRect widened(rect.left - 100, rect.top + 100, rect.right + 100, rect.bottom - 100);
+  auto* gate = new QHradlo(widened, page, scale);
+  gate->SetDistinctive(QHradlo::ini_ASA != 0);
+  gate->SetCompact(QHradlo::ini_stesnat != 0);
+  gate->SetInputCountCode(QHradlo::ini_pocetvstupu);
+  gate->SetGateType(QHradlo::ini_tvar);
+  AddRefAndType(gate, gate->GetElemPartName(), CString(), LabelSide());
+  Add(gate);
+  gate->Refresh();
+  return gate;
+}
+
+CElem* QSxeDoc::InsertTrafo(const CRect& rect, double scale) {
+  QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
+  if (!page) return nullptr;
+  auto* trafo = new QTrafo(rect, page, scale);
+  AddRefAndType(trafo, trafo->GetElemPartName(), CString(), LabelSide());
+  Add(trafo);
+  trafo->Refresh();
+  return trafo;
+}
+
+CElem* QSxeDoc::SwitchSymbol(CElem* symbol, const CString& path) {
+  if (!symbol) {
+    QLogger::Log(10, CString(), kLogSource, __LINE__, QLogger::GetProductVersion());
+    return nullptr;
+  }
+  CString ext = QUtilsIO::GetFileExtension(path);
+  ext.MakeLower();
+  if (ext == L"vnqd" || ext == L".vnqd") {
+    CElem* ic = ReplaceSymbolByIC(symbol, path);
+    if (ic) CheckPoint(L"switch symbol");
+    return ic;
+  }
+  if (symbol->IsQIObvod()) {
+    // The new symbol is made first: when it cannot be placed the circuit stays.
+    CAppCore::SetSymbolPath(path);
+    auto* replacement = dynamic_cast<CElem*>(InsertElem(Tools::kKindSymbol, symbol->GetPosition()));
+    if (!replacement) return nullptr;
+    Remove(symbol);
+    replacement->Refresh();
+    replacement->UpdateSize();
+    CheckPoint(L"switch symbol");
+    return replacement;
+  }
+  QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
+  if (!page) return nullptr;
+  CString prefix, type;
+  const CString guid = page->GetRepository()->AddZdg(path, prefix, type);
+  if (guid.IsEmpty()) {
+    ReportUnloadableSymbol(LibraryPath(path));
+    return nullptr;
+  }
+  symbol->SetLastGuid(guid);
+  symbol->FillParameters();
+  symbol->Refresh();
+  symbol->UpdateSize();
+  CheckPoint(L"switch symbol");
+  return symbol;
+}
+
+CElem* QSxeDoc::ReplaceSymbolByIC(CElem* symbol, const CString& path) {
+  if (!symbol || !GetPageDoc(GetCurrentPageIndex())) return nullptr;
+  const CRect place = symbol->GetPosition();
+  QIObvod* ic = MakeIC(place, IniScale(), path);
+  if (!ic) return nullptr;
+  Remove(symbol);
+  Add(ic);
+  ic->UpdateSize();
+  ic->Refresh();
+  return ic;
+}
+
+bool QSxeDoc::InsertSymbolFromFile(int x, int y, const CString& fullPath) {
+  QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
+  if (!page) return false;
+  const CString guid = page->GetRepository()->AddZdg_Not_From_Library(fullPath);
+  if (guid.IsEmpty()) {
+    QLogger::Log(10, fullPath, kLogSource, __LINE__, QLogger::GetProductVersion());
+    return false;
+  }
+  auto* symbol = new CElem(CRect(x, y, x, y), guid, page, 1.0);
+  Add(symbol);
+  symbol->Refresh();
+  symbol->UpdateSize();
+  return true;
+}
+
+void QSxeDoc::RenameSymbols(const CString& guid, const CString& newName) {
+  m_pages.RenameSymbols(guid, newName);
+  CheckPoint(L"symbol renamed");
 }
 
 bool QSxeDoc::AutoConnect(CElem* symbol, bool connect, bool record) {

@@ -10,6 +10,7 @@ const wchar_t* const QSxeView::kLogSource = L"QSxeView";
 QSxeView::QSxeView() {
   RegisterDiagramCommands();
   RegisterToolCommands();
+  RegisterPrintCommands();
 }
 QSxeView::~QSxeView() = default;
 

@@ -6,6 +6,7 @@
 #include "views/QCommonView.h"
 
 class CElem;
+class CPrintInfo;
 class CSpoj;
 class QSxeDoc;
 
@@ -23,7 +24,9 @@ class QSxeView : public QCommonView {
   void OnInitialUpdate() override;
 
   static constexpr UINT kCmdRefreshCrossRefs = 33032, kCmdFraming = 33056, kCmdSummaryPage = 1241,
-                        kCmdTitleBlockPage = 33063, kCmdCableTool = 33086, kCmdPolylineAttributes = 10071;
+                        kCmdTitleBlockPage = 33063, kCmdCableTool = 33086, kCmdPolylineAttributes = 10071,
+                        kCmdPageSetupTab = 1272, kCmdPageSetup = 1276, kCmdPrintCurrentPage = 1344,
+                        kCmdExportPdf = 33164;
   // Log source of the diagram view.
   static const wchar_t* const kLogSource;
 
@@ -46,6 +49,9 @@ class QSxeView : public QCommonView {
   bool OpenDrawingAndGoTo(const CString& text);
   // The links and cross references between the pages set up again.
   void RefreshCrossReferences();
+  // Command 32859: the netlist shown; when the user asks for it, inserted as a free text
+  // in the middle of the view (one undo step).
+  void InsertNetlist();
 
   // ---- context menus (QSxeView_Menus.cpp)
   void OnObjectContextMenu(CDrawObj* obj) override;
@@ -55,6 +61,36 @@ class QSxeView : public QCommonView {
   static std::vector<PopupMenuItem> SymbolMenu(CElem* symbol);
   // The symbol's centre moved onto the raster (no undo step).
   void SnapToGrid(CElem* symbol);
+
+  // ---- printing (QSxeView_Print.cpp)
+  // Clears the tool's emphasis and the selection; the report pages are prepared unless
+  // only the current page is printed. A direct print and a PDF export need no dialog.
+  bool OnPreparePrinting(CPrintInfo* info) override;
+  // In a preview the pages pane's list is disabled; the print range is the current
+  // page's print pages when only it is printed, else the job starts at the current
+  // page's first print page.
+  void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+  using QCommonView::OnPrepareDC;
+  // With print information: the printer and the context set up for the print page.
+  void OnPrepareDC(CDC* dc, CPrintInfo* info) override;
+  void OnPrint(CDC* dc, CPrintInfo* info) override;
+  // The page that was current before is current again, panes and view following it.
+  void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+  // Prints the diagram without a dialog on the printer (the default one when empty);
+  // false when it was not printed (error says why).
+  bool PrintDirect(const CString& printer = CString(), CString* error = nullptr);
+  // Command 1344: only the print pages of the current page.
+  bool PrintCurrentPage();
+  // The diagram printed into a PDF file at the path; false (error says why) when the
+  // file was not written.
+  bool PrintToFile(const CString& path, CString* error);
+  // The PDF file asked for and written; the status bar says so. Empty when the user
+  // cancelled, or when it failed (the user is told).
+  CString ExportPdf();
+  // Command 33164: ExportPdf without helper lines unless they are printed; the written
+  // file is opened.
+  CString OnExportPdf();
+  bool IsPrintingCurrentPage() const { return m_printCurrentPage; }
 
  protected:
   // The symbol menu's commands that open a dialog of the symbol.
@@ -71,4 +107,9 @@ class QSxeView : public QCommonView {
   CString FindLinkedFile(const CString& rest) const;
   // The wire and junction tools, which draw on diagrams only (QSxeView_Tools.cpp).
   void RegisterToolCommands();
+  void RegisterPrintCommands();
+
+  bool m_printDirect = false;
+  bool m_printCurrentPage = false;
+  bool m_exportingPdf = false;
 };

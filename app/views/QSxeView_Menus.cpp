@@ -13,7 +13,9 @@
 #include "foundation/QTranslator.h"
 #include "shell/CCmdUI.h"
 #include "shell/CommandIds.h"
+#include "shell/IDialogs.h"
 #include "shell/IViewWindow.h"
+#include "shell/WaitCursor.h"
 #include "shell/ShellHelpers.h"
 #include "tools/CDrawTool.h"
 #include "views/DrawObjHandler.h"
@@ -53,6 +55,22 @@ void QSxeView::RegisterDiagramCommands() {
     ui->SetCheck(doc && doc->GetShowFrame() ? 1 : 0);
   });
   for (UINT ignored : {1266u, 1274u, 1275u}) OnCommand(ignored, [] {});
+  OnCommand(QSxeDoc::kCmdBillOfMaterials, [this] {
+    if (QSxeDoc* doc = GetSxeDoc()) Dialogs().RunReportDialog(ReportDialog::BillOfMaterials, *doc);
+  });
+  OnCommand(QSxeDoc::kCmdNetlist, [this] { InsertNetlist(); });
+  // Page setup of the current page: 1272 remembers the size tab, 1276 the tab last used.
+  OnCommand(kCmdPageSetupTab, [this] {
+    if (QSxeDoc* doc = GetSxeDoc()) doc->PageSetup(1);
+  });
+  OnCommand(kCmdPageSetup, [this] {
+    CWaitCursor wait;
+    if (QSxeDoc* doc = GetSxeDoc()) doc->PageSetup(-1);
+    UpdateRulers();
+    Invalidate(true);
+  });
+  for (UINT id : {kCmdPageSetupTab, kCmdPageSetup})
+    OnUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(Dialogs().HasPageSetup()); });
   // The settings sheet opens on the diagram's summary or title-block page.
   auto settingsPage = [](int page) {
     QSettings* s = QSettings::GetInstance();
@@ -87,6 +105,19 @@ void QSxeView::RegisterDiagramCommands() {
   }
 }
 
+void QSxeView::InsertNetlist() {
+  QSxeDoc* doc = GetSxeDoc();
+  if (!doc) return;
+  const CString text = doc->GetNetListText();
+  if (!Dialogs().RunNetlistText(text)) return;
+  CPoint centre(0, 0);
+  if (IViewWindow* w = GetWindow()) centre = w->GetClientRect().CenterPoint();
+  ClientToDoc(centre, true);
+  doc->AddText(CRect(centre, centre), 1, text);
+  doc->CheckPoint(L"bill of material inserted");
+  Invalidate(true);
+}
+
 void QSxeView::RefreshCrossReferences() {
   if (QSxeDoc* doc = GetSxeDoc()) doc->RefreshLinks();
   Invalidate(true);
@@ -105,8 +136,9 @@ void QSxeView::OnObjectContextMenu(CDrawObj* obj) {
     ShowWireMenu(wire);
   } else if (dynamic_cast<QImage*>(obj)) {
     ShowObjectContextMenu(obj);
-  } else if (dynamic_cast<QCableSymbol*>(obj)) {
+  } else if (auto* cable = dynamic_cast<QCableSymbol*>(obj)) {
     Select(obj);
+    if (QSxeDoc* doc = GetSxeDoc()) doc->EditCableSymbol(cable, false);
     Invalidate(true);
   } else if (obj->IsCText() && !obj->IsFreeText()) {
     // A symbol's own text has no menu.
@@ -214,7 +246,7 @@ void QSxeView::OnEmptyContextMenu() {
       Item(1344, Tr(L"ids_print_current_page")),
       Item(kCmdSummaryPage, Tr(L"ids_tb_fill_in")),
       Item(kCmdTitleBlockPage, Tr(L"ids_tb_set")),
-      Item(1276, Tr(L"ids_page_setup"))};
+      Item(kCmdPageSetup, Tr(L"ids_page_setup"))};
   const UINT chosen = w->TrackPopupMenu(menu, at);
   if (chosen) OnCmdMsg(chosen, CN_COMMAND, nullptr);
 }

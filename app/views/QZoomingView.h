@@ -40,6 +40,7 @@ class QZoomingView : public CScrollView {
   MyDoc* GetMyDoc() const;
 
   // ---- mapping
+  using CScrollView::OnPrepareDC;
   void OnPrepareDC(CDC* dc) override;
   int GetZoom() const { return m_zoom; }
   void ClientToDoc(CPoint& pt, bool snap = false);

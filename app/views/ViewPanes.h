@@ -38,6 +38,8 @@ class IViewPanes {
   virtual void ObjectRemoved(CDrawObj* /*obj*/) {}
   // Refreshes the pages pane for the document.
   virtual void UpdatePages(CDocument* /*doc*/) {}
+  // Enables or disables the pages pane's list (disabled while a print preview is open).
+  virtual void EnablePagesList(bool /*enable*/) {}
   virtual void RefreshCableManager() {}
   // Whether the main frame has its font bar; SetFontBar shows the state there.
   virtual bool HasFontBar() { return false; }

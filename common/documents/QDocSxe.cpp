@@ -441,7 +441,7 @@ void QDocSxe::GetNumberOfPagesReal(int& across, int& down) {
     down = 1;
     return;
   }
-  const int zoom = Get_Print_Zoom_Direct_Or_Calculated();
+  const int zoom = GetRatioTisk();
   const std::int64_t width = std::int64_t{m_pageWidth} * zoom / 100;
   const std::int64_t height = std::int64_t{m_pageHeight} * zoom / 100;
   across = static_cast<int>(width / printableW + (width % printableW ? 1 : 0));

@@ -8,6 +8,7 @@
 // orientation), and draws itself with grid, sheet borders, frame, reference grid and title
 // block. It also keeps its wires' end state: which ends touch a pin, where a wire goes on
 // on another page, and cuts and joins wires around placed symbols.
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -137,7 +138,9 @@ class QDocSxe : public QDocShared {
   // The print zoom in percent: the print settings' own, or the zoom that fits the page
   // onto its print sheets.
   int Get_Print_Zoom_Direct_Or_Calculated() const;
-  int GetRatioTisk() override { return Get_Print_Zoom_Direct_Or_Calculated(); }
+  // The print zoom that printing divides by: at least 1 (a zoom of 0, or a fit that
+  // comes to less than 1 %, prints at 1 %).
+  int GetRatioTisk() override { return std::max(1, Get_Print_Zoom_Direct_Or_Calculated()); }
   // Print sheets across and down at the print zoom. Margins that leave no printable area
   // give one sheet each way (logged).
   void GetNumberOfPagesReal(int& across, int& down) override;

@@ -1,7 +1,6 @@
 #include "foundation/QUtilsConvert.h"
 
 #include <algorithm>
-
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -211,6 +210,34 @@ CString QUtilsConvert::FormatPositionDecimal(int tenths) {
   const long long v = tenths;
   const long long a = v < 0 ? -v : v;
   return FormatString(L"%s%lld.%lld", v < 0 ? L"-" : L"", a / 10, a % 10);
+}
+
+bool QUtilsConvert::DecimalText2Tenths(const CString& s, int& tenths) {
+  CString text = s;
+  text.Trim();
+  int i = 0;
+  const int n = text.GetLength();
+  bool negative = false;
+  if (i < n && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
+  long long whole = 0;
+  int digits = 0;
+  constexpr long long kLimit = 1LL << 40;  // far beyond int, far within long long
+  for (; i < n && text[i] >= L'0' && text[i] <= L'9'; ++i, ++digits) {
+    whole = whole * 10 + (text[i] - L'0');
+    if (whole > kLimit) return false;
+  }
+  int tenth = 0;
+  if (i < n && (text[i] == L'.' || text[i] == L',')) {
+    ++i;
+    for (int k = 0; i < n && text[i] >= L'0' && text[i] <= L'9'; ++i, ++k, ++digits)
+      if (k == 0) tenth = text[i] - L'0';
+  }
+  if (digits == 0 || i != n) return false;
+  long long value = whole * 10 + tenth;
+  if (negative) value = -value;
+  if (value > INT_MAX || value < INT_MIN) return false;
+  tenths = static_cast<int>(value);
+  return true;
 }
 
 double QUtilsConvert::MyDecimal2Double(int tenths) { return (tenths % 10) / 10.0 + tenths / 10; }

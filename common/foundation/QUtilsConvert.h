@@ -53,6 +53,12 @@ class QUtilsConvert {
   static void FormatDecimalRemoveTrailingZeros(CString& s);
   // A decimal held in tenths: 125 -> "12.5", -5 -> "-0.5".
   static CString FormatPositionDecimal(int tenths);
+  // A decimal as typed ("12.37", "-0.05", "7", "2,3") as whole tenths, exactly: the digits
+  // are shifted, never multiplied in binary floating point, and what lies below a tenth
+  // is cut off towards zero ("12.37" -> 123, "2.3" -> 23, "-0.05" -> 0). Blanks around
+  // the number are allowed. False, tenths unchanged, for a text that is no such number
+  // or lies beyond int.
+  static bool DecimalText2Tenths(const CString& s, int& tenths);
   static double MyDecimal2Double(int tenths);
   static int Double2MyDecimal(double v);
   static CString Bool2String(int v);

@@ -322,6 +322,8 @@ CString QUtilsIO::GetPathToImvex() { return GetCurrentPath() + L"\\lib\\Imvex"; 
 
 CString QUtilsIO::Get_Path_To_Dravex() { return GetCurrentPath() + L"\\lib\\Dravex"; }
 
+CString QUtilsIO::Get_Path_To_Tovex() { return GetCurrentPath() + L"\\lib\\Tovex"; }
+
 CString QUtilsIO::GetSpecialFolderPath(DWORD csidl) {
   switch (csidl) {
     case kFolderPersonal:

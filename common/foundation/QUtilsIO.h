@@ -93,6 +93,8 @@ class QUtilsIO {
   static CString GetPathToKestrovaAux();
   static CString GetPathToImvex();
   static CString Get_Path_To_Dravex();
+  // The DXF exporter: "Tovex" in the program's "lib" folder.
+  static CString Get_Path_To_Tovex();
   static CString GetSpecialFolderPath(DWORD csidl);
   static CString GetPathDocuments();
   static CString Get_File_Version_Info(CString path);

@@ -42,10 +42,37 @@ class FakeDialogs : public IDialogs {
   // --- Clipboard, styles and snippets ---
 
   // --- Diagram ---
+  // Answers true to insert the text.
+  std::function<bool(const CString& text)> netlistText;
+  bool HasNetlistText() override { return bool(netlistText); }
+  bool RunNetlistText(const CString& text) override { return netlistText && netlistText(text); }
+  std::function<void(QSxeDoc&)> renumberWires, renumberTerminals;
+  bool HasRenumberWires() override { return bool(renumberWires); }
+  void RunRenumberWires(QSxeDoc& doc) override {
+    if (renumberWires) renumberWires(doc);
+  }
+  bool HasRenumberTerminals() override { return bool(renumberTerminals); }
+  void RunRenumberTerminals(QSxeDoc& doc) override {
+    if (renumberTerminals) renumberTerminals(doc);
+  }
 
   // --- Cables, attributes, parameters, outlets ---
+  // Edits the dialog's values; true for OK.
+  std::function<bool(CableSymbolDialog&)> cableSymbol;
+  bool HasCableSymbol() override { return bool(cableSymbol); }
+  bool RunCableSymbol(CableSymbolDialog& dialog) override { return cableSymbol && cableSymbol(dialog); }
 
   // --- Page setup and document properties ---
+  // Edits the sheet; true for OK.
+  std::function<bool(PageSetupSheet&)> pageSetup;
+  bool HasPageSetup() override { return bool(pageSetup); }
+  bool RunPageSetup(PageSetupSheet& sheet) override { return pageSetup && pageSetup(sheet); }
+  // Picks pages from those offered; true for OK.
+  std::function<bool(const CStringArray& offered, CStringArray& chosen)> selectPages;
+  bool HasSelectPages() override { return bool(selectPages); }
+  bool RunSelectPages(const CStringArray& offered, CStringArray& chosen) override {
+    return selectPages && selectPages(offered, chosen);
+  }
 
   // --- Reports ---
   // Each script gets what the dialog would show and answers as the user would: true
@@ -75,8 +102,18 @@ class FakeDialogs : public IDialogs {
                      const std::set<CString>& paths) override {
     return bomFilters && bomFilters(include, exclude, layers, names, paths);
   }
+  std::function<void(ReportDialog, QSxeDoc&)> reportDialog;
+  bool HasReportDialog(ReportDialog) override { return bool(reportDialog); }
+  void RunReportDialog(ReportDialog kind, QSxeDoc& doc) override {
+    if (reportDialog) reportDialog(kind, doc);
+  }
 
   // --- Export and import ---
+  std::function<void(const CString& path, QSxeDoc&)> exportDxf;
+  bool HasExportDxf() override { return bool(exportDxf); }
+  void RunExportDxf(const CString& path, QSxeDoc& doc) override {
+    if (exportDxf) exportDxf(path, doc);
+  }
 
   // --- Search ---
 

@@ -16,6 +16,8 @@
 #include "documents/QDocSxe.h"
 #include "drawing/CText.h"
 #include "electrical/CElem.h"
+#include "electrical/QHradlo.h"
+#include "electrical/QTrafo.h"
 #include "electrical/Spoj.h"
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
@@ -220,15 +222,17 @@ TEST_F(ElemToolTest, NothingToPlaceHandsOverToTheSelectTool) {
 }
 
 TEST_F(ElemToolTest, AGateOrTransformerIsNeverTheLastLibrarySymbol) {
-  // The chosen library symbol exists; the gate and transformer kinds must not place it.
+  // The chosen library symbol exists; the gate and transformer kinds place their own.
   for (int kind : {Tools::kKindGate, Tools::kKindTrafo}) {
     CDrawTool::m_nObjectKind = kind;
-    window.posted.clear();
     tool->OnMouseMove(&view, 0, Client(CPoint(500, 500)));
-    EXPECT_EQ(QElemTool::m_pInsertedSymbol, nullptr) << kind;
-    ASSERT_FALSE(window.posted.empty()) << kind;
-    EXPECT_EQ(window.posted.back(), Tools::kCmdSelect);
+    CElem* placed = QElemTool::m_pInsertedSymbol;
+    ASSERT_NE(placed, nullptr) << kind;
+    EXPECT_EQ(dynamic_cast<QHradlo*>(placed) != nullptr, kind == Tools::kKindGate);
+    EXPECT_EQ(dynamic_cast<QTrafo*>(placed) != nullptr, kind == Tools::kKindTrafo);
+    view.OnEscape();
     EXPECT_TRUE(OnPage<CElem>(doc).empty()) << kind;
+    view.BeginInsertElem();
   }
   CDrawTool::m_nObjectKind = Tools::kKindSymbol;
 }

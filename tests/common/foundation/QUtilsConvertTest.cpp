@@ -130,6 +130,26 @@ TEST(QUtilsConvertNumbers, DecimalsInTenths) {
   EXPECT_EQ(C::Double2MyDecimal(-0.25), -3);
 }
 
+TEST(QUtilsConvertNumbers, TypedDecimalsBecomeWholeTenthsExactly) {
+  // Shifted as text: no binary fraction turns 2.3 into 22.999.. tenths.
+  const struct {
+    const wchar_t* text;
+    bool ok;
+    int tenths;
+  } cases[] = {
+      {L"12.37", true, 123}, {L"-0.05", true, 0},  {L"2.3", true, 23},     {L"0.1", true, 1},
+      {L"-12.39", true, -123}, {L" 4,5 ", true, 45}, {L"7", true, 70},     {L".5", true, 5},
+      {L"+3.", true, 30},    {L"", false, -1},     {L"-", false, -1},      {L"1.2.3", false, -1},
+      {L"1e3", false, -1},   {L"abc", false, -1},  {L"9999999999", false, -1},
+      {L"214748364.7", true, 2147483647},
+  };
+  for (const auto& c : cases) {
+    int tenths = -1;
+    EXPECT_EQ(C::DecimalText2Tenths(c.text, tenths), c.ok) << c.text;
+    EXPECT_EQ(tenths, c.tenths) << c.text;
+  }
+}
+
 TEST(QUtilsConvertNumbers, BooleansQuadsAndNames) {
   EXPECT_EQ(C::Bool2String(5), L"1");
   EXPECT_EQ(C::Bool2String(0), L"0");

@@ -1,0 +1,126 @@
+// The diagram view's printing: it answers the framework's printing calls for its
+// document, prints the current page alone, prints without a dialog, and exports the
+// diagram to PDF, each page at its own paper and orientation.
+#include "DC.h"
+#include "PrintInfo.h"
+#include "drawing/DRAWOBJ.h"
+#include "foundation/QTranslator.h"
+#include "shell/CCmdUI.h"
+#include "shell/CommandIds.h"
+#include "shell/IShellUi.h"
+#include "shell/PrintJob.h"
+#include "shell/ShellHelpers.h"
+#include "shell/WaitCursor.h"
+#include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
+#include "views/ViewPanes.h"
+
+void QSxeView::RegisterPrintCommands() {
+  OnCommand(Cmd::FilePrint, [this] { OnFilePrint(); });
+  OnCommand(Cmd::FilePrintPreview, [this] { OnFilePrintPreview(); });
+  OnCommand(kCmdPrintCurrentPage, [this] { PrintCurrentPage(); });
+  for (UINT id : {Cmd::FilePrint, Cmd::FilePrintPreview, kCmdPrintCurrentPage})
+    OnUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(PrintDriver() != nullptr); });
+  OnCommand(kCmdExportPdf, [this] { OnExportPdf(); });
+}
+
+bool QSxeView::OnPreparePrinting(CPrintInfo* info) {
+  ClearToolHilite();
+  if (m_printDirect || m_exportingPdf) info->m_bDirect = true;
+  // No selection marks on paper.
+  DeselectAll();
+  QSxeDoc* doc = GetSxeDoc();
+  if (doc && !m_printCurrentPage) doc->Prepare_Reports_For_Printing();
+  return DoPreparePrinting(info);
+}
+
+void QSxeView::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
+  QSxeDoc* doc = GetSxeDoc();
+  if (!doc || !info) return;
+  if (info->m_bPreview) ViewPanes().EnablePagesList(false);
+  doc->OnBeginPrinting(dc, info);
+  if (m_printCurrentPage) {
+    int first = 1, last = 1;
+    doc->IndexToPrintPage(doc->GetCurrentPageIndex(), false, first, last);
+    info->SetMinPage(static_cast<UINT>(first));
+    info->SetFromPage(static_cast<UINT>(first));
+    info->SetMaxPage(static_cast<UINT>(last));
+    info->SetToPage(static_cast<UINT>(last));
+    info->m_bPageNumbers = true;
+    return;
+  }
+  doc->Prepare_Reports_For_Printing();
+  doc->GetCurrentPrintPage(info);
+}
+
+void QSxeView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
+  QSxeDoc* doc = GetSxeDoc();
+  if (!info || !doc) {
+    QCommonView::OnPrepareDC(dc);
+    return;
+  }
+  doc->SetupPrinterForPage(dc, info, m_printCurrentPage);
+  doc->PrepareDCForPrinting(dc, info, m_printCurrentPage);
+}
+
+void QSxeView::OnPrint(CDC* dc, CPrintInfo* info) {
+  if (QSxeDoc* doc = GetSxeDoc()) doc->PrintPage(dc, info, this, m_printCurrentPage);
+}
+
+void QSxeView::OnEndPrinting(CDC* dc, CPrintInfo* info) {
+  if (info && info->m_bPreview) ViewPanes().EnablePagesList(true);
+  QSxeDoc* doc = GetSxeDoc();
+  if (!doc) return;
+  doc->OnEndPrinting(dc, info);
+  // Not quietly: the panes and the view follow the page that is current again.
+  ViewPanes().UpdatePages(doc);
+  Invalidate(true);
+}
+
+bool QSxeView::PrintDirect(const CString& printer, CString* error) {
+  m_printDirect = true;
+  const bool printed = OnFilePrint(printer, error);
+  m_printDirect = false;
+  return printed;
+}
+
+bool QSxeView::PrintCurrentPage() {
+  m_printCurrentPage = true;
+  const bool printed = OnFilePrint();
+  m_printCurrentPage = false;
+  return printed;
+}
+
+bool QSxeView::PrintToFile(const CString& path, CString* error) { return PrintToPdf(path, error); }
+
+CString QSxeView::ExportPdf() {
+  QSxeDoc* doc = GetSxeDoc();
+  if (!doc) return CString();
+  const CString path = AskPdfPath(doc->GetPathName());
+  if (path.IsEmpty()) return CString();
+  CString error;
+  {
+    CWaitCursor wait;
+    if (!PrintToFile(path, &error)) {
+      ShellUi().MessageBox(QTranslator::GetTranslator()->TranslateString(L"ids_export_pdf_failed") + L"\n" + path +
+                               (error.IsEmpty() ? CString() : L"\n" + error),
+                           MB_OK | MB_ICONWARNING);
+      return CString();
+    }
+  }
+  ShowStatusMessageKey(L"ids_export_pdf_done");
+  return path;
+}
+
+CString QSxeView::OnExportPdf() {
+  // Helper lines that are not printed stay out of the PDF, whatever the screen shows.
+  const bool shown = CDrawObj::m_bShow_helper_lines;
+  if (!CDrawObj::m_b_print_helper_lines) CDrawObj::m_bShow_helper_lines = false;
+  m_exportingPdf = true;
+  const CString path = ExportPdf();
+  m_exportingPdf = false;
+  CDrawObj::m_bShow_helper_lines = shown;
+  // The file is whole once the export returns: it opens at once.
+  if (!path.IsEmpty()) ShellUi().ShellOpen(path);
+  return path;
+}

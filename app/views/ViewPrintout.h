@@ -1,0 +1,56 @@
+#pragma once
+// The desktop's print dialog and print preview for a view: CViewPrintout turns the
+// view's printing calls into a wx printout, and CWxPrintDriver runs it through wxPrinter
+// (with the print dialog) or an application-modal preview window. A wx job has one paper
+// and orientation, taken from the page that is current when it starts; a page on other
+// paper is shrunk to fit it.
+#include <memory>
+
+#include <wx/print.h>
+
+#include "DC.h"
+#include "Surfaces.h"
+#include "shell/PrintJob.h"
+
+class CPrintInfo;
+class CView;
+struct _cairo;
+
+class CViewPrintout : public wxPrintout {
+ public:
+  CViewPrintout(CView& view, std::unique_ptr<CPrintInfo> info, const wxString& title);
+  // Ends the view's printing when it began.
+  ~CViewPrintout() override;
+
+  // The view's OnBeginPrinting, once; wx asks for it around every preview page.
+  void Begin();
+  CPrintInfo& GetInfo() { return *m_info; }
+  // Whether the page the job starts at lies in landscape (the view sets its printer up).
+  bool IsStartPageLandscape();
+  // Draws a print page on a Cairo context that maps the printer's page pixels by scale.
+  bool DrawPage(_cairo* cr, double scale, int page);
+
+  // ---- wxPrintout
+  void OnPreparePrinting() override { Begin(); }
+  void OnBeginPrinting() override { Begin(); }
+  void OnEndPrinting() override {}
+  void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+  bool HasPage(int page) override;
+  bool OnPrintPage(int page) override;
+
+ private:
+  CView& m_view;
+  std::unique_ptr<CPrintInfo> m_info;
+  std::unique_ptr<CJobPrinter> m_printer;
+  CMeasureDC m_setup{600};
+  bool m_begun = false;
+};
+
+class CWxPrintDriver : public IPrintDriver {
+ public:
+  bool Print(CView& view, std::unique_ptr<CPrintInfo> info) override;
+  bool Preview(CView& view, std::unique_ptr<CPrintInfo> info) override;
+
+ private:
+  wxPrintData m_printData;
+};

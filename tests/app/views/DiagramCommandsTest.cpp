@@ -1,0 +1,413 @@
+// The diagram's commands: references numbered over all pages, label places, gates,
+// transformers and integrated circuits placed by the symbol tool with one undo step per
+// drop, switching a placed symbol, cables and cable symbols with their dialog, the
+// netlist, the report and export commands and when they are enabled.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FakeDialogs.h"
+#include "FakeShellUi.h"
+#include "FakeViewWindow.h"
+#include "FileSys.h"
+#include "SettingsTestUtil.h"
+#include "TestUtil.h"
+#include "documents/CSoucastky.h"
+#include "documents/QDocSxe.h"
+#include "documents/QDocVnq.h"
+#include "documents/QFontCollection.h"
+#include "drawing/CText.h"
+#include "electrical/CElem.h"
+#include "electrical/QCableSymbol.h"
+#include "electrical/QHradlo.h"
+#include "electrical/QIObvod.h"
+#include "electrical/QTrafo.h"
+#include "electrical/Spoj.h"
+#include "foundation/QSettings.h"
+#include "foundation/QSettingsCables.h"
+#include "foundation/QSettingsSymbol.h"
+#include "foundation/QTranslator.h"
+#include "foundation/QUtilsIO.h"
+#include "shell/CAppCore.h"
+#include "shell/CCmdUI.h"
+#include "tools/CDrawTool.h"
+#include "tools/ElemTool.h"
+#include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Tools::CDrawTool;
+using Tools::QElemTool;
+
+CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
+
+class Diagram : public QSxeDoc {
+ public:
+  Diagram() { m_bAutoDelete = false; }
+};
+
+template <typename T>
+std::vector<T*> OnPage(QSxeDoc& doc) {
+  std::vector<T*> found;
+  CSoucastky* list = doc.GetPageDoc(doc.GetCurrentPageIndex())->GetObjectsFromCurrentLayer();
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (auto* t = dynamic_cast<T*>(list->GetAt(i))) found.push_back(t);
+  return found;
+}
+
+// A symbol whose size stays as made: the label places follow its width alone.
+class FixedSymbol : public CElem {
+ public:
+  FixedSymbol(int width, QDocShared* page) : CElem(CRect(1000, 1000, 1000 + width, 1100), CString(), page, 1.0) {}
+  void UpdateSize() override {}
+};
+
+class DiagramCommandsTest : public testutil::FreshSettingsTest {
+ protected:
+  void SetUp() override {
+    FreshSettingsTest::SetUp();
+    QSettings* settings = QSettings::GetInstance();
+    settings->SetUseUndo(1);
+    // A library of one contact and one integrated circuit.
+    fs::create_directories(dir / "lib" / "IEC");
+    fs::copy_file(testutil::SourceDir() / "library" / "IEC" / "Contacts" / "NO contact.zdg",
+                  dir / "lib" / "IEC" / "NO contact.zdg");
+    QFontCollection fonts;
+    QDocVnq ic(&fonts);
+    QICD icd;
+    icd.m_outletsVer = 4;
+    icd.m_outletsHor = 0;
+    ic.SetIcd(icd);
+    ASSERT_TRUE(ic.WriteToFile(FileSys::ToStoredPath(dir / "lib" / "IEC" / "NE555.vnqd")));
+    settings->SetLibPath(FileSys::ToStoredPath(dir / "lib"));
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.AddView(&view);
+    view.SetWindow(&window);
+    view.OnInitialUpdate();
+    savedShape = CDrawTool::m_nCurrentShape;
+  }
+  void TearDown() override {
+    if (CDrawTool* tool = CDrawTool::GetCurrentTool()) tool->OnCancel(&view);
+    QElemTool::m_pInsertedSymbol = nullptr;
+    CDrawTool::m_nCurrentShape = savedShape;
+    view.SetWindow(nullptr);
+    doc.RemoveView(&view);
+    FreshSettingsTest::TearDown();
+  }
+  CElem* Place(const CString& path, CPoint at = CPoint(1000, 1000)) {
+    CAppCore::SetSymbolPath(path);
+    return dynamic_cast<CElem*>(doc.InsertElem(Tools::kKindSymbol, CRect(at, at)));
+  }
+  bool Enabled(UINT command) {
+    CCmdUIState ui(command);
+    ui.DoUpdate(&view);
+    return ui.enabled;
+  }
+  CPoint Client(CPoint p) {
+    view.DocToClient(p);
+    return p;
+  }
+
+  testutil::TempDir dir;
+  FakeShellUi ui;
+  FakeDialogs dialogs;
+  FakeViewWindow window{800, 600};
+  Diagram doc;
+  QSxeView view;
+  int savedShape = 0;
+};
+
+TEST_F(DiagramCommandsTest, ANewSymbolTakesTheNextReferenceOverAllPages) {
+  doc.AddPageByName(L"2");
+  doc.SetCurrentPage(1, false);
+  CElem* far = Place(L"IEC\\NO contact.zdg");
+  ASSERT_NE(far, nullptr);
+  far->SetRefText(L"-K7");
+  doc.SetCurrentPage(0, false);
+  EXPECT_EQ(Place(L"IEC\\NO contact.zdg")->GetRefText(), L"-K8");
+  EXPECT_EQ(Place(L"IEC\\NO contact.zdg")->GetRefText(), L"-K9");
+}
+
+TEST_F(DiagramCommandsTest, LabelsStandBesideTheSymbolOnTheSideAsked) {
+  const struct {
+    int width, side, offset, alignment;
+  } cases[] = {
+      {100, 2, 75, CText::ALIGN_LEFT}, {100, 0, -75, CText::ALIGN_RIGHT}, {101, 2, 75, CText::ALIGN_LEFT},
+      {100, 1, 75, CText::ALIGN_CENTER},
+  };
+  QDocSxe* page = doc.GetPageDoc(0);
+  for (const auto& c : cases) {
+    FixedSymbol symbol(c.width, page);
+    doc.AddRefAndType(&symbol, L"R", L"", c.side);
+    const auto ref = symbol.GetAttributeByName(L"_ref");
+    ASSERT_TRUE(ref && ref->GetLabel()) << c.width << " " << c.side;
+    const CText* label = ref->GetLabel().get();
+    EXPECT_EQ(label->GetPivot().x - symbol.GetCenterPoint().x, c.offset) << c.width << " " << c.side;
+    EXPECT_EQ(label->GetZarovnani(), c.alignment) << c.width << " " << c.side;
+    EXPECT_EQ(symbol.GetRefText(), L"R1");
+  }
+}
+
+TEST_F(DiagramCommandsTest, GatesAndTransformersArePlacedByTheToolWithOneStepPerDrop) {
+  QHradlo::ini_tvar = QHradlo::NOR;
+  QHradlo::ini_pocetvstupu = 2;
+  // Made on the point widened by 100 each way, then sized to its body about the point.
+  CElem* gate = doc.InsertGate(CRect(1000, 2000, 1000, 2000), 1.0);
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(gate->GetPosition().CenterPoint(), CPoint(1000, 2000));
+  EXPECT_GT(gate->GetPosition().Width(), 0);
+  EXPECT_EQ(static_cast<QHradlo*>(gate)->GetGateType(), QHradlo::NOR);
+  EXPECT_EQ(static_cast<QHradlo*>(gate)->GetInputCountCode(), 2);
+  EXPECT_EQ(gate->GetRefText(), Tr(L"ids_gate_abbr") + L"1");
+  doc.Remove(gate);
+
+  struct Case {
+    UINT command;
+    bool isGate;
+  };
+  for (const Case& c : {Case{32822, true}, Case{32821, false}}) {
+    view.ExecuteCommand(c.command);
+    CDrawTool* tool = CDrawTool::GetCurrentTool();
+    ASSERT_NE(tool, nullptr);
+    const int steps = doc.GetUndoCount();
+    // Following the mouse, then given up: nothing is left, no step is recorded.
+    tool->OnMouseMove(&view, 0, Client(CPoint(1200, 1200)));
+    ASSERT_NE(QElemTool::m_pInsertedSymbol, nullptr) << c.command;
+    EXPECT_EQ(QElemTool::m_pInsertedSymbol->IsGate() != 0, c.isGate);
+    view.OnEscape();
+    EXPECT_EQ(doc.GetUndoCount(), steps) << c.command;
+    EXPECT_TRUE(OnPage<CElem>(doc).empty()) << c.command;
+    // Placed: one step, and one undo takes it away.
+    view.ExecuteCommand(c.command);
+    tool = CDrawTool::GetCurrentTool();
+    tool->OnMouseMove(&view, 0, Client(CPoint(1200, 1200)));
+    tool->OnLButtonDown(&view, MK_LBUTTON, Client(CPoint(1200, 1200)));
+    tool->OnLButtonUp(&view, 0, Client(CPoint(1200, 1200)));
+    EXPECT_EQ(doc.GetUndoCount(), steps + 1) << c.command;
+    ASSERT_EQ(OnPage<CElem>(doc).size(), 1u) << c.command;
+    tool->OnCancel(&view);  // the next copy that followed nothing yet
+    doc.Undo();
+    EXPECT_TRUE(OnPage<CElem>(doc).empty()) << c.command;
+  }
+}
+
+TEST_F(DiagramCommandsTest, IntegratedCircuitsArePlacedAndSwitched) {
+  auto* ic = dynamic_cast<QIObvod*>(Place(L"IEC\\NE555.vnqd", CPoint(2000, 2000)));
+  ASSERT_NE(ic, nullptr);
+  EXPECT_EQ(ic->GetName(), L"IEC\\NE555.vnqd");
+  EXPECT_EQ(ic->GetRefText(), Tr(L"ids_ic_abbr") + L"1");
+  EXPECT_EQ(ic->GetTypeText(), L"NE555");
+  const CRect place = ic->GetPosition();
+
+  // A symbol that cannot be loaded: the circuit stays, no step, the user is told.
+  const int steps = doc.GetUndoCount();
+  EXPECT_EQ(doc.SwitchSymbol(ic, L"IEC\\missing.zdg"), nullptr);
+  EXPECT_EQ(OnPage<QIObvod>(doc).size(), 1u);
+  EXPECT_EQ(doc.GetUndoCount(), steps);
+  ASSERT_FALSE(ui.echoes.empty());
+  EXPECT_NE(ui.echoes.back().Find(L"missing.zdg"), -1);
+
+  // To a library symbol in the circuit's rectangle: one step.
+  CElem* symbol = doc.SwitchSymbol(ic, L"IEC\\NO contact.zdg");
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_TRUE(OnPage<QIObvod>(doc).empty());
+  EXPECT_EQ(symbol->GetPosition().CenterPoint(), place.CenterPoint());
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+
+  // And back to a circuit by a ".vnqd" path.
+  CElem* again = doc.SwitchSymbol(symbol, L"IEC\\NE555.vnqd");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(OnPage<QIObvod>(doc).size(), 1u);
+  EXPECT_EQ(OnPage<CElem>(doc).size(), 1u);
+  EXPECT_EQ(doc.GetUndoCount(), steps + 2);
+
+  // A circuit file that does not load places nothing and says so.
+  ui.echoes.clear();
+  EXPECT_EQ(Place(L"IEC\\gone.vnqd"), nullptr);
+  ASSERT_FALSE(ui.echoes.empty());
+  EXPECT_NE(ui.echoes.back().Find(L"gone.vnqd"), -1);
+}
+
+TEST_F(DiagramCommandsTest, SwitchingASymbolKeepsItsAttributes) {
+  CElem* symbol = Place(L"IEC\\NO contact.zdg");
+  ASSERT_NE(symbol, nullptr);
+  symbol->SetRefText(L"-K5");
+  const int steps = doc.GetUndoCount();
+  EXPECT_EQ(doc.SwitchSymbol(symbol, L"IEC\\missing.zdg"), nullptr);
+  EXPECT_EQ(doc.GetUndoCount(), steps);
+  EXPECT_EQ(doc.SwitchSymbol(symbol, L"IEC\\NO contact.zdg"), symbol);
+  EXPECT_EQ(symbol->GetRefText(), L"-K5");
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+}
+
+// Three vertical wires at x = 1000, 1100, 1200 from y = 1000 to 2000.
+std::vector<QSpojSegment> Wires(QSxeDoc& doc) {
+  for (int x : {1000, 1100, 1200}) {
+    auto* wire = new CSpoj();
+    wire->AddPoint(CPoint(x, 1000));
+    wire->AddPoint(CPoint(x, 2000));
+    doc.Add(wire);
+  }
+  std::vector<QSpojSegment> crossed;
+  doc.GetCollectionPages()->Get_Intersections_Wires(CPoint(900, 1500), CPoint(1300, 1500), crossed);
+  return crossed;
+}
+
+TEST_F(DiagramCommandsTest, CableSymbolsAreNamedAfterTheHighestCable) {
+  const std::vector<QSpojSegment> crossed = Wires(doc);
+  ASSERT_EQ(crossed.size(), 3u);
+  int runs = 0;
+  dialogs.cableSymbol = [&](CableSymbolDialog& d) {
+    ++runs;
+    EXPECT_EQ(d.crossed.size(), 3u);
+    return true;
+  };
+  QSettings::GetInstance()->GetSettingsCables()->SetCableType(L"NYM 3x1.5");
+  const int steps = doc.GetUndoCount();
+  QCableSymbol* first = doc.AddCableSymbol(900, 1500, 1300, true, crossed);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetName(), L"w1");
+  EXPECT_EQ(first->GetCableType(), L"NYM 3x1.5");
+  EXPECT_EQ(first->GetCableLen(), 0.0);
+  for (const QSpojSegment& s : crossed) EXPECT_EQ(s.wire->GetCable(), L"w1");
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);  // the whole placement is one step
+
+  // With the cables K3 and w5 the next is w6.
+  first->SetName(L"K3");
+  QCableSymbol* second = doc.AddCableSymbol(900, 1600, 1300, true, {});
+  ASSERT_NE(second, nullptr);
+  second->SetName(L"w5");
+  QCableSymbol* third = doc.AddCableSymbol(900, 1700, 1300, true, {});
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->GetName(), L"w6");
+}
+
+TEST_F(DiagramCommandsTest, CancelInTheCableSymbolDialogChangesNothing) {
+  const std::vector<QSpojSegment> crossed = Wires(doc);
+  dialogs.cableSymbol = [](CableSymbolDialog&) { return true; };
+  QCableSymbol* cable = doc.AddCableSymbol(900, 1500, 1300, true, crossed);
+  ASSERT_NE(cable, nullptr);
+  crossed[0].wire->SetCable(L"K9");  // a wire that was in another cable before
+
+  // An existing symbol: its dialog cancelled after editing the copy.
+  dialogs.cableSymbol = [](CableSymbolDialog& d) {
+    d.attributes->GetAttributeByName(L"_ref")->SetValue(L"X1");
+    d.skipList = true;
+    return false;
+  };
+  const int steps = doc.GetUndoCount();
+  EXPECT_FALSE(doc.EditCableSymbol(cable, false));
+  EXPECT_EQ(cable->GetName(), L"w1");
+  EXPECT_FALSE(cable->GetSkipList());
+  EXPECT_EQ(crossed[1].wire->GetCable(), L"w1");
+  EXPECT_EQ(doc.GetUndoCount(), steps);
+
+  // A new one: taken back whole, the wires keep the cables they had.
+  EXPECT_EQ(doc.AddCableSymbol(900, 1400, 1300, true, crossed), nullptr);
+  EXPECT_EQ(OnPage<QCableSymbol>(doc).size(), 1u);
+  EXPECT_EQ(crossed[0].wire->GetCable(), L"K9");
+  EXPECT_EQ(crossed[1].wire->GetCable(), L"w1");
+  EXPECT_EQ(doc.GetUndoCount(), steps);
+}
+
+TEST_F(DiagramCommandsTest, OkInTheCableSymbolDialogRenamesTheCableOfItsWires) {
+  const std::vector<QSpojSegment> crossed = Wires(doc);
+  dialogs.cableSymbol = [](CableSymbolDialog&) { return true; };
+  QCableSymbol* cable = doc.AddCableSymbol(900, 1500, 1300, true, crossed);
+  ASSERT_NE(cable, nullptr);
+  dialogs.cableSymbol = [](CableSymbolDialog& d) {
+    d.attributes->GetAttributeByName(L"_ref")->SetValue(L"W7");
+    d.attributes->GetAttributeByName(L"_type")->SetValue(L"H07");
+    return true;
+  };
+  const int steps = doc.GetUndoCount();
+  EXPECT_TRUE(doc.EditCableSymbol(cable, false));
+  EXPECT_EQ(cable->GetName(), L"W7");
+  for (const QSpojSegment& s : crossed) EXPECT_EQ(s.wire->GetCable(), L"W7");
+  EXPECT_EQ(QSettings::GetInstance()->GetSettingsCables()->GetCableType(), L"H07");
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);  // one step for the whole dialog
+}
+
+TEST_F(DiagramCommandsTest, TheNetlistIsInsertedAsATextWhenAsked) {
+  CString shown;
+  dialogs.netlistText = [&](const CString& text) {
+    shown = text;
+    return false;
+  };
+  const int steps = doc.GetUndoCount();
+  view.ExecuteCommand(QSxeDoc::kCmdNetlist);
+  EXPECT_EQ(shown.Left(Tr(L"ids_netlist").GetLength()), Tr(L"ids_netlist"));
+  EXPECT_NE(shown.Find(Tr(L"ids_file") + L": " + doc.GetTitle() + L"\n=============\n\n"), -1);
+  EXPECT_EQ(doc.GetUndoCount(), steps);
+  EXPECT_TRUE(OnPage<CText>(doc).empty());
+
+  dialogs.netlistText = [](const CString&) { return true; };
+  view.ExecuteCommand(QSxeDoc::kCmdNetlist);
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+  ASSERT_EQ(OnPage<CText>(doc).size(), 1u);
+  EXPECT_EQ(OnPage<CText>(doc)[0]->GetText().Left(Tr(L"ids_netlist").GetLength()), Tr(L"ids_netlist"));
+}
+
+TEST_F(DiagramCommandsTest, CommandsWaitForTheirDialogsAndForPages) {
+  const UINT commands[] = {QSxeDoc::kCmdListOfWires, QSxeDoc::kCmdListOfTerminals, QSxeDoc::kCmdListOfCables,
+                           QSxeDoc::kCmdBillOfMaterials, QSxeDoc::kCmdNetlist, QSxeDoc::kCmdExportDxf,
+                           QSxeDoc::kCmdRenumberWires, QSxeDoc::kCmdRenumberTerminals};
+  doc.Add(new CSpoj(CRect(0, 0, 0, 0)));
+  for (UINT c : commands) EXPECT_FALSE(Enabled(c)) << c;  // no dialogs
+  std::vector<ReportDialog> opened;
+  dialogs.reportDialog = [&](ReportDialog kind, QSxeDoc& d) {
+    EXPECT_EQ(&d, &doc);
+    opened.push_back(kind);
+  };
+  dialogs.netlistText = [](const CString&) { return false; };
+  dialogs.exportDxf = [](const CString&, QSxeDoc&) {};
+  dialogs.renumberWires = [](QSxeDoc& d) { d.RenumberWires(0, false, 0); };
+  dialogs.renumberTerminals = [](QSxeDoc&) {};
+  for (UINT c : commands) EXPECT_TRUE(Enabled(c)) << c;
+  view.ExecuteCommand(QSxeDoc::kCmdBillOfMaterials);
+  view.ExecuteCommand(QSxeDoc::kCmdListOfCables);
+  EXPECT_EQ(opened, (std::vector<ReportDialog>{ReportDialog::BillOfMaterials, ReportDialog::ListOfCables}));
+  const int steps = doc.GetUndoCount();
+  view.ExecuteCommand(QSxeDoc::kCmdRenumberWires);
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+
+  // A diagram without objects lists nothing; renumbering stays.
+  Diagram empty;
+  ASSERT_TRUE(empty.OnNewDocument());
+  QSxeView other;
+  empty.AddView(&other);
+  for (UINT c : commands) {
+    CCmdUIState state(c);
+    state.DoUpdate(&other);
+    const bool renumbering = c == QSxeDoc::kCmdRenumberWires || c == QSxeDoc::kCmdRenumberTerminals;
+    EXPECT_EQ(state.enabled, renumbering) << c;
+  }
+  empty.RemoveView(&other);
+}
+
+TEST_F(DiagramCommandsTest, DxfExportNeedsASavedDiagramAndTheExporter) {
+  int runs = 0;
+  dialogs.exportDxf = [&](const CString&, QSxeDoc&) { ++runs; };
+  // Never saved: the message even when the exporter is installed.
+  view.ExecuteCommand(QSxeDoc::kCmdExportDxf);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], Tr(L"ids_cannot_exportdxf_unsaved") + L"\n");
+  EXPECT_EQ(runs, 0);
+
+  // Saved, but this build has no exporter beside it.
+  const CString path = FileSys::ToStoredPath(dir / "d.sxe");
+  ASSERT_TRUE(doc.OnSaveDocument(path));
+  doc.SetPathName(path, false);
+  ASSERT_FALSE(FileSys::IsFile(QUtilsIO::Get_Path_To_Tovex()));
+  view.ExecuteCommand(QSxeDoc::kCmdExportDxf);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  CString expected = Tr(L"ids_feature_not_installed");
+  expected.Replace(L"\\", L"\n");
+  EXPECT_EQ(ui.messages[1], expected);
+  EXPECT_EQ(runs, 0);
+}
+
+}  // namespace

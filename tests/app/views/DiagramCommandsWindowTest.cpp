@@ -1,0 +1,246 @@
+// The diagram's commands in the running program: H and a click place a gate (one undo
+// step, on screen as drawn), the print preview opens at the page the user is on, and a
+// page printed through the desktop's printout looks as the PDF export prints it.
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/uiaction.h>
+
+#include <cstdlib>
+
+#include "FileSys.h"
+#include "FrameDiagram.h"
+#include "PrintInfo.h"
+#include "Surfaces.h"
+#include "TestUtil.h"
+#include "WxTestEnv.h"
+#include "documents/QDocSxe.h"
+#include "drawing/DrawRect.h"
+#include "electrical/CElem.h"
+#include "shell/CAppCore.h"
+#include "shell/ChildFrm.h"
+#include "shell/CommandIds.h"
+#include "shell/KestrovaApp.h"
+#include "shell/MainFrm.h"
+#include "tools/CDrawTool.h"
+#include "tools/ElemTool.h"
+#include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
+#include "views/ViewCanvas.h"
+#include "views/ViewPrintout.h"
+
+namespace {
+
+using testutil::WxTestEnv;
+using Tools::CDrawTool;
+
+// Pixels that differ by more than the tolerance in any channel.
+int OddPixels(const wxImage& a, const wxImage& b, int tolerance) {
+  int odd = 0;
+  for (int y = 0; y < a.GetHeight(); ++y)
+    for (int x = 0; x < a.GetWidth(); ++x)
+      if (std::abs(a.GetRed(x, y) - b.GetRed(x, y)) > tolerance ||
+          std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)) > tolerance ||
+          std::abs(a.GetBlue(x, y) - b.GetBlue(x, y)) > tolerance)
+        ++odd;
+  return odd;
+}
+
+wxImage Render(QSxeView& view, int w, int h) {
+  CImageSurface drawn(w, h, RGB(0, 0, 0));
+  RenderView(view, drawn);
+  wxImage image(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const COLORREF c = drawn.GetPixel(x, y);
+      image.SetRGB(x, y, GetRValue(c), GetGValue(c), GetBValue(c));
+    }
+  return image;
+}
+
+// Inked pixels of a (darker than paper) with no inked pixel of b within one pixel around:
+// a hairline that one renderer draws black and the other grey, or a fraction of a pixel
+// aside, still matches.
+int UnmatchedInk(const wxImage& a, const wxImage& b) {
+  auto inked = [](const wxImage& i, int x, int y) { return i.GetRed(x, y) < 230 || i.GetGreen(x, y) < 230; };
+  int odd = 0;
+  for (int y = 0; y < a.GetHeight(); ++y)
+    for (int x = 0; x < a.GetWidth(); ++x) {
+      if (!inked(a, x, y)) continue;
+      bool matched = false;
+      for (int dy = -1; dy <= 1 && !matched; ++dy)
+        for (int dx = -1; dx <= 1 && !matched; ++dx) {
+          const int u = x + dx, v = y + dy;
+          matched = u >= 0 && v >= 0 && u < b.GetWidth() && v < b.GetHeight() && inked(b, u, v);
+        }
+      if (!matched) ++odd;
+    }
+  return odd;
+}
+
+class DiagramCommandsWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
+  static void TearDownTestSuite() { WxTestEnv::Stop(); }
+  void TearDown() override {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (w != wxTheApp->GetTopWindow()) w->Destroy();
+    WxTestEnv::Pump(50);
+  }
+};
+
+TEST_F(DiagramCommandsWindowTest, HAndAClickPlaceAGateInOneStep) {
+  testutil::TempDir dir;
+  auto* doc = testutil::OpenDiagramInFrame(dir, "gate.sxe", {}, wxSize(1024, 768));
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  CChildFrame* child = main->GetActiveChild();
+  ASSERT_NE(child, nullptr);
+  auto* canvas = dynamic_cast<CViewCanvas*>(child->GetViewWindow());
+  auto* view = dynamic_cast<QSxeView*>(child->GetActiveView());
+  ASSERT_TRUE(canvas && view);
+  CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+  const int steps = doc->GetUndoCount();
+
+  wxUIActionSimulator sim;
+  const wxPoint inside = canvas->ClientToScreen(wxPoint(400, 300));
+  sim.MouseMove(inside);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == inside; }));
+  canvas->SetFocus();
+  WxTestEnv::Pump(50);
+  sim.Char('h');
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return CDrawTool::m_nCurrentShape == Tools::kShapeSymbol; }));
+  EXPECT_EQ(CDrawTool::m_nObjectKind, Tools::kKindGate);
+  sim.MouseMove(inside + wxPoint(8, 8));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Tools::QElemTool::m_pInsertedSymbol != nullptr; }));
+  CElem* gate = Tools::QElemTool::m_pInsertedSymbol;
+  EXPECT_TRUE(gate->IsGate());
+  WxTestEnv::Pump(50);
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetUndoCount() == steps + 1; }));
+  // Back to the select tool, so that no next copy follows the mouse.
+  sim.Char(WXK_ESCAPE);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }));
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+  ASSERT_TRUE(doc->VerifyPointer(gate));
+  const CString reference = gate->GetRefText();
+  EXPECT_FALSE(reference.IsEmpty());
+
+  // The window shows the gate as the view draws it.
+  view->Select(nullptr);
+  int odd = 0;
+  const bool same = WxTestEnv::WaitUntil(
+      [&] {
+        WxTestEnv::Pump(20);
+        const wxImage shown = WxTestEnv::Capture(canvas);
+        if (shown.GetWidth() < 200) return false;
+        odd = OddPixels(shown, Render(*view, shown.GetWidth(), shown.GetHeight()), 8);
+        return odd * 200 < shown.GetWidth() * shown.GetHeight();
+      },
+      10000);
+  EXPECT_TRUE(same) << odd << " odd pixels";
+  CPoint centre = gate->GetPosition().CenterPoint();
+  view->DocToClient(centre);
+  const wxImage shown = WxTestEnv::Capture(canvas);
+  int dark = 0;
+  for (int y = centre.y - 30; y < centre.y + 30; ++y)
+    for (int x = centre.x - 30; x < centre.x + 30; ++x)
+      if (shown.GetRed(x, y) < 128) ++dark;
+  EXPECT_GT(dark, 10);  // the gate's body
+
+  doc->Undo();
+  EXPECT_FALSE(doc->VerifyPointer(gate));
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+}
+
+TEST_F(DiagramCommandsWindowTest, ThePreviewOpensAtThePageTheUserIsOn) {
+  testutil::TempDir dir;
+  auto* doc = testutil::OpenDiagramInFrame(
+      dir, "preview.sxe", {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)}, wxSize(1024, 768));
+  ASSERT_NE(doc, nullptr);
+  doc->AddPageByName(L"2");
+  doc->AddPageByName(L"3");
+  doc->SetCurrentPage(2, false);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  main->ProcessCommand(WxId(Cmd::FilePrintPreview));
+  wxPreviewFrame* frame = nullptr;
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* f = dynamic_cast<wxPreviewFrame*>(w)) frame = f;
+    return frame != nullptr;
+  }));
+  wxPreviewControlBar* bar = nullptr;
+  for (wxWindow* w : frame->GetChildren())
+    if (auto* b = dynamic_cast<wxPreviewControlBar*>(w)) bar = b;
+  ASSERT_NE(bar, nullptr);
+  // The preview learns the page count when it draws its first page.
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return bar->GetPrintPreview()->GetMaxPage() == 3; }));
+  EXPECT_EQ(bar->GetPrintPreview()->GetCurrentPage(), 3);
+  // Turning pages in the preview makes them current only while it is open.
+  bar->GetPrintPreview()->SetCurrentPage(1);
+  WxTestEnv::Pump(50);
+  frame->Close(true);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (dynamic_cast<wxPreviewFrame*>(w)) return false;
+    return true;
+  }));
+  EXPECT_EQ(doc->GetCurrentPageIndex(), 2);
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+}
+
+TEST_F(DiagramCommandsWindowTest, ThePrintoutDrawsThePageAsThePdfExportPrintsIt) {
+  testutil::TempDir dir;
+  auto* doc = testutil::OpenDiagramInFrame(
+      dir, "printout.sxe",
+      {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle),
+       new QRect(CRect(1800, 500, 2800, 1300), CDrawObj::shapeEllipse)},
+      wxSize(1024, 768));
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  auto* view = dynamic_cast<QSxeView*>(main->GetActiveChild()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  // The PDF export at 100 dots an inch.
+  const auto pdf = dir / "page.pdf";
+  CString error;
+  ASSERT_TRUE(view->PrintToFile(FileSys::ToStoredPath(pdf), &error)) << error.GetString();
+  const std::string command = "pdftoppm -r 100 -png -singlefile '" + pdf.string() + "' '" + (dir / "page").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  wxImage printed;
+  ASSERT_TRUE(printed.LoadFile(wxString((dir / "page.png").string())));
+
+  // The same page through the printout, on a bitmap of the page's size at 100 dots an
+  // inch against the printer's 600.
+  const QPagePrintSettings print = doc->GetPageDoc(0)->Get_Page_Print_Settings();
+  const CSize mm = print.GetSheetSize();
+  wxBitmap bitmap(printed.GetWidth(), printed.GetHeight(), 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    auto info = std::make_unique<CPrintInfo>();
+    ASSERT_TRUE(view->OnPreparePrinting(info.get()));
+    CViewPrintout printout(*view, std::move(info), "page");
+    printout.SetPPIPrinter(600, 600);
+    printout.SetPageSizeMM(mm.cx, mm.cy);
+    printout.SetPageSizePixels(static_cast<int>(mm.cx * 600 / 25.4 + 0.5), static_cast<int>(mm.cy * 600 / 25.4 + 0.5));
+    printout.SetDC(&dc);
+    EXPECT_TRUE(printout.OnPrintPage(1));
+  }
+  const wxImage drawn = bitmap.ConvertToImage();
+  int inked = 0;
+  for (int y = 0; y < drawn.GetHeight(); ++y)
+    for (int x = 0; x < drawn.GetWidth(); ++x)
+      if (drawn.GetRed(x, y) < 128) ++inked;
+  EXPECT_GT(inked, 500);  // the shapes and the frame, not an empty sheet
+  const int odd = UnmatchedInk(printed, drawn) + UnmatchedInk(drawn, printed);
+  EXPECT_LT(odd * 50, inked) << odd << " odd pixels of " << inked;
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+}
+
+}  // namespace
