@@ -4,6 +4,7 @@
 // Nearly every model operation goes to the collection or to the current page's model.
 // Opening tells the user the result of a failed load; an undo snapshot holds the
 // pages only.
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -255,8 +256,9 @@ class QSxeDoc : public MyDoc {
 
  private:
   void RegisterDiagramCommands();
-  // The drawing pages the user picks; false when none.
-  bool ChoosePages(CStringArray& chosen);
+  // The drawing pages the user picks each take the settings: one undo step; false when
+  // none was picked.
+  bool ApplyToChosenPages(const std::function<void(QDocSxe*)>& apply);
   void AfterPageChange();
   // The clip of one sheet: the printable rectangle (tenths of a millimetre on paper) at
   // the window origin.
@@ -266,6 +268,9 @@ class QSxeDoc : public MyDoc {
   QIObvod* MakeIC(const CRect& rect, double scale, const CString& path);
   // Logs the symbol file that did not load and tells the user which it is.
   static void ReportUnloadableSymbol(const CString& fullPath);
+  // The library symbol (a path relative to the library) in the repository: its GUID,
+  // reference prefix and default type; an empty GUID, the user told, when it does not load.
+  static CString LoadLibrarySymbol(QDocSxe* page, const CString& path, CString& prefix, CString& type);
 
   int m_sheetsAcross = 1;
   int m_sheetsDown = 1;

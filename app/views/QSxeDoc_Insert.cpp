@@ -41,6 +41,13 @@ void QSxeDoc::ReportUnloadableSymbol(const CString& fullPath) {
   ShowEcho(QTranslator::GetTranslator()->TranslateString(key) + L"\n" + fullPath);
 }
 
+CString QSxeDoc::LoadLibrarySymbol(QDocSxe* page, const CString& path, CString& prefix, CString& type) {
+  const CString guid = page->GetRepository()->AddZdg(path, prefix, type);
+  // The chosen file is gone or does not load: the user learns which one.
+  if (guid.IsEmpty()) ReportUnloadableSymbol(LibraryPath(path));
+  return guid;
+}
+
 CDrawObj* QSxeDoc::InsertElem(int kind, const CRect& rect) {
   if (IsCurrentLayerOff()) {
     ShowEchoKey(L"ids_current_layer_off");
@@ -55,12 +62,8 @@ CDrawObj* QSxeDoc::InsertElem(int kind, const CRect& rect) {
   QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
   if (!page) return nullptr;
   CString prefix, type;
-  const CString guid = page->GetRepository()->AddZdg(path, prefix, type);
-  if (guid.IsEmpty()) {
-    // The chosen file is gone or does not load: the user learns which one.
-    ReportUnloadableSymbol(LibraryPath(path));
-    return nullptr;
-  }
+  const CString guid = LoadLibrarySymbol(page, path, prefix, type);
+  if (guid.IsEmpty()) return nullptr;
   auto* symbol = new CElem(rect, guid, page, scale);
   AddRefAndType(symbol, prefix, type, LabelSide());
   Add(symbol);
@@ -173,11 +176,8 @@ CElem* QSxeDoc::SwitchSymbol(CElem* symbol, const CString& path) {
   QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
   if (!page) return nullptr;
   CString prefix, type;
-  const CString guid = page->GetRepository()->AddZdg(path, prefix, type);
-  if (guid.IsEmpty()) {
-    ReportUnloadableSymbol(LibraryPath(path));
-    return nullptr;
-  }
+  const CString guid = LoadLibrarySymbol(page, path, prefix, type);
+  if (guid.IsEmpty()) return nullptr;
   symbol->SetLastGuid(guid);
   symbol->FillParameters();
   symbol->Refresh();

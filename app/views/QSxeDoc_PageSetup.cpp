@@ -126,18 +126,13 @@ void QSxeDoc::PageSetupReportPage(QReportPage* report) {
   UpdateAllViews(nullptr, 0);
 }
 
-bool QSxeDoc::ChoosePages(CStringArray& chosen) {
-  CStringArray offered;
+bool QSxeDoc::ApplyToChosenPages(const std::function<void(QDocSxe*)>& apply) {
+  CStringArray offered, chosen;
   m_pages.GetListOfDrawingPageNames(offered);
-  return Dialogs().RunSelectPages(offered, chosen) && !chosen.IsEmpty();
-}
-
-bool QSxeDoc::ApplyPageSizeToPages(const QPageSizeSettings& size) {
-  CStringArray chosen;
-  if (!ChoosePages(chosen)) return false;
+  if (!Dialogs().RunSelectPages(offered, chosen) || chosen.IsEmpty()) return false;
   for (int i = 0; i < chosen.GetSize(); ++i)
     if (QDocSxe* page = m_pages.GetPageDocByName(chosen.GetAt(i))) {
-      page->Set_Page_Size_Settings(size);
+      apply(page);
       page->RecalculatePageSize();
     }
   // Other pages changed: the step is taken now, whatever the sheet's own answer.
@@ -145,16 +140,12 @@ bool QSxeDoc::ApplyPageSizeToPages(const QPageSizeSettings& size) {
   return true;
 }
 
+bool QSxeDoc::ApplyPageSizeToPages(const QPageSizeSettings& size) {
+  return ApplyToChosenPages([&size](QDocSxe* page) { page->Set_Page_Size_Settings(size); });
+}
+
 bool QSxeDoc::ApplyPrintSettingsToPages(const QPagePrintSettings& print) {
-  CStringArray chosen;
-  if (!ChoosePages(chosen)) return false;
-  for (int i = 0; i < chosen.GetSize(); ++i)
-    if (QDocSxe* page = m_pages.GetPageDocByName(chosen.GetAt(i))) {
-      page->Set_Page_Print_Settings(print);
-      page->RecalculatePageSize();
-    }
-  CheckPoint(L"page setup");
-  return true;
+  return ApplyToChosenPages([&print](QDocSxe* page) { page->Set_Page_Print_Settings(print); });
 }
 
 bool QSxeDoc::EditProperties(IPropertySheet* sheet) {

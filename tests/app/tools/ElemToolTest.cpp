@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "DiagramObjects.h"
 #include "FakeShellUi.h"
 #include "FakeViewWindow.h"
 #include "FileSys.h"
@@ -37,14 +38,7 @@ class Diagram : public QSxeDoc {
   Diagram() { m_bAutoDelete = false; }
 };
 
-template <typename T>
-std::vector<T*> OnPage(QSxeDoc& doc) {
-  std::vector<T*> found;
-  CSoucastky* list = doc.GetPageDoc(doc.GetCurrentPageIndex())->GetObjectsFromCurrentLayer();
-  for (int i = 0; i < list->GetCount(); ++i)
-    if (auto* t = dynamic_cast<T*>(list->GetAt(i))) found.push_back(t);
-  return found;
-}
+using testutil::OnPage;
 
 // Counts the explorer's refills.
 class ExplorerPanes : public IViewPanes {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "FakeDialogs.h"
+#include "DiagramObjects.h"
 #include "FakeShellUi.h"
 #include "FakeViewWindow.h"
 #include "FileSys.h"
@@ -48,14 +49,7 @@ class Diagram : public QSxeDoc {
   Diagram() { m_bAutoDelete = false; }
 };
 
-template <typename T>
-std::vector<T*> OnPage(QSxeDoc& doc) {
-  std::vector<T*> found;
-  CSoucastky* list = doc.GetPageDoc(doc.GetCurrentPageIndex())->GetObjectsFromCurrentLayer();
-  for (int i = 0; i < list->GetCount(); ++i)
-    if (auto* t = dynamic_cast<T*>(list->GetAt(i))) found.push_back(t);
-  return found;
-}
+using testutil::OnPage;
 
 // A symbol whose size stays as made: the label places follow its width alone.
 class FixedSymbol : public CElem {
