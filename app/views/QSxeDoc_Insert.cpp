@@ -72,8 +72,7 @@ CDrawObj* QSxeDoc::InsertElem(int kind, const CRect& rect) {
   // The part's default attributes, with their pin designations.
   symbol->AddDefaults();
   // Then what the library defines for the symbol's folder.
-  symbol->AddAttributes(*QAttributesCache::GetInstance()->GetAttributes(path),
-                        settings->GetSettingsSymbols()->GetLabelsLeft());
+  symbol->AddAttributes(*QAttributesCache::GetInstance()->GetAttributes(path), LabelSide() == 0);
   return symbol;
 }
 
