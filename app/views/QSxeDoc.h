@@ -197,7 +197,6 @@ class QSxeDoc : public MyDoc {
   void Priprav_Kotovaci_Ticks(std::vector<int>& ticks, bool vertical) const;
   void Priprav_Circles_To_Dim(std::vector<std::pair<CPoint, double>>& circles) const;
   void GetBeziersFromCurrentLayer(std::vector<QPoly*>& beziers) const;
-  void GetAllElemNames(std::set<CString>& names) const;
   // The netlist with a heading naming the diagram, or the connection problems.
   CString GetNetListText() const;
   // Command 32974: only a saved, unchanged diagram, and only with the exporter installed.

@@ -232,13 +232,6 @@ void QSxeDoc::GetBeziersFromCurrentLayer(std::vector<QPoly*>& beziers) const {
       beziers.push_back(poly);
 }
 
-void QSxeDoc::GetAllElemNames(std::set<CString>& names) const {
-  std::vector<CElem*> symbols;
-  m_pages.GetAllCElems(symbols);
-  for (const CElem* symbol : symbols)
-    if (symbol) names.insert(symbol->GetName());
-}
-
 // ---- netlist, DXF
 
 CString QSxeDoc::GetNetListText() const {
