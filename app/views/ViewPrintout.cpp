@@ -115,7 +115,11 @@ bool CWxPrintDriver::Preview(CView& view, std::unique_ptr<CPrintInfo> info) {
     return false;
   }
   auto* frame = new wxPreviewFrame(preview, wxTheApp->GetTopWindow(), wxString(view.GetPrintTitle().GetString()));
+  // Its buttons' update events stay here: the main frame would disable ids it does not know.
+  frame->SetExtraStyle(frame->GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
   frame->InitializeWithModality(wxPreviewFrame_AppModal);
+  // As large as the main window, so that the whole control bar shows.
+  if (wxWindow* top = wxTheApp->GetTopWindow()) frame->SetSize(top->GetScreenRect());
   preview->SetCurrentPage(start);
   frame->Show();
   return true;

@@ -180,7 +180,17 @@ TEST_F(DiagramCommandsWindowTest, ThePreviewOpensAtThePageTheUserIsOn) {
   // Turning pages in the preview makes them current only while it is open.
   bar->GetPrintPreview()->SetCurrentPage(1);
   WxTestEnv::Pump(50);
-  frame->Close(true);
+  // The control bar's buttons stay usable: a real click on Close closes the preview.
+  wxWindow* close = bar->FindWindow(wxID_PREVIEW_CLOSE);
+  ASSERT_NE(close, nullptr);
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  WxTestEnv::Pump(100);
+  EXPECT_TRUE(close->IsEnabled());
+  wxUIActionSimulator sim;
+  const wxPoint centre = close->ClientToScreen(wxPoint(close->GetSize().x / 2, close->GetSize().y / 2));
+  sim.MouseMove(centre);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == centre; }));
+  sim.MouseClick();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
     for (wxWindow* w : wxTopLevelWindows)
       if (dynamic_cast<wxPreviewFrame*>(w)) return false;
