@@ -95,21 +95,26 @@ bool CViewPrintout::OnPrintPage(int page) {
   return DrawPage(cr, scale, page);
 }
 
+wxPrintData& CWxPrintDriver::PrintData() {
+  if (!m_printData) m_printData = std::make_unique<wxPrintData>();
+  return *m_printData;
+}
+
 bool CWxPrintDriver::Print(CView& view, std::unique_ptr<CPrintInfo> info) {
   CViewPrintout printout(view, std::move(info), wxString(view.GetPrintTitle().GetString()));
-  m_printData.SetOrientation(printout.IsStartPageLandscape() ? wxLANDSCAPE : wxPORTRAIT);
-  wxPrintDialogData data(m_printData);
+  PrintData().SetOrientation(printout.IsStartPageLandscape() ? wxLANDSCAPE : wxPORTRAIT);
+  wxPrintDialogData data(PrintData());
   wxPrinter printer(&data);
   const bool printed = printer.Print(wxTheApp->GetTopWindow(), &printout, true);
-  if (printed) m_printData = printer.GetPrintDialogData().GetPrintData();
+  if (printed) PrintData() = printer.GetPrintDialogData().GetPrintData();
   return printed;
 }
 
 bool CWxPrintDriver::Preview(CView& view, std::unique_ptr<CPrintInfo> info) {
   auto* printout = new CViewPrintout(view, std::move(info), wxString(view.GetPrintTitle().GetString()));
-  m_printData.SetOrientation(printout->IsStartPageLandscape() ? wxLANDSCAPE : wxPORTRAIT);
+  PrintData().SetOrientation(printout->IsStartPageLandscape() ? wxLANDSCAPE : wxPORTRAIT);
   const int start = static_cast<int>(printout->GetInfo().m_nCurPage);
-  auto* preview = new wxPrintPreview(printout, nullptr, &m_printData);
+  auto* preview = new wxPrintPreview(printout, nullptr, &PrintData());
   if (!preview->IsOk()) {
     delete preview;
     return false;

@@ -52,5 +52,8 @@ class CWxPrintDriver : public IPrintDriver {
   bool Preview(CView& view, std::unique_ptr<CPrintInfo> info) override;
 
  private:
-  wxPrintData m_printData;
+  // Made at first use: print data made before the toolkit's print module starts (the
+  // driver lives in the application object) is of the wrong kind and crashes its dialog.
+  wxPrintData& PrintData();
+  std::unique_ptr<wxPrintData> m_printData;
 };

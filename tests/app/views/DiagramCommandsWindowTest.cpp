@@ -1,6 +1,7 @@
 // The diagram's commands in the running program: H and a click place a gate (one undo
-// step, on screen as drawn), the print preview opens at the page the user is on, and a
-// page printed through the desktop's printout looks as the PDF export prints it.
+// step, on screen as drawn), the print preview opens at the page the user is on and
+// closes from its own button, Ctrl+P opens the desktop's print dialog, and a page printed
+// through the desktop's printout looks as the PDF export prints it.
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/uiaction.h>
@@ -10,6 +11,7 @@
 #include "FileSys.h"
 #include "FrameDiagram.h"
 #include "PrintInfo.h"
+#include "PrinterInfo.h"
 #include "Surfaces.h"
 #include "TestUtil.h"
 #include "WxTestEnv.h"
@@ -197,6 +199,64 @@ TEST_F(DiagramCommandsWindowTest, ThePreviewOpensAtThePageTheUserIsOn) {
     return true;
   }));
   EXPECT_EQ(doc->GetCurrentPageIndex(), 2);
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+}
+
+TEST_F(DiagramCommandsWindowTest, CtrlPOpensTheDesktopsPrintDialogAndEscCancelsIt) {
+  testutil::TempDir dir;
+  auto* doc = testutil::OpenDiagramInFrame(
+      dir, "dialog.sxe", {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)}, wxSize(1024, 768));
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  auto* canvas = dynamic_cast<CViewCanvas*>(main->GetActiveChild()->GetViewWindow());
+  ASSERT_NE(canvas, nullptr);
+  wxUIActionSimulator sim;
+  const wxPoint inside = canvas->ClientToScreen(wxPoint(300, 300));
+  sim.MouseMove(inside);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == inside; }));
+  canvas->SetFocus();
+  WxTestEnv::Pump(50);
+  // The dialog runs its own loop: a timer, firing inside it, points at the middle of the
+  // screen, where the dialog stands, and presses Esc until the dialog is gone.
+  bool returned = false, inDialog = false;
+  int presses = 0;
+  wxTimer escape;
+  escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (returned || presses >= 20) return;
+    // The job's printer is set up while the dialog is open.
+    inDialog = inDialog || PrinterInfo::GetPrinterDefaults() != nullptr;
+    ++presses;
+    const wxSize screen = wxGetDisplaySize();
+    sim.MouseMove(screen.x / 2, screen.y / 2);
+    sim.Char(WXK_ESCAPE);
+  });
+  escape.Start(700);
+  sim.Char('p', wxMOD_CONTROL);
+  returned = WxTestEnv::WaitUntil([&] { return presses > 0; }, 10000);
+  WxTestEnv::Pump(200);
+  returned = true;
+  escape.Stop();
+  EXPECT_TRUE(inDialog);
+  EXPECT_LT(presses, 20);
+  EXPECT_EQ(PrinterInfo::GetPrinterDefaults(), nullptr);
+  // Nothing was printed; the diagram is as it was and stays usable.
+  EXPECT_EQ(doc->GetCurrentPageIndex(), 0);
+  main->ProcessCommand(WxId(Cmd::FilePrintPreview));
+  wxPreviewFrame* preview = nullptr;
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* f = dynamic_cast<wxPreviewFrame*>(w)) preview = f;
+    return preview != nullptr;
+  }));
+  WxTestEnv::Pump(100);
+  preview->Close(true);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (dynamic_cast<wxPreviewFrame*>(w)) return false;
+    return true;
+  }));
   doc->SetModifiedFlag(false);
   doc->OnCloseDocument();
   WxTestEnv::Pump(50);
