@@ -16,6 +16,7 @@ struct PopupMenuItem {
   UINT command = 0;
   CString text;
   bool checked = false;
+  bool enabled = true;
 };
 
 class IViewWindow {

@@ -66,6 +66,7 @@ UINT TrackPopupMenuIn(wxWindow* window, const std::vector<PopupMenuItem>& items,
       menu.AppendCheckItem(id, wxString(text.GetString()))->Check(true);
     else
       menu.Append(id, wxString(text.GetString()));
+    if (!item.enabled) menu.Enable(id, false);
   }
   const int chosen = window->GetPopupMenuSelectionFromUser(menu, at);
   return chosen == wxID_NONE ? 0 : CmdId(chosen);

@@ -240,13 +240,19 @@ void QSxeView::OnEmptyContextMenu() {
   IViewWindow* w = GetWindow();
   CPoint at;
   if (!w || !w->GetPointerPos(at)) return;
-  const std::vector<PopupMenuItem> menu = {
+  std::vector<PopupMenuItem> menu = {
       Item(32786, TrMenu(L"ids_menu_edit_view_grid")),
       Item(kCmdFraming, QTranslator::GetTranslator()->TranslateDialogString(L"ids_dlg_frame")),
       Item(1344, Tr(L"ids_print_current_page")),
       Item(kCmdSummaryPage, Tr(L"ids_tb_fill_in")),
       Item(kCmdTitleBlockPage, Tr(L"ids_tb_set")),
       Item(kCmdPageSetup, Tr(L"ids_page_setup"))};
+  // An entry whose window is missing shows disabled, as in the main menu.
+  for (PopupMenuItem& item : menu) {
+    CCmdUIState state(item.command);
+    state.DoUpdate(this, false);
+    item.enabled = state.enabled;
+  }
   const UINT chosen = w->TrackPopupMenu(menu, at);
   if (chosen) OnCmdMsg(chosen, CN_COMMAND, nullptr);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "FakeDialogs.h"
 #include "DiagramObjects.h"
@@ -380,6 +381,27 @@ TEST_F(DiagramCommandsTest, CommandsWaitForTheirDialogsAndForPages) {
     EXPECT_EQ(state.enabled, renumbering) << c;
   }
   empty.RemoveView(&other);
+}
+
+TEST_F(DiagramCommandsTest, TheEmptyPagesMenuShowsPageSetupDisabledUntilItsSheetExists) {
+  auto pageSetupEntry = [&] {
+    window.menus.clear();
+    view.OnEmptyContextMenu();
+    EXPECT_EQ(window.menus.size(), 1u);
+    for (const PopupMenuItem& item : window.menus.back())
+      if (item.command == QSxeView::kCmdPageSetup) return std::optional<bool>(item.enabled);
+    return std::optional<bool>();
+  };
+  EXPECT_EQ(pageSetupEntry(), std::optional<bool>(false));
+  int runs = 0;
+  dialogs.pageSetup = [&](PageSetupSheet&) {
+    ++runs;
+    return false;
+  };
+  EXPECT_EQ(pageSetupEntry(), std::optional<bool>(true));
+  window.menuAnswers = {QSxeView::kCmdPageSetup};
+  view.OnEmptyContextMenu();
+  EXPECT_EQ(runs, 1);
 }
 
 TEST_F(DiagramCommandsTest, DxfExportNeedsASavedDiagramAndTheExporter) {
