@@ -79,6 +79,13 @@ int UnmatchedInk(const wxImage& a, const wxImage& b) {
   return odd;
 }
 
+// The open print preview, or null.
+wxPreviewFrame* OpenPreview() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* f = dynamic_cast<wxPreviewFrame*>(w)) return f;
+  return nullptr;
+}
+
 class DiagramCommandsWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
@@ -167,11 +174,7 @@ TEST_F(DiagramCommandsWindowTest, ThePreviewOpensAtThePageTheUserIsOn) {
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   main->ProcessCommand(WxId(Cmd::FilePrintPreview));
   wxPreviewFrame* frame = nullptr;
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
-    for (wxWindow* w : wxTopLevelWindows)
-      if (auto* f = dynamic_cast<wxPreviewFrame*>(w)) frame = f;
-    return frame != nullptr;
-  }));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (frame = OpenPreview()) != nullptr; }));
   wxPreviewControlBar* bar = nullptr;
   for (wxWindow* w : frame->GetChildren())
     if (auto* b = dynamic_cast<wxPreviewControlBar*>(w)) bar = b;
@@ -193,11 +196,7 @@ TEST_F(DiagramCommandsWindowTest, ThePreviewOpensAtThePageTheUserIsOn) {
   sim.MouseMove(centre);
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == centre; }));
   sim.MouseClick();
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
-    for (wxWindow* w : wxTopLevelWindows)
-      if (dynamic_cast<wxPreviewFrame*>(w)) return false;
-    return true;
-  }));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return OpenPreview() == nullptr; }));
   EXPECT_EQ(doc->GetCurrentPageIndex(), 2);
   doc->SetModifiedFlag(false);
   doc->OnCloseDocument();
@@ -245,18 +244,10 @@ TEST_F(DiagramCommandsWindowTest, CtrlPOpensTheDesktopsPrintDialogAndEscCancelsI
   EXPECT_EQ(doc->GetCurrentPageIndex(), 0);
   main->ProcessCommand(WxId(Cmd::FilePrintPreview));
   wxPreviewFrame* preview = nullptr;
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
-    for (wxWindow* w : wxTopLevelWindows)
-      if (auto* f = dynamic_cast<wxPreviewFrame*>(w)) preview = f;
-    return preview != nullptr;
-  }));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (preview = OpenPreview()) != nullptr; }));
   WxTestEnv::Pump(100);
   preview->Close(true);
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
-    for (wxWindow* w : wxTopLevelWindows)
-      if (dynamic_cast<wxPreviewFrame*>(w)) return false;
-    return true;
-  }));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return OpenPreview() == nullptr; }));
   doc->SetModifiedFlag(false);
   doc->OnCloseDocument();
   WxTestEnv::Pump(50);
