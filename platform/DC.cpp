@@ -789,6 +789,20 @@ struct CDC::Impl {
     return out;
   }
 
+  static double FirstLineTop(const TextLayout& tl, const RECT& r, UINT fmt) {
+    if (fmt & DT_SINGLELINE) {
+      if (fmt & DT_VCENTER) return r.top + (r.bottom - r.top - tl.lineHeight) / 2;
+      if (fmt & DT_BOTTOM) return r.bottom - tl.lineHeight;
+    }
+    return r.top;
+  }
+
+  static double LineLeft(const TextLayout& tl, size_t i, const RECT& r, UINT fmt) {
+    if (fmt & DT_CENTER) return r.left + (r.right - r.left - tl.widths[i]) / 2;
+    if (fmt & DT_RIGHT) return r.right - tl.widths[i];
+    return r.left;
+  }
+
   int DrawTextImpl(const std::wstring& text, RECT* r, UINT fmt) {
     if (!r) return 0;
     const gdi::FontData* fd = Font();
@@ -801,11 +815,7 @@ struct CDC::Impl {
       return RoundL(total);
     }
     if (tl.lines.empty()) return 0;
-    double y0 = r->top;
-    if (fmt & DT_SINGLELINE) {
-      if (fmt & DT_VCENTER) y0 = r->top + (r->bottom - r->top - tl.lineHeight) / 2;
-      else if (fmt & DT_BOTTOM) y0 = r->bottom - tl.lineHeight;
-    }
+    const double y0 = FirstLineTop(tl, *r, fmt);
     if (inPath || !CanDraw()) return RoundL(y0 - r->top + total);
     const bool clip = !(fmt & DT_NOCLIP);
     if (clip) {
@@ -818,12 +828,9 @@ struct CDC::Impl {
     }
     const FontMetricsF fm = Metrics(fd->lf);
     const bool tabs = (fmt & DT_EXPANDTABS) != 0;
-    for (size_t i = 0; i < tl.lines.size(); ++i) {
-      double x = r->left;
-      if (fmt & DT_CENTER) x = r->left + (r->right - r->left - tl.widths[i]) / 2;
-      else if (fmt & DT_RIGHT) x = r->right - tl.widths[i];
-      DrawLine(x, y0 + tl.lineHeight * static_cast<double>(i), 0, 0, tl.lines[i], tabs, 8 * fm.aveCharWidth);
-    }
+    for (size_t i = 0; i < tl.lines.size(); ++i)
+      DrawLine(LineLeft(tl, i, *r, fmt), y0 + tl.lineHeight * static_cast<double>(i), 0, 0, tl.lines[i], tabs,
+               8 * fm.aveCharWidth);
     if (clip) cairo_restore(cr);
     return RoundL(y0 - r->top + total);
   }
@@ -1211,6 +1218,8 @@ CPoint CDC::OffsetViewportOrg(int dx, int dy) {
   m_impl->dirty = true;
   return previous;
 }
+
+XFORM CDC::GetLogicalToDevice() const { return ToXForm(m_impl->L2D()); }
 
 void CDC::DPtoLP(LPPOINT points, int count) const {
   for (int i = 0; points && i < count; ++i) {
@@ -1654,6 +1663,19 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const CString
   I.TextOutImpl(x, y, text.str());
   if (clip) cairo_restore(I.cr);
   return TRUE;
+}
+
+std::vector<CDC::TextLine> CDC::LayoutText(const std::wstring& text, const RECT& rect, UINT format) const {
+  std::vector<TextLine> out;
+  const gdi::FontData* fd = m_impl->Font();
+  if (!fd) return out;
+  const Impl::TextLayout tl = m_impl->Layout(text, rect, format);
+  const double y0 = Impl::FirstLineTop(tl, rect, format);
+  const double ascent = GetTextMeasurer().Metrics(fd->lf).ascent;
+  for (size_t i = 0; i < tl.lines.size(); ++i)
+    out.push_back(TextLine{tl.lines[i], Impl::LineLeft(tl, i, rect, format), y0 + tl.lineHeight * static_cast<double>(i),
+                           tl.widths[i], ascent});
+  return out;
 }
 
 CSize CDC::GetTextExtent(const CString& text) const { return GetTextExtent(text.GetString(), text.GetLength()); }

@@ -247,6 +247,10 @@ class CDC {
   CPoint OffsetWindowOrg(int dx, int dy);
   CPoint OffsetViewportOrg(int dx, int dy);
 
+  // The whole way from logical to device units: the world transform (advanced mode)
+  // followed by the mapping, exactly, as one affine transform.
+  XFORM GetLogicalToDevice() const;
+
   void DPtoLP(LPPOINT points, int count = 1) const;
   void DPtoLP(RECT* rect) const;
   void DPtoLP(SIZE* size) const;
@@ -310,6 +314,19 @@ class CDC {
   // ETO_OPAQUE fills the rectangle with the background colour first; ETO_CLIPPED
   // clips the text to it. Per-character advances are not supported (ignored).
   BOOL ExtTextOut(int x, int y, UINT options, const RECT* rect, const CString& text, const int* dx = nullptr);
+  // One line of a text as DrawText places it: the line, its top-left corner in logical
+  // units (before the font's escapement turns it about that corner), its width and
+  // the distance from its top down to the baseline.
+  struct TextLine {
+    std::wstring text;
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double ascent = 0;
+  };
+  // The lines DrawText draws for the text in the rectangle with the format, in the
+  // selected font (prefixes, breaks, ellipses and alignment applied); none without a font.
+  std::vector<TextLine> LayoutText(const std::wstring& text, const RECT& rect, UINT format) const;
   CSize GetTextExtent(const CString& text) const;
   CSize GetTextExtent(LPCTSTR text, int count) const;
   CSize GetOutputTextExtent(const CString& text) const { return GetTextExtent(text); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchDiagram.h"
 #include "DiagramGenerator.h"
 #include "FileSys.h"
 #include "Surfaces.h"
@@ -17,32 +18,7 @@
 
 namespace {
 
-// The generated diagram, written once into a temporary folder for the whole run.
-class DiagramFile {
- public:
-  DiagramFile() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kestrova-bench-XXXXXX").string();
-    m_folder = mkdtemp(tmpl.data()) ? tmpl : std::filesystem::temp_directory_path().string();
-    m_path = FileSys::ToStoredPath(std::filesystem::path(m_folder) / "generated.sxe");
-    CMarkup xml(testutil::DiagramXml());
-    xml.Save(m_path);
-  }
-  ~DiagramFile() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_folder, ec);
-  }
-  const CString& Path() const { return m_path; }
-  CString Folder() const { return FileSys::ToStoredPath(m_folder); }
-
- private:
-  std::string m_folder;
-  CString m_path;
-};
-
-const DiagramFile& File() {
-  static DiagramFile file;
-  return file;
-}
+const bench::DiagramFile& File() { return bench::GeneratedDiagram(); }
 
 bool Complete(QCollectionPages& pages) {
   std::vector<CElem*> symbols;

@@ -1,10 +1,13 @@
 #pragma once
 // Large diagrams for the speed benchmarks: the generated diagram file (DiagramGenerator.h)
 // read without wires, and a wired diagram built in memory for the report lists.
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "DiagramGenerator.h"
+#include "FileSys.h"
 #include "Markup.h"
 #include "documents/QCollectionPages.h"
 #include "documents/QDocSxe.h"
@@ -14,6 +17,37 @@
 #include "electrical/Spoj.h"
 
 namespace bench {
+
+// The generated diagram (10 pages, 5,000 symbols, 10,000 wires), written into a temporary
+// folder of its own, removed when the object goes.
+class DiagramFile {
+ public:
+  DiagramFile() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "kestrova-bench-XXXXXX").string();
+    m_folder = mkdtemp(tmpl.data()) ? tmpl : std::filesystem::temp_directory_path().string();
+    m_path = FileSys::ToStoredPath(std::filesystem::path(m_folder) / "generated.sxe");
+    CMarkup xml(testutil::DiagramXml());
+    xml.Save(m_path);
+  }
+  ~DiagramFile() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_folder, ec);
+  }
+  DiagramFile(const DiagramFile&) = delete;
+  DiagramFile& operator=(const DiagramFile&) = delete;
+  const CString& Path() const { return m_path; }
+  CString Folder() const { return FileSys::ToStoredPath(m_folder); }
+
+ private:
+  std::string m_folder;
+  CString m_path;
+};
+
+// The one generated diagram of a benchmark run, written on first use.
+inline const DiagramFile& GeneratedDiagram() {
+  static DiagramFile file;
+  return file;
+}
 
 // Fills the empty diagram with `symbols` symbols spread evenly over `pages` pages, read
 // from the generated diagram file (DiagramGenerator.h) without wires: references, a type

@@ -1,0 +1,152 @@
+// Dravex and Imvex on DXF drawings written by an independent DXF library: the drawing
+// becomes a part symbol the program loads, of the size asked for, or a PNG; drawings that
+// cannot be read end in a line of the log and no output; wrong calls in exit code 2.
+#include <gtest/gtest.h>
+
+#include "ConverterTestUtil.h"
+#include "RasterImage.h"
+
+namespace {
+
+using convtest::fs::path;
+
+class DravexImvexTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(convtest::MakeDxf("shapes", shapes)) << "ezdxf (python3-ezdxf) is needed"; }
+
+  testutil::TempDir dir;
+  path shapes = dir / "shapes.dxf";
+};
+
+// The drawing (100 × 50 units): two lines; a polyline of a straight piece, a half circle
+// and two straight pieces; an arc; a circle; a text; a block of two lines inserted twice.
+TEST_F(DravexImvexTest, ADrawingBecomesAPartSymbolOfTheAskedSize) {
+  const path log = dir / "symbol.log";
+  ASSERT_EQ(convtest::Run("Dravex", {shapes.string(), dir.path().string(), "zdg", "yes", "20", log.string()}), 0);
+  EXPECT_EQ(convtest::ReadAll(log), "ok");
+
+  QDocZdg symbol;
+  ASSERT_EQ(symbol.LoadFromPath(FileSys::ToStoredPath(dir / "shapes.zdg")), 0);
+  convtest::SymbolKinds expected;
+  expected.lines = 2 + 1 + 4;  // the lines, the polyline's first piece, the block's lines twice
+  expected.polylines = 1;
+  expected.arcs = 2;  // the arc and the polyline's half circle
+  expected.circles = 1;
+  expected.texts = 1;
+  EXPECT_EQ(convtest::KindsOf(symbol), expected);
+  // 20 cm on the longer side, centred on the origin: half sizes of 1000 and 500.
+  const CSize half = symbol.GetZdgSize();
+  EXPECT_NEAR(half.cx, 1000, 10);
+  EXPECT_NEAR(half.cy, 500, 10);
+}
+
+TEST_F(DravexImvexTest, TheSizeArgumentScalesTheSymbol) {
+  for (int size : {3, 100}) {
+    SCOPED_TRACE(size);
+    const path log = dir / "size.log";
+    ASSERT_EQ(convtest::Run("Dravex", {shapes.string(), dir.path().string(), "zdg", "yes", std::to_string(size),
+                                       log.string()}),
+              0);
+    QDocZdg symbol;
+    ASSERT_EQ(symbol.LoadFromPath(FileSys::ToStoredPath(dir / "shapes.zdg")), 0);
+    EXPECT_NEAR(2 * symbol.GetZdgSize().cx, size * 100, size + 10);
+  }
+}
+
+TEST_F(DravexImvexTest, DrawingsThatCannotBeReadLeaveALogLineAndNoSymbol) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* told;  // a word the log must hold
+  };
+  const Case cases[] = {
+      {"a DWG drawing", std::string("AC1015\0\0\0\0\x07\x1f", 12) + std::string(200, '\x11'), "DWG"},
+      {"a binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string(50, '\0'), "Binary"},
+      {"a damaged DXF", "0\nSECTION\n2\nENTITIES\nnot a code\nLINE\n", "damaged"},
+      {"a text file", "hello\nworld\n", "damaged"},
+      {"an empty drawing", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", "nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const path drawing = dir / "bad.dxf";
+    convtest::WriteAll(drawing, c.bytes);
+    const path log = dir / "bad.log";
+    EXPECT_EQ(convtest::Run("Dravex", {drawing.string(), dir.path().string(), "zdg", "yes", "18", log.string()}), 1);
+    const std::string said = convtest::ReadAll(log);
+    EXPECT_NE(said, "ok");
+    EXPECT_NE(said.find(c.told), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), std::string::npos) << "one line";
+    EXPECT_FALSE(std::filesystem::exists(dir / "bad.zdg"));
+    EXPECT_EQ(convtest::Run("Imvex", {"png", "yes", "500", drawing.string(), (dir / "bad.png").string(), log.string()}),
+              1);
+    EXPECT_NE(convtest::ReadAll(log).find(c.told), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "bad.png"));
+  }
+}
+
+TEST_F(DravexImvexTest, ADrawingBecomesAnImageOf5000PixelsOnWhite) {
+  const path png = dir / "shapes.png";
+  const path log = dir / "image.log";
+  ASSERT_EQ(convtest::Run("Imvex", {"png", "yes", "5000", shapes.string(), png.string(), log.string()}), 0);
+  EXPECT_EQ(convtest::ReadAll(log), "ok");
+  const std::string bytes = convtest::ReadAll(png);
+  RasterImage image;
+  ASSERT_TRUE(image.Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  ASSERT_EQ(image.GetWidth(), 5000);
+  EXPECT_NEAR(image.GetHeight(), 2550, 15);
+  const auto pixel = [&](int x, int y) {
+    const std::vector<std::uint8_t>& rgba = image.GetRgba();
+    const size_t at = (static_cast<size_t>(y) * image.GetWidth() + x) * 4;
+    return std::vector<int>{rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+  };
+  const std::vector<int> white{255, 255, 255, 255}, black{0, 0, 0, 255};
+  const int w = image.GetWidth(), h = image.GetHeight();
+  for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) EXPECT_EQ(pixel(x, y), white);
+  // The line along the bottom edge (y = 0 from x = 0 to 100), half way along.
+  const int margin = 50;
+  const double scale = (5000 - 2 * margin) / 100.0;
+  EXPECT_EQ(pixel(2500, static_cast<int>(margin + 50 * scale)), black);
+  // Off any line, inside the drawing.
+  EXPECT_EQ(pixel(static_cast<int>(margin + 5 * scale), static_cast<int>(margin + 25 * scale)), white);
+
+  // "no": a transparent background.
+  ASSERT_EQ(convtest::Run("Imvex", {"png", "no", "400", shapes.string(), png.string(), log.string()}), 0);
+  const std::string clear = convtest::ReadAll(png);
+  ASSERT_TRUE(image.Decode(reinterpret_cast<const std::uint8_t*>(clear.data()), clear.size()));
+  EXPECT_EQ(image.GetWidth(), 400);
+  EXPECT_EQ(pixel(0, 0)[3], 0);
+}
+
+TEST(ConverterArguments, WrongCallsEndWithExitCode2) {
+  testutil::TempDir dir;
+  const std::string log = (dir / "log").string(), d = (dir / "d.dxf").string(), f = dir.path().string();
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"Tovex", {}},
+      {"Tovex", {"a.sxe", "a.dxf"}},
+      {"Tovex", {"a.sxe", "a.dxf", log, "more"}},
+      {"Dravex", {d, f, "zdg", "yes", "18"}},
+      {"Dravex", {d, f, "dwg", "yes", "18", log}},
+      {"Dravex", {d, f, "zdg", "maybe", "18", log}},
+      {"Dravex", {d, f, "zdg", "yes", "big", log}},
+      {"Dravex", {d, f, "zdg", "yes", "0", log}},
+      {"Dravex", {d, f, "zdg", "yes", "-5", log}},
+      {"Imvex", {"png", "yes", "5000", d, (dir / "x.png").string()}},
+      {"Imvex", {"jpg", "yes", "5000", d, (dir / "x.png").string(), log}},
+      {"Imvex", {"png", "yes", "5e3", d, (dir / "x.png").string(), log}},
+      {"Imvex", {"png", "white", "5000", d, (dir / "x.png").string(), log}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " with " + std::to_string(c.args.size()) + " arguments");
+    EXPECT_EQ(convtest::Run(c.program, c.args), 2);
+  }
+  // With a log to tell it in, the log says what was wrong, on one line.
+  const std::string said = convtest::ReadAll(log);
+  EXPECT_NE(said, "ok");
+  EXPECT_NE(said.find("white"), std::string::npos) << said;
+}
+
+}  // namespace

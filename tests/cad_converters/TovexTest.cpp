@@ -1,0 +1,191 @@
+// Tovex on saved diagrams: every drawing page to a DXF file that an independent DXF
+// library reads without complaint, the layers and shapes of the page in millimetres, the
+// texts back as typed; failures reported in the log while older files stay.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ConverterTestUtil.h"
+#include "Markup.h"
+#include "documents/QCollectionPages.h"
+#include "documents/QDocSxe.h"
+#include "drawing/DrawPoly.h"
+#include "drawing/DrawRect.h"
+#include "drawing/EFont.h"
+#include "drawing/QArc_3_P.h"
+#include "drawing/QFreeText.h"
+#include "electrical/Spoj.h"
+
+namespace {
+
+using convtest::fs::path;
+
+struct Log {
+  std::string status;
+  std::vector<std::string> paths;
+};
+
+Log ReadLog(const path& file) {
+  Log log;
+  CMarkup xml;
+  if (!xml.Load(FileSys::ToStoredPath(file))) return log;
+  xml.FindElem();
+  xml.IntoElem();
+  if (xml.FindElem(L"status")) log.status = ToUtf8(xml.GetData());
+  if (xml.FindElem(L"paths")) {
+    xml.IntoElem();
+    while (xml.FindElem(L"path")) log.paths.push_back(ToUtf8(xml.GetData()));
+  }
+  return log;
+}
+
+// Two pages. Page 1: layer "0" (the frame), layer "Wires" with a wire from (200, 300) to
+// (800, 300), layer "Shapes" with a polyline, an arc, a circle and the text "Ü-K1 Ω".
+// Page 2: a line on layer "0".
+class TovexTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QCollectionPages pages;
+    pages.OnNewDocument();
+    QDocSxe* p1 = pages[0];
+    ASSERT_NE(p1, nullptr);
+    pageHeight = p1->GetRect().Height();
+    p1->SetCurrentLayer(p1->AddLayer(L"Wires"));
+    auto* wire = new CSpoj();
+    wire->AddPoint(CPoint(200, 300));
+    wire->AddPoint(CPoint(800, 300));
+    p1->Add(wire);
+    p1->SetCurrentLayer(p1->AddLayer(L"Shapes"));
+    auto* poly = new QPoly(CRect(0, 0, 0, 0), CDrawObj::shapePolyline);
+    for (CPoint p : {CPoint(1000, 1000), CPoint(1200, 1000), CPoint(1200, 1200)}) poly->AddPoint(p);
+    poly->RecalcBounds();
+    p1->Add(poly);
+    auto* arc = new QArc_3_P(CPoint(1500, 1000));
+    arc->Set_Point_2(CPoint(1600, 900));
+    arc->Set_Point_3(CPoint(1700, 1000));
+    p1->Add(arc);
+    p1->Add(new QRect(CRect(1000, 1500, 1200, 1700), CDrawObj::shapeEllipse));
+    EFont font;
+    font.SetSize(100);
+    auto* text = new QFreeText(CRect(1500, 1500, 1500, 1500), L"\u00DC-K1 \u03A9", 1, 0, &font, 0);
+    p1->Add(text);
+    text->Refresh();
+    const int second = pages.AddPageByName(L"2", true, true);
+    QDocSxe* p2 = pages[second];
+    ASSERT_NE(p2, nullptr);
+    auto* line = new QPoly(CRect(0, 0, 0, 0), CDrawObj::shapeLine);
+    line->AddPoint(CPoint(100, 100));
+    line->AddPoint(CPoint(500, 100));
+    line->RecalcBounds();
+    p2->Add(line);
+    diagram = dir / "plan.sxe";
+    ASSERT_TRUE(pages.WriteToFile(FileSys::ToStoredPath(diagram)));
+  }
+
+  testutil::TempDir dir;
+  path diagram;
+  int pageHeight = 0;
+};
+
+TEST_F(TovexTest, EachPageBecomesADxfFileThatAnIndependentReaderReadsWhole) {
+  const path log = dir / "export.log";
+  ASSERT_EQ(convtest::Run("Tovex", {diagram.string(), (dir / "plan.dxf").string(), log.string()}), 0);
+
+  const Log result = ReadLog(log);
+  EXPECT_EQ(result.status, "ok");
+  EXPECT_EQ(result.paths, (std::vector<std::string>{(dir / "plan_1.dxf").string(), (dir / "plan_2.dxf").string()}));
+  EXPECT_FALSE(std::filesystem::exists(dir / "plan.dxf"));
+
+  const convtest::DxfFacts first = convtest::ReadDxfFacts(dir / "plan_1.dxf");
+  EXPECT_EQ(first.auditErrors, 0);
+  EXPECT_EQ(first.version, "AC1015");
+  EXPECT_EQ(first.codePage, "ANSI_1252");
+  EXPECT_EQ(first.insUnits, "4");
+  for (const char* layer : {"0", "Wires", "Shapes"})
+    EXPECT_NE(std::find(first.layers.begin(), first.layers.end(), layer), first.layers.end()) << layer;
+  EXPECT_EQ(first.Count("LINE", "Wires"), 1);
+  EXPECT_EQ(first.entities.count("LWPOLYLINE Wires") + first.entities.count("TEXT Wires"), 0u);
+  EXPECT_EQ(first.Count("LWPOLYLINE", "Shapes"), 1);
+  EXPECT_EQ(first.Count("ARC", "Shapes"), 1);
+  EXPECT_EQ(first.Count("CIRCLE", "Shapes"), 1);
+  EXPECT_EQ(first.Count("TEXT", "Shapes"), 1);
+  EXPECT_EQ(first.Count("LINE", "Shapes"), 0);
+  EXPECT_GT(first.Count("LWPOLYLINE", "0") + first.Count("LINE", "0"), 0) << "the frame lies on layer 0";
+
+  // The wire in millimetres, y up from the bottom edge of the page.
+  const double y = (pageHeight - 300) / 10.0;
+  bool found = false;
+  for (const auto& l : first.lines)
+    if (std::abs(l[0] - 20) < 1e-6 && std::abs(l[1] - y) < 1e-6 && std::abs(l[2] - 80) < 1e-6 && std::abs(l[3] - y) < 1e-6)
+      found = true;
+  EXPECT_TRUE(found) << "no LINE from (20, " << y << ") to (80, " << y << ")";
+  EXPECT_NE(std::find(first.texts.begin(), first.texts.end(), "\xC3\x9C-K1 \xCE\xA9"), first.texts.end());
+
+  const convtest::DxfFacts second = convtest::ReadDxfFacts(dir / "plan_2.dxf");
+  EXPECT_EQ(second.auditErrors, 0);
+  EXPECT_EQ(second.Count("LINE", "0") + second.Count("LWPOLYLINE", "0") > 0, true);
+  bool line = false;
+  for (const auto& l : second.lines)
+    if (std::abs(l[0] - 10) < 1e-6 && std::abs(l[2] - 50) < 1e-6) line = true;
+  EXPECT_TRUE(line);
+}
+
+TEST_F(TovexTest, AnExportedPageBecomesASymbolOfTheSameShapes) {
+  ASSERT_EQ(convtest::Run("Tovex", {diagram.string(), (dir / "plan.dxf").string(), (dir / "export.log").string()}), 0);
+  const convtest::DxfFacts dxf = convtest::ReadDxfFacts(dir / "plan_1.dxf");
+  const auto log = dir / "symbol.log";
+  ASSERT_EQ(convtest::Run("Dravex", {(dir / "plan_1.dxf").string(), dir.path().string(), "zdg", "yes", "100",
+                                     log.string()}),
+            0)
+      << convtest::ReadAll(log);
+  QDocZdg symbol;
+  ASSERT_EQ(symbol.LoadFromPath(FileSys::ToStoredPath(dir / "plan_1.zdg")), 0);
+  const convtest::SymbolKinds kinds = convtest::KindsOf(symbol);
+  EXPECT_EQ(kinds.lines, dxf.Count("LINE"));
+  EXPECT_EQ(kinds.polylines + kinds.polygons, dxf.Count("LWPOLYLINE"));
+  EXPECT_EQ(kinds.arcs, dxf.Count("ARC"));
+  EXPECT_EQ(kinds.circles, dxf.Count("CIRCLE"));
+  EXPECT_EQ(kinds.texts, dxf.Count("TEXT"));
+  EXPECT_EQ(kinds.others, 0);
+}
+
+TEST_F(TovexTest, AOnePageDiagramGoesToTheGivenPath) {
+  QCollectionPages pages;
+  pages.OnNewDocument();
+  const path single = dir / "single.sxe";
+  ASSERT_TRUE(pages.WriteToFile(FileSys::ToStoredPath(single)));
+  const path log = dir / "single.log";
+  ASSERT_EQ(convtest::Run("Tovex", {single.string(), (dir / "out.dxf").string(), log.string()}), 0);
+  EXPECT_EQ(ReadLog(log).paths, std::vector<std::string>{(dir / "out.dxf").string()});
+  EXPECT_EQ(convtest::ReadDxfFacts(dir / "out.dxf").auditErrors, 0);
+}
+
+TEST_F(TovexTest, FailuresAreLoggedAndLeaveOlderFilesAsTheyWere) {
+  convtest::WriteAll(dir / "old.dxf", "older export");
+  struct Case {
+    const char* what;
+    path diagram;
+    path output;
+  };
+  convtest::WriteAll(dir / "damaged.sxe", "<?xml version=\"1.0\"?>\n<document type=\"Kestrova sxe\" version=\"12\"><pages><page");
+  const Case cases[] = {
+      {"a damaged diagram", dir / "damaged.sxe", dir / "old.dxf"},
+      {"a missing diagram", dir / "none.sxe", dir / "old.dxf"},
+      {"a folder that is not there", diagram, dir / "missing" / "old.dxf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const path log = dir / "fail.log";
+    EXPECT_EQ(convtest::Run("Tovex", {c.diagram.string(), c.output.string(), log.string()}), 1);
+    const Log result = ReadLog(log);
+    EXPECT_NE(result.status, "ok");
+    EXPECT_FALSE(result.status.empty());
+    EXPECT_TRUE(result.paths.empty());
+    EXPECT_EQ(convtest::ReadAll(dir / "old.dxf"), "older export");
+  }
+  // No temporary file is left in the folder.
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// Dravex: a DXF drawing to a part symbol of the program.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "ConverterRun.h"
+#include "Converters.h"
+#include "DxfReader.h"
+#include "FileSys.h"
+#include "documents/QDocZdg.h"
+#include "drawing/DrawPoly.h"
+#include "drawing/DrawRect.h"
+#include "drawing/EFont.h"
+#include "drawing/PropertyType.h"
+#include "drawing/QArc_3_P.h"
+#include "drawing/QFreeText.h"
+#include "foundation/PublicFunctions.h"
+
+namespace cad {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kProgram[] = "Dravex";
+const char kUsage[] = "<drawing> <folder> zdg yes|no <size in cm> <log>";
+constexpr int kMinSize = 1;
+constexpr int kMaxSize = 1000;
+// No point of a symbol lies further from its origin than this (document units).
+constexpr double kMaxSymbolCoordinate = 1e7;
+// A font's ascent and line height in ems, as the program's fonts have them.
+constexpr double kAscentPerEm = 0.95;
+constexpr double kLineHeightPerEm = 1.2;
+
+// Builds the objects of a symbol from entities already scaled into document units
+// (y still pointing up).
+class SymbolMaker {
+ public:
+  explicit SymbolMaker(QDocZdg& symbol) : m_symbol(symbol) {}
+
+  void Add(const Entity& e) {
+    switch (e.kind) {
+      case Kind::Line:
+        Straight({P(e.points[0]), P(e.points[1])}, false);
+        break;
+      case Kind::Polyline:
+        Polyline(e);
+        break;
+      case Kind::Arc:
+        if (Sweep(e.startAngle, e.endAngle) >= 360) Circle(e.centre, e.radius);
+        else Arc(e.centre, e.radius, e.startAngle, e.endAngle);
+        break;
+      case Kind::Circle:
+        Circle(e.centre, e.radius);
+        break;
+      case Kind::Text:
+        Text(e);
+        break;
+    }
+  }
+
+ private:
+  // Document units: y points down.
+  static CPoint P(const Point& p) {
+    return CPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(-p.y)));
+  }
+  static Point OnCircle(const Point& c, double r, double deg) {
+    const double a = deg * 3.14159265358979323846 / 180;
+    return Point{c.x + r * std::cos(a), c.y + r * std::sin(a)};
+  }
+
+  // A line for two points, else a polyline (or a polygon when closed); points that
+  // fall together are one.
+  void Straight(std::vector<CPoint> pts, bool closed) {
+    std::vector<CPoint> distinct;
+    for (const CPoint& p : pts)
+      if (distinct.empty() || distinct.back() != p) distinct.push_back(p);
+    if (closed && distinct.size() > 1 && distinct.front() == distinct.back()) distinct.pop_back();
+    if (distinct.size() < 2) return;
+    if (closed && distinct.size() < 3) closed = false;
+    const CDrawObj::Shape shape =
+        closed ? CDrawObj::shapePolygon : (distinct.size() == 2 ? CDrawObj::shapeLine : CDrawObj::shapePolyline);
+    auto* poly = new QPoly(CRect(0, 0, 0, 0), shape);
+    for (const CPoint& p : distinct) poly->AddPoint(p);
+    poly->RecalcBounds();
+    m_symbol.Add(poly);
+  }
+
+  // Straight runs of a polyline stay polylines; each bulged piece becomes an arc.
+  void Polyline(const Entity& e) {
+    if (!e.HasBulges()) {
+      std::vector<CPoint> pts;
+      for (const Point& p : e.points) pts.push_back(P(p));
+      Straight(pts, e.closed);
+      return;
+    }
+    const size_t n = e.points.size();
+    const size_t pieces = e.closed ? n : n - 1;
+    std::vector<CPoint> run{P(e.points[0])};
+    for (size_t i = 0; i < pieces; ++i) {
+      const size_t j = (i + 1) % n;
+      Point c;
+      double r, a1, a2;
+      const double bulge = i < e.bulges.size() ? e.bulges[i] : 0;
+      if (BulgeArc(e.points[i], e.points[j], bulge, c, r, a1, a2)) {
+        Straight(run, false);
+        Arc(c, r, a1, a2);
+        run = {P(e.points[j])};
+      } else {
+        run.push_back(P(e.points[j]));
+      }
+    }
+    Straight(run, false);
+  }
+
+  void Arc(const Point& c, double r, double a1, double a2) {
+    const CPoint p1 = P(OnCircle(c, r, a1));
+    const CPoint p2 = P(OnCircle(c, r, a1 + Sweep(a1, a2) / 2));
+    const CPoint p3 = P(OnCircle(c, r, a2));
+    if (p1 == p2 && p2 == p3) return;
+    auto* arc = new QArc_3_P(p1);
+    arc->Set_Point_2(p2);
+    arc->Set_Point_3(p3);
+    m_symbol.Add(arc);
+  }
+
+  void Circle(const Point& c, double radius) {
+    const int r = static_cast<int>(std::lround(radius));
+    if (r <= 0) return;
+    const CPoint m = P(c);
+    m_symbol.Add(new QRect(CRect(m.x - r, m.y - r, m.x + r, m.y + r), CDrawObj::shapeEllipse));
+  }
+
+  // A free text pivoted where the program's text box would have its anchor: at the
+  // middle of its left or right edge, or at its centre.
+  void Text(const Entity& e) {
+    std::wstring text;
+    for (wchar_t ch : e.text) {
+      if (ch == L'\n') text += L"\r\n";
+      else text.push_back(ch);
+    }
+    if (e.text.find_first_not_of(L" \n\t") == std::wstring::npos || e.height <= 0) return;
+    const double em = e.height / kCapHeightPerEm;
+    EFont font;
+    font.SetSize(std::clamp(static_cast<int>(std::lround(em * 72000.0 / 24384.0)), 5, 100000));
+    const double middle = kAscentPerEm * em - e.LineCount() * kLineHeightPerEm * em / 2;
+    const CPoint pivot = P(TextPoint(e, 0, FirstBaseline(e) + middle));
+    auto* t = new QFreeText(CRect(pivot.x, pivot.y, pivot.x, pivot.y), CString(text), 1, 0, &font, 1);
+    t->SetZarovnani(e.hAlign == kCentre ? CText::ALIGN_CENTER_LINES
+                                        : (e.hAlign == kRight ? CText::ALIGN_RIGHT : CText::ALIGN_LEFT));
+    const int tenths = static_cast<int>(std::lround(std::remainder(e.angle, 360.0) * 10));
+    if (tenths != 0) {
+      bool changed = false;
+      t->ChangeProperty(PROP_ROTATION_ANGLE, FormatString(L"%d", tenths), changed, 0);
+    }
+    m_symbol.Add(t);
+    t->Refresh();
+  }
+
+  QDocZdg& m_symbol;
+};
+
+int Fail(const fs::path& log, const std::string& why) {
+  std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
+  WriteTextLog(log, why);
+  return kExitFailed;
+}
+
+int Wrong(const fs::path& log, const std::string& why) {
+  WriteTextLog(log, "The converter was called wrongly: " + why);
+  return WrongArguments(kProgram, kUsage, why);
+}
+
+}  // namespace
+
+bool BuildSymbol(const Drawing& drawing, int sizeCm, bool centred, QDocZdg& symbol, std::string& error) {
+  const Bounds b = DrawingBounds(drawing);
+  if (b.empty) {
+    error = "The drawing holds nothing that can be converted (lines, polylines, arcs, circles or texts).";
+    return false;
+  }
+  const double side = std::max(b.Width(), b.Height());
+  if (!(side > 0) || !std::isfinite(side)) {
+    error = "The drawing has no extent: all its points lie in one place.";
+    return false;
+  }
+  const double scale = sizeCm * 100.0 / side;
+  const double ox = centred ? (b.minX + b.maxX) / 2 : 0;
+  const double oy = centred ? (b.minY + b.maxY) / 2 : 0;
+  const Transform place = Transform::Scaling(scale, scale).After(Transform::Translation(-ox, -oy));
+  symbol.OnNewDocument();
+  SymbolMaker maker(symbol);
+  for (const Entity& e : drawing.entities) {
+    const Entity scaled = TransformEntity(e, place);
+    if (!WithinLimits(scaled, kMaxSymbolCoordinate)) {
+      error = "The drawing lies too far from its origin to become a symbol of that size.";
+      return false;
+    }
+    maker.Add(scaled);
+  }
+  symbol.SetLastGuid(GenerateGuid());
+  symbol.CalculateSize();
+  return true;
+}
+
+int RunDravex(const std::vector<std::string>& args) {
+  if (args.size() != 6) return WrongArguments(kProgram, kUsage, "six arguments expected");
+  const fs::path log = ArgumentPath(args[5]);
+  if (args[5].empty()) return WrongArguments(kProgram, kUsage, "the log path is empty");
+  if (args[2] != "zdg") return Wrong(log, "the output form \"" + args[2] + "\" is not \"zdg\".");
+  if (args[3] != "yes" && args[3] != "no") return Wrong(log, "\"" + args[3] + "\" is neither \"yes\" nor \"no\".");
+  int size = 0;
+  if (!ParseCount(args[4], kMinSize, kMaxSize, size))
+    return Wrong(log, "the size \"" + args[4] + "\" is no whole number of centimetres from 1 to 1000.");
+  if (args[0].empty() || args[1].empty()) return Wrong(log, "the drawing or the folder is empty.");
+  const fs::path drawingPath = ArgumentPath(args[0]);
+  const fs::path folder = ArgumentPath(args[1]);
+
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return Fail(log, "The folder " + ShownPath(folder) + " does not exist.");
+  Drawing drawing;
+  std::string error;
+  if (!ReadDxfFile(drawingPath, drawing, error)) return Fail(log, error);
+  QDocZdg symbol;
+  if (!BuildSymbol(drawing, size, args[3] == "yes", symbol, error)) return Fail(log, error);
+  const fs::path target = folder / (drawingPath.stem().string() + ".zdg");
+  if (!symbol.WriteToFile(FileSys::ToStoredPath(target)))
+    return Fail(log, "The symbol " + ShownPath(target) + " cannot be written.");
+  return WriteTextLog(log, "ok") ? kExitConverted : kExitFailed;
+}
+
+}  // namespace cad

@@ -1,0 +1,188 @@
+// Imvex: a DXF drawing to a PNG image.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+#include <filesystem>
+
+#include "ConverterRun.h"
+#include "Converters.h"
+#include "DxfReader.h"
+#include "Surfaces.h"
+
+namespace cad {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kProgram[] = "Imvex";
+const char kUsage[] = "png yes|no <pixels> <drawing> <png> <log>";
+constexpr int kMinPixels = 16;
+constexpr int kMaxPixels = 20000;
+// Logical units per pixel: the drawing is placed in sixteenths of a pixel.
+constexpr int kSub = 16;
+
+class ImageMaker {
+ public:
+  ImageMaker(CDC& dc, const Bounds& b, double scale, int margin) : m_dc(dc), m_b(b), m_scale(scale), m_margin(margin) {}
+
+  void Add(const Entity& e) {
+    switch (e.kind) {
+      case Kind::Line:
+      case Kind::Polyline:
+        Polyline(e);
+        break;
+      case Kind::Arc:
+      case Kind::Circle: {
+        const CPoint c = L(e.centre);
+        const int r = static_cast<int>(std::lround(e.radius * m_scale * kSub));
+        if (e.kind == Kind::Circle || Sweep(e.startAngle, e.endAngle) >= 360) {
+          m_dc.Ellipse(c.x - r, c.y - r, c.x + r, c.y + r);
+        } else {
+          const CPoint s = L(OnCircle(e.centre, e.radius, e.startAngle));
+          const CPoint t = L(OnCircle(e.centre, e.radius, e.endAngle));
+          m_dc.Arc(c.x - r, c.y - r, c.x + r, c.y + r, s.x, s.y, t.x, t.y);
+        }
+        break;
+      }
+      case Kind::Text:
+        Text(e);
+        break;
+    }
+  }
+
+ private:
+  static Point OnCircle(const Point& c, double r, double deg) {
+    const double a = deg * 3.14159265358979323846 / 180;
+    return Point{c.x + r * std::cos(a), c.y + r * std::sin(a)};
+  }
+  // A point of the drawing in logical units of the image (y down).
+  CPoint L(const Point& p) const {
+    const double x = (m_margin + (p.x - m_b.minX) * m_scale) * kSub;
+    const double y = (m_margin + (m_b.maxY - p.y) * m_scale) * kSub;
+    return CPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+  }
+
+  void Polyline(const Entity& e) {
+    std::vector<POINT> pts;
+    const size_t n = e.points.size();
+    const size_t pieces = e.closed ? n : n - 1;
+    if (n == 0) return;
+    pts.push_back(L(e.points[0]));
+    for (size_t i = 0; i < pieces; ++i) {
+      const size_t j = (i + 1) % n;
+      Point c;
+      double r, a1, a2;
+      const double bulge = i < e.bulges.size() ? e.bulges[i] : 0;
+      if (BulgeArc(e.points[i], e.points[j], bulge, c, r, a1, a2)) {
+        std::vector<Point> arc = ArcPoints(c, r, a1, a2, 3);
+        if (bulge < 0) std::reverse(arc.begin(), arc.end());
+        for (size_t k = 1; k + 1 < arc.size(); ++k) pts.push_back(L(arc[k]));
+      }
+      pts.push_back(L(e.points[j]));
+    }
+    if (pts.size() >= 2) m_dc.Polyline(pts.data(), static_cast<int>(pts.size()));
+  }
+
+  void Text(const Entity& e) {
+    const double em = e.height / kCapHeightPerEm * m_scale * kSub;
+    if (!(em >= 1) || em > 1e8) return;
+    LOGFONTW lf{};
+    lf.lfHeight = -static_cast<LONG>(std::lround(em));
+    lf.lfWeight = FW_NORMAL;
+    lf.lfEscapement = static_cast<LONG>(std::lround(std::remainder(e.angle, 360.0) * 10));
+    std::wcsncpy(lf.lfFaceName, L"Arial", LF_FACESIZE - 1);
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* old = m_dc.SelectObject(&font);
+    const UINT h = e.hAlign == kCentre ? TA_CENTER : (e.hAlign == kRight ? TA_RIGHT : TA_LEFT);
+    m_dc.SetTextAlign(TA_BASELINE | h);
+    const std::vector<std::wstring> lines = TextLines(e.text);
+    const double base = FirstBaseline(e);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const CPoint at = L(TextPoint(e, 0, base - kLinePitch * e.height * static_cast<double>(i)));
+      m_dc.TextOut(at.x, at.y, CString(lines[i]));
+    }
+    if (old) m_dc.SelectObject(old);
+  }
+
+  CDC& m_dc;
+  Bounds m_b;
+  double m_scale;
+  int m_margin;
+};
+
+int Fail(const fs::path& log, const std::string& why) {
+  std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
+  WriteTextLog(log, why);
+  return kExitFailed;
+}
+
+int Wrong(const fs::path& log, const std::string& why) {
+  WriteTextLog(log, "The converter was called wrongly: " + why);
+  return WrongArguments(kProgram, kUsage, why);
+}
+
+}  // namespace
+
+std::unique_ptr<CImageSurface> DrawImage(const Drawing& drawing, int pixels, bool white, std::string& error) {
+  const Bounds b = DrawingBounds(drawing);
+  if (b.empty) {
+    error = "The drawing holds nothing that can be converted (lines, polylines, arcs, circles or texts).";
+    return nullptr;
+  }
+  const double w = b.Width(), h = b.Height();
+  const double side = std::max(w, h);
+  if (!(side > 0) || !std::isfinite(side)) {
+    error = "The drawing has no extent: all its points lie in one place.";
+    return nullptr;
+  }
+  const int margin = std::max(1, pixels / 100);
+  const double scale = (pixels - 2 * margin) / side;
+  const int width = w >= h ? pixels : std::min(pixels, static_cast<int>(std::ceil(w * scale)) + 2 * margin);
+  const int height = h > w ? pixels : std::min(pixels, static_cast<int>(std::ceil(h * scale)) + 2 * margin);
+  auto image = std::make_unique<CImageSurface>(width, height, white ? RGB(255, 255, 255) : CLR_INVALID);
+  if (!image->IsValid()) {
+    error = "There is not enough memory for an image of " + std::to_string(width) + " x " + std::to_string(height) +
+            " pixels.";
+    return nullptr;
+  }
+  CDC& dc = image->GetDC();
+  dc.SetMapMode(MM_ANISOTROPIC);
+  dc.SetWindowExt(kSub, kSub);
+  dc.SetViewportExt(1, 1);
+  CPen pen(PS_SOLID, std::max(1, pixels / 1250) * kSub, RGB(0, 0, 0));
+  dc.SelectObject(&pen);
+  dc.SelectStockObject(NULL_BRUSH);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(RGB(0, 0, 0));
+  ImageMaker maker(dc, b, scale, margin);
+  for (const Entity& e : drawing.entities) maker.Add(e);
+  return image;
+}
+
+int RunImvex(const std::vector<std::string>& args) {
+  if (args.size() != 6) return WrongArguments(kProgram, kUsage, "six arguments expected");
+  if (args[5].empty()) return WrongArguments(kProgram, kUsage, "the log path is empty");
+  const fs::path log = ArgumentPath(args[5]);
+  if (args[0] != "png") return Wrong(log, "the output form \"" + args[0] + "\" is not \"png\".");
+  if (args[1] != "yes" && args[1] != "no") return Wrong(log, "\"" + args[1] + "\" is neither \"yes\" nor \"no\".");
+  int pixels = 0;
+  if (!ParseCount(args[2], kMinPixels, kMaxPixels, pixels))
+    return Wrong(log, "the size \"" + args[2] + "\" is no whole number of pixels from 16 to 20000.");
+  if (args[3].empty() || args[4].empty()) return Wrong(log, "the drawing or the image path is empty.");
+  const fs::path drawingPath = ArgumentPath(args[3]);
+  const fs::path png = ArgumentPath(args[4]);
+
+  Drawing drawing;
+  std::string error;
+  if (!ReadDxfFile(drawingPath, drawing, error)) return Fail(log, error);
+  const std::unique_ptr<CImageSurface> image = DrawImage(drawing, pixels, args[1] == "yes", error);
+  if (!image) return Fail(log, error);
+  std::string why;
+  if (!image->SavePng(png, &why)) return Fail(log, "The image " + ShownPath(png) + " cannot be written: " + why);
+  return WriteTextLog(log, "ok") ? kExitConverted : kExitFailed;
+}
+
+}  // namespace cad
