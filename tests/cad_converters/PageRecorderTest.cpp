@@ -30,7 +30,7 @@ class PageRecorderTest : public ::testing::Test {
     dc.SetWorldTransform(&xf);
   }
 
-  CDxfPageRecorder dc{kPageHeight};
+  CDxfPageRecorder dc{3000, kPageHeight};
   CPen pen{PS_SOLID, 5, RGB(255, 0, 0)};
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ConverterTestUtil.h"
+#include "DiagramGenerator.h"
 #include "Markup.h"
 #include "documents/QCollectionPages.h"
 #include "documents/QDocSxe.h"
@@ -149,15 +150,29 @@ TEST_F(TovexTest, AnExportedPageBecomesASymbolOfTheSameShapes) {
   EXPECT_EQ(kinds.others, 0);
 }
 
-TEST_F(TovexTest, AOnePageDiagramGoesToTheGivenPath) {
-  QCollectionPages pages;
-  pages.OnNewDocument();
+// One page with placed symbols and the title block: one file at the given path, the
+// symbols drawn out (no blocks), the title block's texts on layer "0".
+TEST_F(TovexTest, AOnePageDiagramGoesToTheGivenPathWithItsTitleBlock) {
+  testutil::DiagramShape shape;
+  shape.pages = 1;
+  shape.symbolsPerPage = 3;
+  shape.kinds = 1;
+  shape.wiresPerPage = 2;
+  shape.textsPerPage = 0;
   const path single = dir / "single.sxe";
-  ASSERT_TRUE(pages.WriteToFile(FileSys::ToStoredPath(single)));
+  {
+    CMarkup xml;
+    xml.SetDoc(testutil::DiagramXml(shape));
+    ASSERT_TRUE(xml.Save(FileSys::ToStoredPath(single)));
+  }
   const path log = dir / "single.log";
   ASSERT_EQ(convtest::Run("Tovex", {single.string(), (dir / "out.dxf").string(), log.string()}), 0);
   EXPECT_EQ(ReadLog(log).paths, std::vector<std::string>{(dir / "out.dxf").string()});
-  EXPECT_EQ(convtest::ReadDxfFacts(dir / "out.dxf").auditErrors, 0);
+  const convtest::DxfFacts facts = convtest::ReadDxfFacts(dir / "out.dxf");
+  EXPECT_EQ(facts.auditErrors, 0);
+  EXPECT_EQ(facts.Count("INSERT"), 0);
+  for (const char* field : {"Field 1", "Field 2", "Field 3"})
+    EXPECT_NE(std::find(facts.texts.begin(), facts.texts.end(), field), facts.texts.end()) << field;
 }
 
 TEST_F(TovexTest, FailuresAreLoggedAndLeaveOlderFilesAsTheyWere) {

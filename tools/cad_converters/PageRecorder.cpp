@@ -21,24 +21,27 @@ constexpr double kMmPerUnit = 0.1;
 constexpr int kBezierPieces = 16;
 constexpr double kEllipseStep = 5;
 
-cairo_t* MakeContext() {
-  // Nothing is drawn: a one-pixel mask is target enough for the state to answer.
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A1, 1, 1);
+// Nothing is drawn: a recording surface of the page's size holds no pixels, yet gives the
+// clip box of the page that some objects test before they draw (the title block does).
+cairo_t* MakeContext(double width, double height) {
+  const cairo_rectangle_t page{0, 0, std::max(1.0, width), std::max(1.0, height)};
+  cairo_surface_t* s = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, &page);
   cairo_t* cr = cairo_create(s);
   cairo_surface_destroy(s);
   return cr;
 }
 
 struct ContextHolder {
-  cairo_t* cr = MakeContext();
+  cairo_t* cr;
+  ContextHolder(double width, double height) : cr(MakeContext(width, height)) {}
   ~ContextHolder() { cairo_destroy(cr); }
 };
 
-CDeviceCaps PaperCaps() {
+CDeviceCaps PaperCaps(double width, double height) {
   CDeviceCaps caps;
   caps.dpiX = caps.dpiY = 254;  // a device unit is a tenth of a millimetre
-  caps.width = caps.physWidth = 1;
-  caps.height = caps.physHeight = 1;
+  caps.width = caps.physWidth = std::max(1, static_cast<int>(std::ceil(width)));
+  caps.height = caps.physHeight = std::max(1, static_cast<int>(std::ceil(height)));
   caps.printing = true;  // drawn as on paper: no selection, no helpers on screen
   caps.pixelSnap = false;
   return caps;
@@ -54,8 +57,8 @@ double Cross(const Point& u, const Point& v) { return u.x * v.y - u.y * v.x; }
 
 }  // namespace
 
-CDxfPageRecorder::CDxfPageRecorder(double pageHeight)
-    : CDC(ContextHolder().cr, PaperCaps()), m_pageHeight(pageHeight) {
+CDxfPageRecorder::CDxfPageRecorder(double pageWidth, double pageHeight)
+    : CDC(ContextHolder(pageWidth, pageHeight).cr, PaperCaps(pageWidth, pageHeight)), m_pageHeight(pageHeight) {
   SetRendering(false);
   m_recording = true;
 }

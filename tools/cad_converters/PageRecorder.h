@@ -19,8 +19,9 @@
 
 class CDxfPageRecorder : public CDC {
  public:
-  // A page of the height in logical units (y is turned about it).
-  explicit CDxfPageRecorder(double pageHeight);
+  // A page of the size in logical units (y is turned about its height; its rectangle
+  // is the clip box).
+  CDxfPageRecorder(double pageWidth, double pageHeight);
   ~CDxfPageRecorder() override;
 
   // The DXF layer the entities drawn from now on go to.

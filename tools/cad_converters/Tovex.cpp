@@ -61,7 +61,7 @@ Drawing PageDrawing(QCollectionPages& pages, QDocSxe& page) {
   Drawing d;
   d.pageWidth = rect.Width() * 0.1;
   d.pageHeight = rect.Height() * 0.1;
-  CDxfPageRecorder dc(rect.Height());
+  CDxfPageRecorder dc(rect.Width(), rect.Height());
   const QLayersCollection& layers = page.GetLayers();
   for (int i = 0; i < layers.GetCount(); ++i) {
     const QLayer* layer = layers.GetAt(i);
