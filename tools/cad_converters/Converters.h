@@ -20,14 +20,12 @@
 // failed run leaves no output and any older file as it was. Exit code 0 when converted,
 // 1 when not (the log says why), 2 for wrong arguments (told on standard error, and in
 // the log when there is one).
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "CadDrawing.h"
 
 class QDocZdg;
-class CImageSurface;
 
 namespace cad {
 
@@ -40,8 +38,8 @@ int RunImvex(const std::vector<std::string>& args);
 // with the reason in error.
 bool BuildSymbol(const Drawing& drawing, int sizeCm, bool centred, QDocZdg& symbol, std::string& error);
 
-// Draws the drawing into an image of pixels on its longer side, black on white (or on
-// transparency). Null with the reason in error.
-std::unique_ptr<CImageSurface> DrawImage(const Drawing& drawing, int pixels, bool white, std::string& error);
+// The PNG of the drawing, pixels on its longer side, black on white (grey levels) or
+// on transparency. Empty with the reason in error.
+std::string DrawPng(const Drawing& drawing, int pixels, bool white, std::string& error);
 
 }  // namespace cad

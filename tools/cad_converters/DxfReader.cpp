@@ -12,7 +12,8 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <sstream>
+#include <istream>
+#include <streambuf>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -54,6 +55,9 @@ bool IsReadEntity(std::string_view type) {
 class Cutter {
  public:
   explicit Cutter(std::string_view bytes) : m_bytes(bytes) {}
+
+  // The entities kept for the library (blocks' own included).
+  std::size_t Entities() const { return m_entities; }
 
   bool Run(std::string& out, std::string& version, std::string& codePage, std::string& error) {
     if (StartsWith(m_bytes, "\xEF\xBB\xBF")) m_bytes.remove_prefix(3);
@@ -398,9 +402,18 @@ class Collector : public DL_CreationAdapter {
     m_target->push_back(std::move(ins));
   }
 
+  void Reserve(std::size_t entities) { m_model.reserve(entities); }
+
+  // The model space with every insert put in place; the collected entities move out.
   bool Expand(Drawing& out, std::string& error) {
     FinishPolyline();
-    return ExpandItems(m_model, Transform{}, 0, out, error);
+    out.entities.reserve(m_model.size());
+    for (Item& item : m_model) {
+      if (!Count(error)) return false;
+      if (Entity* e = std::get_if<Entity>(&item)) out.entities.push_back(std::move(*e));
+      else if (!ExpandInsert(std::get<Insert>(item), Transform{}, 0, out, error)) return false;
+    }
+    return true;
   }
 
  private:
@@ -413,8 +426,9 @@ class Collector : public DL_CreationAdapter {
 
   void Add(Entity e, bool objectFrame) {
     FinishPolyline();
-    if (Paper()) return;
-    e.layer = getAttributes().getLayer();
+    const DL_Attributes attributes = getAttributes();
+    if (attributes.isInPaperSpace()) return;
+    e.layer = attributes.getLayer();
     if (objectFrame) {
       const Transform t = Ocs();
       if (t.a < 0) e = TransformEntity(e, t);
@@ -437,32 +451,29 @@ class Collector : public DL_CreationAdapter {
     return false;
   }
 
-  bool ExpandItems(const std::vector<Item>& items, const Transform& t, int depth, Drawing& out, std::string& error) {
-    for (const Item& item : items) {
-      if (const Entity* e = std::get_if<Entity>(&item)) {
+  // Puts the block of an insert in place, every copy of an array, with the transform of
+  // the frame the insert lies in; its own inserts one level deeper.
+  bool ExpandInsert(const Insert& ins, const Transform& t, int depth, Drawing& out, std::string& error) {
+    if (depth + 1 > kMaxNesting) {
+      error = "The drawing nests blocks more than " + std::to_string(kMaxNesting) + " deep, which cannot be converted.";
+      return false;
+    }
+    const auto found = m_blocks.find(ins.block);
+    if (found == m_blocks.end()) return true;  // a block that is not there draws nothing
+    const Block& block = found->second;
+    const Transform scale = Transform::Scaling(ins.sx, ins.sy).After(Transform::Translation(-block.base.x, -block.base.y));
+    for (int r = 0; r < ins.rows; ++r) {
+      for (int c = 0; c < ins.cols; ++c) {
         if (!Count(error)) return false;
-        out.entities.push_back(TransformEntity(*e, t));
-        continue;
-      }
-      const Insert& ins = std::get<Insert>(item);
-      if (!Count(error)) return false;
-      if (depth + 1 > kMaxNesting) {
-        error = "The drawing nests blocks more than " + std::to_string(kMaxNesting) + " deep, which cannot be converted.";
-        return false;
-      }
-      const auto found = m_blocks.find(ins.block);
-      if (found == m_blocks.end()) continue;  // a block that is not there draws nothing
-      const Block& block = found->second;
-      const Transform scale = Transform::Scaling(ins.sx, ins.sy).After(Transform::Translation(-block.base.x, -block.base.y));
-      for (int r = 0; r < ins.rows; ++r) {
-        for (int c = 0; c < ins.cols; ++c) {
+        const Transform place = t.After(ins.ocs)
+                                    .After(Transform::Translation(ins.at.x, ins.at.y))
+                                    .After(Transform::Rotation(ins.angle))
+                                    .After(Transform::Translation(c * ins.colSpacing, r * ins.rowSpacing))
+                                    .After(scale);
+        for (const Item& item : block.items) {
           if (!Count(error)) return false;
-          const Transform place = t.After(ins.ocs)
-                                      .After(Transform::Translation(ins.at.x, ins.at.y))
-                                      .After(Transform::Rotation(ins.angle))
-                                      .After(Transform::Translation(c * ins.colSpacing, r * ins.rowSpacing))
-                                      .After(scale);
-          if (!ExpandItems(block.items, place, depth + 1, out, error)) return false;
+          if (const Entity* e = std::get_if<Entity>(&item)) out.entities.push_back(TransformEntity(*e, place));
+          else if (!ExpandInsert(std::get<Insert>(item), place, depth + 1, out, error)) return false;
         }
       }
     }
@@ -482,16 +493,26 @@ class Collector : public DL_CreationAdapter {
   std::size_t m_produced = 0;
 };
 
+// The cut file as a stream, without a copy of it.
+class ViewBuffer : public std::streambuf {
+ public:
+  explicit ViewBuffer(std::string& text) { setg(text.data(), text.data(), text.data() + text.size()); }
+};
+
 }  // namespace
 
 bool ReadDxf(std::string_view bytes, Drawing& drawing, std::string& error) {
   drawing = Drawing{};
   error.clear();
   std::string cut, version, codePage;
-  if (!Cutter(bytes).Run(cut, version, codePage, error)) return false;
+  Cutter cutter(bytes);
+  if (!cutter.Run(cut, version, codePage, error)) return false;
+  const std::size_t entities = cutter.Entities();
   const DxfTextDecoder decoder(version, codePage);
   Collector collector(decoder);
-  std::istringstream stream(cut);
+  collector.Reserve(entities);
+  ViewBuffer buffer(cut);
+  std::istream stream(&buffer);
   DL_Dxf dxf;
   try {
     if (!dxf.in(stream, &collector)) {

@@ -34,6 +34,9 @@ wchar_t From1252(unsigned char b) {
   return static_cast<wchar_t>(b);
 }
 
+// Control characters have no place in a text: a blank stands for each.
+bool IsControl(wchar_t ch) { return ch < 0x20 || ch == 0x7F; }
+
 void AppendEscape(std::string& out, unsigned unit) {
   char buf[12];
   std::snprintf(buf, sizeof buf, "\\U+%04X", unit & 0xFFFF);
@@ -87,7 +90,7 @@ std::string EncodeDxfText(const std::wstring& text) {
   std::string out;
   out.reserve(text.size());
   for (wchar_t ch : text) {
-    if (ch < 0x20 || ch == 0x7F) {
+    if (IsControl(ch)) {
       out.push_back(' ');
       continue;
     }
@@ -174,7 +177,7 @@ std::wstring DxfTextDecoder::Text(std::string_view bytes) const {
         continue;
       }
     }
-    out.push_back(s[i] < 0x20 ? L' ' : s[i]);
+    out.push_back(IsControl(s[i]) ? L' ' : s[i]);
     ++i;
   }
   return out;
@@ -200,7 +203,7 @@ std::wstring DxfTextDecoder::MText(std::string_view bytes) const {
       continue;
     }
     if (ch != L'\\' || i + 1 >= s.size()) {
-      out.push_back(ch < 0x20 ? L' ' : ch);
+      out.push_back(IsControl(ch) ? L' ' : ch);
       ++i;
       continue;
     }

@@ -1,10 +1,17 @@
 // Imvex: a DXF drawing to a PNG image.
+#include <cairo.h>
+#include <png.h>
+
+#include <csetjmp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
 #include <filesystem>
+#include <vector>
 
+#include "AtomicFile.h"
 #include "ConverterRun.h"
 #include "Converters.h"
 #include "DxfReader.h"
@@ -113,6 +120,34 @@ class ImageMaker {
   int m_margin;
 };
 
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t size) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+}
+
+// A PNG of 8-bit grey levels (with alpha), written in one pass with light compression:
+// a large image of thin lines on white packs well and quickly so. libpng reports a
+// failure by a long jump, so nothing here has a destructor.
+bool EncodeGreyPng(const unsigned char* rows, int stride, int width, int height, bool alpha, std::string& out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  png_set_write_fn(png, &out, AppendPngBytes, nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               alpha ? PNG_COLOR_TYPE_GRAY_ALPHA : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 3);
+  png_set_filter(png, 0, PNG_FILTER_NONE);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(rows + static_cast<size_t>(y) * stride));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 int Fail(const fs::path& log, const std::string& why) {
   std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
   WriteTextLog(log, why);
@@ -126,40 +161,72 @@ int Wrong(const fs::path& log, const std::string& why) {
 
 }  // namespace
 
-std::unique_ptr<CImageSurface> DrawImage(const Drawing& drawing, int pixels, bool white, std::string& error) {
+std::string DrawPng(const Drawing& drawing, int pixels, bool white, std::string& error) {
   const Bounds b = DrawingBounds(drawing);
   if (b.empty) {
     error = "The drawing holds nothing that can be converted (lines, polylines, arcs, circles or texts).";
-    return nullptr;
+    return {};
   }
   const double w = b.Width(), h = b.Height();
   const double side = std::max(w, h);
   if (!(side > 0) || !std::isfinite(side)) {
     error = "The drawing has no extent: all its points lie in one place.";
-    return nullptr;
+    return {};
   }
   const int margin = std::max(1, pixels / 100);
   const double scale = (pixels - 2 * margin) / side;
   const int width = w >= h ? pixels : std::min(pixels, static_cast<int>(std::ceil(w * scale)) + 2 * margin);
   const int height = h > w ? pixels : std::min(pixels, static_cast<int>(std::ceil(h * scale)) + 2 * margin);
-  auto image = std::make_unique<CImageSurface>(width, height, white ? RGB(255, 255, 255) : CLR_INVALID);
-  if (!image->IsValid()) {
+
+  // Black on nothing, in one byte a pixel: the coverage of the drawing.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  const auto noMemory = [&] {
     error = "There is not enough memory for an image of " + std::to_string(width) + " x " + std::to_string(height) +
             " pixels.";
-    return nullptr;
+    return std::string();
+  };
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return noMemory();
   }
-  CDC& dc = image->GetDC();
-  dc.SetMapMode(MM_ANISOTROPIC);
-  dc.SetWindowExt(kSub, kSub);
-  dc.SetViewportExt(1, 1);
-  CPen pen(PS_SOLID, std::max(1, pixels / 1250) * kSub, RGB(0, 0, 0));
-  dc.SelectObject(&pen);
-  dc.SelectStockObject(NULL_BRUSH);
-  dc.SetBkMode(TRANSPARENT);
-  dc.SetTextColor(RGB(0, 0, 0));
-  ImageMaker maker(dc, b, scale, margin);
-  for (const Entity& e : drawing.entities) maker.Add(e);
-  return image;
+  cairo_t* cr = cairo_create(surface);
+  {
+    CDC dc(cr, ScreenCaps(width, height));
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(kSub, kSub);
+    dc.SetViewportExt(1, 1);
+    CPen pen(PS_SOLID, std::max(1, pixels / 1250) * kSub, RGB(0, 0, 0));
+    dc.SelectObject(&pen);
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 0));
+    ImageMaker maker(dc, b, scale, margin);
+    for (const Entity& e : drawing.entities) maker.Add(e);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+
+  // On white: grey levels; else black with the coverage as its opacity.
+  std::vector<unsigned char> pairs;
+  const unsigned char* rows = data;
+  int rowStride = stride;
+  if (white) {
+    for (int y = 0; y < height; ++y)
+      for (unsigned char* p = data + static_cast<size_t>(y) * stride, *end = p + width; p < end; ++p) *p = 255 - *p;
+  } else {
+    pairs.resize(static_cast<size_t>(width) * height * 2);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) pairs[(static_cast<size_t>(y) * width + x) * 2 + 1] = data[static_cast<size_t>(y) * stride + x];
+    rows = pairs.data();
+    rowStride = width * 2;
+  }
+  std::string png;
+  if (!EncodeGreyPng(rows, rowStride, width, height, !white, png)) png.clear();
+  cairo_surface_destroy(surface);
+  if (png.empty()) error = "The image could not be encoded.";
+  return png;
 }
 
 int RunImvex(const std::vector<std::string>& args) {
@@ -178,10 +245,11 @@ int RunImvex(const std::vector<std::string>& args) {
   Drawing drawing;
   std::string error;
   if (!ReadDxfFile(drawingPath, drawing, error)) return Fail(log, error);
-  const std::unique_ptr<CImageSurface> image = DrawImage(drawing, pixels, args[1] == "yes", error);
-  if (!image) return Fail(log, error);
+  const std::string image = DrawPng(drawing, pixels, args[1] == "yes", error);
+  if (image.empty()) return Fail(log, error);
   std::string why;
-  if (!image->SavePng(png, &why)) return Fail(log, "The image " + ShownPath(png) + " cannot be written: " + why);
+  if (!WriteFileAtomically(png, image, &why))
+    return Fail(log, "The image " + ShownPath(png) + " cannot be written: " + why);
   return WriteTextLog(log, "ok") ? kExitConverted : kExitFailed;
 }
 
