@@ -27,7 +27,11 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 const char kNotDxf[] = "The file is not a DXF drawing.";
-const char kTooMany[] = "The drawing has more than 1,000,000 entities, more than can be converted.";
+std::string TooMany(std::size_t limit) {
+  std::string n = std::to_string(limit);
+  for (int at = static_cast<int>(n.size()) - 3; at > 0; at -= 3) n.insert(static_cast<size_t>(at), ",");
+  return "The drawing has more than " + n + " entities, more than can be converted.";
+}
 
 std::string Damaged(std::size_t line) {
   return "The DXF file is damaged near line " + std::to_string(line) + ".";
@@ -54,7 +58,7 @@ bool IsReadEntity(std::string_view type) {
 
 class Cutter {
  public:
-  explicit Cutter(std::string_view bytes) : m_bytes(bytes) {}
+  Cutter(std::string_view bytes, std::size_t maxEntities) : m_bytes(bytes), m_maxEntities(maxEntities) {}
 
   // The entities kept for the library (blocks' own included).
   std::size_t Entities() const { return m_entities; }
@@ -99,8 +103,8 @@ class Cutter {
           const bool keep = IsReadEntity(type) || (section == "BLOCKS" && (type == "BLOCK" || type == "ENDBLK"));
           m_record.clear();
           m_recordType = keep ? type : std::string_view();
-          if (keep && ++m_entities > kMaxEntities) {
-            error = kTooMany;
+          if (keep && ++m_entities > m_maxEntities) {
+            error = TooMany(m_maxEntities);
             return false;
           }
         }
@@ -253,6 +257,7 @@ class Cutter {
   }
 
   std::string_view m_bytes;
+  std::size_t m_maxEntities;
   // Values made here (the groups of a record point into them until it is written).
   std::deque<std::string> m_owned;
   std::size_t m_pos = 0;
@@ -286,7 +291,7 @@ struct Block {
 
 class Collector : public DL_CreationAdapter {
  public:
-  explicit Collector(const DxfTextDecoder& decoder) : m_decoder(decoder) {}
+  Collector(const DxfTextDecoder& decoder, std::size_t maxEntities) : m_decoder(decoder), m_maxEntities(maxEntities) {}
 
   void addBlock(const DL_BlockData& data) override {
     FinishPolyline();
@@ -446,8 +451,8 @@ class Collector : public DL_CreationAdapter {
   }
 
   bool Count(std::string& error) {
-    if (++m_produced <= kMaxEntities) return true;
-    error = kTooMany;
+    if (++m_produced <= m_maxEntities) return true;
+    error = TooMany(m_maxEntities);
     return false;
   }
 
@@ -490,6 +495,7 @@ class Collector : public DL_CreationAdapter {
   Transform m_polylineOcs;
   std::string m_polylineLayer;
   std::string m_mtext;
+  std::size_t m_maxEntities;
   std::size_t m_produced = 0;
 };
 
@@ -501,15 +507,15 @@ class ViewBuffer : public std::streambuf {
 
 }  // namespace
 
-bool ReadDxf(std::string_view bytes, Drawing& drawing, std::string& error) {
+bool ReadDxf(std::string_view bytes, Drawing& drawing, std::string& error, std::size_t maxEntities) {
   drawing = Drawing{};
   error.clear();
   std::string cut, version, codePage;
-  Cutter cutter(bytes);
+  Cutter cutter(bytes, maxEntities);
   if (!cutter.Run(cut, version, codePage, error)) return false;
   const std::size_t entities = cutter.Entities();
   const DxfTextDecoder decoder(version, codePage);
-  Collector collector(decoder);
+  Collector collector(decoder, maxEntities);
   collector.Reserve(entities);
   ViewBuffer buffer(cut);
   std::istream stream(&buffer);

@@ -24,8 +24,9 @@ constexpr double kMaxCoordinate = 1e12;
 // Longest line of a DXF file read here (the library reads at most 1023 characters).
 constexpr std::size_t kMaxLineLength = 1000;
 
-// The model space of the DXF bytes; false with the reason in error.
-bool ReadDxf(std::string_view bytes, Drawing& drawing, std::string& error);
+// The model space of the DXF bytes; false with the reason in error. maxEntities bounds
+// the entities of the file and those the inserts make (a smaller bound for tests).
+bool ReadDxf(std::string_view bytes, Drawing& drawing, std::string& error, std::size_t maxEntities = kMaxEntities);
 // The same from a file; a file that cannot be read says so.
 bool ReadDxfFile(const std::filesystem::path& path, Drawing& drawing, std::string& error);
 

@@ -11,8 +11,11 @@
 
 namespace {
 
+// A smaller bound than the converters' keeps each input quick under the sanitizers; the
+// bound is checked the same way.
+constexpr size_t kMaxEntities = 20000;
 // Drawings larger than this only repeat the same paths when written and read again.
-constexpr size_t kMaxRoundTripEntities = 2000;
+constexpr size_t kMaxRoundTripEntities = 200;
 
 bool Near(double a, double b) { return std::abs(a - b) <= 1e-9 + 1e-12 * std::max(std::abs(a), std::abs(b)); }
 bool NearAngle(double a, double b) { return Near(std::remainder(a - b, 360.0), 0) || Near(a, b); }
@@ -41,7 +44,7 @@ std::string Compare(const cad::Entity& a, const cad::Entity& b) {
 fuzz::Outcome Read(const std::uint8_t* data, std::size_t size) {
   cad::Drawing first;
   std::string error;
-  if (!cad::ReadDxf(std::string_view(reinterpret_cast<const char*>(data), size), first, error)) return {};
+  if (!cad::ReadDxf(std::string_view(reinterpret_cast<const char*>(data), size), first, error, kMaxEntities)) return {};
   if (first.entities.size() > kMaxRoundTripEntities) return {true, {}};
   const std::filesystem::path file = FileSys::ToFsPath(fuzz::WriteScratch("dxf/again.dxf", ""));
   if (!cad::WriteDxf(first, file, error)) return {true, "dxf: a drawing read cannot be written: " + error};
