@@ -225,7 +225,7 @@ std::wstring DxfTextDecoder::MText(std::string_view bytes) const {
         // Stacked fractions: "\S1^2;" or "\S1/2;" read as 1/2.
         const size_t end = skipTo(i + 2, L';');
         for (size_t k = i + 2; k < end && s[k] != L';'; ++k)
-          out.push_back(s[k] == L'^' || s[k] == L'#' ? L'/' : s[k]);
+          out.push_back(s[k] == L'^' || s[k] == L'#' ? L'/' : (IsControl(s[k]) ? L' ' : s[k]));
         i = end;
         break;
       }
@@ -233,7 +233,8 @@ std::wstring DxfTextDecoder::MText(std::string_view bytes) const {
         i += 2;
         break;
       default:
-        out.push_back(code);  // "\\", "\{", "\}" and unknown codes stand for the character
+        // "\\", "\{", "\}" and unknown codes stand for the character.
+        out.push_back(IsControl(code) ? L' ' : code);
         i += 2;
         break;
     }
