@@ -160,11 +160,7 @@ TEST_F(TovexTest, AOnePageDiagramGoesToTheGivenPathWithItsTitleBlock) {
   shape.wiresPerPage = 2;
   shape.textsPerPage = 0;
   const path single = dir / "single.sxe";
-  {
-    CMarkup xml;
-    xml.SetDoc(testutil::DiagramXml(shape));
-    ASSERT_TRUE(xml.Save(FileSys::ToStoredPath(single)));
-  }
+  ASSERT_TRUE(CMarkup(testutil::DiagramXml(shape)).Save(FileSys::ToStoredPath(single)));
   const path log = dir / "single.log";
   ASSERT_EQ(convtest::Run("Tovex", {single.string(), (dir / "out.dxf").string(), log.string()}), 0);
   EXPECT_EQ(ReadLog(log).paths, std::vector<std::string>{(dir / "out.dxf").string()});

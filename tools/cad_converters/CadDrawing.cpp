@@ -80,6 +80,10 @@ double Sweep(double startDeg, double endDeg) {
   return s;
 }
 
+Point PointOnCircle(const Point& c, double r, double degrees) {
+  return Point{c.x + r * std::cos(Rad(degrees)), c.y + r * std::sin(Rad(degrees))};
+}
+
 std::vector<Point> ArcPoints(const Point& c, double r, double startDeg, double endDeg, double maxStep) {
   const double sweep = Sweep(startDeg, endDeg);
   const int steps = std::max(1, static_cast<int>(std::ceil(sweep / std::max(0.1, maxStep))));
@@ -106,6 +110,27 @@ bool BulgeArc(const Point& from, const Point& to, double bulge, Point& centre, d
   startDeg = bulge > 0 ? a1 : a2;
   endDeg = bulge > 0 ? a2 : a1;
   return std::isfinite(radius) && radius > 0;
+}
+
+std::vector<Point> FlattenedPoints(const Entity& e, double maxStep) {
+  std::vector<Point> out;
+  const size_t n = e.points.size();
+  if (n == 0) return out;
+  const size_t pieces = e.closed ? n : n - 1;
+  out.push_back(e.points[0]);
+  for (size_t i = 0; i < pieces; ++i) {
+    const size_t j = (i + 1) % n;
+    const double bulge = i < e.bulges.size() ? e.bulges[i] : 0;
+    Point c;
+    double r, s, t;
+    if (BulgeArc(e.points[i], e.points[j], bulge, c, r, s, t)) {
+      std::vector<Point> arc = ArcPoints(c, r, s, t, maxStep);
+      if (bulge < 0) std::reverse(arc.begin(), arc.end());
+      out.insert(out.end(), arc.begin() + 1, arc.end() - 1);
+    }
+    out.push_back(e.points[j]);
+  }
+  return out;
 }
 
 std::vector<std::wstring> TextLines(const std::wstring& text) {
@@ -181,6 +206,20 @@ Bounds DrawingBounds(const Drawing& d) {
   return b;
 }
 
+bool FittingExtent(const Drawing& d, Bounds& extent, double& side, std::string& error) {
+  extent = DrawingBounds(d);
+  if (extent.empty) {
+    error = "The drawing holds nothing that can be converted (lines, polylines, arcs, circles or texts).";
+    return false;
+  }
+  side = std::max(extent.Width(), extent.Height());
+  if (!(side > 0) || !std::isfinite(side)) {
+    error = "The drawing has no extent: all its points lie in one place.";
+    return false;
+  }
+  return true;
+}
+
 Entity TransformEntity(const Entity& e, const Transform& t) {
   Entity out = e;
   const bool similar = t.IsSimilarity();
@@ -196,19 +235,10 @@ Entity TransformEntity(const Entity& e, const Transform& t) {
       }
       // Bulges do not survive an uneven scale: the arcs become polylines.
       out.kind = Kind::Polyline;
-      out.points.clear();
       out.bulges.clear();
-      for (size_t i = 0; i < e.points.size(); ++i) {
-        out.points.push_back(t.Apply(e.points[i]));
-        const size_t next = i + 1 < e.points.size() ? i + 1 : (e.closed ? 0 : e.points.size());
-        const double bulge = i < e.bulges.size() ? e.bulges[i] : 0;
-        Point c;
-        double r, s, en;
-        if (next >= e.points.size() || !BulgeArc(e.points[i], e.points[next], bulge, c, r, s, en)) continue;
-        std::vector<Point> arc = ArcPoints(c, r, s, en);
-        if (bulge < 0) std::reverse(arc.begin(), arc.end());
-        for (size_t k = 1; k + 1 < arc.size(); ++k) out.points.push_back(t.Apply(arc[k]));
-      }
+      out.points = FlattenedPoints(e);
+      if (e.closed) out.points.pop_back();
+      for (Point& p : out.points) p = t.Apply(p);
       break;
     case Kind::Arc:
     case Kind::Circle:

@@ -100,6 +100,8 @@ struct Drawing {
   double pageHeight = 0;
 };
 
+// The point of the circle at the angle (degrees).
+Point PointOnCircle(const Point& centre, double radius, double degrees);
 // The points of an arc of the circle from start to end degrees, counterclockwise, no
 // further apart than maxStep degrees (at least two points).
 std::vector<Point> ArcPoints(const Point& centre, double radius, double startDeg, double endDeg, double maxStep = 10);
@@ -107,6 +109,9 @@ std::vector<Point> ArcPoints(const Point& centre, double radius, double startDeg
 // false for a straight piece.
 bool BulgeArc(const Point& from, const Point& to, double bulge, Point& centre, double& radius, double& startDeg,
               double& endDeg);
+// The points of a line or polyline with its bulged pieces made straight pieces no more
+// than maxStep degrees of arc apart; a closed polyline ends at its first point again.
+std::vector<Point> FlattenedPoints(const Entity& e, double maxStep = 10);
 // The counterclockwise sweep from start to end, in (0, 360].
 double Sweep(double startDeg, double endDeg);
 
@@ -124,6 +129,9 @@ std::vector<std::wstring> TextLines(const std::wstring& text);
 // The extent of an entity; texts count with an estimate of their width.
 Bounds EntityBounds(const Entity& e);
 Bounds DrawingBounds(const Drawing& d);
+// The extent of a drawing that is to be fitted into a size, and its longer side; false
+// with the reason in error when it is empty or has no size.
+bool FittingExtent(const Drawing& d, Bounds& extent, double& side, std::string& error);
 
 // The entity mapped by the transform: lines and polylines point by point, arcs and
 // circles kept when the map is a similarity, else made polylines; texts moved, turned

@@ -40,4 +40,16 @@ int WrongArguments(const char* program, const char* usage, const std::string& de
   return kExitWrongArguments;
 }
 
+int WrongArgumentsLogged(const char* program, const char* usage, const std::filesystem::path& log,
+                         const std::string& detail) {
+  WriteTextLog(log, "The converter was called wrongly: " + detail);
+  return WrongArguments(program, usage, detail);
+}
+
+int FailedWithTextLog(const char* program, const std::filesystem::path& log, const std::string& why) {
+  std::fprintf(stderr, "%s: %s\n", program, why.c_str());
+  WriteTextLog(log, why);
+  return kExitFailed;
+}
+
 }  // namespace cad

@@ -22,5 +22,10 @@ bool WriteTextLog(const std::filesystem::path& log, const std::string& text);
 
 // Tells a wrong call on standard error, with the usage, and gives exit code 2.
 int WrongArguments(const char* program, const char* usage, const std::string& detail);
+// The same, told in the text log too.
+int WrongArgumentsLogged(const char* program, const char* usage, const std::filesystem::path& log,
+                         const std::string& detail);
+// A conversion that failed: the reason on standard error and as the text log; exit code 1.
+int FailedWithTextLog(const char* program, const std::filesystem::path& log, const std::string& why);
 
 }  // namespace cad

@@ -65,10 +65,6 @@ class SymbolMaker {
   static CPoint P(const Point& p) {
     return CPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(-p.y)));
   }
-  static Point OnCircle(const Point& c, double r, double deg) {
-    const double a = deg * 3.14159265358979323846 / 180;
-    return Point{c.x + r * std::cos(a), c.y + r * std::sin(a)};
-  }
 
   // A line for two points, else a polyline (or a polygon when closed); points that
   // fall together are one.
@@ -115,9 +111,9 @@ class SymbolMaker {
   }
 
   void Arc(const Point& c, double r, double a1, double a2) {
-    const CPoint p1 = P(OnCircle(c, r, a1));
-    const CPoint p2 = P(OnCircle(c, r, a1 + Sweep(a1, a2) / 2));
-    const CPoint p3 = P(OnCircle(c, r, a2));
+    const CPoint p1 = P(PointOnCircle(c, r, a1));
+    const CPoint p2 = P(PointOnCircle(c, r, a1 + Sweep(a1, a2) / 2));
+    const CPoint p3 = P(PointOnCircle(c, r, a2));
     if (p1 == p2 && p2 == p3) return;
     auto* arc = new QArc_3_P(p1);
     arc->Set_Point_2(p2);
@@ -161,30 +157,16 @@ class SymbolMaker {
   QDocZdg& m_symbol;
 };
 
-int Fail(const fs::path& log, const std::string& why) {
-  std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
-  WriteTextLog(log, why);
-  return kExitFailed;
-}
+int Fail(const fs::path& log, const std::string& why) { return FailedWithTextLog(kProgram, log, why); }
 
-int Wrong(const fs::path& log, const std::string& why) {
-  WriteTextLog(log, "The converter was called wrongly: " + why);
-  return WrongArguments(kProgram, kUsage, why);
-}
+int Wrong(const fs::path& log, const std::string& why) { return WrongArgumentsLogged(kProgram, kUsage, log, why); }
 
 }  // namespace
 
 bool BuildSymbol(const Drawing& drawing, int sizeCm, bool centred, QDocZdg& symbol, std::string& error) {
-  const Bounds b = DrawingBounds(drawing);
-  if (b.empty) {
-    error = "The drawing holds nothing that can be converted (lines, polylines, arcs, circles or texts).";
-    return false;
-  }
-  const double side = std::max(b.Width(), b.Height());
-  if (!(side > 0) || !std::isfinite(side)) {
-    error = "The drawing has no extent: all its points lie in one place.";
-    return false;
-  }
+  Bounds b;
+  double side = 0;
+  if (!FittingExtent(drawing, b, side, error)) return false;
   const double scale = sizeCm * 100.0 / side;
   const double ox = centred ? (b.minX + b.maxX) / 2 : 0;
   const double oy = centred ? (b.minY + b.maxY) / 2 : 0;

@@ -47,8 +47,8 @@ class ImageMaker {
         if (e.kind == Kind::Circle || Sweep(e.startAngle, e.endAngle) >= 360) {
           m_dc.Ellipse(c.x - r, c.y - r, c.x + r, c.y + r);
         } else {
-          const CPoint s = L(OnCircle(e.centre, e.radius, e.startAngle));
-          const CPoint t = L(OnCircle(e.centre, e.radius, e.endAngle));
+          const CPoint s = L(PointOnCircle(e.centre, e.radius, e.startAngle));
+          const CPoint t = L(PointOnCircle(e.centre, e.radius, e.endAngle));
           m_dc.Arc(c.x - r, c.y - r, c.x + r, c.y + r, s.x, s.y, t.x, t.y);
         }
         break;
@@ -60,10 +60,6 @@ class ImageMaker {
   }
 
  private:
-  static Point OnCircle(const Point& c, double r, double deg) {
-    const double a = deg * 3.14159265358979323846 / 180;
-    return Point{c.x + r * std::cos(a), c.y + r * std::sin(a)};
-  }
   // A point of the drawing in logical units of the image (y down).
   CPoint L(const Point& p) const {
     const double x = (m_margin + (p.x - m_b.minX) * m_scale) * kSub;
@@ -73,22 +69,7 @@ class ImageMaker {
 
   void Polyline(const Entity& e) {
     std::vector<POINT> pts;
-    const size_t n = e.points.size();
-    const size_t pieces = e.closed ? n : n - 1;
-    if (n == 0) return;
-    pts.push_back(L(e.points[0]));
-    for (size_t i = 0; i < pieces; ++i) {
-      const size_t j = (i + 1) % n;
-      Point c;
-      double r, a1, a2;
-      const double bulge = i < e.bulges.size() ? e.bulges[i] : 0;
-      if (BulgeArc(e.points[i], e.points[j], bulge, c, r, a1, a2)) {
-        std::vector<Point> arc = ArcPoints(c, r, a1, a2, 3);
-        if (bulge < 0) std::reverse(arc.begin(), arc.end());
-        for (size_t k = 1; k + 1 < arc.size(); ++k) pts.push_back(L(arc[k]));
-      }
-      pts.push_back(L(e.points[j]));
-    }
+    for (const Point& p : FlattenedPoints(e, 3)) pts.push_back(L(p));
     if (pts.size() >= 2) m_dc.Polyline(pts.data(), static_cast<int>(pts.size()));
   }
 
@@ -148,31 +129,17 @@ bool EncodeGreyPng(const unsigned char* rows, int stride, int width, int height,
   return true;
 }
 
-int Fail(const fs::path& log, const std::string& why) {
-  std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
-  WriteTextLog(log, why);
-  return kExitFailed;
-}
+int Fail(const fs::path& log, const std::string& why) { return FailedWithTextLog(kProgram, log, why); }
 
-int Wrong(const fs::path& log, const std::string& why) {
-  WriteTextLog(log, "The converter was called wrongly: " + why);
-  return WrongArguments(kProgram, kUsage, why);
-}
+int Wrong(const fs::path& log, const std::string& why) { return WrongArgumentsLogged(kProgram, kUsage, log, why); }
 
 }  // namespace
 
 std::string DrawPng(const Drawing& drawing, int pixels, bool white, std::string& error) {
-  const Bounds b = DrawingBounds(drawing);
-  if (b.empty) {
-    error = "The drawing holds nothing that can be converted (lines, polylines, arcs, circles or texts).";
-    return {};
-  }
+  Bounds b;
+  double side = 0;
+  if (!FittingExtent(drawing, b, side, error)) return {};
   const double w = b.Width(), h = b.Height();
-  const double side = std::max(w, h);
-  if (!(side > 0) || !std::isfinite(side)) {
-    error = "The drawing has no extent: all its points lie in one place.";
-    return {};
-  }
   const int margin = std::max(1, pixels / 100);
   const double scale = (pixels - 2 * margin) / side;
   const int width = w >= h ? pixels : std::min(pixels, static_cast<int>(std::ceil(w * scale)) + 2 * margin);

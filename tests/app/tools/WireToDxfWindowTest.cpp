@@ -42,11 +42,7 @@ TEST_F(WireToDxfWindowTest, AWireDrawnAndSavedBecomesALineAtItsPoints) {
   shape.wiresPerPage = 0;
   shape.textsPerPage = 0;
   shape.titleBlock = false;
-  {
-    CMarkup xml;
-    xml.SetDoc(testutil::DiagramXml(shape));
-    ASSERT_TRUE(xml.Save(FileSys::ToStoredPath(file)));
-  }
+  ASSERT_TRUE(CMarkup(testutil::DiagramXml(shape)).Save(FileSys::ToStoredPath(file)));
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   ASSERT_NE(main, nullptr);
   main->SetSize(1024, 768);
