@@ -119,6 +119,10 @@ class CDrawTool {
   // A tool that holds objects overrides EndWork for this, and ForgetDocument for a
   // document that drops its objects without asking (it is destroyed, emptied or loaded
   // from a snapshot): the tool then lets go of every pointer into it, touching nothing.
+  // The usual way: keep the object in a HeldObject; in EndWork, when it BelongsTo(doc),
+  // forget it, remove it from its own document (GetDoc) or keep it there, record a step
+  // there when record is set, and answer true; let OnCancel call EndWork(nullptr, view,
+  // true); in ForgetDocument forget it when it BelongsTo(doc).
   //
   // doc null: the work held in any document. The view, when it shows the document of
   // the work, is repainted and gives up the mouse capture.

@@ -587,6 +587,8 @@ void EditOnRightButton(CDrawObj* obj, QCommonView* view) {
     if (view && !view->VerifyPointer(text)) return;
     text->SetText(value);
     text->Refresh();
+    // The pane shows the selection: its text row follows.
+    if (text->GetSelected()) ShowObjectInPropertyPane(text);
     if (view) {
       view->Invalidate(false);
       view->CheckPoint(L"Changed text");
