@@ -404,7 +404,7 @@ TEST_F(DiagramCommandsTest, TheEmptyPagesMenuShowsPageSetupDisabledUntilItsSheet
   EXPECT_EQ(runs, 1);
 }
 
-TEST_F(DiagramCommandsTest, DxfExportNeedsASavedDiagramAndTheExporter) {
+TEST_F(DiagramCommandsTest, DxfExportNeedsASavedDiagram) {
   int runs = 0;
   dialogs.exportDxf = [&](const CString&, QSxeDoc&) { ++runs; };
   // Never saved: the message even when the exporter is installed.
@@ -413,17 +413,14 @@ TEST_F(DiagramCommandsTest, DxfExportNeedsASavedDiagramAndTheExporter) {
   EXPECT_EQ(ui.messages[0], Tr(L"ids_cannot_exportdxf_unsaved") + L"\n");
   EXPECT_EQ(runs, 0);
 
-  // Saved, but this build has no exporter beside it.
+  // Saved, with the exporter built beside the program: the dialog opens.
   const CString path = FileSys::ToStoredPath(dir / "d.sxe");
   ASSERT_TRUE(doc.OnSaveDocument(path));
   doc.SetPathName(path, false);
-  ASSERT_FALSE(FileSys::IsFile(QUtilsIO::Get_Path_To_Tovex()));
+  ASSERT_TRUE(FileSys::IsFile(QUtilsIO::Get_Path_To_Tovex()));
   view.ExecuteCommand(QSxeDoc::kCmdExportDxf);
-  ASSERT_EQ(ui.messages.size(), 2u);
-  CString expected = Tr(L"ids_feature_not_installed");
-  expected.Replace(L"\\", L"\n");
-  EXPECT_EQ(ui.messages[1], expected);
-  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(runs, 1);
 }
 
 }  // namespace
