@@ -14,6 +14,7 @@
 #include "drawing/QImage.h"
 #include "electrical/CElem.h"
 #include "electrical/Spoj.h"
+#include "foundation/PublicFunctions.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
 #include "foundation/QUtilsConvert.h"
@@ -450,9 +451,10 @@ void QCollectionPages::LoadLegacyDocumentAttributes(CMarkup* reader) {
   }
   m_settingsPage.SetZoomView(QUtilsConvert::String2Int(reader->GetAttrib(kAttrZoom)));
   m_settingsPage.SetPageOriLegacy(reader->GetAttrib(kAttrPagesOri) == kOriLandscape ? 1 : 0);
-  m_settingsPage.SetOramovani(QUtilsConvert::String2Bool(reader->GetAttrib(kAttrFrame)) ? 1 : 0);
-  m_settingsPage.SetShow_types(QUtilsConvert::String2Bool(reader->GetAttrib(kAttrShowTypes)) ? 1 : 0);
-  m_settingsPage.SetShow_values(QUtilsConvert::String2Bool(reader->GetAttrib(kAttrShowValues)) ? 1 : 0);
+  // Boolean text ("YES", "True"), as the page settings of newer files are read.
+  m_settingsPage.SetOramovani(String2Bool(reader->GetAttrib(kAttrFrame)));
+  m_settingsPage.SetShow_types(String2Bool(reader->GetAttrib(kAttrShowTypes)));
+  m_settingsPage.SetShow_values(String2Bool(reader->GetAttrib(kAttrShowValues)));
   const CString layerStop = reader->GetAttrib(kAttrLayerStop);
   if (!layerStop.IsEmpty())
     if (QDocSxe* page = CurrentDoc()) page->SetLayerStop(QUtilsConvert::String2Int(layerStop));

@@ -192,6 +192,9 @@ void QCollectionPages::LoadPagesFromXml(CMarkup* reader) {
   }
   reader->OutOfElem();
   reader->RestorePos(L"QCollectionPages::LoadPagesFromXml");
+  // A page's numbers in its summary ("_po", "_potb") depend on the whole list: a page read
+  // after it, or a page element read again into a page of the same name, changes them.
+  ResetTbCache();
 
   if (!current.IsEmpty()) {
     const int wanted = QUtilsConvert::String2Int(current);

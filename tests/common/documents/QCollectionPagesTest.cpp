@@ -224,6 +224,26 @@ TEST_F(Pages, OlderFileKeepsItsPaperColourToItself) {
   EXPECT_EQ(other.GetSettingsPage()->GetOramovani(), 0);
 }
 
+TEST_F(Pages, OlderFileReadsFrameAndSymbolTextsAsBooleanText) {
+  // The single-page form writes these three as boolean text, as the page settings do.
+  struct Case {
+    const wchar_t* value;
+    int expected;
+  } cases[] = {{L"YES", 1}, {L"True", 1}, {L"NO", 0}, {L"False", 0}, {L"1", 0}, {L"", 0}};
+  for (const Case& c : cases) {
+    QCollectionPages older;
+    older.AddPageByName(L"1", true, true);
+    CMarkup reader{CString(L"<document bgColor=\"FFFFFF\" pgsHor=\"1\" pgsVer=\"1\" frame=\"") + c.value +
+                   L"\" showT=\"" + c.value + L"\" showV=\"" + c.value + L"\"/>"};
+    ASSERT_TRUE(reader.FindElem(L"document"));
+    older.LoadLegacyDocumentAttributes(&reader);
+    const QSettingsPage* page = older.GetSettingsPage();
+    EXPECT_EQ(page->GetOramovani(), c.expected) << c.value;
+    EXPECT_EQ(page->GetShow_types(), c.expected) << c.value;
+    EXPECT_EQ(page->GetShow_values(), c.expected) << c.value;
+  }
+}
+
 TEST_F(Pages, NewDiagramTakesTheProgramsDefaultTitleBlock) {
   const std::filesystem::path lib = std::filesystem::temp_directory_path() / "kestrova-i21-lib";
   std::filesystem::create_directories(lib / "_TB");
