@@ -461,6 +461,10 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
     }
   }
   m_moved = false;
+  // The press is over: later moves draw no band or outline of it, also when the mouse
+  // is still captured by another tool.
+  const bool wasMoving = m_mode == kMoving;
+  m_mode = kIdle;
   if (count == 0) {
     ViewPanes().SelectInExplorer(nullptr);
   } else if (count == 1) {
@@ -468,7 +472,7 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
     ViewPanes().SelectInExplorer(obj);
     if (auto* rect = dynamic_cast<QRect*>(obj)) rect->RecalcAngles();
     const bool click = std::abs(m_ptDown.x - m_ptLast.x) + std::abs(m_ptDown.y - m_ptLast.y) < 10;
-    if (m_mode == kMoving && click && obj) {
+    if (wasMoving && click && obj) {
       // A click on a link follows it. The capture goes first: following may ask the
       // user or turn the page.
       if (auto* link = dynamic_cast<QLink*>(obj)) {
@@ -659,6 +663,26 @@ QSxeDoc* DiagramOf(QCommonView* view) { return view ? dynamic_cast<QSxeDoc*>(vie
 int Manhattan(const CPoint& a, const CPoint& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
 bool StrictlyBetween(int v, int a, int b) { return (v > a && v < b) || (v > b && v < a); }
+
+// A right-angled wire of two points whose last segment cannot be reshaped onto the end
+// (it slopes) reaches the end through one corner: first along the way the segment was
+// heading (horizontal when it leant that way, else vertical), then straight onto the end.
+void RouteWithCorner(CSpoj* wire, const CPoint& end) {
+  if (!wire) return;
+  if (wire->GetPointsCount() != 2) {
+    wire->NastavPosledniBody(end);
+    return;
+  }
+  const CPoint start = wire->GetPoint(0).ToCPoint();
+  const CPoint heading = wire->GetPoint(1).ToCPoint();
+  if (start.x == end.x || start.y == end.y) {
+    wire->NastavPosledniBody(end);
+    return;
+  }
+  const bool horizontalFirst = std::abs(heading.x - start.x) >= std::abs(heading.y - start.y);
+  wire->NastavPosledniBody(horizontalFirst ? CPoint(end.x, start.y) : CPoint(start.x, end.y));
+  wire->AddPoint(end);
+}
 
 }  // namespace
 
@@ -925,7 +949,7 @@ void QWireTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point
         // The reshaped wire is drawn anew where it was and where it now runs.
         view->InvalidateObject(m_wire);
         if (m_orthogonal) {
-          if (!m_wire->PrepareAndCallShapeWire(3, m_movingEnd)) m_wire->NastavPosledniBody(m_movingEnd);
+          if (!m_wire->PrepareAndCallShapeWire(3, m_movingEnd)) RouteWithCorner(m_wire, m_movingEnd);
         } else {
           m_wire->NastavPosledniBody(m_movingEnd);
         }
@@ -1044,7 +1068,11 @@ void QWireTool::OnCancel(QCommonView* view) {
     if (MyDoc* doc = view ? view->GetMyDoc() : nullptr; doc && doc->VerifyPointer(wire)) doc->Remove(wire);
   }
   m_pageWires.clear();
-  if (view) view->GetRedPoint().Hide(view);
+  if (view) {
+    view->GetRedPoint().Hide(view);
+    // The mouse is free again: kept, it would hand the select tool moves as if dragged.
+    Release(view);
+  }
   m_nCurrentShape = kShapeSelect;
 }
 

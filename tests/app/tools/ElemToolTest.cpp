@@ -211,7 +211,8 @@ TEST_F(ElemToolTest, NothingToPlaceHandsOverToTheSelectTool) {
     EXPECT_EQ(window.posted.back(), Tools::kCmdSelect);
     EXPECT_TRUE(OnPage<CElem>(doc).empty());
     ASSERT_EQ(ui.echoes.size(), 1u) << ToUtf8(c.path);
-    EXPECT_EQ(ui.echoes[0], QTranslator::GetTranslator()->TranslateString(c.key) + L"\n" + c.root + L"\\" + c.path);
+    EXPECT_EQ(ui.echoes[0],
+              QTranslator::GetTranslator()->TranslateString(c.key) + L"\n" + FileSys::ToSystemText(c.root + L"\\" + c.path));
   }
 }
 

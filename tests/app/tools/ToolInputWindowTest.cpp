@@ -170,6 +170,42 @@ TEST_F(ToolInputWindowTest, TheWireToolDrawsOneConnectedWireFromPinToPin) {
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeWire);
 }
 
+// After a band selection, a right-angled wire from a pin at a slant to a pin of another
+// row and column: it reaches the pin through corners, and Esc leaves no band behind.
+TEST_F(ToolInputWindowTest, ARightAngledWireTurnsCornersToAPinOffItsLinesAndLeavesNoBand) {
+  ASSERT_TRUE(MoveTo(CPoint(900, 500)));
+  sim.MouseDown(wxMOUSE_BTN_LEFT);
+  WxTestEnv::Pump(30);
+  for (int step = 1; step <= 3; ++step) ASSERT_TRUE(MoveTo(CPoint(900 + 40 * step, 500 + 20 * step)));
+  sim.MouseUp(wxMOUSE_BTN_LEFT);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !canvas->HasCapture(); }));
+  ASSERT_TRUE(view.GetFocusRects().empty());
+
+  const int steps = doc.GetUndoCount();
+  view.ExecuteCommand(Tools::kCmdWireOrthogonal);
+  ASSERT_TRUE(Click(CPoint(203, 158)));
+  WxTestEnv::Pump(650);
+  ASSERT_TRUE(MoveTo(CPoint(300, 250)));
+  ASSERT_TRUE(MoveTo(CPoint(400, 320)));
+  ASSERT_TRUE(Click(CPoint(523, 378)));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc.GetUndoCount() == steps + 1; }));
+  std::vector<CPoint> points;
+  for (CSpoj* wire : Wires())
+    if (wire->GetPointsCount() >= 2 && wire->GetPoint(0).ToCPoint() == CPoint(200, 160))
+      for (const QPoint& p : wire->GetPoints()) points.push_back(p.ToCPoint());
+  ASSERT_GE(points.size(), 3u);
+  EXPECT_EQ(points.front(), CPoint(200, 160));
+  EXPECT_EQ(points.back(), CPoint(520, 380));
+  for (size_t i = 1; i < points.size(); ++i)
+    EXPECT_TRUE(points[i].x == points[i - 1].x || points[i].y == points[i - 1].y) << "segment " << i;
+
+  // Esc (this window has no main frame to look the key up in: its command).
+  view.ExecuteCommand(Tools::kCmdEscape);
+  ASSERT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
+  ASSERT_TRUE(MoveTo(CPoint(700, 500)));
+  EXPECT_TRUE(view.GetFocusRects().empty());
+}
+
 TEST_F(ToolInputWindowTest, ADoubleClickEndsAWireFreeWhereTheMouseIs) {
   const size_t before = Wires().size();
   const int steps = doc.GetUndoCount();

@@ -321,6 +321,54 @@ TEST_F(WireToolTest, AWireJoinedToAFreeEndPassesOnHowItsOtherEndIsConnected) {
   EXPECT_EQ(target->GetWireShape(), 0);
 }
 
+// A right-angled wire heading off at a slant reaches a pin on another row and column
+// through corners: no segment of it slopes.
+TEST_F(WireToolTest, ARightAngledWireToAPinOffItsLinesHasNoSlopingSegment) {
+  for (const CPoint target : {CPoint(520, 380), CPoint(680, 300 + 80)}) {
+    Command(Tools::kCmdWireOrthogonal);
+    Move(CPoint(203, 158));
+    Down(CPoint(203, 158));
+    // Towards the pin at a slant: the moving end follows a diagonal.
+    Move(CPoint(300, 250));
+    Move(target + CPoint(3, -2));
+    ASSERT_EQ(view.GetRedPoint().IsShown(), 1) << target.x;
+    Down(target + CPoint(3, -2));
+    CSpoj* wire = Wires().back();
+    const std::vector<CPoint> points = Points(wire);
+    ASSERT_GE(points.size(), 3u);
+    EXPECT_EQ(points.front(), CPoint(200, 160));
+    EXPECT_EQ(points.back(), target);
+    for (size_t i = 1; i < points.size(); ++i)
+      EXPECT_TRUE(points[i].x == points[i - 1].x || points[i].y == points[i - 1].y)
+          << "segment " << i << " of the wire to " << target.x << "," << target.y;
+    EXPECT_TRUE(wire->Is_connected_last());
+    window.RunPosted(view);
+  }
+}
+
+// The button's release after the click that finishes a wire reaches the select tool (the
+// wire tool hands over until its restart): it draws no band left from an earlier
+// selection, which would stay on the screen after Esc.
+TEST_F(WireToolTest, TheReleaseAfterTheFinishingClickDrawsNoOldBand) {
+  Down(CPoint(1000, 700));
+  Move(CPoint(1100, 800), MK_LBUTTON);
+  Up(CPoint(1100, 800));
+  ASSERT_TRUE(view.GetFocusRects().empty());
+  Command(Tools::kCmdWireOrthogonal);
+  Move(CPoint(203, 158));
+  Down(CPoint(203, 158));
+  Up(CPoint(203, 158));
+  Move(CPoint(357, 162));
+  Down(CPoint(357, 162));
+  ASSERT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
+  Up(CPoint(357, 162));
+  EXPECT_TRUE(view.GetFocusRects().empty());
+  window.RunPosted(view);
+  Command(Tools::kCmdEscape);
+  EXPECT_TRUE(view.GetFocusRects().empty());
+  EXPECT_FALSE(window.captured);
+}
+
 TEST_F(WireToolTest, NoJoinAtAnEndThatIsConnectedToTheMiddleOfAWire) {
   auto* across = new CSpoj(CRect(1000, 600, 1400, 600));
   across->AddPoint(CPoint(1000, 600));
