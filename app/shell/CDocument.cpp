@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "CDocManager.h"
 #include "CommandIds.h"
@@ -11,6 +12,7 @@
 #include "CFrameWnd.h"
 #include "CView.h"
 #include "IShellUi.h"
+#include "ShellHelpers.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
 
@@ -106,6 +108,8 @@ bool CDocument::OnSaveDocument(const CString&) {
 }
 
 void CDocument::OnCloseDocument() {
+  // No pane may keep an object of the document beyond this point.
+  if (CFrameWnd* main = GetMainFrameWnd()) main->OnDocumentClosing(this);
   const bool autoDelete = m_bAutoDelete;
   m_bAutoDelete = false;  // not deleted while its windows go
   while (!m_views.empty()) {
@@ -165,9 +169,20 @@ bool CDocument::DoSave(const CString& path, bool replace) {
     if (!manager || !manager->DoPromptFileName(name, true, m_pDocTemplate)) return false;
   }
   // A failed save leaves whatever file was there; it is never removed.
-  if (!OnSaveDocument(name)) return false;
+  m_saveError = 0;
+  errno = 0;
+  if (!OnSaveDocument(name)) {
+    ReportSaveFailure(name, m_saveError ? m_saveError : errno);
+    return false;
+  }
   if (replace) SetPathName(name);
   return true;
+}
+
+void CDocument::ReportSaveFailure(const CString& path, int code) const {
+  CString text = QTranslator::GetTranslator()->TranslateString(L"ids_save_failed") + L"\n" + FileSys::ToSystemText(path);
+  if (code > 0) text += L"\n" + GetErrorText(code);
+  ShellUi().MessageBox(text, MB_OK | MB_ICONERROR);
 }
 
 bool CDocument::OnCmdMsg(UINT id, CmdCode code, CCmdUI* ui) {

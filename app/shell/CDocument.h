@@ -52,7 +52,8 @@ class CDocument : public CCmdTarget {
   virtual bool CanCloseFrame(CFrameWnd* frame);
   virtual void PreCloseFrame(CFrameWnd*) {}
   // Saves to path; with an empty path the user chooses one. With replace the
-  // document takes the new path.
+  // document takes the new path. A failed save is shown to the user with the file and
+  // the reason; the document stays modified.
   virtual bool DoSave(const CString& path, bool replace = true);
   // Saves under the document's path, or asks for one when it has none.
   virtual bool DoFileSave();
@@ -66,7 +67,15 @@ class CDocument : public CCmdTarget {
   bool m_bAutoDelete = true;
   bool m_bEmbedded = false;
 
+ protected:
+  // A document type's OnSaveDocument notes why its write failed (the system's error
+  // number), right after the failure; DoSave tells the user.
+  void SetSaveError(int code) { m_saveError = code; }
+
  private:
+  // Tells the user that the file at path was not saved, and why.
+  void ReportSaveFailure(const CString& path, int code) const;
+  int m_saveError = 0;
   friend class CDocTemplate;
   CString m_strTitle;
   CString m_strPathName;

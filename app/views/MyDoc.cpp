@@ -99,6 +99,7 @@ bool MyDoc::OnSaveDocument(const CString& path) {
   if (QDocShared* model = GetDocShared()) {
     written = model->WriteToFile(path);
     if (written) SetModifiedFlag(false);
+    else SetSaveError(errno);
   }
   AfterSave(path);
   return written;
@@ -124,10 +125,18 @@ CString MyDoc::GetDefaultFolder() const {
   CString ext = GetExtension();
   ext.MakeLower();
   QSettings* settings = QSettings::GetInstance();
+  CString folder;
   if (ext == L"zdg")
-    return QUtilsIO::RemoveFileNameFromPath(settings->GetLibPath() + L"\\" + CAppCore::GetSymbolPath());
-  if (ext == L"kbx") return settings->GetTbPath();
-  return settings->GetSxePath();
+    folder = QUtilsIO::RemoveFileNameFromPath(settings->GetLibPath() + L"\\" + CAppCore::GetSymbolPath());
+  else if (ext == L"kbx")
+    folder = settings->GetTbPath();
+  else
+    folder = settings->GetSxePath();
+  if (!folder.IsEmpty() && FileSys::IsFolder(folder)) return folder;
+  // No such folder set, or it is gone: the user's documents folder (else the home
+  // folder), never the folder the program happens to run in.
+  const CString documents = FileSys::GetDocumentsFolder();
+  return FileSys::IsFolder(documents) ? documents : FileSys::GetHomeFolder();
 }
 
 bool MyDoc::DoSave(const CString& path, bool replace) {
@@ -468,9 +477,13 @@ void MyDoc::OnAutoSave() {
   ExecuteCommand(Cmd::FileSave);
 }
 
-void MyDoc::SaveCopyTo(const CString& path) {
-  ExecuteCommand(Cmd::FileSave);
-  if (!FileSys::CopyFile(GetPathName(), path, false)) LogDoc(__LINE__, FormatString(L"%d", errno));
+bool MyDoc::SaveCopyTo(const CString& path) {
+  // The copy is of the file just saved: after a failed or cancelled save there is
+  // nothing to copy (the file on disk is older than the document, or there is none).
+  if (!DoFileSave()) return false;
+  if (FileSys::CopyFile(GetPathName(), path, false)) return true;
+  LogDoc(__LINE__, FormatString(L"%d", errno));
+  return false;
 }
 
 CString MyDoc::SelectionToXml(const std::vector<CString>& guids) const {

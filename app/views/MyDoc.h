@@ -163,8 +163,9 @@ class MyDoc : public CDocument, public CUndo {
   // The first snapshot of a view's first update: recorded without marking a change.
   void InitialCheckPoint();
 
-  // Saves the document, then copies its file to the path.
-  void SaveCopyTo(const CString& path);
+  // Saves the document, then copies its file to the path (replacing one there); whether
+  // the copy was made. Nothing is copied when the save failed or was cancelled.
+  bool SaveCopyTo(const CString& path);
   // The selected objects of the current layer with the repository entries of the GUIDs,
   // under a root "document": the clipboard payload, or a snippet file.
   CString SelectionToXml(const std::vector<CString>& guids) const;

@@ -1,6 +1,9 @@
 #include "views/QSxeDoc.h"
 
+#include <cerrno>
+
 #include "DC.h"
+#include "FileSys.h"
 #include "Markup.h"
 #include "documents/QDocSxe.h"
 #include "electrical/CElem.h"
@@ -81,7 +84,7 @@ bool QSxeDoc::LoadFromPath(const CString& path, CString& message) {
   if (result == 0) return true;
   const wchar_t* key = LoadResultKey(result);
   message = key ? QTranslator::GetTranslator()->TranslateString(key) : CString();
-  if (result == 4) message += L"\n" + path;
+  if (result == 4) message += L"\n" + FileSys::ToSystemText(path);
   // Nothing of a file that failed stays in the document.
   m_pages.DeleteAllPages();
   return false;
@@ -100,6 +103,7 @@ bool QSxeDoc::OnSaveDocument(const CString& path) {
   BeforeSave(path);
   const bool written = WriteToFile(path);
   if (written) SetModifiedFlag(false);
+  else SetSaveError(errno);
   AfterSave(path);
   return written;
 }

@@ -326,8 +326,10 @@ TEST_F(DocLayerTest, SaveModifiedFollowsTheAnswer) {
     ui.messages.clear();
     EXPECT_EQ(doc->SaveModified(), c.result);
     EXPECT_EQ(doc->saved.size(), c.saves);
-    ASSERT_EQ(ui.messages.size(), 1u);
+    // The question, and after a failed save the message that says so.
+    ASSERT_EQ(ui.messages.size(), c.saveWorks ? 1u : 2u);
     EXPECT_NE(ui.messages[0].Find(L"p.sxe"), -1) << "the question names the file";
+    if (!c.saveWorks) EXPECT_NE(ui.messages[1].Find(L"p.sxe"), -1) << "so does the failure";
     doc->m_bAutoDelete = true;
     doc->OnCloseDocument();
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +18,7 @@
 #include "foundation/QTranslator.h"
 #include "shell/CAppCore.h"
 #include "shell/CommandIds.h"
+#include "shell/ShellHelpers.h"
 #include "views/MyDoc.h"
 
 namespace {
@@ -118,6 +121,7 @@ TEST_F(MyDocTest, SavingWritesTheModelBetweenBeforeAndAfterAndClearsTheMark) {
 
 TEST_F(MyDocTest, SaveAsProposesTheTitleWithItsExtensionInTheDefaultFolder) {
   QSettings::GetInstance()->SetLibPath(Stored(dir.path()));
+  std::filesystem::create_directories(dir / "relays");
   CAppCore::SetSymbolPath(L"relays\\r1.zdg");
   struct Case {
     const wchar_t* title;
@@ -133,6 +137,80 @@ TEST_F(MyDocTest, SaveAsProposesTheTitleWithItsExtensionInTheDefaultFolder) {
     EXPECT_EQ(ui.proposals.back(), Stored(dir.path()) + L"\\" + c.proposal) << c.title;
   }
   CAppCore::SetSymbolPath(CString());
+}
+
+// A document type that is no part symbol: its first save starts in the drawings folder.
+class DiagramLikeDoc : public SymbolDoc {
+ public:
+  CString GetExtension() const override { return L"sxe"; }
+};
+
+TEST_F(MyDocTest, AFirstSaveStartsInTheDrawingsFolderElseInTheDocumentsFolder) {
+  const auto documents = dir / "Documents";
+  std::filesystem::create_directories(documents);
+  ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+  struct Case {
+    std::filesystem::path drawings;  // empty: not set
+    std::filesystem::path expected;
+  } cases[] = {{dir / "plans", dir / "plans"}, {{}, documents}, {dir / "gone", documents}};
+  std::filesystem::create_directories(dir / "plans");
+  for (const Case& c : cases) {
+    QSettings::GetInstance()->SetSxePath(c.drawings.empty() ? CString() : Stored(c.drawings));
+    DiagramLikeDoc doc;
+    doc.SetTitle(L"Kestrova1");
+    ui.files.push_back(CString());  // cancelled
+    EXPECT_FALSE(doc.DoSave(CString()));
+    ASSERT_FALSE(ui.proposals.empty());
+    EXPECT_EQ(ui.proposals.back(), Stored(c.expected) + L"\\Kestrova1.sxe") << c.drawings;
+  }
+  ::unsetenv("XDG_DOCUMENTS_DIR");
+}
+
+TEST_F(MyDocTest, AFailedWriteTellsTheFileAndTheReasonAndKeepsTheMark) {
+  std::ofstream(dir / "file") << "not a folder";
+  struct Case {
+    std::filesystem::path target;
+    int error;
+  } cases[] = {{dir / "lost" / "a.zdg", ENOENT}, {dir / "file" / "a.zdg", ENOTDIR}};
+  for (const Case& c : cases) {
+    SymbolDoc doc;
+    doc.AddBox(0);
+    ui.messages.clear();
+    EXPECT_FALSE(doc.DoSave(Stored(c.target)));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.GetPathName().IsEmpty());
+    ASSERT_EQ(ui.messages.size(), 1u) << c.target;
+    const CString& text = ui.messages[0];
+    EXPECT_GE(text.Find(QTranslator::GetTranslator()->TranslateString(L"ids_save_failed")), 0) << text.GetString();
+    EXPECT_GE(text.Find(CString(c.target.wstring().c_str())), 0) << text.GetString();
+    EXPECT_GE(text.Find(GetErrorText(c.error)), 0) << text.GetString();
+  }
+}
+
+TEST_F(MyDocTest, ACopyIsMadeOnlyOfASuccessfulSave) {
+  const auto copy = dir / "copy.zdg";
+  {
+    // Never saved, and the chooser is cancelled: no file, no copy.
+    SymbolDoc doc;
+    doc.AddBox(0);
+    EXPECT_FALSE(doc.SaveCopyTo(Stored(copy)));
+    EXPECT_FALSE(std::filesystem::exists(copy));
+  }
+  {
+    // The write fails: the older file on disk is not copied as if it were the document.
+    SymbolDoc doc;
+    const auto file = dir / "plan.zdg";
+    doc.AddBox(0);
+    ASSERT_TRUE(doc.DoSave(Stored(file)));
+    doc.AddBox(200);
+    doc.failWrite = true;
+    EXPECT_FALSE(doc.SaveCopyTo(Stored(copy)));
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    doc.failWrite = false;
+    EXPECT_TRUE(doc.SaveCopyTo(Stored(copy)));
+    EXPECT_EQ(ReadAll(copy), ReadAll(file));
+    EXPECT_NE(ReadAll(copy).find("<rect"), std::string::npos);
+  }
 }
 
 TEST_F(MyDocTest, CancelOrAFailedSaveKeepsAModifiedDocumentOpen) {
