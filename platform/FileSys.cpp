@@ -80,6 +80,18 @@ CString ToStoredPath(const fs::path& path) {
   return s;
 }
 
+CString ToSystemText(const CString& stored) {
+  CString s = stored;
+  s.Replace(L'\\', L'/');
+  return s;
+}
+
+CString FromSystemText(const CString& text) {
+  CString s = text;
+  s.Replace(L'/', L'\\');
+  return s;
+}
+
 bool ListFolder(const CString& folder, std::vector<FolderEntry>& out) {
   const fs::path dir = ToFsPath(folder);
   std::error_code ec;

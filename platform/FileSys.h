@@ -18,6 +18,11 @@ namespace FileSys {
 std::filesystem::path ToFsPath(const CString& stored);
 // The reverse: "/" -> "\".
 CString ToStoredPath(const std::filesystem::path& path);
+// A stored path as the file system writes it ("/tmp/plan.sxe"): what the user reads
+// (titles, menus, messages) and what the profile keeps.
+CString ToSystemText(const CString& stored);
+// Such a text back in the stored form; a text already in the stored form stays as it is.
+CString FromSystemText(const CString& text);
 
 // Times in nanoseconds since 1970-01-01 UTC.
 struct FolderEntry {

@@ -326,7 +326,7 @@ CDocTemplate* CAppCore::GetTemplate(int number) const {
 CDocument* CAppCore::OpenDocumentFile(const CString& path) {
   if (QUtilsIO::FileExists(path)) return m_docManager.OpenDocumentFile(path);
   if (QTranslator::HasTranslator() || QSettings::HasInstance())
-    ShellUi().MessageBox(Tr(L"ids_could_not_find") + L"\n" + path, MB_OK | MB_ICONWARNING);
+    ShellUi().MessageBox(Tr(L"ids_could_not_find") + L"\n" + FileSys::ToSystemText(path), MB_OK | MB_ICONWARNING);
   return nullptr;
 }
 

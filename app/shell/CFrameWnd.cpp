@@ -4,6 +4,7 @@
 
 #include "CDocument.h"
 #include "CView.h"
+#include "FileSys.h"
 
 CFrameWnd::~CFrameWnd() { DestroyViews(); }
 
@@ -53,7 +54,7 @@ CDocument* CFrameWnd::GetActiveDocument() const { return m_pActiveView ? m_pActi
 void CFrameWnd::OnUpdateFrameTitle(bool addToTitle) {
   CDocument* doc = GetActiveDocument();
   if (!addToTitle || !doc) return;
-  CString title = doc->GetPathName().IsEmpty() ? doc->GetTitle() : doc->GetPathName();
+  CString title = doc->GetPathName().IsEmpty() ? doc->GetTitle() : FileSys::ToSystemText(doc->GetPathName());
   if (m_nWindow > 0) title.AppendFormat(L":%d", m_nWindow);
   SetWindowText(title);
 }

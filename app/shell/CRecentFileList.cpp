@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FileSys.h"
 #include "Profile.h"
 
 namespace {
@@ -22,7 +23,8 @@ void CRecentFileList::Remove(int index) {
 void CRecentFileList::ReadList() {
   m_paths.clear();
   for (int i = 1; i <= m_size; ++i) {
-    const CString path = GetProfileString(kSection, FormatString(L"File%d", i));
+    // Kept as the file system writes them; an older entry in the stored form reads the same.
+    const CString path = FileSys::FromSystemText(GetProfileString(kSection, FormatString(L"File%d", i)));
     if (!path.IsEmpty() && std::find(m_paths.begin(), m_paths.end(), path) == m_paths.end()) m_paths.push_back(path);
   }
 }
@@ -31,7 +33,7 @@ void CRecentFileList::WriteList() const {
   for (int i = 1; i <= m_size; ++i) {
     const CString entry = FormatString(L"File%d", i);
     if (i <= static_cast<int>(m_paths.size()))
-      WriteProfileString(kSection, entry, m_paths[i - 1]);
+      WriteProfileString(kSection, entry, FileSys::ToSystemText(m_paths[i - 1]));
     else if (!GetProfileString(kSection, entry).IsEmpty())
       WriteProfileString(kSection, entry, nullptr);
   }

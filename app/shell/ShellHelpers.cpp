@@ -223,7 +223,9 @@ CString AskPdfPath(const CString& documentPath) {
 bool OpenFromDocument(const CString& target) {
   if (target.IsEmpty()) return false;
   CString question = Tr(L"ids_confirm_open_link");
-  question += L"\n" + target;
+  // A path is shown as the file system writes it; an address as it stands.
+  const bool address = target.Find(L"://") > 0 || target.Find(L"mailto:") == 0;
+  question += L"\n" + (address ? target : FileSys::ToSystemText(target));
   if (ShellUi().MessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
   return ShellUi().ShellOpen(target);
 }

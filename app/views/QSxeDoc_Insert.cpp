@@ -5,6 +5,7 @@
 // Placing records no undo step: the symbol tool records one when the symbol is dropped,
 // so a symbol that only followed the mouse and was given up leaves nothing behind.
 #include "DC.h"
+#include "FileSys.h"
 #include "documents/QDocSxe.h"
 #include "documents/Repository.h"
 #include "electrical/CElem.h"
@@ -38,7 +39,7 @@ CString LibraryPath(const CString& relative) { return QSettings::GetInstance()->
 void QSxeDoc::ReportUnloadableSymbol(const CString& fullPath) {
   QLogger::Log(10, fullPath, kLogSource, __LINE__, QLogger::GetProductVersion());
   const wchar_t* key = QUtilsIO::FileExists(fullPath) ? L"ids_opening_damaged_file" : L"ids_could_not_find";
-  ShowEcho(QTranslator::GetTranslator()->TranslateString(key) + L"\n" + fullPath);
+  ShowEcho(QTranslator::GetTranslator()->TranslateString(key) + L"\n" + FileSys::ToSystemText(fullPath));
 }
 
 CString QSxeDoc::LoadLibrarySymbol(QDocSxe* page, const CString& path, CString& prefix, CString& type) {

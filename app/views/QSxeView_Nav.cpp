@@ -174,7 +174,7 @@ bool QSxeView::FollowLink(const CString& link) {
     const CString path = FindLinkedFile(rest);
     if (path.IsEmpty()) return false;
     if (IsProgramFile(FileSys::ToFsPath(path))) {
-      ShellUi().MessageBox(QTranslator::GetTranslator()->TranslateString(L"ids_link_is_program") + L"\n" + path,
+      ShellUi().MessageBox(QTranslator::GetTranslator()->TranslateString(L"ids_link_is_program") + L"\n" + FileSys::ToSystemText(path),
                            MB_OK | MB_ICONWARNING);
       return false;
     }

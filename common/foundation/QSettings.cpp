@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "FileSys.h"
 #include "Profile.h"
 #include "foundation/QNumber.h"
 #include "foundation/QUtilsConvert.h"
@@ -184,8 +185,10 @@ void QSettings::ReadProfile() {
     WriteProfileString(kSecOthers, kLang, m_lang);
   }
 
-  m_libPath = GetProfileString(kSecPaths, kZdgLibrary, L"");
-  m_sxePath = GetProfileString(kSecPaths, kFolderSxe, L"");
+  // The profile keeps folders as the file system writes them; older entries in the
+  // stored form read the same.
+  m_libPath = FileSys::FromSystemText(GetProfileString(kSecPaths, kZdgLibrary, L""));
+  m_sxePath = FileSys::FromSystemText(GetProfileString(kSecPaths, kFolderSxe, L""));
   m_initLineThickness = QUtilsConvert::String2Double(GetProfileString(kSecInitValues, kLineThicknessDouble, kDefaultThickness));
   m_initLineColor = static_cast<COLORREF>(GetProfileInt(kSecInitValues, kLineColor, 0));
   m_initWireThickness = QUtilsConvert::String2Double(GetProfileString(kSecInitValues, kWireThicknessDouble, kDefaultThickness));
@@ -347,16 +350,16 @@ void QSettings::SetLang(const CString& lang) {
 bool QSettings::SetLibPath(const CString& path) {
   if (path == m_libPath) return false;
   m_libPath = path;
-  WriteProfileString(kSecPaths, kZdgLibrary, path);
+  WriteProfileString(kSecPaths, kZdgLibrary, FileSys::ToSystemText(path));
   return true;
 }
 void QSettings::SetSxePath(const CString& path) {
   m_sxePath = path;
-  WriteProfileString(kSecPaths, kFolderSxe, path);
+  WriteProfileString(kSecPaths, kFolderSxe, FileSys::ToSystemText(path));
 }
 void QSettings::SetSxePathRecent(const CString& path) {
   m_sxePathRecent = path;
-  WriteProfileString(kSecPaths, kFolderSxeRecent, path);
+  WriteProfileString(kSecPaths, kFolderSxeRecent, FileSys::ToSystemText(path));
 }
 void QSettings::SetInitLineThickness(double thickness) {
   m_initLineThickness = thickness;

@@ -106,7 +106,9 @@ TEST_F(AppStartupTest, FirstStartSettlesFoldersStartsTheLogAndOpensOneNewDiagram
   QSettings* s = QSettings::GetInstance();
   EXPECT_EQ(s->GetLibPath(), folder + L"\\Kestrova Library");
   EXPECT_EQ(s->GetSxePath(), folder + L"\\Kestrova Samples");
-  EXPECT_EQ(GetProfileString(L"Paths", L"ZdgLibrary"), folder + L"\\Kestrova Library") << "stored for the user";
+  // Stored for the user, as the file system writes it.
+  EXPECT_EQ(GetProfileString(L"Paths", L"ZdgLibrary"), FileSys::ToSystemText(folder + L"\\Kestrova Library"));
+  EXPECT_EQ(GetProfileString(L"Paths", L"ZdgLibrary").Find(L'\\'), -1);
   EXPECT_TRUE(s->GetSettingsSymbols()->Get_Use_symbols_sets());
   EXPECT_TRUE(s->GetSettingsSymbols()->GetShowGroupsNames());
   EXPECT_TRUE(s->GetUpdateAuto()) << "the default stays";
@@ -114,7 +116,8 @@ TEST_F(AppStartupTest, FirstStartSettlesFoldersStartsTheLogAndOpensOneNewDiagram
   // Templates and recent files exist before the frame; the home folder and the log
   // come after it and before the window shows.
   EXPECT_EQ(host.templatesAtFrame, 6);
-  EXPECT_EQ(host.recentAtFrame, (std::vector<CString>{L"/d/b.sxe", L"/d/a.zdg"}));
+  // Read back in the program's stored form.
+  EXPECT_EQ(host.recentAtFrame, (std::vector<CString>{L"\\d\\b.sxe", L"\\d\\a.zdg"}));
   EXPECT_FALSE(host.homeAtFrame);
   EXPECT_TRUE(host.homeAtShow);
   EXPECT_EQ(host.logAtShow, CAppCore::GetProgramHomeFolder() + L"\\log.txt");
@@ -166,7 +169,7 @@ TEST_F(AppStartupTest, CommandLineFileOpensInsteadOfANewDiagram) {
   ASSERT_EQ(NewDiagrams(app), 1u);
   EXPECT_EQ(app.GetTemplate(1)->GetDocuments()[0]->GetPathName(), Stored(dir / "plan.sxe"));
   ASSERT_EQ(ui.messages.size(), 1u) << "the missing file is named";
-  EXPECT_NE(ui.messages[0].Find(Stored(dir / "gone.sxe")), -1);
+  EXPECT_NE(ui.messages[0].Find(CString((dir / "gone.sxe").wstring().c_str())), -1) << "as the file system writes it";
   EXPECT_EQ(app.GetRecentFiles().GetPaths().front(), Stored(dir / "plan.sxe"));
 }
 
@@ -272,7 +275,7 @@ TEST_F(AppStartupTest, WorkspaceKeepsEveryWindowWithItsZoomScrollAndPageAndTheAc
     ASSERT_EQ(docA->GetViews().size(), 2u) << "both windows of the diagram";
     EXPECT_TRUE(SamePlace(static_cast<PlacedView*>(docA->GetViews()[0])->place, first));
     EXPECT_TRUE(SamePlace(static_cast<PlacedView*>(docA->GetViews()[1])->place, second));
-    EXPECT_EQ(docA->GetViews()[1]->GetParentFrame()->GetWindowText(), a + L":2");
+    EXPECT_EQ(docA->GetViews()[1]->GetParentFrame()->GetWindowText(), FileSys::ToSystemText(a) + L":2");
     EXPECT_EQ(NotedFrame::front, docA->GetViews()[1]->GetParentFrame()) << "the active window comes forward";
     ASSERT_EQ(app.GetTemplate(3)->GetDocuments().size(), 1u);
     EXPECT_TRUE(SamePlace(static_cast<PlacedView*>(app.GetTemplate(3)->GetDocuments()[0]->GetViews()[0])->place, third));
@@ -322,7 +325,7 @@ TEST_F(AppStartupTest, ExitDropsTheSingletonsAndWritesTheRecentFiles) {
   CAppCore app;
   FakeHost host(app);
   ASSERT_TRUE(app.Startup(host, {}));
-  app.GetRecentFiles().Add(L"/d/x.sxe");
+  app.GetRecentFiles().Add(L"\\d\\x.sxe");
   QTranslator::GetTranslator();
   app.Exit();
   EXPECT_FALSE(QSettings::HasInstance());

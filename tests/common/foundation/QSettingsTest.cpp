@@ -219,8 +219,9 @@ TEST_F(FreshSettingsTest, ValuesSetAreReadBackByTheNextObject) {
   EXPECT_EQ(S()->GetUnits(), Units_Imperial_Fraction);
   EXPECT_EQ(S()->GetTbEditorSize(), CSize(21, 8));
   EXPECT_EQ(S()->GetLang(), L"deutsch");
-  EXPECT_EQ(S()->GetLibPath(), L"/home/u/Library");
-  EXPECT_EQ(S()->GetSxePath(), L"/home/u/Drawings");
+  // Folders come back in the program's stored form.
+  EXPECT_EQ(S()->GetLibPath(), L"\\home\\u\\Library");
+  EXPECT_EQ(S()->GetSxePath(), L"\\home\\u\\Drawings");
   EXPECT_EQ(S()->GetSxePathRecent(), L"");  // written, but never read at start
   EXPECT_EQ(GetProfileString(L"Paths", L"FolderSxeRecent"), L"/home/u/Recent");
   EXPECT_DOUBLE_EQ(S()->GetInitLineThickness(), 2.5);
@@ -244,6 +245,23 @@ TEST_F(FreshSettingsTest, ValuesSetAreReadBackByTheNextObject) {
   QSettingsNumberingWire expectedNumbering = numbering;
   expectedNumbering.Set_Long_Wire_Len(50);
   EXPECT_EQ(S()->GetSettingsNumberingWire(), expectedNumbering);
+}
+
+// Folders are kept in the profile as the file system writes them, and an older entry in
+// the stored form (with backslashes) reads the same.
+TEST_F(FreshSettingsTest, FoldersAreKeptInTheSystemsOwnForm) {
+  EXPECT_TRUE(S()->SetLibPath(L"\\home\\u\\Library"));
+  S()->SetSxePath(L"\\home\\u\\Drawings");
+  S()->SetSxePathRecent(L"\\home\\u\\Recent");
+  EXPECT_EQ(GetProfileString(L"Paths", L"ZdgLibrary"), L"/home/u/Library");
+  EXPECT_EQ(GetProfileString(L"Paths", L"FolderSxe"), L"/home/u/Drawings");
+  EXPECT_EQ(GetProfileString(L"Paths", L"FolderSxeRecent"), L"/home/u/Recent");
+  ResetSettings(false);
+  EXPECT_EQ(S()->GetLibPath(), L"\\home\\u\\Library");
+  EXPECT_EQ(S()->GetSxePath(), L"\\home\\u\\Drawings");
+  WriteProfileString(L"Paths", L"ZdgLibrary", L"\\older\\Library");
+  ResetSettings(false);
+  EXPECT_EQ(S()->GetLibPath(), L"\\older\\Library");
 }
 
 TEST_F(FreshSettingsTest, UnchangedValuesReportFalseAndWriteNothing) {
