@@ -27,6 +27,8 @@ constexpr int VK_MULTIPLY = 0x6A;  // the numeric keypad's keys
 constexpr int VK_ADD = 0x6B;
 constexpr int VK_SUBTRACT = 0x6D;
 constexpr int VK_F1 = 0x70;  // VK_F1 + n - 1 is the key Fn
+constexpr int VK_OEM_PLUS = 0xBB;   // the main keyboard's "+" and "-" keys
+constexpr int VK_OEM_MINUS = 0xBD;
 constexpr int VK_NUMLOCK = 0x90;
 constexpr int VK_SCROLL = 0x91;
 

@@ -227,6 +227,14 @@ void CExplorerWnd::FollowActiveView() {
   m_explorer.SelectObject(obj);
 }
 
+void CExplorerWnd::ForgetDocument(CDocument* doc) {
+  if (!doc || doc != m_shownDoc) return;
+  m_shownDoc = nullptr;
+  m_shownObjects = nullptr;
+  m_viewSelection = nullptr;
+  m_explorer.LoadObjects(nullptr);
+}
+
 // ---- what the explorer does
 
 void CExplorerWnd::ShowObjectInView(CDrawObj* obj) {

@@ -40,6 +40,8 @@ class CExplorerWnd : public wxPanel, public IExplorerList, public IExplorerActio
   // Follows the active view: reloads when its document, page or layer changed, and marks the line of
   // the view's one selected object.
   void FollowActiveView();
+  // The document is closing: its lines go, and the list forgets it was shown.
+  void ForgetDocument(CDocument* doc);
 
  private:
   void OnIdle(wxIdleEvent& event);

@@ -570,7 +570,12 @@ void CPropertiesPane::AddVerb(CDrawObj* obj, PropertyType id) {
 }
 
 void CPropertiesPane::Clear() {
-  if (!IsActive()) return;
+  if (!IsActive()) {
+    // Nothing is shown, but no object is kept either: it may be deleted next.
+    m_current = nullptr;
+    m_batch.clear();
+    return;
+  }
   CommitPending();
   SaveState();
   Empty();

@@ -52,6 +52,9 @@ class CFrameWnd : public CCmdTarget {
   // Destroys the frame with its views. The base deletes the object; a window adapter
   // destroys its window, which deletes the object.
   virtual void DestroyFrame();
+  // A document is about to close (its windows still exist): the frame lets go of
+  // whatever it shows of it. The main frame empties its panes and forgets the page.
+  virtual void OnDocumentClosing(CDocument* /*doc*/) {}
 
   // The active document window's route, then the active view's, then the frame's
   // own handlers, then (for a frame with no parent) the application's.

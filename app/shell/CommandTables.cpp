@@ -304,13 +304,17 @@ const std::vector<Accel>& AccelTable(int resource) {
       {kNone, 'C', 33163},        {kNone, 'E', 32774},            {kNone, 'U', 32771},       {kNone, 'G', 32782},
       {kNone, 'L', 32817},        {kNone, 'R', 32772},            {kNone, 'Z', 32773},       {kCtrl, 'C', 57634},
       {kCtrl, VK_INSERT, 57634},  {kCtrl, 'B', 32872},            {kCtrl, 'X', 57635},       {kCtrl, 'V', 57637},
-      {kShift, VK_INSERT, 57637}, {kAlt, VK_RETURN, 32785},       {kCtrl, 'A', 57642},       {kAlt, VK_BACK, 57643},
-      {kCtrl, 'Z', 57643},        {kCtrl, 'W', 57602},            {kCtrl, 'N', 57600},       {kCtrl, 'O', 57601},
+      {kShift, VK_INSERT, 57637}, {kAlt, VK_RETURN, 32785},       {kCtrl, 'A', 57642},       {kCtrl, 'Z', 57643},
+      {kAlt, VK_BACK, 57643},     {kCtrl, 'W', 57602},            {kCtrl, 'N', 57600},       {kCtrl, 'O', 57601},
       {kNone, VK_F1 + 11, 32815}, {kCtrl, 'P', 57607},            {kCtrl, 'S', 57603},       {kCtrl | kShift, 'S', 57604},
       {kNone, VK_F1, 57667},      {kNone, 'H', 32822},            {kNone, 'N', 32816},       {kNone, 'S', 32830},
       {kNone, VK_F1 + 5, 57680},  {kShift, VK_F1 + 5, 57681},     {kCtrl, 'K', 33154},       {kNone, 'M', 32786},
       {kNone, VK_F1 + 4, 32899},  {kNone, VK_MULTIPLY, 32973},    {kNone, VK_ADD, 32870},    {kNone, VK_SUBTRACT, 32871},
       {kCtrl, 'F', 114},          {kNone, 'T', 32848},
+      // Second keys that users of this desktop expect; the menus show them too. (Undo's
+      // Ctrl+Z stands before Alt+Backspace above, so its menu item shows Ctrl+Z.)
+      {kCtrl, 'Y', 57644},        {kCtrl | kShift, 'Z', 57644},   {kCtrl, 'Q', 57665},       {kCtrl, VK_OEM_PLUS, 32870},
+      {kCtrl, VK_OEM_MINUS, 32871},
   };
   static const std::vector<Accel> reports = {
       {kNone, VK_RETURN, 33172}, {kCtrl, 'O', 57601}, {kCtrl, 'W', 57602}, {kNone, VK_F1 + 11, 32815}};
@@ -374,6 +378,10 @@ std::wstring AccelText(const Accel& accel) {
     text += L"Num+";
   } else if (k == VK_SUBTRACT) {
     text += L"Num-";
+  } else if (k == VK_OEM_PLUS) {
+    text += L"+";
+  } else if (k == VK_OEM_MINUS) {
+    text += L"-";
   } else {
     text += static_cast<wchar_t>(k);
   }

@@ -206,7 +206,10 @@ CMainFrame::CMainFrame()
   m_searchHintTimer.Start(kSearchHintMs);
   OnCommandRange(Cmd::PaneFirst, Cmd::PaneLast, [this](UINT id) { OnShowPane(id); });
   OnUpdateCommandUIRange(Cmd::PaneFirst, Cmd::PaneLast, [this](CCmdUI* ui) {
-    ui->Enable(std::any_of(m_panes.begin(), m_panes.end(), [ui](const DockingPane& p) { return p.id == ui->m_nID; }));
+    // Enabled for the panes the frame has, ticked while the pane is shown.
+    const auto pane = std::find_if(m_panes.begin(), m_panes.end(), [ui](const DockingPane& p) { return p.id == ui->m_nID; });
+    ui->Enable(pane != m_panes.end());
+    ui->SetCheck(pane != m_panes.end() && m_aui.GetPane(pane->holder).IsShown() ? 1 : 0);
   });
   SetMainFrameWnd(this);
   SetZoomBoxes(this);
@@ -254,11 +257,15 @@ void CMainFrame::BuildToolbars() {
                                                                     L"20.0 mm", L"1/10 \"", L"1/5 \"", L"1/4 \"",
                                                                     L"1/3 \"", L"1/2 \"", L"1 \""})
           items.Add(s);
-        auto* box = new wxComboBox(tb, WxId(cmd), items[zoom ? 5 : 3], wxDefaultPosition, wxSize(zoom ? 80 : 90, -1),
+        auto* box = new wxComboBox(tb, WxId(cmd), items[zoom ? 5 : 3], wxDefaultPosition, wxSize(zoom ? 96 : 110, -1),
                                    items, wxTE_PROCESS_ENTER);
         box->SetToolTip(zoom ? Str(L"ids_zoom") : Menu(L"ids_raster"));
         tb->AddControl(box, zoom ? Str(L"ids_zoom") : Menu(L"ids_raster"));
         (zoom ? m_zoomBox : m_rasterBox) = box;
+        // A value chosen from the list, or typed and confirmed with Enter, goes to the
+        // active view as the box's command.
+        box->Bind(wxEVT_COMBOBOX, [this, cmd](wxCommandEvent&) { OnBoxCommand(cmd); });
+        box->Bind(wxEVT_TEXT_ENTER, [this, cmd](wxCommandEvent&) { OnBoxCommand(cmd); });
       } else {
         const wchar_t* key = CommandTables::CaptionOf(cmd);
         wxString label = key ? Menu(key) : wxString();
@@ -384,7 +391,7 @@ void CMainFrame::OnUpdateFrameTitle(bool addToTitle) {
   if (addToTitle && doc) {
     // A saved document shows where it is, as the file system writes it; a new one its name.
     const CString path = doc->GetPathName();
-    title += L" - " + (path.IsEmpty() ? doc->GetTitle() : CString(FileSys::ToFsPath(path).wstring().c_str()));
+    title += L" - " + (path.IsEmpty() ? doc->GetTitle() : FileSys::ToSystemText(path));
   }
   SetTitle(wxString(title.GetString()));
 }
@@ -444,7 +451,10 @@ void CMainFrame::RebuildRecentMenu() {
   if (!app) return;
   const auto& paths = app->GetRecentFiles().GetPaths();
   for (size_t i = 0; i < paths.size(); ++i) {
-    wxString label = wxString::Format("&%zu %s", (i + 1) % 10, wxString(paths[i].GetString()));
+    // The path as the file system writes it; an "&" in it is no mnemonic.
+    wxString path(FileSys::ToSystemText(paths[i]).GetString());
+    path.Replace("&", "&&");
+    wxString label = wxString::Format("&%zu %s", (i + 1) % 10, path);
     label.Replace("\t", " ");
     m_recentMenu->Append(WxId(Cmd::FileMruFirst + i), label);
   }
@@ -498,6 +508,12 @@ void CMainFrame::ShowStatusPage(const CString& text) {
 }
 
 // ---- zoom and raster -------------------------------------------------------
+
+void CMainFrame::OnBoxCommand(unsigned command) {
+  CCmdUIState ui(command);
+  ui.DoUpdate(this);
+  if (ui.enabled) OnCmdMsg(command, CN_COMMAND, nullptr);
+}
 
 int CMainFrame::GetZoomPercent() const {
   if (!m_zoomBox) return 100;
@@ -769,6 +785,16 @@ void CMainFrame::ObjectRemoved(CDrawObj* obj) {
 
 void CMainFrame::SelectInExplorer(CDrawObj* obj) {
   if (QExplorer* explorer = QExplorer::GetInstance()) explorer->SelectObject(obj);
+}
+
+void CMainFrame::OnDocumentClosing(CDocument* doc) {
+  if (m_propertiesPane) m_propertiesPane->Clear();
+  if (CExplorerWnd* explorer = GetExplorerWindow()) explorer->ForgetDocument(doc);
+  // The status bar spoke of the active document: its page count and its page go.
+  if (m_statusBar && doc && doc == ::GetActiveDocument()) {
+    ShowStatusPrompt(0);
+    m_statusBar->SetStatusText(wxString(), CColoredStatusBarCtrl::kCoordinates);
+  }
 }
 
 void CMainFrame::OpenObjectProperties(CDrawObj* obj) {

@@ -120,6 +120,9 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   void SelectInExplorer(CDrawObj* obj) override;
   // Brings the property pane forward, shows the object there and opens its main row.
   void OpenObjectProperties(CDrawObj* obj) override;
+  // The closing document's objects leave the property pane and the explorer; the
+  // status bar forgets its page when it was the active one.
+  void OnDocumentClosing(CDocument* doc) override;
 
   // Timer work, callable directly.
   void AutoScrollAtEdge();
@@ -139,6 +142,8 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   void OnPageClose(wxAuiNotebookEvent& event);
   void OnCharHook(wxKeyEvent& event);
   void OnMenuOpen(wxMenuEvent& event);
+  // The zoom or raster box was chosen from or confirmed: its command, when enabled.
+  void OnBoxCommand(unsigned command);
   void InitDockingPanes();
   void MakeShownPaneWindows();
 

@@ -429,7 +429,8 @@ void ChangeProperty(CDrawObj* obj, int id, const CString& value, int unitMode) {
     view->InvalidateObject(obj);
   }
   view->CheckPoint(L"props of an object changed");
-  if (id == PROP_REF_TEXT) RefillExplorer(view);
+  // The explorer lists a symbol by its reference and type.
+  if (id == PROP_REF_TEXT || id == PROP_TYPE_TEXT) RefillExplorer(view);
 }
 
 void HighlightPolyPoint(CDrawObj* obj, int id) {

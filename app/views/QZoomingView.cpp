@@ -229,6 +229,8 @@ void QZoomingView::ApplyZoomBox(const CPoint& docPoint) {
   int v = boxes->GetZoomPercent();
   if (v == 0) v = m_zoom;
   if (InZoomRange(v) && v != m_zoom) ZoomAt(v, docPoint);
+  // The box shows the zoom in its own form, also when the value was refused.
+  boxes->SetZoomPercent(m_zoom);
   if (GetWindow()) GetWindow()->SetFocus();
 }
 

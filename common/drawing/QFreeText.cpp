@@ -158,7 +158,7 @@ void QFreeText::RegisterProps(IPropertyChanger* pc) {
   if (!pc || !pc->IsActive()) return;
   pc->BeginRegistration(0);
   pc->AddText(this, PROP_TEXT, GetText());
-  pc->AddText(this, PROP_TURN_WITH_SYMBOL, QUtilsConvert::Bool2String(m_bTurnWithSymbol));
+  pc->AddText(this, PROP_TURN_WITH_SYMBOL, Bool2String(m_bTurnWithSymbol));
   const QPoint centre = m_position.GetCenterPoint();
   pc->AddNumber(this, PROP_CENTER_X, centre.x);
   pc->AddNumber(this, PROP_CENTER_Y, centre.y);

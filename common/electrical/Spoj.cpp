@@ -16,6 +16,7 @@
 #include "documents/QDocSxe.h"
 #include "documents/QFontCollection.h"
 #include "electrical/QLink.h"
+#include "foundation/PublicFunctions.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
 #include "foundation/QSettingsNumberingWire.h"
@@ -485,8 +486,8 @@ void CSpoj::RegisterProps(IPropertyChanger* pc) {
   pc->AddText(this, PROP_WIRE_NAME, m_wireName);
   pc->AddText(this, PROP_WIRE_CABLE, m_cable);
   pc->AddText(this, PROP_WIRE_SHAPE, FormatString(L"%d", GetWireShape()));
-  pc->AddText(this, PROP_WIRE_SHOW_NUMBER, QUtilsConvert::Bool2String(m_showLabel ? 1 : 0));
-  pc->AddText(this, PROP_WIRE_SHOW_LINKS, QUtilsConvert::Bool2String(m_showLink ? 1 : 0));
+  pc->AddText(this, PROP_WIRE_SHOW_NUMBER, Bool2String(m_showLabel ? 1 : 0));
+  pc->AddText(this, PROP_WIRE_SHOW_LINKS, Bool2String(m_showLink ? 1 : 0));
   RegisterPropsInner(pc);
   pc->EndRegistration();
 }
@@ -495,7 +496,7 @@ bool CSpoj::GetPropertyValue(PropertyType id, CString& value) const {
   if (CDrawObj::GetPropertyValue(id, value)) return true;
   switch (id) {
     case PROP_CONTOUR_COLOR: value = QUtilsConvert::Color2String(m_ObjProps.m_contourColor); return true;
-    case PROP_CONTOUR: value = QUtilsConvert::Bool2String(m_ObjProps.m_contour ? 1 : 0); return true;
+    case PROP_CONTOUR: value = Bool2String(m_ObjProps.m_contour ? 1 : 0); return true;
     case PROP_WIRE_NAME: value = m_wireName; return true;
     case PROP_WIRE_CABLE: value = m_cable; return true;
     default: return false;

@@ -1,6 +1,9 @@
 // The program's first window under a real display (Xvfb in the test run).
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "Surfaces.h"
 #include "TestUtil.h"
 #include "WxTestEnv.h"
@@ -90,6 +93,42 @@ TEST_F(MainFrameTest, ShowsTheMenuAndTheFirstDiagramsPageAndCloses) {
   wxCommandEvent exit(wxEVT_MENU, WxId(57665));
   frame->GetEventHandler()->ProcessEvent(exit);
   EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([] { return wxTopLevelWindows.IsEmpty(); }));
+}
+
+// The keys users of this desktop expect stand in the menus beside the table's own, and
+// View > Panels ticks the panes that are shown.
+TEST_F(MainFrameTest, MenusShowTheDesktopsKeysAndTickTheShownPanes) {
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  wxMenuBar* bar = main->GetMenuBar();
+  auto keys = [&](unsigned command) {
+    std::vector<std::pair<int, int>> out;
+    wxMenuItem* item = bar->FindItem(WxId(command));
+    if (!item) return out;
+    if (std::unique_ptr<wxAcceleratorEntry> first{item->GetAccel()}) out.push_back({first->GetFlags(), first->GetKeyCode()});
+    for (const wxAcceleratorEntry& extra : item->GetExtraAccels()) out.push_back({extra.GetFlags(), extra.GetKeyCode()});
+    return out;
+  };
+  using Keys = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(keys(57643), (Keys{{wxACCEL_CTRL, 'Z'}, {wxACCEL_ALT, WXK_BACK}}));                  // undo
+  EXPECT_EQ(keys(57644), (Keys{{wxACCEL_CTRL, 'Y'}, {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z'}}));     // redo
+  EXPECT_EQ(keys(57665), (Keys{{wxACCEL_CTRL, 'Q'}}));                                          // exit
+  EXPECT_EQ(keys(32870), (Keys{{wxACCEL_CTRL, '+'}}));                                          // zoom in
+  EXPECT_EQ(keys(32871), (Keys{{wxACCEL_CTRL, '-'}}));                                          // zoom out
+
+  main->OnShowPane(CMainFrame::kPaneExplorer);
+  main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneDrawings)).Hide();
+  main->GetAuiManager().Update();
+  bar->UpdateMenus();
+  wxMenuItem* explorer = bar->FindItem(WxId(CMainFrame::kPaneExplorer));
+  wxMenuItem* drawings = bar->FindItem(WxId(CMainFrame::kPaneDrawings));
+  ASSERT_TRUE(explorer && drawings);
+  EXPECT_TRUE(explorer->IsCheckable());
+  EXPECT_TRUE(explorer->IsChecked());
+  EXPECT_FALSE(drawings->IsChecked());
+  main->OnShowPane(CMainFrame::kPaneDrawings);
+  bar->UpdateMenus();
+  EXPECT_TRUE(drawings->IsChecked());
 }
 
 // The figure a window shows while its view draws nothing of its own.

@@ -526,6 +526,21 @@ TEST_F(PropertiesPaneTest, SelectingAPointRowMarksItAndTheWireNameEditorOpensOnl
   EXPECT_EQ(grid.opened, 0);
 }
 
+// A wire's two switches (wire numbers, links) are check boxes ticked while they are on.
+TEST_F(PropertiesPaneTest, AWiresSwitchesShowAsTickedBoxesWhileOn) {
+  CSpoj wire(CRect(0, 0, 100, 0));
+  wire.AddPoint(CPoint(0, 0));
+  wire.AddPoint(CPoint(100, 0));
+  wire.RegisterProps(&pane);
+  EXPECT_EQ(Row(PROP_WIRE_SHOW_NUMBER).kind, K::Check);
+  EXPECT_TRUE(Row(PROP_WIRE_SHOW_NUMBER).checked);
+  EXPECT_TRUE(Row(PROP_WIRE_SHOW_LINKS).checked);
+  wire.SetWireShowLabel(false);
+  wire.RegisterProps(&pane);
+  EXPECT_FALSE(Row(PROP_WIRE_SHOW_NUMBER).checked);
+  EXPECT_TRUE(Row(PROP_WIRE_SHOW_LINKS).checked);
+}
+
 TEST_F(PropertiesPaneTest, WithoutAGridWindowNothingIsRegistered) {
   grid.created = false;
   auto rect = std::make_unique<QRect>(CRect(0, 0, 10, 10), CDrawObj::shapeRectangle);
@@ -533,6 +548,8 @@ TEST_F(PropertiesPaneTest, WithoutAGridWindowNothingIsRegistered) {
   pane.RegisterBatch({rect.get()});
   pane.Clear();
   EXPECT_TRUE(pane.GetCategories().empty());
+  // Nothing shown, and nothing kept either: the objects may be deleted next.
+  EXPECT_TRUE(pane.GetBatch().empty());
   EXPECT_EQ(grid.rebuilds, 0);
   EXPECT_FALSE(pane.IsActive());
 }

@@ -15,7 +15,11 @@
 #include "drawing/DrawRect.h"
 #include "electrical/Spoj.h"
 #include "panels/PropertiesPane.h"
+#include "panels/ExplorerWnd.h"
 #include "panels/PropertiesPaneWnd.h"
+#include "shell/ChildFrm.h"
+#include "shell/ColoredStatusBar.h"
+#include "views/ViewCanvas.h"
 #include "shell/CAppCore.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
@@ -163,6 +167,60 @@ TEST_F(PropertiesPaneWindowTest, ADoubleClickOnAWireOpensItsNameInThePane) {
   doc->SetModifiedFlag(FALSE);
   doc->OnCloseDocument();
   WxTestEnv::Pump(50);
+}
+
+// A diagram closed with Ctrl+W while the pane shows one of its objects: the property
+// pane and the explorer let go of its objects and the status bar of its page count, and
+// an edit that still reaches the pane touches nothing of the closed diagram.
+TEST_F(PropertiesPaneWindowTest, ClosingTheDiagramEmptiesThePanesThatShowedIt) {
+  testutil::TempDir dir;
+  auto* doc = testutil::OpenDiagramInFrame(dir, "close.sxe",
+                                           {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  main->OnShowPane(CMainFrame::kPaneExplorer);
+  main->OnShowPane(CMainFrame::kPaneProperties);
+  CPropertiesPaneWnd* window = main->GetPropertiesWindow();
+  CExplorerWnd* explorer = main->GetExplorerWindow();
+  ASSERT_TRUE(window && explorer);
+  CChildFrame* child = main->GetActiveChild();
+  auto* canvas = child ? dynamic_cast<CViewCanvas*>(child->GetViewWindow()) : nullptr;
+  auto* view = dynamic_cast<QCommonView*>(GetActiveView());
+  ASSERT_TRUE(canvas && view);
+  CDrawObj* rect = doc->GetObjectsFromCurrentLayer()->GetAt(0);
+  const size_t windows = main->GetNotebook()->GetPageCount();
+
+  // A click on the rectangle's left edge shows it in the pane.
+  CPoint edge(400, 800);
+  view->DocToClient(edge);
+  const wxPoint at = canvas->ClientToScreen(wxPoint(edge.x, edge.y));
+  wxUIActionSimulator sim;
+  sim.MouseMove(at);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }));
+  WxTestEnv::Pump(30);
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return CPropertiesPane::GetInstance()->GetCurrentObject() == rect; }));
+  ASSERT_NE(window->FindProperty(PROP_ROTATION_ANGLE), nullptr);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !explorer->GetExplorer().GetLines().empty(); }));
+  CColoredStatusBarCtrl* bar = main->GetColoredStatusBar();
+  ASSERT_FALSE(bar->GetStatusText(CColoredStatusBarCtrl::kCoordinates).empty());
+
+  // Ctrl+W in the drawing closes it (it is unchanged: no question).
+  doc->SetModifiedFlag(false);
+  canvas->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char('w', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return main->GetNotebook()->GetPageCount() == windows - 1; }));
+  WxTestEnv::Pump(50);
+  EXPECT_EQ(CPropertiesPane::GetInstance()->GetCurrentObject(), nullptr);
+  EXPECT_TRUE(CPropertiesPane::GetInstance()->GetBatch().empty());
+  EXPECT_EQ(window->FindProperty(PROP_ROTATION_ANGLE), nullptr);
+  EXPECT_TRUE(explorer->GetExplorer().GetLines().empty());
+  EXPECT_TRUE(bar->GetStatusText(CColoredStatusBarCtrl::kCoordinates).empty());
+  EXPECT_EQ(bar->GetStatusText(CColoredStatusBarCtrl::kMessage).Find("Pages"), wxNOT_FOUND);
+  // What a late edit of the grid would report goes nowhere.
+  CPropertiesPane::GetInstance()->OnRowEdited(PROP_ROTATION_ANGLE, L"450");
+  WxTestEnv::Pump(30);
 }
 
 }  // namespace

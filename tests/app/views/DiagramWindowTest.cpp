@@ -2,9 +2,11 @@
 // window-free drawing of the same page, before and after zooming by command.
 #include <gtest/gtest.h>
 #include <wx/dnd.h>
+#include <wx/uiaction.h>
 
 #include "FileSys.h"
 #include "Surfaces.h"
+#include "FrameDiagram.h"
 #include "TestUtil.h"
 #include "WxTestEnv.h"
 #include "drawing/DrawRect.h"
@@ -61,6 +63,9 @@ TEST_F(DiagramWindowTest, OpensADiagramShowsItsPageAndZoomsByCommand) {
   const std::wstring title = main->GetTitle().ToStdWstring();
   EXPECT_NE(title.find((dir / "small.sxe").wstring()), std::wstring::npos) << title;
   EXPECT_EQ(title.find(L'\\'), std::wstring::npos) << title;
+  // So do the tab's tooltip and the Window menu, which lists the windows by it.
+  const wxString tip = main->GetNotebook()->GetPageToolTip(main->GetNotebook()->GetPageIndex(child));
+  EXPECT_EQ(tip, wxString((dir / "small.sxe").wstring()));
   auto* view = dynamic_cast<QSxeView*>(child->GetActiveView());
   ASSERT_NE(view, nullptr);
   auto* canvas = dynamic_cast<CViewCanvas*>(child->GetViewWindow());
@@ -114,6 +119,54 @@ TEST_F(DiagramWindowTest, OpensADiagramShowsItsPageAndZoomsByCommand) {
   wxCommandEvent exit(wxEVT_MENU, WxId(57665));
   main->GetEventHandler()->ProcessEvent(exit);
   EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([] { return wxTopLevelWindows.IsEmpty(); }));
+}
+
+// The zoom and raster boxes of the toolbar: a value typed and confirmed with Enter, or
+// chosen from the list, goes to the active view.
+TEST_F(DiagramWindowTest, TheZoomAndRasterBoxesZoomTheViewAndSetTheRaster) {
+  testutil::TempDir dir;
+  auto* doc = testutil::OpenDiagramInFrame(dir, "boxes.sxe",
+                                           {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  auto* view = dynamic_cast<QSxeView*>(main->GetActiveChild()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->GetZoom(), 100);
+  wxUIActionSimulator sim;
+  auto typeInto = [&](wxComboBox* box, const char* text) {
+    const wxRect r = box->GetScreenRect();
+    const wxPoint at(r.x + 15, r.y + r.height / 2);
+    sim.MouseMove(at);
+    EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }));
+    sim.MouseClick();
+    testutil::WxTestEnv::Pump(50);
+    sim.Char('a', wxMOD_CONTROL);
+    sim.Text(text);
+    sim.Char(WXK_RETURN);
+  };
+
+  typeInto(main->GetZoomBox(), "75");
+  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return view->GetZoom() == 75; })) << view->GetZoom();
+
+  // The list opens on the value shown; the entry below it is 100 %.
+  const wxRect r = main->GetZoomBox()->GetScreenRect();
+  const wxPoint arrow(r.GetRight() - 8, r.y + r.height / 2);
+  sim.MouseMove(arrow);
+  ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == arrow; }));
+  sim.MouseClick();
+  testutil::WxTestEnv::Pump(300);
+  sim.Char(WXK_DOWN);
+  testutil::WxTestEnv::Pump(50);
+  sim.Char(WXK_RETURN);
+  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return view->GetZoom() == 100; })) << view->GetZoom();
+
+  typeInto(main->GetRasterBox(), "5 mm");
+  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return doc->GetSnap() == QNumber(50); }))
+      << doc->GetSnap().ToDouble();
+
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  testutil::WxTestEnv::Pump(50);
 }
 
 }  // namespace
