@@ -195,6 +195,16 @@ TEST_F(DrawObjHandlerTest, AWireNamedLikeAPermanentStyleTakesIt) {
   EXPECT_GE(panes.explorerRefills, 1);
 }
 
+// The explorer lists a symbol by its reference and type: editing either refills it.
+TEST_F(DrawObjHandlerTest, EditingTheReferenceOrTheTypeRefillsTheExplorer) {
+  const std::pair<int, bool> cases[] = {{PROP_REF_TEXT, true}, {PROP_TYPE_TEXT, true}, {PROP_LINE_COLOR, false}};
+  for (const auto& [id, refills] : cases) {
+    const int before = panes.explorerRefills;
+    DrawObjHandler::ChangeProperty(rect, id, L"0000FF", 0);
+    EXPECT_EQ(panes.explorerRefills > before, refills) << id;
+  }
+}
+
 TEST_F(DrawObjHandlerTest, OnlySymbolModelsAreSavedToTheLibrary) {
   QDocKbx titleBlock;
   EXPECT_FALSE(DrawObjHandler::SaveDocToLibrary(&titleBlock, false));
