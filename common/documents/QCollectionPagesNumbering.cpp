@@ -317,7 +317,11 @@ int QCollectionPages::FindHighIndexSymbols(const CString& prefix) const {
   for (const CElem* symbol : AllSymbols(*this)) {
     CString own;
     int number = 0;
-    QUtilsText::SplitElemType(QComponents::GetComponentName(symbol->GetRefText()), own, number);
+    // A component's parts count by their component ("-K1.2" is number 1 of "-K"); a
+    // prefix of parts ("-K1.") counts the parts' own numbers.
+    const CString reference = symbol->GetRefText();
+    QUtilsText::SplitElemType(QComponents::GetComponentName(reference), own, number);
+    if (own != prefix) QUtilsText::SplitElemType(reference, own, number);
     if (own == prefix) high = std::max(high, number);
   }
   return high;

@@ -1,6 +1,8 @@
 #include "StarterLibrary.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <functional>
 #include <memory>
 
@@ -31,6 +33,13 @@ CString StableGuid(const CString& path) {
                       static_cast<unsigned>((b >> 52) & 0xFFF), static_cast<unsigned long long>(b & 0xFFFFFFFFFFFFull));
 }
 
+// Room that texts take, in document units, at the diagram's usual text sizes: the gap
+// between a label and what it names, the width of a character (a little more than the
+// widest), the height of one line of text.
+constexpr int kLabelGap = 6;
+constexpr int kCharWidth = 22;
+constexpr int kRowHeight = 44;
+
 // One part symbol being drawn, in document units about its origin (y grows downwards).
 class Symbol {
  public:
@@ -56,29 +65,36 @@ class Symbol {
     m_doc.Add(t);
     t->Refresh();
   }
-  // A pin at the point with its designation, shown beside it.
-  void Pin(int x, int y, const wchar_t* label, int labelDx = 6, int labelDy = 0) {
+  // A pin at the point with its designation beside its lead: to the left (side -1) or to
+  // the right (side 1), level with the pin's end.
+  void Pin(int x, int y, const wchar_t* label, int side = -1) {
     m_doc.Add(new QRect(CRect(x, y, x, y), CDrawObj::shapeOutlet));
     ++m_pins;
     if (*label == 0) return;
+    const int dx = side < 0 ? -kLabelGap : kLabelGap;
     m_defaults.push_back(std::make_shared<QAttribute_With_Label_Position>(
-        QAttribute(FormatString(L"_o%d", m_pins), label, true, L""), x + labelDx, y + labelDy, labelDx < 0 ? 6 : 2, 0));
+        QAttribute(FormatString(L"_o%d", m_pins), label, true, L""), x + dx, y, side < 0 ? 6 : 2, 0));
+    const int left = side < 0 ? x + dx - kCharWidth * static_cast<int>(wcslen(label)) : x + dx;
+    Extend(left);
   }
-  // Where the reference and the type are shown (right of the symbol unless x < 0).
+  // Where the reference's label ends (its right edge) and its height; the type stands
+  // below it. By default left of everything the symbol draws.
   void Labels(int x, int y) {
     m_refX = x;
     m_refY = y;
+    m_refSet = true;
   }
   void SetFunction(int function) { m_doc.SetFunction(function); }
   void SetType(const wchar_t* type) { m_doc.SetDefType(type); }
 
   bool WriteTo(const CString& root, const CString& relative) {
     Defaults all;
-    const int align = m_refX < 0 ? 6 : 2;
+    // Reference and type stand left of the symbol, ending at its left edge.
+    const int x = m_refSet ? m_refX : m_left - kLabelGap * 2;
     all.push_back(std::make_shared<QAttribute_With_Label_Position>(QAttribute(L"_ref", m_doc.GetDefRef(), true, L""),
-                                                                   m_refX, m_refY, align, 0));
+                                                                   x, m_refY, 6, 0));
     all.push_back(std::make_shared<QAttribute_With_Label_Position>(QAttribute(L"_type", m_doc.GetDefType(), true, L""),
-                                                                   m_refX, m_refY + 40, align, 0));
+                                                                   x, m_refY + kRowHeight, 6, 0));
     all.insert(all.end(), m_defaults.begin(), m_defaults.end());
     m_doc.SetAttributes(all);
     m_doc.CalculateSize();
@@ -90,14 +106,19 @@ class Symbol {
   }
 
  private:
+  void Extend(int x) { m_left = std::min(m_left, x); }
   void Poly(std::initializer_list<CPoint> pts, CDrawObj::Shape shape, bool filled) {
     auto* p = new QPoly(CRect(0, 0, 0, 0), shape);
-    for (const CPoint& pt : pts) p->AddPoint(pt);
+    for (const CPoint& pt : pts) {
+      p->AddPoint(pt);
+      Extend(pt.x);
+    }
     p->RecalcBounds();
     Style(p, filled);
     m_doc.Add(p);
   }
   void Shape(const CRect& r, CDrawObj::Shape shape, bool filled) {
+    Extend(std::min(r.left, r.right));
     auto* obj = new QRect(r, shape);
     Style(obj, filled);
     m_doc.Add(obj);
@@ -114,7 +135,9 @@ class Symbol {
   QDocZdg m_doc;
   Defaults m_defaults;
   int m_pins = 0;
-  int m_refX = 40, m_refY = -20;
+  int m_left = 0;  // the leftmost x of the drawing and of the pin designations
+  int m_refX = 0, m_refY = -20;
+  bool m_refSet = false;
 };
 
 // ---- pieces that several symbols share
@@ -149,6 +172,12 @@ void BreakerCross(Symbol& s, int x) {
 // The mechanical link from the blades of the contacts to an actuator at the left.
 void Link(Symbol& s, int fromX, int toX) { s.Line(fromX, 0, toX, 0); }
 
+// Contacts are parts of a component whose main part is a coil: placed after "-K1" they
+// are "-K1.1", "-K1.2" ... so the coil and its contacts show each other's places.
+constexpr const wchar_t* kContactPrefix = L"-K1.";
+constexpr const wchar_t* kMainContactPrefix = L"-Q1.";
+constexpr const wchar_t* kOverloadContactPrefix = L"-F1.";
+
 struct Entry {
   const wchar_t* path;
   std::function<void(const CString& root, const CString& path, bool& ok)> make;
@@ -166,23 +195,23 @@ Entry Make(const wchar_t* path, const wchar_t* ref, const wchar_t* memo, F draw)
 std::vector<Entry> Entries() {
   std::vector<Entry> e;
   // ---- contacts
-  e.push_back(Make(L"Contacts\\NO contact.zdg", L"-K", L"Normally open contact", [](Symbol& s) {
+  e.push_back(Make(L"Contacts\\NO contact.zdg", kContactPrefix, L"Normally open contact", [](Symbol& s) {
     NoContact(s, 0, L"13", L"14");
   }));
-  e.push_back(Make(L"Contacts\\NC contact.zdg", L"-K", L"Normally closed contact", [](Symbol& s) {
+  e.push_back(Make(L"Contacts\\NC contact.zdg", kContactPrefix, L"Normally closed contact", [](Symbol& s) {
     NcContact(s, 0, L"11", L"12");
   }));
-  e.push_back(Make(L"Contacts\\Changeover contact.zdg", L"-K", L"Changeover contact", [](Symbol& s) {
+  e.push_back(Make(L"Contacts\\Changeover contact.zdg", kContactPrefix, L"Changeover contact", [](Symbol& s) {
     s.Line(0, 60, 0, 20);
     s.Line(0, 20, 18, -26);
     s.Line(-20, -60, -20, -20);
     s.Line(-20, -20, -2, -20);
     s.Line(20, -60, 20, -28);
     s.Pin(0, 60, L"11");
-    s.Pin(-20, -60, L"12", -6);
-    s.Pin(20, -60, L"14");
+    s.Pin(-20, -60, L"12");
+    s.Pin(20, -60, L"14", 1);
   }));
-  e.push_back(Make(L"Contacts\\Time delay NO contact.zdg", L"-K", L"Normally open contact, delayed on closing",
+  e.push_back(Make(L"Contacts\\Time delay NO contact.zdg", kContactPrefix, L"Normally open contact, delayed on closing",
                    [](Symbol& s) {
                      NoContact(s, 0, L"17", L"18");
                      s.Line(-11, -2, -30, -2);
@@ -249,7 +278,7 @@ std::vector<Entry> Entries() {
     s.Line(-30, 20, 30, -20);
   }));
   // ---- contactor main contacts
-  e.push_back(Make(L"Main contacts\\Main contact 3-pole.zdg", L"-Q", L"Contactor main contacts, three poles",
+  e.push_back(Make(L"Main contacts\\Main contact 3-pole.zdg", kMainContactPrefix, L"Contactor main contacts, three poles",
                    [](Symbol& s) {
                      NoContact(s, -40, L"1", L"2");
                      NoContact(s, 0, L"3", L"4");
@@ -257,43 +286,42 @@ std::vector<Entry> Entries() {
                      for (int x : {-40, 0, 40}) s.Polyline({{x - 6, -20}, {x, -26}, {x + 6, -20}});
                      Link(s, -51, 29);
                    }));
-  e.push_back(Make(L"Main contacts\\Main contact 1-pole.zdg", L"-Q", L"Contactor main contact, one pole",
+  e.push_back(Make(L"Main contacts\\Main contact 1-pole.zdg", kMainContactPrefix, L"Contactor main contact, one pole",
                    [](Symbol& s) {
                      NoContact(s, 0, L"1", L"2");
                      s.Polyline({{-6, -20}, {0, -26}, {6, -20}});
                    }));
   // ---- motors
   e.push_back(Make(L"Motors\\Motor 3-phase.zdg", L"-M", L"Three-phase motor", [](Symbol& s) {
-    s.Circle(0, 20, 60);
-    s.Line(-40, -60, -40, -25);
-    s.Line(0, -60, 0, -40);
-    s.Line(40, -60, 40, -25);
-    s.Pin(-40, -60, L"U", -6);
-    s.Pin(0, -60, L"V");
-    s.Pin(40, -60, L"W");
-    s.Text(0, 8, L"M", 100);
-    s.Text(0, 44, L"3~", 70);
-    s.Labels(70, 0);
+    s.Circle(0, 40, 80);
+    s.Line(-60, -80, -60, -13);
+    s.Line(0, -80, 0, -40);
+    s.Line(60, -80, 60, -13);
+    s.Polyline({{100, -80}, {100, 40}, {80, 40}});
+    s.Pin(-60, -80, L"U1");
+    s.Pin(0, -80, L"V1");
+    s.Pin(60, -80, L"W1");
+    s.Pin(100, -80, L"PE", 1);
+    s.Text(0, 28, L"M", 100);
+    s.Text(0, 64, L"3~", 70);
   }));
   e.push_back(Make(L"Motors\\Motor 1-phase.zdg", L"-M", L"Single-phase motor", [](Symbol& s) {
     s.Circle(0, 20, 60);
     s.Line(-20, -60, -20, -37);
     s.Line(20, -60, 20, -37);
-    s.Pin(-20, -60, L"U1", -6);
-    s.Pin(20, -60, L"U2");
+    s.Pin(-20, -60, L"U1");
+    s.Pin(20, -60, L"U2", 1);
     s.Text(0, 8, L"M", 100);
     s.Text(0, 44, L"1~", 70);
-    s.Labels(70, 0);
   }));
   e.push_back(Make(L"Motors\\Motor DC.zdg", L"-M", L"Direct-current motor", [](Symbol& s) {
     s.Circle(0, 20, 60);
     s.Line(-20, -60, -20, -37);
     s.Line(20, -60, 20, -37);
-    s.Pin(-20, -60, L"A1", -6);
-    s.Pin(20, -60, L"A2");
+    s.Pin(-20, -60, L"A1");
+    s.Pin(20, -60, L"A2", 1);
     s.Text(0, 8, L"M", 100);
     s.Line(-14, 44, 14, 44);
-    s.Labels(70, 0);
   }));
   // ---- protection
   e.push_back(Make(L"Protection\\Fuse.zdg", L"-F", L"Fuse", [](Symbol& s) {
@@ -348,7 +376,7 @@ std::vector<Entry> Entries() {
                      }
                      s.Rect(-56, -24, 60, 24);
                    }));
-  e.push_back(Make(L"Protection\\Overload contact NC.zdg", L"-F", L"Overload relay contact, normally closed",
+  e.push_back(Make(L"Protection\\Overload contact NC.zdg", kOverloadContactPrefix, L"Overload relay contact, normally closed",
                    [](Symbol& s) {
                      NcContact(s, 0, L"95", L"96");
                      Link(s, 10, -40);
@@ -378,26 +406,26 @@ std::vector<Entry> Entries() {
     s.Line(20, -80, 20, -44);
     s.Line(-20, 80, -20, 44);
     s.Line(20, 80, 20, 44);
-    s.Pin(-20, -80, L"1U1", -6);
-    s.Pin(20, -80, L"1U2");
-    s.Pin(-20, 80, L"2U1", -6);
-    s.Pin(20, 80, L"2U2");
-    s.Labels(50, -20);
+    s.Pin(-20, -80, L"1U1");
+    s.Pin(20, -80, L"1U2", 1);
+    s.Pin(-20, 80, L"2U1");
+    s.Pin(20, 80, L"2U2", 1);
   }));
   e.push_back(Make(L"Supplies\\Transformer 3-phase.zdg", L"-T", L"Three-phase transformer", [](Symbol& s) {
-    s.Circle(0, -30, 40);
-    s.Circle(0, 30, 40);
-    for (int x : {-20, 0, 20}) {
-      s.Line(x, -100, x, -68);
-      s.Line(x, 100, x, 68);
-    }
-    s.Pin(-20, -100, L"1U", -6);
-    s.Pin(0, -100, L"1V");
-    s.Pin(20, -100, L"1W");
-    s.Pin(-20, 100, L"2U", -6);
-    s.Pin(0, 100, L"2V");
-    s.Pin(20, 100, L"2W");
-    s.Labels(60, -20);
+    s.Circle(0, -45, 70);
+    s.Circle(0, 45, 70);
+    s.Line(-60, -140, -60, -81);
+    s.Line(0, -140, 0, -115);
+    s.Line(60, -140, 60, -81);
+    s.Line(-60, 140, -60, 81);
+    s.Line(0, 140, 0, 115);
+    s.Line(60, 140, 60, 81);
+    s.Pin(-60, -140, L"1U");
+    s.Pin(0, -140, L"1V");
+    s.Pin(60, -140, L"1W");
+    s.Pin(-60, 140, L"2U");
+    s.Pin(0, 140, L"2V");
+    s.Pin(60, 140, L"2W");
   }));
   e.push_back(Make(L"Supplies\\Power supply 24V DC.zdg", L"-G", L"Power supply, 230 V AC to 24 V DC", [](Symbol& s) {
     s.Rect(-60, -40, 60, 40);
@@ -408,11 +436,10 @@ std::vector<Entry> Entries() {
     s.Line(40, -80, 40, -40);
     s.Line(-40, 80, -40, 40);
     s.Line(40, 80, 40, 40);
-    s.Pin(-40, -80, L"L", -6);
+    s.Pin(-40, -80, L"L", -1);
     s.Pin(40, -80, L"N");
-    s.Pin(-40, 80, L"+", -6);
+    s.Pin(-40, 80, L"+", -1);
     s.Pin(40, 80, L"-");
-    s.Labels(70, -20);
     s.SetType(L"24V DC");
   }));
   e.push_back(Make(L"Supplies\\Battery.zdg", L"-G", L"Battery", [](Symbol& s) {
@@ -430,7 +457,6 @@ std::vector<Entry> Entries() {
     s.Circle(0, 0, 8);
     s.Pin(0, -40, L"");
     s.Pin(0, 40, L"");
-    s.Labels(20, -10);
     s.SetFunction(1);
   }));
   e.push_back(Make(L"Terminals\\Terminal strip 4.zdg", L"-X", L"Terminal strip of four terminals", [](Symbol& s) {
@@ -444,7 +470,6 @@ std::vector<Entry> Entries() {
       s.Pin(x, 40, FormatString(L"%d", n).GetString());
       ++n;
     }
-    s.Labels(90, -10);
   }));
   e.push_back(Make(L"Terminals\\Earth terminal.zdg", L"-X", L"Protective-earth terminal", [](Symbol& s) {
     s.Line(0, -40, 0, -8);
@@ -453,32 +478,28 @@ std::vector<Entry> Entries() {
     s.Line(-8, 0, 8, 0);
     s.Pin(0, -40, L"PE");
     s.Pin(0, 40, L"PE");
-    s.Labels(20, -10);
     s.SetFunction(1);
   }));
   e.push_back(Make(L"Connectors\\Socket.zdg", L"-X", L"Socket (female contact)", [](Symbol& s) {
     s.Line(0, 60, 0, 0);
     s.Polyline({{-16, -20}, {-16, -8}, {-10, -2}, {0, 0}, {10, -2}, {16, -8}, {16, -20}});
     s.Pin(0, 60, L"1");
-    s.Labels(30, 0);
   }));
   e.push_back(Make(L"Connectors\\Plug.zdg", L"-X", L"Plug (male contact)", [](Symbol& s) {
     s.Line(0, -60, 0, -10);
     s.Rect(-6, -10, 6, 20, true);
     s.Pin(0, -60, L"1");
-    s.Labels(30, 0);
   }));
   e.push_back(Make(L"Connectors\\Socket outlet.zdg", L"-X", L"Socket outlet with protective earth", [](Symbol& s) {
-    s.Polyline({{-40, 0}, {-36, 16}, {-24, 30}, {0, 36}, {24, 30}, {36, 16}, {40, 0}});
-    s.Line(-40, 0, 40, 0);
-    s.Line(-20, -60, -20, 0);
-    s.Line(20, -60, 20, 0);
+    s.Polyline({{-80, 0}, {-74, 24}, {-50, 44}, {0, 52}, {50, 44}, {74, 24}, {80, 0}});
+    s.Line(-80, 0, 80, 0);
+    s.Line(-60, -60, -60, 0);
+    s.Line(60, -60, 60, 0);
     s.Line(0, -60, 0, -20);
     s.Line(-12, -20, 12, -20);
-    s.Pin(-20, -60, L"L", -6);
-    s.Pin(0, -60, L"PE");
-    s.Pin(20, -60, L"N");
-    s.Labels(50, 0);
+    s.Pin(-60, -60, L"L");
+    s.Pin(0, -60, L"PE", 1);
+    s.Pin(60, -60, L"N", 1);
   }));
   e.push_back(Make(L"Connectors\\Connector 2-pin.zdg", L"-X", L"Connector of two contacts", [](Symbol& s) {
     s.Rect(-40, -20, 40, 20);
@@ -486,11 +507,10 @@ std::vector<Entry> Entries() {
     s.Line(20, -60, 20, -20);
     s.Line(-20, 60, -20, 20);
     s.Line(20, 60, 20, 20);
-    s.Pin(-20, -60, L"1", -6);
+    s.Pin(-20, -60, L"1", -1);
     s.Pin(20, -60, L"2");
-    s.Pin(-20, 60, L"1", -6);
+    s.Pin(-20, 60, L"1", -1);
     s.Pin(20, 60, L"2");
-    s.Labels(50, -10);
   }));
   // ---- PLC
   e.push_back(Make(L"PLC\\PLC input.zdg", L"-K", L"PLC digital input", [](Symbol& s) {
@@ -498,34 +518,30 @@ std::vector<Entry> Entries() {
     s.Text(0, 0, L"DI", 70);
     s.Line(0, -60, 0, -20);
     s.Pin(0, -60, L"I0.0");
-    s.Labels(50, -10);
   }));
   e.push_back(Make(L"PLC\\PLC output.zdg", L"-K", L"PLC digital output", [](Symbol& s) {
     s.Rect(-40, -20, 40, 20);
     s.Text(0, 0, L"DO", 70);
     s.Line(0, 20, 0, 60);
     s.Pin(0, 60, L"Q0.0");
-    s.Labels(50, -10);
   }));
   e.push_back(Make(L"PLC\\PLC input card 8.zdg", L"-K", L"PLC card of eight digital inputs", [](Symbol& s) {
-    s.Rect(-180, -40, 180, 40);
+    s.Rect(-320, -40, 320, 40);
     s.Text(0, 10, L"DI 8 x 24 V DC", 60);
     int n = 0;
-    for (int x = -140; x <= 140; x += 40) {
+    for (int x = -280; x <= 280; x += 80) {
       s.Line(x, -80, x, -40);
       s.Pin(x, -80, FormatString(L"I0.%d", n++).GetString());
     }
-    s.Labels(190, -20);
   }));
   e.push_back(Make(L"PLC\\PLC output card 8.zdg", L"-K", L"PLC card of eight digital outputs", [](Symbol& s) {
-    s.Rect(-180, -40, 180, 40);
+    s.Rect(-320, -40, 320, 40);
     s.Text(0, -10, L"DO 8 x 24 V DC", 60);
     int n = 0;
-    for (int x = -140; x <= 140; x += 40) {
+    for (int x = -280; x <= 280; x += 80) {
       s.Line(x, 40, x, 80);
       s.Pin(x, 80, FormatString(L"Q0.%d", n++).GetString());
     }
-    s.Labels(190, -20);
   }));
   // ---- earth
   e.push_back(Make(L"Earth\\Earth.zdg", L"-E", L"Earth", [](Symbol& s) {
@@ -534,7 +550,6 @@ std::vector<Entry> Entries() {
     s.Line(-20, 10, 20, 10);
     s.Line(-10, 20, 10, 20);
     s.Pin(0, -40, L"");
-    s.Labels(40, -10);
   }));
   e.push_back(Make(L"Earth\\Protective earth.zdg", L"-PE", L"Protective earth", [](Symbol& s) {
     s.Line(0, -60, 0, 0);
@@ -543,14 +558,12 @@ std::vector<Entry> Entries() {
     s.Line(-7, 16, 7, 16);
     s.Circle(0, 6, 30);
     s.Pin(0, -60, L"PE");
-    s.Labels(40, -10);
   }));
   e.push_back(Make(L"Earth\\Frame.zdg", L"-E", L"Frame or chassis connection", [](Symbol& s) {
     s.Line(0, -40, 0, 0);
     s.Line(-30, 0, 30, 0);
     for (int x : {-30, -10, 10, 30}) s.Line(x, 0, x - 12, 16);
     s.Pin(0, -40, L"");
-    s.Labels(40, -10);
   }));
   return e;
 }

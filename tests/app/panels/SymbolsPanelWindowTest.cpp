@@ -111,7 +111,7 @@ TEST_F(SymbolsPanelWindowTest, ChooseFromThePaletteAndPlaceTheSymbol) {
   CElem* placed = Tools::QElemTool::m_pInsertedSymbol;
   tool->OnLButtonDown(view, MK_LBUTTON, at);
   tool->OnLButtonUp(view, 0, at);
-  EXPECT_EQ(placed->GetRefText(), L"-K1");
+  EXPECT_EQ(placed->GetRefText(), L"-K1.1");
   view->Select(nullptr);
   canvas->Refresh();
 

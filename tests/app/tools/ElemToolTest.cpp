@@ -104,7 +104,8 @@ TEST_F(ElemToolTest, PlacesTheSymbolAtTheSnappedPointAndConnectsItToTheWire) {
   ASSERT_NE(symbol, nullptr);
   EXPECT_TRUE(window.HasCapture());
   EXPECT_EQ(symbol->GetPosition().CenterPoint(), s);
-  EXPECT_EQ(symbol->GetRefText(), L"-K1");
+  // A contact is a part of the first relay's component.
+  EXPECT_EQ(symbol->GetRefText(), L"-K1.1");
   EXPECT_EQ(symbol->GetOutletLabel(0), L"13");
   EXPECT_EQ(symbol->GetOutletLabel(1), L"14");
   EXPECT_EQ(view.GetSelection().GetFirstSelected(), symbol);
@@ -179,7 +180,7 @@ TEST_F(ElemToolTest, TurnsCopiesAndEsc) {
   CElem* second = QElemTool::m_pInsertedSymbol;
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->GetTurns(), 2);
-  EXPECT_EQ(second->GetRefText(), L"-K2");
+  EXPECT_EQ(second->GetRefText(), L"-K1.2");
   EXPECT_EQ(OnPage<CElem>(doc).size(), 2u);
   // Esc deletes the symbol that follows the mouse; the placed one stays.
   tool->OnCancel(&view);

@@ -212,6 +212,12 @@ TEST_F(Diagram, PastedReferencesFollowTheOption) {
   }
   EXPECT_EQ(pages.FindHighIndexSymbols(L"K"), 4);
   EXPECT_EQ(pages.FindHighIndexSymbols(L"R"), 0);
+  // The parts of a component count for its prefix, and by their own numbers for theirs.
+  AddSymbol(*two, {500, 0}, L"K4.3");
+  AddSymbol(*two, {900, 0}, L"K9.1");
+  EXPECT_EQ(pages.FindHighIndexSymbols(L"K"), 9);
+  EXPECT_EQ(pages.FindHighIndexSymbols(L"K4."), 3);
+  EXPECT_EQ(pages.FindHighIndexSymbols(L"K2."), 0);
   EXPECT_EQ(pages.IsDuplicate(L"K4"), 1);
   EXPECT_EQ(pages.IsDuplicate(L"K3"), 0);
 }

@@ -1,0 +1,186 @@
+// The starter library's symbols placed on a diagram page as the symbol tool places them:
+// each symbol's texts stand clear of each other and of its drawing, the reference and
+// type to the left of it; a coil and contacts placed one after the other form one
+// component, so their cross references show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "FakeShellUi.h"
+#include "FileSys.h"
+#include "SettingsTestUtil.h"
+#include "TestUtil.h"
+#include "documents/CSoucastky.h"
+#include "documents/QDocZdg.h"
+#include "documents/QLayer.h"
+#include "documents/QRefTable.h"
+#include "drawing/CText.h"
+#include "drawing/DrawPoly.h"
+#include "electrical/CElem.h"
+#include "electrical/QAttribute.h"
+#include "foundation/QSettings.h"
+#include "shell/CAppCore.h"
+#include "views/QSxeDoc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Diagram : public QSxeDoc {
+ public:
+  Diagram() { m_bAutoDelete = false; }
+};
+
+class StarterLibraryPlacedTest : public testutil::FreshSettingsTest {
+ protected:
+  void SetUp() override {
+    FreshSettingsTest::SetUp();
+    QSettings::GetInstance()->SetLibPath(FileSys::ToStoredPath(testutil::SourceDir() / "library"));
+    ASSERT_TRUE(doc.OnNewDocument());
+  }
+  void TearDown() override {
+    CAppCore::SetSymbolPath(CString());
+    FreshSettingsTest::TearDown();
+  }
+  // Places the library symbol (a path below the library) with its centre at the point.
+  CElem* Place(const CString& relative, CPoint at) {
+    CAppCore::SetSymbolPath(relative);
+    return dynamic_cast<CElem*>(doc.InsertElem(0, CRect(at, at)));
+  }
+
+  FakeShellUi ui;
+  Diagram doc;
+};
+
+std::vector<CString> LibrarySymbols() {
+  const fs::path root = testutil::SourceDir() / "library";
+  std::vector<CString> out;
+  for (const auto& e : fs::recursive_directory_iterator(root / "IEC"))
+    if (e.is_regular_file() && e.path().extension() == ".zdg")
+      out.push_back(FileSys::ToStoredPath(fs::relative(e.path(), root)));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool Overlap(const CRect& a, const CRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Whether the segment crosses the rectangle's inside.
+bool Crosses(CPoint p, CPoint q, const CRect& r) {
+  for (int i = 0; i <= 64; ++i) {
+    const CPoint s(p.x + (q.x - p.x) * i / 64, p.y + (q.y - p.y) * i / 64);
+    if (s.x > r.left && s.x < r.right && s.y > r.top && s.y < r.bottom) return true;
+  }
+  return false;
+}
+
+struct Drawing {
+  std::vector<std::pair<CPoint, CPoint>> segments;
+  std::vector<CRect> shapes;  // closed shapes and texts
+  int left = 0;               // the leftmost x of the drawing
+};
+
+// The part's drawing as it stands on the page about the symbol's centre (scale 1, not
+// turned).
+Drawing DrawingOf(const CElem& symbol) {
+  Drawing d;
+  const QDocZdg* part = symbol.GetPartDescription();
+  if (!part) return d;
+  const CPoint c = symbol.GetPosition().CenterPoint();
+  bool first = true;
+  auto extend = [&](int x) {
+    d.left = first ? x : std::min(d.left, x);
+    first = false;
+  };
+  for (int l = 0; l < part->GetLayers().GetCount(); ++l) {
+    const CSoucastky* objects = part->GetLayers().GetAt(l)->GetObjects();
+    for (int i = 0; i < objects->GetCount(); ++i) {
+      CDrawObj* obj = objects->GetAt(i);
+      if (!obj || obj->IsOutlet()) continue;
+      if (auto* poly = dynamic_cast<QPoly*>(obj); poly && !poly->IsClosed()) {
+        for (int k = 1; k < poly->GetPointsCount(); ++k)
+          d.segments.push_back({poly->GetPoint(k - 1).ToCPoint() + c, poly->GetPoint(k).ToCPoint() + c});
+        for (const QPoint& p : poly->GetPoints()) extend(p.ToCPoint().x + c.x);
+        continue;
+      }
+      CRect r = obj->GetPosition();
+      r.NormalizeRect();
+      r.OffsetRect(c);
+      d.shapes.push_back(r);
+      extend(r.left);
+    }
+  }
+  return d;
+}
+
+TEST_F(StarterLibraryPlacedTest, EverySymbolsTextsStandClearOfEachOtherAndOfItsDrawing) {
+  const std::vector<CString> symbols = LibrarySymbols();
+  ASSERT_GE(symbols.size(), 40u);
+  for (const CString& relative : symbols) {
+    SCOPED_TRACE(ToUtf8(relative));
+    CElem* symbol = Place(relative, CPoint(2000, 2000));
+    ASSERT_NE(symbol, nullptr);
+    // The reference and the type shown, as with a type set or their boxes ticked.
+    for (const wchar_t* name : {L"_ref", L"_type"}) {
+      auto attribute = symbol->GetAttributeByName(name);
+      ASSERT_TRUE(attribute && attribute->GetLabel());
+      CText* label = attribute->GetLabel().get();
+      if (label->GetText().IsEmpty()) label->SetText(L"24V DC");
+      label->SetVisible(true);
+      label->Refresh();
+    }
+    struct Text {
+      CString name, text;
+      CRect box;
+    };
+    std::vector<Text> texts;
+    for (const auto& attribute : symbol->GetAttributesInCustody()) {
+      const auto& label = attribute->GetLabel();
+      if (!label || !label->IsVisible() || label->GetText().IsEmpty()) continue;
+      CRect box = label->GetPosition();
+      box.NormalizeRect();
+      texts.push_back({attribute->GetName(), label->GetText(), box});
+    }
+    const Drawing drawing = DrawingOf(*symbol);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const Text& t = texts[i];
+      for (size_t j = i + 1; j < texts.size(); ++j)
+        EXPECT_FALSE(Overlap(t.box, texts[j].box)) << ToUtf8(t.text) << " and " << ToUtf8(texts[j].text);
+      for (const auto& [p, q] : drawing.segments)
+        EXPECT_FALSE(Crosses(p, q, t.box)) << ToUtf8(t.text) << " over a line";
+      for (const CRect& shape : drawing.shapes) EXPECT_FALSE(Overlap(t.box, shape)) << ToUtf8(t.text) << " over a shape";
+      if (t.name == L"_ref" || t.name == L"_type") EXPECT_LE(t.box.right, drawing.left) << ToUtf8(t.name) << " left";
+    }
+  }
+}
+
+TEST_F(StarterLibraryPlacedTest, ACoilAndTheContactsPlacedAfterItShowWhereTheOthersAre) {
+  CElem* coil = Place(L"IEC\\Coils and relays\\Relay coil.zdg", CPoint(1000, 1000));
+  CElem* no = Place(L"IEC\\Contacts\\NO contact.zdg", CPoint(2000, 1000));
+  CElem* nc = Place(L"IEC\\Contacts\\NC contact.zdg", CPoint(2400, 1000));
+  ASSERT_TRUE(coil && no && nc);
+  EXPECT_EQ(coil->GetRefText(), L"-K1");
+  EXPECT_EQ(no->GetRefText(), L"-K1.1");
+  EXPECT_EQ(nc->GetRefText(), L"-K1.2");
+  // A second coil is -K2: the contacts do not count as coils.
+  CElem* second = Place(L"IEC\\Coils and relays\\Relay coil.zdg", CPoint(1000, 2000));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetRefText(), L"-K2");
+
+  doc.GetCollectionPages()->SetupSymbolsLinks();
+  auto refs = [](const CElem* symbol) {
+    std::vector<CString> out;
+    if (const auto* table = dynamic_cast<const QRefTable*>(symbol->GetRefTable()))
+      for (const QRefTable::Entry& e : table->GetEntries()) out.push_back(e.ref);
+    return out;
+  };
+  EXPECT_EQ(refs(coil), (std::vector<CString>{L"-K1.1", L"-K1.2"}));
+  EXPECT_EQ(refs(no), std::vector<CString>{L"-K1"});
+  EXPECT_EQ(refs(nc), std::vector<CString>{L"-K1"});
+  EXPECT_TRUE(refs(second).empty());
+}
+
+}  // namespace
