@@ -112,8 +112,8 @@ TEST_F(AttributesCacheTest, APlacedSymbolGetsItsFoldersDefinitionsAfterThePartsD
     EXPECT_EQ(a->GetValue(), value);
     EXPECT_NE(a->GetLabel(), nullptr);  // shown with the symbol
   }
-  // The part's own reference stays its own.
-  EXPECT_EQ(symbol->GetRefText(), L"-K1");
+  // The part's own reference stays its own (a contact: a part of the first relay).
+  EXPECT_EQ(symbol->GetRefText(), L"-K1.1");
 }
 
 }  // namespace
