@@ -65,10 +65,12 @@ class DiagramCommandsTest : public testutil::FreshSettingsTest {
     FreshSettingsTest::SetUp();
     QSettings* settings = QSettings::GetInstance();
     settings->SetUseUndo(1);
-    // A library of one contact and one integrated circuit.
+    // A library of one contact, one coil and one integrated circuit.
     fs::create_directories(dir / "lib" / "IEC");
     fs::copy_file(testutil::SourceDir() / "library" / "IEC" / "Contacts" / "NO contact.zdg",
                   dir / "lib" / "IEC" / "NO contact.zdg");
+    fs::copy_file(testutil::SourceDir() / "library" / "IEC" / "Coils and relays" / "Relay coil.zdg",
+                  dir / "lib" / "IEC" / "Relay coil.zdg");
     QFontCollection fonts;
     QDocVnq ic(&fonts);
     QICD icd;
@@ -117,12 +119,12 @@ class DiagramCommandsTest : public testutil::FreshSettingsTest {
 TEST_F(DiagramCommandsTest, ANewSymbolTakesTheNextReferenceOverAllPages) {
   doc.AddPageByName(L"2");
   doc.SetCurrentPage(1, false);
-  CElem* far = Place(L"IEC\\NO contact.zdg");
+  CElem* far = Place(L"IEC\\Relay coil.zdg");
   ASSERT_NE(far, nullptr);
   far->SetRefText(L"-K7");
   doc.SetCurrentPage(0, false);
-  EXPECT_EQ(Place(L"IEC\\NO contact.zdg")->GetRefText(), L"-K8");
-  EXPECT_EQ(Place(L"IEC\\NO contact.zdg")->GetRefText(), L"-K9");
+  EXPECT_EQ(Place(L"IEC\\Relay coil.zdg")->GetRefText(), L"-K8");
+  EXPECT_EQ(Place(L"IEC\\Relay coil.zdg")->GetRefText(), L"-K9");
 }
 
 TEST_F(DiagramCommandsTest, LabelsStandBesideTheSymbolOnTheSideAsked) {
