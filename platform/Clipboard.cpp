@@ -25,9 +25,48 @@ IClipboard* IClipboard::Get() {
 
 void IClipboard::Install(IClipboard* clipboard) { g_installed = clipboard; }
 
-bool MemoryClipboard::SetData(const std::string& format, const std::vector<std::uint8_t>& bytes) {
-  m_data.clear();
-  m_data[format] = bytes;
+const char* const IClipboard::kText = "text/plain;charset=utf-8";
+const char* const IClipboard::kFiles = "text/uri-list";
+const char* const IClipboard::kPng = "image/png";
+const char* const IClipboard::kSvg = "image/svg+xml";
+
+bool IClipboard::GetText(CString& text) const {
+  std::vector<std::uint8_t> bytes;
+  if (!GetData(kText, bytes)) return false;
+  std::string utf8(bytes.begin(), bytes.end());
+  // Some programs put the C string's terminator with the text.
+  if (const size_t end = utf8.find('\0'); end != std::string::npos) utf8.resize(end);
+  text = FromUtf8(utf8);
+  return true;
+}
+
+bool IClipboard::GetFiles(std::vector<CString>& files) const {
+  std::vector<std::uint8_t> bytes;
+  if (!GetData(kFiles, bytes)) return false;
+  files.clear();
+  std::string line;
+  auto flush = [&] {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) files.push_back(FromUtf8(line));
+    line.clear();
+  };
+  for (std::uint8_t b : bytes) {
+    if (b == '\n')
+      flush();
+    else
+      line.push_back(static_cast<char>(b));
+  }
+  flush();
+  return true;
+}
+
+std::vector<std::uint8_t> IClipboard::TextBytes(const CString& text) {
+  const std::string utf8 = ToUtf8(text);
+  return {utf8.begin(), utf8.end()};
+}
+
+bool MemoryClipboard::SetContent(const Content& content) {
+  m_data = content;
   return true;
 }
 

@@ -199,7 +199,7 @@ bool CSvgDocument::Close(std::string* error) {
     if (error) *error = "the SVG picture could not be made";
     return false;
   }
-  return WriteFileAtomically(m_file, m_bytes, error);
+  return m_file.empty() || WriteFileAtomically(m_file, m_bytes, error);
 }
 
 // ---- measuring

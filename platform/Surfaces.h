@@ -74,7 +74,7 @@ class CPdfDocument {
 };
 
 // An SVG picture of the size in millimetres; nothing reaches the file until
-// Close succeeds.
+// Close succeeds. Without a file the picture stays in memory (Bytes).
 class CSvgDocument {
  public:
   CSvgDocument(std::filesystem::path file, double widthMm, double heightMm, int dpi = 96);
@@ -83,6 +83,8 @@ class CSvgDocument {
   CSvgDocument& operator=(const CSvgDocument&) = delete;
   CDC& GetDC() { return *m_dc; }
   bool Close(std::string* error = nullptr);
+  // The SVG document once closed.
+  const std::string& Bytes() const { return m_bytes; }
 
  private:
   std::filesystem::path m_file;

@@ -1,6 +1,7 @@
 #include "CommandTables.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace CommandTables {
@@ -294,6 +295,7 @@ const std::vector<Toolbar>& Toolbars() {
       {L"Align", L"ids_bar_align", 267, {32882, 32886, 32884, 0, 32885, 32883, 32887}},
       {L"Order", L"ids_bar_order", 269, {32777, 32779, 32780, 32778}},
       {L"Dim", L"ids_bar_dim", 317, {33141, 33142, 33147}},
+      {L"Fonts", L"ids_bar_fonts", 288, {120, 121, 32912, 32913, 32914, 0, 32916, 0, 32919, 32920, 32922}},
   };
   return bars;
 }
@@ -330,7 +332,9 @@ bool IsCheckable(unsigned command) {
       105, 106, 107, 108, 109, 110, 111, 112, 113, 114,                               // panes
       32787, 33070, 32771, 32817, 32838, 32772, 32773, 33163, 32774, 32782, 32907,   // drawing tools
       32908, 32909, 33192, 32965, 33141, 33142, 33147, 32816, 32848, 32821, 32822,
-      32830, 33189, 32874, 33086};
+      32830, 33189, 32874, 33086,
+      32824, 32825, 32827, 32829, 32831, 32834, 32833, 32832, 32835, 32836,          // turn and mirror states
+      32912, 32913, 32914, 32919, 32920, 32922};                                     // font styles, alignment
   return checkable.count(command) != 0;
 }
 
@@ -354,6 +358,16 @@ const wchar_t* CaptionOf(unsigned command) {
   for (const Popup& p : FullMenu())
     if (const wchar_t* c = FindCaption(p.items, command)) return c;
   return nullptr;
+}
+
+const wchar_t* BarCaptionOf(unsigned command) {
+  if (const wchar_t* c = CaptionOf(command)) return c;
+  static const std::map<unsigned, const wchar_t*> barOnly = {
+      {120, L"ids_font_face"},         {121, L"ids_font_size"},           {32912, L"ids_font_bold"},
+      {32913, L"ids_font_italic"},     {32914, L"ids_font_underline"},    {32916, L"ids_font_colour"},
+      {32919, L"ids_font_align_left"}, {32920, L"ids_font_align_centre"}, {32922, L"ids_font_align_right"}};
+  auto it = barOnly.find(command);
+  return it == barOnly.end() ? nullptr : it->second;
 }
 
 std::wstring AccelText(const Accel& accel) {

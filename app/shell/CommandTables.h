@@ -59,6 +59,9 @@ std::vector<unsigned> AllCommands();
 
 // The caption key of a command from the full menu, or null.
 const wchar_t* CaptionOf(unsigned command);
+// The key of a toolbar item's tooltip: its menu caption, or the caption of a command
+// that only a bar has (the font bar's); null when there is none.
+const wchar_t* BarCaptionOf(unsigned command);
 
 // The text of an accelerator as a menu label shows it after the tab ("Ctrl+Shift+S",
 // "F12", "Alt+Backspace").

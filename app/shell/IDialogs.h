@@ -14,19 +14,40 @@
 #include <vector>
 
 #include "CString.h"
+#include "Geometry.h"
 #include "reports/QBillColumn.h"
 #include "shell/DiagramDialogs.h"
 
 class QSxeDoc;
+
+class QStyle;
 
 class IDialogs {
  public:
   virtual ~IDialogs();
 
   // --- Objects and layers: rotation, scale, layer choice and names, line types ---
+  // Rotating by an angle: the angle in degrees (-359..359), the centre in document
+  // units (-10000..10000 each) and whether an unturned copy stays; read back on OK.
+  struct RotateRequest {
+    int angle = 0;
+    CPoint centre{0, 0};
+    bool copy = true;
+  };
+  virtual bool HasRotate() { return false; }
+  virtual bool RunRotate(RotateRequest& /*request*/) { return false; }
+  // The layer the selection moves to, from the names of the other layers: on OK the
+  // index of the chosen name, -1 when none.
+  virtual bool HasMoveToLayer() { return false; }
+  virtual bool RunMoveToLayer(const std::vector<CString>& /*names*/, int& /*chosen*/) { return false; }
+  // The name of a new layer, or of the layer renamed (renameIndex, else -1), among the
+  // document's layer names: on OK the name entered.
+  virtual bool HasLayerName() { return false; }
+  virtual bool RunLayerName(const std::vector<CString>& /*names*/, int /*renameIndex*/, CString& /*name*/) {
+    return false;
+  }
 
   // --- Texts: the text dialog, the character map ---
-
   // The text dialog: the user edits the text, on several lines or, with singleLine, on
   // one; it lists special characters to click in and opens the character map editor.
   // False when cancelled; the text is then as it was.
@@ -34,6 +55,10 @@ class IDialogs {
   virtual bool RunTextDialog(CString& /*text*/, bool /*singleLine*/) { return false; }
 
   // --- Clipboard, styles and snippets ---
+  // The styles library: on OK with a style chosen, that style. The library is saved
+  // when the dialog ends, however it ends.
+  virtual bool HasStylesLibrary() { return false; }
+  virtual bool RunStylesLibrary(QStyle& /*chosen*/) { return false; }
 
   // --- Diagram: symbols, gates, transformers, IC symbols, numbering, netlist ---
   // The netlist text (QDlgRozpiska); true when the user asked to insert it.

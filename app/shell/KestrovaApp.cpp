@@ -149,6 +149,12 @@ bool KestrovaApp::OnInit() {
   SetDialogs(&m_dialogs);
   SetPrintDriver(&m_printDriver);
   IClipboard::Install(&m_clipboard);
+  // What another program put on the clipboard meanwhile is learnt on coming back.
+  m_clipboard.Refresh();
+  Bind(wxEVT_ACTIVATE_APP, [this](wxActivateEvent& event) {
+    if (event.GetActive()) m_clipboard.Refresh();
+    event.Skip();
+  });
   CWaitCursor::SetHook([](bool on) {
     if (on)
       wxBeginBusyCursor();

@@ -33,6 +33,8 @@
 #include "panels/QFavViewWnd.h"
 #include "panels/QPanelSymbolsWnd.h"
 #include "panels/QSearchManager.h"
+#include "QFontsCache.h"
+#include "views/QCommonView.h"
 
 const char CMainFrame::kCentrePane[] = "documents";
 
@@ -61,7 +63,7 @@ wxString ShortcutOf(unsigned command) {
 
 // A small generated picture for a toolbar button: the first letters of its caption.
 wxBitmap ToolBitmap(unsigned command) {
-  const wchar_t* key = CommandTables::CaptionOf(command);
+  const wchar_t* key = CommandTables::BarCaptionOf(command);
   wxString text = key ? Menu(key) : wxString::Format("%u", command);
   text.Replace("&", "");
   text = text.Left(2);
@@ -88,8 +90,9 @@ class CWxCmdUI : public CCmdUI {
     CCmdUI::Enable(on);
     m_event.Enable(on);
   }
+  // An indeterminate state (2) shows as not ticked: menus and tool buttons have no third look.
   void SetCheck(int check) override {
-    if (CommandTables::IsCheckable(m_nID)) m_event.Check(check != 0);
+    if (CommandTables::IsCheckable(m_nID)) m_event.Check(check == 1);
   }
   void SetText(const CString& text) override { m_event.SetText(wxString(text.GetString())); }
 
@@ -266,8 +269,17 @@ void CMainFrame::BuildToolbars() {
         // active view as the box's command.
         box->Bind(wxEVT_COMBOBOX, [this, cmd](wxCommandEvent&) { OnBoxCommand(cmd); });
         box->Bind(wxEVT_TEXT_ENTER, [this, cmd](wxCommandEvent&) { OnBoxCommand(cmd); });
+      } else if (cmd == Cmd::FontNameBox) {
+        m_fontFaceBox = new wxChoice(tb, WxId(cmd), wxDefaultPosition, wxSize(250, -1));
+        m_fontFaceBox->SetToolTip(Menu(L"ids_font_face"));
+        tb->AddControl(m_fontFaceBox, Menu(L"ids_font_face"));
+      } else if (cmd == Cmd::FontSizeBox) {
+        m_fontSizeBox = new wxComboBox(tb, WxId(cmd), wxString(), wxDefaultPosition, wxSize(70, -1), 0, nullptr,
+                                       wxTE_PROCESS_ENTER);
+        m_fontSizeBox->SetToolTip(Menu(L"ids_font_size"));
+        tb->AddControl(m_fontSizeBox, Menu(L"ids_font_size"));
       } else {
-        const wchar_t* key = CommandTables::CaptionOf(cmd);
+        const wchar_t* key = CommandTables::BarCaptionOf(cmd);
         wxString label = key ? Menu(key) : wxString();
         label.Replace("&", "");
         tb->AddTool(WxId(cmd), label, ToolBitmap(cmd), label,
@@ -277,11 +289,72 @@ void CMainFrame::BuildToolbars() {
     tb->Realize();
     const std::string name = wxString(def.name).ToStdString();
     m_toolbarNames.push_back(name);
-    m_aui.AddPane(tb, wxAuiPaneInfo().Name(name).Caption(Caption(def.caption)).ToolbarPane().Top().Row(row / 3).Position(
-                          row % 3));
+    // Three bars a row; the font bar goes on the second row after the others there.
+    const bool fonts = def.resource == kFontBarResource;
+    m_aui.AddPane(tb, wxAuiPaneInfo().Name(name).Caption(Caption(def.caption)).ToolbarPane().Top().Row(fonts ? 1 : row / 3).Position(
+                          fonts ? 3 : row % 3));
     ++row;
   }
+  CreateFontBar();
 }
+
+void CMainFrame::CreateFontBar() {
+  if (!m_fontFaceBox || !m_fontSizeBox) return;  // no bar: the font commands stay without one
+  m_fontBar.SetOnChanged([this] { ShowFontBar(); });
+  m_fontBar.Create(QFontsCache::GetFontNames());
+  wxArrayString sizes;
+  for (const CString& size : QFontToolBar::SizeEntries()) sizes.Add(wxString(size.GetString()));
+  m_fontSizeBox->Set(sizes);
+  ShowFontBar();
+  m_fontFaceBox->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) {
+    m_fontBar.ChooseFace(event.GetSelection());
+    OnCmdMsg(QFontToolBar::kCmdFace, CN_COMMAND, nullptr);
+  });
+  // A size chosen from the list and a size typed reach the view apart: the list gives
+  // one undo step, typing one per changed object and keystroke.
+  m_fontSizeBox->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& event) {
+    ++m_fontSizeChoices;
+    m_fontSizeChoosing = true;
+    CallAfter([this] { m_fontSizeChoosing = false; });
+    m_fontBar.ChooseSize(event.GetSelection());
+    OnCmdMsg(QFontToolBar::kCmdSize, CN_COMMAND, nullptr);
+  });
+  m_fontSizeBox->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+    // Choosing from the list changes the text too: that change is the list's, whether
+    // its event came just before this one or follows it.
+    if (m_fontSizeChoosing) return;
+    const CString text(event.GetString().wc_str());
+    const int choices = m_fontSizeChoices;
+    CallAfter([this, text, choices] {
+      if (choices != m_fontSizeChoices) return;
+      m_fontBar.TypeSize(text);
+      if (auto* view = dynamic_cast<QCommonView*>(::GetActiveView())) view->ApplyFontSize(true);
+    });
+  });
+}
+
+void CMainFrame::ShowFontBar() {
+  if (!m_fontFaceBox || !m_fontSizeBox) return;
+  const auto& faces = m_fontBar.GetFaceEntries();
+  if (m_fontFaceBox->GetCount() != faces.size()) {
+    wxArrayString names;
+    for (const CString& face : faces) names.Add(wxString(face.GetString()));
+    m_fontFaceBox->Set(names);
+  }
+  if (m_fontFaceBox->GetSelection() != m_fontBar.GetFaceSelection()) m_fontFaceBox->SetSelection(m_fontBar.GetFaceSelection());
+  const wxString text(m_fontBar.GetSizeText().GetString());
+  if (m_fontSizeBox->GetSelection() != m_fontBar.GetSizeSelection() && m_fontBar.GetSizeSelection() >= 0)
+    m_fontSizeBox->SetSelection(m_fontBar.GetSizeSelection());
+  if (m_fontSizeBox->GetValue() != text) m_fontSizeBox->ChangeValue(text);
+}
+
+bool CMainFrame::HasFontBar() { return m_fontBar.IsCreated(); }
+
+void CMainFrame::SetFontBar(const FontBarState& state) {
+  if (m_fontBar.IsCreated()) m_fontBar.SetFont(state);
+}
+
+QFontToolBar* CMainFrame::GetFontBar() { return m_fontBar.IsCreated() ? &m_fontBar : nullptr; }
 
 void CMainFrame::BuildStatusBar() {
   m_statusBar = new CColoredStatusBarCtrl(this);
@@ -361,7 +434,11 @@ void CMainFrame::SetPageTitle(CChildFrame* child, const CString& label, const CS
 void CMainFrame::OnPageChanged(wxAuiNotebookEvent& event) {
   if (CChildFrame* child = GetActiveChild()) {
     child->ShowViewWindow();
-    if (CView* view = child->GetActiveView()) view->OnActivateView(true, view, view);
+    if (CView* view = child->GetActiveView()) {
+      view->OnActivateView(true, view, view);
+      // The panes follow the drawing whose window became active.
+      if (dynamic_cast<QCommonView*>(view)) UpdatePanesForDocument(view->GetDocument());
+    }
   }
   OnUpdateFrameTitle(true);
   event.Skip();

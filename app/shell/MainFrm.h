@@ -5,6 +5,7 @@
 // document window, this frame, the application.
 #include <wx/aui/aui.h>
 #include <wx/aui/auibook.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -12,6 +13,7 @@
 #include "CFrameWnd.h"
 #include "EdgeAutoScroll.h"
 #include "IZoomBoxes.h"
+#include "QFontToolBar.h"
 #include "foundation/QNumber.h"
 #include "views/ViewPanes.h"
 
@@ -38,6 +40,7 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   static constexpr unsigned kPaneSymbols = 106, kPaneDrawings = 105;
   static constexpr unsigned kPaneElements = 109, kPaneFavourites = 111;
   static constexpr const char* kSymbolsPane = "pane106";
+  static constexpr int kFontBarResource = 288;
 
   CMainFrame();
   ~CMainFrame() override;
@@ -114,6 +117,12 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
 
   // IViewPanes: the panes that follow the views' selection.
   IPropertyChanger* GetPropertyChanger() override;
+  bool HasFontBar() override;
+  void SetFontBar(const FontBarState& state) override;
+  QFontToolBar* GetFontBar() override;
+  // The font bar's boxes (null when the bar could not be made).
+  wxChoice* GetFontFaceBox() const { return m_fontFaceBox; }
+  wxComboBox* GetFontSizeBox() const { return m_fontSizeBox; }
   void UpdateExplorer(CDocument* doc) override;
   void ObjectAdded(CDocument* doc, CDrawObj* obj) override;
   void ObjectRemoved(CDrawObj* obj) override;
@@ -135,6 +144,9 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
  private:
   void BuildMenuBar();
   void BuildToolbars();
+  // Fills the font bar and binds its boxes; ShowFontBar brings the boxes in line with it.
+  void CreateFontBar();
+  void ShowFontBar();
   void BuildStatusBar();
   void BuildSymbolPanes();
   void OnClose(wxCloseEvent& event);
@@ -152,6 +164,11 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   CColoredStatusBarCtrl* m_statusBar = nullptr;
   wxComboBox* m_zoomBox = nullptr;
   wxComboBox* m_rasterBox = nullptr;
+  wxChoice* m_fontFaceBox = nullptr;
+  wxComboBox* m_fontSizeBox = nullptr;
+  QFontToolBar m_fontBar;
+  int m_fontSizeChoices = 0;
+  bool m_fontSizeChoosing = false;
   wxMenu* m_recentMenu = nullptr;
   wxMenu* m_windowMenu = nullptr;
   std::vector<wxMenuItem*> m_windowItems;

@@ -566,6 +566,11 @@ void ApplyStyle(CDrawObj* obj, const CString& name) {
   if (trimmed.IsEmpty()) return;
   QStyle style;
   if (!ViewPanes().FindPermanentStyle(trimmed, style)) return;
+  ApplyStyle(obj, style);
+}
+
+void ApplyStyle(CDrawObj* obj, const QStyle& style) {
+  if (!obj) return;
   ObjProps props = obj->GetObjProps();
   QUtilsConvert::CopyStyle(props, style.m_props, style.m_closed && obj->IsClosed());
   obj->SetObjProps(props);

@@ -11,6 +11,7 @@
 class CDrawObj;
 class QCommonView;
 class QDocShared;
+class QStyle;
 
 namespace DrawObjHandler {
 
@@ -48,5 +49,8 @@ bool SaveDocToLibrary(QDocShared* model, bool overwrite);
 
 // Puts the permanent style of that name (trimmed; empty does nothing) on the object.
 void ApplyStyle(CDrawObj* obj, const CString& name);
+// Puts the style's line and fill properties (the fill only when the style and the
+// object are both closed) and its arrow scales on the object.
+void ApplyStyle(CDrawObj* obj, const QStyle& style);
 
 }  // namespace DrawObjHandler

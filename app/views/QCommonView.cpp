@@ -102,6 +102,8 @@ QCommonView::QCommonView() {
   toggle(kCmdOutletNumbers, CDrawObj::m_bShowoutletnumbers, [](bool) {}, true);
   RegisterSelectionCommands();
   RegisterInputCommands();
+  RegisterEditCommands();
+  RegisterClipboardCommands();
 }
 
 QCommonView::~QCommonView() {

@@ -15,6 +15,7 @@
 
 class CSoucastky;
 class CCmdUI;
+class QStyle;
 class CDC;
 class CDrawObj;
 class CElem;
@@ -119,8 +120,9 @@ class QCommonView : public QZoomingView {
   // Replaces the selection by a copy of it, in place and selected.
   void CloneSelection();
   // Deletes the selected objects (only while the select tool is current), asking first
-  // when confirm is set and the settings want it; one undo step. The explorer's mode
-  // deletes the first selected object only.
+  // when confirm is set and the settings want it; one undo step when anything went.
+  // Objects that may not be deleted (a symbol's texts, link labels) stay. The
+  // explorer's mode deletes the first deletable selected object only.
   void DeleteSelection(bool explorerMode, bool confirm);
   // The document's undo step with the caption.
   void CheckPoint(const CString& caption);
@@ -134,8 +136,94 @@ class QCommonView : public QZoomingView {
 
   CervenyBod& GetRedPoint() { return m_redPoint; }
 
-  // Every selected object takes the turn (45-degree steps) and is repainted.
+  // ---- editing commands (QCommonView_Edit.cpp)
+  static constexpr UINT kCmdUndo = 57643, kCmdRedo = 57644, kCmdDelete = 57632, kCmdEditText = 1288,
+                        kCmdNextLayer = 1305, kCmdSaveSymbolCopy = 1378, kCmdToFront = 32777, kCmdForward = 32779,
+                        kCmdBackward = 32780, kCmdToBack = 32778, kCmdFlipHor = 32835, kCmdFlipVer = 32836,
+                        kCmdRotateBy = 32957, kCmdLineColour = 32775, kCmdFillColour = 32776, kCmdCopyStyle = 1310,
+                        kCmdPasteStyle = 1311, kCmdStylesLibrary = 33138, kCmdInsertObject = 57856;
+  // The turn commands 0°, 45° ... -45° in the order of their turns 0 to 7.
+  static const UINT kTurnCommands[8];
+  // The align commands in the order of their modes 1 to 6 (left, right, top, bottom,
+  // vertical centre, horizontal centre).
+  static const UINT kAlignCommands[6];
+
+  // One state back or forward in the history: the selection goes first (the property
+  // pane hands a pending edit to its own object), then the document is read from the
+  // state, the cross references renewed and every pane refilled.
+  void Undo();
+  void Redo();
+  // Every selected object takes the turn (45-degree steps) and is repainted. A symbol's
+  // pin designations, and selected texts of that kind, swing about its centre with it;
+  // other texts selected with a symbol keep their turn.
   void TurnSelection(int turns);
+  // The point mirroring and rotating turn about: the middle of the axis points of the
+  // first selected object (unless it is a text of a symbol) and of every selected symbol
+  // and wire, on the raster; (0, 0) without such an object.
+  CPoint CentreOfSelection();
+  // Mirrors the selection about the horizontal (or vertical) line through its centre.
+  void MirrorSelection(bool horizontal);
+  // The rotate dialog: the selection turned about the chosen centre by the chosen
+  // angle; with the copy option an unturned copy stays in place (the copy is made
+  // without the clipboard). One undo step.
+  void RotateSelectionBy();
+  // Aligns every selected object to the alignment reference (or the first selected
+  // object): modes 1 left, 2 right, 3 top, 4 bottom, 5 vertical centre, 6 horizontal
+  // centre. With a symbol selected, its texts are not moved on their own.
+  void AlignSelection(int mode);
+  bool CanAlign();
+  // The object's line and fill properties and arrow scales become the copied style
+  // (also kept in the styles library's temporary list); PasteStyle puts the copied
+  // style on one object.
+  void CopyStyle(CDrawObj* obj);
+  void PasteStyle(CDrawObj* obj);
+  // The layer-name dialog: renames the current layer, or adds a layer, with the name
+  // entered; the model's answer (the layer's index), -1 when cancelled or without a
+  // document.
+  int AddLayer(bool rename);
+  // One step in drawing order, with a repaint (the explorer uses them).
+  void MoveObjectBackwards(CDrawObj* obj);
+  void MoveObjectForward(CDrawObj* obj);
+  // The font bar's commands on the selected objects: the chosen face; the size from
+  // the list (one undo step) or typed (a step per changed object).
+  void ApplyFontFace();
+  void ApplyFontSize(bool typed);
+  // The cross references renewed after the history moved; the diagram view has them.
+  virtual void RefreshCrossReferences() {}
+  bool GetRotateCopy() const { return m_rotateCopy; }
+
+  // ---- clipboard, paste and duplication (QCommonView_Clipboard.cpp)
+  static constexpr UINT kCmdCopy = 57634, kCmdCut = 57635, kCmdPaste = 57637, kCmdCopyImage = 32872,
+                        kCmdMoveToLayer = 33125;
+  // The selection to the clipboard in the program's own format; false when the
+  // clipboard did not take it.
+  bool CopySelection();
+  // Copies, then deletes the selection; when the copy failed nothing is deleted and the
+  // status bar says so.
+  void CutSelection();
+  // The paste command: the clipboard's content inserted and selected (with the paste
+  // tool, under the mouse), one undo step.
+  void Paste();
+  // Whether the clipboard offers anything that can be pasted.
+  bool CanPaste() const;
+  // Inserts what the clipboard holds, each kind it offers: objects of the program's own
+  // format (selected), one image file of a file list, text as a free text, a picture.
+  // The answer tells what came: kPastedObjects for objects (not yet an undo step),
+  // kPastedRecorded for texts and pictures (each recorded its step, which holds the
+  // objects pasted before it); 0 for nothing.
+  static constexpr int kPastedObjects = 1, kPastedRecorded = 2;
+  int PasteFromClipboard();
+  // A free text of the font kind at the middle of the window, on the raster; one step.
+  void InsertTextAtCentre(const CString& text, int fontKind);
+  // The drawing, without paper, frame and title block, to the clipboard as SVG and PNG.
+  bool CopyAsImage();
+  // Moves the selection to the layer chosen in the dialog; one undo step. The clipboard
+  // receives the objects too.
+  void MoveSelectionToLayer();
+  // Hooks of the derived views around copies and pastes; empty here.
+  virtual void BeginCopy() {}
+  virtual void EndCopy() {}
+  virtual void OnAfterPaste() {}
   bool GetShowGrid() const { return m_showGrid; }
   bool GetShowBorders() const { return m_showBorders; }
   bool GetShowSnapGrid() const { return m_showSnapGrid; }
@@ -217,6 +305,19 @@ class QCommonView : public QZoomingView {
 
  private:
   void RegisterSelectionCommands();
+  void RegisterEditCommands();
+  void RegisterFontCommands();
+  void RegisterClipboardCommands();
+  // Deletes the selected objects of the page without a step; how many went.
+  int RemoveSelected(bool explorerMode);
+  // Ends a history move: cross references, repaint, views and panes.
+  void AfterHistoryMove();
+  // The copied style, or the one chosen, on every selected object; one step.
+  void PasteStyleOnSelection(const QStyle& style);
+  // A font change given to every selected object; changed receives each object that
+  // took it.
+  template <class Change>
+  void ForEachSelectedFont(Change change, std::vector<CDrawObj*>& changed);
   void StartFlash(int kind);
   void ComputeFlashOutline();
 
@@ -232,6 +333,7 @@ class QCommonView : public QZoomingView {
   bool m_showSnapGrid = false;
   QSelection m_selection;
   CDrawObj* m_alignReference = nullptr;
+  bool m_rotateCopy = true;
   bool m_symbolsOnly = false;
 };
 

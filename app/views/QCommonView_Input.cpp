@@ -255,6 +255,9 @@ bool QCommonView::OnKeyDown(UINT virtualKey) {
     case VK_SPACE:
       SearchAndInsertSymbol();
       return true;
+    case VK_DELETE:
+      DeleteSelection(false, true);
+      return true;
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:

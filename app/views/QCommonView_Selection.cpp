@@ -231,47 +231,14 @@ void QCommonView::UpdateFontBar() {
 void QCommonView::CloneSelection() {
   QSelection& selection = GetSelection();
   if (!selection.GetDocument()) return;
+  BeginCopy();
   CString copy = selection.CopyToEnvelope();
   copy.TrimRight(L"\r\n");
   Select(nullptr);
   selection.PasteEnvelope(copy);
+  OnAfterPaste();
   UpdateExplorer();
-}
-
-void QCommonView::DeleteSelection(bool explorerMode, bool confirm) {
-  if (!IsSelectToolCurrent()) return;
-  MyDoc* doc = GetMyDoc();
-  if (!doc) return;
-  QSettings* settings = QSettings::GetInstance();
-  if (confirm && settings && settings->GetConfirmDel()) {
-    const int answer = AskYesNoDontAskAgain(L"ids_confirm_del");
-    if ((answer & ~kDontAskAgainBit) != IDYES) return;
-    if (answer & kDontAskAgainBit) settings->SetConfirmDel(0);
-  }
-  QSelection& selection = GetSelection();
-  // A symbol leaves its wires whole: it is taken out of them first, within the deletion's
-  // one undo step.
-  if (selection.IsSingleSelection())
-    if (auto* symbol = dynamic_cast<CElem*>(selection.GetFirstSelected())) doc->AutoConnect(symbol, false, false);
-  // No row of the pane may outlive its object.
-  if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) pc->Clear();
-  QLabel* label = nullptr;
-  if (selection.GetSingleSelectedLabel(label) && label) {
-    doc->DeleteLabel(label);
-  } else {
-    // Each pass takes the first selected object still there, so a removal that fails
-    // (or an object that may not be deleted) ends the loop rather than repeating it.
-    while (CDrawObj* obj = selection.GetFirstSelectedInPage()) {
-      if (!obj->CanBeDeleted()) break;
-      if (!doc->Remove(obj) || explorerMode) break;
-    }
-  }
-  UpdateExplorer();
-  doc->UpdateAllViews(this, 3, nullptr);
-  OnUpdate(nullptr, 3, nullptr);
-  DeselectAll();
-  if (IViewWindow* w = GetWindow()) w->Invalidate(true);
-  doc->CheckPoint(L"OnEditClear");
+  EndCopy();
 }
 
 void QCommonView::CheckPoint(const CString& caption) {

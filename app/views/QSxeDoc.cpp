@@ -216,8 +216,9 @@ int QSxeDoc::GetCurrentLayerIndex() const {
 void QSxeDoc::SetCurrentLayer(int index) {
   QDocShared* page = GetDocShared();
   if (!page || index == page->GetCurrentLayerIndex()) return;
-  CheckPoint(L"switched layer");
+  // The step records the layer switched to.
   page->SetCurrentLayer(index);
+  CheckPoint(L"switched layer");
 }
 
 void QSxeDoc::SetCurrentPageByName(const CString& name) {

@@ -48,7 +48,7 @@ class QSxeView : public QCommonView {
   bool FollowLink(const CString& link);
   bool OpenDrawingAndGoTo(const CString& text);
   // The links and cross references between the pages set up again.
-  void RefreshCrossReferences();
+  void RefreshCrossReferences() override;
   // Command 32859: the netlist shown; when the user asks for it, inserted as a free text
   // in the middle of the view (one undo step).
   void InsertNetlist();

@@ -22,6 +22,14 @@ IViewPanes& ViewPanes() { return g_panes ? *g_panes : SilentPanes(); }
 
 void SetViewPanes(IViewPanes* panes) { g_panes = panes; }
 
+void UpdatePanesForDocument(CDocument* doc) {
+  IViewPanes& panes = ViewPanes();
+  panes.UpdateExplorer(doc);
+  panes.UpdateLayers(doc);
+  panes.UpdatePages(doc);
+  panes.RefreshCableManager();
+}
+
 void ShowObjectInPropertyPane(CDrawObj* obj) {
   IPropertyChanger* pc = ViewPanes().GetPropertyChanger();
   if (!pc || !obj) return;

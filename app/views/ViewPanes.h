@@ -10,6 +10,7 @@
 class CDocument;
 class CDrawObj;
 class IPropertyChanger;
+class QFontToolBar;
 class QStyle;
 
 // The font of the selection as the font bar shows it: size 0 and the styles 2 mean
@@ -40,12 +41,20 @@ class IViewPanes {
   virtual void UpdatePages(CDocument* /*doc*/) {}
   // Enables or disables the pages pane's list (disabled while a print preview is open).
   virtual void EnablePagesList(bool /*enable*/) {}
+  // Refills the layers pane for the document.
+  virtual void UpdateLayers(CDocument* /*doc*/) {}
   virtual void RefreshCableManager() {}
   // Whether the main frame has its font bar; SetFontBar shows the state there.
   virtual bool HasFontBar() { return false; }
   virtual void SetFontBar(const FontBarState& /*state*/) {}
+  // The font bar the font commands read; null while there is none.
+  virtual QFontToolBar* GetFontBar() { return nullptr; }
   // The permanent style of the styles library with that name; false when none.
   virtual bool FindPermanentStyle(const CString& /*name*/, QStyle& /*style*/) { return false; }
+  // A copied style joins the styles library's temporary list (an equal one is not
+  // added twice); SaveStyles writes the library's changed lists.
+  virtual void AddTemporaryStyle(const QStyle& /*style*/) {}
+  virtual void SaveStyles() {}
   // The explorer marks the object's entry (null: none).
   virtual void SelectInExplorer(CDrawObj* /*obj*/) {}
   // The property pane is shown with the object and opens its default editor.
@@ -56,6 +65,10 @@ class IViewPanes {
 IViewPanes& ViewPanes();
 // Installs panes (not owned); null installs the silent ones.
 void SetViewPanes(IViewPanes* panes);
+
+// The explorer, the layers pane, the pages pane and the cable manager follow the
+// document (a document window became active, the history moved, a paste).
+void UpdatePanesForDocument(CDocument* doc);
 
 // Shows one object in the property pane: the pane learns whether the active view shows
 // a diagram, then the object registers its rows. Nothing without a pane.

@@ -1,12 +1,14 @@
 #pragma once
 // A dialog port for tests: installed while it lives, it has the dialogs a test
 // scripts and records what each was asked. A dialog without a script is missing, as
-// in a program that does not have it.
+// in a program that does not have it. The dialogs of objects, layers and styles are
+// scripted by a function that answers for the user (it may record what it was given).
 #include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "foundation/QStyle.h"
 #include "shell/IDialogs.h"
 
 class FakeDialogs : public IDialogs {
@@ -15,9 +17,21 @@ class FakeDialogs : public IDialogs {
   ~FakeDialogs() override { SetDialogs(nullptr); }
 
   // --- Objects and layers ---
+  std::function<bool(RotateRequest&)> rotate;
+  bool HasRotate() override { return static_cast<bool>(rotate); }
+  bool RunRotate(RotateRequest& request) override { return rotate && rotate(request); }
+  std::function<bool(const std::vector<CString>&, int&)> moveToLayer;
+  bool HasMoveToLayer() override { return static_cast<bool>(moveToLayer); }
+  bool RunMoveToLayer(const std::vector<CString>& names, int& chosen) override {
+    return moveToLayer && moveToLayer(names, chosen);
+  }
+  std::function<bool(const std::vector<CString>&, int, CString&)> layerName;
+  bool HasLayerName() override { return static_cast<bool>(layerName); }
+  bool RunLayerName(const std::vector<CString>& names, int renameIndex, CString& name) override {
+    return layerName && layerName(names, renameIndex, name);
+  }
 
   // --- Texts ---
-
   // The text dialog: present while textDialog is set; each run takes the next answer
   // (a text for OK, nullopt for Cancel; none left: Cancel) and records what it was asked.
   struct TextAsked {
@@ -40,6 +54,9 @@ class FakeDialogs : public IDialogs {
   }
 
   // --- Clipboard, styles and snippets ---
+  std::function<bool(QStyle&)> stylesLibrary;
+  bool HasStylesLibrary() override { return static_cast<bool>(stylesLibrary); }
+  bool RunStylesLibrary(QStyle& chosen) override { return stylesLibrary && stylesLibrary(chosen); }
 
   // --- Diagram ---
   // Answers true to insert the text.

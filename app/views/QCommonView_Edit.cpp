@@ -1,0 +1,663 @@
+// The editing view's commands on the selection: undo and redo, delete, the drawing
+// order, turning, mirroring and rotating, aligning, colours and styles, the text of an
+// object, the next layer, and the font bar's commands.
+#include <algorithm>
+#include <vector>
+
+#include "Markup.h"
+#include "documents/CSoucastky.h"
+#include "documents/QLayer.h"
+#include "drawing/CText.h"
+#include "drawing/DRAWOBJ.h"
+#include "drawing/EFont.h"
+#include "drawing/IPropertyChanger.h"
+#include "drawing/IRotateFlip.h"
+#include "drawing/QLabel.h"
+#include "electrical/CElem.h"
+#include "electrical/QAttributesHolder.h"
+#include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
+#include "foundation/QStyle.h"
+#include "shell/CAppCore.h"
+#include "shell/CCmdUI.h"
+#include "shell/CommandIds.h"
+#include "shell/IDialogs.h"
+#include "shell/IShellUi.h"
+#include "shell/IViewWindow.h"
+#include "shell/QFontToolBar.h"
+#include "shell/ShellHelpers.h"
+#include "shell/WaitCursor.h"
+#include "tools/CDrawTool.h"
+#include "views/DrawObjHandler.h"
+#include "views/MyDoc.h"
+#include "views/QCommonView.h"
+#include "views/ViewPanes.h"
+
+const UINT QCommonView::kTurnCommands[8] = {32824, 32825, 32827, 32829, 32831, 32834, 32833, 32832};
+const UINT QCommonView::kAlignCommands[6] = {32882, 32884, 32885, 32887, 32883, 32886};
+
+namespace {
+
+void LogEdit(int line, const CString& text = CString()) {
+  QLogger::Log(10, text, QCommonView::kLogSource, line, QLogger::GetProductVersion());
+}
+
+bool SelectTool() { return Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }
+
+// The selected objects of the current layer, in drawing order.
+std::vector<CDrawObj*> SelectedObjects(MyDoc* doc) {
+  std::vector<CDrawObj*> out;
+  const CSoucastky* list = doc ? doc->GetObjectsFromCurrentLayer() : nullptr;
+  if (!list) return out;
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (CDrawObj* obj = list->GetAt(i); obj && obj->GetSelected()) out.push_back(obj);
+  return out;
+}
+
+bool HasSymbol(const std::vector<CDrawObj*>& objects) {
+  return std::any_of(objects.begin(), objects.end(), [](CDrawObj* o) { return o->IsCElem(); });
+}
+
+// A text of a symbol (its reference, type or pin designation), not a free text.
+bool IsSymbolText(CDrawObj* obj) { return obj->IsCText() && !obj->IsFreeText(); }
+
+// Objects with a turn or a mirror state the menu shows; a symbol's texts follow it
+// and show none of their own.
+bool HasTurn(CDrawObj* obj) { return obj->IsCElem() || dynamic_cast<IRotateFlip*>(obj) || obj->IsFreeText(); }
+IRotateFlip* Mirrorable(CDrawObj* obj) {
+  return obj->IsCElem() || obj->IsQImage() ? dynamic_cast<IRotateFlip*>(obj) : nullptr;
+}
+
+// The state a menu item shows for values that should agree: 1 when all equal the
+// item's value, 0 when all agree on another, 2 when they differ or there are none.
+int AgreedCheck(const std::vector<int>& values, int item) {
+  if (values.empty()) return 2;
+  for (int v : values)
+    if (v != values.front()) return 2;
+  return values.front() == item ? 1 : 0;
+}
+
+}  // namespace
+
+void QCommonView::RegisterEditCommands() {
+  auto selectToolAnd = [](CCmdUI* ui, bool on) { ui->Enable(SelectTool() && on); };
+  auto anySelected = [this] { return !SelectedObjects(GetMyDoc()).empty(); };
+
+  OnCommand(kCmdUndo, [this] { Undo(); });
+  OnUpdateCommandUI(kCmdUndo, [this, selectToolAnd](CCmdUI* ui) {
+    MyDoc* doc = GetMyDoc();
+    selectToolAnd(ui, doc && doc->CanUndo());
+  });
+  OnCommand(kCmdRedo, [this] { Redo(); });
+  OnUpdateCommandUI(kCmdRedo, [this, selectToolAnd](CCmdUI* ui) {
+    MyDoc* doc = GetMyDoc();
+    selectToolAnd(ui, doc && doc->CanRedo());
+  });
+  OnCommand(kCmdDelete, [this] { DeleteSelection(false, false); });
+  OnUpdateCommandUI(kCmdDelete, [anySelected](CCmdUI* ui) { ui->Enable(anySelected()); });
+  OnUpdateCommandUI(kCmdProperties, [this](CCmdUI* ui) {
+    ui->Enable(SelectTool() && GetSelection().GetDocument() && GetSelection().GetSelectedCount() == 1);
+  });
+
+  // The text of the one selected object.
+  OnCommand(kCmdEditText, [this] {
+    QSelection& selection = GetSelection();
+    if (!selection.GetDocument() || !selection.IsSingleSelection() || !Dialogs().HasTextDialog()) return;
+    CDrawObj* obj = selection.GetFirstSelected();
+    if (!obj || !obj->CanHoldText()) return;
+    CString text = obj->GetText();
+    const unsigned kind = obj->GetDruhPisma();
+    if (!Dialogs().RunTextDialog(text, kind == 2 || kind == 3) || !VerifyPointer(obj)) return;
+    obj->SetText(text);
+    obj->Refresh();
+    CheckPoint(L"changed text");
+    UpdateExplorer();
+    Invalidate(true);
+  });
+  OnUpdateCommandUI(kCmdEditText, [](CCmdUI* ui) { ui->Enable(Dialogs().HasTextDialog()); });
+
+  // F4: the next layer, from the last back to the first.
+  OnCommand(kCmdNextLayer, [this] {
+    MyDoc* doc = GetMyDoc();
+    const QLayersCollection* layers = doc ? doc->GetLayers() : nullptr;
+    if (!layers || layers->GetCount() < 2) return;
+    doc->SetCurrentLayer((doc->GetCurrentLayerIndex() + 1) % layers->GetCount());
+    ViewPanes().UpdateLayers(doc);
+    Invalidate(true);
+    CPoint pointer;
+    if (GetWindow() && GetWindow()->GetPointerPos(pointer)) OnMouseMove(0, pointer);
+  });
+  OnUpdateCommandUI(kCmdNextLayer, [](CCmdUI* ui) { ui->Enable(true); });
+
+  // The one selected symbol saved into the library.
+  OnCommand(kCmdSaveSymbolCopy, [this] {
+    QSelection& selection = GetSelection();
+    if (!selection.GetDocument() || !selection.IsSingleSelection()) return;
+    CDrawObj* obj = selection.GetFirstSelected();
+    if (!obj || !obj->IsCElem()) return;
+    DrawObjHandler::SaveEmbeddedToLibrary(obj);
+    if (CCmdTarget* app = CCmdTarget::GetAppTarget()) app->OnCmdMsg(Cmd::RefreshItems, CN_COMMAND, nullptr);
+  });
+  OnUpdateCommandUI(kCmdSaveSymbolCopy, [](CCmdUI* ui) { ui->Enable(true); });
+
+  // Drawing order of the one selected object.
+  struct Order {
+    UINT id;
+    void (MyDoc::*move)(CDrawObj*);
+    bool towardsFront;
+  };
+  for (const Order& o : {Order{kCmdToFront, &MyDoc::MoveObjectToFront, true},
+                         Order{kCmdForward, &MyDoc::MoveObjectForward, true},
+                         Order{kCmdBackward, &MyDoc::MoveObjectBackwards, false},
+                         Order{kCmdToBack, &MyDoc::MoveObjectToBack, false}}) {
+    OnCommand(o.id, [this, o] {
+      MyDoc* doc = GetMyDoc();
+      QSelection& selection = GetSelection();
+      if (!doc || !selection.IsSingleSelection()) return;
+      (doc->*o.move)(selection.GetFirstSelected());
+      Invalidate(true);
+    });
+    OnUpdateCommandUI(o.id, [this, o](CCmdUI* ui) {
+      MyDoc* doc = GetMyDoc();
+      QSelection& selection = GetSelection();
+      CDrawObj* obj = doc && selection.IsSingleSelection() ? selection.GetFirstSelected() : nullptr;
+      // The front is the end of the list.
+      ui->Enable(obj && !doc->IsObjectFirstLast(obj, !o.towardsFront));
+    });
+  }
+
+  for (int turn = 0; turn < 8; ++turn) {
+    OnCommand(kTurnCommands[turn], [this, turn] {
+      if (SelectedObjects(GetMyDoc()).empty()) return;
+      TurnSelection(turn);
+      CheckPoint(L"TurnsChanged");
+    });
+    OnUpdateCommandUI(kTurnCommands[turn], [this, turn](CCmdUI* ui) {
+      const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+      ui->Enable(!selected.empty());
+      std::vector<int> turns;
+      for (CDrawObj* obj : selected)
+        if (HasTurn(obj)) turns.push_back(obj->GetTurns());
+      ui->SetCheck(AgreedCheck(turns, turn));
+    });
+  }
+  for (bool horizontal : {true, false}) {
+    const UINT id = horizontal ? kCmdFlipHor : kCmdFlipVer;
+    OnCommand(id, [this, horizontal] { MirrorSelection(horizontal); });
+    OnUpdateCommandUI(id, [this, horizontal](CCmdUI* ui) {
+      const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+      ui->Enable(!selected.empty());
+      std::vector<int> flips;
+      for (CDrawObj* obj : selected)
+        if (IRotateFlip* r = Mirrorable(obj)) flips.push_back(horizontal ? r->GetFlipHor() : r->GetFlipVer());
+      ui->SetCheck(AgreedCheck(flips, 1));
+    });
+  }
+  OnCommand(kCmdRotateBy, [this] { RotateSelectionBy(); });
+  OnUpdateCommandUI(kCmdRotateBy, [anySelected](CCmdUI* ui) { ui->Enable(Dialogs().HasRotate() && anySelected()); });
+
+  for (int mode = 1; mode <= 6; ++mode) {
+    OnCommand(kAlignCommands[mode - 1], [this, mode] { AlignSelection(mode); });
+    OnUpdateCommandUI(kAlignCommands[mode - 1], [this](CCmdUI* ui) { ui->Enable(CanAlign()); });
+  }
+
+  for (bool fill : {true, false}) {
+    const UINT id = fill ? kCmdFillColour : kCmdLineColour;
+    OnCommand(id, [this, fill] {
+      const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+      COLORREF colour = fill ? RGB(255, 255, 255) : RGB(0, 0, 0);
+      if (selected.empty() || !ChooseColour(colour)) return;
+      for (CDrawObj* obj : selected) {
+        if (fill)
+          obj->SetFillColor(colour);
+        else
+          obj->SetLineColor(colour);
+        obj->Refresh();
+      }
+      CheckPoint(fill ? L"SetFillColor" : L"SetLineColor");
+      Invalidate(true);
+    });
+    OnUpdateCommandUI(id, [anySelected](CCmdUI* ui) { ui->Enable(anySelected()); });
+  }
+
+  OnCommand(kCmdCopyStyle, [this] {
+    QSelection& selection = GetSelection();
+    if (!selection.GetDocument() || !selection.IsSingleSelection()) return;
+    CopyStyle(selection.GetFirstSelected());
+    // The copy-style tool then puts it on the objects clicked; without it the style
+    // waits for Paste Style.
+    if (Tools::CDrawTool::FindTool(Tools::kShapeCopyStyle)) Tools::CDrawTool::m_nCurrentShape = Tools::kShapeCopyStyle;
+  });
+  OnUpdateCommandUI(kCmdCopyStyle, [anySelected](CCmdUI* ui) { ui->Enable(SelectTool() && anySelected()); });
+  OnCommand(kCmdPasteStyle, [this] {
+    QStyle style;
+    CAppCore* app = CAppCore::Get();
+    if (!app || !app->ParseCopiedStyle(style.m_props, style.m_closed, style.m_arrowScaleX, style.m_arrowScaleY))
+      return;
+    PasteStyleOnSelection(style);
+  });
+  OnUpdateCommandUI(kCmdPasteStyle, [anySelected](CCmdUI* ui) {
+    CAppCore* app = CAppCore::Get();
+    ui->Enable(anySelected() && app && !app->GetCopiedStyle().IsEmpty());
+  });
+  OnCommand(kCmdStylesLibrary, [this] {
+    if (!Dialogs().HasStylesLibrary()) return;
+    QStyle chosen;
+    const bool ok = Dialogs().RunStylesLibrary(chosen);
+    if (ok) PasteStyleOnSelection(chosen);
+    ViewPanes().SaveStyles();
+  });
+  OnUpdateCommandUI(kCmdStylesLibrary, [](CCmdUI* ui) { ui->Enable(Dialogs().HasStylesLibrary()); });
+
+  // The framework's insert-object command has nothing to insert here.
+  OnCommand(kCmdInsertObject, [] { LogEdit(__LINE__); });
+  RegisterFontCommands();
+}
+
+// ---- the history
+
+void QCommonView::Undo() {
+  MyDoc* doc = GetMyDoc();
+  if (!doc || !doc->CanUndo()) return;
+  CWaitCursor wait;
+  ClearToolHilite();
+  Select(nullptr);
+  doc->CUndo::Undo();
+  AfterHistoryMove();
+}
+
+void QCommonView::Redo() {
+  MyDoc* doc = GetMyDoc();
+  if (!doc || !doc->CanRedo()) return;
+  CWaitCursor wait;
+  ClearToolHilite();
+  Select(nullptr);
+  doc->CUndo::Redo();
+  AfterHistoryMove();
+}
+
+void QCommonView::AfterHistoryMove() {
+  MyDoc* doc = GetMyDoc();
+  m_alignReference = nullptr;
+  RefreshCrossReferences();
+  Invalidate(true);
+  if (!doc) return;
+  doc->UpdateAllViews(nullptr, 0, nullptr);
+  UpdatePanesForDocument(doc);
+}
+
+// ---- deleting
+
+int QCommonView::RemoveSelected(bool explorerMode) {
+  MyDoc* doc = GetMyDoc();
+  if (!doc) return 0;
+  QSelection& selection = GetSelection();
+  // A symbol leaves its wires whole: it is taken out of them first, within the deletion's
+  // one undo step.
+  if (selection.IsSingleSelection())
+    if (auto* symbol = dynamic_cast<CElem*>(selection.GetFirstSelected())) doc->AutoConnect(symbol, false, false);
+  // No row of the pane may outlive its object.
+  if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) pc->Clear();
+  QLabel* label = nullptr;
+  if (selection.GetSingleSelectedLabel(label) && label) {
+    doc->DeleteLabel(label);
+    return 1;
+  }
+  // Each pass takes the first selected object still there. One that may not be deleted
+  // (or whose removal fails) is only deselected: what follows it still goes.
+  int removed = 0;
+  while (CDrawObj* obj = selection.GetFirstSelectedInPage()) {
+    if (!obj->CanBeDeleted() || !doc->Remove(obj)) {
+      obj->SetSelected(0);
+      continue;
+    }
+    ++removed;
+    if (explorerMode) break;
+  }
+  return removed;
+}
+
+void QCommonView::DeleteSelection(bool explorerMode, bool confirm) {
+  if (!IsSelectToolCurrent()) return;
+  MyDoc* doc = GetMyDoc();
+  if (!doc) return;
+  QSettings* settings = QSettings::GetInstance();
+  if (confirm && settings && settings->GetConfirmDel()) {
+    const int answer = AskYesNoDontAskAgain(L"ids_confirm_del");
+    if ((answer & ~kDontAskAgainBit) != IDYES) return;
+    if (answer & kDontAskAgainBit) settings->SetConfirmDel(0);
+  }
+  const int removed = RemoveSelected(explorerMode);
+  UpdateExplorer();
+  doc->UpdateAllViews(this, 3, nullptr);
+  OnUpdate(nullptr, 3, nullptr);
+  DeselectAll();
+  m_alignReference = nullptr;
+  if (IViewWindow* w = GetWindow()) w->Invalidate(true);
+  if (removed > 0) doc->CheckPoint(L"OnEditClear");
+}
+
+// ---- turning, mirroring, rotating
+
+void QCommonView::TurnSelection(int turns) {
+  const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+  bool symbolMet = false;
+  CPoint centre(0, 0);
+  int change = 0;
+  for (CDrawObj* obj : selected) {
+    InvalidateObject(obj);
+    if (obj->IsCElem()) {
+      symbolMet = true;
+      centre = obj->GetPosition().CenterPoint();
+      const int former = obj->GetTurns();
+      change = turns - former;
+      obj->Otoc(turns);
+      // Its pin designations are its own labels, outside the list: they swing with it,
+      // so that each stays by its pin.
+      if (change != 0) {
+        std::vector<CDrawObj*> satellites;
+        obj->GetSatelittes(satellites);
+        for (CDrawObj* s : satellites)
+          if (s && s->IsCText() && s->GetDruhPisma() == QAttributesHolder::kFontPins &&
+              std::find(selected.begin(), selected.end(), s) == selected.end())
+            s->Rotate(centre, change * 45);
+      }
+    } else if (IsSymbolText(obj) || (symbolMet && obj->IsCText())) {
+      // Texts selected with a symbol keep their turn; a pin designation swings about
+      // the symbol like the symbol's own.
+      if (symbolMet && obj->GetDruhPisma() == QAttributesHolder::kFontPins && change != 0)
+        obj->Rotate(centre, change * 45);
+    } else {
+      obj->Otoc(turns);
+    }
+    InvalidateObject(obj);
+  }
+  if (IViewWindow* w = GetWindow()) w->Invalidate(true);
+  if (selected.size() == 1)
+    if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) selected.front()->Update_Points_In_Properties_Panel(pc);
+}
+
+CPoint QCommonView::CentreOfSelection() {
+  const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+  CRect box;
+  bool any = false;
+  for (size_t i = 0; i < selected.size(); ++i) {
+    CDrawObj* obj = selected[i];
+    const bool counts = (i == 0 && (!obj->IsCText() || obj->IsFreeText())) || obj->IsCElem() || obj->IsWire();
+    if (!counts) continue;
+    const CPoint axis = obj->GetAxis();
+    if (!any) {
+      box = CRect(axis, axis);
+      any = true;
+    } else {
+      box.left = std::min(box.left, axis.x);
+      box.top = std::min(box.top, axis.y);
+      box.right = std::max(box.right, axis.x);
+      box.bottom = std::max(box.bottom, axis.y);
+    }
+  }
+  if (!any) return CPoint(0, 0);
+  CPoint centre((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  DocToClient(centre);
+  ClientToDoc(centre, true);
+  return centre;
+}
+
+void QCommonView::MirrorSelection(bool horizontal) {
+  const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+  if (selected.empty()) return;
+  const CPoint centre = CentreOfSelection();
+  CRect before = GetSelectionBounds();
+  for (CDrawObj* obj : selected) {
+    if (horizontal)
+      obj->ToggleHorizontal(centre.y);
+    else
+      obj->ToggleVertical(centre.x);
+  }
+  CRect after = GetSelectionBounds();
+  if (IViewWindow* w = GetWindow()) {
+    DocToClientRect(before);
+    DocToClientRect(after);
+    w->InvalidateRect(before, true);
+    w->InvalidateRect(after, true);
+  }
+  CheckPoint(horizontal ? L"OnPrevratitHorizontal" : L"OnPrevratitVertical");
+}
+
+void QCommonView::RotateSelectionBy() {
+  QSelection& selection = GetSelection();
+  if (!selection.GetDocument() || SelectedObjects(GetMyDoc()).empty()) return;
+  IDialogs::RotateRequest request;
+  request.centre = CentreOfSelection();
+  request.angle = 0;
+  request.copy = m_rotateCopy;
+  if (!Dialogs().RunRotate(request)) return;
+  m_rotateCopy = request.copy;
+  // The unturned copy is taken before the turn and put back after it, through the
+  // document alone: the clipboard keeps what the user put there.
+  CString copy;
+  if (request.copy) {
+    BeginCopy();
+    copy = selection.CopyToEnvelope();
+    copy.TrimRight(L"\r\n");
+  }
+  for (CDrawObj* obj : SelectedObjects(GetMyDoc()))
+    if (VerifyPointer(obj)) obj->Rotate(request.centre, request.angle);
+  if (request.copy) {
+    Select(nullptr);
+    selection.PasteEnvelope(copy);
+    OnAfterPaste();
+    UpdateExplorer();
+    EndCopy();
+  }
+  CheckPoint(L"rotated");
+  Invalidate(true);
+}
+
+// ---- aligning
+
+bool QCommonView::CanAlign() {
+  QSelection& selection = GetSelection();
+  if (!selection.GetDocument()) return false;
+  const int count = HasSymbol(SelectedObjects(GetMyDoc())) ? selection.GetSelectedCountNoSatellites()
+                                                             : selection.GetSelectedCountDeep();
+  return count > 1;
+}
+
+void QCommonView::AlignSelection(int mode) {
+  const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+  const bool symbol = HasSymbol(selected);
+  CDrawObj* reference = m_alignReference;
+  if (reference && (!VerifyPointer(reference) || !reference->GetSelected())) reference = nullptr;
+  for (CDrawObj* obj : selected) {
+    if (symbol && IsSymbolText(obj)) continue;
+    if (!reference) {
+      reference = obj;
+      continue;
+    }
+    if (obj == reference) continue;
+    if (!VerifyPointer(reference)) break;
+    obj->Align(mode, *reference);
+  }
+  Invalidate(true);
+  CheckPoint(L"objects aligned");
+}
+
+// ---- styles
+
+void QCommonView::CopyStyle(CDrawObj* obj) {
+  if (!obj) return;
+  CMarkup xml;
+  xml.AddElem(L"style");
+  if (obj->IsClosed()) xml.SetAttrib(L"closed", 1);
+  obj->SaveArrowScale(&xml);
+  obj->GetObjProps().SaveToXml(&xml);
+  if (CAppCore* app = CAppCore::Get()) app->SetCopiedStyle(xml.GetDoc());
+  QStyle style;
+  style.m_props = obj->GetObjProps();
+  style.m_closed = obj->IsClosed();
+  style.m_arrowScaleX = obj->Get_Arrow_Scale_X();
+  style.m_arrowScaleY = obj->Get_Arrow_Scale_Y();
+  ViewPanes().AddTemporaryStyle(style);
+}
+
+void QCommonView::PasteStyle(CDrawObj* obj) {
+  CAppCore* app = CAppCore::Get();
+  QStyle style;
+  if (!obj || !app || !app->ParseCopiedStyle(style.m_props, style.m_closed, style.m_arrowScaleX, style.m_arrowScaleY))
+    return;
+  DrawObjHandler::ApplyStyle(obj, style);
+  obj->Refresh();
+  InvalidateObject(obj);
+}
+
+void QCommonView::PasteStyleOnSelection(const QStyle& style) {
+  const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+  if (selected.empty()) return;
+  for (CDrawObj* obj : selected) {
+    DrawObjHandler::ApplyStyle(obj, style);
+    obj->Refresh();
+  }
+  CheckPoint(L"copy style");
+  Invalidate(true);
+}
+
+int QCommonView::AddLayer(bool rename) {
+  MyDoc* doc = GetMyDoc();
+  QDocShared* model = doc ? doc->GetDocShared() : nullptr;
+  if (!model) return -1;
+  CStringArray all;
+  model->GetListOfLayerNames(all);
+  std::vector<CString> names;
+  for (int i = 0; i < all.GetCount(); ++i) names.push_back(all.GetAt(i));
+  CString name;
+  if (!Dialogs().RunLayerName(names, rename ? model->GetCurrentLayerIndex() : -1, name)) return -1;
+  return rename ? model->RenameLayer(name) : model->AddLayer(name);
+}
+
+void QCommonView::MoveObjectBackwards(CDrawObj* obj) {
+  if (MyDoc* doc = GetMyDoc()) doc->MoveObjectBackwards(obj);
+  Invalidate(true);
+}
+
+void QCommonView::MoveObjectForward(CDrawObj* obj) {
+  if (MyDoc* doc = GetMyDoc()) doc->MoveObjectForward(obj);
+  Invalidate(true);
+}
+
+// ---- the font bar
+
+template <class Change>
+void QCommonView::ForEachSelectedFont(Change change, std::vector<CDrawObj*>& changed) {
+  for (CDrawObj* obj : SelectedObjects(GetMyDoc())) {
+    if (!change(obj)) continue;
+    obj->Refresh();
+    InvalidateObject(obj);
+    changed.push_back(obj);
+  }
+}
+
+void QCommonView::ApplyFontFace() {
+  QFontToolBar* bar = ViewPanes().GetFontBar();
+  if (!GetMyDoc()) {
+    LogEdit(__LINE__);
+    return;
+  }
+  if (!bar) return;
+  const CString face = bar->GetFaceName();
+  std::vector<CDrawObj*> changed;
+  ForEachSelectedFont([&face](CDrawObj* obj) { return obj->OnFormatFontname(face) != 0; }, changed);
+  if (!changed.empty()) CheckPoint(L"altered font props");
+}
+
+void QCommonView::ApplyFontSize(bool typed) {
+  QFontToolBar* bar = ViewPanes().GetFontBar();
+  if (!GetMyDoc()) {
+    LogEdit(__LINE__);
+    return;
+  }
+  if (!bar) return;
+  const int size = bar->GetFontSize(typed);
+  std::vector<CDrawObj*> changed;
+  ForEachSelectedFont([size](CDrawObj* obj) { return obj->OnFormatFontSize(size) != 0; }, changed);
+  if (changed.empty()) return;
+  // A typed size is taken at every keystroke: each object's change is a step of its own.
+  const size_t steps = typed ? changed.size() : 1;
+  for (size_t i = 0; i < steps; ++i) CheckPoint(L"altered font props");
+}
+
+void QCommonView::RegisterFontCommands() {
+  OnCommand(QFontToolBar::kCmdFace, [this] { ApplyFontFace(); });
+  OnCommand(QFontToolBar::kCmdSize, [this] { ApplyFontSize(false); });
+  struct Style {
+    UINT id;
+    int (QFontToolBar::*state)() const;
+    int (CDrawObj::*format)(bool);
+  };
+  for (const Style& s : {Style{QFontToolBar::kCmdBold, &QFontToolBar::GetBold, &CDrawObj::OnFormatFontBold},
+                         Style{QFontToolBar::kCmdItalic, &QFontToolBar::GetItalic, &CDrawObj::OnFormatFontItal},
+                         Style{QFontToolBar::kCmdUnderline, &QFontToolBar::GetUnderline,
+                               &CDrawObj::OnFormatFontUnder}}) {
+    OnCommand(s.id, [this, s] {
+      QFontToolBar* bar = ViewPanes().GetFontBar();
+      if (!GetMyDoc()) LogEdit(__LINE__);
+      if (bar && GetMyDoc()) {
+        const bool on = QFontToolBar::ToggleState((bar->*s.state)());
+        std::vector<CDrawObj*> changed;
+        ForEachSelectedFont([&s, on](CDrawObj* obj) { return (obj->*s.format)(on) != 0; }, changed);
+        for (size_t i = 0; i < changed.size(); ++i) CheckPoint(L"altered font props");
+      }
+      Invalidate(true);
+      UpdateFontBar();
+    });
+    OnUpdateCommandUI(s.id, [s](CCmdUI* ui) {
+      QFontToolBar* bar = ViewPanes().GetFontBar();
+      ui->Enable(bar != nullptr);
+      if (!bar) return;
+      const int state = (bar->*s.state)();
+      if (s.id == QFontToolBar::kCmdItalic && (state < 0 || state > 2)) LogEdit(__LINE__, FormatString(L"%d", state));
+      ui->SetCheck(state);
+    });
+  }
+  OnCommand(QFontToolBar::kCmdColour, [this] {
+    if (!GetMyDoc()) {
+      LogEdit(__LINE__);
+      return;
+    }
+    const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+    const EFont* first = selected.empty() ? nullptr : selected.front()->GetEfont();
+    COLORREF colour = first ? first->GetColor() : RGB(0, 0, 0);
+    if (selected.empty() || !ChooseColour(colour)) return;
+    std::vector<CDrawObj*> changed;
+    ForEachSelectedFont([colour](CDrawObj* obj) { return obj->OnFormatFontColor(colour) != 0; }, changed);
+    for (size_t i = 0; i < changed.size(); ++i) CheckPoint(L"altered font props");
+  });
+  OnUpdateCommandUI(QFontToolBar::kCmdColour, [](CCmdUI* ui) {
+    QFontToolBar* bar = ViewPanes().GetFontBar();
+    ui->Enable(bar && bar->GetEnableColour());
+  });
+  struct Alignment {
+    UINT id;
+    int code;
+  };
+  for (const Alignment& a : {Alignment{QFontToolBar::kCmdAlignLeft, 2}, Alignment{QFontToolBar::kCmdAlignCentre, 9},
+                             Alignment{QFontToolBar::kCmdAlignRight, 6}}) {
+    OnCommand(a.id, [this, a] {
+      if (!GetMyDoc()) LogEdit(__LINE__);
+      if (ViewPanes().GetFontBar())
+        for (CDrawObj* obj : SelectedObjects(GetMyDoc()))
+          if (auto* text = dynamic_cast<CText*>(obj)) {
+            text->SetZarovnani(a.code);
+            text->Refresh();
+            CheckPoint(L"altered text align");
+          }
+      Invalidate(true);
+      UpdateFontBar();
+    });
+    OnUpdateCommandUI(a.id, [a](CCmdUI* ui) {
+      QFontToolBar* bar = ViewPanes().GetFontBar();
+      ui->Enable(bar != nullptr);
+      ui->SetCheck(bar && bar->GetAlignment() == a.code ? 1 : 0);
+    });
+  }
+}

@@ -1,0 +1,230 @@
+// The editing commands in the running program with real input: a clicked symbol
+// deleted with the Delete key and brought back with Ctrl+Z, as the screen shows; a
+// size typed into the font bar for a clicked text, saved with Ctrl+S, and the next
+// size of the bar's list as one undo step; a symbol copied
+// with Ctrl+C and pasted with Ctrl+V into a second diagram, which saves it.
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "DiagramGenerator.h"
+#include "FileSys.h"
+#include "FrameDiagram.h"
+#include "Markup.h"
+#include "Surfaces.h"
+#include "TestUtil.h"
+#include "WxTestEnv.h"
+#include "documents/CSoucastky.h"
+#include "drawing/DRAWOBJ.h"
+#include "drawing/EFont.h"
+#include "drawing/QFreeText.h"
+#include "foundation/QSettings.h"
+#include "shell/CAppCore.h"
+#include "shell/ChildFrm.h"
+#include "shell/KestrovaApp.h"
+#include "shell/MainFrm.h"
+#include "tools/CDrawTool.h"
+#include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
+#include "views/ViewCanvas.h"
+
+namespace {
+
+using testutil::WxTestEnv;
+
+// On the first symbol's body, clear of its reference label.
+const CPoint kOnSymbol(192, 222);
+
+class EditWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
+  static void TearDownTestSuite() { WxTestEnv::Stop(); }
+
+  void SetUp() override {
+    main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+    ASSERT_NE(main, nullptr);
+    main->SetSize(1200, 900);
+    QSettings::GetInstance()->SetConfirmDel(0);
+    QSettings::GetInstance()->SetUseUndo(1);
+    Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+  }
+
+  // A diagram of two symbols ((200, 200) and (360, 200), each with its reference label
+  // to the right of its centre) and a note below them, written under the name and
+  // opened in the frame.
+  QSxeDoc* Open(const char* name, int symbols = 2, int texts = 1) {
+    testutil::DiagramShape shape;
+    shape.pages = 1;
+    shape.symbolsPerPage = symbols;
+    shape.kinds = 1;
+    shape.wiresPerPage = 0;
+    shape.textsPerPage = texts;
+    shape.titleBlock = false;
+    const CString path = FileSys::ToStoredPath(dir / name);
+    CMarkup xml;
+    xml.SetDoc(testutil::DiagramXml(shape));
+    if (!xml.Save(path)) return nullptr;
+    auto* doc = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(path));
+    WxTestEnv::Pump(50);
+    // The first click on a window that is not active only makes it active.
+    if (doc && Canvas()) ClickAt(CPoint(1500, 900));
+    return doc;
+  }
+  CViewCanvas* Canvas() {
+    CChildFrame* child = main->GetActiveChild();
+    return child ? dynamic_cast<CViewCanvas*>(child->GetViewWindow()) : nullptr;
+  }
+  QSxeView* View() {
+    CViewCanvas* canvas = Canvas();
+    return canvas ? dynamic_cast<QSxeView*>(canvas->GetView()) : nullptr;
+  }
+  // A real click on a document point of the active view.
+  void ClickAt(const CPoint& docPoint) {
+    CPoint p = docPoint;
+    View()->DocToClient(p);
+    const wxPoint screen = Canvas()->ClientToScreen(wxPoint(p.x, p.y));
+    sim.MouseMove(screen);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == screen; }));
+    WxTestEnv::Pump(30);
+    sim.MouseClick();
+    WxTestEnv::Pump(80);
+  }
+  size_t Objects(QSxeDoc* doc) { return static_cast<size_t>(doc->GetObjectsFromCurrentLayer()->GetCount()); }
+  // The window shows what the view draws.
+  bool ShownAsDrawn() {
+    return WxTestEnv::WaitUntil([&] {
+      WxTestEnv::Pump(20);
+      const wxImage shown = WxTestEnv::Capture(Canvas());
+      if (shown.GetWidth() < 200) return false;
+      CImageSurface drawn(shown.GetWidth(), shown.GetHeight(), RGB(0, 0, 0));
+      RenderView(*View(), drawn);
+      int odd = 0;
+      for (int y = 0; y < shown.GetHeight(); ++y)
+        for (int x = 0; x < shown.GetWidth(); ++x) {
+          const COLORREF c = drawn.GetPixel(x, y);
+          if (std::abs(shown.GetRed(x, y) - GetRValue(c)) > 8 || std::abs(shown.GetGreen(x, y) - GetGValue(c)) > 8 ||
+              std::abs(shown.GetBlue(x, y) - GetBValue(c)) > 8)
+            ++odd;
+        }
+      return odd * 200 < shown.GetWidth() * shown.GetHeight();
+    });
+  }
+  static std::string FileText(const CString& path) {
+    std::ifstream in(FileSys::ToFsPath(path), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  void Close(QSxeDoc* doc) {
+    sim.MouseMove(wxPoint(1270, 1010));
+    WxTestEnv::Pump(30);
+    doc->SetModifiedFlag(false);
+    doc->OnCloseDocument();
+    WxTestEnv::Pump(50);
+  }
+
+  testutil::TempDir dir;
+  CMainFrame* main = nullptr;
+  wxUIActionSimulator sim;
+};
+
+TEST_F(EditWindowTest, AClickedSymbolGoesWithDeleteAndComesBackWithCtrlZ) {
+  QSxeDoc* doc = Open("delete.sxe");
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(Canvas(), nullptr);
+  const size_t before = Objects(doc);
+  ClickAt(kOnSymbol);
+  CDrawObj* symbol = doc->GetObjectsFromCurrentLayer()->GetAt(0);
+  ASSERT_TRUE(symbol->GetSelected());
+  ASSERT_TRUE(ShownAsDrawn());
+  const wxImage withSymbol = WxTestEnv::Capture(Canvas());
+
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char(WXK_DELETE);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(doc) == before - 1; }));
+  EXPECT_TRUE(ShownAsDrawn()) << "the symbol is gone from the screen";
+  EXPECT_FALSE(WxTestEnv::Capture(Canvas()).IsSameAs(withSymbol));
+
+  sim.Char('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(doc) == before; }));
+  EXPECT_TRUE(ShownAsDrawn()) << "and back";
+  Close(doc);
+}
+
+TEST_F(EditWindowTest, ASizeTypedInTheFontBarIsSavedWithTheClickedText) {
+  EFont font = EFont::GetEfontNapis(1);
+  font.SetSize(100);
+  QFreeText* text = new QFreeText(CRect(400, 400, 400, 400), L"A note", 1, 0, &font, 0);
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "font.sxe", {text}, wxSize(1200, 900));
+  ASSERT_NE(doc, nullptr);
+  WxTestEnv::Pump(50);
+  ClickAt(CPoint(1500, 900));
+  text = dynamic_cast<QFreeText*>(doc->GetObjectsFromCurrentLayer()->GetAt(0));
+  ASSERT_NE(text, nullptr);
+  wxComboBox* sizeBox = main->GetFontSizeBox();
+  ASSERT_NE(sizeBox, nullptr);
+  ClickAt(text->GetPosition().CenterPoint());
+  ASSERT_TRUE(text->GetSelected());
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return sizeBox->GetValue() == "10"; })) << "the bar shows the text's size";
+
+  // Into the size box: its text chosen whole, then 14 typed over it.
+  const wxRect box = sizeBox->GetScreenRect();
+  const wxPoint inBox(box.x + 15, box.y + box.height / 2);
+  sim.MouseMove(inBox);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == inBox; }));
+  sim.MouseClick();
+  WxTestEnv::Pump(50);
+  sim.Char('a', wxMOD_CONTROL);
+  WxTestEnv::Pump(30);
+  sim.Text("14");
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return text->GetEfont() && text->GetEfont()->GetSize() == 140; }));
+
+  sim.Char('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !doc->IsModified(); }));
+  const std::string file = FileText(doc->GetPathName());
+  EXPECT_NE(file.find("f=\"140,"), std::string::npos) << file.substr(0, 2000);
+
+  // An entry of the list (the Down key in the box chooses one) is one step, although
+  // the box's text changes with it.
+  const int steps = doc->GetUndoCount();
+  sim.Char(WXK_DOWN);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return text->GetEfont()->GetSize() != 140; }));
+  WxTestEnv::Pump(100);
+  ASSERT_GE(sizeBox->GetSelection(), 0);
+  EXPECT_EQ(text->GetEfont()->GetSize(), 10 * wxAtoi(sizeBox->GetString(sizeBox->GetSelection())));
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+  Close(doc);
+}
+
+TEST_F(EditWindowTest, ASymbolCopiedWithCtrlCIsPastedIntoASecondDiagramAndSaved) {
+  QSxeDoc* first = Open("from.sxe", 1, 0);
+  ASSERT_NE(first, nullptr);
+  ClickAt(kOnSymbol);
+  ASSERT_EQ(View()->GetSelection().GetSelectedCount(), 1);
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char('c', wxMOD_CONTROL);
+  WxTestEnv::Pump(100);
+
+  QSxeDoc* second = Open("to.sxe", 0, 0);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  ASSERT_EQ(Objects(second), 0u);
+  Canvas()->SetFocus();
+  ClickAt(CPoint(1000, 1000));  // the second window has the focus and the mouse
+  sim.Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(second) == 1; }));
+  EXPECT_TRUE(second->GetObjectsFromCurrentLayer()->GetAt(0)->IsCElem());
+  sim.Char('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !second->IsModified(); }));
+  const std::string file = FileText(second->GetPathName());
+  EXPECT_NE(file.find("<elem"), std::string::npos) << "the symbol is saved";
+  EXPECT_NE(file.find("guid-0"), std::string::npos) << "with its part";
+  Close(second);
+  Close(first);
+}
+
+}  // namespace
