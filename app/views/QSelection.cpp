@@ -310,7 +310,7 @@ bool QSelection::PasteEnvelope(const CString& text) {
     LogSelection(__LINE__);
     return false;
   }
-  model->LoadFromXmlElements(&reader, 1);
+  model->LoadPastedElements(&reader);
   return true;
 }
 

@@ -8,6 +8,7 @@
 // deleted page) lives on while a view or an undo step still holds it, and goes with the
 // last holder.
 #include <map>
+#include <set>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -467,6 +468,15 @@ class QCollectionPages {
   bool m_pasting = false;
   std::map<CString, CString> m_pasteWireNames;
   std::map<CString, CString> m_pasteComponents;
+  // The references in use during the current paste, found once at its first symbol and
+  // then kept up to date with every symbol pasted: a paste of many symbols walks the
+  // diagram once, not once a symbol.
+  struct UsedReferences {
+    std::set<CString> components;
+    std::map<CString, std::set<int>> numbers;  // by prefix
+  };
+  std::unique_ptr<UsedReferences> m_pasteReferences;
+  const UsedReferences& PasteReferences();
   QComponents m_components;
   CString m_collsLop;
 };

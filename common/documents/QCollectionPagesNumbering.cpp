@@ -312,6 +312,23 @@ int QCollectionPages::IsDuplicate(const CString& reference) const {
   return 0;
 }
 
+namespace {
+
+// The prefix and number of a reference's component ("-K" and 12 of "-K12.1").
+void ComponentNumber(const CString& reference, CString& prefix, int& number) {
+  number = 0;
+  QUtilsText::SplitElemType(QComponents::GetComponentName(reference), prefix, number);
+}
+
+// The smallest number above lowerBound that is not used.
+int FirstFree(const std::set<int>& used, int lowerBound) {
+  for (int candidate = 1; candidate <= 99999; ++candidate)
+    if (candidate > lowerBound && used.count(candidate) == 0) return candidate;
+  return used.empty() ? 1 : *used.rbegin() + 1;
+}
+
+}  // namespace
+
 int QCollectionPages::FindHighIndexSymbols(const CString& prefix) const {
   int high = 0;
   for (const CElem* symbol : AllSymbols(*this)) {
@@ -320,7 +337,7 @@ int QCollectionPages::FindHighIndexSymbols(const CString& prefix) const {
     // A component's parts count by their component ("-K1.2" is number 1 of "-K"); a
     // prefix of parts ("-K1.") counts the parts' own numbers.
     const CString reference = symbol->GetRefText();
-    QUtilsText::SplitElemType(QComponents::GetComponentName(reference), own, number);
+    ComponentNumber(reference, own, number);
     if (own != prefix) QUtilsText::SplitElemType(reference, own, number);
     if (own == prefix) high = std::max(high, number);
   }
@@ -332,12 +349,25 @@ int QCollectionPages::Find_First_Free_Reference_Spot(const CString& prefix, int 
   for (const CElem* symbol : AllSymbols(*this)) {
     CString own;
     int number = 0;
-    QUtilsText::SplitElemType(QComponents::GetComponentName(symbol->GetRefText()), own, number);
+    ComponentNumber(symbol->GetRefText(), own, number);
     if (own == prefix) used.insert(number);
   }
-  for (int candidate = 1; candidate <= 99999; ++candidate)
-    if (candidate > lowerBound && used.count(candidate) == 0) return candidate;
-  return used.empty() ? 1 : *used.rbegin() + 1;
+  return FirstFree(used, lowerBound);
+}
+
+const QCollectionPages::UsedReferences& QCollectionPages::PasteReferences() {
+  if (!m_pasteReferences) {
+    m_pasteReferences = std::make_unique<UsedReferences>();
+    for (const CElem* symbol : AllSymbols(*this)) {
+      const CString reference = symbol->GetRefText();
+      CString prefix;
+      int number = 0;
+      ComponentNumber(reference, prefix, number);
+      m_pasteReferences->components.insert(QComponents::GetComponentName(reference));
+      m_pasteReferences->numbers[prefix].insert(number);
+    }
+  }
+  return *m_pasteReferences;
 }
 
 void QCollectionPages::RecalcElemsIndex(CElem* symbol) {
@@ -355,22 +385,44 @@ void QCollectionPages::RecalcElemsIndex(CElem* symbol) {
   CString prefix;
   int number = 0;
   QUtilsText::SplitElemType(component, prefix, number);
+  // Within a paste the references in use are known already; otherwise the diagram is asked.
+  const UsedReferences* used = m_pasting ? &PasteReferences() : nullptr;
+  auto usedNumbers = [&]() -> std::set<int> {
+    if (used) {
+      auto it = used->numbers.find(prefix);
+      return it == used->numbers.end() ? std::set<int>() : it->second;
+    }
+    std::set<int> numbers;
+    for (const CElem* other : AllSymbols(*this)) {
+      CString own;
+      int n = 0;
+      ComponentNumber(other->GetRefText(), own, n);
+      if (own == prefix) numbers.insert(n);
+    }
+    return numbers;
+  };
   const QSettings* settings = QSettings::GetInstance();
   CString renamed = component;
   switch (settings->GetCopyingRenumberingOption()) {
     case Renumber_First_Free: {
       bool inUse = false;
-      for (const CElem* other : AllSymbols(*this))
-        if (QComponents::GetComponentName(other->GetRefText()) == component) inUse = true;
-      if (inUse) renamed = Join(prefix, Find_First_Free_Reference_Spot(prefix, 0));
+      if (used) {
+        inUse = used->components.count(component) != 0;
+      } else {
+        for (const CElem* other : AllSymbols(*this))
+          if (QComponents::GetComponentName(other->GetRefText()) == component) inUse = true;
+      }
+      if (inUse) renamed = Join(prefix, FirstFree(usedNumbers(), 0));
       break;
     }
     case Renumber_Next_Free_Above:
-      renamed = Join(prefix, Find_First_Free_Reference_Spot(prefix, number));
+      renamed = Join(prefix, FirstFree(usedNumbers(), number));
       break;
-    case Renumber_After_Highest:
-      renamed = Join(prefix, FindHighIndexSymbols(prefix) + 1);
+    case Renumber_After_Highest: {
+      const std::set<int> numbers = usedNumbers();
+      renamed = Join(prefix, (numbers.empty() ? 0 : std::max(0, *numbers.rbegin())) + 1);
       break;
+    }
     case Renumber_Add_Value:
       renamed = Join(prefix, number + settings->GetCopyingRenumberingAddValue());
       break;
@@ -379,6 +431,14 @@ void QCollectionPages::RecalcElemsIndex(CElem* symbol) {
   }
   symbol->SetRefText(renamed + rest);
   if (m_pasting && !component.IsEmpty()) m_pasteComponents.emplace(component, renamed);
+  // The symbol joins the diagram: later symbols of the paste see its reference.
+  if (m_pasteReferences) {
+    CString newPrefix;
+    int newNumber = 0;
+    ComponentNumber(renamed + rest, newPrefix, newNumber);
+    m_pasteReferences->components.insert(QComponents::GetComponentName(renamed + rest));
+    m_pasteReferences->numbers[newPrefix].insert(newNumber);
+  }
 }
 
 // ---- cables
@@ -431,10 +491,12 @@ void QCollectionPages::BeginPaste() {
   m_pasting = true;
   m_pasteWireNames.clear();
   m_pasteComponents.clear();
+  m_pasteReferences.reset();
 }
 
 void QCollectionPages::EndPaste() {
   m_pasting = false;
   m_pasteWireNames.clear();
   m_pasteComponents.clear();
+  m_pasteReferences.reset();
 }

@@ -76,6 +76,9 @@ class QDocShared {
   virtual CDrawObj* ProcessXmlElement(const CString& element, CMarkup* reader, int select);
   // Hands every child of the current element to ProcessXmlElement, in document order.
   void LoadFromXmlElements(CMarkup* reader, int select);
+  // The objects under the element the reader stands on, added to the current layer
+  // selected, as one paste (a diagram page numbers them as it numbers pasted objects).
+  virtual void LoadPastedElements(CMarkup* reader) { LoadFromXmlElements(reader, 1); }
   // Reads the document from its root element (each document type its own way).
   virtual void LoadFromXmlFile(CMarkup* reader);
   // Reads pasted content (a snippet, the selection clipboard) into the current layer.

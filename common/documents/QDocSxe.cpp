@@ -232,6 +232,12 @@ void QDocSxe::LoadFromXmlFileCurrentLayer(CMarkup* reader) {
   if (m_pages) m_pages->EndPaste();
 }
 
+void QDocSxe::LoadPastedElements(CMarkup* reader) {
+  if (m_pages) m_pages->BeginPaste();
+  QDocShared::LoadPastedElements(reader);
+  if (m_pages) m_pages->EndPaste();
+}
+
 const QDocZdg* QDocSxe::GetPdFromGuid(const CString& guid) const {
   if (guid.IsEmpty()) return nullptr;
   return GetRepositoryConst()->GetPd(guid);

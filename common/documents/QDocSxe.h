@@ -68,6 +68,7 @@ class QDocSxe : public QDocShared {
   // diagram's repository (title blocks admitted, entries it holds already dropped), then
   // the objects of "currentLayer" into the current layer, selected, renamed as one paste.
   void LoadFromXmlFileCurrentLayer(CMarkup* reader) override;
+  void LoadPastedElements(CMarkup* reader) override;
   // Pages are read through their diagram: 0, nothing read.
   int LoadFromPath(const CString& path) override;
   // (0, 0, page width, page height).

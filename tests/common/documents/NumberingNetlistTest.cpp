@@ -203,13 +203,18 @@ TEST_F(Diagram, PastedReferencesFollowTheOption) {
       {2, L"K4", L"K5"}, {0, L"K2", L"K2"},
   };
   QSettings::GetInstance()->SetCopyingRenumberingAddValue(100);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.pasted);
-    QSettings::GetInstance()->SetCopyingRenumberingOption(c.option);
-    std::unique_ptr<CElem> e(NewSymbol(*one, {900, 900}, c.pasted));
-    pages.RecalcElemsIndex(e.get());
-    EXPECT_EQ(e->GetRefText(), c.expected);
-  }
+  // Alone, and as the only symbol of a paste (which knows the references in use ahead).
+  for (bool paste : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.pasted);
+      SCOPED_TRACE(paste);
+      QSettings::GetInstance()->SetCopyingRenumberingOption(c.option);
+      std::unique_ptr<CElem> e(NewSymbol(*one, {900, 900}, c.pasted));
+      if (paste) pages.BeginPaste();
+      pages.RecalcElemsIndex(e.get());
+      if (paste) pages.EndPaste();
+      EXPECT_EQ(e->GetRefText(), c.expected);
+    }
   EXPECT_EQ(pages.FindHighIndexSymbols(L"K"), 4);
   EXPECT_EQ(pages.FindHighIndexSymbols(L"R"), 0);
   // The parts of a component count for its prefix, and by their own numbers for theirs.
@@ -238,6 +243,18 @@ TEST_F(Diagram, PartsOfOnePastedComponentStayTogether) {
   EXPECT_EQ(pasted[0]->GetRefText(), L"-K2.1");
   EXPECT_EQ(pasted[1]->GetRefText(), L"-K2");
   EXPECT_EQ(pasted[2]->GetRefText(), L"-K2.2");
+
+  // Within one paste each new component takes a number the ones before it left free.
+  pages.BeginPaste();
+  std::vector<std::unique_ptr<CElem>> more;
+  for (const wchar_t* ref : {L"-K1", L"-K2", L"-K7"}) {
+    more.emplace_back(NewSymbol(*two, {0, 0}, ref));
+    pages.RecalcElemsIndex(more.back().get());
+  }
+  pages.EndPaste();
+  EXPECT_EQ(more[0]->GetRefText(), L"-K3");
+  EXPECT_EQ(more[1]->GetRefText(), L"-K4");
+  EXPECT_EQ(more[2]->GetRefText(), L"-K7");
 }
 
 TEST_F(Diagram, PastedCablesRenameOnlyUnderTheirOptions) {
