@@ -55,8 +55,7 @@ class IDialogs {
   virtual bool RunTextDialog(CString& /*text*/, bool /*singleLine*/) { return false; }
 
   // --- Clipboard, styles and snippets ---
-  // The styles library: on OK with a style chosen, that style. The library is saved
-  // when the dialog ends, however it ends.
+  // The styles library: on OK with a style chosen, that style.
   virtual bool HasStylesLibrary() { return false; }
   virtual bool RunStylesLibrary(QStyle& /*chosen*/) { return false; }
 
