@@ -6,11 +6,16 @@
 #include "foundation/QUtilsIO.h"
 #include "views/DrawCanvas.h"
 #include "views/QCommonView.h"
+#include "views/RulerWnd.h"
 #include "views/ViewCanvas.h"
 
 CChildFrame::CChildFrame(CMainFrame* main) : wxPanel(main->GetNotebook(), wxID_ANY), m_main(main) {
   SetParentFrame(main);
   SetSizer(new wxBoxSizer(wxVERTICAL));
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    if (m_rulers) m_rulers->FitTo(event.GetSize());
+    event.Skip();
+  });
 }
 
 CChildFrame::~CChildFrame() {
@@ -22,13 +27,23 @@ CChildFrame::~CChildFrame() {
 void CChildFrame::ShowViewWindow() {
   // The window comes with the view (a new tab may be selected before its view exists).
   if (m_viewWindow || !GetActiveView()) return;
-  // An editing view gets its canvas; any other view shows the program's start figure.
-  if (auto* view = dynamic_cast<QCommonView*>(GetActiveView()))
+  // An editing view gets its canvas (with the rulers); any other view shows the
+  // program's start figure.
+  auto* view = dynamic_cast<QCommonView*>(GetActiveView());
+  if (view) {
     m_viewWindow = new CViewCanvas(this, view);
-  else
+    m_rulers = CViewRulers::Create(this, *view);
+  } else {
     m_viewWindow = new CDrawCanvas(this);
-  GetSizer()->Add(m_viewWindow, 1, wxEXPAND);
+  }
+  if (m_rulers) {
+    GetSizer()->Add(m_rulers->Arrange(m_viewWindow), 1, wxEXPAND);
+    m_rulers->FitTo(GetSize());
+  } else {
+    GetSizer()->Add(m_viewWindow, 1, wxEXPAND);
+  }
   Layout();
+  if (view && view->m_bInitialUpdateDone) view->UpdateRulers();
 }
 
 void CChildFrame::SetWindowText(const CString& text) {

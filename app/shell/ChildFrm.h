@@ -4,9 +4,12 @@
 // shows the file name, its tooltip the whole title.
 #include <wx/panel.h>
 
+#include <memory>
+
 #include "CFrameWnd.h"
 
 class CMainFrame;
+class CViewRulers;
 
 class CChildFrame : public wxPanel, public CFrameWnd {
  public:
@@ -19,11 +22,15 @@ class CChildFrame : public wxPanel, public CFrameWnd {
   void ActivateFrame() override;
   void DestroyFrame() override;
 
-  // Shows the active view: a window for it fills the page.
+  // Shows the active view: a window for it fills the page, an editing view's with the
+  // rulers above and left of it when the settings show them.
   void ShowViewWindow();
   wxWindow* GetViewWindow() const { return m_viewWindow; }
+  // The rulers around the view's window; null when it has none.
+  CViewRulers* GetRulers() const { return m_rulers.get(); }
 
  private:
   CMainFrame* m_main;
   wxWindow* m_viewWindow = nullptr;
+  std::unique_ptr<CViewRulers> m_rulers;
 };

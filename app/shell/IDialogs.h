@@ -124,6 +124,19 @@ class IDialogs {
   // the exporter.
   virtual bool HasExportDxf() { return false; }
   virtual void RunExportDxf(const CString& /*path*/, QSxeDoc& /*doc*/) {}
+  // The image export options (QDlgExport): the export type (0 the editing area with
+  // the frame, reference grid and title block, 1 the editing area alone, 2 the area the
+  // objects occupy), whether a one-pixel frame is drawn and its colour; changed on OK.
+  struct ImageExportOptions {
+    int type = 2;
+    bool frame = false;
+    COLORREF colour = 0;
+  };
+  virtual bool HasImageExportOptions() { return false; }
+  virtual bool RunImageExportOptions(ImageExportOptions& /*options*/) { return false; }
+  // The files an image export wrote (QDlgExported), with the path the user chose.
+  virtual bool HasExportedFiles() { return false; }
+  virtual void RunExportedFiles(const std::vector<CString>& /*files*/, const CString& /*path*/) {}
 
   // --- Search ---
 

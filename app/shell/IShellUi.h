@@ -43,6 +43,14 @@ class IShellUi {
   // the user is asked before an existing file is replaced. False when cancelled.
   virtual bool ChooseFile(bool save, const CString& filter, const CString& defaultExt, const CString& proposed,
                           CString& chosen) = 0;
+  // A save chooser offering the file types of the filter: filterIndex (from 1) is the
+  // type shown first and, after OK, the type chosen. The name comes back as typed (no
+  // extension added); the user is asked before an existing file of that name is
+  // replaced. False when cancelled.
+  virtual bool ChooseSaveFileOfType(const CString& filter, const CString& proposed, int& filterIndex,
+                                    CString& chosen) {
+    return ChooseFile(true, filter, CString(), proposed, chosen);
+  }
   // The colour chooser starting at colour, with 16 custom colours that the user may
   // change. False when cancelled.
   virtual bool ChooseColour(COLORREF& colour, std::array<COLORREF, 16>& custom) = 0;

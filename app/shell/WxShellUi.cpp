@@ -8,6 +8,8 @@
 #include <wx/printdlg.h>
 #include <wx/richmsgdlg.h>
 
+#include <memory>
+
 #include "DlgEcho.h"
 #include "FileSys.h"
 #include "MainFrm.h"
@@ -43,6 +45,15 @@ wxString WxFilter(const CString& filter) {
   wxString f(filter.GetString());
   while (f.EndsWith("|")) f.RemoveLast();
   return f;
+}
+
+// A file chooser starting in the proposed path's folder with its file name.
+static std::unique_ptr<wxFileDialog> MakeFileDialog(wxWindow* parent, const CString& filter,
+                                                    const CString& proposed, long style) {
+  const CString name = proposed.IsEmpty() ? CString() : CString(FileSys::ToFsPath(proposed).filename().wstring());
+  const CString dir = proposed.IsEmpty() ? CString() : CString(FileSys::ToFsPath(proposed).parent_path().wstring());
+  return std::make_unique<wxFileDialog>(parent, wxString(), wxString(dir.GetString()), wxString(name.GetString()),
+                                        WxFilter(filter), style);
 }
 
 void WxShellUi::ShowStatusPrompt(UINT id) {
@@ -102,14 +113,22 @@ void WxShellUi::ShowEcho(const CString& markup) {
 
 bool WxShellUi::ChooseFile(bool save, const CString& filter, const CString& defaultExt, const CString& proposed,
                            CString& chosen) {
-  const CString name = proposed.IsEmpty() ? CString() : CString(FileSys::ToFsPath(proposed).filename().wstring());
-  const CString dir = proposed.IsEmpty() ? CString() : CString(FileSys::ToFsPath(proposed).parent_path().wstring());
-  wxFileDialog dlg(Main(), wxString(), wxString(dir.GetString()), wxString(name.GetString()), WxFilter(filter),
-                   save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (dlg.ShowModal() != wxID_OK) return false;
-  wxString path = dlg.GetPath();
+  auto dlg = MakeFileDialog(Main(), filter, proposed,
+                            save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dlg->ShowModal() != wxID_OK) return false;
+  wxString path = dlg->GetPath();
   if (save && !defaultExt.IsEmpty() && wxFileName(path).GetExt().empty()) path += "." + wxString(defaultExt.GetString());
   chosen = FileSys::ToStoredPath(std::filesystem::path(path.ToStdWstring()));
+  return true;
+}
+
+bool WxShellUi::ChooseSaveFileOfType(const CString& filter, const CString& proposed, int& filterIndex,
+                                     CString& chosen) {
+  auto dlg = MakeFileDialog(Main(), filter, proposed, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (filterIndex >= 1) dlg->SetFilterIndex(filterIndex - 1);
+  if (dlg->ShowModal() != wxID_OK) return false;
+  filterIndex = dlg->GetFilterIndex() + 1;
+  chosen = FileSys::ToStoredPath(std::filesystem::path(dlg->GetPath().ToStdWstring()));
   return true;
 }
 

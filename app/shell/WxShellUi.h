@@ -17,6 +17,8 @@ class WxShellUi : public IShellUi {
   void ShowEcho(const CString& markup) override;
   bool ChooseFile(bool save, const CString& filter, const CString& defaultExt, const CString& proposed,
                   CString& chosen) override;
+  bool ChooseSaveFileOfType(const CString& filter, const CString& proposed, int& filterIndex,
+                            CString& chosen) override;
   bool ChooseColour(COLORREF& colour, std::array<COLORREF, 16>& custom) override;
   // Runs "xdg-open" with the target as its one argument: no shell ever reads it.
   bool ShellOpen(const CString& target) override;

@@ -18,6 +18,7 @@
 #include "shell/IZoomBoxes.h"
 #include "tools/CDrawTool.h"
 #include "views/MyDoc.h"
+#include "views/QViewExporter.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ QCommonView::QCommonView() {
   RegisterInputCommands();
   RegisterEditCommands();
   RegisterClipboardCommands();
+  RegisterExportCommands();
 }
 
 QCommonView::~QCommonView() {
@@ -133,6 +135,7 @@ void QCommonView::OnInitialUpdate() {
   BackToSelectTool();
   if (doc) doc->InitialCheckPoint();
   m_bInitialUpdateDone = true;
+  UpdateRulers();
   Invalidate(false);
 }
 

@@ -4,6 +4,7 @@
 // into the window's back buffer (only the part asked for), flashes a found object with
 // an outline drawn over the content, invalidates what changed, and holds the display
 // switches.
+#include <memory>
 #include <vector>
 
 #include "CString.h"
@@ -15,6 +16,8 @@
 
 class CSoucastky;
 class CCmdUI;
+class MyDoc;
+class QViewExporter;
 class QStyle;
 class CDC;
 class CDrawObj;
@@ -135,6 +138,8 @@ class QCommonView : public QZoomingView {
   void SetSymbolsOnly(bool on) { m_symbolsOnly = on; }
 
   CervenyBod& GetRedPoint() { return m_redPoint; }
+  // The colour the rulers are drawn on, given to them when their windows are made.
+  COLORREF GetRulerBackground() const { return m_rulerBackground; }
 
   // ---- editing commands (QCommonView_Edit.cpp)
   static constexpr UINT kCmdUndo = 57643, kCmdRedo = 57644, kCmdDelete = 57632, kCmdEditText = 1288,
@@ -229,6 +234,36 @@ class QCommonView : public QZoomingView {
   bool GetShowSnapGrid() const { return m_showSnapGrid; }
   void SetShowSnapGrid(bool show) { m_showSnapGrid = show; }
 
+  // ---- image export (QCommonView_Export.cpp)
+  static constexpr UINT kCmdExport = 32856;
+  // The writer of the vector picture (SVG); any other writer makes a raster image whose
+  // format follows the path's extension (".png", ".bmp").
+  static constexpr int kWriterVector = 3;
+  // Writes the document's drawing to the file: type 0 the editing area with the
+  // frame, reference grid and title block, 1 the editing area without them, 2 only the
+  // area the objects occupy (20 units around them); a raster image lies on white, with
+  // a one-pixel border of the colour when frame is set. Helper lines appear only when
+  // they are printed. On success the path is appended to written. The diagram view
+  // writes each of its drawing pages this way.
+  virtual bool Export(int writer, int type, const CString& path, MyDoc* doc, bool frame, COLORREF colour,
+                      std::vector<CString>& written);
+  // Why the last export failed (empty when it did not, or when there is nothing to
+  // add to the failure itself).
+  const CString& GetExportError() const { return m_exportError; }
+  // The area of the export type in document units; false for an unknown type.
+  bool GetExportDocArea(int type, MyDoc* doc, CRect& area) const;
+  // The raster area of the export type at the current zoom, in client pixels; empty
+  // for an unknown type.
+  CRect GetExportArea(int type, MyDoc* doc);
+  // The zoom of a raster export whose area is this many pixels on its longer side at
+  // 100 %: the larger the drawing, the lower the zoom.
+  static int ExportZoom(int longerSide);
+  // Draws the document's area (document units) onto width x height device units of
+  // the context, without paper, grid or sheet borders; the frame, reference grid and
+  // title block with frame set.
+  static void DrawDocArea(CDC& dc, MyDoc* doc, const CRect& area, int width, int height, bool frame);
+  QViewExporter& GetExporter() { return *m_exporter; }
+
   // ---- mouse and keyboard (QCommonView_Input.cpp)
   static constexpr UINT kCmdEscape = 32783, kCmdSelectTool = 32787, kCmdSelectSymbols = 33070, kCmdPan = 32976,
                         kCmdInsertImage = 32904, kCmdDrawOutlet = 32965, kCmdProperties = 32785;
@@ -294,6 +329,8 @@ class QCommonView : public QZoomingView {
   virtual void OnUpdateDrawOutlet(CCmdUI* ui);
 
  protected:
+  COLORREF m_rulerBackground = RGB(255, 255, 255);
+  CString m_exportError;
   CPoint m_rightButtonPoint{0, 0};
   int m_shapeBeforePanning = 0;
   CervenyBod m_redPoint;
@@ -308,6 +345,9 @@ class QCommonView : public QZoomingView {
   void RegisterEditCommands();
   void RegisterFontCommands();
   void RegisterClipboardCommands();
+  void RegisterExportCommands();
+  bool WriteRaster(int type, const CString& path, MyDoc* doc, bool frame, COLORREF colour);
+  bool WriteVector(int type, const CString& path, MyDoc* doc);
   // Deletes the selected objects of the page without a step; how many went.
   int RemoveSelected(bool explorerMode);
   // Ends a history move: cross references, repaint, views and panes.
@@ -335,6 +375,20 @@ class QCommonView : public QZoomingView {
   CDrawObj* m_alignReference = nullptr;
   bool m_rotateCopy = true;
   bool m_symbolsOnly = false;
+  std::unique_ptr<QViewExporter> m_exporter;
+};
+
+// While it lives, helper lines show only when they are also printed (an export, a
+// picture on the clipboard); the screen's choice comes back when it goes.
+class HelperLinesAsPrinted {
+ public:
+  HelperLinesAsPrinted();
+  ~HelperLinesAsPrinted();
+  HelperLinesAsPrinted(const HelperLinesAsPrinted&) = delete;
+  HelperLinesAsPrinted& operator=(const HelperLinesAsPrinted&) = delete;
+
+ private:
+  bool m_shown;
 };
 
 // Bringing an object into sight in the active editing view; each does nothing without

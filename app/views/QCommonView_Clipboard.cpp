@@ -177,32 +177,21 @@ bool QCommonView::CopyAsImage() {
   QDocShared* model = doc ? doc->GetDocShared() : nullptr;
   if (!model || doc->IsEmpty()) return false;
   CWaitCursor wait;
-  CRect area = model->GetUsedRect();
-  area.NormalizeRect();
-  if (area.Width() == 0 || area.Height() == 0) area = CRect(0, 0, 10, 10);
-  area.InflateRect(20, 20);
+  CRect area;
+  GetExportDocArea(2, doc, area);
   // Helper lines appear in the picture only when they are printed.
-  const bool helperLines = CDrawObj::m_bShow_helper_lines;
-  if (!CDrawObj::m_b_print_helper_lines) CDrawObj::m_bShow_helper_lines = false;
-  auto draw = [&](CDC& dc, int width, int height) {
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowOrg(area.left, area.top);
-    dc.SetWindowExt(area.Width(), area.Height());
-    dc.SetViewportExt(width, height);
-    doc->Draw(&dc, nullptr, nullptr, false, false, 0);
-  };
+  HelperLinesAsPrinted helperLines;
   // SVG in tenths of a millimetre, as the drawing is measured.
   constexpr int kTenthsDpi = 254;
   CSvgDocument svg(std::filesystem::path(), area.Width() / 10.0, area.Height() / 10.0, kTenthsDpi);
-  draw(svg.GetDC(), area.Width(), area.Height());
+  DrawDocArea(svg.GetDC(), doc, area, area.Width(), area.Height(), false);
   const bool svgMade = svg.Close();
   // PNG at two pixels a millimetre more than the screen shows at 100 %, within a bound.
   const double scale = std::min(1.0, static_cast<double>(kPictureMaxPixels) / std::max(area.Width(), area.Height()));
   const int width = std::max(1, static_cast<int>(std::lround(area.Width() * scale)));
   const int height = std::max(1, static_cast<int>(std::lround(area.Height() * scale)));
   CImageSurface png(width, height);
-  if (png.IsValid()) draw(png.GetDC(), width, height);
-  CDrawObj::m_bShow_helper_lines = helperLines;
+  if (png.IsValid()) DrawDocArea(png.GetDC(), doc, area, width, height, false);
   IClipboard::Content content;
   if (svgMade) content[IClipboard::kSvg].assign(svg.Bytes().begin(), svg.Bytes().end());
   if (png.IsValid()) {

@@ -167,6 +167,7 @@ void QCommonView::OnLButtonDblClk(UINT flags, const CPoint& point) {
 }
 
 void QCommonView::OnMouseMove(UINT flags, const CPoint& point) {
+  MoveRulerMarks(point);
   if (!m_bViewActive) return;
   if (MyDoc* doc = GetMyDoc()) {
     CPoint pt = point;

@@ -8,6 +8,8 @@
 const wchar_t* const QSxeView::kLogSource = L"QSxeView";
 
 QSxeView::QSxeView() {
+  // The rulers of a diagram are pale yellow.
+  m_rulerBackground = RGB(255, 255, 153);
   RegisterDiagramCommands();
   RegisterToolCommands();
   RegisterPrintCommands();

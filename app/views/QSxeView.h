@@ -91,6 +91,12 @@ class QSxeView : public QCommonView {
   // file is opened.
   CString OnExportPdf();
   bool IsPrintingCurrentPage() const { return m_printCurrentPage; }
+  // The image export of every drawing page, each to its own file (the page's name put
+  // into the path when the diagram has more than one page; report pages write
+  // nothing), the current page current again afterwards. False when any page failed:
+  // the others are still written and listed.
+  bool Export(int writer, int type, const CString& path, MyDoc* doc, bool frame, COLORREF colour,
+              std::vector<CString>& written) override;
 
  protected:
   // The symbol menu's commands that open a dialog of the symbol.

@@ -1,10 +1,13 @@
 // The diagram view's printing: it answers the framework's printing calls for its
 // document, prints the current page alone, prints without a dialog, and exports the
-// diagram to PDF, each page at its own paper and orientation.
+// diagram to PDF, each page at its own paper and orientation; the image export writes
+// each drawing page.
 #include "DC.h"
+#include "FileSys.h"
 #include "PrintInfo.h"
 #include "drawing/DRAWOBJ.h"
 #include "foundation/QTranslator.h"
+#include "foundation/QUtilsIO.h"
 #include "shell/CCmdUI.h"
 #include "shell/CommandIds.h"
 #include "shell/IShellUi.h"
@@ -114,13 +117,43 @@ CString QSxeView::ExportPdf() {
 
 CString QSxeView::OnExportPdf() {
   // Helper lines that are not printed stay out of the PDF, whatever the screen shows.
-  const bool shown = CDrawObj::m_bShow_helper_lines;
-  if (!CDrawObj::m_b_print_helper_lines) CDrawObj::m_bShow_helper_lines = false;
-  m_exportingPdf = true;
-  const CString path = ExportPdf();
-  m_exportingPdf = false;
-  CDrawObj::m_bShow_helper_lines = shown;
+  CString path;
+  {
+    HelperLinesAsPrinted helperLines;
+    m_exportingPdf = true;
+    path = ExportPdf();
+    m_exportingPdf = false;
+  }
   // The file is whole once the export returns: it opens at once.
   if (!path.IsEmpty()) ShellUi().ShellOpen(path);
   return path;
+}
+
+bool QSxeView::Export(int writer, int type, const CString& path, MyDoc* doc, bool frame, COLORREF colour,
+                      std::vector<CString>& written) {
+  QSxeDoc* sxe = GetSxeDoc();
+  if (!sxe || doc != sxe) return QCommonView::Export(writer, type, path, doc, frame, colour, written);
+  const int remembered = sxe->GetCurrentPageIndex();
+  const int count = sxe->GetPageCount();
+  bool anyPage = false, allWritten = true;
+  CString errors;
+  for (int i = 0; i < count; ++i) {
+    // Report pages write nothing (and never become current here).
+    if (!sxe->GetPageDoc(i)) continue;
+    sxe->SetCurrentPage(i, true);
+    const CString file = count > 1 ? QUtilsIO::InsertPageNameIntoPath(path, sxe->GetCurrentPageName()) : path;
+    anyPage = true;
+    // A page that fails does not stop the others; the export fails as a whole.
+    if (QCommonView::Export(writer, type, file, doc, frame, colour, written)) continue;
+    allWritten = false;
+    if (!errors.IsEmpty()) errors += L"\r\n";
+    errors += FileSys::ToSystemText(file);
+    if (!GetExportError().IsEmpty()) errors += L": " + GetExportError();
+  }
+  // Not quietly: the panes and the view follow the page that is current again.
+  sxe->SetCurrentPage(remembered, false);
+  ViewPanes().UpdatePages(sxe);
+  Invalidate(true);
+  m_exportError = errors;
+  return anyPage && allWritten;
 }

@@ -14,6 +14,7 @@
 #include "shell/IZoomBoxes.h"
 #include "shell/WaitCursor.h"
 #include "views/MyDoc.h"
+#include "views/OXRulerBar.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int AutoRaster(int zoom) {
 const wchar_t* const QZoomingView::kLogSource = L"QZoomingView";
 int QZoomingView::s_margin = 0;
 
-QZoomingView::QZoomingView() {
+QZoomingView::QZoomingView() : m_rulers(std::make_unique<COXRulerOrganizer>()) {
   s_margin = QSettingsControl::Get_drawing_margin_world_units() * 10;
   m_bUseRulers = QSettings::GetInstance()->GetUseRuler() != 0;
 
@@ -57,6 +58,19 @@ QZoomingView::QZoomingView() {
 }
 
 QZoomingView::~QZoomingView() = default;
+
+void QZoomingView::UpdateRulers() {
+  if (!m_bUseRulers || !m_rulers->IsAttached()) return;
+  const CRect areaDoc = GetEditorRect();
+  CRect areaClient = areaDoc;
+  DocToClientRect(areaClient);
+  m_rulers->Update(areaClient, areaDoc, m_zoom, m_originOffsetX, m_originOffsetY, GetScale(),
+                   QSettings::GetInstance()->GetUnits() != 0);
+}
+
+void QZoomingView::MoveRulerMarks(const CPoint& clientPoint) {
+  if (m_bUseRulers) m_rulers->MoveMark(clientPoint);
+}
 
 MyDoc* QZoomingView::GetMyDoc() const { return dynamic_cast<MyDoc*>(GetDocument()); }
 

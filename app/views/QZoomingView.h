@@ -5,11 +5,14 @@
 // editing area smaller than the window stands centred in it. Points and rectangles
 // convert both ways, points snap to the raster, and the zoom commands, the zoom box,
 // the mouse wheel, gestures and fitting the area into the window change the zoom.
+#include <memory>
+
 #include "Geometry.h"
 #include "foundation/QNumber.h"
 #include "shell/CScrollView.h"
 
 class CDrawObj;
+class COXRulerOrganizer;
 class MyDoc;
 
 // Mouse-message flags of the keys held.
@@ -69,8 +72,16 @@ class QZoomingView : public CScrollView {
   void CentreOnDocPoint(const CPoint& docPoint);
   void UpdateScrollSizes();
   void SetInitialScrollSizes(int cx, int cy);
-  // The rulers follow the geometry (they come with the rulers' windows).
-  virtual void UpdateRulers() {}
+  // ---- rulers
+  // Whether the view shows rulers (the settings' choice when it was made).
+  bool UsesRulers() const { return m_bUseRulers; }
+  // The rulers, which the windows that show them attach to.
+  COXRulerOrganizer& GetRulers() { return *m_rulers; }
+  // The rulers follow the geometry: the editing area in client pixels and in document
+  // units, the zoom, the origin offsets, the drawing scale and the unit system.
+  virtual void UpdateRulers();
+  // The mouse at a client point: the rulers' marks follow it.
+  void MoveRulerMarks(const CPoint& clientPoint);
 
   // Panning by hand: scrolls by the pixels, shows it at once and updates the rulers.
   void PanBy(CSize delta);
@@ -106,6 +117,7 @@ class QZoomingView : public CScrollView {
   int m_originOffsetX = 0;
   int m_originOffsetY = 0;
   bool m_bUseRulers = false;
+  std::unique_ptr<COXRulerOrganizer> m_rulers;
   int m_gestureStart = 0;
   int m_gestureDistance = 0;
 

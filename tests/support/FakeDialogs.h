@@ -131,6 +131,17 @@ class FakeDialogs : public IDialogs {
   void RunExportDxf(const CString& path, QSxeDoc& doc) override {
     if (exportDxf) exportDxf(path, doc);
   }
+  // Edits the options; true for OK.
+  std::function<bool(ImageExportOptions&)> imageExportOptions;
+  bool HasImageExportOptions() override { return bool(imageExportOptions); }
+  bool RunImageExportOptions(ImageExportOptions& options) override {
+    return imageExportOptions && imageExportOptions(options);
+  }
+  std::function<void(const std::vector<CString>& files, const CString& path)> exportedFiles;
+  bool HasExportedFiles() override { return bool(exportedFiles); }
+  void RunExportedFiles(const std::vector<CString>& files, const CString& path) override {
+    if (exportedFiles) exportedFiles(files, path);
+  }
 
   // --- Search ---
 

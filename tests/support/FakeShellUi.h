@@ -57,6 +57,20 @@ class FakeShellUi : public IShellUi {
     files.pop_front();
     return !chosen.IsEmpty();
   }
+  // The save chooser with file types: the type shown first is recorded; the answer
+  // takes the next file and the next type from typeAnswers (none left: the type stays).
+  std::vector<int> typesShown;
+  std::deque<int> typeAnswers;
+  bool ChooseSaveFileOfType(const CString& filter, const CString& proposed, int& filterIndex,
+                            CString& chosen) override {
+    typesShown.push_back(filterIndex);
+    if (!ChooseFile(true, filter, CString(), proposed, chosen)) return false;
+    if (!typeAnswers.empty()) {
+      filterIndex = typeAnswers.front();
+      typeAnswers.pop_front();
+    }
+    return true;
+  }
   bool ChooseColour(COLORREF& colour, std::array<COLORREF, 16>& custom) override {
     customSeen = custom;
     if (colours.empty()) return false;

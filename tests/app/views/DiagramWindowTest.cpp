@@ -17,6 +17,7 @@
 #include "shell/MainFrm.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
+#include "views/RulerWnd.h"
 #include "views/ViewCanvas.h"
 
 namespace {
@@ -71,6 +72,10 @@ TEST_F(DiagramWindowTest, OpensADiagramShowsItsPageAndZoomsByCommand) {
   auto* canvas = dynamic_cast<CViewCanvas*>(child->GetViewWindow());
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(canvas->GetView(), view);
+  // The diagram's rulers, pale yellow, lie above and left of the canvas.
+  ASSERT_NE(child->GetRulers(), nullptr);
+  EXPECT_EQ(child->GetRulers()->GetHorizontal()->GetBar()->GetBackground(), RGB(255, 255, 153));
+  EXPECT_TRUE(child->GetRulers()->GetVertical()->IsShown());
 
   auto shownAsDrawn = [&](const char* what) {
     int odd = 0;

@@ -1,0 +1,42 @@
+#pragma once
+// The export of a view's drawing to image files (PNG, BMP or SVG): it asks for the
+// options and the file, lets the view write the drawing (QCommonView::Export) and
+// shows what was written. Every editing view has one and forwards the export command
+// to it.
+#include <vector>
+
+#include "CString.h"
+#include "WinTypes.h"
+
+class QCommonView;
+
+class QViewExporter {
+ public:
+  // The file types offered, in the order of their filter indexes 1, 2 and 3.
+  static const wchar_t* const kFilter;
+
+  explicit QViewExporter(QCommonView* view);
+
+  // The export command: nothing stays selected; the options dialog (when the program
+  // has it) fills in type, frame and colour, which are stored at once; without it the
+  // stored options are used. Then the file is asked for and written.
+  void OnExport();
+  // Asks for the file and writes it; false when cancelled or failed (the user is
+  // told why).
+  bool Export(int type, bool frame, COLORREF colour);
+
+  // The path completed with the extension of the chosen file type (1 PNG, 2 BMP,
+  // 3 SVG), unless it already ends in one of them in any letter case.
+  static CString CompletePath(const CString& chosen, int filterIndex);
+  // The writer for the path: the vector writer for ".svg", else the raster one.
+  static int WriterFor(const CString& path);
+
+ private:
+  // The file chosen, completed; empty when cancelled. A completed name that names an
+  // existing file is asked about again.
+  CString AskPath();
+  // The written files in the exported-files dialog, or in the status bar without it.
+  void ShowWritten(const std::vector<CString>& written, const CString& path);
+
+  QCommonView* m_view;
+};
