@@ -1,7 +1,6 @@
 #include "views/QViewExporter.h"
 
 #include "FileSys.h"
-#include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
@@ -61,8 +60,17 @@ void QViewExporter::OnExport() {
 }
 
 CString QViewExporter::AskPath() {
+  // The document's name without its extension, in its folder (a new document's title
+  // in the folder of a first save).
   MyDoc* doc = m_view->GetMyDoc();
-  CString proposed = doc ? QUtilsIO::Path2FilenameWithoutExtension(doc->GetPathName()) : CString();
+  CString proposed;
+  if (doc) {
+    const CString path = doc->GetPathName();
+    const CString folder = path.IsEmpty() ? doc->GetDefaultFolder() : QUtilsIO::GetParentPath(path);
+    const CString name = path.IsEmpty() ? QUtilsIO::RemoveFileExtension(doc->GetTitle())
+                                        : QUtilsIO::Path2FilenameWithoutExtension(path);
+    proposed = folder.IsEmpty() ? name : FileSys::ToStoredPath(FileSys::ToFsPath(folder) / name.GetString());
+  }
   int filterIndex = 1;
   for (;;) {
     CString chosen;

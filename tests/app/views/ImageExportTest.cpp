@@ -248,7 +248,16 @@ TEST_F(ImageExportTest, TheCommandTakesTheOptionsAndListsWhatWasWritten) {
   EXPECT_EQ(Load(dir / "first.png").GetWidth(), 400);
   ASSERT_FALSE(ui.statuses.empty());
   EXPECT_NE(ui.statuses.back().text.Find(L"first.png"), -1);
-  EXPECT_EQ(ui.proposals.back(), CString()) << "an unsaved document proposes no name";
+  // A new document proposes its title in the folder of a first save, a saved one its
+  // own name and folder.
+  doc.SetTitle(L"Kestrova1");
+  ui.files = {CString()};
+  view.ExecuteCommand(QCommonView::kCmdExport);
+  EXPECT_EQ(ui.proposals.back(), FileSys::ToStoredPath(FileSys::ToFsPath(doc.GetDefaultFolder()) / "Kestrova1"));
+  doc.SetPathName(PathOf("plan.zdg"), false);
+  ui.files = {CString()};
+  view.ExecuteCommand(QCommonView::kCmdExport);
+  EXPECT_EQ(ui.proposals.back(), PathOf("plan"));
 
   // The options chosen are stored even when the file chooser is then cancelled.
   std::vector<int> typesGiven;

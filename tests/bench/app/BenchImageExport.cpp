@@ -12,6 +12,7 @@
 #include "Markup.h"
 #include "RasterImage.h"
 #include "Surfaces.h"
+#include "documents/QDocSxe.h"
 #include "views/OXRulerBar.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
@@ -41,6 +42,15 @@ void BM_PngExportOfAnA3Page(benchmark::State& state) {
   if (!doc.LoadFromPath(path, message)) {
     state.SkipWithError("the benchmark diagram did not load");
     return;
+  }
+  // An A3 sheet, landscape, without margins: 4200 x 2970 units.
+  if (QDocSxe* page = doc.GetPageDoc(0)) {
+    QPageSizeSettings size = page->Get_Page_Size_Settings();
+    size.Set_Paper_Size_Source(PAPER_SIZE_SOURCE_CUSTOM);
+    size.SetSheetSize(CSize(420, 297));
+    size.SetMargins(CRect(0, 0, 0, 0));
+    page->Set_Page_Size_Settings(size);
+    page->RecalculatePageSize();
   }
   QSxeView view;
   FakeViewWindow window(1280, 1024);
