@@ -9,6 +9,7 @@
 #include "DC.h"
 #include "Surfaces.h"
 #include "views/QCommonView.h"
+#include "views/ViewCanvas.h"
 
 // ---- one ruler
 
@@ -78,15 +79,9 @@ void CRulerWnd::OnPaint(wxPaintEvent&) {
     }
     cairo_destroy(cr);
   }
-  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(paint));
-  if (!gc) return;
-  auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+  std::unique_ptr<wxGraphicsContext> gc;
+  cairo_t* cr = PaintBuffer(paint, m_buffer, gc);
   if (!cr) return;
-  cairo_save(cr);
-  cairo_set_source_surface(cr, m_buffer, 0, 0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_restore(cr);
   if (m_bar && m_bar->IsMarkShown()) {
     // The mark is inverted over the ruler at every paint: GTK draws only while painting.
     CPaintDC dc(cr, ScreenCaps(w, h));

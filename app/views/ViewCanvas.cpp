@@ -265,15 +265,9 @@ void CViewCanvas::OnPaint(wxPaintEvent&) {
   wxPaintDC paint(this);
   MakeBuffer();
   RenderDirty();
-  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(paint));
-  if (!gc) return;
-  auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+  std::unique_ptr<wxGraphicsContext> gc;
+  cairo_t* cr = PaintBuffer(paint, m_buffer, gc);
   if (!cr) return;
-  cairo_save(cr);
-  cairo_set_source_surface(cr, m_buffer, 0, 0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_restore(cr);
   if (m_view) {
     // Overlays are exclusive-or outlines: the colour difference with what lies below.
     CPaintDC dc(cr, ScreenCaps(m_bufferSize.x, m_bufferSize.y));
@@ -393,6 +387,19 @@ UINT CViewCanvas::TrackPopupMenu(const std::vector<PopupMenuItem>& items, const 
 
 void CViewCanvas::OnTimerEvent(wxTimerEvent& event) {
   if (m_view) m_view->OnTimer(static_cast<UINT>(event.GetId()));
+}
+
+cairo_t* PaintBuffer(wxPaintDC& paint, _cairo_surface* buffer, std::unique_ptr<wxGraphicsContext>& gc) {
+  gc.reset(wxGraphicsContext::Create(paint));
+  if (!gc) return nullptr;
+  auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+  if (!cr || !buffer) return cr;
+  cairo_save(cr);
+  cairo_set_source_surface(cr, buffer, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  return cr;
 }
 
 void RenderView(QCommonView& view, CImageSurface& image) {

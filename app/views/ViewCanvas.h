@@ -11,7 +11,9 @@
 
 #include "shell/IViewWindow.h"
 
+struct _cairo;
 struct _cairo_surface;
+class wxGraphicsContext;
 class CImageSurface;
 class QCommonView;
 
@@ -71,6 +73,10 @@ class CViewCanvas : public wxWindow, public IViewWindow {
   // The last zoom factor of a two-finger zoom, in thousandths.
   int m_gestureZoom = 1000;
 };
+
+// Copies a window's back buffer onto it while it paints: the window's cairo context to
+// draw over the copy (valid while gc lives), null when the window has none.
+_cairo* PaintBuffer(wxPaintDC& paint, _cairo_surface* buffer, std::unique_ptr<wxGraphicsContext>& gc);
 
 // The view's content drawn without a window: the same mapping and the same drawing as
 // the window's back buffer, for comparisons and image files.

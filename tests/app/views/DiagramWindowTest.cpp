@@ -5,6 +5,7 @@
 #include <wx/uiaction.h>
 
 #include "FileSys.h"
+#include "PixelCompare.h"
 #include "Surfaces.h"
 #include "FrameDiagram.h"
 #include "TestUtil.h"
@@ -21,18 +22,6 @@
 #include "views/ViewCanvas.h"
 
 namespace {
-
-int OddPixels(const wxImage& shown, CImageSurface& drawn) {
-  int odd = 0;
-  for (int y = 0; y < shown.GetHeight(); ++y)
-    for (int x = 0; x < shown.GetWidth(); ++x) {
-      const COLORREF c = drawn.GetPixel(x, y);
-      if (std::abs(shown.GetRed(x, y) - GetRValue(c)) > 8 || std::abs(shown.GetGreen(x, y) - GetGValue(c)) > 8 ||
-          std::abs(shown.GetBlue(x, y) - GetBValue(c)) > 8)
-        ++odd;
-    }
-  return odd;
-}
 
 class DiagramWindowTest : public ::testing::Test {
  protected:
@@ -86,7 +75,7 @@ TEST_F(DiagramWindowTest, OpensADiagramShowsItsPageAndZoomsByCommand) {
           if (shown.GetWidth() < 200) return false;
           CImageSurface drawn(shown.GetWidth(), shown.GetHeight(), RGB(0, 0, 0));
           RenderView(*view, drawn);
-          odd = OddPixels(shown, drawn);
+          odd = testutil::OddPixels(shown, drawn);
           return odd * 200 < shown.GetWidth() * shown.GetHeight();
         },
         10000);

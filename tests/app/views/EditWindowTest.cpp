@@ -13,6 +13,7 @@
 #include "FileSys.h"
 #include "FrameDiagram.h"
 #include "Markup.h"
+#include "PixelCompare.h"
 #include "Surfaces.h"
 #include "TestUtil.h"
 #include "WxTestEnv.h"
@@ -100,14 +101,7 @@ class EditWindowTest : public ::testing::Test {
       if (shown.GetWidth() < 200) return false;
       CImageSurface drawn(shown.GetWidth(), shown.GetHeight(), RGB(0, 0, 0));
       RenderView(*View(), drawn);
-      int odd = 0;
-      for (int y = 0; y < shown.GetHeight(); ++y)
-        for (int x = 0; x < shown.GetWidth(); ++x) {
-          const COLORREF c = drawn.GetPixel(x, y);
-          if (std::abs(shown.GetRed(x, y) - GetRValue(c)) > 8 || std::abs(shown.GetGreen(x, y) - GetGValue(c)) > 8 ||
-              std::abs(shown.GetBlue(x, y) - GetBValue(c)) > 8)
-            ++odd;
-        }
+      const int odd = testutil::OddPixels(shown, drawn);
       return odd * 200 < shown.GetWidth() * shown.GetHeight();
     });
   }

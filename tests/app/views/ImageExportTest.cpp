@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 
 #include "DC.h"
 #include "FakeDialogs.h"
@@ -52,10 +53,13 @@ RasterImage Load(const fs::path& file) {
   return image;
 }
 
-class ImageExportTest : public testutil::FreshSettingsTest {
+// A view of the document on a window of 800 x 600 pixels, files in a folder of the test.
+template <class Doc, class View>
+class ExportFixture : public testutil::FreshSettingsTest {
  protected:
   void SetUp() override {
     FreshSettingsTest::SetUp();
+    if constexpr (std::is_base_of_v<QSxeDoc, Doc>) ASSERT_TRUE(doc.OnNewDocument());
     doc.AddView(&view);
     view.SetWindow(&window);
     view.OnInitialUpdate();
@@ -75,10 +79,12 @@ class ImageExportTest : public testutil::FreshSettingsTest {
   FakeShellUi ui;
   FakeZoomBoxes boxes;
   FakeViewWindow window{800, 600};
-  ExportDoc doc;
-  viewtest::TestView view;
+  Doc doc;
+  View view;
   std::vector<CString> written;
 };
+
+using ImageExportTest = ExportFixture<ExportDoc, viewtest::TestView>;
 
 TEST_F(ImageExportTest, TheExportZoomFallsAsTheDrawingGrows) {
   struct Band {
@@ -300,37 +306,14 @@ TEST_F(ImageExportTest, TheCommandTakesTheOptionsAndListsWhatWasWritten) {
 }
 
 // A diagram writes each drawing page to a file of its own.
-class DiagramExportTest : public testutil::FreshSettingsTest {
- protected:
-  class Diagram : public QSxeDoc {
-   public:
-    Diagram() { m_bAutoDelete = false; }
-  };
-  void SetUp() override {
-    FreshSettingsTest::SetUp();
-    ASSERT_TRUE(doc.OnNewDocument());
-    doc.AddView(&view);
-    view.SetWindow(&window);
-    view.OnInitialUpdate();
-  }
-  void TearDown() override {
-    view.SetWindow(nullptr);
-    doc.RemoveView(&view);
-    FreshSettingsTest::TearDown();
-  }
-  CString PathOf(const std::string& name) { return FileSys::ToStoredPath(dir / name); }
-
-  testutil::TempDir dir;
-  FakeShellUi ui;
-  FakeZoomBoxes boxes;
-  FakeViewWindow window{800, 600};
-  Diagram doc;
-  QSxeView view;
+class Diagram : public QSxeDoc {
+ public:
+  Diagram() { m_bAutoDelete = false; }
 };
+using DiagramExportTest = ExportFixture<Diagram, QSxeView>;
 
 TEST_F(DiagramExportTest, OnePageWritesTheNameGiven) {
   doc.Add(new QRect(CRect(100, 100, 900, 900), CDrawObj::shapeRectangle));
-  std::vector<CString> written;
   ASSERT_TRUE(view.Export(1, 2, PathOf("plan.png"), &doc, false, 0, written));
   EXPECT_EQ(written, std::vector<CString>{PathOf("plan.png")});
 }
@@ -345,7 +328,6 @@ TEST_F(DiagramExportTest, EveryDrawingPageIsWrittenAndAFailedOneFailsTheExport) 
   doc.SetCurrentPage(doc.GetPageIndexByName(L"B"), false);
   const int current = doc.GetCurrentPageIndex();
 
-  std::vector<CString> written;
   ASSERT_TRUE(view.Export(1, 2, PathOf("plan.png"), &doc, false, 0, written));
   const std::vector<CString> all = {PathOf("plan_") + first + L".png", PathOf("plan_B.png"), PathOf("plan_C.png")};
   EXPECT_EQ(written, all) << "report pages write nothing";

@@ -7,6 +7,7 @@
 #include <wx/uiaction.h>
 
 #include "FakeZoomBoxes.h"
+#include "PixelCompare.h"
 #include "SettingsTestUtil.h"
 #include "Surfaces.h"
 #include "ViewTestDocs.h"
@@ -17,19 +18,6 @@
 #include "views/ViewCanvas.h"
 
 namespace {
-
-// Pixels of the capture that differ from the drawing by more than 8 in a channel.
-int OddPixels(const wxImage& shown, CImageSurface& drawn) {
-  int odd = 0;
-  for (int y = 0; y < shown.GetHeight(); ++y)
-    for (int x = 0; x < shown.GetWidth(); ++x) {
-      const COLORREF c = drawn.GetPixel(x, y);
-      if (std::abs(shown.GetRed(x, y) - GetRValue(c)) > 8 || std::abs(shown.GetGreen(x, y) - GetGValue(c)) > 8 ||
-          std::abs(shown.GetBlue(x, y) - GetBValue(c)) > 8)
-        ++odd;
-    }
-  return odd;
-}
 
 class RulerWindowTest : public ::testing::Test {
  protected:
@@ -75,7 +63,7 @@ class RulerWindowTest : public ::testing::Test {
       const wxImage shown = testutil::WxTestEnv::Capture(ruler);
       CImageSurface drawn(shown.GetWidth(), shown.GetHeight(), RGB(0, 0, 0));
       RenderRuler(*ruler->GetBar(), drawn, true);
-      *odd = OddPixels(shown, drawn);
+      *odd = testutil::OddPixels(shown, drawn);
       return *odd * 100 < shown.GetWidth() * shown.GetHeight();
     });
   }

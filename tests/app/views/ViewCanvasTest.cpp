@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 
 #include "FakeZoomBoxes.h"
+#include "PixelCompare.h"
 #include "SettingsTestUtil.h"
 #include "Surfaces.h"
 #include "ViewTestDocs.h"
@@ -31,19 +32,6 @@ class ShapesDoc : public viewtest::TestDoc {
     dc->SelectObject(oldPen);
   }
 };
-
-// Pixels that differ from the window-free drawing by more than 8 in a channel.
-int OddPixels(const wxImage& shown, CImageSurface& drawn) {
-  int odd = 0;
-  for (int y = 0; y < shown.GetHeight(); ++y)
-    for (int x = 0; x < shown.GetWidth(); ++x) {
-      const COLORREF c = drawn.GetPixel(x, y);
-      if (std::abs(shown.GetRed(x, y) - GetRValue(c)) > 8 || std::abs(shown.GetGreen(x, y) - GetGValue(c)) > 8 ||
-          std::abs(shown.GetBlue(x, y) - GetBValue(c)) > 8)
-        ++odd;
-    }
-  return odd;
-}
 
 class ViewCanvasTest : public ::testing::Test {
  protected:
@@ -83,7 +71,7 @@ class ViewCanvasTest : public ::testing::Test {
           drawn = std::make_unique<CImageSurface>(shown.GetWidth(), shown.GetHeight(), RGB(0, 0, 0));
           drawnPtr = drawn.get();
           RenderView(view, *drawnPtr);
-          odd = OddPixels(shown, *drawnPtr);
+          odd = testutil::OddPixels(shown, *drawnPtr);
           return odd * 200 < shown.GetWidth() * shown.GetHeight();
         },
         5000);
