@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/window.h>
 
+#include "dlg/QDlgScaleSymbol.h"
 #include "dlg/QDlgText.h"
 #include "reports/QBomFilterSheet.h"
 #include "reports/QDlgBillFilterLayers.h"
@@ -23,6 +24,15 @@ wxWindow* Owner() {
 }  // namespace
 
 // --- Objects and layers ---
+
+bool WxDialogs::RunScaleSymbol(int& percent, IScaleSymbol* preview) {
+  QDlgScaleSymbol dlg(Owner());
+  dlg.SetScale(percent);
+  dlg.SetScaling(preview);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  percent = dlg.GetScale();
+  return true;
+}
 
 // --- Texts ---
 

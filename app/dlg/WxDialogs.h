@@ -6,6 +6,8 @@
 class WxDialogs : public IDialogs {
  public:
   // --- Objects and layers ---
+  bool HasScaleSymbol() override { return true; }
+  bool RunScaleSymbol(int& percent, IScaleSymbol* preview) override;
 
   // --- Texts ---
   bool HasTextDialog() override { return true; }

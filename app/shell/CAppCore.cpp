@@ -12,6 +12,7 @@
 #include "Markup.h"
 #include "PrinterInfo.h"
 #include "Profile.h"
+#include "documents/QDocKbx.h"
 #include "documents/QuickPainter.h"
 #include "drawing/DRAWOBJ.h"
 #include "drawing/DrawPoly.h"
@@ -29,6 +30,12 @@
 #include "panels/QSearchManager.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
+#include "views/QKbxDoc.h"
+#include "views/QKbxView.h"
+#include "views/QVnqDoc.h"
+#include "views/QVnqView.h"
+#include "views/QZdgDoc.h"
+#include "views/QZdgView.h"
 
 namespace {
 
@@ -195,6 +202,10 @@ bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
   }
 
   if (!host.CreateMainFrame()) return false;
+  // A file that is no title block is named to the user wherever one is loaded.
+  QDocKbx::SetLoadMessageHandler([](const CString& key, const CString& path) {
+    ShellUi().MessageBox(Tr(key) + L"\n" + FileSys::ToSystemText(path), MB_OK | MB_ICONWARNING);
+  });
 
   // The documents the command line names; one that fails does not stop start-up.
   for (const CString& path : options.files) OpenDocumentFile(path);
@@ -234,6 +245,7 @@ bool CAppCore::PrintDiagramFile(const CString& path, const CString& printer, CSt
 }
 
 void CAppCore::Exit() {
+  QDocKbx::SetLoadMessageHandler(nullptr);
   // The favourites go first; the styles are saved here once their store exists (it
   // finds its files through the settings, so it goes before the settings).
   m_favourites->Save();
@@ -307,16 +319,26 @@ void CAppCore::RegisterDocumentTemplates() {
   }
 }
 
-// The diagram (template 1) has its document and view; the other kinds bring theirs
-// when they exist.
+// The diagram (1), the title block (2), the part symbol (3) and the IC symbol (4) have
+// their documents and views; the invisible templates make plain ones.
 std::unique_ptr<CDocument> CAppCore::MakeDocument(int number) {
-  if (number == 1) return std::make_unique<QSxeDoc>();
-  return std::make_unique<CDocument>();
+  switch (number) {
+    case 1: return std::make_unique<QSxeDoc>();
+    case 2: return std::make_unique<QKbxDoc>();
+    case 3: return std::make_unique<QZdgDoc>();
+    case 4: return std::make_unique<QVnqDoc>();
+    default: return std::make_unique<CDocument>();
+  }
 }
 
 std::unique_ptr<CView> CAppCore::MakeView(int number) {
-  if (number == 1) return std::make_unique<QSxeView>();
-  return std::make_unique<CView>();
+  switch (number) {
+    case 1: return std::make_unique<QSxeView>();
+    case 2: return std::make_unique<QKbxView>();
+    case 3: return std::make_unique<QZdgView>();
+    case 4: return std::make_unique<QVnqView>();
+    default: return std::make_unique<CView>();
+  }
 }
 
 CDocTemplate* CAppCore::GetTemplate(int number) const {

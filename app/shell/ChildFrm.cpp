@@ -5,7 +5,7 @@
 #include "MainFrm.h"
 #include "foundation/QUtilsIO.h"
 #include "views/DrawCanvas.h"
-#include "views/QCommonView.h"
+#include "views/QZoomingView.h"
 #include "views/RulerWnd.h"
 #include "views/ViewCanvas.h"
 
@@ -27,9 +27,9 @@ CChildFrame::~CChildFrame() {
 void CChildFrame::ShowViewWindow() {
   // The window comes with the view (a new tab may be selected before its view exists).
   if (m_viewWindow || !GetActiveView()) return;
-  // An editing view gets its canvas (with the rulers); any other view shows the
-  // program's start figure.
-  auto* view = dynamic_cast<QCommonView*>(GetActiveView());
+  // A drawing view (editing or only zooming) gets its canvas with the rulers; any other
+  // view shows the program's start figure.
+  auto* view = dynamic_cast<QZoomingView*>(GetActiveView());
   if (view) {
     m_viewWindow = new CViewCanvas(this, view);
     m_rulers = CViewRulers::Create(this, *view);

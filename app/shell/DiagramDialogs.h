@@ -104,6 +104,25 @@ struct DiagramPropertyPages {
   QSettingsNumberingWire numbering;
 };
 
+// The property page of a part symbol: its texts and function, the symbol editor's
+// size (hundreds of document units, 1..100) and whether the symbol editor shows units.
+struct SymbolPropertyPage {
+  CString norm;
+  CString memo;
+  CString defType;
+  CString defRef;
+  int function = 0;  // 0 none, 1 a terminal
+  int editorSize = 0;
+  bool useUnits = false;
+};
+
+// The page of a title block: the title-block editor's width (10..50) and height
+// (3..10), in hundreds of document units.
+struct TitleBlockSizePage {
+  int x = 0;
+  int y = 0;
+};
+
 // The program's settings sheet as a document sees it: the document's pages go behind
 // the sheet's own, and the whole sheet runs modally.
 class IPropertySheet {
@@ -111,6 +130,10 @@ class IPropertySheet {
   virtual ~IPropertySheet();
   // True after OK; the pages then hold what the user chose.
   virtual bool RunWithDiagramPages(DiagramPropertyPages& pages) = 0;
+  // The same with the page of a part symbol or of a title block; a sheet without such
+  // a page answers as cancelled.
+  virtual bool RunWithSymbolPage(SymbolPropertyPage& /*page*/) { return false; }
+  virtual bool RunWithTitleBlockSizePage(TitleBlockSizePage& /*page*/) { return false; }
 };
 
 // The cable symbol dialog: the symbol's attributes (the holder's edited copy, merged

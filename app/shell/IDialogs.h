@@ -22,6 +22,14 @@ class QSxeDoc;
 
 class QStyle;
 
+// The symbol view's preview of a scale: the scale dialog calls it with every value the
+// user tries; the symbol itself changes only after OK.
+class IScaleSymbol {
+ public:
+  virtual ~IScaleSymbol() = default;
+  virtual void SetScale(int percent) = 0;
+};
+
 class IDialogs {
  public:
   virtual ~IDialogs();
@@ -46,6 +54,10 @@ class IDialogs {
   virtual bool RunLayerName(const std::vector<CString>& /*names*/, int /*renameIndex*/, CString& /*name*/) {
     return false;
   }
+  // Scaling a symbol: the scale in percent (30..300), shown first and read back on OK;
+  // every value tried is previewed through the preview (may be null).
+  virtual bool HasScaleSymbol() { return false; }
+  virtual bool RunScaleSymbol(int& /*percent*/, IScaleSymbol* /*preview*/) { return false; }
 
   // --- Texts: the text dialog, the character map ---
   // The text dialog: the user edits the text, on several lines or, with singleLine, on

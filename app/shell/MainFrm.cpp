@@ -35,6 +35,8 @@
 #include "panels/QSearchManager.h"
 #include "QFontsCache.h"
 #include "views/QCommonView.h"
+#include "views/QVnqDoc.h"
+#include "dlg/QDlgVnq.h"
 
 const char CMainFrame::kCentrePane[] = "documents";
 
@@ -437,7 +439,10 @@ void CMainFrame::OnPageChanged(wxAuiNotebookEvent& event) {
     if (CView* view = child->GetActiveView()) {
       view->OnActivateView(true, view, view);
       // The panes follow the drawing whose window became active.
-      if (dynamic_cast<QCommonView*>(view)) UpdatePanesForDocument(view->GetDocument());
+      if (dynamic_cast<QCommonView*>(view)) {
+        UpdatePanesForDocument(view->GetDocument());
+        HideIcPane();
+      }
     }
   }
   OnUpdateFrameTitle(true);
@@ -801,6 +806,14 @@ void CMainFrame::InitDockingPanes() {
   AddDockingPane(kPaneExplorer, L"ids_menu_pane_explorer",
                  wxAuiPaneInfo().Right().Layer(1).Row(0).Position(0).BestSize(260, 300).MinSize(size),
                  [](wxWindow* parent) -> wxWindow* { return new CExplorerWnd(parent); });
+  // The IC description of the active IC symbol, hidden until such a window is active.
+  AddDockingPane(kPaneIc, L"ids_menu_pane_vnqs",
+                 wxAuiPaneInfo().Right().Layer(1).Row(0).Position(2).BestSize(260, 560).MinSize(size).Hide(),
+                 [](wxWindow* parent) -> wxWindow* {
+                   auto* form = new QDlgVnq(parent);
+                   form->InitDialog();
+                   return form;
+                 });
 }
 
 void CMainFrame::AddDockingPane(unsigned id, const wchar_t* titleKey, const wxAuiPaneInfo& place,
@@ -872,6 +885,28 @@ void CMainFrame::OnDocumentClosing(CDocument* doc) {
     ShowStatusPrompt(0);
     m_statusBar->SetStatusText(wxString(), CColoredStatusBarCtrl::kCoordinates);
   }
+}
+
+QDlgVnq* CMainFrame::GetIcForm() const { return dynamic_cast<QDlgVnq*>(GetPaneWindow(kPaneIc)); }
+
+void CMainFrame::ShowIcPane(CDocument* icDoc) {
+  OnShowPane(kPaneIc);
+  QDlgVnq* form = GetIcForm();
+  if (!form) {
+    QLogger::Log(10, CString(), L"mainfrm", __LINE__, QLogger::GetProductVersion());
+    return;
+  }
+  auto* doc = dynamic_cast<QVnqDoc*>(icDoc);
+  if (doc) form->SetICD(doc->GetQicd());
+  form->SetDocumentPath(doc ? doc->GetPathName() : CString());
+}
+
+void CMainFrame::HideIcPane() {
+  for (DockingPane& p : m_panes)
+    if (p.id == kPaneIc && m_aui.GetPane(p.holder).IsShown()) {
+      m_aui.GetPane(p.holder).Hide();
+      m_aui.Update();
+    }
 }
 
 void CMainFrame::OpenObjectProperties(CDrawObj* obj) {

@@ -32,13 +32,15 @@ namespace Slon {
 class QPanelSymbolsWnd;
 }
 
+class QDlgVnq;
+
 class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public IViewPanes {
  public:
   static constexpr int kAutoScrollMs = 30, kAutoSaveMs = 60000, kSearchHintMs = 180000;
   static constexpr unsigned kPaneExplorer = 107, kPaneProperties = 108;
   static const char kCentrePane[];
   static constexpr unsigned kPaneSymbols = 106, kPaneDrawings = 105;
-  static constexpr unsigned kPaneElements = 109, kPaneFavourites = 111;
+  static constexpr unsigned kPaneElements = 109, kPaneFavourites = 111, kPaneIc = 110;
   static constexpr const char* kSymbolsPane = "pane106";
   static constexpr int kFontBarResource = 288;
 
@@ -129,6 +131,10 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   void SelectInExplorer(CDrawObj* obj) override;
   // Brings the property pane forward, shows the object there and opens its main row.
   void OpenObjectProperties(CDrawObj* obj) override;
+  // The IC pane, its form filled from the IC-symbol document and bound to its path.
+  void ShowIcPane(CDocument* icDoc) override;
+  void HideIcPane() override;
+  QDlgVnq* GetIcForm() const;
   // The closing document's objects leave the property pane and the explorer; the
   // status bar forgets its page when it was the active one.
   void OnDocumentClosing(CDocument* doc) override;

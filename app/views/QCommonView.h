@@ -69,6 +69,9 @@ class QCommonView : public QZoomingView {
   // Paints the clip box (plus 10 document units) of the prepared context.
   void OnDraw(CDC* dc) override;
   virtual void DrawGrid(CDC* dc);
+  // The program's settings changed (the settings sheet closed with OK); the views that
+  // depend on them renew what they took from them.
+  virtual void OnSettingsChanged() {}
   // What is drawn over the content: the connection preview (in document units), the
   // tools' dotted rectangles and the flash outline (in client pixels).
   virtual void DrawOverlays(CDC* dc);
@@ -138,8 +141,6 @@ class QCommonView : public QZoomingView {
   void SetSymbolsOnly(bool on) { m_symbolsOnly = on; }
 
   CervenyBod& GetRedPoint() { return m_redPoint; }
-  // The colour the rulers are drawn on, given to them when their windows are made.
-  COLORREF GetRulerBackground() const { return m_rulerBackground; }
 
   // ---- editing commands (QCommonView_Edit.cpp)
   static constexpr UINT kCmdUndo = 57643, kCmdRedo = 57644, kCmdDelete = 57632, kCmdEditText = 1288,
@@ -329,7 +330,6 @@ class QCommonView : public QZoomingView {
   virtual void OnUpdateDrawOutlet(CCmdUI* ui);
 
  protected:
-  COLORREF m_rulerBackground = RGB(255, 255, 255);
   CString m_exportError;
   CPoint m_rightButtonPoint{0, 0};
   int m_shapeBeforePanning = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Geometry.h"
+#include "WinTypes.h"
 #include "foundation/QNumber.h"
 #include "shell/CScrollView.h"
 
@@ -82,6 +83,8 @@ class QZoomingView : public CScrollView {
   virtual void UpdateRulers();
   // The mouse at a client point: the rulers' marks follow it.
   void MoveRulerMarks(const CPoint& clientPoint);
+  // The colour the rulers are drawn on, given to them when their windows are made.
+  COLORREF GetRulerBackground() const { return m_rulerBackground; }
 
   // Panning by hand: scrolls by the pixels, shows it at once and updates the rulers.
   void PanBy(CSize delta);
@@ -120,6 +123,7 @@ class QZoomingView : public CScrollView {
   std::unique_ptr<COXRulerOrganizer> m_rulers;
   int m_gestureStart = 0;
   int m_gestureDistance = 0;
+  COLORREF m_rulerBackground = 0xFFFFFF;
 
  private:
   static int s_margin;

@@ -99,7 +99,7 @@ void RenderRuler(const COXRulerBar& bar, CImageSurface& image, bool withMark) {
 
 // ---- the rulers of a view
 
-std::unique_ptr<CViewRulers> CViewRulers::Create(wxWindow* parent, QCommonView& view) {
+std::unique_ptr<CViewRulers> CViewRulers::Create(wxWindow* parent, QZoomingView& view) {
   if (!parent || !view.UsesRulers()) return nullptr;
   std::unique_ptr<CViewRulers> rulers(new CViewRulers);
   COXRulerOrganizer& organizer = view.GetRulers();

@@ -10,7 +10,7 @@
 #include "views/OXRulerBar.h"
 
 struct _cairo_surface;
-class QCommonView;
+class QZoomingView;
 
 class CRulerWnd : public wxWindow, public IRulerWindow {
  public:
@@ -41,7 +41,7 @@ class CRulerWnd : public wxWindow, public IRulerWindow {
 class CViewRulers {
  public:
   // The rulers of the view, when the view shows rulers; else null.
-  static std::unique_ptr<CViewRulers> Create(wxWindow* parent, QCommonView& view);
+  static std::unique_ptr<CViewRulers> Create(wxWindow* parent, QZoomingView& view);
   ~CViewRulers();
   CViewRulers(const CViewRulers&) = delete;
   CViewRulers& operator=(const CViewRulers&) = delete;

@@ -68,10 +68,10 @@ class CViewDropTarget : public wxFileDropTarget {
   explicit CViewDropTarget(CViewCanvas* canvas) : m_canvas(canvas) {}
   bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files) override {
     QCommonView* view = m_canvas->GetView();
-    if (!view) return false;
+    if (!m_canvas->GetZoomingView()) return false;
     std::vector<CString> paths;
     for (const wxString& f : files) paths.emplace_back(f.wc_str());
-    if (QCommonView::IsDropOfOneImage(paths)) return view->OnDropFiles(CPoint(x, y), paths);
+    if (view && QCommonView::IsDropOfOneImage(paths)) return view->OnDropFiles(CPoint(x, y), paths);
     bool any = false;
     if (CAppCore* app = CAppCore::Get())
       for (const wxString& f : files) any = app->OpenDocumentFile(CString(f.wc_str())) != nullptr || any;
@@ -84,10 +84,11 @@ class CViewDropTarget : public wxFileDropTarget {
 
 }  // namespace
 
-CViewCanvas::CViewCanvas(wxWindow* parent, QCommonView* view)
+CViewCanvas::CViewCanvas(wxWindow* parent, QZoomingView* view)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                wxWANTS_CHARS | wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE),
-      m_view(view) {
+      m_view(view),
+      m_edit(dynamic_cast<QCommonView*>(view)) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &CViewCanvas::OnPaint, this);
   Bind(wxEVT_SIZE, &CViewCanvas::OnSize, this);
@@ -126,6 +127,7 @@ CViewCanvas::~CViewCanvas() {
 void CViewCanvas::ViewGone() {
   for (auto& t : m_timers) t.second->Stop();
   m_view = nullptr;
+  m_edit = nullptr;
 }
 
 void CViewCanvas::MakeBuffer() {
@@ -268,10 +270,10 @@ void CViewCanvas::OnPaint(wxPaintEvent&) {
   std::unique_ptr<wxGraphicsContext> gc;
   cairo_t* cr = PaintBuffer(paint, m_buffer, gc);
   if (!cr) return;
-  if (m_view) {
+  if (m_edit) {
     // Overlays are exclusive-or outlines: the colour difference with what lies below.
     CPaintDC dc(cr, ScreenCaps(m_bufferSize.x, m_bufferSize.y));
-    m_view->DrawOverlays(&dc);
+    m_edit->DrawOverlays(&dc);
   }
   ++m_paints;
 }
@@ -312,12 +314,21 @@ void CViewCanvas::OnKeyDown(wxKeyEvent& event) {
       return;
     }
   }
-  if (m_view && key && !event.HasAnyModifiers() && m_view->OnKeyDown(static_cast<UINT>(key))) return;
+  if (m_edit && key && !event.HasAnyModifiers() && m_edit->OnKeyDown(static_cast<UINT>(key))) return;
   event.Skip();
 }
 
 void CViewCanvas::OnMouse(wxMouseEvent& event) {
   if (!m_view) return;
+  const wxEventType type = event.GetEventType();
+  if (!m_edit) {
+    // A view that only zooms takes a press as its activation.
+    if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN) {
+      wxWindow::SetFocus();
+      if (!m_view->m_bViewActive) m_view->OnActivateView(true, m_view, m_view);
+    }
+    return;
+  }
   UINT flags = 0;
   if (event.LeftIsDown()) flags |= MK_LBUTTON;
   if (event.RightIsDown()) flags |= MK_RBUTTON;
@@ -325,19 +336,18 @@ void CViewCanvas::OnMouse(wxMouseEvent& event) {
   if (event.ShiftDown()) flags |= MK_SHIFT;
   if (event.ControlDown()) flags |= MK_CONTROL;
   const CPoint pt(event.GetX(), event.GetY());
-  const wxEventType type = event.GetEventType();
   if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN) {
     // A press focuses the canvas; the first click on a view that is not active only
     // activates it.
     wxWindow::SetFocus();
-    if (!m_view->m_bViewActive) {
-      m_view->OnActivateView(true, m_view, m_view);
+    if (!m_edit->m_bViewActive) {
+      m_edit->OnActivateView(true, m_edit, m_edit);
       return;
     }
   }
   // The view may go while a tool works (a command closes the document): keep the
   // window's own pointer.
-  QCommonView* view = m_view;
+  QCommonView* view = m_edit;
   if (type == wxEVT_LEFT_DOWN)
     view->OnLButtonDown(flags, pt);
   else if (type == wxEVT_LEFT_UP)
@@ -353,7 +363,7 @@ void CViewCanvas::OnMouse(wxMouseEvent& event) {
 }
 
 void CViewCanvas::OnCaptureLost(wxMouseCaptureLostEvent&) {
-  if (m_view) m_view->OnCaptureLost();
+  if (m_edit) m_edit->OnCaptureLost();
 }
 
 void CViewCanvas::OnGesturePan(wxPanGestureEvent& event) {
@@ -386,7 +396,7 @@ UINT CViewCanvas::TrackPopupMenu(const std::vector<PopupMenuItem>& items, const 
 }
 
 void CViewCanvas::OnTimerEvent(wxTimerEvent& event) {
-  if (m_view) m_view->OnTimer(static_cast<UINT>(event.GetId()));
+  if (m_edit) m_edit->OnTimer(static_cast<UINT>(event.GetId()));
 }
 
 cairo_t* PaintBuffer(wxPaintDC& paint, _cairo_surface* buffer, std::unique_ptr<wxGraphicsContext>& gc) {
@@ -402,7 +412,7 @@ cairo_t* PaintBuffer(wxPaintDC& paint, _cairo_surface* buffer, std::unique_ptr<w
   return cr;
 }
 
-void RenderView(QCommonView& view, CImageSurface& image) {
+void RenderView(QZoomingView& view, CImageSurface& image) {
   CDC& dc = image.GetDC();
   view.OnPrepareDC(&dc);
   view.OnDraw(&dc);

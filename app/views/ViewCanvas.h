@@ -2,7 +2,8 @@
 // The one window of an editing view. It keeps a back buffer of the client area in
 // which invalidated parts of the content are drawn anew through the view's OnDraw; a
 // paint copies the buffer to the screen and draws the view's overlays over it. Scroll
-// bars, wheel, size and timers go to the view's logic.
+// bars, wheel, size and timers go to the view's logic; the mouse, keys, overlays and
+// dropped files only to an editing view (the IC-symbol view is a zooming view only).
 #include <wx/timer.h>
 #include <wx/wx.h>
 
@@ -16,10 +17,11 @@ struct _cairo_surface;
 class wxGraphicsContext;
 class CImageSurface;
 class QCommonView;
+class QZoomingView;
 
 class CViewCanvas : public wxWindow, public IViewWindow {
  public:
-  CViewCanvas(wxWindow* parent, QCommonView* view);
+  CViewCanvas(wxWindow* parent, QZoomingView* view);
   ~CViewCanvas() override;
 
   // IViewWindow
@@ -44,7 +46,9 @@ class CViewCanvas : public wxWindow, public IViewWindow {
   bool GetPointerPos(CPoint& clientPoint) const override;
   UINT TrackPopupMenu(const std::vector<PopupMenuItem>& items, const CPoint& clientPoint) override;
 
-  QCommonView* GetView() const { return m_view; }
+  // The editing view shown, or null (none, or a view that only zooms).
+  QCommonView* GetView() const { return m_edit; }
+  QZoomingView* GetZoomingView() const { return m_view; }
   int GetPaintCount() const { return m_paints; }
 
  private:
@@ -62,7 +66,8 @@ class CViewCanvas : public wxWindow, public IViewWindow {
   void RenderDirty();
   void MakeBuffer();
 
-  QCommonView* m_view;
+  QZoomingView* m_view;
+  QCommonView* m_edit;
   _cairo_surface* m_buffer = nullptr;
   wxSize m_bufferSize;
   wxRegion m_dirty;
@@ -80,4 +85,4 @@ _cairo* PaintBuffer(wxPaintDC& paint, _cairo_surface* buffer, std::unique_ptr<wx
 
 // The view's content drawn without a window: the same mapping and the same drawing as
 // the window's back buffer, for comparisons and image files.
-void RenderView(QCommonView& view, CImageSurface& image);
+void RenderView(QZoomingView& view, CImageSurface& image);

@@ -37,6 +37,8 @@ QDocKbx::LoadMessageHandler& MessageHandler() {
 
 void QDocKbx::SetLoadMessageHandler(LoadMessageHandler handler) { MessageHandler() = std::move(handler); }
 
+bool QDocKbx::HasLoadMessageHandler() { return static_cast<bool>(MessageHandler()); }
+
 QDocKbx::QDocKbx() = default;
 
 QDocKbx::~QDocKbx() = default;

@@ -15,6 +15,7 @@ class QDocKbx : public QDocShared {
   // shows the message; without a handler it is logged, so the model stays headless.
   using LoadMessageHandler = std::function<void(const CString& key, const CString& path)>;
   static void SetLoadMessageHandler(LoadMessageHandler handler);
+  static bool HasLoadMessageHandler();
 
   QDocKbx();
   ~QDocKbx() override;

@@ -30,6 +30,12 @@ class FakeDialogs : public IDialogs {
   bool RunLayerName(const std::vector<CString>& names, int renameIndex, CString& name) override {
     return layerName && layerName(names, renameIndex, name);
   }
+  // The scale dialog: the script plays the user, trying values on the preview.
+  std::function<bool(int&, IScaleSymbol*)> scaleSymbol;
+  bool HasScaleSymbol() override { return static_cast<bool>(scaleSymbol); }
+  bool RunScaleSymbol(int& percent, IScaleSymbol* preview) override {
+    return scaleSymbol && scaleSymbol(percent, preview);
+  }
 
   // --- Texts ---
   // The text dialog: present while textDialog is set; each run takes the next answer

@@ -1,0 +1,34 @@
+#pragma once
+// The scale dialog of the symbol editor: a vertical slider from 30 % (bottom) to 300 %
+// (top) and the scale it shows. Every move of the slider is previewed through the
+// symbol view's scaling interface; the caller reads the scale back after OK.
+#include <wx/slider.h>
+#include <wx/textctrl.h>
+
+#include "ui/QDlgTranslator.h"
+
+class IScaleSymbol;
+
+class QDlgScaleSymbol : public QDlgTranslator {
+ public:
+  static constexpr int kTemplate = 215, kIdSlider = 1142, kIdValue = 1140;
+  static constexpr int kMin = 30, kMax = 300;
+
+  explicit QDlgScaleSymbol(wxWindow* parent);
+
+  void SetScale(int percent);
+  int GetScale() const { return m_scale; }
+  // The view that previews every scale tried; may be null.
+  void SetScaling(IScaleSymbol* preview) { m_preview = preview; }
+  bool OnInitDialog() override;
+
+  wxSlider* GetSlider() const { return m_slider; }
+  // The slider moved to the position (330 - scale): the scale shown and previewed.
+  void OnSliderMoved(int position);
+
+ private:
+  wxSlider* m_slider = nullptr;
+  wxTextCtrl* m_value = nullptr;
+  IScaleSymbol* m_preview = nullptr;
+  int m_scale = 100;
+};

@@ -1,0 +1,229 @@
+// The part-symbol, title-block and IC-symbol windows in the running program: a part
+// symbol opened as from the command line, its pin dragged with the mouse and saved
+// with Ctrl+S (the file has the pin at its new place and a new GUID); each kind of
+// window shows what its view draws without a window; the IC form edits the IC symbol.
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+#include "FileSys.h"
+#include "Surfaces.h"
+#include "TestUtil.h"
+#include "WxTestEnv.h"
+#include "documents/CSoucastky.h"
+#include "documents/QDocKbx.h"
+#include "documents/QDocVnq.h"
+#include "documents/QDocZdg.h"
+#include "drawing/DrawRect.h"
+#include "drawing/QTbText.h"
+#include "drawing/EFont.h"
+#include "dlg/QDlgVnq.h"
+#include "foundation/QSettings.h"
+#include "shell/CAppCore.h"
+#include "shell/ChildFrm.h"
+#include "shell/KestrovaApp.h"
+#include "shell/MainFrm.h"
+#include "tools/CDrawTool.h"
+#include "views/QKbxView.h"
+#include "views/QVnqDoc.h"
+#include "views/QVnqView.h"
+#include "views/QZdgDoc.h"
+#include "views/QZdgView.h"
+#include "views/ViewCanvas.h"
+
+namespace {
+
+using testutil::WxTestEnv;
+
+const CPoint kPin(-160, 0);
+constexpr int kBars = 16;
+
+class SymbolWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
+  static void TearDownTestSuite() { WxTestEnv::Stop(); }
+
+  void SetUp() override {
+    main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+    ASSERT_NE(main, nullptr);
+    main->SetSize(1200, 900);
+    QSettings::GetInstance()->SetUseUndo(1);
+    Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+  }
+
+  CString WriteSymbol() {
+    QDocZdg symbol;
+    symbol.OnNewDocument();
+    symbol.Add(new QRect(CRect(-100, -60, 100, 60), CDrawObj::shapeRectangle));
+    symbol.Add(new QRect(CRect(kPin, kPin), CDrawObj::shapeOutlet));
+    symbol.CalculateSize();
+    symbol.SetLastGuid(L"{00000000-0000-0000-0000-000000000001}");
+    const CString path = FileSys::ToStoredPath(dir / "pin.zdg");
+    EXPECT_TRUE(symbol.WriteToFile(path));
+    return path;
+  }
+  CString WriteTitleBlock() {
+    QDocKbx block;
+    block.OnNewDocument();
+    block.Add(new QRect(CRect(-1400, -250, 1400, 250), CDrawObj::shapeRectangle));
+    const EFont font = EFont::GetEfontNapis(1);
+    block.Add(new QTbText(CRect(-1300, 100, -1300, 100), L"Drawn by {_author}", 1, 0, &font, 0));
+    const CString path = FileSys::ToStoredPath(dir / "block.kbx");
+    EXPECT_TRUE(block.WriteToFile(path));
+    return path;
+  }
+  CString WriteIc() {
+    QFontCollection fonts;
+    fonts.Init();
+    QDocVnq ic(&fonts);
+    QICD icd = ic.GetQicd();
+    icd.m_outletsVer = 4;
+    icd.m_outletsNames = L"A,B,C,D,E,F,G,H";
+    icd.m_desc = L"Quad gate";
+    ic.SetIcd(icd);
+    const CString path = FileSys::ToStoredPath(dir / "chip.vnqd");
+    EXPECT_TRUE(ic.WriteToFile(path));
+    return path;
+  }
+
+  CViewCanvas* Canvas() {
+    CChildFrame* child = main->GetActiveChild();
+    return child ? dynamic_cast<CViewCanvas*>(child->GetViewWindow()) : nullptr;
+  }
+  CDocument* Open(const CString& path) {
+    CDocument* doc = CAppCore::Get()->OpenDocumentFile(path);
+    WxTestEnv::Pump(80);
+    return doc;
+  }
+  wxPoint Screen(CPoint p) {
+    Canvas()->GetZoomingView()->DocToClient(p);
+    return Canvas()->ClientToScreen(wxPoint(p.x, p.y));
+  }
+  bool MoveTo(const wxPoint& s) {
+    sim.MouseMove(s);
+    const bool there = WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == s; });
+    WxTestEnv::Pump(30);
+    return there;
+  }
+  // The window shows what the view draws without a window.
+  bool ShownAsDrawn() {
+    return WxTestEnv::WaitUntil([&] {
+      WxTestEnv::Pump(20);
+      const wxImage shown = WxTestEnv::Capture(Canvas());
+      if (shown.GetWidth() < 200) return false;
+      CImageSurface drawn(shown.GetWidth(), shown.GetHeight(), RGB(0, 0, 0));
+      RenderView(*Canvas()->GetZoomingView(), drawn);
+      // The scroll bars lie over the right and bottom edges.
+      int odd = 0;
+      for (int y = 0; y < shown.GetHeight() - kBars; ++y)
+        for (int x = 0; x < shown.GetWidth() - kBars; ++x) {
+          const COLORREF c = drawn.GetPixel(x, y);
+          if (std::abs(shown.GetRed(x, y) - GetRValue(c)) > 8 || std::abs(shown.GetGreen(x, y) - GetGValue(c)) > 8 ||
+              std::abs(shown.GetBlue(x, y) - GetBValue(c)) > 8)
+            ++odd;
+        }
+      if (getenv("KESTROVA_DUMP")) {
+        shown.SaveFile("/tmp/i41/shown.png", wxBITMAP_TYPE_PNG);
+        drawn.SavePng("/tmp/i41/drawn.png");
+      }
+      return odd * 200 < shown.GetWidth() * shown.GetHeight();
+    });
+  }
+  void Close(CDocument* doc) {
+    sim.MouseMove(wxPoint(1270, 1010));
+    WxTestEnv::Pump(30);
+    doc->SetModifiedFlag(false);
+    doc->OnCloseDocument();
+    WxTestEnv::Pump(50);
+  }
+
+  testutil::TempDir dir;
+  CMainFrame* main = nullptr;
+  wxUIActionSimulator sim;
+};
+
+TEST_F(SymbolWindowTest, APinDraggedWithTheMouseIsSavedInItsNewPlaceWithANewGuid) {
+  const CString path = WriteSymbol();
+  auto* doc = dynamic_cast<QZdgDoc*>(Open(path));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(Canvas(), nullptr);
+  ASSERT_NE(dynamic_cast<QZdgView*>(Canvas()->GetView()), nullptr);
+  EXPECT_TRUE(ShownAsDrawn());
+  // The first click on a window that is not yet active only activates it.
+  ASSERT_TRUE(MoveTo(Screen(CPoint(150, 150))));
+  sim.MouseClick();
+  WxTestEnv::Pump(50);
+
+  CDrawObj* pin = doc->GetObjectsFromCurrentLayer()->GetAt(1);
+  ASSERT_TRUE(pin->IsOutlet());
+  const CPoint to(kPin.x - 40, kPin.y + 40);
+  ASSERT_TRUE(MoveTo(Screen(kPin)));
+  sim.MouseDown(wxMOUSE_BTN_LEFT);
+  WxTestEnv::Pump(30);
+  const wxPoint from = Screen(kPin), target = Screen(to);
+  for (int i = 1; i <= 5; ++i) {
+    ASSERT_TRUE(MoveTo(wxPoint(from.x + (target.x - from.x) * i / 5, from.y + (target.y - from.y) * i / 5)));
+  }
+  sim.MouseUp(wxMOUSE_BTN_LEFT);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->IsModified(); }));
+  EXPECT_EQ(pin->GetPosition().TopLeft(), to);
+  EXPECT_TRUE(ShownAsDrawn());
+
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !doc->IsModified(); }));
+  QDocZdg saved;
+  ASSERT_EQ(saved.LoadFromPath(path), 0);
+  std::vector<CPoint> pins;
+  saved.GetOutlets(pins);
+  ASSERT_EQ(pins.size(), 1u);
+  EXPECT_EQ(pins[0], to);
+  EXPECT_NE(saved.GetLastGuid(), L"{00000000-0000-0000-0000-000000000001}");
+  EXPECT_FALSE(saved.GetLastGuid().IsEmpty());
+  Close(doc);
+}
+
+TEST_F(SymbolWindowTest, ATitleBlockAndAnIcSymbolShowWhatTheirViewsDraw) {
+  CDocument* block = Open(WriteTitleBlock());
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(dynamic_cast<QKbxView*>(Canvas()->GetView()), nullptr);
+  EXPECT_TRUE(ShownAsDrawn());
+  Close(block);
+
+  auto* ic = dynamic_cast<QVnqDoc*>(Open(WriteIc()));
+  ASSERT_NE(ic, nullptr);
+  ASSERT_NE(Canvas(), nullptr);
+  ASSERT_NE(dynamic_cast<QVnqView*>(Canvas()->GetZoomingView()), nullptr);
+  EXPECT_TRUE(ShownAsDrawn());
+
+  // The IC pane shows the symbol's description; a pin count typed there changes the
+  // symbol, which the window shows, and Ctrl+S saves it.
+  QDlgVnq* form = main->GetIcForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return form->IsShownOnScreen(); }));
+  EXPECT_EQ(form->GetICD().m_desc, L"Quad gate");
+  EXPECT_FALSE(ic->IsModified());
+  auto* count = dynamic_cast<wxSpinCtrl*>(form->FindWindow(QDlgVnq::kIdFirstCount));
+  ASSERT_NE(count, nullptr);
+  const wxRect box = count->GetScreenRect();
+  ASSERT_TRUE(MoveTo(wxPoint(box.x + 12, box.y + box.height / 2)));
+  sim.MouseClick();
+  WxTestEnv::Pump(50);
+  sim.Char('a', wxMOD_CONTROL);
+  sim.Text("6");
+  sim.Char(WXK_TAB);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return ic->GetQicd().m_outletsVer == 6; }));
+  EXPECT_TRUE(ic->IsModified());
+  EXPECT_TRUE(ShownAsDrawn());
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !ic->IsModified(); }));
+  QFontCollection fonts;
+  QDocVnq saved(&fonts);
+  ASSERT_EQ(saved.LoadFromPath(ic->GetPathName()), 0);
+  EXPECT_EQ(saved.GetQicd().m_outletsVer, 6);
+  Close(ic);
+}
+
+}  // namespace
