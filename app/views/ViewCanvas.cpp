@@ -322,10 +322,12 @@ void CViewCanvas::OnMouse(wxMouseEvent& event) {
   if (!m_view) return;
   const wxEventType type = event.GetEventType();
   if (!m_edit) {
-    // A view that only zooms takes a press as its activation.
+    // A view that only zooms takes a press as its activation; its rulers follow the mouse.
     if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN) {
       wxWindow::SetFocus();
       if (!m_view->m_bViewActive) m_view->OnActivateView(true, m_view, m_view);
+    } else if (type == wxEVT_MOTION) {
+      m_view->MoveRulerMarks(CPoint(event.GetX(), event.GetY()));
     }
     return;
   }
