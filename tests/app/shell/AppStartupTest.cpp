@@ -11,6 +11,7 @@
 #include "Profile.h"
 #include "SettingsTestUtil.h"
 #include "TestUtil.h"
+#include "documents/QDocZdg.h"
 #include "drawing/DRAWOBJ.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
@@ -26,6 +27,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A part symbol without objects: a file that opens in the symbol editor.
+void WriteEmptySymbol(const std::filesystem::path& path) {
+  QDocZdg symbol;
+  symbol.OnNewDocument();
+  symbol.WriteToFile(FileSys::ToStoredPath(path));
+}
 
 class FakeHost : public IAppHost {
  public:
@@ -176,7 +184,7 @@ TEST_F(AppStartupTest, CommandLineFileOpensInsteadOfANewDiagram) {
 TEST_F(AppStartupTest, ReopeningRestoresTheWorkspaceAndMakesNoNewDiagram) {
   testutil::TempDir dir;
   std::ofstream(dir / "a.sxe") << "";
-  std::ofstream(dir / "b.zdg") << "";
+  WriteEmptySymbol(dir / "b.zdg");
   {
     CAppCore app;
     FakeHost host(app);
@@ -235,7 +243,7 @@ bool SamePlace(const ViewPlace& a, const ViewPlace& b) {
 TEST_F(AppStartupTest, WorkspaceKeepsEveryWindowWithItsZoomScrollAndPageAndTheActiveOne) {
   testutil::TempDir dir;
   std::ofstream(dir / "a.sxe") << "";
-  std::ofstream(dir / "b.zdg") << "";
+  WriteEmptySymbol(dir / "b.zdg");
   const CString a = Stored(dir / "a.sxe"), b = Stored(dir / "b.zdg");
   ViewPlace first, second, third;
   first.zoom = 150;
