@@ -6,6 +6,7 @@
 #include <wx/uiaction.h>
 
 #include "FileSys.h"
+#include "PixelCompare.h"
 #include "Surfaces.h"
 #include "TestUtil.h"
 #include "WxTestEnv.h"
@@ -113,19 +114,9 @@ class SymbolWindowTest : public ::testing::Test {
       CImageSurface drawn(shown.GetWidth(), shown.GetHeight(), RGB(0, 0, 0));
       RenderView(*Canvas()->GetZoomingView(), drawn);
       // The scroll bars lie over the right and bottom edges.
-      int odd = 0;
-      for (int y = 0; y < shown.GetHeight() - kBars; ++y)
-        for (int x = 0; x < shown.GetWidth() - kBars; ++x) {
-          const COLORREF c = drawn.GetPixel(x, y);
-          if (std::abs(shown.GetRed(x, y) - GetRValue(c)) > 8 || std::abs(shown.GetGreen(x, y) - GetGValue(c)) > 8 ||
-              std::abs(shown.GetBlue(x, y) - GetBValue(c)) > 8)
-            ++odd;
-        }
-      if (getenv("KESTROVA_DUMP")) {
-        shown.SaveFile("/tmp/i41/shown.png", wxBITMAP_TYPE_PNG);
-        drawn.SavePng("/tmp/i41/drawn.png");
-      }
-      return odd * 200 < shown.GetWidth() * shown.GetHeight();
+      const wxImage inside = shown.GetSubImage(wxRect(0, 0, shown.GetWidth() - kBars, shown.GetHeight() - kBars));
+      const int odd = testutil::OddPixels(inside, drawn);
+      return odd * 200 < inside.GetWidth() * inside.GetHeight();
     });
   }
   void Close(CDocument* doc) {
