@@ -38,13 +38,20 @@ void COXRulerBar::SetLength(int pixels) { m_length = std::max(0, pixels); }
 
 void COXRulerBar::Update(const CRect& areaClient, const CRect& areaDoc, int zoom, int originX, int originY, int scale,
                          bool imperial) {
+  CRect areaRuler = areaClient;
+  areaRuler.NormalizeRect();
+  areaRuler.OffsetRect(kClientOffset, kClientOffset);
+  CRect doc = areaDoc;
+  doc.NormalizeRect();
+  // The same geometry again draws nothing anew (every change of the document asks).
+  if (m_updated && areaRuler == m_areaRuler && doc == m_areaDoc && zoom == m_zoom && originX == m_originX &&
+      originY == m_originY && scale == m_scale && imperial == m_imperial)
+    return;
+  m_updated = true;
   m_scale = scale;
   m_imperial = imperial;
-  m_areaRuler = areaClient;
-  m_areaRuler.NormalizeRect();
-  m_areaRuler.OffsetRect(kClientOffset, kClientOffset);
-  m_areaDoc = areaDoc;
-  m_areaDoc.NormalizeRect();
+  m_areaRuler = areaRuler;
+  m_areaDoc = doc;
   m_zoom = zoom;
   m_originX = originX;
   m_originY = originY;

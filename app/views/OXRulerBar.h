@@ -138,6 +138,7 @@ class COXRulerBar {
   COLORREF m_background = RGB(255, 255, 255);
   int m_length = 0;
 
+  bool m_updated = false;         // the view gave its geometry
   CRect m_areaRuler{0, 0, 0, 0};  // the editing area in ruler pixels
   CRect m_areaDoc{0, 0, 0, 0};
   int m_zoom = 100;

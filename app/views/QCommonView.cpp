@@ -143,6 +143,8 @@ void QCommonView::OnUpdate(CView*, LPARAM hint, CObject* hintObject) {
   switch (hint) {
     case 0:
       Invalidate(false);
+      // Another page may have another size or scale.
+      UpdateRulers();
       break;
     case 1:
       InvalidateObject(reinterpret_cast<CDrawObj*>(hintObject));

@@ -64,7 +64,8 @@ class QCommonView : public QZoomingView {
   // First showing: the zoom from the document (100 outside 10 .. 5000), the display
   // switches from the settings, the first scroll sizes and the history's first state.
   void OnInitialUpdate() override;
-  // Hints: 0 all, 1 the object, 2 the selection's area, 3 deselect all, 4 the rulers.
+  // Hints: 0 all (the rulers too), 1 the object, 2 the selection's area, 3 deselect
+  // all, 4 the rulers.
   void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
   // Paints the clip box (plus 10 document units) of the prepared context.
   void OnDraw(CDC* dc) override;

@@ -11,6 +11,9 @@
 #include "ViewTestDocs.h"
 #include "foundation/QSettings.h"
 #include "foundation/QUtilsConvert.h"
+#include "documents/QDocSxe.h"
+#include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
 #include "views/OXRulerBar.h"
 #include "views/RulerWnd.h"
 
@@ -264,6 +267,53 @@ TEST_F(ViewRulersTest, ImperialUnitsReachTheRulers) {
   QSettings::GetInstance()->SetUnits(Units_Metric);
   view.UpdateRulers();
   EXPECT_EQ(view.GetRulers().GetVertical().GetUnit(), COXRulerBar::kCentimetre);
+}
+
+// A diagram's rulers follow the current page's scale.
+class DiagramRulersTest : public testutil::FreshSettingsTest {
+ protected:
+  class Diagram : public QSxeDoc {
+   public:
+    Diagram() { m_bAutoDelete = false; }
+  };
+  void SetUp() override {
+    FreshSettingsTest::SetUp();
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.AddView(&view);
+    view.SetWindow(&window);
+    view.GetRulers().GetHorizontal().SetWindow(&horizontal);
+    view.GetRulers().GetHorizontal().SetLength(800);
+    view.OnInitialUpdate();
+  }
+  void TearDown() override {
+    view.GetRulers().GetHorizontal().SetWindow(nullptr);
+    view.SetWindow(nullptr);
+    doc.RemoveView(&view);
+    FreshSettingsTest::TearDown();
+  }
+  FakeZoomBoxes boxes;
+  FakeViewWindow window{800, 600};
+  Diagram doc;
+  QSxeView view;
+  RecordingRulerWindow horizontal;
+};
+
+TEST_F(DiagramRulersTest, TurningThePageShowsItsScale) {
+  doc.GetPageDoc(0)->SetScale(100);
+  doc.AddPageByName(L"2");
+  doc.GetPageDoc(1)->SetScale(20);
+  doc.SetCurrentPage(0, false);
+  view.UpdateRulers();
+  const COXRulerBar& bar = view.GetRulers().GetHorizontal();
+  EXPECT_EQ(bar.GetLegend(), CString(L"[1:100]"));
+  EXPECT_EQ(bar.GetUnitName(), CString(L"m"));
+  const int changes = horizontal.changes;
+  view.UpdateRulers();
+  EXPECT_EQ(horizontal.changes, changes) << "the same geometry draws nothing anew";
+  doc.ExecuteCommand(QSxeDoc::kCmdPageDown);
+  EXPECT_EQ(bar.GetLegend(), CString(L"[1:20]"));
+  EXPECT_EQ(bar.GetUnitName(), CString(L"cm"));
+  EXPECT_EQ(horizontal.changes, changes + 1);
 }
 
 TEST(RulerBarLifetimeTest, TheWindowLearnsWhenItsRulerGoes) {
