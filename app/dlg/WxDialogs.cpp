@@ -5,6 +5,7 @@
 
 #include "dlg/QDlgScaleSymbol.h"
 #include "dlg/QDlgText.h"
+#include "dlg/QDlgZdg.h"
 #include "reports/QBomFilterSheet.h"
 #include "reports/QDlgBillFilterLayers.h"
 #include "reports/QDlgBillFilterSymbols.h"
@@ -103,3 +104,7 @@ bool WxDialogs::RunBomFilters(CString& include, CString& exclude, CString& layer
 // --- Search ---
 
 // --- Application ---
+
+// --- Application ---
+
+IPropertySheet* WxDialogs::GetSettingsSheet() { return &DocumentPropertySheet(); }

@@ -56,4 +56,7 @@ class WxDialogs : public IDialogs {
   // --- Search ---
 
   // --- Application ---
+  // The sheet with the pages of part symbols and title blocks.
+  bool HasSettingsSheet() override { return true; }
+  IPropertySheet* GetSettingsSheet() override;
 };

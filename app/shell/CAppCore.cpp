@@ -8,6 +8,9 @@
 #include "CView.h"
 #include "CommandIds.h"
 #include "FileSys.h"
+#include "IDialogs.h"
+#include "ShellHelpers.h"
+#include "CCmdUI.h"
 #include "IShellUi.h"
 #include "Markup.h"
 #include "PrinterInfo.h"
@@ -30,6 +33,7 @@
 #include "panels/QSearchManager.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
+#include "views/QCommonView.h"
 #include "views/QKbxDoc.h"
 #include "views/QKbxView.h"
 #include "views/QVnqDoc.h"
@@ -128,6 +132,8 @@ CAppCore::CAppCore() : m_favourites(std::make_unique<QFavourites>()) {
                              folder.IsEmpty() ? CString() : folder + L"\\", chosen))
       OpenDocumentFile(chosen);
   });
+  OnCommand(Cmd::AppSetup, [this] { OnFileAppSetup(); });
+  OnUpdateCommandUI(Cmd::AppSetup, [](CCmdUI* ui) { ui->Enable(CanEditDocumentProperties()); });
   OnCommandRange(Cmd::FileMruFirst, Cmd::FileMruLast, [this](UINT id) {
     const size_t index = id - Cmd::FileMruFirst;
     if (index < m_recent.GetPaths().size()) OpenDocumentFile(m_recent.GetPaths()[index]);
@@ -339,6 +345,24 @@ std::unique_ptr<CView> CAppCore::MakeView(int number) {
     case 4: return std::make_unique<QVnqView>();
     default: return std::make_unique<CView>();
   }
+}
+
+// The settings sheet has the pages of part symbols and title blocks so far; the
+// program's own pages and the diagram's come with it.
+bool CAppCore::CanEditDocumentProperties() {
+  CDocument* doc = ::GetActiveDocument();
+  return Dialogs().HasSettingsSheet() && (dynamic_cast<QZdgDoc*>(doc) || dynamic_cast<QKbxDoc*>(doc));
+}
+
+void CAppCore::OnFileAppSetup() {
+  if (!CanEditDocumentProperties()) return;
+  auto* doc = dynamic_cast<MyDoc*>(::GetActiveDocument());
+  IPropertySheet* sheet = Dialogs().GetSettingsSheet();
+  if (!doc || !sheet || !doc->HasPropertyPages() || !doc->EditProperties(sheet)) return;
+  CView* view = ::GetActiveView();
+  if (!view) return;
+  view->Invalidate();
+  if (auto* drawing = dynamic_cast<QCommonView*>(view)) drawing->OnSettingsChanged();
 }
 
 CDocTemplate* CAppCore::GetTemplate(int number) const {

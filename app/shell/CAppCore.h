@@ -94,6 +94,11 @@ class CAppCore : public CCmdTarget {
 
   CRecentFileList& GetRecentFiles() { return m_recent; }
 
+  // Command 32815: the settings sheet with the active document's own pages (a part
+  // symbol's, a title block's); after OK the view is repainted and its settings renewed.
+  void OnFileAppSetup();
+  static bool CanEditDocumentProperties();
+
   // The printer set-up of the program: the paper and orientation it prints with
   // from now on. False when the user cancelled (nothing changes).
   bool FilePrintSetup();

@@ -153,6 +153,10 @@ class IDialogs {
   // --- Search ---
 
   // --- Application: options, recent documents, about, language ---
+  // The program's settings sheet, which a document with pages of its own runs with them
+  // (MyDoc::EditProperties); not owned.
+  virtual bool HasSettingsSheet() { return false; }
+  virtual IPropertySheet* GetSettingsSheet() { return nullptr; }
 };
 
 // The installed dialogs, or none.

@@ -152,4 +152,7 @@ class FakeDialogs : public IDialogs {
   // --- Search ---
 
   // --- Application ---
+  IPropertySheet* settingsSheet = nullptr;
+  bool HasSettingsSheet() override { return settingsSheet != nullptr; }
+  IPropertySheet* GetSettingsSheet() override { return settingsSheet; }
 };
