@@ -3,6 +3,11 @@
 #include <wx/app.h>
 #include <wx/window.h>
 
+#include "dlg/GateDialogs.h"
+#include "dlg/QDlgAttributes.h"
+#include "dlg/QDlgCableSymbol.h"
+#include "dlg/QDlgOutlets.h"
+#include "dlg/QDlgRenumber.h"
 #include "dlg/QDlgScaleSymbol.h"
 #include "dlg/QDlgText.h"
 #include "dlg/QDlgZdg.h"
@@ -50,7 +55,56 @@ bool WxDialogs::RunTextDialog(CString& text, bool singleLine) {
 
 // --- Diagram ---
 
+void WxDialogs::RunRenumberWires(QSxeDoc& doc) {
+  QDlgRenumberWires dlg(Owner(), &doc);
+  dlg.ShowModal();
+}
+
+void WxDialogs::RunRenumberTerminals(QSxeDoc& doc) {
+  QDlg_Renumber_Terminals dlg(Owner(), &doc);
+  dlg.ShowModal();
+}
+
+bool WxDialogs::RunGate(QHradlo& gate) { return RunGateDialog(Owner(), gate); }
+
+bool WxDialogs::RunTransformer(TransformerDialog& dialog) { return RunTransformerDialog(Owner(), dialog); }
+
 // --- Cables, attributes, parameters, outlets ---
+
+bool WxDialogs::RunCableSymbol(CableSymbolDialog& dialog) {
+  QDlgCableSymbol dlg(Owner(), dialog);
+  return dlg.ShowModal() == wxID_OK;
+}
+
+bool WxDialogs::RunAttributes(QAttributes& copy) {
+  QDlgAttributes dlg(Owner(), copy);
+  return dlg.ShowModal() == wxID_OK;
+}
+
+bool WxDialogs::RunLineAttributes(QPoly& line, std::map<CString, CString>& attributes) {
+  QDlg_Attributes dlg(Owner(), line);
+  dlg.SetAttribs(attributes);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  attributes = dlg.GetAttribs();
+  return true;
+}
+
+bool WxDialogs::RunParameters(std::vector<std::pair<CString, CString>>& parameters) {
+  QDlgParameters dlg(Owner(), parameters);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  parameters = dlg.GetParams();
+  return true;
+}
+
+bool WxDialogs::RunOutlets(CElem& symbol, QAttributes& copy) {
+  QDlgOutlets dlg(Owner(), symbol, copy);
+  return dlg.ShowModal() == wxID_OK;
+}
+
+void WxDialogs::RunSaveLabels(CElem& symbol) {
+  QDlgSaveLabels dlg(Owner(), symbol);
+  dlg.ShowModal();
+}
 
 // --- Page setup and document properties ---
 

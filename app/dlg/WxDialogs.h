@@ -16,14 +16,30 @@ class WxDialogs : public IDialogs {
   // --- Clipboard, styles and snippets ---
 
   // --- Diagram ---
-  // Not built yet: the netlist text and the renumbering dialogs.
+  // Not built yet: the netlist text.
   bool HasNetlistText() override { return false; }
-  bool HasRenumberWires() override { return false; }
-  bool HasRenumberTerminals() override { return false; }
+  bool HasRenumberWires() override { return true; }
+  void RunRenumberWires(QSxeDoc& doc) override;
+  bool HasRenumberTerminals() override { return true; }
+  void RunRenumberTerminals(QSxeDoc& doc) override;
+  bool HasGate() override { return true; }
+  bool RunGate(QHradlo& gate) override;
+  bool HasTransformer() override { return true; }
+  bool RunTransformer(TransformerDialog& dialog) override;
 
   // --- Cables, attributes, parameters, outlets ---
-  // Not built yet: the cable symbol dialog.
-  bool HasCableSymbol() override { return false; }
+  bool HasCableSymbol() override { return true; }
+  bool RunCableSymbol(CableSymbolDialog& dialog) override;
+  bool HasAttributes() override { return true; }
+  bool RunAttributes(QAttributes& copy) override;
+  bool HasLineAttributes() override { return true; }
+  bool RunLineAttributes(QPoly& line, std::map<CString, CString>& attributes) override;
+  bool HasParameters() override { return true; }
+  bool RunParameters(std::vector<std::pair<CString, CString>>& parameters) override;
+  bool HasOutlets() override { return true; }
+  bool RunOutlets(CElem& symbol, QAttributes& copy) override;
+  bool HasSaveLabels() override { return true; }
+  void RunSaveLabels(CElem& symbol) override;
 
   // --- Page setup and document properties ---
   // Not built yet: the page setup sheet and the page selection.

@@ -41,7 +41,9 @@ void CAppPropertiesContext::RunVerb(CDrawObj* obj, int verbId) {
     case PROP_VERB_FLIP_ARROW: DrawObjHandler::FlipArrow(obj); break;
     case PROP_VERB_LINK_TARGET: DrawObjHandler::SetTextLink(obj); break;
     case PROP_VERB_INSERT_WIRE_NAME_LABEL: DrawObjHandler::AddWireLabel(obj); break;
-    default: break;  // the attributes, parameters and rename dialogs are not here yet
+    case PROP_VERB_SHOW_ATTRIBUTES: DrawObjHandler::EditAttributes(obj); break;
+    case PROP_VERB_SHOW_PARAMETERS: DrawObjHandler::EditParameters(obj); break;
+    default: break;  // the rename dialog is not here yet
   }
 }
 

@@ -147,5 +147,13 @@ struct CableSymbolDialog {
   std::vector<QSpojSegment> crossed;
 };
 
+// The transformer dialog: the turns of the six coils of each winding (a winding ends at
+// its first 0) and the core style (1 none, 2 solid, 3 double, 4 dashed).
+struct TransformerDialog {
+  std::array<int, 6> primary{};
+  std::array<int, 6> secondary{};
+  int core = 2;
+};
+
 // The report dialogs of a diagram.
 enum class ReportDialog : int { BillOfMaterials, ListOfWires, ListOfTerminals, ListOfCables };

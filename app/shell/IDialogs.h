@@ -9,8 +9,10 @@
 // A new dialog adds its pair to the block of its subject below (keep the blocks: they
 // are where each subject's dialogs live), its window to WxDialogs and its script to
 // the tests' FakeDialogs.
+#include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "CString.h"
@@ -18,6 +20,10 @@
 #include "reports/QBillColumn.h"
 #include "shell/DiagramDialogs.h"
 
+class CElem;
+class QAttributes;
+class QHradlo;
+class QPoly;
 class QSxeDoc;
 
 class QStyle;
@@ -81,11 +87,34 @@ class IDialogs {
   virtual void RunRenumberWires(QSxeDoc& /*doc*/) {}
   virtual bool HasRenumberTerminals() { return false; }
   virtual void RunRenumberTerminals(QSxeDoc& /*doc*/) {}
+  // The gate dialog (Dialogs::QDlgHr) on a placed gate: after OK the gate holds what the
+  // user chose; true after OK.
+  virtual bool HasGate() { return false; }
+  virtual bool RunGate(QHradlo& /*gate*/) { return false; }
+  // The transformer dialog (Dialogs::QDlgTr): the turns and core style, read back on OK.
+  virtual bool HasTransformer() { return false; }
+  virtual bool RunTransformer(TransformerDialog& /*dialog*/) { return false; }
 
   // --- Cables, attributes, parameters, outlets ---
   // The cable symbol dialog (QDlgCableSymbol); true after OK.
   virtual bool HasCableSymbol() { return false; }
   virtual bool RunCableSymbol(CableSymbolDialog& /*dialog*/) { return false; }
+  // The attribute dialog (QDlgAttributes) on the holder's edited copy; true after OK.
+  virtual bool HasAttributes() { return false; }
+  virtual bool RunAttributes(QAttributes& /*copy*/) { return false; }
+  // The attribute map of a line or wire (QDlg_Attributes); "insert into drawing" puts a
+  // label on the line at once. The map is read back on OK; true after OK.
+  virtual bool HasLineAttributes() { return false; }
+  virtual bool RunLineAttributes(QPoly& /*line*/, std::map<CString, CString>& /*attributes*/) { return false; }
+  // The parameters of a placed symbol (QDlgParameters), read back on OK.
+  virtual bool HasParameters() { return false; }
+  virtual bool RunParameters(std::vector<std::pair<CString, CString>>& /*parameters*/) { return false; }
+  // The pin labels of a placed symbol (QDlgOutlets) on its edited copy; true after OK.
+  virtual bool HasOutlets() { return false; }
+  virtual bool RunOutlets(CElem& /*symbol*/, QAttributes& /*copy*/) { return false; }
+  // Saving the label positions of a placed symbol into its symbol file (QDlgSaveLabels).
+  virtual bool HasSaveLabels() { return false; }
+  virtual void RunSaveLabels(CElem& /*symbol*/) {}
 
   // --- Page setup and document properties ---
   // The page setup sheet (QPage_Setup_Sheets with its pages); true after OK.

@@ -10,6 +10,7 @@
 #include "CView.h"
 #include "ChildFrm.h"
 #include "ColoredStatusBar.h"
+#include "dlg/QDlgCableManager.h"
 #include "CommandIds.h"
 #include "CommandTables.h"
 #include "FileSys.h"
@@ -183,6 +184,8 @@ CMainFrame::CMainFrame()
     ui->SetCheck(m_rasterAuto ? 1 : 0);
   });
   OnCommand(Cmd::RefreshItems, [this] { RefreshLibraryPanes(); });
+  OnCommand(Cmd::CableManager, [this] { QDlgCableManager::Open(this); });
+  OnUpdateCommandUI(Cmd::CableManager, [](CCmdUI* ui) { ui->Enable(true); });
   OnCommand(Cmd::ResetPanels, [] {
     QSettings::GetInstance()->SetSkipLoadPanels(1);
     ShellUi().MessageBox(QTranslator::GetTranslator()->TranslateString(L"ids_please_restart_program"), MB_OK);
@@ -871,7 +874,10 @@ void CMainFrame::ObjectAdded(CDocument* doc, CDrawObj* obj) {
 
 void CMainFrame::ObjectRemoved(CDrawObj* obj) {
   if (QExplorer* explorer = QExplorer::GetInstance()) explorer->RemoveObject(obj);
+  QDlgCableManager::ObjectRemovedIfOpen(obj);
 }
+
+void CMainFrame::RefreshCableManager() { QDlgCableManager::RefreshIfOpen(::GetActiveDocument()); }
 
 void CMainFrame::SelectInExplorer(CDrawObj* obj) {
   if (QExplorer* explorer = QExplorer::GetInstance()) explorer->SelectObject(obj);
@@ -880,6 +886,7 @@ void CMainFrame::SelectInExplorer(CDrawObj* obj) {
 void CMainFrame::OnDocumentClosing(CDocument* doc) {
   if (m_propertiesPane) m_propertiesPane->Clear();
   if (CExplorerWnd* explorer = GetExplorerWindow()) explorer->ForgetDocument(doc);
+  QDlgCableManager::ForgetIfOpen(doc);
   // The status bar spoke of the active document: its page count and its page go.
   if (m_statusBar && doc && doc == ::GetActiveDocument()) {
     ShowStatusPrompt(0);

@@ -128,6 +128,8 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   void UpdateExplorer(CDocument* doc) override;
   void ObjectAdded(CDocument* doc, CDrawObj* obj) override;
   void ObjectRemoved(CDrawObj* obj) override;
+  // The cable manager, when it exists, follows the active diagram.
+  void RefreshCableManager() override;
   void SelectInExplorer(CDrawObj* obj) override;
   // Brings the property pane forward, shows the object there and opens its main row.
   void OpenObjectProperties(CDrawObj* obj) override;

@@ -15,7 +15,10 @@
 #include "drawing/QFreeText.h"
 #include "drawing/QImage.h"
 #include "electrical/CElem.h"
+#include "electrical/QCableSymbol.h"
+#include "electrical/QHradlo.h"
 #include "electrical/QIObvod.h"
+#include "electrical/QTrafo.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
 #include "foundation/QStyle.h"
@@ -600,8 +603,115 @@ void EditOnRightButton(CDrawObj* obj, QCommonView* view) {
       view->CheckPoint(L"Changed text");
       view->UpdateExplorer();
     }
+  } else if (obj->IsGate()) {
+    auto* gate = dynamic_cast<QHradlo*>(obj);
+    if (!gate) {
+      Log(__LINE__);
+      return;
+    }
+    if (!Dialogs().RunGate(*gate)) return;
+    gate->UpdateSize();
+    if (view) {
+      view->Invalidate(true);
+      view->CheckPoint(L"Gate changed");
+    }
+  } else if (obj->IsTrafo()) {
+    auto* trafo = dynamic_cast<QTrafo*>(obj);
+    if (!trafo) {
+      Log(__LINE__);
+      return;
+    }
+    TransformerDialog dialog;
+    for (int i = 0; i < QWinding::kSections; ++i) {
+      dialog.primary[static_cast<size_t>(i)] = trafo->GetPrimary().turns[i];
+      dialog.secondary[static_cast<size_t>(i)] = trafo->GetSecondary().turns[i];
+    }
+    dialog.core = trafo->GetCoreType();
+    if (!Dialogs().RunTransformer(dialog)) return;
+    for (int i = 0; i < QWinding::kSections; ++i) {
+      trafo->GetPrimary().turns[i] = dialog.primary[static_cast<size_t>(i)];
+      trafo->GetSecondary().turns[i] = dialog.secondary[static_cast<size_t>(i)];
+    }
+    trafo->SetCoreType(dialog.core);
+    trafo->CalculatePosition();
+    trafo->UpdateSize();
+    if (view) {
+      view->Invalidate(true);
+      view->CheckPoint(L"trafo");
+    }
   }
-  // Logic gates and transformers have their dialogs with their own editing.
+}
+
+namespace {
+
+// The active drawing view when it shows a diagram and holds the object.
+QCommonView* DiagramViewHolding(CDrawObj* obj) {
+  QCommonView* view = ActiveDrawingView();
+  if (!view || !dynamic_cast<QSxeDoc*>(view->GetMyDoc()) || !view->VerifyPointer(obj)) return nullptr;
+  return view;
+}
+
+}  // namespace
+
+void EditAttributes(CDrawObj* obj) {
+  auto* holder = dynamic_cast<IAttributesHolder*>(obj);
+  QAttributesHolder* attributes = holder ? holder->Get_Attributes_Holder() : nullptr;
+  if (!attributes) return;
+  QAttributes* copy = attributes->GetCopyOfAttributes();
+  if (!copy || !Dialogs().RunAttributes(*copy)) return;
+  attributes->AttributesUpdated(QSettings::GetInstance()->GetSettingsSymbols()->GetLabelsLeft());
+  QCommonView* view = ActiveDrawingView();
+  if (QCommonView* diagram = DiagramViewHolding(obj)) {
+    if (auto* cable = dynamic_cast<QCableSymbol*>(obj))
+      static_cast<QSxeDoc*>(diagram->GetMyDoc())->UpdateCableAttributes(cable);
+    diagram->CheckPoint(L"attributtes changed");
+  }
+  if (view) view->Invalidate(true);
+}
+
+void EditParameters(CDrawObj* obj) {
+  auto* symbol = obj && obj->IsCElem() ? dynamic_cast<CElem*>(obj) : nullptr;
+  if (!symbol) return;
+  CElem::Params params = symbol->GetParameters();
+  if (!Dialogs().RunParameters(params)) return;
+  if (!symbol->SetParameters(params)) return;
+  QCommonView* view = ActiveDrawingView();
+  if (!view) return;
+  if (DiagramViewHolding(obj)) view->CheckPoint(L"changed parameters");
+  view->Invalidate(true);
+}
+
+void EditOutlets(CDrawObj* obj) {
+  auto* symbol = obj && obj->IsCElem() ? dynamic_cast<CElem*>(obj) : nullptr;
+  if (!symbol || symbol->IsQIObvod()) return;
+  QAttributes* copy = symbol->GetCopyOfAttributes();
+  if (!copy || !Dialogs().RunOutlets(*symbol, *copy)) return;
+  symbol->Get_Attributes_Holder()->OutletsUpdated();
+  QCommonView* view = ActiveDrawingView();
+  if (DiagramViewHolding(obj)) view->CheckPoint(L"attributtes changed");
+  if (view) view->Invalidate(true);
+}
+
+void SaveLabels(CDrawObj* obj) {
+  auto* symbol = obj && obj->IsCElem() ? dynamic_cast<CElem*>(obj) : nullptr;
+  if (symbol) Dialogs().RunSaveLabels(*symbol);
+}
+
+void EditLineAttributes(CDrawObj* obj) {
+  auto* line = dynamic_cast<QPoly*>(obj);
+  QCommonView* view = ActiveDrawingView();
+  if (!line) return;
+  const QPoly::Attributes before = line->GetAttribs();
+  const int labelsBefore = line->GetChildrenCount();
+  QPoly::Attributes map = before;
+  if (Dialogs().RunLineAttributes(*line, map)) line->SetAttribs(map);
+  line->Make_Sure_Labels_Correspond_To_The_Attributes();
+  if (!view) return;
+  view->Invalidate(true);
+  // A changed map, or labels put on the drawing while the dialog was open, is kept as
+  // one step, so that closing the document asks before losing it.
+  if (line->GetAttribs() != before || line->GetChildrenCount() != labelsBefore)
+    view->CheckPoint(L"attributes of a line changed");
 }
 
 }  // namespace DrawObjHandler

@@ -36,6 +36,19 @@ int HitTest(CDrawObj* obj, const CPoint& docPoint, QCommonView* view, bool selec
 // view) is repainted and the change is one undo step.
 void EditOnRightButton(CDrawObj* obj, QCommonView* view = nullptr);
 
+// The dialogs of a placed symbol or cable symbol, each change one undo step in a
+// diagram: the user attributes (a cable symbol's go to every symbol of its cable), the
+// parameters (a step only when they changed), the pin labels; and saving the positions
+// of a symbol's labels into its symbol file.
+void EditAttributes(CDrawObj* obj);
+void EditParameters(CDrawObj* obj);
+void EditOutlets(CDrawObj* obj);
+void SaveLabels(CDrawObj* obj);
+// The attribute map of one line or wire; on OK the map is written back, and the line's
+// labels follow its attributes. A change (labels put on the drawing included) is one
+// undo step.
+void EditLineAttributes(CDrawObj* obj);
+
 // Action rows of the pane.
 void FlipArrow(CDrawObj* obj);
 void AddWireLabel(CDrawObj* obj);

@@ -3,6 +3,7 @@
 // menus of symbols, wires and the empty page.
 #include "Profile.h"
 #include "drawing/DRAWOBJ.h"
+#include "drawing/DrawPoly.h"
 #include "drawing/QImage.h"
 #include "electrical/CElem.h"
 #include "electrical/QCableSymbol.h"
@@ -19,6 +20,7 @@
 #include "shell/ShellHelpers.h"
 #include "tools/CDrawTool.h"
 #include "views/DrawObjHandler.h"
+#include "views/QSelection.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
 #include "views/ViewPanes.h"
@@ -59,6 +61,14 @@ void QSxeView::RegisterDiagramCommands() {
     if (QSxeDoc* doc = GetSxeDoc()) Dialogs().RunReportDialog(ReportDialog::BillOfMaterials, *doc);
   });
   OnCommand(QSxeDoc::kCmdNetlist, [this] { InsertNetlist(); });
+  // The attribute map of the one selected line or wire.
+  OnCommand(kCmdPolylineAttributes, [this] {
+    QSelection& selection = GetSelection();
+    if (selection.GetSelectedCount() != 1) return;
+    CDrawObj* obj = selection.GetFirstSelected();
+    if (obj && VerifyPointer(obj) && dynamic_cast<QPoly*>(obj)) DrawObjHandler::EditLineAttributes(obj);
+  });
+  OnUpdateCommandUI(kCmdPolylineAttributes, [](CCmdUI* ui) { ui->Enable(Dialogs().HasLineAttributes()); });
   // Page setup of the current page: 1272 remembers the size tab, 1276 the tab last used.
   OnCommand(kCmdPageSetupTab, [this] {
     if (QSxeDoc* doc = GetSxeDoc()) doc->PageSetup(1);
@@ -205,9 +215,25 @@ void QSxeView::ShowSymbolMenu(CElem* symbol) {
 }
 
 void QSxeView::OnSymbolMenuCommand(CElem* symbol, UINT command) {
-  if (command == 57603) {
-    DrawObjHandler::SaveEmbeddedToLibrary(symbol);
-    if (CCmdTarget* app = CCmdTarget::GetAppTarget()) app->OnCmdMsg(Cmd::RefreshItems, CN_COMMAND, nullptr);
+  switch (command) {
+    case 57603:
+      DrawObjHandler::SaveEmbeddedToLibrary(symbol);
+      if (CCmdTarget* app = CCmdTarget::GetAppTarget()) app->OnCmdMsg(Cmd::RefreshItems, CN_COMMAND, nullptr);
+      break;
+    case 10071:
+      DrawObjHandler::EditAttributes(symbol);
+      break;
+    case 10072:
+      DrawObjHandler::EditParameters(symbol);
+      break;
+    case 1283:
+      DrawObjHandler::EditOutlets(symbol);
+      break;
+    case 1285:
+      DrawObjHandler::SaveLabels(symbol);
+      break;
+    default:
+      break;
   }
 }
 

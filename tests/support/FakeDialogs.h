@@ -78,12 +78,38 @@ class FakeDialogs : public IDialogs {
   void RunRenumberTerminals(QSxeDoc& doc) override {
     if (renumberTerminals) renumberTerminals(doc);
   }
+  // Edit the object as the user would; true for OK.
+  std::function<bool(QHradlo&)> gate;
+  bool HasGate() override { return bool(gate); }
+  bool RunGate(QHradlo& g) override { return gate && gate(g); }
+  std::function<bool(TransformerDialog&)> transformer;
+  bool HasTransformer() override { return bool(transformer); }
+  bool RunTransformer(TransformerDialog& d) override { return transformer && transformer(d); }
 
   // --- Cables, attributes, parameters, outlets ---
   // Edits the dialog's values; true for OK.
   std::function<bool(CableSymbolDialog&)> cableSymbol;
   bool HasCableSymbol() override { return bool(cableSymbol); }
   bool RunCableSymbol(CableSymbolDialog& dialog) override { return cableSymbol && cableSymbol(dialog); }
+  std::function<bool(QAttributes&)> attributes;
+  bool HasAttributes() override { return bool(attributes); }
+  bool RunAttributes(QAttributes& copy) override { return attributes && attributes(copy); }
+  std::function<bool(QPoly&, std::map<CString, CString>&)> lineAttributes;
+  bool HasLineAttributes() override { return bool(lineAttributes); }
+  bool RunLineAttributes(QPoly& line, std::map<CString, CString>& map) override {
+    return lineAttributes && lineAttributes(line, map);
+  }
+  std::function<bool(std::vector<std::pair<CString, CString>>&)> parameters;
+  bool HasParameters() override { return bool(parameters); }
+  bool RunParameters(std::vector<std::pair<CString, CString>>& p) override { return parameters && parameters(p); }
+  std::function<bool(CElem&, QAttributes&)> outlets;
+  bool HasOutlets() override { return bool(outlets); }
+  bool RunOutlets(CElem& symbol, QAttributes& copy) override { return outlets && outlets(symbol, copy); }
+  std::function<void(CElem&)> saveLabels;
+  bool HasSaveLabels() override { return bool(saveLabels); }
+  void RunSaveLabels(CElem& symbol) override {
+    if (saveLabels) saveLabels(symbol);
+  }
 
   // --- Page setup and document properties ---
   // Edits the sheet; true for OK.

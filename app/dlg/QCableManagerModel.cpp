@@ -1,0 +1,207 @@
+#include "dlg/QCableManagerModel.h"
+
+#include <algorithm>
+
+#include "electrical/CElem.h"
+#include "electrical/QCable.h"
+#include "electrical/Spoj.h"
+#include "foundation/QTranslator.h"
+#include "foundation/QUtilsConvert.h"
+#include "foundation/QUtilsText.h"
+#include "reports/WireWithElemsRecord.h"
+#include "shell/IShellUi.h"
+#include "shell/ShellHelpers.h"
+#include "views/QCommonView.h"
+#include "views/QSxeDoc.h"
+#include "views/ViewPanes.h"
+
+namespace {
+
+CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
+
+CString Length(double length) { return QUtilsConvert::Double2String(length, 2); }
+
+// The symbol at one end of a wire and its pin, as a list shows them.
+CString EndText(CElem* symbol, const CString& pin) {
+  if (!symbol) return CString();
+  CString label = symbol->GetLabelForListOfObjects();
+  label.Trim();
+  return label + L": " + pin;
+}
+
+QCommonView* ActiveDrawingView() { return dynamic_cast<QCommonView*>(GetActiveView()); }
+
+}  // namespace
+
+bool QCableManagerModel::LoadFromDocument(CDocument* doc) {
+  auto* diagram = dynamic_cast<QSxeDoc*>(doc);
+  if (!diagram) return false;
+  m_doc = diagram;
+  m_cables.clear();
+  m_wires.clear();
+  const QCables cables = diagram->GetCollectionPages()->GetCables(true);
+  for (const auto& [name, cable] : cables.GetMap()) {
+    if (!cable) continue;
+    CableRow row;
+    row.cells[kCableName] = cable->GetReference();
+    row.cells[kCableType] = cable->GetType();
+    row.cells[kCableLength] = Length(cable->GetLength());
+    m_cables.push_back(row);
+  }
+  SortCables();
+  return true;
+}
+
+bool QCableManagerModel::ForgetDocument(CDocument* doc) {
+  if (!doc || doc != m_doc) return false;
+  m_doc = nullptr;
+  m_cables.clear();
+  m_wires.clear();
+  return true;
+}
+
+void QCableManagerModel::ForgetObject(const CDrawObj* obj) {
+  if (!obj) return;
+  for (WireRow& row : m_wires)
+    if (static_cast<const CDrawObj*>(row.wire) == obj) row.wire = nullptr;
+}
+
+bool QCableManagerModel::IsActive() const { return m_doc && GetActiveDocument() == m_doc; }
+
+void QCableManagerModel::SortCables() {
+  std::stable_sort(m_cables.begin(), m_cables.end(), [](const CableRow& a, const CableRow& b) {
+    return a.cells[kCableName].str() < b.cells[kCableName].str();
+  });
+}
+
+void QCableManagerModel::ShowWiresOfCable(const CString& name, bool showInView) {
+  if (name.IsEmpty() || !IsActive()) return;
+  std::vector<WireWithElemsRecord> records;
+  CString page, zone;
+  m_doc->GetCollectionPages()->Get_Wires_With_Elems_Crossed_by_Cable(records, name, page, zone);
+  m_wires.clear();
+  std::vector<CDrawObj*> shown;
+  for (const WireWithElemsRecord& record : records) {
+    auto* wire = dynamic_cast<CSpoj*>(record.GetSpoj());
+    if (!wire) continue;
+    WireRow row;
+    row.cells[kWireSectorFrom] = record.GetSectorFrom();
+    row.cells[kWireFrom] = EndText(record.GetElem1(), record.GetElemOutletNo1());
+    row.cells[kWireName] = wire->GetWireName();
+    row.cells[kWireTo] = EndText(record.GetElem2(), record.GetElemOutletNo2());
+    row.cells[kWireSectorTo] = record.GetSectorTo();
+    row.wire = wire;
+    m_wires.push_back(row);
+    shown.push_back(wire);
+  }
+  if (showInView && !shown.empty() && ActiveDrawingView()) ShowObjectsInActiveView(shown);
+}
+
+CSpoj* QCableManagerModel::GetWire(int row) const {
+  if (!m_doc || !ValidRow(row, m_wires.size())) return nullptr;
+  CSpoj* wire = m_wires[static_cast<size_t>(row)].wire;
+  int page = 0, layer = 0;
+  // Held by a layer of some page of the diagram, not merely removed.
+  return wire && m_doc->GetPageLayer(wire, page, layer) ? wire : nullptr;
+}
+
+void QCableManagerModel::SelectWire(int row) {
+  if (!IsActive() || !ActiveDrawingView()) return;
+  if (CSpoj* wire = GetWire(row)) GoToObjectInActiveView(wire);
+}
+
+void QCableManagerModel::RepaintActiveView() const { InvalidateActiveView(); }
+
+QCableManagerModel::Edit QCableManagerModel::EditCable(int row, int column, const CString& oldText,
+                                                       const CString& text) {
+  if (!ValidRow(row, m_cables.size()) || column < 0 || column >= kCableColumns) return Edit::Refused;
+  CableRow& cells = m_cables[static_cast<size_t>(row)];
+  const CString name = column == kCableName ? oldText : cells.cells[kCableName];
+  auto refuse = [&] {
+    cells.cells[column] = oldText;
+    return Edit::Refused;
+  };
+  switch (column) {
+    case kCableName: {
+      if (!QUtilsText::ValidateKey(text)) {
+        ShellUi().MessageBox(Tr(L"ids_text_contains_invalid_characters"), MB_OK);
+        return refuse();
+      }
+      if (!IsActive()) break;
+      // The old name comes with the edit; an empty one would rename nothing.
+      if (oldText.IsEmpty()) {
+        m_doc->AddCable(text);
+      } else if (!m_doc->RenameCable(oldText, text)) {
+        ShellUi().MessageBox(Tr(L"ids_cable_name_exists"), MB_OK);
+        return refuse();
+      }
+      cells.cells[column] = text;
+      RepaintActiveView();
+      return Edit::Reload;
+    }
+    case kCableType:
+      if (IsActive() && !name.IsEmpty()) {
+        m_doc->UpdateCableType(name, text);
+        RepaintActiveView();
+      }
+      break;
+    case kCableLength: {
+      int error = 0;
+      const double value = QUtilsConvert::String2DoubleWithError(text, &error);
+      if (error) return refuse();
+      if (IsActive() && !name.IsEmpty()) {
+        m_doc->UpdateCableLen(name, value);
+        RepaintActiveView();
+      }
+      cells.cells[column] = Length(value);
+      return Edit::Applied;
+    }
+    default:
+      break;
+  }
+  cells.cells[column] = text;
+  return Edit::Applied;
+}
+
+QCableManagerModel::Edit QCableManagerModel::EditWire(int row, int column, const CString& text) {
+  if (!ValidRow(row, m_wires.size()) || !IsWireColumnEditable(column)) return Edit::Refused;
+  m_wires[static_cast<size_t>(row)].cells[column] = text;
+  if (!IsActive()) return Edit::Applied;
+  CSpoj* wire = GetWire(row);
+  if (!wire) return Edit::Applied;
+  if (column == kWireName)
+    wire->SetWireName_From_Properties(text);
+  else
+    wire->Set_Core(text);
+  if (QCommonView* view = ActiveDrawingView()) {
+    view->CheckPoint(L"renamed wire or core");
+    view->Invalidate(true);
+  }
+  // The checkpoint keeps the wire: it is the same object after it.
+  if (GetWire(row)) ShowObjectInPropertyPane(wire);
+  return Edit::Applied;
+}
+
+int QCableManagerModel::AddCable() {
+  CString last = m_cables.empty() ? CString(L"w0") : m_cables.back().cells[kCableName];
+  CString text;
+  int number = 0;
+  QUtilsText::SplitElemType(last, text, number);
+  CableRow row;
+  row.cells[kCableName] = text + FormatString(L"%d", number + 1);
+  row.cells[kCableLength] = Length(0.0);
+  if (IsActive()) m_doc->AddCable(row.cells[kCableName]);
+  m_cables.push_back(row);
+  return static_cast<int>(m_cables.size()) - 1;
+}
+
+bool QCableManagerModel::DeleteCable(int row) {
+  if (!ValidRow(row, m_cables.size())) return false;
+  const CString name = m_cables[static_cast<size_t>(row)].cells[kCableName];
+  if (name.IsEmpty()) return false;
+  if (ShellUi().MessageBox(Tr(L"ids_delete_this_cable") + L"\n" + name, MB_YESNO) == IDNO) return false;
+  if (!IsActive()) return false;
+  m_doc->DeleteCable(name);
+  LoadFromDocument(m_doc);
+  return true;
+}
