@@ -80,6 +80,7 @@ void QCableManagerModel::ShowWiresOfCable(const CString& name, bool showInView) 
   CString page, zone;
   m_doc->GetCollectionPages()->Get_Wires_With_Elems_Crossed_by_Cable(records, name, page, zone);
   m_wires.clear();
+  m_restores = m_doc->GetRestoreCount();
   std::vector<CDrawObj*> shown;
   for (const WireWithElemsRecord& record : records) {
     auto* wire = dynamic_cast<CSpoj*>(record.GetSpoj());
@@ -98,7 +99,8 @@ void QCableManagerModel::ShowWiresOfCable(const CString& name, bool showInView) 
 }
 
 CSpoj* QCableManagerModel::GetWire(int row) const {
-  if (!m_doc || !ValidRow(row, m_wires.size())) return nullptr;
+  // After an undo or a redo every object is new, whatever its address.
+  if (!m_doc || !ValidRow(row, m_wires.size()) || m_doc->GetRestoreCount() != m_restores) return nullptr;
   CSpoj* wire = m_wires[static_cast<size_t>(row)].wire;
   int page = 0, layer = 0;
   // Held by a layer of some page of the diagram, not merely removed.

@@ -83,4 +83,5 @@ class QCableManagerModel {
   QSxeDoc* m_doc = nullptr;
   std::vector<CableRow> m_cables;
   std::vector<WireRow> m_wires;
+  int m_restores = 0;  // the diagram's restore count when the wires were listed
 };

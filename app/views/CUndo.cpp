@@ -20,6 +20,7 @@ CUndo::CUndo(int maxSteps, int docFlags) : m_maxSteps(maxSteps), m_docFlags(docF
 CUndo::~CUndo() = default;
 
 void CUndo::ClearHistory() {
+  ++m_restores;
   m_undo.clear();
   m_redo.clear();
 }
@@ -47,6 +48,8 @@ bool CUndo::SaveSnapshot(CMarkup* snapshot) {
 }
 
 bool CUndo::LoadSnapshot(CMarkup* snapshot) {
+  // Whatever the outcome, the model may have been built anew.
+  ++m_restores;
   snapshot->ResetPos();
   // A snapshot without its root is not loaded; the owner stays as it is.
   if (!snapshot->FindElem(kRoot)) return false;

@@ -35,6 +35,10 @@ class CUndo {
 
   int GetUndoCount() const { return static_cast<int>(m_undo.size()); }
   int GetRedoCount() const { return static_cast<int>(m_redo.size()); }
+  // How many times a snapshot was loaded into the model: every object the model held
+  // before may be gone (a new one can even take its address). Holders of pointers into
+  // the model compare it with the count they saw.
+  int GetRestoreCount() const { return m_restores; }
   // Forgets both queues (a document loaded anew starts a new history).
   void ClearHistory();
 
@@ -63,4 +67,5 @@ class CUndo {
   std::deque<Snapshot> m_redo;  // front: the state undone last
   int m_maxSteps;
   int m_docFlags;
+  int m_restores = 0;
 };

@@ -306,7 +306,8 @@ bool QCollectionPages::Set_Print_Report_Settings(const QPrintReportsSettings& se
 
 bool QCollectionPages::RenameCable(const CString& oldName, const CString& newName) {
   if (oldName == newName) return true;
-  if (m_cables.Find(newName)) return false;
+  // A cable exists by its record or by a cable symbol of its name on some page.
+  if (m_cables.Find(newName) || GetCables(true).Find(newName)) return false;
   m_cables.RenameCable(oldName, newName);
   // Every page: its cable symbols of the old name and the wires of the old cable.
   for (const QOnePage& entry : m_pages)
