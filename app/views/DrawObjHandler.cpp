@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "FileSys.h"
+#include "Markup.h"
 #include "documents/QDocShared.h"
 #include "documents/QDocVnq.h"
 #include "documents/QDocZdg.h"
@@ -701,17 +702,21 @@ void EditLineAttributes(CDrawObj* obj) {
   auto* line = dynamic_cast<QPoly*>(obj);
   QCommonView* view = ActiveDrawingView();
   if (!line) return;
-  const QPoly::Attributes before = line->GetAttribs();
-  const int labelsBefore = line->GetChildrenCount();
-  QPoly::Attributes map = before;
+  // The line as written, to see whether the dialog changed it (labels put on the drawing
+  // while it was open included).
+  auto written = [line] {
+    CMarkup xml;
+    line->SaveToXml(&xml);
+    return xml.GetDoc();
+  };
+  const CString before = written();
+  QPoly::Attributes map = line->GetAttribs();
   if (Dialogs().RunLineAttributes(*line, map)) line->SetAttribs(map);
   line->Make_Sure_Labels_Correspond_To_The_Attributes();
   if (!view) return;
   view->Invalidate(true);
-  // A changed map, or labels put on the drawing while the dialog was open, is kept as
-  // one step, so that closing the document asks before losing it.
-  if (line->GetAttribs() != before || line->GetChildrenCount() != labelsBefore)
-    view->CheckPoint(L"attributes of a line changed");
+  // A change is one step, so that closing the document asks before losing it.
+  if (written() != before) view->CheckPoint(L"attributes of a line changed");
 }
 
 }  // namespace DrawObjHandler
