@@ -33,12 +33,11 @@ QCommonView* ActiveDrawingView() { return dynamic_cast<QCommonView*>(GetActiveVi
 
 }  // namespace
 
-bool QCableManagerModel::LoadFromDocument(CDocument* doc) {
+bool QCableManagerModel::LoadFromDocument(CDocument* doc, bool* changed) {
   auto* diagram = dynamic_cast<QSxeDoc*>(doc);
+  if (changed) *changed = false;
   if (!diagram) return false;
-  m_doc = diagram;
-  m_cables.clear();
-  m_wires.clear();
+  std::vector<CableRow> rows;
   const QCables cables = diagram->GetCollectionPages()->GetCables(true);
   for (const auto& [name, cable] : cables.GetMap()) {
     if (!cable) continue;
@@ -46,9 +45,25 @@ bool QCableManagerModel::LoadFromDocument(CDocument* doc) {
     row.cells[kCableName] = cable->GetReference();
     row.cells[kCableType] = cable->GetType();
     row.cells[kCableLength] = Length(cable->GetLength());
-    m_cables.push_back(row);
+    rows.push_back(row);
   }
-  SortCables();
+  std::stable_sort(rows.begin(), rows.end(), [](const CableRow& a, const CableRow& b) {
+    return a.cells[kCableName].str() < b.cells[kCableName].str();
+  });
+  auto same = [](const CableRow& a, const CableRow& b) {
+    for (int c = 0; c < kCableColumns; ++c)
+      if (a.cells[c] != b.cells[c]) return false;
+    return true;
+  };
+  // The wires listed stay valid only while no undo or redo rebuilt the objects.
+  if (diagram == m_doc && m_restores == diagram->GetRestoreCount() && rows.size() == m_cables.size() &&
+      std::equal(rows.begin(), rows.end(), m_cables.begin(), same))
+    return true;
+  m_doc = diagram;
+  m_cables = std::move(rows);
+  m_wires.clear();
+  m_restores = diagram->GetRestoreCount();
+  if (changed) *changed = true;
   return true;
 }
 
@@ -67,12 +82,6 @@ void QCableManagerModel::ForgetObject(const CDrawObj* obj) {
 }
 
 bool QCableManagerModel::IsActive() const { return m_doc && GetActiveDocument() == m_doc; }
-
-void QCableManagerModel::SortCables() {
-  std::stable_sort(m_cables.begin(), m_cables.end(), [](const CableRow& a, const CableRow& b) {
-    return a.cells[kCableName].str() < b.cells[kCableName].str();
-  });
-}
 
 void QCableManagerModel::ShowWiresOfCable(const CString& name, bool showInView) {
   if (name.IsEmpty() || !IsActive()) return;
@@ -204,6 +213,8 @@ bool QCableManagerModel::DeleteCable(int row) {
   if (ShellUi().MessageBox(Tr(L"ids_delete_this_cable") + L"\n" + name, MB_YESNO) == IDNO) return false;
   if (!IsActive()) return false;
   m_doc->DeleteCable(name);
-  LoadFromDocument(m_doc);
+  QSxeDoc* doc = m_doc;
+  m_doc = nullptr;  // listed anew
+  LoadFromDocument(doc);
   return true;
 }

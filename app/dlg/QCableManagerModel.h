@@ -36,8 +36,10 @@ class QCableManagerModel {
 
   // Only a multi-page diagram is loaded; another document (or none) leaves everything as
   // it was and answers false. The cables are listed sorted by name (ordinal), each once,
-  // those left out of the list of cables included; no cable is chosen afterwards.
-  bool LoadFromDocument(CDocument* doc);
+  // those left out of the list of cables included; no cable is chosen afterwards. When
+  // the same diagram gives the same list, nothing changes (changed is false): the window
+  // is asked again whenever a document window is activated.
+  bool LoadFromDocument(CDocument* doc, bool* changed = nullptr);
   // The diagram is closing: it is forgotten and both lists are emptied (true); another
   // document changes nothing (false).
   bool ForgetDocument(CDocument* doc);
@@ -77,7 +79,6 @@ class QCableManagerModel {
 
  private:
   bool ValidRow(int row, size_t count) const { return row >= 0 && static_cast<size_t>(row) < count; }
-  void SortCables();
   void RepaintActiveView() const;
 
   QSxeDoc* m_doc = nullptr;

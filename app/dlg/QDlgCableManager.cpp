@@ -103,7 +103,7 @@ QDlgCableManager::QDlgCableManager(wxWindow* parent)
     return grid;
   };
   CString cablesCaption = QTranslator::GetTranslator()->TranslateString(L"ids_cables");
-  CString wiresCaption = QTranslator::GetTranslator()->TranslateString(L"ids_dlg_wires");
+  CString wiresCaption = QTranslator::GetTranslator()->TranslateDialogString(L"ids_dlg_wires");
   if (QTranslator::GetTranslator()->GetLang().CompareNoCase(L"deutsch") != 0) {
     cablesCaption.MakeLower();
     wiresCaption.MakeLower();
@@ -112,13 +112,14 @@ QDlgCableManager::QDlgCableManager(wxWindow* parent)
   m_cables = makeGrid(kIdCables, m_cablesTable, false);
   top->Add(m_cables, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, kIdAdd, Tr(L"ids_dlg_add")), 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, kIdDelete, Tr(L"ids_dlg_delete")));
+  buttons->Add(new wxButton(this, kIdAdd, "ids_dlg_add"), 0, wxRIGHT, 6);
+  buttons->Add(new wxButton(this, kIdDelete, "ids_dlg_delete"));
   top->Add(buttons, 0, wxALL, 8);
   top->Add(new wxStaticText(this, wxID_ANY, wiresCaption.GetString()), 0, wxLEFT, 8);
   m_wires = makeGrid(kIdWires, m_wiresTable, true);
   top->Add(m_wires, 0, wxEXPAND | wxALL, 8);
   SetSizer(top);
+  QTranslator::GetTranslator()->TranslateDialog(this);
   SetMinSize(wxSize(kMinWidth, kMinHeight));
   SetTitle(QTranslator::GetTranslator()->TranslateMenuString(L"ids_menu_output_cable_manager").GetString());
   BuildColumns();
@@ -167,8 +168,8 @@ void QDlgCableManager::ObjectRemovedIfOpen(CDrawObj* obj) {
 }
 
 void QDlgCableManager::LoadFromDocument(CDocument* doc) {
-  if (!m_model.LoadFromDocument(doc)) return;
-  SyncGrids();
+  bool changed = false;
+  if (m_model.LoadFromDocument(doc, &changed) && changed) SyncGrids();
 }
 
 void QDlgCableManager::BuildColumns() {
@@ -245,7 +246,7 @@ void QDlgCableManager::OnCableChanging(wxGridEvent& event) {
   // The list is filled again once the grid has left its own event.
   if (done == QCableManagerModel::Edit::Reload) {
     CallAfter([this] {
-      if (m_model.GetDocument()) LoadFromDocument(m_model.GetDocument());
+      if (QSxeDoc* doc = m_model.GetDocument()) LoadFromDocument(doc);
     });
   } else {
     m_cables->CallAfter([this] { m_cables->ForceRefresh(); });
