@@ -23,6 +23,7 @@
 #include "foundation/QSettings.h"
 #include "foundation/QSettingsSymbol.h"
 #include "foundation/QTranslator.h"
+#include "shell/CAppCore.h"
 #include "shell/CCmdUI.h"
 #include "shell/CFrameWnd.h"
 #include "shell/CommandIds.h"
@@ -337,6 +338,36 @@ TEST_F(SymbolDocsTest, TheSymbolViewHasTheOutletToolAndNotTheDiagramInserts) {
   EXPECT_EQ(outlet.checked, 1);
   Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
   EXPECT_FALSE(IsEnabled(kbxView, QCommonView::kCmdDrawOutlet)) << "pins belong to part symbols";
+}
+
+TEST_F(SymbolDocsTest, TheSettingsCommandRunsTheSheetWithTheActiveSymbolsPage) {
+  CAppCore app;
+  ScriptedSheet sheet;
+  int runs = 0;
+  sheet.symbol = [&runs](SymbolPropertyPage& page) {
+    ++runs;
+    page.editorSize = 40;
+    return true;
+  };
+  Recording<QZdgDoc> doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  QZdgView view;
+  Attach(doc, view);
+  EXPECT_FALSE(IsEnabled(app, Cmd::AppSetup)) << "no sheet, no command";
+  dialogs.settingsSheet = &sheet;
+  ASSERT_TRUE(IsEnabled(app, Cmd::AppSetup));
+  app.ExecuteCommand(Cmd::AppSetup);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(view.GetEditorRect().right, 4000);
+  EXPECT_FALSE(doc.IsModified());
+
+  // An IC symbol has no pages of its own.
+  QVnqDoc ic;
+  ic.m_bAutoDelete = false;
+  QVnqView icView;
+  ic.AddView(&icView);
+  frame.SetActiveView(&icView, false);
+  EXPECT_FALSE(IsEnabled(app, Cmd::AppSetup));
 }
 
 // ---- title blocks
