@@ -4,6 +4,7 @@
 #include <wx/dc.h>
 #include <wx/sizer.h>
 
+#include "dlg/CMessageRecordItemCheck.h"
 #include "drawing/DrawPoly.h"
 #include "electrical/QAttributes.h"
 #include "foundation/QLogger.h"
@@ -25,14 +26,6 @@ CString Trimmed(CString s) {
 bool IsSystem(const CString& name) { return !name.IsEmpty() && name[0] == L'_'; }
 
 void ShowWrongName() { ShellUi().MessageBox(Tr(L"ids_name_wrong_chars"), MB_OK); }
-
-wxGridCellAttr* CheckColumn() {
-  auto* check = new wxGridCellAttr();
-  check->SetEditor(new wxGridCellBoolEditor());
-  check->SetRenderer(new wxGridCellBoolRenderer());
-  check->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
-  return check;
-}
 
 // OK, Cancel centred under the rest.
 wxSizer* OkCancel(wxWindow* parent) {
@@ -128,7 +121,7 @@ QDlgAttributes::QDlgAttributes(wxWindow* parent, QAttributes& copy)
   m_table->SetColLabelValue(0, W(Tr(L"ids_name")));
   m_table->SetColLabelValue(1, W(Tr(L"ids_value")));
   m_table->SetColLabelValue(2, W(Tr(L"ids_visible")));
-  m_table->SetColAttr(2, CheckColumn());
+  m_table->SetColAttr(2, CMessageRecordItemCheck::NewColumnAttr());
   m_table->SetColSize(0, 200);
   m_table->SetColSize(1, 200);
   m_table->SetColSize(2, 90);
@@ -148,16 +141,13 @@ QDlgAttributes::QDlgAttributes(wxWindow* parent, QAttributes& copy)
     if (r >= 0 && r < m_table->GetNumberRows()) m_table->DeleteRows(r);
   }, kIdDelete);
   for (auto [id, on] : {std::pair{kIdSelectAll, true}, std::pair{kIdUnselectAll, false}}) {
-    Bind(wxEVT_BUTTON, [this, on = on](wxCommandEvent&) {
-      for (int r = 0; r < m_table->GetNumberRows(); ++r) m_table->SetCellValue(r, 2, on ? "1" : "");
-      m_table->ForceRefresh();
-    }, id);
+    Bind(wxEVT_BUTTON, [this, on = on](wxCommandEvent&) { CMessageRecordItemCheck::SetAll(m_table, 2, on); }, id);
   }
 }
 
 void QDlgAttributes::AddEmptyRow() {
   m_table->AppendRows(1);
-  m_table->SetCellValue(m_table->GetNumberRows() - 1, 2, "1");
+  m_table->SetCellValue(m_table->GetNumberRows() - 1, 2, CMessageRecordItemCheck::Value(true));
 }
 
 bool QDlgAttributes::OnInitDialog() {
@@ -168,7 +158,7 @@ bool QDlgAttributes::OnInitDialog() {
     const int r = m_table->GetNumberRows() - 1;
     m_table->SetCellValue(r, 0, W(row.name));
     m_table->SetCellValue(r, 1, W(row.value));
-    m_table->SetCellValue(r, 2, row.visible ? "1" : "");
+    m_table->SetCellValue(r, 2, CMessageRecordItemCheck::Value(row.visible));
   }
   m_table->SetFocus();
   SetMinSize(wxSize(kMinWidth, kMinHeight));
@@ -179,9 +169,8 @@ bool QDlgAttributes::TransferDataFromWindow() {
   CommitEdit(m_table);
   std::vector<AttributeRow> rows;
   for (int r = 0; r < m_table->GetNumberRows(); ++r) {
-    const wxString visible = m_table->GetCellValue(r, 2);
     rows.push_back(AttributeRow{C(m_table->GetCellValue(r, 0)), C(m_table->GetCellValue(r, 1)),
-                                !visible.empty() && visible != "0"});
+                                CMessageRecordItemCheck::IsChecked(m_table->GetCellValue(r, 2))});
   }
   if (!ApplyAttributeRows(rows, m_copy)) {
     ShowWrongName();

@@ -1,5 +1,7 @@
 #include "dlg/QDlgCableSymbol.h"
 
+#include "dlg/CMessageRecordItemCheck.h"
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -132,11 +134,7 @@ QDlgCableSymbol::QDlgCableSymbol(wxWindow* parent, CableSymbolDialog& dialog)
   auto* readOnly = new wxGridCellAttr();
   readOnly->SetReadOnly(true);
   m_cores->SetColAttr(0, readOnly);
-  auto* check = new wxGridCellAttr();
-  check->SetEditor(new wxGridCellBoolEditor());
-  check->SetRenderer(new wxGridCellBoolRenderer());
-  check->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
-  m_cores->SetColAttr(2, check);
+  m_cores->SetColAttr(2, CMessageRecordItemCheck::NewColumnAttr());
   m_cores->SetColSize(0, 40);
   m_cores->SetColSize(1, 160);
   m_cores->SetColSize(2, 90);
@@ -177,7 +175,7 @@ void QDlgCableSymbol::ShowForm() {
     const int r = static_cast<int>(i);
     m_cores->SetCellValue(r, 0, W(m_form.cores[i].number));
     m_cores->SetCellValue(r, 1, W(m_form.cores[i].value));
-    m_cores->SetCellValue(r, 2, m_form.cores[i].visible ? "1" : "");
+    m_cores->SetCellValue(r, 2, CMessageRecordItemCheck::Value(m_form.cores[i].visible));
   }
 }
 
@@ -194,7 +192,7 @@ void QDlgCableSymbol::ReadControls() {
     const int r = static_cast<int>(i);
     m_form.cores[i].number = C(m_cores->GetCellValue(r, 0));
     m_form.cores[i].value = C(m_cores->GetCellValue(r, 1));
-    m_form.cores[i].visible = !m_cores->GetCellValue(r, 2).empty() && m_cores->GetCellValue(r, 2) != "0";
+    m_form.cores[i].visible = CMessageRecordItemCheck::IsChecked(m_cores->GetCellValue(r, 2));
   }
 }
 
@@ -207,10 +205,7 @@ void QDlgCableSymbol::OnNameLeft(wxFocusEvent& event) {
   m_length->ChangeValue(W(probe.length));
 }
 
-void QDlgCableSymbol::SetAllVisible(bool on) {
-  for (int r = 0; r < m_cores->GetNumberRows(); ++r) m_cores->SetCellValue(r, 2, on ? "1" : "");
-  m_cores->ForceRefresh();
-}
+void QDlgCableSymbol::SetAllVisible(bool on) { CMessageRecordItemCheck::SetAll(m_cores, 2, on); }
 
 bool QDlgCableSymbol::TransferDataFromWindow() {
   ReadControls();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "DC.h"
+#include "dlg/CMessageRecordItemCheck.h"
 #include "GdiObjects.h"
 #include "documents/QDocZdg.h"
 #include "drawing/CText.h"
@@ -114,11 +115,7 @@ QDlgOutlets::QDlgOutlets(wxWindow* parent, CElem& symbol, QAttributes& copy)
   auto* number = new wxGridCellAttr();
   number->SetReadOnly(true);
   m_table->SetColAttr(0, number);
-  auto* check = new wxGridCellAttr();
-  check->SetEditor(new wxGridCellBoolEditor());
-  check->SetRenderer(new wxGridCellBoolRenderer());
-  check->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
-  m_table->SetColAttr(2, check);
+  m_table->SetColAttr(2, CMessageRecordItemCheck::NewColumnAttr());
   auto* direction = new wxGridCellAttr();
   const wxString choices[] = {kIn, kOut};
   direction->SetEditor(new wxGridCellChoiceEditor(2, choices));
@@ -137,10 +134,7 @@ QDlgOutlets::QDlgOutlets(wxWindow* parent, CElem& symbol, QAttributes& copy)
   SetSizerAndFit(top);
   SetMinSize(wxSize(kMinWidth, kMinHeight));
 
-  auto setAll = [this](bool on) {
-    for (int r = 0; r < m_table->GetNumberRows(); ++r) m_table->SetCellValue(r, 2, on ? "1" : "");
-    m_table->ForceRefresh();
-  };
+  auto setAll = [this](bool on) { CMessageRecordItemCheck::SetAll(m_table, 2, on); };
   Bind(wxEVT_BUTTON, [setAll](wxCommandEvent&) { setAll(true); }, kIdSelectAll);
   Bind(wxEVT_BUTTON, [setAll](wxCommandEvent&) { setAll(false); }, kIdUnselectAll);
   m_table->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& e) {
@@ -180,7 +174,7 @@ bool QDlgOutlets::OnInitDialog() {
     const int r = static_cast<int>(i);
     m_table->SetCellValue(r, 0, W(m_rows[i].number));
     m_table->SetCellValue(r, 1, W(m_rows[i].label));
-    m_table->SetCellValue(r, 2, m_rows[i].visible ? "1" : "");
+    m_table->SetCellValue(r, 2, CMessageRecordItemCheck::Value(m_rows[i].visible));
     m_table->SetCellValue(r, 3, m_rows[i].direction == 0 ? kIn : kOut);
   }
   m_preview->SetPainter(this);
@@ -195,8 +189,7 @@ void QDlgOutlets::ReadRows() {
     const int r = static_cast<int>(i);
     m_rows[i].number = C(m_table->GetCellValue(r, 0));
     m_rows[i].label = C(m_table->GetCellValue(r, 1));
-    const wxString visible = m_table->GetCellValue(r, 2);
-    m_rows[i].visible = !visible.empty() && visible != "0";
+    m_rows[i].visible = CMessageRecordItemCheck::IsChecked(m_table->GetCellValue(r, 2));
     m_rows[i].direction = m_table->GetCellValue(r, 3) == kIn ? 0 : 1;
   }
 }
