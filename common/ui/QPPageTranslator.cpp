@@ -1,6 +1,10 @@
 #include "ui/QPPageTranslator.h"
 
 #include <wx/bookctrl.h>
+#include <wx/choicebk.h>
+#include <wx/listbook.h>
+#include <wx/notebook.h>
+#include <wx/treebook.h>
 #include <wx/wx.h>
 
 #include "foundation/QLogger.h"
@@ -16,9 +20,31 @@ QPPageTranslator::QPPageTranslator(int templateId, wxWindow* parent, const wxStr
   // that dialog itself.
   m_owner = wxGetTopLevelParent(this);
   if (m_owner && m_owner != this) m_owner->Bind(wxEVT_INIT_DIALOG, &QPPageTranslator::OnOwnerInitDialog, this);
+  // The book asks before it shows another page.
+  if (dynamic_cast<wxBookCtrlBase*>(parent)) BindBook(parent, true);
+}
+
+void QPPageTranslator::BindBook(wxWindow* book, bool bind) {
+  auto tie = [&](const auto& type) {
+    if (bind) book->Bind(type, &QPPageTranslator::OnBookPageChanging, this);
+    else book->Unbind(type, &QPPageTranslator::OnBookPageChanging, this);
+  };
+  tie(wxEVT_NOTEBOOK_PAGE_CHANGING);
+  tie(wxEVT_TREEBOOK_PAGE_CHANGING);
+  tie(wxEVT_LISTBOOK_PAGE_CHANGING);
+  tie(wxEVT_CHOICEBOOK_PAGE_CHANGING);
+}
+
+void QPPageTranslator::OnBookPageChanging(wxBookCtrlEvent& event) {
+  event.Skip();
+  auto* book = dynamic_cast<wxBookCtrlBase*>(GetParent());
+  const int old = event.GetOldSelection();
+  if (!book || old == wxNOT_FOUND || book->GetPage(static_cast<size_t>(old)) != this) return;
+  if (!OnKillActive()) event.Veto();
 }
 
 QPPageTranslator::~QPPageTranslator() {
+  if (auto* book = dynamic_cast<wxBookCtrlBase*>(GetParent())) BindBook(book, false);
   if (m_owner && m_owner != this) m_owner->Unbind(wxEVT_INIT_DIALOG, &QPPageTranslator::OnOwnerInitDialog, this);
 }
 

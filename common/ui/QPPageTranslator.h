@@ -25,6 +25,10 @@ class QPPageTranslator : public wxPanel {
   // (and a log record) when no translator can be had.
   virtual bool OnInitDialog();
 
+  // Asked before another page of the book that holds the page is shown: false keeps
+  // this page shown. Every page may be left by default.
+  virtual bool OnKillActive() { return true; }
+
   // Gives the window and its controls the enlarged font, made once from the
   // window's own font (size and weight times 10/8) and kept in font.
   static void SetCustomFont(wxFont& font, wxWindow* window);
@@ -35,6 +39,9 @@ class QPPageTranslator : public wxPanel {
  private:
   void OnInitDialogEvent(wxInitDialogEvent& event);
   void OnOwnerInitDialog(wxInitDialogEvent& event);
+  // Ties OnBookPageChanging to the book's page changes (or unties it).
+  void BindBook(wxWindow* book, bool bind);
+  void OnBookPageChanging(class wxBookCtrlEvent& event);
 
   int m_templateId;
   wxFont m_font;
