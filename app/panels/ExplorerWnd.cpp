@@ -1,23 +1,18 @@
 #include "panels/ExplorerWnd.h"
 
-#include <wx/dc.h>
 #include <wx/dcmemory.h>
-#include <wx/settings.h>
-#include <wx/sizer.h>
 #include <wx/toolbar.h>
 #include <wx/vlbox.h>
 
-#include "DC.h"
-#include "GdiObjects.h"
-#include "Surfaces.h"
 #include "documents/CSoucastky.h"
+#include "panels/PaneParts.h"
+#include "panels/QListBoxWithKeyboard.h"
 #include "drawing/DRAWOBJ.h"
 #include "foundation/QTranslator.h"
 #include "shell/CommandIds.h"
 #include "shell/IViewWindow.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellHelpers.h"
-#include "shell/WxUiHelpers.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
 #include "views/ViewPanes.h"
@@ -46,101 +41,6 @@ wxBitmap StepBitmap(bool up) {
 
 }  // namespace
 
-// The explorer's list: lines drawn through the program's drawing layer, with the
-// insertion mark of a line being dragged.
-class CExplorerListBox : public wxVListBox {
- public:
-  CExplorerListBox(wxWindow* parent, QExplorer& explorer)
-      : wxVListBox(parent, CExplorerWnd::kListId, wxDefaultPosition, wxDefaultSize,
-                   wxBORDER_SUNKEN),
-        m_explorer(explorer) {
-    Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { m_explorer.OnSelectionChanged(GetSelection()); });
-    Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { m_explorer.OnDoubleClick(); });
-    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
-      if ((e.GetKeyCode() == WXK_DELETE || e.GetKeyCode() == WXK_NUMPAD_DELETE) && GetSelection() != wxNOT_FOUND)
-        m_explorer.OnDeleteKey();
-      e.Skip();
-    });
-    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
-      m_dragSource = VirtualHitTest(e.GetPosition().y);
-      m_mark = -1;
-      e.Skip();
-    });
-    Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
-      e.Skip();
-      if (!e.LeftIsDown() || m_dragSource < 0) return;
-      // Only a line is a place to drop on: beside the list, above or below it, or below
-      // its last line there is no mark, and a release there drops nothing.
-      const wxPoint at = e.GetPosition();
-      const int over = GetClientRect().Contains(at) ? VirtualHitTest(at.y) : wxNOT_FOUND;
-      if (over != m_mark) {
-        m_mark = over;
-        Refresh();
-      }
-    });
-    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
-      e.Skip();
-      const int source = m_dragSource, mark = m_mark;
-      CancelDrag();
-      if (source >= 0 && mark >= 0 && mark != source)
-        // The explorer acts on the drop after the list has finished with the click.
-        CallAfter([this, source, mark] { m_explorer.OnDragged(source, mark); });
-    });
-  }
-
-  void SetLines(std::vector<CString> lines) {
-    // A drag that began on the old lines has no meaning on the new ones.
-    CancelDrag();
-    m_lines = std::move(lines);
-    SetItemCount(m_lines.size());
-    Refresh();
-  }
-  const std::vector<CString>& Lines() const { return m_lines; }
-  int GetMark() const { return m_mark; }
-
- protected:
-  void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override {
-    if (n >= m_lines.size()) return;
-    auto* cr = static_cast<cairo_t*>(dc.GetImpl() ? dc.GetImpl()->GetCairoContext() : nullptr);
-    if (!cr) return;
-    const wxSize size = dc.GetSize();
-    CDC cdc(cr, ScreenCaps(size.x, size.y));
-    const wxFont font = GetFont();
-    CFont cfont;
-    cfont.CreateFont(-font.GetPixelSize().GetHeight(), 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                     CString(font.GetFaceName().wc_str()));
-    CFont* old = cdc.SelectObject(&cfont);
-    const bool selected = IsSelected(n);
-    const wxColour fg = selected ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)
-                                 : wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT);
-    cdc.SetTextColor(RGB(fg.Red(), fg.Green(), fg.Blue()));
-    cdc.SetBkMode(TRANSPARENT);
-    CRect r(rect.x + 3, rect.y, rect.GetRight() + 1, rect.GetBottom() + 1);
-    cdc.DrawText(m_lines[n], &r, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-    if (static_cast<int>(n) == m_mark && ShowsMark()) {
-      // The insertion mark: a bar across the top of the line.
-      CRect bar(rect.x, rect.y, rect.GetRight() + 1, rect.y + 2);
-      cdc.FillSolidRect(&bar, RGB(0, 0, 0));
-    }
-    cdc.SelectObject(old);
-  }
-
-  wxCoord OnMeasureItem(size_t) const override { return GetCharHeight() + 4; }
-
- private:
-  // A mark on the dragged line or on the line after it would move nothing.
-  bool ShowsMark() const { return m_mark >= 0 && m_mark != m_dragSource && m_mark != m_dragSource + 1; }
-  void CancelDrag() {
-    if (m_mark >= 0) Refresh();
-    m_dragSource = m_mark = -1;
-  }
-
-  QExplorer& m_explorer;
-  std::vector<CString> m_lines;
-  int m_dragSource = -1;
-  int m_mark = -1;
-};
-
 CExplorerWnd::CExplorerWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
   m_toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT);
   m_toolbar->AddTool(WxId(QExplorer::kCmdBackwards), Str(L"ids_explorer_backwards"), StepBitmap(true),
@@ -148,14 +48,9 @@ CExplorerWnd::CExplorerWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
   m_toolbar->AddTool(WxId(QExplorer::kCmdForward), Str(L"ids_explorer_forward"), StepBitmap(false),
                      Str(L"ids_explorer_forward"));
   m_toolbar->Realize();
-  m_list = new CExplorerListBox(this, m_explorer);
+  m_list = new QListBoxWithKeyboard(this, kListId, this);
 
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(m_toolbar, 0, wxEXPAND);
-  sizer->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 1);
-  SetSizer(sizer);
-  wxFont font;
-  SetLargerFont(font, this, true);
+  LayOutListPane(this, m_toolbar, m_list);
 
   Bind(wxEVT_TOOL, [this](wxCommandEvent&) { m_explorer.MoveBackwards(); }, WxId(QExplorer::kCmdBackwards));
   Bind(wxEVT_TOOL, [this](wxCommandEvent&) { m_explorer.MoveForward(); }, WxId(QExplorer::kCmdForward));
@@ -163,9 +58,6 @@ CExplorerWnd::CExplorerWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
        WxId(QExplorer::kCmdBackwards));
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_explorer.CanMoveForward()); },
        WxId(QExplorer::kCmdForward));
-  // The list's id is no command: its update event ends here, or the frame's command
-  // routing would disable the list as a command without a handler.
-  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent&) {}, kListId);
   Bind(wxEVT_IDLE, &CExplorerWnd::OnIdle, this);
 
   m_explorer.SetActions(this);
@@ -180,6 +72,11 @@ CExplorerWnd::~CExplorerWnd() {
 
 // ---- the list
 
+void CExplorerWnd::OnListSelect(int index) { m_explorer.OnSelectionChanged(index); }
+void CExplorerWnd::OnListDoubleClick() { m_explorer.OnDoubleClick(); }
+void CExplorerWnd::OnListDeleteKey() { m_explorer.OnDeleteKey(); }
+void CExplorerWnd::OnListDragged(int source, int mark) { m_explorer.OnDragged(source, mark); }
+
 wxVListBox* CExplorerWnd::GetList() const { return m_list; }
 
 void CExplorerWnd::ShowLines(const std::vector<ExplorerLine>& lines, int selection, int top) {
@@ -193,10 +90,7 @@ void CExplorerWnd::ShowLines(const std::vector<ExplorerLine>& lines, int selecti
 
 int CExplorerWnd::GetTopIndex() const { return static_cast<int>(m_list->GetVisibleRowsBegin()); }
 
-void CExplorerWnd::ShowSelection(int index) {
-  m_list->SetSelection(index >= 0 && index < static_cast<int>(m_list->GetItemCount()) ? index : wxNOT_FOUND);
-  if (index >= 0 && !m_list->IsVisible(index)) m_list->ScrollToRow(index);
-}
+void CExplorerWnd::ShowSelection(int index) { m_list->SelectLine(index); }
 
 // ---- following the active view
 

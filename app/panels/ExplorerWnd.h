@@ -6,13 +6,13 @@
 #include <wx/panel.h>
 
 #include "panels/QExplorer.h"
+#include "panels/QListBoxWithKeyboard.h"
 
 class wxToolBar;
 class wxIdleEvent;
-class CExplorerListBox;
 class wxVListBox;
 
-class CExplorerWnd : public wxPanel, public IExplorerList, public IExplorerActions {
+class CExplorerWnd : public wxPanel, public IExplorerList, public IExplorerActions, private IListBoxOwner {
  public:
   static constexpr int kListId = 1185;
 
@@ -44,12 +44,18 @@ class CExplorerWnd : public wxPanel, public IExplorerList, public IExplorerActio
   void ForgetDocument(CDocument* doc);
 
  private:
+  // ---- IListBoxOwner
+  void OnListSelect(int index) override;
+  void OnListDoubleClick() override;
+  void OnListDeleteKey() override;
+  void OnListDragged(int source, int mark) override;
+
   void OnIdle(wxIdleEvent& event);
   void RepaintActiveView();
 
   QExplorer m_explorer;
   wxToolBar* m_toolbar = nullptr;
-  CExplorerListBox* m_list = nullptr;
+  QListBoxWithKeyboard* m_list = nullptr;
   CDocument* m_shownDoc = nullptr;
   const CSoucastky* m_shownObjects = nullptr;
   const CDrawObj* m_viewSelection = nullptr;

@@ -159,6 +159,12 @@ class IDialogs {
   // The report dialogs (QDlgBOM, QDlgLOW, QDlgLOT, QDlgLOC) for the diagram.
   virtual bool HasReportDialog(ReportDialog /*kind*/) { return false; }
   virtual void RunReportDialog(ReportDialog /*kind*/, QSxeDoc& /*doc*/) {}
+  // The list of pages of the diagram, shown and edited in its own dialog.
+  virtual bool HasListOfPages() const { return false; }
+  virtual bool RunListOfPages(QSxeDoc& /*doc*/) { return false; }
+  // The kind of a new report page (a page type above the drawing page's); on OK the type.
+  virtual bool HasReportPageChoice() const { return false; }
+  virtual bool RunReportPageChoice(int& /*type*/) { return false; }
 
   // --- Export and import: images, PDF, DXF, CAD drawings ---
   // The DXF export (QDlgExportAutoCAD) of the saved diagram at the path; the dialog runs

@@ -17,6 +17,8 @@
 #include "IShellUi.h"
 #include "PaneLayout.h"
 #include "panels/ExplorerWnd.h"
+#include "panels/QPanelLayersWnd.h"
+#include "panels/QPanelPagesWnd.h"
 #include "panels/PropertiesContext.h"
 #include "panels/PropertiesPane.h"
 #include "panels/PropertiesPaneWnd.h"
@@ -817,6 +819,12 @@ void CMainFrame::InitDockingPanes() {
                    form->InitDialog();
                    return form;
                  });
+  AddDockingPane(kPanePages, L"ids_menu_pane_pages",
+                 wxAuiPaneInfo().Right().Layer(1).Row(0).Position(3).BestSize(260, 200).MinSize(size),
+                 [](wxWindow* parent) -> wxWindow* { return new QPanelPagesWnd(parent); });
+  AddDockingPane(kPaneLayers, L"ids_menu_pane_layers",
+                 wxAuiPaneInfo().Right().Layer(1).Row(0).Position(4).BestSize(260, 160).MinSize(size),
+                 [](wxWindow* parent) -> wxWindow* { return new QPanelLayersWnd(parent); });
 }
 
 void CMainFrame::AddDockingPane(unsigned id, const wchar_t* titleKey, const wxAuiPaneInfo& place,
@@ -864,6 +872,8 @@ IPropertyChanger* CMainFrame::GetPropertyChanger() { return CPropertiesPane::Get
 CExplorerWnd* CMainFrame::GetExplorerWindow() const { return dynamic_cast<CExplorerWnd*>(GetPaneWindow(kPaneExplorer)); }
 
 void CMainFrame::UpdateExplorer(CDocument* doc) { QExplorer::UpdateForDocument(doc); }
+
+void CMainFrame::UpdatePages(CDocument* doc) { QPanelPages::UpdateForDocument(doc); }
 
 void CMainFrame::ObjectAdded(CDocument* doc, CDrawObj* obj) {
   // The explorer lists the active drawing only.

@@ -37,7 +37,7 @@ class QDlgVnq;
 class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public IViewPanes {
  public:
   static constexpr int kAutoScrollMs = 30, kAutoSaveMs = 60000, kSearchHintMs = 180000;
-  static constexpr unsigned kPaneExplorer = 107, kPaneProperties = 108;
+  static constexpr unsigned kPaneExplorer = 107, kPaneProperties = 108, kPaneLayers = 112, kPanePages = 113;
   static const char kCentrePane[];
   static constexpr unsigned kPaneSymbols = 106, kPaneDrawings = 105;
   static constexpr unsigned kPaneElements = 109, kPaneFavourites = 111, kPaneIc = 110;
@@ -126,6 +126,7 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   wxChoice* GetFontFaceBox() const { return m_fontFaceBox; }
   wxComboBox* GetFontSizeBox() const { return m_fontSizeBox; }
   void UpdateExplorer(CDocument* doc) override;
+  void UpdatePages(CDocument* doc) override;
   void ObjectAdded(CDocument* doc, CDrawObj* obj) override;
   void ObjectRemoved(CDrawObj* obj) override;
   // The cable manager, when it exists, follows the active diagram.

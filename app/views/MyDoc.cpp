@@ -166,7 +166,10 @@ void MyDoc::Draw(CDC*, CView*, const CRect*, bool, bool, int) {}
 
 void MyDoc::DeleteCurrentLayer() {
   EndToolWork();
-  if (QDocShared* model = GetDocShared()) model->DeleteCurrentLayer();
+  QDocShared* model = GetDocShared();
+  if (!model || !model->CanDeleteCurrentLayer()) return;
+  model->DeleteCurrentLayer();
+  CheckPoint(L"deleted layer");
 }
 
 bool MyDoc::GetPageLayer(const CDrawObj* obj, int& page, int& layer) const {
@@ -220,9 +223,9 @@ int MyDoc::GetCurrentLayerIndex() const {
 
 void MyDoc::SetCurrentLayer(int index) {
   QDocShared* model = GetDocShared();
-  if (!model) return;
+  if (!model || index == model->GetCurrentLayerIndex()) return;
   model->SetCurrentLayer(index);
-  CheckPoint(L"switched layer");
+  if (model->GetCurrentLayerIndex() == index) CheckPoint(L"switched layer");
 }
 
 const QLayersCollection* MyDoc::GetLayers() const {

@@ -186,7 +186,7 @@ class QCommonView : public QZoomingView {
   void PasteStyle(CDrawObj* obj);
   // The layer-name dialog: renames the current layer, or adds a layer, with the name
   // entered; the model's answer (the layer's index), -1 when cancelled or without a
-  // document.
+  // document. The caller records the undo step.
   int AddLayer(bool rename);
   // One step in drawing order, with a repaint (the explorer uses them).
   void MoveObjectBackwards(CDrawObj* obj);

@@ -183,8 +183,11 @@ int QSxeDoc::SetRastr(QNumber step) {
 }
 
 void QSxeDoc::SetLayerVisible(int index, bool visible) {
+  QDocShared* page = GetDocShared();
+  const QLayer* layer = page ? page->GetLayers()[index] : nullptr;
+  if (!layer || (layer->GetVisible() != 0) == visible) return;
+  page->SetLayerVisible(index, visible);
   CheckPoint(L"layer (in)visible");
-  if (QDocShared* page = GetDocShared()) page->SetLayerVisible(index, visible);
 }
 
 CString QSxeDoc::GetCurrentLayerName() const { return m_pages.GetCurrentLayerName(); }
@@ -194,13 +197,15 @@ void QSxeDoc::GetPageAndZone(const CPoint& pt, CString& text) {
 }
 
 bool QSxeDoc::MovePageUp(int index) {
+  if (!m_pages.MoveCurrentPageUp(index)) return false;
   CheckPoint(L"moved page up");
-  return m_pages.MoveCurrentPageUp(index);
+  return true;
 }
 
 bool QSxeDoc::MovePageDown(int index) {
+  if (!m_pages.MoveCurrentPageDown(index)) return false;
   CheckPoint(L"moved page down");
-  return m_pages.MoveCurrentPageDown(index);
+  return true;
 }
 
 int QSxeDoc::CanDeleteCurrentPage() const {
@@ -216,9 +221,8 @@ int QSxeDoc::GetCurrentLayerIndex() const {
 void QSxeDoc::SetCurrentLayer(int index) {
   QDocShared* page = GetDocShared();
   if (!page || index == page->GetCurrentLayerIndex()) return;
-  // The step records the layer switched to.
   page->SetCurrentLayer(index);
-  CheckPoint(L"switched layer");
+  if (page->GetCurrentLayerIndex() == index) CheckPoint(L"switched layer");
 }
 
 void QSxeDoc::SetCurrentPageByName(const CString& name) {
@@ -247,8 +251,22 @@ void QSxeDoc::MovePage(int from, int to) {
 
 int QSxeDoc::AddPageByName(const CString& name) {
   EndToolWork();
-  CheckPoint(L"added page");
-  return m_pages.AddPageByName(name, true, false);
+  const int count = m_pages.GetCount();
+  const int index = m_pages.AddPageByName(name, true, false);
+  // A page of that name that exists only becomes current. (The explorer follows the
+  // view to the new page.)
+  if (m_pages.GetCount() != count) CheckPoint(L"added page");
+  return index;
+}
+
+int QSxeDoc::AddSpecialPage(TypesOfPages type, int index) {
+  const int at = m_pages.AddSpecialPage(type, index);
+  if (at >= 0) CheckPoint(L"new report page");
+  return at;
+}
+
+void QSxeDoc::PageSetup(int tab) {
+  if (tab >= 0) QSettings::GetInstance()->SetCurrentTabInPageSetup(tab);
 }
 
 CString QSxeDoc::GetCurrentPageName() const {

@@ -130,13 +130,24 @@ class QSxeDoc : public MyDoc {
   bool WriteToFile(const CString& path);
   // The names of all symbols on all pages (the names the bill of materials filters).
   void GetAllElemNames(std::set<CString>& names) const;
+  // Adds a drawing page of that name after the current page and makes it current (a page
+  // of that name that exists only becomes current); the index. An undo step "added
+  // page" when a page was added.
   int AddPageByName(const CString& name);
+  // A report page of the type after the page at the index; the current page stays. An
+  // undo step "new report page"; the new page's index, -1 when none was added.
+  int AddSpecialPage(TypesOfPages type, int index);
+  // The page setup of the current page, opened at the tab (remembered when 0 or more).
+  // The sheet comes with the page setup dialogs; until then only the tab is remembered.
+  void PageSetup(int tab);
   // The drawing page at the index to the clipboard; true when it went there.
   bool CopyPage(int index) const { return m_pages.CopyPage(index); }
   // The clipboard's page added to the drawing page at the index, with checkpoint
   // "paste page"; true when something was pasted.
   bool PastePage(int index);
   int GetPageCount() const { return m_pages.GetCount(); }
+  // The names of all pages, in order.
+  void GetListOfPageNames(CStringArray& names) const { m_pages.GetListOfPageNames(names); }
   // The drawing page at the index; null outside the list or for a report page.
   QDocSxe* GetPageDoc(int index) const;
   int GetPageIndexByName(const CString& name) const { return m_pages.GetPageIndexByName(name); }

@@ -11,6 +11,7 @@
 
 #include "FileSys.h"
 #include "Profile.h"
+#include "WxEnglishTest.h"
 #include "WxTestEnv.h"
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
@@ -22,25 +23,18 @@ namespace {
 namespace fs = std::filesystem;
 using testutil::WxTestEnv;
 
-class MiniCharMapListTest : public ::testing::Test {
+class MiniCharMapListTest : public testutil::WxEnglishTest {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start()); }
-  static void TearDownTestSuite() { WxTestEnv::Stop(); }
   void SetUp() override {
-    CAppContext::InstallDefault();
-    QSettings::GetInstance()->SetLang(L"english");
+    WxEnglishTest::SetUp();
     m_file = FileSys::ToFsPath(QMiniCharMapList::GetCharmapPath());
     fs::create_directories(m_file.parent_path());
     frame = new wxFrame(nullptr, wxID_ANY, "chars", wxPoint(40, 40), wxSize(420, 260));
   }
   void TearDown() override {
-    frame->Destroy();
-    WxTestEnv::Pump(20);
+    WxEnglishTest::TearDown();  // the frame goes with the other windows
     std::error_code ec;
     fs::remove(m_file, ec);
-    QTranslator::DeleteTranslator();
-    QSettings::DeleteInstance();
-    CAppContext::Install(nullptr);
   }
   void WriteCharmap(const std::string& bytes) {
     std::ofstream out(m_file, std::ios::binary | std::ios::trunc);

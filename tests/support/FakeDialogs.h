@@ -156,6 +156,12 @@ class FakeDialogs : public IDialogs {
   void RunReportDialog(ReportDialog kind, QSxeDoc& doc) override {
     if (reportDialog) reportDialog(kind, doc);
   }
+  std::function<bool(QSxeDoc&)> listOfPages;
+  bool HasListOfPages() const override { return static_cast<bool>(listOfPages); }
+  bool RunListOfPages(QSxeDoc& doc) override { return listOfPages && listOfPages(doc); }
+  std::function<bool(int&)> reportPageChoice;
+  bool HasReportPageChoice() const override { return static_cast<bool>(reportPageChoice); }
+  bool RunReportPageChoice(int& type) override { return reportPageChoice && reportPageChoice(type); }
 
   // --- Export and import ---
   std::function<void(const CString& path, QSxeDoc&)> exportDxf;

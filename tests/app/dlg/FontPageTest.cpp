@@ -15,6 +15,7 @@
 #include "LogProbe.h"
 #include "Profile.h"
 #include "Surfaces.h"
+#include "WxEnglishTest.h"
 #include "WxTestEnv.h"
 #include "dlg/CFontPage.h"
 #include "dlg/QDlgFont.h"
@@ -63,21 +64,8 @@ TEST(FontChooserSizeTest, SizesReadAndShownAsTheUserTypesThem) {
   }
 }
 
-class FontPageTest : public ::testing::Test {
+class FontPageTest : public testutil::WxEnglishTest {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start()); }
-  static void TearDownTestSuite() { WxTestEnv::Stop(); }
-  void SetUp() override {
-    CAppContext::InstallDefault();
-    QSettings::GetInstance()->SetLang(L"english");
-  }
-  void TearDown() override {
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    WxTestEnv::Pump(20);
-    QTranslator::DeleteTranslator();
-    QSettings::DeleteInstance();
-    CAppContext::Install(nullptr);
-  }
 
   // The page in a bare sheet with a second page to go to; the fonts set as the opener does.
   struct Sheet {

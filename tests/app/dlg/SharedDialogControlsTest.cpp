@@ -13,6 +13,7 @@
 #include "DC.h"
 #include "FakeShellUi.h"
 #include "Profile.h"
+#include "WxEnglishTest.h"
 #include "WxTestEnv.h"
 #include "dlg/CRHGenericChildDialog.h"
 #include "dlg/QCanvas.h"
@@ -51,21 +52,8 @@ class MessageHost : public wxFrame {
   std::vector<Message> messages;
 };
 
-class SharedDialogControlsTest : public ::testing::Test {
+class SharedDialogControlsTest : public testutil::WxEnglishTest {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start()); }
-  static void TearDownTestSuite() { WxTestEnv::Stop(); }
-  void SetUp() override {
-    CAppContext::InstallDefault();
-    QSettings::GetInstance()->SetLang(L"english");
-  }
-  void TearDown() override {
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    WxTestEnv::Pump(20);
-    QTranslator::DeleteTranslator();
-    QSettings::DeleteInstance();
-    CAppContext::Install(nullptr);
-  }
   static CString Str(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
 };
 

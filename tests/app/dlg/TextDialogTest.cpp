@@ -13,6 +13,7 @@
 #include "FakeShellUi.h"
 #include "FileSys.h"
 #include "Profile.h"
+#include "WxEnglishTest.h"
 #include "WxTestEnv.h"
 #include "dlg/QDlgCharMap.h"
 #include "dlg/QDlgText.h"
@@ -27,23 +28,17 @@ namespace {
 namespace fs = std::filesystem;
 using testutil::WxTestEnv;
 
-class TextDialogTest : public ::testing::Test {
+class TextDialogTest : public testutil::WxEnglishTest {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start()); }
-  static void TearDownTestSuite() { WxTestEnv::Stop(); }
   void SetUp() override {
-    CAppContext::InstallDefault();
-    QSettings::GetInstance()->SetLang(L"english");
+    WxEnglishTest::SetUp();
     m_file = FileSys::ToFsPath(QMiniCharMapList::GetCharmapPath());
     fs::create_directories(m_file.parent_path());
   }
   void TearDown() override {
-    WxTestEnv::Pump(20);
+    WxEnglishTest::TearDown();
     std::error_code ec;
     fs::remove_all(m_file, ec);
-    QTranslator::DeleteTranslator();
-    QSettings::DeleteInstance();
-    CAppContext::Install(nullptr);
   }
   void WriteCharmap(const std::string& bytes) {
     std::ofstream out(m_file, std::ios::binary | std::ios::trunc);

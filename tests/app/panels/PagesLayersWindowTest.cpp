@@ -1,0 +1,123 @@
+// The pages and layers panels in the running program, with real input: a click on a
+// page shows it, a hovered page's preview shows beside the panel and goes once the
+// pointer leaves, and the box of a layer that is not selected hides that layer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <wx/uiaction.h>
+
+#include "FrameDiagram.h"
+#include "TestUtil.h"
+#include "WxTestEnv.h"
+#include "documents/QLayer.h"
+#include "drawing/DrawRect.h"
+#include "panels/QDlgPagePreview.h"
+#include "panels/QPanelLayersWnd.h"
+#include "panels/QPanelPagesWnd.h"
+#include "shell/KestrovaApp.h"
+#include "shell/MainFrm.h"
+#include "views/QSxeDoc.h"
+
+namespace {
+
+using testutil::WxTestEnv;
+
+class PagesLayersWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
+  static void TearDownTestSuite() { WxTestEnv::Stop(); }
+
+  static CMainFrame* Main() { return dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow()); }
+  static void MoveTo(wxUIActionSimulator& sim, wxWindow* w, const wxPoint& at) {
+    sim.MouseMove(w->ClientToScreen(at));
+    WxTestEnv::Pump(60);
+  }
+  static wxPoint LineCentre(wxVListBox* list, int line) {
+    const wxRect r = list->GetItemRect(static_cast<size_t>(line));
+    return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+  }
+};
+
+TEST_F(PagesLayersWindowTest, PagesAreChosenAndPreviewedWithThePointer) {
+  testutil::TempDir dir;
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "pages.sxe", {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
+  ASSERT_NE(doc, nullptr);
+  doc->AddPageByName(L"2");
+  doc->AddPageByName(L"3");
+  CMainFrame* main = Main();
+  main->OnShowPane(CMainFrame::kPanePages);
+  auto* pane = dynamic_cast<QPanelPagesWnd*>(main->GetPaneWindow(CMainFrame::kPanePages));
+  ASSERT_NE(pane, nullptr);
+  QListBoxWithKeyboard* list = pane->GetList();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 3; }));
+  EXPECT_TRUE(list->IsEnabled());
+  EXPECT_EQ(list->GetSelection(), 2);
+
+  wxUIActionSimulator sim;
+  MoveTo(sim, list, LineCentre(list, 0));
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetCurrentPageIndex() == 0; }));
+
+  // Hovering another line shows its preview beside the panel.
+  MoveTo(sim, list, LineCentre(list, 1));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return pane->GetPreview() && pane->GetPreview()->IsShown(); }));
+  EXPECT_EQ(pane->GetPreview()->GetIndex(), 1);
+  EXPECT_EQ(pane->GetPreview()->GetMode(), QDlgPagePreview::kModePage);
+  const wxRect preview = pane->GetPreview()->GetScreenRect();
+  EXPECT_EQ(preview.GetSize(), wxSize(300, 200));
+  EXPECT_FALSE(preview.Intersects(pane->GetScreenRect()));
+
+  // Out of the panel: gone within 300 ms.
+  const wxRect panel = pane->GetScreenRect();
+  sim.MouseMove(panel.x - 350, panel.y + panel.height / 2);
+  const auto left = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !pane->GetPreview()->IsShown(); }, 1000));
+  EXPECT_LE(std::chrono::steady_clock::now() - left, std::chrono::milliseconds(300));
+
+  // Another window: the list shows that diagram's pages.
+  doc->SetModifiedFlag(FALSE);
+  doc->OnCloseDocument();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return pane->GetPanel().GetLines().size() != 3; }));
+  EXPECT_EQ(list->GetItemCount(), pane->GetPanel().GetLines().size());
+}
+
+TEST_F(PagesLayersWindowTest, TheBoxOfAnUnselectedLayerHidesThatLayer) {
+  testutil::TempDir dir;
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "layers.sxe", {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
+  ASSERT_NE(doc, nullptr);
+  QDocShared* page = doc->GetDocShared();
+  page->AddLayer(L"Wiring");
+  page->AddLayer(L"Notes");
+  ASSERT_EQ(page->GetCurrentLayerIndex(), 2);
+  CMainFrame* main = Main();
+  main->OnShowPane(CMainFrame::kPaneLayers);
+  auto* pane = dynamic_cast<QPanelLayersWnd*>(main->GetPaneWindow(CMainFrame::kPaneLayers));
+  ASSERT_NE(pane, nullptr);
+  QListBoxWithKeyboard* list = pane->GetList();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 3 && list->GetSelection() == 2; }));
+
+  const int steps = doc->GetUndoCount();
+  wxUIActionSimulator sim;
+  const wxRect box = pane->GetCheckBoxRect(1);
+  MoveTo(sim, list, wxPoint(box.x + box.width / 2, box.y + box.height / 2));
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return page->GetLayers().GetAt(1)->GetVisible() == 0; }));
+  EXPECT_NE(page->GetLayers().GetAt(2)->GetVisible(), 0) << "the selected layer stays shown";
+  EXPECT_EQ(page->GetCurrentLayerIndex(), 2);
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+  EXPECT_TRUE(doc->IsModified());
+
+  // A click on a line's name makes that layer current.
+  MoveTo(sim, list, LineCentre(list, 0));
+  WxTestEnv::Pump(700);
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return page->GetCurrentLayerIndex() == 0; }));
+  EXPECT_NE(page->GetLayers().GetAt(0)->GetVisible(), 0);
+
+  doc->SetModifiedFlag(FALSE);
+  doc->OnCloseDocument();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() != 3; }));
+}
+
+}  // namespace
