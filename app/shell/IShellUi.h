@@ -12,8 +12,6 @@
 
 // Buttons and icons of a message box, and its answers.
 constexpr UINT MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4;
-// No (or Cancel) instead of the first button is the default.
-constexpr UINT MB_DEFBUTTON2 = 0x100;
 constexpr UINT MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30, MB_ICONINFORMATION = 0x40;
 // The second button (No, Cancel) is the default one.
 constexpr UINT MB_DEFBUTTON2 = 0x100;
