@@ -265,10 +265,6 @@ int QSxeDoc::AddSpecialPage(TypesOfPages type, int index) {
   return at;
 }
 
-void QSxeDoc::PageSetup(int tab) {
-  if (tab >= 0) QSettings::GetInstance()->SetCurrentTabInPageSetup(tab);
-}
-
 CString QSxeDoc::GetCurrentPageName() const {
   const QDocShared* page = GetDocShared();
   return page ? page->GetName() : CString();

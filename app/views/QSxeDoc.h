@@ -137,9 +137,6 @@ class QSxeDoc : public MyDoc {
   // A report page of the type after the page at the index; the current page stays. An
   // undo step "new report page"; the new page's index, -1 when none was added.
   int AddSpecialPage(TypesOfPages type, int index);
-  // The page setup of the current page, opened at the tab (remembered when 0 or more).
-  // The sheet comes with the page setup dialogs; until then only the tab is remembered.
-  void PageSetup(int tab);
   // The drawing page at the index to the clipboard; true when it went there.
   bool CopyPage(int index) const { return m_pages.CopyPage(index); }
   // The clipboard's page added to the drawing page at the index, with checkpoint
