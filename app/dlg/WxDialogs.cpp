@@ -9,6 +9,7 @@
 #include "dlg/QDlgOutlets.h"
 #include "dlg/QDlgRenumber.h"
 #include "dlg/QDlgScaleSymbol.h"
+#include "dlg/QDlgLayerAdd.h"
 #include "dlg/QDlgText.h"
 #include "dlg/QDlgZdg.h"
 #include "reports/QBomFilterSheet.h"
@@ -37,6 +38,13 @@ bool WxDialogs::RunScaleSymbol(int& percent, IScaleSymbol* preview) {
   dlg.SetScaling(preview);
   if (dlg.ShowModal() != wxID_OK) return false;
   percent = dlg.GetScale();
+  return true;
+}
+
+bool WxDialogs::RunLayerName(const std::vector<CString>& names, int renamed, CString& name) {
+  QDlgLayerAdd dlg(Owner(), names, renamed);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  name = dlg.GetName();
   return true;
 }
 

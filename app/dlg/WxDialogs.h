@@ -8,6 +8,8 @@ class WxDialogs : public IDialogs {
   // --- Objects and layers ---
   bool HasScaleSymbol() override { return true; }
   bool RunScaleSymbol(int& percent, IScaleSymbol* preview) override;
+  bool HasLayerName() const override { return true; }
+  bool RunLayerName(const std::vector<CString>& names, int renamed, CString& name) override;
 
   // --- Texts ---
   bool HasTextDialog() override { return true; }

@@ -1,13 +1,12 @@
 #include "panels/QPanelPages.h"
 
-#include <climits>
-
 #include "documents/QCollectionPages.h"
 #include "drawing/IPropertyChanger.h"
 #include "foundation/QLogger.h"
 #include "foundation/QTranslator.h"
 #include "shell/IDialogs.h"
 #include "shell/IShellUi.h"
+#include "shell/NumberedNames.h"
 #include "shell/ShellHelpers.h"
 #include "shell/WaitCursor.h"
 #include "views/QCommonView.h"
@@ -60,23 +59,9 @@ void QPanelPages::EnableList(bool enable) {
 }
 
 CString QPanelPages::NextPageName(const CStringArray& names) {
-  long long start = 1;
-  if (!names.IsEmpty()) {
-    const CString& last = names[names.GetUpperBound()];
-    bool digits = !last.IsEmpty();
-    long long n = 0;
-    for (int i = 0; digits && i < last.GetLength(); ++i) {
-      if (last[i] < L'0' || last[i] > L'9') digits = false;
-      else n = std::min<long long>(n * 10 + (last[i] - L'0'), LLONG_MAX / 100);
-    }
-    if (digits && n <= INT_MAX - kNameTries) start = n;
-  }
-  for (int k = 1; k <= kNameTries; ++k) {
-    const CString candidate = FormatString(L"%lld", start + k);
-    bool taken = false;
-    for (const CString& name : names) taken = taken || name == candidate;
-    if (!taken) return candidate;
-  }
+  const std::vector<CString> list(names.begin(), names.end());
+  const CString name = FirstFreeNumber(list, LastNameNumber(list, 1, kNameTries) + 1, kNameTries);
+  if (!name.IsEmpty()) return name;
   LogPages(__LINE__);
   return L"XXX";
 }
