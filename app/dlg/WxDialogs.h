@@ -8,7 +8,7 @@ class WxDialogs : public IDialogs {
   // --- Objects and layers ---
   bool HasScaleSymbol() override { return true; }
   bool RunScaleSymbol(int& percent, IScaleSymbol* preview) override;
-  bool HasLayerName() const override { return true; }
+  bool HasLayerName() override { return true; }
   bool RunLayerName(const std::vector<CString>& names, int renamed, CString& name) override;
 
   // --- Texts ---
