@@ -11,6 +11,7 @@ PACKAGES=(
   libdxflib-dev python3-ezdxf
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth poppler-utils locales desktop-file-utils
+  libglib2.0-dev breeze-icon-theme
 )
 
 missing=()

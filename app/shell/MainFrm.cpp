@@ -1,8 +1,13 @@
 #include "MainFrm.h"
 
 #include <wx/aui/auibar.h>
-#include <wx/dcmemory.h>
 #include <wx/menu.h>
+
+#include <map>
+
+#ifdef __WXGTK__
+#include <glib-object.h>
+#endif
 
 #include "CAppCore.h"
 #include "CCmdUI.h"
@@ -12,6 +17,7 @@
 #include "ColoredStatusBar.h"
 #include "dlg/QDlgCableManager.h"
 #include "CommandIds.h"
+#include "CommandIcons.h"
 #include "CommandTables.h"
 #include "FileSys.h"
 #include "IShellUi.h"
@@ -24,6 +30,7 @@
 #include "panels/PropertiesPaneWnd.h"
 #include "Profile.h"
 #include "QDocsIterator.h"
+#include "QIconTheme.h"
 #include "ShellHelpers.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
@@ -48,6 +55,8 @@ namespace {
 const wchar_t kLayoutSection[] = L"Layout";
 const wchar_t kBarState[] = L"barState2";
 const wchar_t kPanesState[] = L"panes.12.2.5";
+// Pictures of toolbar buttons (Breeze's toolbar size), and of menu entries and pane captions.
+constexpr int kToolIconSize = 22, kMenuIconSize = 16;
 
 wxString Menu(const wchar_t* key) {
   // A translated caption is cut at a tab: what follows would be read as a shortcut.
@@ -66,25 +75,28 @@ wxString ShortcutOf(unsigned command) {
   return {};
 }
 
-// A small generated picture for a toolbar button: the first letters of its caption.
-wxBitmap ToolBitmap(unsigned command) {
-  const wchar_t* key = CommandTables::BarCaptionOf(command);
-  wxString text = key ? Menu(key) : wxString::Format("%u", command);
-  text.Replace("&", "");
-  text = text.Left(2);
-  wxBitmap bmp(20, 20, 24);
-  wxMemoryDC dc(bmp);
-  dc.SetBackground(wxBrush(wxColour(236, 236, 236)));
-  dc.Clear();
-  dc.SetPen(wxPen(wxColour(120, 120, 160)));
-  dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  dc.DrawRoundedRectangle(1, 1, 18, 18, 3);
-  dc.SetFont(wxFontInfo(7));
-  dc.SetTextForeground(wxColour(30, 30, 90));
-  const wxSize ts = dc.GetTextExtent(text);
-  dc.DrawText(text, (20 - ts.x) / 2, (20 - ts.y) / 2);
-  dc.SelectObject(wxNullBitmap);
-  return bmp;
+// A toolbar button's tooltip: its caption and its key, "Save (Ctrl+S)"; the key of
+// the menu label when there is one, else the plain key that chooses the command.
+wxString TooltipOf(unsigned command, const wxString& caption) {
+  wxString key = ShortcutOf(command);
+  if (key.empty())
+    for (const auto& a : CommandTables::AccelTable(2))
+      if (a.command == command) {
+        key = wxString(CommandTables::AccelText(a));
+        break;
+      }
+  return key.empty() ? caption : caption + " (" + key + ")";
+}
+
+// GTK shows a menu entry's picture only where the desktop's settings ask for pictures
+// in menus, which most leave off: ours always show.
+void ShowMenuPicture(wxMenuItem* item) {
+#ifdef __WXGTK__
+  if (item->GetBitmapBundle().IsOk() && item->GetMenuItem())
+    g_object_set(G_OBJECT(item->GetMenuItem()), "always-show-image", TRUE, nullptr);
+#else
+  (void)item;
+#endif
 }
 
 // A CCmdUI over wx's update event.
@@ -131,7 +143,12 @@ void AddItems(wxMenu* menu, const std::vector<CommandTables::MenuEntry>& items, 
         const wxString shortcut = ShortcutOf(e.command);
         if (!shortcut.empty()) label += "\t" + shortcut;
         const wxItemKind kind = CommandTables::IsCheckable(e.command) ? wxITEM_CHECK : wxITEM_NORMAL;
-        wxMenuItem* item = menu->Append(WxId(e.command), label, wxString(), kind);
+        auto* item = new wxMenuItem(menu, WxId(e.command), label, wxString(), kind);
+        // The picture left of the entry; an entry with a tick shows the tick instead.
+        if (kind == wxITEM_NORMAL && CommandTables::IconOf(e.command))
+          item->SetBitmap(QIconTheme::Get().ForCommand(e.command, kMenuIconSize));
+        menu->Append(item);
+        ShowMenuPicture(item);
         // Further keys of the same command.
         bool first = true;
         for (const auto& a : CommandTables::AccelTable(2)) {
@@ -156,6 +173,7 @@ void AddItems(wxMenu* menu, const std::vector<CommandTables::MenuEntry>& items, 
 CMainFrame::CMainFrame()
     : wxFrame(nullptr, wxID_ANY, "Kestrova", wxDefaultPosition, wxSize(1200, 800)),
       m_autoScrollTimer(this), m_autosaveTimer(this), m_searchHintTimer(this) {
+  SetIcons(QIconTheme::Get().AppIcons());
   m_aui.SetManagedWindow(this);
   m_notebook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
@@ -249,10 +267,24 @@ void CMainFrame::BuildMenuBar() {
   RebuildRecentMenu();
 }
 
+// Where a toolbar docks at the top: its row and its place in the row. Two rows hold
+// all six bars whole in the frame's first width: the standard bar with the aligning
+// buttons, then the tools with the dimensions, the order and the panes.
+static wxAuiPaneInfo ToolbarPlace(const std::string& name, size_t index) {
+  static const std::map<std::string, std::pair<int, int>> places = {
+      {"Standard", {0, 0}}, {"Align", {0, 1}}, {"Tools", {1, 0}}, {"Dim", {1, 1}}, {"Order", {1, 2}}, {"Panes", {1, 3}}};
+  const auto it = places.find(name);
+  const auto [row, position] = it != places.end() ? it->second : std::pair{2, static_cast<int>(index)};
+  return wxAuiPaneInfo().Name(name).ToolbarPane().Top().Row(row).Position(position);
+}
+
 void CMainFrame::BuildToolbars() {
-  int row = 0;
+  size_t index = 0;
   for (const auto& def : CommandTables::Toolbars()) {
     auto* tb = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE);
+    // Buttons close together, as toolbars of pictures are: a 26-pixel button a pixel apart.
+    tb->SetToolBorderPadding(tb->FromDIP(2));
+    tb->SetToolPacking(tb->FromDIP(1));
     for (unsigned cmd : def.items) {
       if (cmd == 0) {
         tb->AddSeparator();
@@ -289,18 +321,14 @@ void CMainFrame::BuildToolbars() {
         const wchar_t* key = CommandTables::BarCaptionOf(cmd);
         wxString label = key ? Menu(key) : wxString();
         label.Replace("&", "");
-        tb->AddTool(WxId(cmd), label, ToolBitmap(cmd), label,
+        tb->AddTool(WxId(cmd), label, QIconTheme::Get().ForCommand(cmd, kToolIconSize), TooltipOf(cmd, label),
                     CommandTables::IsCheckable(cmd) ? wxITEM_CHECK : wxITEM_NORMAL);
       }
     }
     tb->Realize();
     const std::string name = wxString(def.name).ToStdString();
     m_toolbarNames.push_back(name);
-    // Three bars a row; the font bar goes on the second row after the others there.
-    const bool fonts = def.resource == kFontBarResource;
-    m_aui.AddPane(tb, wxAuiPaneInfo().Name(name).Caption(Caption(def.caption)).ToolbarPane().Top().Row(fonts ? 1 : row / 3).Position(
-                          fonts ? 3 : row % 3));
-    ++row;
+    m_aui.AddPane(tb, ToolbarPlace(name, index++).Caption(Caption(def.caption)));
   }
   CreateFontBar();
 }
@@ -779,8 +807,16 @@ void CMainFrame::LoadLayout() {
   m_aui.GetPane(kCentrePane).Show();
   // The stored captions are those of the language of the time.
   const auto& bars = CommandTables::Toolbars();
-  for (size_t i = 0; i < bars.size(); ++i) m_aui.GetPane(m_toolbarNames[i]).Caption(Caption(bars[i].caption));
-  for (const DockingPane& p : m_panes) m_aui.GetPane(p.holder).Caption(Caption(p.titleKey));
+  // A layout stored by an earlier version knows the bars' widths of its time: each bar
+  // takes its own width now, so that no button is cut off.
+  for (size_t i = 0; i < bars.size(); ++i) {
+    wxAuiPaneInfo& bar = m_aui.GetPane(m_toolbarNames[i]);
+    bar.Caption(Caption(bars[i].caption));
+    if (bar.window) bar.BestSize(bar.window->GetBestSize());
+  }
+  // A loaded layout gives the panes new settings: their pictures go back on.
+  for (const DockingPane& p : m_panes)
+    m_aui.GetPane(p.holder).Caption(Caption(p.titleKey)).Icon(QIconTheme::Get().ForCommand(p.id, kMenuIconSize));
   m_aui.Update();
   MakeShownPaneWindows();
 }
@@ -833,6 +869,7 @@ void CMainFrame::AddDockingPane(unsigned id, const wchar_t* titleKey, const wxAu
   holder->SetSizer(new wxBoxSizer(wxVERTICAL));
   wxAuiPaneInfo info = place;
   info.Name(wxString::Format("pane%u", id)).Caption(Caption(titleKey)).CloseButton(true);
+  info.Icon(QIconTheme::Get().ForCommand(id, kMenuIconSize));
   m_aui.AddPane(holder, info);
   m_panes.push_back({id, holder, std::move(make), nullptr, titleKey});
 }
