@@ -2,12 +2,15 @@
 
 #include "DC.h"
 #include "KeyState.h"
+#include "shell/QDlgTextTooltip.h"
 #include "shell/WxUiHelpers.h"
 
 QFavViewWnd::QFavViewWnd(wxWindow* parent)
     : wxWindow(parent, kId, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
       m_logic(this) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
+  // One tooltip for the pane's whole life, hidden until a thumbnail is under the mouse.
+  m_tooltip = new QDlgTextTooltip(this);
   Bind(wxEVT_PAINT, &QFavViewWnd::OnPaint, this);
   Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { m_logic.OnMouseMove(CPoint(e.GetX(), e.GetY())); });
   Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent&) { m_logic.OnMouseLeave(); });
@@ -33,12 +36,11 @@ wxRect QFavViewWnd::GetCellRect(int n) const {
   return wxRect(c.left, c.top, c.Width(), c.Height());
 }
 
-void QFavViewWnd::ShowTooltip(const CString& text, const CPoint&) {
-  // The name of the thumbnail; the program's own text tooltip will show it at the point.
-  SetToolTip(wxString(text.GetString()));
+void QFavViewWnd::ShowTooltip(const CString& text, const CPoint& client) {
+  m_tooltip->ShowText(text, ClientToScreen(wxPoint(client.x, client.y)));
 }
 
-void QFavViewWnd::HideTooltip() { UnsetToolTip(); }
+void QFavViewWnd::HideTooltip() { m_tooltip->Hide(); }
 
 void QFavViewWnd::OnPaint(wxPaintEvent&) {
   PaintWithCDC(this, [this](CPaintDC& dc) {

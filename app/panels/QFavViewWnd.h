@@ -5,6 +5,8 @@
 
 #include "panels/QFavView.h"
 
+class QDlgTextTooltip;
+
 class QFavViewWnd : public wxWindow, public IFavViewPort {
  public:
   static constexpr int kId = 1190;
@@ -13,6 +15,8 @@ class QFavViewWnd : public wxWindow, public IFavViewPort {
 
   QFavView& GetLogic() { return m_logic; }
   int GetPaints() const { return m_paints; }
+  // The tooltip that names the thumbnail under the mouse; hidden while none is.
+  QDlgTextTooltip* GetTooltip() const { return m_tooltip; }
   // The client rectangle of favourite n.
   wxRect GetCellRect(int n) const;
 
@@ -27,5 +31,6 @@ class QFavViewWnd : public wxWindow, public IFavViewPort {
   void OnPaint(wxPaintEvent& event);
 
   QFavView m_logic;
+  QDlgTextTooltip* m_tooltip = nullptr;  // a child window: destroyed with the pane
   int m_paints = 0;
 };

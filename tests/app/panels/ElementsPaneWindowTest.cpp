@@ -19,6 +19,7 @@
 #include "panels/QElemsView.h"
 #include "panels/QFavViewWnd.h"
 #include "panels/QFavourites.h"
+#include "shell/QDlgTextTooltip.h"
 #include "shell/CAppCore.h"
 #include "shell/ChildFrm.h"
 #include "shell/CommandIds.h"
@@ -164,6 +165,20 @@ TEST_F(ElementsPaneWindowTest, AClickedFileStartsTheSymbolToolAndADraggedOneBeco
     return dark > 5;
   })) << dark;
   Expected() = "IEC\\Contacts\\NC contact.zdg";
+
+  // The pointer over the thumbnail shows its name in the pane's text tooltip, below and
+  // left of the cell's centre; off the pane the tooltip hides and keeps the name.
+  const wxPoint centre(cell.x + cell.width / 2, cell.y + cell.height / 2);
+  sim.MouseMove(favourites->ClientToScreen(centre));
+  QDlgTextTooltip* tip = favourites->GetTooltip();
+  ASSERT_NE(tip, nullptr);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return tip->IsShownOnScreen(); }));
+  EXPECT_EQ(tip->GetText(), L"NC contact");
+  EXPECT_EQ(tip->GetScreenPosition(),
+            favourites->ClientToScreen(centre + wxPoint(-QFavView::kTooltipOffset, QFavView::kTooltipOffset)));
+  sim.MouseMove(favourites->ClientToScreen(wxPoint(-20, -20)));
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !tip->IsShown(); }));
+  EXPECT_EQ(tip->GetText(), L"NC contact");
 
   if (CView* view = main->GetActiveChild() ? main->GetActiveChild()->GetActiveView() : nullptr)
     view->OnCmdMsg(32787, CN_COMMAND, nullptr);
