@@ -18,6 +18,7 @@
 #include "MainFrm.h"
 #include "PrintJob.h"
 #include "Profile.h"
+#include "QDlgSelectLang.h"
 #include "WaitCursor.h"
 #include "foundation/QTranslator.h"
 
@@ -205,8 +206,11 @@ int KestrovaApp::OnExit() {
 
 bool KestrovaApp::IsShiftHeld() { return wxGetKeyState(WXK_SHIFT); }
 
-// The language dialog comes with the choice of languages; until then nothing changes.
-CString KestrovaApp::ChooseLanguage() { return CString(); }
+CString KestrovaApp::ChooseLanguage() {
+  QDlgSelectLang dlg(nullptr);
+  if (dlg.ShowModal() != wxID_OK) return CString();
+  return dlg.GetLanguage();
+}
 
 bool KestrovaApp::CreateMainFrame() {
   m_main = new CMainFrame;

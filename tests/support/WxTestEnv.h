@@ -71,6 +71,19 @@ class WxTestEnv {
     return true;
   }
 
+  // Runs the dialog modally; input runs once it is on screen. A dialog still open a
+  // while after the input ends with wxID_ABORT, so a failing test never hangs.
+  static int RunModal(wxDialog& dlg, const std::function<void()>& input) {
+    dlg.CallAfter([&dlg, input] {
+      if (WaitUntil([&] { return dlg.IsShownOnScreen(); })) {
+        Pump(100);
+        input();
+      }
+      if (!WaitUntil([&] { return !dlg.IsModal(); }, 3000)) dlg.EndModal(wxID_ABORT);
+    });
+    return dlg.ShowModal();
+  }
+
   // What a window shows on screen now, read back through a client DC.
   static wxImage Capture(wxWindow* window) {
     const wxSize size = window->GetClientSize();
