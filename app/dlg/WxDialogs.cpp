@@ -18,6 +18,8 @@
 #include "reports/QDlgReportColumn.h"
 #include "reports/QDlgReportColumns.h"
 #include "reports/QDlgReportColumnsSaveLoad.h"
+#include "shell/CAboutDlg.h"
+#include "shell/QDlgRecentDocs.h"
 
 namespace {
 
@@ -170,3 +172,12 @@ bool WxDialogs::RunBomFilters(CString& include, CString& exclude, CString& layer
 // --- Application ---
 
 IPropertySheet* WxDialogs::GetSettingsSheet() { return &DocumentPropertySheet(); }
+void WxDialogs::RunRecentDocs() {
+  QDlgRecentDocs dlg(Owner());
+  dlg.ShowModal();
+}
+
+void WxDialogs::RunAbout() {
+  CAboutDlg dlg(Owner());
+  dlg.ShowModal();
+}

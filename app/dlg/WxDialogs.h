@@ -77,4 +77,8 @@ class WxDialogs : public IDialogs {
   // The sheet with the pages of part symbols and title blocks.
   bool HasSettingsSheet() override { return true; }
   IPropertySheet* GetSettingsSheet() override;
+  bool HasRecentDocs() override { return true; }
+  void RunRecentDocs() override;
+  bool HasAbout() override { return true; }
+  void RunAbout() override;
 };

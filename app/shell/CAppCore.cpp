@@ -6,6 +6,7 @@
 #include "CDocument.h"
 #include "CFrameWnd.h"
 #include "CView.h"
+#include "CCmdUI.h"
 #include "CommandIds.h"
 #include "FileSys.h"
 #include "IDialogs.h"
@@ -138,6 +139,12 @@ CAppCore::CAppCore() : m_favourites(std::make_unique<QFavourites>()) {
     const size_t index = id - Cmd::FileMruFirst;
     if (index < m_recent.GetPaths().size()) OpenDocumentFile(m_recent.GetPaths()[index]);
   });
+  // The about box and the diagrams found on the computer; without their dialog the
+  // commands are disabled.
+  OnCommand(Cmd::AppAbout, [] { Dialogs().RunAbout(); });
+  OnUpdateCommandUI(Cmd::AppAbout, [](CCmdUI* ui) { ui->Enable(Dialogs().HasAbout()); });
+  OnCommand(Cmd::FileRecentDocs, [] { Dialogs().RunRecentDocs(); });
+  OnUpdateCommandUI(Cmd::FileRecentDocs, [](CCmdUI* ui) { ui->Enable(Dialogs().HasRecentDocs()); });
   OnCommand(Cmd::AppExit, [this] {
     if (m_host) m_host->CloseMainWindow();
   });

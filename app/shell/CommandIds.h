@@ -44,7 +44,7 @@ constexpr unsigned PaneFirst = 105, PaneLast = 114;
 // The timed save that every open document receives.
 constexpr unsigned AutoSave = 1183;
 constexpr unsigned FileNew = 57600, FileOpen = 57601, FileClose = 57602, FileSave = 57603, FileSaveAs = 57604;
-constexpr unsigned FileOpenSxe = 32986, FileOpenKbx = 32985;
+constexpr unsigned FileOpenSxe = 32986, FileOpenKbx = 32985, FileRecentDocs = 33078;
 constexpr unsigned FilePrint = 57607, FilePrintPreview = 57609, FileUpdate = 57610, FileSendMail = 57612;
 // The recent-file list: 16 numbers from here on.
 constexpr unsigned FileMruFirst = 57616, FileMruLast = 57631;

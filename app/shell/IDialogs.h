@@ -192,6 +192,12 @@ class IDialogs {
   // (MyDoc::EditProperties); not owned.
   virtual bool HasSettingsSheet() { return false; }
   virtual IPropertySheet* GetSettingsSheet() { return nullptr; }
+  // The diagrams found on the computer, with a button that searches again; opens nothing.
+  virtual bool HasRecentDocs() { return false; }
+  virtual void RunRecentDocs() {}
+  // The about box.
+  virtual bool HasAbout() { return false; }
+  virtual void RunAbout() {}
 };
 
 // The installed dialogs, or none.

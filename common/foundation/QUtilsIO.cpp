@@ -455,15 +455,18 @@ void QUtilsIO::GetFixedDrives(CStringArray& drives) {
   for (const std::string& p : points) drives.Add(FileSys::ToStoredPath(p));
 }
 
+void QUtilsIO::GetSupportedFilesUnder(const CString& root, std::vector<FileNameTime>* out) {
+  if (!out) return;
+  const std::vector<CString> extensions{L"sxe"};
+  dev_t device = 0;  // the search stays within the root's own file system
+  if (!DeviceOf(root, device)) return;
+  CollectWithMask(root, out, 1, extensions, &device);
+}
+
 void QUtilsIO::GetAllSupportedFiles(std::vector<FileNameTime>* out) {
   if (!out) return;
   CStringArray drives;
   GetFixedDrives(drives);
-  const std::vector<CString> extensions{L"sxe"};
-  for (int i = 0; i < drives.GetSize() && i < 2; ++i) {
-    dev_t device = 0;  // each drive is searched within its own file system
-    if (!DeviceOf(drives[i], device)) continue;
-    CollectWithMask(drives[i], out, 1, extensions, &device);
-  }
+  for (int i = 0; i < drives.GetSize() && i < 2; ++i) GetSupportedFilesUnder(drives[i], out);
   SortList(Sort_By_Time, *out);
 }

@@ -111,5 +111,8 @@ class QUtilsIO {
   static bool DoesFolderContainZdgOrVnqd(CString folder);
   static void Get_Symbol_Paths_Library(std::set<CString>& out);
   static void GetFixedDrives(CStringArray& drives);
+  // Appends the diagram files found in the subfolders of root, walked within root's
+  // own file system without entering linked folders; unsorted.
+  static void GetSupportedFilesUnder(const CString& root, std::vector<FileNameTime>* out);
   static void GetAllSupportedFiles(std::vector<FileNameTime>* out);
 };

@@ -187,4 +187,15 @@ class FakeDialogs : public IDialogs {
   IPropertySheet* settingsSheet = nullptr;
   bool HasSettingsSheet() override { return settingsSheet != nullptr; }
   IPropertySheet* GetSettingsSheet() override { return settingsSheet; }
+  // The recent-documents dialog and the about box: present while set; each run is counted.
+  bool recentDocs = false, about = false;
+  int recentDocsRuns = 0, aboutRuns = 0;
+  bool HasRecentDocs() override { return recentDocs; }
+  void RunRecentDocs() override {
+    if (recentDocs) ++recentDocsRuns;
+  }
+  bool HasAbout() override { return about; }
+  void RunAbout() override {
+    if (about) ++aboutRuns;
+  }
 };

@@ -1,0 +1,239 @@
+// The diagrams found on the computer: the walk on a fixture tree, the list kept for the
+// program's run, and the dialog with real input.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include <chrono>
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "shell/CCmdUI.h"
+#include "FakeDialogs.h"
+#include "FileSys.h"
+#include "Profile.h"
+#include "TestUtil.h"
+#include "shell/WaitCursor.h"
+#include "WxTestEnv.h"
+#include "foundation/QSettings.h"
+#include "foundation/QTranslator.h"
+#include "shell/CAppCore.h"
+#include "shell/CommandIds.h"
+#include "shell/QDlgRecentDocs.h"
+#include "shell/QRecentDocs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testutil::WxTestEnv;
+
+constexpr std::int64_t kDay = 24LL * 3600 * 1000000000;
+
+// A tree of diagrams of known ages, other files, a link back to the root (a loop) and
+// a folder that cannot be read.
+class DiagramTree {
+ public:
+  DiagramTree() {
+    now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    Put("plant/old.sxe", 30);
+    Put("plant/line 2/newest.sxe", 1);
+    Put("office/middle.sxe", 7);
+    Put("office/notes.txt", 0);
+    Put("office/relay.zdg", 0);
+    fs::create_directory_symlink(dir.path(), dir / "plant" / "loop");
+    Put("locked/inside.sxe", 3);
+    fs::permissions(dir / "locked", fs::perms::none);
+  }
+  ~DiagramTree() {
+    std::error_code ec;
+    fs::permissions(dir / "locked", fs::perms::owner_all, ec);
+  }
+  void Put(const std::string& name, int daysOld) {
+    fs::create_directories((dir / name).parent_path());
+    std::ofstream(dir / name) << "<document/>";
+    const auto when = fs::file_time_type::clock::now() - std::chrono::hours(24 * daysOld);
+    fs::last_write_time(dir / name, when);
+  }
+  CString Root() const { return FileSys::ToStoredPath(dir.path()); }
+  CString Path(const std::string& name) const { return FileSys::ToStoredPath(dir / name); }
+  // A search over this tree; counts its runs.
+  QRecentDocs::Search Search() {
+    return [this](QRecentDocs::Files* out) {
+      ++searches;
+      waitShownDuringSearch = waitShown;
+      QUtilsIO::GetSupportedFilesUnder(Root(), out);
+    };
+  }
+
+  testutil::TempDir dir;
+  std::int64_t now = 0;
+  int searches = 0;
+  bool waitShown = false, waitShownDuringSearch = false;
+};
+
+std::vector<CString> Names(const QRecentDocs::Files& files) {
+  std::vector<CString> names;
+  for (const auto& f : files) names.push_back(f.m_name);
+  return names;
+}
+
+TEST(RecentDocs, FillListsTheDiagramsNewestFirstAndASecondFillTheSameOnes) {
+  DiagramTree tree;
+  QRecentDocs docs;
+  docs.SetSearch(tree.Search());
+  EXPECT_TRUE(docs.GetFiles().empty()) << "empty until the first search";
+
+  docs.Fill();
+  std::vector<CString> expected = {tree.Path("plant/line 2/newest.sxe"), tree.Path("office/middle.sxe"),
+                                   tree.Path("plant/old.sxe")};
+  // Only a program run without the rights of every folder misses the locked one.
+  if (::geteuid() == 0) expected.insert(expected.begin() + 1, tree.Path("locked/inside.sxe"));
+  EXPECT_EQ(Names(docs.GetFiles()), expected) << "the link loop is not followed, other files are left out";
+  for (const auto& f : docs.GetFiles()) EXPECT_LE(f.m_time, tree.now);
+  EXPECT_NEAR(double(docs.GetFiles().front().m_time), double(tree.now - kDay), 5e9 * 60);
+
+  docs.Fill();
+  EXPECT_EQ(Names(docs.GetFiles()), expected) << "a second search starts from an empty list";
+
+  // A search that finds nothing empties the list.
+  docs.SetSearch([](QRecentDocs::Files*) {});
+  docs.Fill();
+  EXPECT_TRUE(docs.GetFiles().empty());
+}
+
+TEST(RecentDocs, DatesInTheUsersFormatWithoutChangingTheProcessLocale) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  std::tm day{};
+  day.tm_year = 2026 - 1900;
+  day.tm_mon = 2;
+  day.tm_mday = 4;
+  day.tm_hour = 12;
+  day.tm_isdst = -1;
+  const std::int64_t noon = std::int64_t(std::mktime(&day)) * 1000000000;
+  const std::string shown = ToUtf8(QRecentDocs::FormatDate(noon));
+  EXPECT_NE(shown.find("04"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("26"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("12:"), std::string::npos) << "no time of day: " << shown;
+  EXPECT_EQ(QRecentDocs::FormatDate(noon + 3600LL * 1000000000), QRecentDocs::FormatDate(noon));
+  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+}
+
+TEST(RecentDocs, CommandsOpenTheirDialogsAndAreDisabledWithoutThem) {
+  CAppCore app;
+  for (UINT id : {Cmd::FileRecentDocs, Cmd::AppAbout}) {
+    FakeDialogs none;
+    CCmdUIState off(id);
+    off.DoUpdate(&app);
+    EXPECT_FALSE(off.enabled) << id;
+  }
+  FakeDialogs dialogs;
+  dialogs.recentDocs = dialogs.about = true;
+  for (UINT id : {Cmd::FileRecentDocs, Cmd::AppAbout}) {
+    CCmdUIState on(id);
+    on.DoUpdate(&app);
+    EXPECT_TRUE(on.enabled) << id;
+    EXPECT_TRUE(app.ExecuteCommand(id));
+  }
+  EXPECT_EQ(dialogs.recentDocsRuns, 1);
+  EXPECT_EQ(dialogs.aboutRuns, 1);
+}
+
+class RecentDocsDialogTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start()); }
+  static void TearDownTestSuite() { WxTestEnv::Stop(); }
+  void SetUp() override {
+    CAppContext::InstallDefault();
+    QSettings::GetInstance()->SetLang(L"English");
+    CWaitCursor::SetHook([this](bool on) { tree.waitShown = on; });
+    QRecentDocs::GetInstance()->SetSearch(tree.Search());
+  }
+  void TearDown() override {
+    QRecentDocs::GetInstance()->SetSearch(nullptr);
+    CWaitCursor::SetHook(nullptr);
+    WxTestEnv::Pump(20);
+    QTranslator::DeleteTranslator();
+    QSettings::DeleteInstance();
+    CAppContext::Install(nullptr);
+  }
+  void Click(wxWindow* w) {
+    const wxPoint at = w->ClientToScreen(wxPoint(w->GetSize().x / 2, w->GetSize().y / 2));
+    sim.MouseMove(at);
+    WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; });
+    WxTestEnv::Pump(30);
+    sim.MouseClick();
+    WxTestEnv::Pump(50);
+  }
+  static std::vector<std::vector<std::string>> Rows(wxListCtrl* list) {
+    std::vector<std::vector<std::string>> rows;
+    for (long i = 0; i < list->GetItemCount(); ++i)
+      rows.push_back({list->GetItemText(i, 0).utf8_string(), list->GetItemText(i, 1).utf8_string(),
+                      list->GetItemText(i, 2).utf8_string()});
+    return rows;
+  }
+
+  DiagramTree tree;
+  wxUIActionSimulator sim;
+};
+
+TEST_F(RecentDocsDialogTest, EmptyAtFirstFilledByTheButtonAndShownAgainWithoutANewSearch) {
+  std::vector<std::vector<std::string>> expected;
+  {
+    QDlgRecentDocs dlg(nullptr);
+    std::vector<std::vector<std::string>> before;
+    std::string countBefore;
+    const int result = WxTestEnv::RunModal(dlg, [&] {
+      before = Rows(dlg.GetList());
+      countBefore = dlg.GetCount()->GetLabel().utf8_string();
+      Click(dlg.FindWindow(QDlgRecentDocs::kIdFill));
+      WxTestEnv::WaitUntil([&] { return dlg.GetList()->GetItemCount() >= 3; });
+      expected = Rows(dlg.GetList());
+      Click(dlg.FindWindow(wxID_OK));
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_TRUE(before.empty());
+    EXPECT_EQ(countBefore, "0");
+    EXPECT_EQ(tree.searches, 1);
+    EXPECT_TRUE(tree.waitShownDuringSearch) << "the search runs under the busy cursor";
+    EXPECT_EQ(dlg.GetTitle(), "Diagrams on this computer");
+    EXPECT_EQ(dlg.FindWindow(QDlgRecentDocs::kIdFill)->GetLabel(), "Search the computer");
+    wxListItem heading;
+    heading.SetMask(wxLIST_MASK_TEXT);
+    ASSERT_TRUE(dlg.GetList()->GetColumn(0, heading));
+    EXPECT_EQ(heading.GetText(), "Date");
+
+    const QRecentDocs::Files& files = QRecentDocs::GetInstance()->GetFiles();
+    ASSERT_EQ(expected.size(), files.size());
+    EXPECT_EQ(dlg.GetCount()->GetLabel(), wxString::Format("%zu", files.size()));
+    for (size_t i = 0; i < files.size(); ++i) {
+      const fs::path p = FileSys::ToFsPath(files[i].m_name);
+      EXPECT_EQ(expected[i], (std::vector<std::string>{ToUtf8(QRecentDocs::FormatDate(files[i].m_time)),
+                                                       p.filename().string(), p.string()}));
+    }
+    EXPECT_EQ(expected.front()[1], "newest.sxe");
+    EXPECT_FALSE(expected.front()[0].empty());
+  }
+  {
+    // Opened again: the list of the last search, without a new one.
+    QDlgRecentDocs dlg(nullptr);
+    std::vector<std::vector<std::string>> again;
+    EXPECT_EQ(WxTestEnv::RunModal(dlg, [&] {
+                again = Rows(dlg.GetList());
+                sim.Char(WXK_ESCAPE);
+              }),
+              wxID_CANCEL);
+    EXPECT_EQ(again, expected);
+    EXPECT_EQ(tree.searches, 1);
+  }
+}
+
+}  // namespace
