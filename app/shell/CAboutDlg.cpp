@@ -1,6 +1,6 @@
 #include "shell/CAboutDlg.h"
 
-#include <wx/dcclient.h>
+#include <wx/sizer.h>
 
 #include <cmath>
 
@@ -8,7 +8,6 @@
 #include "GdiObjects.h"
 #include "Surfaces.h"
 #include "foundation/QLogger.h"
-#include "shell/WxUiHelpers.h"
 
 namespace {
 
@@ -47,20 +46,13 @@ void Junction(CDC& dc, int x, int y) { dc.Ellipse(x - 4, y - 4, x + 5, y + 5); }
 
 CAboutDlg::CAboutDlg(wxWindow* parent)
     : QDlgTranslator(kTemplate, parent, "ids_dlg_about", wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
-  SetBackgroundStyle(wxBG_STYLE_PAINT);
-  SetClientSize(FromDIP(wxSize(kArtWidth, kArtHeight)));
+  m_canvas = new QCanvas(this, kIdCanvas, wxDefaultPosition, FromDIP(wxSize(kArtWidth, kArtHeight)), wxWANTS_CHARS);
+  m_canvas->SetPainter(this);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(m_canvas, 1, wxEXPAND);
+  SetSizerAndFit(sizer);
   Centre();
-  Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-    PaintWithCDC(this, [this](CPaintDC& dc) {
-      const wxSize size = GetClientSize();
-      Draw(&dc, CRect(0, 0, size.x, size.y), m_art.get(), QLogger::GetProductVersion_Trimmed());
-    });
-  });
-  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-    Refresh(false);  // the whole layout follows the size
-    e.Skip();
-  });
-  Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { EndWith(wxID_OK); });
+  m_canvas->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { EndWith(wxID_OK); });
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
     if (e.GetKeyCode() == WXK_ESCAPE)
       EndWith(wxID_CANCEL);
@@ -70,14 +62,18 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndWith(wxID_CANCEL); });
 }
 
-CAboutDlg::~CAboutDlg() = default;
+CAboutDlg::~CAboutDlg() {
+  if (m_canvas) m_canvas->SetPainter(nullptr);
+}
 
 bool CAboutDlg::OnInitDialog() {
   QDlgTranslator::OnInitDialog();  // the caption; the box opens without a translator too
   m_art = MakeArtwork();
-  SetFocus();
+  m_canvas->SetFocus();
   return true;
 }
+
+void CAboutDlg::Paint(CDC* dc, const CRect& client) { Draw(dc, client, m_art.get(), QLogger::GetProductVersion_Trimmed()); }
 
 void CAboutDlg::EndWith(int code) {
   SetReturnCode(code);

@@ -6,14 +6,15 @@
 
 #include "CString.h"
 #include "Geometry.h"
+#include "dlg/QCanvas.h"
 #include "ui/QDlgTranslator.h"
 
 class CDC;
 class CImageSurface;
 
-class CAboutDlg : public QDlgTranslator {
+class CAboutDlg : public QDlgTranslator, public QCanvasPainter {
  public:
-  static constexpr int kTemplate = 100;
+  static constexpr int kTemplate = 100, kIdCanvas = 1337;
   // The artwork's own size in pixels; the box opens at this client size.
   static constexpr int kArtWidth = 756, kArtHeight = 376;
   static constexpr COLORREF kVersionColour = RGB(186, 186, 186);
@@ -33,9 +34,14 @@ class CAboutDlg : public QDlgTranslator {
   // version right-aligned in its rectangle in 15-point Arial.
   static void Draw(CDC* dc, const CRect& client, const CImageSurface* art, const CString& version);
 
+  // QCanvasPainter: the box's whole client area, which its canvas covers.
+  void Paint(CDC* dc, const CRect& client) override;
+  QCanvas* GetCanvas() const { return m_canvas; }
+
  private:
   // Ends the box with the code (hides it when it is not modal).
   void EndWith(int code);
 
+  QCanvas* m_canvas = nullptr;  // takes the clicks and the keyboard focus
   std::unique_ptr<CImageSurface> m_art;
 };

@@ -82,6 +82,7 @@ const std::vector<Popup>& FullMenu() {
           Item(33088, L"ids_menu_file_open_explorer"),
           Sep(),
           Item(32815, L"ids_menu_file_app_setup"),
+          Item(33078, L"ids_menu_file_recent_docs"),
           Sep(),
           Recent(),
           Sep(),

@@ -81,10 +81,11 @@ TEST_F(AboutBoxTest, AClickAnywhereClosesItWithOkAndEscapeCancels) {
     const int result = WxTestEnv::RunModal(dlg, [&] {
       wxPoint at = places[i];
       if (at.x < 0) {
-        const CRect v = CAboutDlg::GetVersionRect(CRect(0, 0, dlg.GetClientSize().x, dlg.GetClientSize().y));
+        const wxSize size = dlg.GetCanvas()->GetClientSize();
+        const CRect v = CAboutDlg::GetVersionRect(CRect(0, 0, size.x, size.y));
         at = wxPoint(v.right - 20, v.top + 12);
       }
-      sim.MouseMove(dlg.ClientToScreen(at));
+      sim.MouseMove(dlg.GetCanvas()->ClientToScreen(at));
       WxTestEnv::Pump(50);
       sim.MouseClick();
     });
@@ -102,7 +103,8 @@ TEST_F(AboutBoxTest, ShowsTheTrimmedVersionInLightGreyOverTheArtwork) {
     CAboutDlg dlg(nullptr);
     dlg.Show();
     dlg.SetClientSize(size);
-    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return dlg.IsShownOnScreen() && dlg.GetClientSize() == size; }));
+    dlg.Layout();
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return dlg.IsShownOnScreen() && dlg.GetCanvas()->GetClientSize() == size; }));
     const CRect v = CAboutDlg::GetVersionRect(CRect(0, 0, size.x, size.y));
     // The version's grey lies in the right part of its rectangle and nowhere left of it.
     auto greyIn = [](const wxImage& shown, int x0, int x1, int y0, int y1) {
@@ -116,15 +118,15 @@ TEST_F(AboutBoxTest, ShowsTheTrimmedVersionInLightGreyOverTheArtwork) {
     };
     wxImage shown;
     EXPECT_TRUE(WxTestEnv::WaitUntil([&] {
-      dlg.Refresh();
+      dlg.GetCanvas()->Refresh();
       WxTestEnv::Pump(30);
-      shown = WxTestEnv::Capture(&dlg);
+      shown = WxTestEnv::Capture(dlg.GetCanvas());
       return greyIn(shown, v.right - 120, v.right + 2, v.top, v.top + 40) > 20;
     })) << size.x;
     EXPECT_EQ(greyIn(shown, v.left - 200, v.right - 150, v.top, v.top + 40), 0) << "right-aligned, short text";
     // The artwork's dark ground around it.
     EXPECT_LT(shown.GetRed(size.x / 2, size.y - 5), 60);
-    dlg.Destroy();
+    dlg.Hide();
     WxTestEnv::Pump(20);
   }
 }
