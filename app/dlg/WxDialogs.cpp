@@ -15,11 +15,13 @@
 #include "reports/QBomFilterSheet.h"
 #include "reports/QDlgBillFilterLayers.h"
 #include "reports/QDlgBillFilterSymbols.h"
+#include "reports/QDlgAdHocReport.h"
 #include "reports/QDlgReportColumn.h"
 #include "reports/QDlgReportColumns.h"
 #include "reports/QDlgReportColumnsSaveLoad.h"
 #include "shell/CAboutDlg.h"
 #include "shell/QDlgRecentDocs.h"
+#include "reports/QDlgSpecialPage.h"
 
 namespace {
 
@@ -161,6 +163,39 @@ bool WxDialogs::RunBomFilters(CString& include, CString& exclude, CString& layer
   exclude = sheet.GetSymbolsPage()->GetExclude();
   layers = sheet.GetLayersPage()->GetLayers();
   return true;
+}
+
+namespace {
+
+// The ad-hoc report of a page type over the diagram, run modally.
+void RunAdHocReport(int pageType, QSxeDoc& doc) {
+  std::unique_ptr<QDlgAdHocReport> dlg = MakeAdHocReport(Owner(), pageType);
+  if (!dlg) return;
+  dlg->SetDocument(&doc);
+  dlg->ShowModal();
+}
+
+}  // namespace
+
+void WxDialogs::RunReportDialog(ReportDialog kind, QSxeDoc& doc) {
+  switch (kind) {
+    case ReportDialog::BillOfMaterials: RunAdHocReport(PAGE_TYPE_BOM, doc); break;
+    case ReportDialog::ListOfWires: RunAdHocReport(PAGE_TYPE_LOW, doc); break;
+    case ReportDialog::ListOfTerminals: RunAdHocReport(PAGE_TYPE_LOT, doc); break;
+    case ReportDialog::ListOfCables: RunAdHocReport(PAGE_TYPE_LOC, doc); break;
+  }
+}
+
+bool WxDialogs::RunListOfPages(QSxeDoc& doc) {
+  RunAdHocReport(PAGE_TYPE_LOP, doc);
+  return true;
+}
+
+bool WxDialogs::RunReportPageChoice(int& type) {
+  QDlgSpecialPage dlg(Owner());
+  if (dlg.ShowModal() != wxID_OK) return false;
+  type = dlg.GetPageType();
+  return type != 0;
 }
 
 // --- Export and import ---

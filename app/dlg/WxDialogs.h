@@ -60,8 +60,12 @@ class WxDialogs : public IDialogs {
   bool HasBomFilters() override { return true; }
   bool RunBomFilters(CString& include, CString& exclude, CString& layers, const std::set<CString>& names,
                      const std::set<CString>& paths) override;
-  // Not built yet: the report dialogs.
-  bool HasReportDialog(ReportDialog) override { return false; }
+  bool HasReportDialog(ReportDialog) override { return true; }
+  void RunReportDialog(ReportDialog kind, QSxeDoc& doc) override;
+  bool HasListOfPages() const override { return true; }
+  bool RunListOfPages(QSxeDoc& doc) override;
+  bool HasReportPageChoice() const override { return true; }
+  bool RunReportPageChoice(int& type) override;
 
   // --- Export and import ---
   // Not built yet: the DXF export.

@@ -60,6 +60,8 @@ class CDocument : public CCmdTarget {
 
   // The view list changed: with auto-delete on and no view left, the document closes.
   virtual void OnChangedViewList();
+  // A window of the document was shown for the first time, its views updated.
+  virtual void OnInitialUpdateFrame(CFrameWnd* /*frame*/) {}
 
   // The document's own handlers, then its template's.
   bool OnCmdMsg(UINT id, CmdCode code, CCmdUI* ui) override;

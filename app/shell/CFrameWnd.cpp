@@ -68,6 +68,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument* doc, bool makeVisible) {
   }
   if (doc) doc->UpdateFrameCounts();
   OnUpdateFrameTitle(true);
+  if (doc) doc->OnInitialUpdateFrame(this);
 }
 
 void CFrameWnd::DestroyFrame() { delete this; }

@@ -49,6 +49,8 @@ class CFrameWnd : public CCmdTarget {
   void InitialUpdateFrame(CDocument* doc, bool makeVisible);
   // Brings the frame to the front (the window adapter shows its tab).
   virtual void ActivateFrame() {}
+  // The window adapter shows a window of the active view (in place of another view's).
+  virtual void ShowViewWindow() {}
   // Destroys the frame with its views. The base deletes the object; a window adapter
   // destroys its window, which deletes the object.
   virtual void DestroyFrame();

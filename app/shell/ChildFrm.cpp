@@ -4,6 +4,8 @@
 
 #include "MainFrm.h"
 #include "foundation/QUtilsIO.h"
+#include "reports/QReportView.h"
+#include "reports/QReportViewWnd.h"
 #include "views/DrawCanvas.h"
 #include "views/QZoomingView.h"
 #include "views/RulerWnd.h"
@@ -26,16 +28,35 @@ CChildFrame::~CChildFrame() {
 
 void CChildFrame::ShowViewWindow() {
   // The window comes with the view (a new tab may be selected before its view exists).
-  if (m_viewWindow || !GetActiveView()) return;
-  // A drawing view (editing or only zooming) gets its canvas with the rulers; any other
-  // view shows the program's start figure.
-  auto* view = dynamic_cast<QZoomingView*>(GetActiveView());
+  CView* active = GetActiveView();
+  if (!active) return;
+  auto* reportView = dynamic_cast<QReportView*>(active);
+  if (m_main->GetActiveChild() == this) m_main->SwitchAccelerators(reportView != nullptr);
+  if (m_viewWindow && m_windowView == active) return;
+  const bool hadFocus = m_viewWindow && wxWindow::FindFocus() &&
+                        (wxWindow::FindFocus() == m_viewWindow || m_viewWindow->IsDescendant(wxWindow::FindFocus()));
+  if (m_viewWindow) {
+    // The swap may come from an event of the old window itself: it goes once that is over.
+    // The rulers belong to the old view and go with it now.
+    wxWindow* old = m_viewWindow;
+    GetSizer()->Clear(false);
+    m_rulers.reset();
+    old->Hide();
+    wxTheApp->ScheduleForDestruction(old);
+    m_viewWindow = nullptr;
+  }
+  // A drawing view (editing or only zooming) gets its canvas with the rulers, a report
+  // view its form; any other view shows the program's start figure.
+  auto* view = dynamic_cast<QZoomingView*>(active);
   if (view) {
     m_viewWindow = new CViewCanvas(this, view);
     m_rulers = CViewRulers::Create(this, *view);
+  } else if (reportView) {
+    m_viewWindow = new QReportViewWnd(this, reportView);
   } else {
     m_viewWindow = new CDrawCanvas(this);
   }
+  m_windowView = active;
   if (m_rulers) {
     GetSizer()->Add(m_rulers->Arrange(m_viewWindow), 1, wxEXPAND);
     m_rulers->FitTo(GetSize());
@@ -44,6 +65,7 @@ void CChildFrame::ShowViewWindow() {
   }
   Layout();
   if (view && view->m_bInitialUpdateDone) view->UpdateRulers();
+  if (hadFocus) m_viewWindow->SetFocus();
 }
 
 void CChildFrame::SetWindowText(const CString& text) {

@@ -23,8 +23,9 @@ class CChildFrame : public wxPanel, public CFrameWnd {
   void DestroyFrame() override;
 
   // Shows the active view: a window for it fills the page, an editing view's with the
-  // rulers above and left of it when the settings show them.
-  void ShowViewWindow();
+  // rulers above and left of it when the settings show them. After a view swap the old
+  // view's window gives way (it is destroyed once its events are over).
+  void ShowViewWindow() override;
   wxWindow* GetViewWindow() const { return m_viewWindow; }
   // The rulers around the view's window; null when it has none.
   CViewRulers* GetRulers() const { return m_rulers.get(); }
@@ -33,4 +34,5 @@ class CChildFrame : public wxPanel, public CFrameWnd {
   CMainFrame* m_main;
   wxWindow* m_viewWindow = nullptr;
   std::unique_ptr<CViewRulers> m_rulers;
+  CView* m_windowView = nullptr;  // the view m_viewWindow shows
 };

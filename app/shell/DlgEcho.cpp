@@ -54,9 +54,23 @@ wxString LibraryMarkupToWx(const CString& text) {
   const std::wstring src = text.GetString();
   std::wstring out;
   const std::wregex tag(LR"(<(/?)(\w+)([^>]*?)(/?)>)");
+  // Text between tags: the library's entities read, then all escaped for Pango.
   auto escape = [](const std::wstring& s) {
     std::wstring e;
-    for (wchar_t c : s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+      wchar_t c = s[i];
+      if (c == L'&') {
+        static const std::pair<const wchar_t*, wchar_t> kEntities[] = {
+            {L"&amp;", L'&'}, {L"&lt;", L'<'}, {L"&gt;", L'>'}, {L"&apos;", L'\''}, {L"&quot;", L'"'}};
+        for (const auto& [name, value] : kEntities) {
+          const size_t length = wcslen(name);
+          if (s.compare(i, length, name) == 0) {
+            c = value;
+            i += length - 1;
+            break;
+          }
+        }
+      }
       if (c == L'&') e += L"&amp;";
       else if (c == L'<') e += L"&lt;";
       else if (c == L'>') e += L"&gt;";

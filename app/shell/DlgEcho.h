@@ -35,6 +35,6 @@ class QDlgEcho : public wxDialog {
 };
 
 // The library's inline markup as Pango markup for wx labels: <Bold>, <Italic>,
-// <Underline>, <LineBreak/>, <Run Foreground='c'>; other tags are dropped, and text
-// outside tags is escaped.
+// <Underline>, <LineBreak/>, <Run Foreground='c'>; other tags are dropped; text outside
+// tags may hold the entities &amp; &lt; &gt; &apos; &quot; and is escaped.
 wxString LibraryMarkupToWx(const CString& text);

@@ -72,22 +72,6 @@ void FillFolderLevel(IFolderTree& tree, IFolderTree::Item parent, CString folder
   }
 }
 
-// Library markup takes these characters only as entities.
-CString EscapeMarkup(const CString& text) {
-  CString out;
-  for (int i = 0; i < text.GetLength(); ++i) {
-    switch (text[i]) {
-      case L'&': out += L"&amp;"; break;
-      case L'<': out += L"&lt;"; break;
-      case L'>': out += L"&gt;"; break;
-      case L'\'': out += L"&apos;"; break;
-      case L'"': out += L"&quot;"; break;
-      default: out += text[i];
-    }
-  }
-  return out;
-}
-
 // Asks the print system (CUPS) through lpstat. The name reaches lpstat as an
 // argument of its own, never as part of a command text; a name lpstat would read as
 // an option is no printer. The answer is awaited for at most a few seconds.
@@ -149,6 +133,21 @@ void ShowStatusCoordinates(const CString& page, double x, double y, const CStrin
 void ShowStatusPage(const CString& text) { ShellUi().ShowStatusPage(text); }
 
 void ShowEcho(const CString& markup) { ShellUi().ShowEcho(markup); }
+
+CString EscapeMarkup(const CString& text) {
+  CString out;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    switch (const wchar_t c = text[i]) {
+      case L'&': out += L"&amp;"; break;
+      case L'<': out += L"&lt;"; break;
+      case L'>': out += L"&gt;"; break;
+      case L'\'': out += L"&apos;"; break;
+      case L'"': out += L"&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
 void ShowEchoKey(const wchar_t* key) { ShowEcho(Tr(key)); }
 void ShowMessageKeys(const wchar_t* key1, const CString& text, const wchar_t* key2) {
   ShellUi().MessageBox(Tr(key1) + text + Tr(key2), MB_OK);

@@ -37,6 +37,8 @@ void ShowStatusCoordinates(const CString& page, double x, double y, const CStrin
 void ShowStatusPage(const CString& text);
 
 void ShowEcho(const CString& markup);
+// A text to go into the library's markup as it stands: "&", "<", ">", quotes as entities.
+CString EscapeMarkup(const CString& text);
 void ShowEchoKey(const wchar_t* key);
 void ShowMessageKeys(const wchar_t* key1, const CString& text, const wchar_t* key2);
 // Yes/No with "don't ask again": IDYES or IDNO, with kDontAskAgainBit when ticked.

@@ -12,10 +12,13 @@
 #include "foundation/QSettingsPage.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
+#include "reports/QReportView.h"
+#include "shell/CFrameWnd.h"
 #include "shell/IShellUi.h"
 #include "shell/ShellHelpers.h"
 #include "tools/CDrawTool.h"
 #include "tools/WireTool.h"
+#include "views/QSxeView.h"
 
 namespace {
 
@@ -307,7 +310,54 @@ void QSxeDoc::RefreshLinks() {
   m_pages.Setup_Wire_Links();
 }
 
-void QSxeDoc::AfterPageChange() { UpdateAllViews(nullptr, 0); }
+void QSxeDoc::AfterPageChange() {
+  UpdateAllViews(nullptr, 0);
+  UpdateViewForCurrentPage();
+}
+
+int QSxeDoc::AddSpecialPage(TypesOfPages type, int index) {
+  EndToolWork();
+  const int at = m_pages.AddSpecialPage(type, index);
+  // Recorded once the page is in, so that redo brings it back.
+  if (at >= 0) CheckPoint(L"new report page");
+  return at;
+}
+
+void QSxeDoc::SwitchToViewType(int type) {
+  // A copy: views come and go below.
+  const std::vector<CView*> views = GetViews();
+  for (CView* old : views) {
+    CFrameWnd* frame = old->GetParentFrame();
+    if (!frame || frame->GetActiveView() != old) continue;
+    const bool isReport = dynamic_cast<QReportView*>(old) != nullptr;
+    if (isReport == (type == kViewReport)) continue;
+    std::unique_ptr<CView> made;
+    if (type == kViewReport)
+      made = std::make_unique<QReportView>();
+    else
+      made = std::make_unique<QSxeView>();
+    CView* added = frame->AddView(std::move(made));
+    AddView(added);
+    frame->SetActiveView(added, false);
+    // The window adapter puts a window of the new view in place of the old one's.
+    frame->ShowViewWindow();
+    added->OnInitialUpdate();
+    frame->DestroyView(old);
+    added->OnActivateView(true, added, nullptr);
+  }
+}
+
+void QSxeDoc::UpdateViewForCurrentPage() {
+  const bool report = m_pages.GetCurrentPage().GetReport() != nullptr;
+  SwitchToViewType(report ? kViewReport : kViewDiagram);
+  if (!report) return;
+  for (CView* view : std::vector<CView*>(GetViews()))
+    if (auto* reportView = dynamic_cast<QReportView*>(view)) reportView->UpdateReport();
+}
+
+void QSxeDoc::OnInitialUpdateFrame(CFrameWnd*) {
+  if (m_pages.GetCurrentPage().GetReport()) UpdateViewForCurrentPage();
+}
 
 bool QSxeDoc::SaveToXml(CMarkup* snapshot) {
   snapshot->IntoElem();

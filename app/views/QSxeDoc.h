@@ -155,6 +155,20 @@ class QSxeDoc : public MyDoc {
   // One page back or forward; true when the page changed.
   bool PageUp();
   bool PageDown();
+  // A report page of that type inserted at the index, with the step "new report page";
+  // its index, -1 when none was added.
+  int AddSpecialPage(TypesOfPages type, int index);
+
+  // ---- the view of the current page
+  static constexpr int kViewDiagram = 0, kViewReport = 1;
+  // Every window of the document that shows the other kind of view gets a view of this
+  // type (added before the old one goes, so the document stays open).
+  void SwitchToViewType(int type);
+  // The report view while the current page is a report page, its report built anew; the
+  // drawing view otherwise.
+  void UpdateViewForCurrentPage();
+  // A window opened on a report page shows the report view at once.
+  void OnInitialUpdateFrame(CFrameWnd* frame) override;
 
   // ---- lookups on the current page and links between pages
   // The rectangle of the wire of that name; false when the page has none.

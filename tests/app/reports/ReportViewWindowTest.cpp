@@ -1,0 +1,348 @@
+// Reports in the running program: a diagram opened on its bill-of-materials page shows the
+// report view; real input sorts by a header click, edits a cell, undoes and edits again,
+// and Page Down in the grid turns to the drawing page. The ad-hoc dialogs: the options and
+// buttons of each report, a row click that selects its symbol in the drawing view, the
+// close box that keeps the columns (Escape does not), and the printout drawn twice alike.
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/grid.h>
+#include <wx/print.h>
+#include <wx/uiaction.h>
+
+#include "../../common/reports/WiredDiagram.h"
+#include "FakeShellUi.h"
+#include "FileSys.h"
+#include "TestUtil.h"
+#include "WxTestEnv.h"
+#include "foundation/QSettings.h"
+#include "reports/QDlgAdHocReport.h"
+#include "reports/QDlgSetReports.h"
+#include "reports/QDlgSpecialPage.h"
+#include "reports/QReportView.h"
+#include "reports/QReportViewWnd.h"
+#include "reports/QReport_On_Paper.h"
+#include "shell/CAppCore.h"
+#include "shell/ChildFrm.h"
+#include "shell/CommandIds.h"
+#include "shell/KestrovaApp.h"
+#include "shell/MainFrm.h"
+#include "views/QCommonView.h"
+#include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
+
+namespace {
+
+using testutil::WxTestEnv;
+using namespace ReportControl;
+
+class ReportViewWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
+  static void TearDownTestSuite() { WxTestEnv::Stop(); }
+
+  void SetUp() override { QSettings::GetInstance()->SetUseUndo(1); }
+  void TearDown() override {
+    if (doc) doc->OnCloseDocument();
+    WxTestEnv::Pump(50);
+  }
+
+  // The wired diagram written to a file, with a bill of materials as its first page when
+  // asked, and opened in the main frame.
+  QSxeDoc* Open(bool bomFirst) {
+    const CString path = FileSys::ToStoredPath(dir / "wired.sxe");
+    {
+      QSxeDoc made;
+      made.m_bAutoDelete = false;
+      testutil::WiredDiagram wired(made.GetCollectionPages());
+      if (bomFirst) {
+        made.GetCollectionPages()->AddSpecialPage(PAGE_TYPE_BOM, -1);
+        made.GetCollectionPages()->SetCurrentPage(0);
+      }
+      if (!made.WriteToFile(path)) return nullptr;
+    }
+    main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+    main->SetSize(1100, 800);
+    doc = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(path));
+    return doc;
+  }
+  CChildFrame* Child() { return main ? main->GetActiveChild() : nullptr; }
+  QReportViewWnd* ReportWindow() { return Child() ? dynamic_cast<QReportViewWnd*>(Child()->GetViewWindow()) : nullptr; }
+  CElem* Symbol(const CString& ref) {
+    std::vector<CElem*> all;
+    doc->GetCollectionPages()->GetAllCElems(all);
+    for (CElem* e : all)
+      if (e->GetRefText() == ref) return e;
+    return nullptr;
+  }
+  static int RowOf(IGrid& grid, const CString& text, int column) {
+    for (int r = 1; r < grid.GetRowCount(); ++r)
+      if (grid.GetItemText(r, column) == text) return r;
+    return -1;
+  }
+  bool MoveTo(wxUIActionSimulator& sim, const wxPoint& p) {
+    sim.MouseMove(p);
+    return WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == p; });
+  }
+  // Types the text into the grid's cell as the user does: the cell chosen, the text
+  // typed, Enter.
+  void TypeIntoCell(wxGrid* grid, int gridRow, int column, const char* text) {
+    grid->SetFocus();
+    grid->SetGridCursor(gridRow, column);
+    WxTestEnv::Pump(50);
+    wxUIActionSimulator sim;
+    sim.Text(text);
+    WxTestEnv::Pump(50);
+    sim.Char(WXK_RETURN);
+    WxTestEnv::Pump(100);
+  }
+
+  testutil::TempDir dir;
+  FakeShellUi ui;
+  CMainFrame* main = nullptr;
+  QSxeDoc* doc = nullptr;
+};
+
+TEST_F(ReportViewWindowTest, TheReportViewSortsEditsUndoesAndTurnsThePageWithRealInput) {
+  ASSERT_NE(Open(true), nullptr);
+  QReportViewWnd* window = nullptr;
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (window = ReportWindow()) != nullptr; }));
+  auto* view = dynamic_cast<QReportView*>(Child()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  QReportPage* page = view->GetCurrentReport();
+  ASSERT_NE(page, nullptr);
+  QReport_On_Screen& screen = window->GetReportGrid();
+  wxGrid* grid = screen.GetGridCtrl();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return grid->GetNumberRows() > 2 && grid->IsShownOnScreen(); }));
+  EXPECT_TRUE(window->GetControl(kGroups)->IsShown());
+  EXPECT_TRUE(window->GetControl(kFilter)->IsShown());
+  EXPECT_FALSE(window->GetControl(kConnectWires)->IsShown());
+  // The frame's command routing leaves the view's own controls enabled.
+  WxTestEnv::Pump(100);
+  main->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_TRUE(window->GetControl(kColumns)->IsEnabled());
+  EXPECT_TRUE(grid->IsEnabled());
+
+  // Two clicks on the header of the reference column: ascending, then descending.
+  wxUIActionSimulator sim;
+  const wxPoint label = grid->GetGridColLabelWindow()->ClientToScreen(
+      wxPoint(grid->GetColLeft(1) + grid->GetColSize(1) / 2, grid->GetColLabelSize() / 2));
+  for (bool ascending : {true, false}) {
+    ASSERT_TRUE(MoveTo(sim, label));
+    sim.MouseClick();
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return page->GetSortColumn() == 1; }));
+    WxTestEnv::Pump(50);
+    EXPECT_EQ(page->GetSortAscending(), ascending);
+    EXPECT_EQ(screen.GetSortAscending() != 0, ascending);
+    WxTestEnv::Pump(700);  // no double click
+  }
+  const int first = RowOf(screen, L"K1", 1), second = RowOf(screen, L"K2", 1);
+  EXPECT_GT(first, second) << "descending: K2 above K1";
+
+  // A cell edit writes into the symbol; undo takes it back and rebuilds the rows, and
+  // the next edit goes into the symbol the diagram holds now.
+  TypeIntoCell(grid, RowOf(screen, L"K1", 1) - 1, 2, "48V");
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Symbol(L"K1") && Symbol(L"K1")->GetTypeText() == L"48V"; }));
+  main->OnCmdMsg(Cmd::EditUndo, CN_COMMAND, nullptr);
+  WxTestEnv::Pump(100);
+  ASSERT_EQ(Symbol(L"K1")->GetTypeText(), L"24V");
+  ASSERT_EQ(ReportWindow(), window) << "still the same report page";
+  EXPECT_EQ(screen.GetItemText(RowOf(screen, L"K1", 1), 2), L"24V");
+  TypeIntoCell(grid, RowOf(screen, L"K1", 1) - 1, 2, "110V");
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Symbol(L"K1")->GetTypeText() == L"110V"; }));
+
+  // Page Down while the grid has the focus: the diagram turns to its drawing page.
+  grid->SetFocus();
+  WxTestEnv::Pump(50);
+  sim.Char(WXK_PAGEDOWN);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return dynamic_cast<QSxeView*>(Child()->GetActiveView()) != nullptr; }));
+  EXPECT_EQ(doc->GetCurrentPageIndex(), 1);
+  WxTestEnv::Pump(100);
+  EXPECT_EQ(ReportWindow(), nullptr);
+}
+
+TEST_F(ReportViewWindowTest, EachAdHocReportOffersItsOptionsAndTheBillOfMaterialsItsFilter) {
+  ASSERT_NE(Open(false), nullptr);
+  struct Case {
+    int type;
+    bool groups, subordinates, expand, connect, filter;
+  };
+  const Case cases[] = {
+      {PAGE_TYPE_LOP, false, false, false, false, false}, {PAGE_TYPE_BOM, true, true, false, false, true},
+      {PAGE_TYPE_LOW, false, false, false, true, false},  {PAGE_TYPE_LOC, true, false, true, false, false},
+      {PAGE_TYPE_LOT, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    std::unique_ptr<QDlgAdHocReport> dlg = MakeAdHocReport(main, c.type);
+    ASSERT_NE(dlg, nullptr);
+    dlg->SetDocument(doc);
+    dlg->InitDialog();
+    EXPECT_EQ(dlg->GetControl(kGroups)->IsShown(), c.groups);
+    EXPECT_EQ(dlg->GetControl(kSubordinates)->IsShown(), c.subordinates);
+    EXPECT_EQ(dlg->GetControl(kExpandRows)->IsShown(), c.expand);
+    EXPECT_EQ(dlg->GetControl(kConnectWires)->IsShown(), c.connect);
+    EXPECT_EQ(dlg->GetControl(QDlgAdHocReport::kFilter)->IsShown(), c.filter);
+    EXPECT_FALSE(dlg->GetTitle().StartsWith("ids_"));
+    EXPECT_GT(dlg->GetReportGrid().GetRowCount(), 1);
+    EXPECT_GE(dlg->GetSize().x, QDlgAdHocReport::kMinWidth);
+  }
+}
+
+TEST_F(ReportViewWindowTest, ARowClickSelectsItsSymbolInTheDrawingView) {
+  ASSERT_NE(Open(false), nullptr);
+  auto* view = dynamic_cast<QCommonView*>(Child()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  QDlgBOM dlg(main);
+  dlg.SetDocument(doc);
+  dlg.Show();
+  dlg.InitDialog();
+  dlg.SetSize(900, 500);
+  wxGrid* grid = dlg.GetReportGrid().GetGridCtrl();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return grid->IsShownOnScreen() && grid->GetNumberRows() > 2; }));
+  WxTestEnv::Pump(200);
+  const int row = RowOf(dlg.GetReportGrid(), L"K1", 1) - 1;
+  ASSERT_GE(row, 0);
+  const wxRect cell = grid->CellToRect(row, 1);
+  int x = 0, y = 0;
+  grid->CalcScrolledPosition(cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
+  wxUIActionSimulator sim;
+  ASSERT_TRUE(MoveTo(sim, grid->GetGridWindow()->ClientToScreen(wxPoint(x, y))));
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return view->GetSelection().GetSelectedCount() == 1; }));
+  EXPECT_EQ(view->GetSelection().GetFirstSelected(), Symbol(L"K1"));
+  dlg.Hide();
+}
+
+TEST_F(ReportViewWindowTest, TheCloseBoxKeepsTheColumnsForTheNextReportAndEscapeDoesNot) {
+  ASSERT_NE(Open(false), nullptr);
+  auto shared = doc->GetCollectionPages()->GetConfColumns(PAGE_TYPE_LOT);
+  ASSERT_NE(shared, nullptr);
+  const size_t before = shared->GetColumns().size();
+  for (bool closeBox : {false, true}) {
+    QDlgLOT dlg(main);
+    dlg.SetDocument(doc);
+    dlg.InitDialog();
+    auto columns = dlg.GetReport().GetColumns();
+    ASSERT_GT(columns.size(), 1u);
+    columns.pop_back();
+    dlg.GetReport().SetColumns(columns);
+    if (closeBox) {
+      dlg.Close();
+    } else {
+      wxKeyEvent escape(wxEVT_CHAR_HOOK);
+      escape.m_keyCode = WXK_ESCAPE;
+      dlg.GetEventHandler()->ProcessEvent(escape);
+    }
+    EXPECT_EQ(shared->GetColumns().size(), closeBox ? before - 1 : before);
+  }
+}
+
+TEST_F(ReportViewWindowTest, TheAdHocPrintoutDrawsTheSameTableTwice) {
+  ASSERT_NE(Open(false), nullptr);
+  QDlgBOM dlg(main);
+  dlg.SetDocument(doc);
+  dlg.InitDialog();
+  auto draw = [&] {
+    QReport_On_Paper paper;
+    EXPECT_TRUE(dlg.FillPaper(paper));
+    EXPECT_EQ(paper.GetRowCount(), dlg.GetReportGrid().GetRowCount());
+    EXPECT_EQ(paper.GetItemText(0, 1), dlg.GetReportGrid().GetItemText(0, 1));
+    std::unique_ptr<wxPrintout> printout = dlg.MakePrintout(paper);
+    // An A4 sheet at 50 dots per inch.
+    wxBitmap bitmap(413, 585, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    printout->SetDC(&dc);
+    printout->SetPPIPrinter(50, 50);
+    printout->SetPPIScreen(50, 50);
+    printout->SetPageSizePixels(413, 585);
+    printout->SetPageSizeMM(210, 297);
+    printout->SetPaperRectPixels(wxRect(0, 0, 413, 585));
+    printout->OnPreparePrinting();
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    printout->GetPageInfo(&minPage, &maxPage, &from, &to);
+    EXPECT_EQ(maxPage, 1);
+    printout->OnBeginPrinting();
+    EXPECT_TRUE(printout->OnPrintPage(1));
+    printout->OnEndPrinting();
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+  };
+  const wxImage once = draw(), twice = draw();
+  ASSERT_TRUE(once.IsOk());
+  int ink = 0;
+  for (int i = 0; i < once.GetWidth() * once.GetHeight() * 3; ++i) ink += once.GetData()[i] < 128;
+  EXPECT_GT(ink, 100) << "the table is drawn";
+  EXPECT_EQ(0, memcmp(once.GetData(), twice.GetData(), once.GetWidth() * once.GetHeight() * 3));
+}
+
+TEST_F(ReportViewWindowTest, TheNewReportPageDialogOffersTheFiveReportsAndADoubleClickChooses) {
+  QDlgSpecialPage dlg(nullptr);
+  dlg.InitDialog();
+  wxListBox* list = dlg.GetList();
+  ASSERT_EQ(list->GetCount(), 5u);
+  EXPECT_FALSE(dlg.FindWindow(wxID_OK)->IsEnabled());
+  std::vector<wxString> titles;
+  for (unsigned i = 0; i < list->GetCount(); ++i) titles.push_back(list->GetString(i));
+  EXPECT_TRUE(std::is_sorted(titles.begin(), titles.end()));
+  const int bom = list->FindString(wxString(QReportGridBom::Get_Report_Title_Static().GetString()));
+  ASSERT_NE(bom, wxNOT_FOUND);
+  // Without a modal loop nothing ends: the chosen type is what counts.
+  list->SetSelection(bom);
+  wxCommandEvent click(wxEVT_LISTBOX_DCLICK, QDlgSpecialPage::kIdList);
+  click.SetEventObject(list);
+  click.SetInt(bom);
+  dlg.Show();
+  list->GetEventHandler()->ProcessEvent(click);
+  EXPECT_EQ(dlg.GetPageType(), PAGE_TYPE_BOM);
+  dlg.Hide();
+}
+
+TEST_F(ReportViewWindowTest, ReportSettingsKeepMarginsInRangeAndAnUnknownPaper) {
+  wxFrame frame(nullptr, wxID_ANY, "sheet");
+  QPrintReportsSettings stored;
+  stored.m_paperSize = 12345;  // no predefined size
+  stored.m_sheetSize = CSize(500, 400);
+  stored.m_margins = CRect(5, 6, 7, 8);
+  stored.m_colorGrid = RGB(1, 2, 3);
+  {
+    QDlgSetReports page(&frame);
+    page.SetSettings(stored);
+    page.InitDialog();
+    EXPECT_GT(page.GetPaperList()->GetCount(), 4);
+    EXPECT_EQ(page.GetPaperList()->GetSelection(), -1);
+    EXPECT_EQ(page.GetMarginEdit(QDlgSetReports::kIdBottom)->GetValue(), "8");
+    struct Case {
+      int id;
+      const char* text;
+      bool ok;
+    };
+    for (const Case& c : {Case{QDlgSetReports::kIdRight, "101", false}, Case{QDlgSetReports::kIdTop, "-1", false},
+                          Case{QDlgSetReports::kIdLeft, "x", false}, Case{QDlgSetReports::kIdLeft, "100", true}}) {
+      SCOPED_TRACE(c.text);
+      page.GetMarginEdit(c.id)->ChangeValue(c.text);
+      EXPECT_EQ(page.TryOk(), c.ok);
+      page.GetMarginEdit(c.id)->ChangeValue(c.id == QDlgSetReports::kIdLeft ? "100" : "0");
+    }
+    ASSERT_TRUE(page.TryOk());
+    const QPrintReportsSettings kept = page.GetSettings();
+    EXPECT_EQ(kept.m_paperSize, 12345) << "an unknown paper stays unless another is chosen";
+    EXPECT_EQ(kept.m_sheetSize, CSize(500, 400));
+    EXPECT_EQ(kept.m_margins, CRect(100, 0, 0, 8));
+    EXPECT_EQ(kept.m_colorGrid, RGB(1, 2, 3));
+  }
+  {
+    QDlgSetReports page(&frame);
+    page.SetSettings(stored);
+    page.InitDialog();
+    page.GetPaperList()->SetSelection(0);
+    ASSERT_TRUE(page.TryOk());
+    EXPECT_EQ(page.GetSettings().m_paperSize, page.GetPaperList()->GetItemValue(0));
+    EXPECT_NE(page.GetSettings().m_sheetSize, CSize(500, 400));
+  }
+}
+
+}  // namespace
