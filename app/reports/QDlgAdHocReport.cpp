@@ -1,5 +1,6 @@
 #include "reports/QDlgAdHocReport.h"
 
+#include <cairo.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -79,10 +80,11 @@ class ReportPrintout : public wxPrintout {
     m_width = mmW * 10;
     m_length = mmH * 10;
     // A preview draws on a small bitmap: the resolution scaled by its size to the page's.
-    const wxSize ppi = GetPPIPrinter();
+    int ppiX = 0, ppiY = 0;
+    GetPPIPrinter(&ppiX, &ppiY);
     CDeviceCaps caps;
-    caps.dpiX = pxW > 0 && dcW > 0 ? std::max(1, ppi.x * dcW / pxW) : std::max(1, ppi.x);
-    caps.dpiY = pxH > 0 && dcH > 0 ? std::max(1, ppi.y * dcH / pxH) : std::max(1, ppi.y);
+    caps.dpiX = pxW > 0 && dcW > 0 ? std::max(1, ppiX * dcW / pxW) : std::max(1, ppiX);
+    caps.dpiY = pxH > 0 && dcH > 0 ? std::max(1, ppiY * dcH / pxH) : std::max(1, ppiY);
     caps.width = dcW;
     caps.height = dcH;
     caps.printing = true;
@@ -105,11 +107,6 @@ class ReportPrintout : public wxPrintout {
   int m_sheets = 1;
   int m_width = 2100, m_length = 2970;
 };
-
-wxString DialogText(const wchar_t* key) {
-  if (!QTranslator::HasTranslator()) return wxString(key);
-  return wxString(QTranslator::GetTranslator()->TranslateDialogString(key).GetString());
-}
 
 }  // namespace
 
@@ -191,6 +188,8 @@ bool QDlgAdHocReport::OnInitDialog() {
     const CString hint = QTranslator::GetTranslator()->TranslateString(L"ids_right_click_columns");
     m_hint->SetLabelMarkup(LibraryMarkupToWx(L"<Bold>" + EscapeMarkup(hint) + L"</Bold>"));
   }
+  // The columns the diagram keeps for reports of this kind.
+  m_report.PrepareDefaultColumns(m_document->GetCollectionPages()->GetConfColumns(m_report.GetTypeOfPage()));
   m_report.ReloadFromDoc(m_document->GetCollectionPages(), false);
   Refresh();
   GetControl(kConnectWires)->Show(m_report.Is_Connect_Wires_Visible());

@@ -9,6 +9,7 @@
 //
 // The five kinds differ only in their report and whether they filter: QDlgBOM, QDlgLOC,
 // QDlgLOP, QDlgLOT, QDlgLOW, or MakeAdHocReport by page type.
+#include <map>
 #include <memory>
 
 #include "reports/QReportGridBom.h"

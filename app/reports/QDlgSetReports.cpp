@@ -1,5 +1,7 @@
 #include "reports/QDlgSetReports.h"
 
+#include <array>
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>

@@ -4,6 +4,7 @@
 // even rows and of the grid lines. The sheet hands it the diagram's settings
 // (SetSettings) and takes them back after OK (GetSettings). A stored paper that is none
 // of the predefined sizes stays as it is unless the user chooses another.
+#include <map>
 #include <memory>
 #include <vector>
 

@@ -2,11 +2,13 @@
 
 #include "documents/QCollectionPages.h"
 #include "foundation/QLogger.h"
+#include "PrintInfo.h"
 #include "reports/IGrid.h"
 #include "reports/QReportPage.h"
 #include "shell/CCmdUI.h"
 #include "shell/CommandIds.h"
 #include "shell/IDialogs.h"
+#include "shell/PrintJob.h"
 #include "shell/ShellHelpers.h"
 #include "shell/WaitCursor.h"
 #include "views/QSxeDoc.h"
@@ -43,6 +45,10 @@ QReportView::QReportView() {
     QSxeDoc* doc = GetSxeDoc();
     ui->Enable(doc && doc->CanRedo());
   });
+  OnCommand(Cmd::FilePrint, [this] { OnFilePrint(); });
+  OnCommand(Cmd::FilePrintPreview, [this] { OnFilePrintPreview(); });
+  for (UINT id : {Cmd::FilePrint, Cmd::FilePrintPreview})
+    OnUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(PrintDriver() != nullptr); });
 }
 
 QReportView::~QReportView() {
@@ -246,25 +252,72 @@ void QReportView::Undo() {
   QSxeDoc* doc = GetSxeDoc();
   if (!doc || !doc->CanUndo()) return;
   CWaitCursor wait;
+  const int page = doc->GetCurrentPageIndex();
   doc->CUndo::Undo();
-  AfterHistoryMove();
+  AfterHistoryMove(page);
 }
 
 void QReportView::Redo() {
   QSxeDoc* doc = GetSxeDoc();
   if (!doc || !doc->CanRedo()) return;
   CWaitCursor wait;
+  const int page = doc->GetCurrentPageIndex();
   doc->CUndo::Redo();
-  AfterHistoryMove();
+  AfterHistoryMove(page);
 }
 
-void QReportView::AfterHistoryMove() {
+void QReportView::AfterHistoryMove(int page) {
   QSxeDoc* doc = GetSxeDoc();
   if (!doc) return;
+  // A step read back opens on a drawing page; the report stays in view while its page
+  // is still a report page.
+  QCollectionPages* pages = doc->GetCollectionPages();
+  if (page >= 0 && page < pages->GetCount() && pages->GetAt(page).GetReport()) pages->SetCurrentPage(page);
   // The pages were read anew: every report and every object is new. The other views
   // follow; this one is built anew below, or gives way to the drawing view when the
   // step went back to a drawing page (after which it is gone).
   doc->UpdateAllViews(this, 0, nullptr);
   ViewPanes().UpdatePages(doc);
   doc->UpdateViewForCurrentPage();
+}
+
+// ------------------------------------------------------------------ printing
+
+bool QReportView::OnPreparePrinting(CPrintInfo* info) {
+  if (QSxeDoc* doc = GetSxeDoc()) doc->Prepare_Reports_For_Printing();
+  return DoPreparePrinting(info);
+}
+
+void QReportView::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
+  QSxeDoc* doc = GetSxeDoc();
+  if (!doc || !info) return;
+  // The preview begins once for all its pages: the pages list stays disabled till its end.
+  if (info->m_bPreview) ViewPanes().EnablePagesList(false);
+  doc->OnBeginPrinting(dc, info);
+  doc->Prepare_Reports_For_Printing();
+  doc->GetCurrentPrintPage(info);
+}
+
+void QReportView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
+  QSxeDoc* doc = GetSxeDoc();
+  if (!info || !doc) {
+    CView::OnPrepareDC(dc, info);
+    return;
+  }
+  doc->SetupPrinterForPage(dc, info, false);
+  doc->PrepareDCForPrinting(dc, info, false);
+}
+
+void QReportView::OnPrint(CDC* dc, CPrintInfo* info) {
+  if (QSxeDoc* doc = GetSxeDoc()) doc->PrintPage(dc, info, this, false);
+}
+
+void QReportView::OnEndPrinting(CDC* dc, CPrintInfo* info) {
+  if (info && info->m_bPreview) ViewPanes().EnablePagesList(true);
+  QSxeDoc* doc = GetSxeDoc();
+  if (!doc) return;
+  doc->OnEndPrinting(dc, info);
+  ViewPanes().UpdatePages(doc);
+  // Printing laid the reports out on paper: the grid shows the current report again.
+  UpdateReport();
 }

@@ -108,10 +108,19 @@ class QReportView : public CView {
   void Undo();
   void Redo();
 
+  // ---- printing: the diagram's pages, as the drawing view prints them
+  using CView::OnPrepareDC;
+  bool OnPreparePrinting(CPrintInfo* info) override;
+  void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+  void OnPrepareDC(CDC* dc, CPrintInfo* info) override;
+  void OnPrint(CDC* dc, CPrintInfo* info) override;
+  void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+
  private:
   // RefreshGrid of the current report into the grid.
   void Refresh(QReportPage* page);
-  void AfterHistoryMove();
+  // page: the current page before the step.
+  void AfterHistoryMove(int page);
 
   QReportGridHandler m_handler;
   IReportViewWindow* m_window = nullptr;

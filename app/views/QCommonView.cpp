@@ -133,7 +133,9 @@ void QCommonView::OnInitialUpdate() {
   SetInitialScrollSizes(area.Width(), area.Height());
   UpdateScrollSizes();
   BackToSelectTool();
-  if (doc) doc->InitialCheckPoint();
+  // The history starts with the document's first view: a view that comes later (a report
+  // page's view giving way to this one, another window) keeps the steps, redo included.
+  if (doc && doc->GetUndoCount() == 0) doc->InitialCheckPoint();
   m_bInitialUpdateDone = true;
   UpdateRulers();
   Invalidate(false);

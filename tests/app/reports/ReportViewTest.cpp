@@ -54,6 +54,8 @@ class FakeReportWindow : public IReportViewWindow {
 // A frame whose window adapter gives every report view the fake window.
 class Frame : public CFrameWnd {
  public:
+  // The views go while the window they use is still there.
+  ~Frame() override { DestroyViews(); }
   void ShowViewWindow() override {
     if (auto* view = dynamic_cast<QReportView*>(GetActiveView())) {
       window = std::make_unique<FakeReportWindow>();

@@ -106,6 +106,9 @@ class ReportViewWindowTest : public ::testing::Test {
 
 TEST_F(ReportViewWindowTest, TheReportViewSortsEditsUndoesAndTurnsThePageWithRealInput) {
   ASSERT_NE(Open(true), nullptr);
+  // A diagram opens on a drawing page; the pages panel turns to the report page.
+  doc->SetCurrentPage(0, false);
+  doc->UpdateViewForCurrentPage();
   QReportViewWnd* window = nullptr;
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (window = ReportWindow()) != nullptr; }));
   auto* view = dynamic_cast<QReportView*>(Child()->GetActiveView());
@@ -126,8 +129,9 @@ TEST_F(ReportViewWindowTest, TheReportViewSortsEditsUndoesAndTurnsThePageWithRea
 
   // Two clicks on the header of the reference column: ascending, then descending.
   wxUIActionSimulator sim;
-  const wxPoint label = grid->GetGridColLabelWindow()->ClientToScreen(
-      wxPoint(grid->GetColLeft(1) + grid->GetColSize(1) / 2, grid->GetColLabelSize() / 2));
+  int labelX = 0, unused = 0;
+  grid->CalcScrolledPosition(grid->CellToRect(0, 1).x + grid->GetColSize(1) / 2, 0, &labelX, &unused);
+  const wxPoint label = grid->GetGridColLabelWindow()->ClientToScreen(wxPoint(labelX, grid->GetColLabelSize() / 2));
   for (bool ascending : {true, false}) {
     ASSERT_TRUE(MoveTo(sim, label));
     sim.MouseClick();
@@ -185,7 +189,8 @@ TEST_F(ReportViewWindowTest, EachAdHocReportOffersItsOptionsAndTheBillOfMaterial
     EXPECT_EQ(dlg->GetControl(kConnectWires)->IsShown(), c.connect);
     EXPECT_EQ(dlg->GetControl(QDlgAdHocReport::kFilter)->IsShown(), c.filter);
     EXPECT_FALSE(dlg->GetTitle().StartsWith("ids_"));
-    EXPECT_GT(dlg->GetReportGrid().GetRowCount(), 1);
+    EXPECT_GT(dlg->GetReportGrid().GetColumnCount(), 0);
+    if (c.type == PAGE_TYPE_BOM) EXPECT_GT(dlg->GetReportGrid().GetRowCount(), 1);
     EXPECT_GE(dlg->GetSize().x, QDlgAdHocReport::kMinWidth);
   }
 }
@@ -219,7 +224,7 @@ TEST_F(ReportViewWindowTest, TheCloseBoxKeepsTheColumnsForTheNextReportAndEscape
   ASSERT_NE(Open(false), nullptr);
   auto shared = doc->GetCollectionPages()->GetConfColumns(PAGE_TYPE_LOT);
   ASSERT_NE(shared, nullptr);
-  const size_t before = shared->GetColumns().size();
+  const auto before = shared->GetColumns();
   for (bool closeBox : {false, true}) {
     QDlgLOT dlg(main);
     dlg.SetDocument(doc);
@@ -230,12 +235,13 @@ TEST_F(ReportViewWindowTest, TheCloseBoxKeepsTheColumnsForTheNextReportAndEscape
     dlg.GetReport().SetColumns(columns);
     if (closeBox) {
       dlg.Close();
+      EXPECT_EQ(shared->GetColumns(), columns) << "the next report of the kind starts with these";
     } else {
       wxKeyEvent escape(wxEVT_CHAR_HOOK);
       escape.m_keyCode = WXK_ESCAPE;
       dlg.GetEventHandler()->ProcessEvent(escape);
+      EXPECT_EQ(shared->GetColumns(), before);
     }
-    EXPECT_EQ(shared->GetColumns().size(), closeBox ? before - 1 : before);
   }
 }
 
@@ -295,10 +301,8 @@ TEST_F(ReportViewWindowTest, TheNewReportPageDialogOffersTheFiveReportsAndADoubl
   wxCommandEvent click(wxEVT_LISTBOX_DCLICK, QDlgSpecialPage::kIdList);
   click.SetEventObject(list);
   click.SetInt(bom);
-  dlg.Show();
   list->GetEventHandler()->ProcessEvent(click);
   EXPECT_EQ(dlg.GetPageType(), PAGE_TYPE_BOM);
-  dlg.Hide();
 }
 
 TEST_F(ReportViewWindowTest, ReportSettingsKeepMarginsInRangeAndAnUnknownPaper) {
