@@ -45,6 +45,7 @@ void CScrollView::ScrollToPosition(CPoint pt) {
                     std::clamp(static_cast<int>(pt.y), 0, static_cast<int>(max.y)));
   if (next == m_pos) return;
   m_pos = next;
+  OnMappingChanged();
   UpdateBars();
   Invalidate(false);
 }

@@ -38,6 +38,10 @@ class CScrollView : public CView, public IAutoScrollView {
   using CView::OnPrepareDC;
   void OnPrepareDC(CDC* dc) override;
 
+  // The mapping between the drawing and the window changed (scrolled, zoomed, resized):
+  // what was drawn over the content in window pixels no longer lies where it belongs.
+  virtual void OnMappingChanged() {}
+
  protected:
   // The furthest position on each axis for the window's client size.
   CPoint MaxPosition() const;

@@ -133,6 +133,14 @@ class CDrawTool {
   virtual bool EndWork(MyDoc* doc, QCommonView* view, bool record);
   virtual void ForgetDocument(const MyDoc* doc);
 
+  // ---- outlines over the content
+  // The outlines a tool draws over a view's content (the cable line, a snap marker)
+  // belong to that view's mapping. When it changes (scrolling, zooming, resizing) or
+  // the view goes, the view drops them all and every tool forgets those it drew there,
+  // so none is erased at a stale place or drawn twice.
+  static void ForgetOverlaysEverywhere(const QCommonView* view);
+  virtual void ForgetOverlays(const QCommonView* view);
+
   static int m_nCurrentShape;
   static int m_nDownFlags;
   static CPoint m_ptDown;

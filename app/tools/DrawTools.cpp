@@ -24,7 +24,9 @@
 #include "foundation/QUtilsMath.h"
 #include "shell/IViewWindow.h"
 #include "shell/ShellHelpers.h"
+#include "tools/DimTools.h"
 #include "tools/ElemTool.h"
+#include "tools/PlaceTools.h"
 #include "tools/PolyTool.h"
 #include "tools/SelectTool.h"
 #include "tools/ShapeTools.h"
@@ -184,6 +186,13 @@ void CDrawTool::EndUnfinished(MyDoc* doc, QCommonView* view, bool record) {
 void CDrawTool::ForgetDocumentEverywhere(const MyDoc* doc) {
   if (!doc) return;
   for (CDrawTool* tool : m_tools) tool->ForgetDocument(doc);
+}
+
+void CDrawTool::ForgetOverlays(const QCommonView*) {}
+
+void CDrawTool::ForgetOverlaysEverywhere(const QCommonView* view) {
+  if (!view) return;
+  for (CDrawTool* tool : m_tools) tool->ForgetOverlays(view);
 }
 
 // ---- the select tool
@@ -1252,17 +1261,19 @@ CRectTool g_chordTool(kShapeChord);          // 6
 CRectTool g_pieTool(kShapePie);              // 7
 CRectTool g_arcTool(kShapeArc);              // 8
 QTextTool g_textTool;                        // 9, shape 12
-// 10: the outlet tool, shape 21
+QOutletTool g_outletTool;                    // 10, shape 21
 // 11: the paste tool, shape 16
 QPolyTool g_polygonTool(kShapePolygon);    // 12
 QPolyTool g_polylineTool(kShapePolyline);  // 13
 QPolyTool g_bezierTool(kShapeBezier);      // 14
 QPolyTool g_lineTool(kShapeLine);          // 15
 QJunctionTool g_junctionTool;  // 16, shape 3
-// 17: the cable tool, shape 22
+QCableTool g_cableTool;        // 17, shape 22
 QCircleTool g_circleTool;   // 18, shape 8
 QArc_3_P_Tool g_arc3PTool;  // 19, shape 20
-// 20 .. 22: the dimension tools, shapes 25, 26, 27
+QDimToolLinear g_dimLinearTool;   // 20, shape 25
+QDimToolAligned g_dimAlignedTool; // 21, shape 26
+QDimToolCircle g_dimCircleTool;   // 22, shape 27
 // 23: the copy-style tool, shape 24
 QAddRemovePointTool g_pointTool;  // 24, shape 23
 CSelectTool g_selectTool2;  // 25, shape 0: driven by the symbol tool, never found by shape

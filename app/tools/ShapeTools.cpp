@@ -10,6 +10,7 @@
 #include "shell/IViewWindow.h"
 #include "shell/ShellHelpers.h"
 #include "tools/SelectTool.h"
+#include "tools/ToolSupport.h"
 #include "views/DrawObjHandler.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
@@ -20,38 +21,6 @@ namespace Tools {
 // The first select tool of the list: it drags the corner of a new rectangle-family
 // shape.
 extern CSelectTool g_selectTool;
-
-namespace {
-
-// Repaints the document rectangle grown by the margin (document units).
-void InvalidateDocRect(QCommonView* view, CRect rect, int margin) {
-  if (!view || !view->GetWindow()) return;
-  rect.NormalizeRect();
-  rect.InflateRect(margin, margin);
-  view->DocToClientRect(rect);
-  view->GetWindow()->InvalidateRect(rect, true);
-}
-
-void ClearPropertyPane() {
-  if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) pc->Clear();
-}
-
-void RegisterInPropertyPane(CDrawObj* obj) {
-  if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) obj->RegisterProps(pc);
-}
-
-// An unfinished object goes from its document; the view that shows it is repainted
-// and lets it go first.
-void RemoveUnfinished(MyDoc* doc, CDrawObj* obj, QCommonView* view) {
-  if (!doc || !obj) return;
-  if (view && view->GetMyDoc() == doc) {
-    view->InvalidateObject(obj);
-    view->Deselect(obj);
-  }
-  doc->Remove(obj);
-}
-
-}  // namespace
 
 // ---- the rectangle tools
 

@@ -109,6 +109,7 @@ QCommonView::QCommonView() {
 }
 
 QCommonView::~QCommonView() {
+  Tools::CDrawTool::ForgetOverlaysEverywhere(this);
   if (IViewWindow* w = GetWindow()) {
     if (m_flashKind) w->KillTimer(kFlashTimer);
     w->ViewGone();
@@ -359,6 +360,22 @@ void QCommonView::ToggleFocusRect(const CRect& clientRect) {
   if (GetWindow()) GetWindow()->InvalidateOverlay();
 }
 
+void QCommonView::ToggleToolOverlay(const ToolOverlay& overlay) {
+  auto it = std::find(m_toolOverlays.begin(), m_toolOverlays.end(), overlay);
+  if (it != m_toolOverlays.end())
+    m_toolOverlays.erase(it);
+  else
+    m_toolOverlays.push_back(overlay);
+  if (GetWindow()) GetWindow()->InvalidateOverlay();
+}
+
+void QCommonView::OnMappingChanged() {
+  Tools::CDrawTool::ForgetOverlaysEverywhere(this);
+  if (m_toolOverlays.empty()) return;
+  m_toolOverlays.clear();
+  if (GetWindow()) GetWindow()->InvalidateOverlay();
+}
+
 void QCommonView::SetConnectionPreview(CElem* symbol) {
   if (m_connectionPreview == symbol) return;
   m_connectionPreview = symbol;
@@ -382,6 +399,28 @@ void QCommonView::DrawOverlays(CDC* dc) {
     CPen* old = dc->SelectObject(&dotted);
     CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
     for (const CRect& r : m_focusRects) dc->Rectangle(r.left, r.top, r.right + 1, r.bottom + 1);
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(old);
+  }
+  for (size_t i = 0; i < m_toolOverlays.size(); ++i) {
+    const ToolOverlay& o = m_toolOverlays[i];
+    // Two outlines of the same place would cancel each other out: one is drawn.
+    const auto same = [&o](const ToolOverlay& other) {
+      return other.kind == o.kind && other.a == o.a && other.b == o.b && other.width == o.width &&
+             other.colour == o.colour;
+    };
+    if (std::any_of(m_toolOverlays.begin(), m_toolOverlays.begin() + static_cast<std::ptrdiff_t>(i), same)) continue;
+    CPen pen(PS_SOLID, o.width, o.colour);
+    CPen* old = dc->SelectObject(&pen);
+    CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
+    const int rop = dc->SetROP2(R2_XORPEN);
+    if (o.kind == ToolOverlay::kSquare) {
+      dc->Rectangle(o.a.x, o.a.y, o.b.x, o.b.y);
+    } else {
+      dc->MoveTo(o.a);
+      dc->LineTo(o.b);
+    }
+    dc->SetROP2(rop);
     dc->SelectObject(oldBrush);
     dc->SelectObject(old);
   }

@@ -24,6 +24,20 @@ class CDrawObj;
 class CElem;
 class QCommonView;
 
+// An outline a tool draws over the content, in client pixels, with a solid pen of its
+// width and colour (a colour reference) in exclusive-or: a line from a to b, or the
+// square a .. b (the cable tool's line, the dimension tools' snap marker). The tag
+// tells apart two outlines of one tool that may lie on the same place.
+struct ToolOverlay {
+  enum Kind { kLine = 0, kSquare = 1 };
+  int kind = kLine;
+  CPoint a{0, 0}, b{0, 0};
+  int width = 1;
+  COLORREF colour = 0;
+  int tag = 0;
+  bool operator==(const ToolOverlay&) const = default;
+};
+
 // The red marker point that the line, wire and junction tools show where the object
 // being drawn snaps.
 class CervenyBod {
@@ -93,6 +107,12 @@ class QCommonView : public QZoomingView {
   // a moved selection), in client pixels. Drawing one twice takes it away again.
   void ToggleFocusRect(const CRect& clientRect);
   const std::vector<CRect>& GetFocusRects() const { return m_focusRects; }
+  // The tools' own outlines over the content: drawing one twice takes it away again.
+  // They belong to the mapping they were drawn in: when the view scrolls, zooms or is
+  // resized they all go, and the tools are told to forget theirs.
+  void ToggleToolOverlay(const ToolOverlay& overlay);
+  const std::vector<ToolOverlay>& GetToolOverlays() const { return m_toolOverlays; }
+  void OnMappingChanged() override;
   // The symbol being dragged that would be connected into the wires under its pins if
   // dropped now: the document draws it, with those wires, over the content. Null: none.
   void SetConnectionPreview(CElem* symbol);
@@ -368,6 +388,7 @@ class QCommonView : public QZoomingView {
   int m_flashCounter = 0;
   std::vector<CPoint> m_flashOutline;
   std::vector<CRect> m_focusRects;
+  std::vector<ToolOverlay> m_toolOverlays;
   CElem* m_connectionPreview = nullptr;
   bool m_showGrid = true;
   bool m_showBorders = true;

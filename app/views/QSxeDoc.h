@@ -206,6 +206,9 @@ class QSxeDoc : public MyDoc {
   // takes it back (the wires keep their cables) and gives null; OK is one undo step.
   QCableSymbol* AddCableSymbol(int first, int second, int third, bool horizontal,
                                const std::vector<QSpojSegment>& crossed);
+  // The wire segments of the current page's current layer that the horizontal or
+  // vertical line from a to b crosses, one per wire, with the crossing.
+  void GetCrossedSpojSegments(std::vector<QSpojSegment>& crossed, const CPoint& a, const CPoint& b) const;
   // The cable symbol dialog; true after OK, which is one undo step "cable changed".
   bool EditCableSymbol(QCableSymbol* symbol, bool isNew);
   // The symbol's own attributes (not the "_" ones) go to every symbol of its cable.

@@ -136,6 +136,10 @@ QCableSymbol* QSxeDoc::AddCableSymbol(int first, int second, int third, bool hor
   return nullptr;
 }
 
+void QSxeDoc::GetCrossedSpojSegments(std::vector<QSpojSegment>& crossed, const CPoint& a, const CPoint& b) const {
+  if (QDocSxe* page = GetPageDoc(GetCurrentPageIndex())) page->GetCrossedSpojSegments(crossed, a, b);
+}
+
 bool QSxeDoc::EditCableSymbol(QCableSymbol* symbol, bool isNew) {
   if (!symbol) return false;
   const CString oldName = symbol->GetName();

@@ -19,6 +19,7 @@
 #include "shell/WaitCursor.h"
 #include "shell/ShellHelpers.h"
 #include "tools/CDrawTool.h"
+#include "tools/DimTools.h"
 #include "views/DrawObjHandler.h"
 #include "views/QSelection.h"
 #include "views/QSxeDoc.h"
@@ -91,7 +92,8 @@ void QSxeView::RegisterDiagramCommands() {
   };
   OnCommand(kCmdSummaryPage, [settingsPage] { settingsPage(8); });
   OnCommand(kCmdTitleBlockPage, [settingsPage] { settingsPage(10); });
-  OnCommand(kCmdCableTool, [] {
+  OnCommand(kCmdCableTool, [this] {
+    CDrawTool::EndUnfinished(nullptr, this);
     CDrawTool::m_nCurrentShape = Tools::kShapeCable;
     ShowStatusMessageKey(L"ids_cross_wires_to_draw_cable");
     SuppressSymbolsPalette(5);
@@ -106,8 +108,14 @@ void QSxeView::RegisterDiagramCommands() {
   for (const Dim& d : {Dim{33141, Tools::kShapeDimLinear, L"ids_dim_specify_1st_point"},
                        Dim{33142, Tools::kShapeDimAligned, L"ids_dim_specify_1st_point"},
                        Dim{33147, Tools::kShapeDimCircle, L"ids_dim_select_circle"}}) {
-    OnCommand(d.command, [d] {
+    OnCommand(d.command, [this, d] {
+      CDrawTool::EndUnfinished(nullptr, this);
       CDrawTool::m_nCurrentShape = d.shape;
+      CDrawTool* tool = CDrawTool::FindTool(d.shape);
+      if (auto* dim = dynamic_cast<Tools::QDimTool*>(tool))
+        dim->Start(this);
+      else if (auto* circle = dynamic_cast<Tools::QDimToolCircle*>(tool))
+        circle->Start(this);
       ShowStatusMessageKey(d.prompt);
       SuppressSymbolsPalette(5);
     });

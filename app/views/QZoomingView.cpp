@@ -212,6 +212,7 @@ void QZoomingView::ZoomAt(int targetZoom, const CPoint& docPoint) {
     if (n > 1) --n;
     m_zoom += step;
     if (step == 0) continue;
+    OnMappingChanged();
     // Where the point went at the new zoom, with the scroll position unchanged; the
     // window then scrolls it back, within the range of the new zoom.
     CPoint p1 = docPoint;
@@ -228,6 +229,7 @@ void QZoomingView::ZoomAt(int targetZoom, const CPoint& docPoint) {
 }
 
 void QZoomingView::SetZoom(int zoom) {
+  if (zoom != m_zoom) OnMappingChanged();
   m_zoom = zoom;
   if (MyDoc* doc = GetMyDoc()) doc->SetZoomView(zoom);
   Invalidate(true);
@@ -327,6 +329,7 @@ void QZoomingView::ApplyRasterBox() {
 }
 
 void QZoomingView::OnSize() {
+  OnMappingChanged();
   UpdateBars();
   if (m_bInitialUpdateDone) UpdateRulers();
 }

@@ -6,6 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+
 #include "ToolTestFixture.h"
 #include "WxTestEnv.h"
 #include "drawing/DrawPoly.h"
@@ -264,6 +266,54 @@ TEST_F(ToolInputWindowTest, APolylineEndedByADoubleClickIsSavedAndReadBack) {
   ASSERT_EQ(lines(reread).size(), 1u);
   EXPECT_EQ(points(lines(reread)[0]), drawn);
   EXPECT_EQ(lines(reread)[0]->GetShape(), CDrawObj::shapePolyline);
+}
+
+// The wires of row 0 run down from y = 240 to 300 at x = 200 + 160 c.
+TEST_F(ToolInputWindowTest, ACableDrawnAcrossTwoWiresShowsAndIsSavedOnBoth) {
+  const auto wiresOf = [](tooltest::Diagram& d, const CString& cable) {
+    std::vector<CSpoj*> wires, out;
+    d.GetDocShared()->GetAllWiresFromCurrentLayer(wires);
+    for (CSpoj* w : wires)
+      if (w->GetCable() == cable) out.push_back(w);
+    return out;
+  };
+  // The strip the cable symbol will cover, as the window shows it before.
+  CRect strip(260, 262, 620, 282);
+  view.DocToClientRect(strip);
+  const auto darkPixels = [&] {
+    const wxImage shown = WxTestEnv::Capture(canvas);
+    int dark = 0;
+    for (int y = strip.top; y < strip.bottom; ++y)
+      for (int x = strip.left; x < strip.right; ++x)
+        dark += shown.GetRed(x, y) + shown.GetGreen(x, y) + shown.GetBlue(x, y) < 3 * 160;
+    return dark;
+  };
+  const int before = darkPixels();
+  view.ExecuteCommand(33086);
+  ASSERT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeCable);
+  ASSERT_TRUE(MoveTo(CPoint(300, 270)));
+  sim.MouseDown(wxMOUSE_BTN_LEFT);
+  WxTestEnv::Pump(30);
+  for (int step = 1; step <= 4; ++step) ASSERT_TRUE(MoveTo(CPoint(300 + 70 * step, 272)));
+  EXPECT_EQ(view.GetToolOverlays().size(), 1u);  // the line follows the mouse
+  sim.MouseUp(wxMOUSE_BTN_LEFT);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !wiresOf(doc, L"w1").empty(); }));
+  EXPECT_TRUE(view.GetToolOverlays().empty());
+  EXPECT_EQ(wiresOf(doc, L"w1").size(), 2u);
+  // The symbol's line now runs across the strip.
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return darkPixels() > before + 100; })) << before;
+
+  const CString path = FileSys::ToStoredPath(dir.path() / "cable.sxe");
+  ASSERT_TRUE(doc.OnSaveDocument(path));
+  tooltest::Diagram reread;
+  CString message;
+  ASSERT_TRUE(reread.LoadFromPath(path, message)) << message.GetString();
+  const std::vector<CSpoj*> cabled = wiresOf(reread, L"w1");
+  ASSERT_EQ(cabled.size(), 2u);
+  std::vector<int> xs;
+  for (CSpoj* w : cabled) xs.push_back(w->GetPoint(0).ToCPoint().x);
+  std::sort(xs.begin(), xs.end());
+  EXPECT_EQ(xs, (std::vector<int>{360, 520}));
 }
 
 TEST_F(ToolInputWindowTest, ARightDragPansAndGivesTheSelectToolBack) {

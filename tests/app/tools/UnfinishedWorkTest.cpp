@@ -8,6 +8,10 @@
 #include "drawing/QArc_3_P.h"
 #include "drawing/QCircle.h"
 #include "drawing/QFreeText.h"
+#include "drawing/QDimCircle.h"
+#include "drawing/QDimLine.h"
+#include "tools/DimTools.h"
+#include "tools/PlaceTools.h"
 #include "tools/PolyTool.h"
 #include "tools/ShapeTools.h"
 #include "tools/TextTool.h"
@@ -29,13 +33,21 @@ class UnfinishedWorkTest : public ToolTest {
       case Tools::kShapeCircle: return Objects<QCircle>().size();
       case Tools::kShapeArc3P: return Objects<QArc_3_P>().size();
       case Tools::kShapeText: return Objects<QFreeText>().size();
-      case Tools::kShapeRect: return Objects<QRect>().size();
+      case Tools::kShapeRect: return Objects<QRect>().size() - Outlets();
+      case Tools::kShapeOutlet: return Outlets();
+      case Tools::kShapeDimLinear: return Objects<QDimLine>().size();
+      case Tools::kShapeDimCircle: return Objects<QDimCircle>().size();
       default: {
         size_t n = 0;
         for (QPoly* p : Objects<QPoly>()) n += !p->IsWire();
         return n;
       }
     }
+  }
+  size_t Outlets() {
+    size_t n = 0;
+    for (QRect* r : Objects<QRect>()) n += r->IsOutlet();
+    return n;
   }
   // Whether the tool of the shape still holds an object.
   bool Holds(int shape) {
@@ -45,6 +57,9 @@ class UnfinishedWorkTest : public ToolTest {
     if (auto* t = dynamic_cast<Tools::QTextTool*>(tool)) return t->GetText();
     if (auto* t = dynamic_cast<Tools::CRectTool*>(tool)) return t->GetShape();
     if (auto* t = dynamic_cast<Tools::QPolyTool*>(tool)) return t->GetObject();
+    if (auto* t = dynamic_cast<Tools::QOutletTool*>(tool)) return t->GetOutlet();
+    if (auto* t = dynamic_cast<Tools::QDimTool*>(tool)) return t->GetDim();
+    if (auto* t = dynamic_cast<Tools::QDimToolCircle*>(tool)) return t->GetDim();
     return false;
   }
 
@@ -92,6 +107,15 @@ TEST_F(UnfinishedWorkTest, ACommandUndoPageTurnOrCloseEndsWhatIsHalfMade) {
          Move(CPoint(1200, 900), MK_LBUTTON);
        },
        {1, 0, 1, 1}},
+      {Tools::kShapeOutlet, 32965, [&] {
+         Move(CPoint(1000, 800));
+         Move(CPoint(1100, 900));
+       }, {0, 0, 0, 0}},
+      {Tools::kShapeDimLinear, 33141, [&] {
+         Click(CPoint(1000, 1000));
+         Move(CPoint(1100, 900));
+       }, {0, 0, 0, 0}},
+      {Tools::kShapeDimCircle, 33147, [&] { Move(CPoint(1000, 1000)); }, {0, 0, 0, 0}},
   };
   for (const auto& t : tools) {
     for (int how : {kCommand, kUndo, kPage, kClose}) {

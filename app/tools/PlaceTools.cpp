@@ -1,0 +1,201 @@
+#include "tools/PlaceTools.h"
+
+#include <algorithm>
+
+#include "drawing/DrawRect.h"
+#include "electrical/QCableSymbol.h"
+#include "electrical/QSpojSegment.h"
+#include "electrical/QUtilsWire.h"
+#include "electrical/Spoj.h"
+#include "shell/ShellHelpers.h"
+#include "tools/SelectTool.h"
+#include "tools/ToolSupport.h"
+#include "views/MyDoc.h"
+#include "views/QCommonView.h"
+#include "views/QSxeDoc.h"
+
+namespace Tools {
+
+// The first select tool of the list: it moves the outlet being placed.
+extern CSelectTool g_selectTool;
+
+// ---- the outlet tool
+
+QOutletTool::QOutletTool() : CDrawTool(kShapeOutlet) {}
+
+QRect* QOutletTool::GetOutlet() const { return m_outlet.Get(); }
+
+void QOutletTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) {
+  if (!view) return;
+  m_ptLast = point;
+  // An outlet left following the mouse in another document is ended there first.
+  if (m_outlet.IsSet() && !m_outlet.In(view)) EndWork(m_outlet.GetDoc(), nullptr, true);
+  if (m_outlet.Get()) {
+    CancelIfOutside(view, point);
+    if (m_outlet.Get()) g_selectTool.OnMouseMove(view, flags, point);
+    return;
+  }
+  m_outlet.Forget();
+  const CPoint S = ToDoc(view, point, true);
+  if (HasCapture(view)) return;
+  MyDoc* doc = DocumentOf(view);
+  auto* outlet = doc ? dynamic_cast<QRect*>(doc->AddRect(S, CDrawObj::shapeOutlet)) : nullptr;
+  if (!outlet) return;
+  m_outlet.Set(doc, outlet);
+  doc->CheckPoint(L"new outlet inserted");
+  view->Invalidate(false);
+  Capture(view);
+  g_selectTool.BeginMove(S);
+  view->Select(outlet);
+}
+
+void QOutletTool::OnLButtonDown(QCommonView* view, UINT, const CPoint&) {
+  QRect* outlet = m_outlet.In(view);
+  MyDoc* doc = m_outlet.GetDoc();
+  m_outlet.Forget();
+  // Where it was dropped is a state of its own: redo and undoing a later change bring
+  // the outlet back there, not where it was made.
+  if (outlet) doc->CheckPoint(L"outlet placed");
+}
+
+bool QOutletTool::EndWork(MyDoc* doc, QCommonView* view, bool record) {
+  if (!m_outlet.BelongsTo(doc)) return false;
+  MyDoc* owner = m_outlet.GetDoc();
+  QRect* outlet = m_outlet.Get();
+  m_outlet.Forget();
+  if (!outlet) return true;
+  RemoveUnfinished(owner, outlet, view);
+  // The outlet was recorded when it was made: the next state is without it again.
+  if (record) owner->CheckPoint(L"outlet removed");
+  return true;
+}
+
+void QOutletTool::OnCancel(QCommonView* view) { EndWork(nullptr, view, true); }
+
+void QOutletTool::ForgetDocument(const MyDoc* doc) {
+  if (m_outlet.BelongsTo(doc)) m_outlet.Forget();
+}
+
+// ---- the cable tool
+
+QCableTool::QCableTool() : CDrawTool(kShapeCable) {}
+
+void QCableTool::LineEnds(const CRect& drag, CPoint& from, CPoint& to) {
+  if (drag.bottom - drag.top < drag.right - drag.left) {
+    from = CPoint(drag.left, drag.bottom);
+    to = CPoint(drag.right, drag.bottom);
+  } else {
+    from = CPoint(drag.right, drag.top);
+    to = CPoint(drag.right, drag.bottom);
+  }
+}
+
+bool QCableTool::CableExtent(const std::vector<QSpojSegment>& crossed, int& first, int& last) {
+  if (crossed.empty()) return false;
+  // From the first crossing itself: a page may be wider than any guess of a bound.
+  first = last = crossed.front().coordinate;
+  for (const QSpojSegment& s : crossed) {
+    first = std::min(first, s.coordinate);
+    last = std::max(last, s.coordinate);
+  }
+  first -= kOverhang;
+  last += kOverhang;
+  return true;
+}
+
+void QCableTool::ToggleLine(QCommonView* view) {
+  ToolOverlay line;
+  line.kind = ToolOverlay::kLine;
+  line.a = m_lineFrom;
+  line.b = m_lineTo;
+  line.width = kWidth;
+  line.colour = kColour;
+  view->ToggleToolOverlay(line);
+}
+
+void QCableTool::HideLine() {
+  if (!m_lineView) return;
+  ToggleLine(m_lineView);
+  m_lineView = nullptr;
+}
+
+void QCableTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point) {
+  if (!view) return;
+  HideLine();
+  m_drag = CRect(point, point);
+  LineEnds(m_drag, m_lineFrom, m_lineTo);
+  view->SnapClientPoint(m_lineFrom);
+  view->SnapClientPoint(m_lineTo);
+  m_lineView = view;
+  ToggleLine(view);
+  m_dragging = true;
+  CDrawTool::OnLButtonDown(view, flags, point);
+}
+
+void QCableTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) {
+  if (!view) return;
+  if (HasCapture(view))
+    CancelIfOutside(view, point);
+  else
+    Capture(view);
+  SetCursor(view, kCursor);
+  if ((flags & MK_LBUTTON) && m_dragging) {
+    HideLine();
+    m_drag.right = point.x;
+    m_drag.bottom = point.y;
+    LineEnds(m_drag, m_lineFrom, m_lineTo);
+    view->SnapClientPoint(m_lineFrom);
+    view->SnapClientPoint(m_lineTo);
+    m_lineView = view;
+    ToggleLine(view);
+  }
+  m_ptLast = point;
+}
+
+void QCableTool::OnLButtonUp(QCommonView* view, UINT flags, const CPoint& point) {
+  HideLine();
+  CDrawTool::OnLButtonUp(view, flags, point);
+  if (!m_dragging) return;
+  m_dragging = false;
+  PlaceCable(view);
+}
+
+void QCableTool::PlaceCable(QCommonView* view) {
+  auto* doc = dynamic_cast<QSxeDoc*>(DocumentOf(view));
+  if (!doc) return;
+  CPoint from, to;
+  LineEnds(m_drag, from, to);
+  view->ClientToDoc(from, true);
+  view->ClientToDoc(to, true);
+  std::vector<QSpojSegment> crossed;
+  doc->GetCrossedSpojSegments(crossed, from, to);
+  if (crossed.empty()) return;
+  const smerycary direction = QUtilsWire::Smer(from, to);
+  if (direction != smer_horizontal && direction != smer_vertical) return;
+  const bool horizontal = direction == smer_horizontal;
+  int first = 0, last = 0;
+  if (!CableExtent(crossed, first, last)) return;
+  // The dialog of the new symbol may take the wires back: their names are read first.
+  const bool unnamed = std::any_of(crossed.begin(), crossed.end(), [doc](const QSpojSegment& s) {
+    return s.wire && doc->VerifyPointer(s.wire) && s.wire->GetWireName().IsEmpty();
+  });
+  QCableSymbol* symbol = doc->AddCableSymbol(first, horizontal ? from.y : from.x, last, horizontal, crossed);
+  view->Invalidate(false);
+  if (!symbol) return;
+  if (unnamed)
+    ShowStatusMessageKey(L"ids_all_conn_must_have_name", true);
+  else
+    ShowStatusMessageKey(L"ids_esc_to_finish_draw");
+}
+
+void QCableTool::OnCancel(QCommonView* view) {
+  HideLine();
+  m_dragging = false;
+  CDrawTool::OnCancel(view);
+}
+
+void QCableTool::ForgetOverlays(const QCommonView* view) {
+  if (m_lineView == view) m_lineView = nullptr;
+}
+
+}  // namespace Tools
