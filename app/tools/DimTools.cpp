@@ -146,6 +146,7 @@ void QDimTool::OnMouseMove(QCommonView* view, UINT, const CPoint& point) {
     m_dim.Set(doc, dim);
     ClearPropertyPane();
     m_step = 0;
+    m_a = m_b = R;
     m_marker.Reset();
     return;
   }
@@ -301,6 +302,7 @@ void QDimToolCircle::OnMouseMove(QCommonView* view, UINT, const CPoint& point) {
     m_dim.Set(doc, dim);
     dim->SetPointA(R);
     dim->SetPointB(R);
+    m_a = m_b = R;
     m_step = 0;
     m_marker.Reset();
     return;

@@ -28,7 +28,9 @@ class DimToolTest : public ToolTest {
     doc.Add(circle);
     FreshHistory();
   }
+  // The first move of a dimension makes it; the next ones snap.
   void Click(CPoint p) {
+    Move(p);
     Move(p);
     Down(p);
     Up(p);
@@ -197,9 +199,9 @@ TEST_F(DimToolTest, AnotherToolsCommandOrUndoMidDimensionLeavesNone) {
   for (UINT command : {kLinear, kCircle}) {
     for (bool undo : {false, true}) {
       SCOPED_TRACE(testing::Message() << command << (undo ? " undo" : " command"));
+      FreshHistory();
       doc.AddJunction(CPoint(3000, 3000));
       doc.CheckPoint(L"something to undo");
-      FreshHistory();
       Command(command);
       Click(command == kCircle ? CPoint(3300, 2000) : CPoint(2000, 1000));
       Move(CPoint(2700, 2100));

@@ -94,8 +94,9 @@ TEST_F(PlaceToolTest, ACableReaches100UnitsBeyondTheOuterCrossingsAlsoFarRight) 
     std::vector<QCableSymbol*> cables = Objects<QCableSymbol>();
     ASSERT_FALSE(cables.empty());
     QCableSymbol* cable = cables.back();
-    EXPECT_EQ(cable->GetHandle(1), CPoint(left - 100, 1200));  // along the mouse, snapped
-    EXPECT_EQ(cable->GetHandle(2), CPoint(left + 500, 1200));
+    EXPECT_EQ(cable->GetMin(), left - 100);
+    EXPECT_EQ(cable->GetMax(), left + 500);
+    EXPECT_EQ(cable->GetCom(), 1200);  // along the mouse, snapped
     for (CSpoj* w : wires) EXPECT_EQ(w->GetCable(), cable->GetName());
     EXPECT_EQ(Steps(), 1);
     EXPECT_FALSE(LastStatus().severe);
@@ -112,8 +113,9 @@ TEST_F(PlaceToolTest, AVerticalCableAndAnUnnamedWireWarn) {
   Drag(CPoint(2300, 900), CPoint(2304, 1500));
   ASSERT_EQ(Objects<QCableSymbol>().size(), 1u);
   QCableSymbol* cable = Objects<QCableSymbol>()[0];
-  EXPECT_EQ(cable->GetHandle(1), CPoint(2300, 900));
-  EXPECT_EQ(cable->GetHandle(2), CPoint(2300, 1400));
+  EXPECT_EQ(cable->GetMin(), 900);
+  EXPECT_EQ(cable->GetMax(), 1400);
+  EXPECT_EQ(cable->GetCom(), 2300);
   EXPECT_TRUE(LastStatus().severe);
   EXPECT_EQ(LastStatus().text, Tr(L"ids_all_conn_must_have_name"));
 }

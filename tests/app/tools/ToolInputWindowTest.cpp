@@ -10,6 +10,7 @@
 
 #include "ToolTestFixture.h"
 #include "WxTestEnv.h"
+#include "documents/QCollectionPages.h"
 #include "drawing/DrawPoly.h"
 #include "tools/SelectTool.h"
 #include "tools/WireTool.h"
@@ -308,6 +309,8 @@ TEST_F(ToolInputWindowTest, ACableDrawnAcrossTwoWiresShowsAndIsSavedOnBoth) {
   tooltest::Diagram reread;
   CString message;
   ASSERT_TRUE(reread.LoadFromPath(path, message)) << message.GetString();
+  // The file keeps the cable in its symbol, which gives it to the wires it crosses.
+  reread.GetCollectionPages()->Assign_Cablename_To_Wires_Crossed_By_Cable_Symbol();
   const std::vector<CSpoj*> cabled = wiresOf(reread, L"w1");
   ASSERT_EQ(cabled.size(), 2u);
   std::vector<int> xs;
