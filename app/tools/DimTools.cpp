@@ -21,8 +21,14 @@ constexpr int kMovingTag = 0, kKeptTag = 1;
 
 QSxeDoc* DiagramOf(QCommonView* view) { return dynamic_cast<QSxeDoc*>(DocumentOf(view)); }
 
-void SetCrossCursor(QCommonView* view) {
-  if (IViewWindow* w = view ? view->GetWindow() : nullptr) w->SetCursor(CursorKind::Cross);
+// A move without a dimension: the cross cursor, the mouse held, and the diagram to make
+// the next dimension in (null outside diagrams).
+QSxeDoc* PrepareNextDimension(QCommonView* view) {
+  if (IViewWindow* w = view->GetWindow()) {
+    w->SetCursor(CursorKind::Cross);
+    if (!w->HasCapture()) w->SetCapture();
+  }
+  return DiagramOf(view);
 }
 
 // The dimension's area before the change and after it, repainted with a margin.
@@ -132,9 +138,7 @@ void QDimTool::OnMouseMove(QCommonView* view, UINT, const CPoint& point) {
   QDimLine* dim = m_dim.Get();
   if (!dim) {
     m_dim.Forget();
-    SetCrossCursor(view);
-    if (!HasCapture(view)) Capture(view);
-    QSxeDoc* doc = DiagramOf(view);
+    QSxeDoc* doc = PrepareNextDimension(view);
     if (!doc) return;
     // The points are those of the page shown (it may have turned since the start).
     if (doc->GetDocShared() != m_page) {
@@ -292,9 +296,7 @@ void QDimToolCircle::OnMouseMove(QCommonView* view, UINT, const CPoint& point) {
   QDimCircle* dim = m_dim.Get();
   if (!dim) {
     m_dim.Forget();
-    SetCrossCursor(view);
-    if (!HasCapture(view)) Capture(view);
-    QSxeDoc* doc = DiagramOf(view);
+    QSxeDoc* doc = PrepareNextDimension(view);
     if (!doc) return;
     if (doc->GetDocShared() != m_page) Gather(view);
     dim = doc->AddDimCircle(R);

@@ -119,15 +119,19 @@ void QCableTool::HideLine() {
   m_lineView = nullptr;
 }
 
-void QCableTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point) {
-  if (!view) return;
+void QCableTool::ShowLine(QCommonView* view) {
   HideLine();
-  m_drag = CRect(point, point);
   LineEnds(m_drag, m_lineFrom, m_lineTo);
   view->SnapClientPoint(m_lineFrom);
   view->SnapClientPoint(m_lineTo);
   m_lineView = view;
   ToggleLine(view);
+}
+
+void QCableTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point) {
+  if (!view) return;
+  m_drag = CRect(point, point);
+  ShowLine(view);
   m_dragging = true;
   CDrawTool::OnLButtonDown(view, flags, point);
 }
@@ -140,14 +144,9 @@ void QCableTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point)
     Capture(view);
   SetCursor(view, kCursor);
   if ((flags & MK_LBUTTON) && m_dragging) {
-    HideLine();
     m_drag.right = point.x;
     m_drag.bottom = point.y;
-    LineEnds(m_drag, m_lineFrom, m_lineTo);
-    view->SnapClientPoint(m_lineFrom);
-    view->SnapClientPoint(m_lineTo);
-    m_lineView = view;
-    ToggleLine(view);
+    ShowLine(view);
   }
   m_ptLast = point;
 }

@@ -62,6 +62,8 @@ class QCableTool : public CDrawTool {
  private:
   // Draws the line of the drag, or takes it away, in the view.
   void ToggleLine(QCommonView* view);
+  // The line of the drag, in place of the one shown.
+  void ShowLine(QCommonView* view);
   void HideLine();
   void PlaceCable(QCommonView* view);
 
