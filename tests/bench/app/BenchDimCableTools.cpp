@@ -12,6 +12,7 @@
 #include "FakeZoomBoxes.h"
 #include "FileSys.h"
 #include "Markup.h"
+#include "drawing/DrawRect.h"
 #include "electrical/Spoj.h"
 #include "foundation/QSettings.h"
 #include "tools/CDrawTool.h"
@@ -68,6 +69,11 @@ void BM_DimensionSnapMouseMove(benchmark::State& state) {
     state.SkipWithError("the benchmark diagram did not load");
     return;
   }
+  // Rectangles whose corners are dimensioning points, 2,000 in all.
+  for (int i = 0; i < 500; ++i) {
+    const CPoint at(200 + (i % 25) * 160, 6000 + (i / 25) * 100);
+    page.doc.Add(new QRect(CRect(at, CPoint(at.x + 80, at.y + 60)), CDrawObj::shapeRectangle));
+  }
   page.view.ExecuteCommand(33141);
   state.counters["snap points"] = static_cast<double>(page.doc.GetKotovaciZlomy().size());
   int step = 0;
@@ -84,7 +90,7 @@ void BM_CableAcross50Wires(benchmark::State& state) {
     state.SkipWithError("the benchmark diagram did not load");
     return;
   }
-  QSettings::GetInstance()->SetUseUndo(1);
+  QSettings::GetInstance()->SetUseUndo(static_cast<int>(state.range(0)));
   // 50 vertical wires below the page's rows.
   for (int i = 0; i < 50; ++i) {
     auto* wire = new CSpoj();
@@ -108,6 +114,7 @@ void BM_CableAcross50Wires(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DimensionSnapMouseMove)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CableAcross50Wires)->Unit(benchmark::kMillisecond);
+// With the undo step (1) and without it (0).
+BENCHMARK(BM_CableAcross50Wires)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
