@@ -12,6 +12,8 @@
 #include "dlg/QDlgLayerAdd.h"
 #include "dlg/QDlgText.h"
 #include "dlg/QDlgZdg.h"
+#include "panels/QDlgSnippets.h"
+#include "panels/QDlgStylesLibrary.h"
 #include "reports/QBomFilterSheet.h"
 #include "reports/QDlgBillFilterLayers.h"
 #include "reports/QDlgBillFilterSymbols.h"
@@ -64,6 +66,19 @@ bool WxDialogs::RunTextDialog(CString& text, bool singleLine) {
 }
 
 // --- Clipboard, styles and snippets ---
+
+bool WxDialogs::RunStylesLibrary(QStyle& chosen) {
+  QDlgStylesLibrary dlg(Owner());
+  if (dlg.ShowModal() != wxID_OK) return false;
+  return dlg.GetResult(chosen);
+}
+
+bool WxDialogs::RunSnippets(bool choose, CString& path) {
+  QDlgSnippets dlg(choose, Owner());
+  if (dlg.ShowModal() != wxID_OK || dlg.GetResultPath().IsEmpty()) return false;
+  path = dlg.GetResultPath();
+  return true;
+}
 
 // --- Diagram ---
 

@@ -16,6 +16,10 @@ class WxDialogs : public IDialogs {
   bool RunTextDialog(CString& text, bool singleLine) override;
 
   // --- Clipboard, styles and snippets ---
+  bool HasStylesLibrary() override { return true; }
+  bool RunStylesLibrary(QStyle& chosen) override;
+  bool HasSnippets() override { return true; }
+  bool RunSnippets(bool choose, CString& path) override;
 
   // --- Diagram ---
   // Not built yet: the netlist text.

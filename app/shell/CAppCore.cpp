@@ -32,6 +32,7 @@
 #include "panels/QFavView.h"
 #include "panels/QFavourites.h"
 #include "panels/QSearchManager.h"
+#include "panels/QStyles.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
 #include "views/QCommonView.h"
@@ -259,9 +260,10 @@ bool CAppCore::PrintDiagramFile(const CString& path, const CString& printer, CSt
 
 void CAppCore::Exit() {
   QDocKbx::SetLoadMessageHandler(nullptr);
-  // The favourites go first; the styles are saved here once their store exists (it
-  // finds its files through the settings, so it goes before the settings).
+  // The favourites go first, then the styles library when it was used (its files were
+  // found through the settings, so it goes before them).
   m_favourites->Save();
+  QStyles::SaveInstance();
   QSettings::DeleteInstance();
   QTranslator::DeleteTranslator();
   QuickPainter::DeleteQuickPainter();

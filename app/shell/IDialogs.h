@@ -24,9 +24,8 @@ class CElem;
 class QAttributes;
 class QHradlo;
 class QPoly;
-class QSxeDoc;
-
 class QStyle;
+class QSxeDoc;
 
 // The symbol view's preview of a scale: the scale dialog calls it with every value the
 // user tries; the symbol itself changes only after OK.
@@ -76,6 +75,11 @@ class IDialogs {
   // The styles library: on OK with a style chosen, that style.
   virtual bool HasStylesLibrary() { return false; }
   virtual bool RunStylesLibrary(QStyle& /*chosen*/) { return false; }
+  // The snippets dialog (QDlgSnippets): choose a snippet to insert, or (choose false)
+  // where to save the selection. On OK path is the chosen snippet without its
+  // extension, or the file to write; false when cancelled.
+  virtual bool HasSnippets() { return false; }
+  virtual bool RunSnippets(bool /*choose*/, CString& /*path*/) { return false; }
 
   // --- Diagram: symbols, gates, transformers, IC symbols, numbering, netlist ---
   // The netlist text (QDlgRozpiska); true when the user asked to insert it.

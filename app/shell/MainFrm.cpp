@@ -47,6 +47,7 @@
 #include "views/QCommonView.h"
 #include "views/QVnqDoc.h"
 #include "dlg/QDlgVnq.h"
+#include "panels/QStyles.h"
 
 const char CMainFrame::kCentrePane[] = "documents";
 
@@ -969,3 +970,14 @@ void CMainFrame::OpenObjectProperties(CDrawObj* obj) {
   ShowObjectInPropertyPane(obj);
   CPropertiesPane::OpenDefaultEditorStatic();
 }
+
+bool CMainFrame::FindPermanentStyle(const CString& name, QStyle& style) {
+  const QStyle* found = QStyles::GetInstance()->FindPermanent(name);
+  if (!found) return false;
+  style = *found;
+  return true;
+}
+
+void CMainFrame::AddTemporaryStyle(const QStyle& style) { QStyles::GetInstance()->GetTemporary().Add(style); }
+
+void CMainFrame::SaveStyles() { QStyles::GetInstance()->SaveAll(); }

@@ -141,6 +141,10 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   // The closing document's objects leave the property pane and the explorer; the
   // status bar forgets its page when it was the active one.
   void OnDocumentClosing(CDocument* doc) override;
+  // The styles library (QStyles) answers for the styles.
+  bool FindPermanentStyle(const CString& name, QStyle& style) override;
+  void AddTemporaryStyle(const QStyle& style) override;
+  void SaveStyles() override;
 
   // Timer work, callable directly.
   void AutoScrollAtEdge();

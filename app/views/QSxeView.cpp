@@ -13,6 +13,7 @@ QSxeView::QSxeView() {
   RegisterDiagramCommands();
   RegisterToolCommands();
   RegisterPrintCommands();
+  RegisterSnippetCommands();
 }
 QSxeView::~QSxeView() = default;
 

@@ -26,7 +26,7 @@ class QSxeView : public QCommonView {
   static constexpr UINT kCmdRefreshCrossRefs = 33032, kCmdFraming = 33056, kCmdSummaryPage = 1241,
                         kCmdTitleBlockPage = 33063, kCmdCableTool = 33086, kCmdPolylineAttributes = 10071,
                         kCmdPageSetupTab = 1272, kCmdPageSetup = 1276, kCmdPrintCurrentPage = 1344,
-                        kCmdExportPdf = 33164;
+                        kCmdExportPdf = 33164, kCmdSaveSnippet = 33165, kCmdInsertSnippet = 33166;
   // Log source of the diagram view.
   static const wchar_t* const kLogSource;
 
@@ -97,6 +97,12 @@ class QSxeView : public QCommonView {
   // the others are still written and listed.
   bool Export(int writer, int type, const CString& path, MyDoc* doc, bool frame, COLORREF colour,
               std::vector<CString>& written) override;
+  // The snippet commands 33165 and 33166 (QSxeView_Snippets.cpp): the selection saved
+  // where the snippets dialog says, a chosen snippet inserted into the current layer
+  // (one undo step, the inserted objects selected). True when a file was written or
+  // inserted.
+  bool SaveSelectionAsSnippet();
+  bool InsertSnippetFromLibrary();
 
  protected:
   // The symbol menu's commands that open a dialog of the symbol.
@@ -114,6 +120,7 @@ class QSxeView : public QCommonView {
   // The wire and junction tools, which draw on diagrams only (QSxeView_Tools.cpp).
   void RegisterToolCommands();
   void RegisterPrintCommands();
+  void RegisterSnippetCommands();
 
   bool m_printDirect = false;
   bool m_printCurrentPage = false;

@@ -8,6 +8,7 @@
 #include "electrical/CElem.h"
 #include "electrical/QIObvod.h"
 #include "DC.h"
+#include "documents/PreviewMapping.h"
 #include "drawing/DRAWOBJ.h"
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
@@ -597,26 +598,8 @@ void QDocShared::DrawTransformed(CDC* dc, int flag, PositionAspect pa, int showO
 void QDocShared::DrawPreview(CDC* dc, const CRect& target, int marginA, int marginB, int layerIndex,
                              preview_type type) const {
   if (!dc) return;
-  const CRect area = GetRect();
-  const int w = target.Width();
-  const int h = target.Height();
-  if (area.Width() == 0 || area.Height() == 0) return;
-  const float scaleX = static_cast<float>(w) / static_cast<float>(area.Width());
-  const float scaleY = static_cast<float>(h) / static_cast<float>(area.Height());
-  int offsetX = 0;
-  int offsetY = 0;
-  dc->SetMapMode(MM_ANISOTROPIC);
-  if (scaleY > scaleX) {  // the width governs; centred vertically
-    dc->SetWindowExt(area.Width(), area.Width());
-    dc->SetViewportExt(w, w);
-    offsetY = (h - static_cast<int>(static_cast<float>(area.Height()) * scaleX)) / 2;
-  } else {  // the height governs; centred horizontally
-    dc->SetWindowExt(area.Height(), area.Height());
-    dc->SetViewportExt(h, h);
-    offsetX = (w - static_cast<int>(static_cast<float>(area.Width()) * scaleY)) / 2;
-  }
-  dc->SetViewportOrg(offsetX + marginA + marginB, offsetY + marginA + marginB);
-  dc->SetWindowOrg(area.left, area.top);
+  if (!MapPreviewArea(dc, GetRect(), target.Width(), target.Height(), CPoint(marginA + marginB, marginA + marginB)))
+    return;
 
   if (type == preview_whole) {
     CDrawObj::m_bShowDetails = false;

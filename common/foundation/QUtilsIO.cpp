@@ -218,6 +218,8 @@ bool QUtilsIO::IsValidFileName(CString name) {
   CString trimmed = name;
   trimmed.Trim();
   if (trimmed.IsEmpty() || trimmed[0] == L'_') return false;
+  // "." and ".." (and dots alone) name the folder itself or its parent.
+  if (trimmed.SpanIncluding(L".") == trimmed) return false;
   return name.FindOneOf(L"\\/:*?\"<>|") < 0;
 }
 

@@ -63,6 +63,10 @@ class FakeDialogs : public IDialogs {
   std::function<bool(QStyle&)> stylesLibrary;
   bool HasStylesLibrary() override { return static_cast<bool>(stylesLibrary); }
   bool RunStylesLibrary(QStyle& chosen) override { return stylesLibrary && stylesLibrary(chosen); }
+  // Gets the mode (true: choose) and answers as the user would: true with the path for OK.
+  std::function<bool(bool choose, CString& path)> snippets;
+  bool HasSnippets() override { return static_cast<bool>(snippets); }
+  bool RunSnippets(bool choose, CString& path) override { return snippets && snippets(choose, path); }
 
   // --- Diagram ---
   // Answers true to insert the text.

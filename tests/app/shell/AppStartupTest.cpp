@@ -18,6 +18,7 @@
 #include "foundation/QSettingsSymbol.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
+#include "panels/QStyles.h"
 #include "shell/CAppCore.h"
 #include "shell/CDocTemplate.h"
 #include "shell/CDocument.h"
@@ -341,6 +342,24 @@ TEST_F(AppStartupTest, ExitDropsTheSingletonsAndWritesTheRecentFiles) {
   EXPECT_EQ(GetProfileString(L"Recent File List", L"File1"), L"/d/x.sxe");
   app.ExecuteCommand(57665);
   EXPECT_TRUE(host.steps.empty() || host.steps.back() != "close") << "no host after exit";
+}
+
+TEST_F(AppStartupTest, ExitWritesTheStylesLibrary) {
+  testutil::TempDir dir;
+  QSettings::GetInstance()->SetLibPath(Stored(dir / "lib"));
+  CAppCore app;
+  FakeHost host(app);
+  ASSERT_TRUE(app.Startup(host, {}));
+  QStyles::DeleteInstance();
+  QStyle kept;
+  kept.m_name = L"kept";
+  QStyles::GetInstance()->GetPermanent().Add(kept);
+  app.Exit();
+  QStylesList saved;
+  saved.LoadFromFile(Stored(dir / "lib" / "_CONF" / "styles" / "perm.xml"));
+  ASSERT_EQ(saved.GetCount(), 1);
+  EXPECT_EQ(saved.GetStyles()[0].m_name, L"kept");
+  QStyles::DeleteInstance();
 }
 
 TEST_F(AppStartupTest, CopiedStyleParsesOrSaysNo) {

@@ -102,7 +102,8 @@ TEST(QUtilsIO, ValidFileNames) {
     const wchar_t* name;
     bool valid;
   } cases[] = {{L"", false},    {L"   ", false}, {L"_x", false}, {L" _x", false}, {L"a?b", false},
-               {L"a/b", false}, {L"a\\b", false}, {L"a|b", false}, {L" abc", true}, {L"Relé 1", true}};
+               {L"a/b", false}, {L"a\\b", false}, {L"a|b", false}, {L" abc", true}, {L"Relé 1", true},
+               {L".", false},   {L"..", false},  {L" .. ", false}, {L"...", false}, {L".a", true},  {L"a..b", true}};
   for (const auto& c : cases) EXPECT_EQ(QUtilsIO::IsValidFileName(c.name), c.valid) << c.name;
 }
 
