@@ -19,7 +19,7 @@ class QDlgLayerAdd : public QDlgTranslator {
   // The names of all layers; the index of the layer renamed, -1 when adding.
   QDlgLayerAdd(wxWindow* parent, const std::vector<CString>& names, int renamed);
 
-  CString GetName() const { return m_name; }
+  CString GetLayerName() const { return m_name; }
 
   // The proposed name of a new layer: the first of kNameTries numbers from the last
   // layer's name when that is a whole number (else from 1) that no layer has; empty

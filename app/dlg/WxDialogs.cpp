@@ -50,7 +50,7 @@ bool WxDialogs::RunScaleSymbol(int& percent, IScaleSymbol* preview) {
 bool WxDialogs::RunLayerName(const std::vector<CString>& names, int renamed, CString& name) {
   QDlgLayerAdd dlg(Owner(), names, renamed);
   if (dlg.ShowModal() != wxID_OK) return false;
-  name = dlg.GetName();
+  name = dlg.GetLayerName();
   return true;
 }
 

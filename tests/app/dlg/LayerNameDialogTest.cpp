@@ -100,7 +100,7 @@ TEST_F(LayerNameDialogTest, ATakenNameKeepsTheDialogOpenAndATypedNewOneIsTaken) 
   ClickOk(dlg);
   EXPECT_FALSE(dlg.IsShown());
   EXPECT_EQ(dlg.GetReturnCode(), wxID_OK);
-  EXPECT_EQ(dlg.GetName(), L"Notes");
+  EXPECT_EQ(dlg.GetLayerName(), L"Notes");
   EXPECT_EQ(ui.messages.size(), 1u);
 }
 
@@ -112,7 +112,7 @@ TEST_F(LayerNameDialogTest, RenamingShowsTheLayersNameUnderItsOwnTitle) {
   EXPECT_EQ(dlg.GetEdit()->GetValue(), "Wires");
   ClickOk(dlg);
   EXPECT_EQ(dlg.GetReturnCode(), wxID_OK);
-  EXPECT_EQ(dlg.GetName(), L"Wires");
+  EXPECT_EQ(dlg.GetLayerName(), L"Wires");
   EXPECT_TRUE(ui.messages.empty());
 }
 
