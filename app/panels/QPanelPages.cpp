@@ -213,6 +213,9 @@ void QPanelPages::SelectPage(int index) {
     view->Invalidate(true);
     view->UpdateRulers();
   }
+  // A report page is shown in the report view, a drawing page in the drawing view: this
+  // may replace the active view, so nothing may use `view` after it.
+  doc->UpdateViewForCurrentPage();
 }
 
 void QPanelPages::OnSelectionChanged(int index) {

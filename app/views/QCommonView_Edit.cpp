@@ -31,6 +31,7 @@
 #include "views/DrawObjHandler.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
+#include "views/QSxeDoc.h"
 #include "views/ViewPanes.h"
 
 const UINT QCommonView::kTurnCommands[8] = {32824, 32825, 32827, 32829, 32831, 32834, 32833, 32832};
@@ -284,6 +285,9 @@ void QCommonView::AfterHistoryMove() {
   if (!doc) return;
   doc->UpdateAllViews(nullptr, 0, nullptr);
   UpdatePanesForDocument(doc);
+  // A step that leaves a report page current (redoing a new report page) shows it in
+  // the report view; this view may be gone after it.
+  if (auto* diagram = dynamic_cast<QSxeDoc*>(doc)) diagram->UpdateViewForCurrentPage();
 }
 
 // ---- deleting

@@ -262,12 +262,6 @@ int QSxeDoc::AddPageByName(const CString& name) {
   return index;
 }
 
-int QSxeDoc::AddSpecialPage(TypesOfPages type, int index) {
-  const int at = m_pages.AddSpecialPage(type, index);
-  if (at >= 0) CheckPoint(L"new report page");
-  return at;
-}
-
 CString QSxeDoc::GetCurrentPageName() const {
   const QDocShared* page = GetDocShared();
   return page ? page->GetName() : CString();

@@ -134,9 +134,6 @@ class QSxeDoc : public MyDoc {
   // of that name that exists only becomes current); the index. An undo step "added
   // page" when a page was added.
   int AddPageByName(const CString& name);
-  // A report page of the type after the page at the index; the current page stays. An
-  // undo step "new report page"; the new page's index, -1 when none was added.
-  int AddSpecialPage(TypesOfPages type, int index);
   // The drawing page at the index to the clipboard; true when it went there.
   bool CopyPage(int index) const { return m_pages.CopyPage(index); }
   // The clipboard's page added to the drawing page at the index, with checkpoint
