@@ -58,11 +58,6 @@ TEST(LayerNameTest, OkRefusesBadAndTakenNamesButARenamedLayerKeepsItsOwn) {
 
 class LayerNameDialogTest : public testutil::WxEnglishTest {
  protected:
-  static bool Open(wxDialog& dlg) {
-    dlg.Show();
-    dlg.Raise();
-    return WxTestEnv::WaitUntil([&] { return dlg.IsShownOnScreen(); }) && (WxTestEnv::Pump(100), true);
-  }
   void ClickOk(wxDialog& dlg) {
     wxWindow* ok = dlg.FindWindow(wxID_OK);
     sim.MouseMove(ok->ClientToScreen(wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2)));
@@ -86,32 +81,38 @@ class LayerNameDialogTest : public testutil::WxEnglishTest {
 TEST_F(LayerNameDialogTest, ATakenNameKeepsTheDialogOpenAndATypedNewOneIsTaken) {
   const std::vector<CString> names = Names({L"0", L"Wires"});
   QDlgLayerAdd dlg(nullptr, names, -1);
-  ASSERT_TRUE(Open(dlg));
-  EXPECT_EQ(dlg.GetTitle(), "Add layer");
-  EXPECT_EQ(dlg.GetEdit()->GetValue(), "1");
-
-  TypeName(dlg, "Wires");
-  ClickOk(dlg);
+  bool stayedOpen = false;
+  wxString title, proposed;
+  const int result = WxTestEnv::RunModal(dlg, [&] {
+    title = dlg.GetTitle();
+    proposed = dlg.GetEdit()->GetValue();
+    TypeName(dlg, "Wires");
+    ClickOk(dlg);
+    stayedOpen = dlg.IsShown() && ui.messages.size() == 1u;
+    TypeName(dlg, "Notes");
+    ClickOk(dlg);
+  });
+  EXPECT_EQ(title, "Add layer");
+  EXPECT_EQ(proposed, "1");
+  EXPECT_TRUE(stayedOpen);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], QTranslator::GetTranslator()->TranslateString(L"ids_layer_exists"));
-  EXPECT_TRUE(dlg.IsShown());
-
-  TypeName(dlg, "Notes");
-  ClickOk(dlg);
-  EXPECT_FALSE(dlg.IsShown());
-  EXPECT_EQ(dlg.GetReturnCode(), wxID_OK);
+  EXPECT_EQ(result, wxID_OK);
   EXPECT_EQ(dlg.GetLayerName(), L"Notes");
-  EXPECT_EQ(ui.messages.size(), 1u);
 }
 
 TEST_F(LayerNameDialogTest, RenamingShowsTheLayersNameUnderItsOwnTitle) {
   const std::vector<CString> names = Names({L"0", L"Wires"});
   QDlgLayerAdd dlg(nullptr, names, 1);
-  ASSERT_TRUE(Open(dlg));
-  EXPECT_EQ(dlg.GetTitle(), "Rename layer");
-  EXPECT_EQ(dlg.GetEdit()->GetValue(), "Wires");
-  ClickOk(dlg);
-  EXPECT_EQ(dlg.GetReturnCode(), wxID_OK);
+  wxString title, shown;
+  const int result = WxTestEnv::RunModal(dlg, [&] {
+    title = dlg.GetTitle();
+    shown = dlg.GetEdit()->GetValue();
+    ClickOk(dlg);
+  });
+  EXPECT_EQ(title, "Rename layer");
+  EXPECT_EQ(shown, "Wires");
+  EXPECT_EQ(result, wxID_OK);
   EXPECT_EQ(dlg.GetLayerName(), L"Wires");
   EXPECT_TRUE(ui.messages.empty());
 }
