@@ -13,7 +13,7 @@ wxString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->Translate
 }  // namespace
 
 CColoredStatusBarCtrl::CColoredStatusBarCtrl(wxWindow* parent)
-    : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE), m_timer(this) {
+    : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE & ~wxSTB_SHOW_TIPS), m_timer(this) {
   const int widths[] = {-1, 250, 50, 50, 50};
   SetFieldsCount(5, widths);
   Bind(wxEVT_TIMER, &CColoredStatusBarCtrl::OnTimer, this);
