@@ -11,7 +11,6 @@
 #include "FileSys.h"
 #include "IDialogs.h"
 #include "ShellHelpers.h"
-#include "CCmdUI.h"
 #include "IShellUi.h"
 #include "Markup.h"
 #include "PrinterInfo.h"
