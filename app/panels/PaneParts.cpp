@@ -19,7 +19,9 @@ wxToolBar* MakePaneToolBar(wxWindow* parent, const std::vector<PaneTool>& tools,
       continue;
     }
     const int id = WxId(t.command);
-    bar->AddTool(id, wxString(), wxArtProvider::GetBitmapBundle(t.art, wxART_TOOLBAR, size), t.tooltip);
+    // The label is not shown on the button; GTK names the tool with it in the menu of the
+    // buttons a narrow pane has no room for.
+    bar->AddTool(id, t.tooltip, wxArtProvider::GetBitmapBundle(t.art, wxART_TOOLBAR, size), t.tooltip);
     bar->Bind(wxEVT_TOOL, [run, t](wxCommandEvent&) { run(t.command); }, id);
     bar->Bind(wxEVT_UPDATE_UI, [enabled, t](wxUpdateUIEvent& e) { e.Enable(enabled(t.command)); }, id);
   }

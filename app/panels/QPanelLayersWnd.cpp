@@ -11,6 +11,7 @@
 namespace {
 
 wxString Str(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key).GetString(); }
+wxString DlgStr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateDialogString(key).GetString(); }
 
 constexpr int kBoxMargin = 3;
 
@@ -77,8 +78,8 @@ class QListLayers : public QListBoxWithKeyboard {
 QPanelLayersWnd::QPanelLayersWnd(wxWindow* parent) : QPanel_With_Preview(parent, kTimerId, kTimerMs) {
   using P = QPanelLayers;
   m_toolbar = MakePaneToolBar(this,
-                              {{P::kCmdUp, wxART_GO_UP, {}},
-                               {P::kCmdDown, wxART_GO_DOWN, {}},
+                              {{P::kCmdUp, wxART_GO_UP, DlgStr(L"ids_dlg_up")},
+                               {P::kCmdDown, wxART_GO_DOWN, DlgStr(L"ids_dlg_down")},
                                {0, {}, {}},
                                {P::kCmdAdd, wxART_PLUS, Str(L"ids_add")},
                                {P::kCmdRename, wxART_EDIT, Str(L"ids_rename")},
