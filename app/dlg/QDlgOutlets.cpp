@@ -123,7 +123,7 @@ QDlgOutlets::QDlgOutlets(wxWindow* parent, CElem& symbol, QAttributes& copy)
   m_table->SetColSize(0, 40);
   m_table->SetColSize(1, 150);
   m_table->SetColSize(2, 70);
-  m_table->SetColSize(3, 70);
+  m_table->SetColSize(3, 90);
   side->Add(m_table, 1, wxEXPAND);
   row->Add(side, 0, wxEXPAND);
   top->Add(row, 1, wxEXPAND | wxALL, 10);

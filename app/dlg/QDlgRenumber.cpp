@@ -44,7 +44,7 @@ QDlgRenumberWires::QDlgRenumberWires(wxWindow* parent, QSxeDoc* doc)
   left->Add(m_prefill, 0, wxTOP | wxBOTTOM, 6);
   auto* digits = new wxBoxSizer(wxHORIZONTAL);
   digits->Add(new wxStaticText(this, wxID_ANY, "ids_number_of_digits"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  m_digits = new wxSpinCtrl(this, kIdDigits, "3", wxDefaultPosition, wxSize(90, -1), wxSP_ARROW_KEYS | wxALIGN_RIGHT,
+  m_digits = new wxSpinCtrl(this, kIdDigits, "3", wxDefaultPosition, wxSize(130, -1), wxSP_ARROW_KEYS | wxALIGN_RIGHT,
                             kMinDigits, kMaxDigits, 3);
   digits->Add(m_digits);
   left->Add(digits);
