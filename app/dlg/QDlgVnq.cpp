@@ -110,11 +110,15 @@ QICD QDlgVnq::GetICD() const {
   return icd;
 }
 
+void QDlgVnq::ForgetDocument(const CDocument* doc) {
+  if (doc && doc == m_doc) m_doc = nullptr;
+}
+
 void QDlgVnq::Apply() {
   if (!m_tracking) return;
   auto* view = dynamic_cast<QVnqView*>(GetActiveView());
   QVnqDoc* doc = view ? view->GetVnqDoc() : nullptr;
-  if (!doc || doc->GetPathName() != m_path) return;
+  if (!doc || doc != m_doc) return;
   m_icd = GetICD();
   doc->SetIcd(m_icd);
   view->Invalidate(false);

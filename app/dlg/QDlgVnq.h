@@ -13,6 +13,9 @@
 #include "electrical/QICD.h"
 #include "ui/QPPageTranslator.h"
 
+class CDocument;
+class QVnqDoc;
+
 class QDlgVnq : public QPPageTranslator {
  public:
   static constexpr int kTemplate = 176, kIdFirstCount = 1028, kIdSecondCount = 1032, kIdDividerLeft = 1003,
@@ -23,9 +26,12 @@ class QDlgVnq : public QPPageTranslator {
 
   // Loads the form from the description without applying it.
   void SetICD(const QICD& icd);
-  // The document whose description the form edits.
-  void SetDocumentPath(const CString& path) { m_path = path; }
-  const CString& GetDocumentPath() const { return m_path; }
+  // The document whose description the form edits. The document itself, not its
+  // path: a first save or Save As changes the path, and the edits must still reach it.
+  void SetDocument(QVnqDoc* doc) { m_doc = doc; }
+  QVnqDoc* GetDocument() const { return m_doc; }
+  // A closing document is forgotten, so that the form never reaches a deleted one.
+  void ForgetDocument(const CDocument* doc);
   // The description as the form shows it.
   QICD GetICD() const;
   // The form translated; from now on changes are applied.
@@ -49,6 +55,6 @@ class QDlgVnq : public QPPageTranslator {
   wxTextCtrl* m_outer = nullptr;
   wxTextCtrl* m_desc = nullptr;
   QICD m_icd;
-  CString m_path;
+  QVnqDoc* m_doc = nullptr;
   bool m_tracking = false;
 };

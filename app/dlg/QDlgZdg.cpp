@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "dlg/QDlgAppSettings.h"
 #include "foundation/QTranslator.h"
 
 namespace {
@@ -106,23 +107,39 @@ void QDlg_TB_Size::Store() {
 
 namespace {
 
-// The sheet with one document page.
+AppSettingsValues* g_appValues = nullptr;
+int* g_appPage = nullptr;
+
+// The sheet: a tree of the program's pages (when they are set) followed by the
+// document's page (when there is one). It opens on the stored page; OK writes every
+// page back and keeps the page shown.
 template <class Page, class Data>
-bool RunSheet(Data& data) {
+bool RunSheet(Data* data) {
   wxWindow* owner = wxGetActiveWindow() ? wxGetTopLevelParent(wxGetActiveWindow())
                                         : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
   wxPropertySheetDialog sheet;
+  sheet.SetSheetStyle(wxPROPSHEET_TREEBOOK);
   sheet.Create(owner, wxID_ANY, TrDialog(L"ids_dlg_settings"));
   sheet.CreateButtons(wxOK | wxCANCEL);
-  auto* page = new Page(sheet.GetBookCtrl(), data);
-  sheet.GetBookCtrl()->AddPage(page, TrDialog(page->GetTemplateId() == QDlgZdg::kTemplate ? L"ids_dlg_symbol"
-                                                                                            : L"ids_dlg_title_block"));
+  std::vector<QDlgAppSettingsPage*> appPages;
+  if (g_appValues) appPages = AddAppSettingsPages(sheet.GetBookCtrl(), *g_appValues);
+  Page* page = nullptr;
+  if (data) {
+    page = new Page(sheet.GetBookCtrl(), *data);
+    sheet.GetBookCtrl()->AddPage(page, TrDialog(page->GetTemplateId() == QDlgZdg::kTemplate ? L"ids_dlg_symbol"
+                                                                                              : L"ids_dlg_title_block"));
+  }
+  if (sheet.GetBookCtrl()->GetPageCount() == 0) return false;
   if (auto* ok = dynamic_cast<wxButton*>(sheet.FindWindow(wxID_OK))) ok->SetLabel(TrDialog(L"ids_dlg_ok"));
   if (auto* cancel = dynamic_cast<wxButton*>(sheet.FindWindow(wxID_CANCEL)))
     cancel->SetLabel(TrDialog(L"ids_dlg_cancel"));
+  if (g_appPage && *g_appPage >= 0 && static_cast<size_t>(*g_appPage) < sheet.GetBookCtrl()->GetPageCount())
+    sheet.GetBookCtrl()->SetSelection(*g_appPage);
   sheet.LayoutDialog();
   if (sheet.ShowModal() != wxID_OK) return false;
-  page->Store();
+  for (QDlgAppSettingsPage* p : appPages) p->Store();
+  if (page) page->Store();
+  if (g_appPage) *g_appPage = sheet.GetBookCtrl()->GetSelection();
   return true;
 }
 
@@ -130,8 +147,13 @@ class DocumentSheet : public IPropertySheet {
  public:
   // The diagram's pages are not built yet: its properties answer as cancelled.
   bool RunWithDiagramPages(DiagramPropertyPages&) override { return false; }
-  bool RunWithSymbolPage(SymbolPropertyPage& page) override { return RunSheet<QDlgZdg>(page); }
-  bool RunWithTitleBlockSizePage(TitleBlockSizePage& page) override { return RunSheet<QDlg_TB_Size>(page); }
+  bool RunWithSymbolPage(SymbolPropertyPage& page) override { return RunSheet<QDlgZdg>(&page); }
+  bool RunWithTitleBlockSizePage(TitleBlockSizePage& page) override { return RunSheet<QDlg_TB_Size>(&page); }
+  void SetAppPages(AppSettingsValues* values, int* page) override {
+    g_appValues = values;
+    g_appPage = page;
+  }
+  bool RunAppPages() override { return RunSheet<QDlgZdg, SymbolPropertyPage>(nullptr); }
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <wx/app.h>
+
 #include "CDocTemplate.h"
 #include "CDocument.h"
 #include "CFrameWnd.h"
@@ -11,6 +13,11 @@
 #include "FileSys.h"
 #include "IDialogs.h"
 #include "ShellHelpers.h"
+#include "Process.h"
+#include "QUpdateCheck.h"
+#include "AppSettings.h"
+#include "views/SymbolDocHelpers.h"
+#include "views/QZoomingView.h"
 #include "IShellUi.h"
 #include "Markup.h"
 #include "PrinterInfo.h"
@@ -93,7 +100,44 @@ int IntAttrib(CMarkup& xml, const wchar_t* name, int fallback) {
 
 CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
 
+// Commands of the application object that the shell names nowhere else.
+constexpr unsigned kCmdNewZdg = 32955, kCmdNewVnqd = 32958, kCmdNewKbx = 32959;
+constexpr unsigned kCmdLibrarySetup = 33043, kCmdViewCenter = 32973;
+
+// The help commands and the language-file keys of their addresses.
+struct HelpPage {
+  unsigned command;
+  const wchar_t* urlKey;
+};
+constexpr HelpPage kHelpPages[] = {
+    {57667, L"ids_help_online_url"},     {32972, L"ids_help_online_url"},       {32975, L"ids_help_k7d_online_url"},
+    {32978, L"ids_help_video_online_url"}, {32979, L"ids_help_opinion_online_url"}, {32911, L"ids_help_gallery_url"},
+};
+
+// The library configuration program of the installation.
+CString LibrarySetupProgram() { return QUtilsIO::GetCurrentPath() + L"\\lib\\Setvex"; }
+
 }  // namespace
+
+bool CAppCore::OpenHelpPage(const CString& urlKey) {
+  return OpenHelpAddress(QTranslator::HasTranslator() ? Tr(urlKey) : CString());
+}
+
+bool CAppCore::OpenHelpAddress(const CString& text) {
+  CString address = text;
+  address.Trim();
+  // Only a web address goes to the shell: a file, a program or any other kind of
+  // link that a language file might name is never opened from here.
+  CString scheme = address.Left(8);
+  scheme.MakeLower();
+  bool web = scheme == L"https://" || scheme.Left(7) == L"http://";
+  for (wchar_t c : address.str())
+    if (c <= L' ' || c == 0x7F) web = false;
+  if (web && address.GetLength() > 8 && ShellUi().ShellOpen(address)) return true;
+  ShellUi().MessageBox(QTranslator::HasTranslator() ? Tr(L"ids_help_page_unavailable") : CString(L"ids_help_page_unavailable"),
+                       MB_OK | MB_ICONINFORMATION);
+  return false;
+}
 
 CAppCore::CAppCore() : m_favourites(std::make_unique<QFavourites>()) {
   g_app = this;
@@ -148,6 +192,33 @@ CAppCore::CAppCore() : m_favourites(std::make_unique<QFavourites>()) {
   OnCommand(Cmd::AppExit, [this] {
     if (m_host) m_host->CloseMainWindow();
   });
+  // New documents of the other kinds; a new part symbol's area is centred.
+  OnCommand(kCmdNewZdg, [this] {
+    if (!NewDocument(3)) return;
+    if (CView* view = ::GetActiveView(); dynamic_cast<QZdgView*>(view))
+      view->OnCmdMsg(kCmdViewCenter, CN_COMMAND, nullptr);
+  });
+  OnCommand(kCmdNewVnqd, [this] { NewDocument(4); });
+  OnCommand(kCmdNewKbx, [this] { NewDocument(2); });
+  for (const HelpPage& page : kHelpPages) OnCommand(page.command, [key = page.urlKey] { OpenHelpPage(key); });
+  // The library configuration program, when the installation has it.
+  OnCommand(kCmdLibrarySetup, [] {
+    const CString program = LibrarySetupProgram();
+    if (FileSys::IsFile(program)) CProcess::Start(program, {}, nullptr, QUtilsIO::GetCurrentPath());
+  });
+  OnUpdateCommandUI(kCmdLibrarySetup, [](CCmdUI* ui) { ui->Enable(FileSys::IsFile(LibrarySetupProgram())); });
+  OnCommand(Cmd::FileUpdate, [this] { GetUpdateCheck().Run(); });
+  OnUpdateCommandUI(Cmd::FileUpdate, [this](CCmdUI* ui) { ui->Enable(!m_updateCheck || !m_updateCheck->IsRunning()); });
+  // Automatic scrolling at the frame's edge, for this session only.
+  OnCommand(Cmd::AutoScrollToggle, [] { QSettings::GetInstance()->Toggle_Auto_Scrolling(); });
+}
+
+QUpdateCheck& CAppCore::GetUpdateCheck() {
+  if (!m_updateCheck)
+    m_updateCheck = std::make_unique<QUpdateCheck>(QUtilsIO::GetCurrentPath(), [](std::function<void()> fn) {
+      if (wxTheApp) wxTheApp->CallAfter(std::move(fn));
+    });
+  return *m_updateCheck;
 }
 
 CAppCore::~CAppCore() {
@@ -239,7 +310,8 @@ bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
   else if (settings->GetNewDocOnStart() && !host.HasActiveView())
     NewDocument(1);
 
-  if (settings->GetUpdateAuto()) host.StartUpdateCheck();
+  // No update check at start, whatever "update_auto" says: the program asks the
+  // network only when the user gives the update command.
 
   m_lins = std::make_unique<QLins>();
   m_lins->Init();
@@ -357,19 +429,41 @@ std::unique_ptr<CView> CAppCore::MakeView(int number) {
 
 // The settings sheet has the pages of part symbols and title blocks so far; the
 // program's own pages and the diagram's come with it.
-bool CAppCore::CanEditDocumentProperties() {
-  CDocument* doc = ::GetActiveDocument();
-  return Dialogs().HasSettingsSheet() && (dynamic_cast<QZdgDoc*>(doc) || dynamic_cast<QKbxDoc*>(doc));
-}
+bool CAppCore::CanEditDocumentProperties() { return Dialogs().HasSettingsSheet(); }
 
 void CAppCore::OnFileAppSetup() {
-  if (!CanEditDocumentProperties()) return;
-  auto* doc = dynamic_cast<MyDoc*>(::GetActiveDocument());
   IPropertySheet* sheet = Dialogs().GetSettingsSheet();
-  if (!doc || !sheet || !doc->HasPropertyPages() || !doc->EditProperties(sheet)) return;
+  if (!sheet) return;
+  AppSettingsValues values = AppSettings::Read(m_iniScale, m_coefThick);
+  int page = AppSettings::StartPage(AppSettings::PageCount(values));
+  sheet->SetAppPages(&values, &page);
+  // A part symbol and a title block add their own page; the diagram's pages are not
+  // in the sheet yet, so a diagram gets the program's pages alone.
+  CDocument* active = ::GetActiveDocument();
+  auto* doc = dynamic_cast<MyDoc*>(active);
+  const bool withDocument = doc && doc->HasPropertyPages() && (dynamic_cast<QZdgDoc*>(doc) || dynamic_cast<QKbxDoc*>(doc));
+  const bool ok = withDocument ? doc->EditProperties(sheet) : sheet->RunAppPages();
+  sheet->SetAppPages(nullptr, nullptr);
+  if (!ok) return;
   CView* view = ::GetActiveView();
-  if (!view) return;
-  view->Invalidate();
+  if (withDocument && view) view->Invalidate();
+  ApplyAppSettings(values, page);
+}
+
+void CAppCore::ApplyAppSettings(const AppSettingsValues& values, int page) {
+  AppSettings::StorePage(page);
+  const AppSettingsChanges changes = AppSettings::Write(values);
+  m_iniScale = values.drawingScale;
+  m_coefThick = values.lineThicknessCoef;
+  CDrawObj::m_coefThick = m_coefThick;
+  QZoomingView::SetMargin(values.drawingMargin * 10);
+  CView* view = ::GetActiveView();
+  if (changes.units)
+    if (auto* diagram = dynamic_cast<QSxeView*>(view)) diagram->UpdateRulers();
+  if (changes.library || changes.drawingsFolder) RefreshLibraryItems();
+  if (changes.library && m_lins) m_lins->Init();
+  if (changes.crossRefs)
+    if (auto* diagram = dynamic_cast<QSxeView*>(view)) diagram->OnCmdMsg(QSxeView::kCmdRefreshCrossRefs, CN_COMMAND, nullptr);
   if (auto* drawing = dynamic_cast<QCommonView*>(view)) drawing->OnSettingsChanged();
 }
 

@@ -20,6 +20,8 @@ class CView;
 class CFrameWnd;
 class QLins;
 class QFavourites;
+class QUpdateCheck;
+struct AppSettingsValues;
 
 // What start-up and exit need of the windows.
 class IAppHost {
@@ -36,8 +38,6 @@ class IAppHost {
   virtual void SetTitleText(const CString& title) = 0;
   // Whether a document window is active.
   virtual bool HasActiveView() = 0;
-  // The check for a newer version, when the settings ask for it at start-up.
-  virtual void StartUpdateCheck() = 0;
   // Closes the main window (the exit command).
   virtual void CloseMainWindow() = 0;
 };
@@ -97,6 +97,15 @@ class CAppCore : public CCmdTarget {
   // Command 32815: the settings sheet with the active document's own pages (a part
   // symbol's, a title block's); after OK the view is repainted and its settings renewed.
   void OnFileAppSetup();
+  // After OK in the settings sheet: stores the page and the values, and brings the
+  // running program in line (library panes, line types, rulers, cross references, views).
+  void ApplyAppSettings(const AppSettingsValues& values, int page);
+  // The update command: the version query and the updater (see QUpdateCheck).
+  QUpdateCheck& GetUpdateCheck();
+  // A help command: the language file's address for the key, opened by the shell
+  // when it is an http(s) address; otherwise the user is told the page is unavailable.
+  static bool OpenHelpPage(const CString& urlKey);
+  static bool OpenHelpAddress(const CString& address);
   static bool CanEditDocumentProperties();
 
   // The printer set-up of the program: the paper and orientation it prints with
@@ -158,4 +167,5 @@ class CAppCore : public CCmdTarget {
   double m_coefThick = 1.0;
   CString m_copiedStyle;
   std::unique_ptr<QFavourites> m_favourites;
+  std::unique_ptr<QUpdateCheck> m_updateCheck;
 };

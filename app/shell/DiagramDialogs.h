@@ -125,6 +125,8 @@ struct TitleBlockSizePage {
 
 // The program's settings sheet as a document sees it: the document's pages go behind
 // the sheet's own, and the whole sheet runs modally.
+struct AppSettingsValues;
+
 class IPropertySheet {
  public:
   virtual ~IPropertySheet();
@@ -134,6 +136,12 @@ class IPropertySheet {
   // a page answers as cancelled.
   virtual bool RunWithSymbolPage(SymbolPropertyPage& /*page*/) { return false; }
   virtual bool RunWithTitleBlockSizePage(TitleBlockSizePage& /*page*/) { return false; }
+  // The program's own pages (their values, and the page to open on, which holds the
+  // page shown at OK) go before a document's pages in the runs that follow; null
+  // takes them away again.
+  virtual void SetAppPages(AppSettingsValues* /*values*/, int* /*page*/) {}
+  // The program's pages alone; true after OK.
+  virtual bool RunAppPages() { return false; }
 };
 
 // The cable symbol dialog: the symbol's attributes (the holder's edited copy, merged

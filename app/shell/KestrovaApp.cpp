@@ -246,9 +246,6 @@ bool KestrovaApp::HasActiveView() {
   return child && child->GetActiveView();
 }
 
-// The version check belongs to the external programs, which this build ships without.
-void KestrovaApp::StartUpdateCheck() {}
-
 void KestrovaApp::CloseMainWindow() {
   if (m_main) m_main->Close();
 }

@@ -857,10 +857,10 @@ void CMainFrame::InitDockingPanes() {
                    return form;
                  });
   AddDockingPane(kPanePages, L"ids_menu_pane_pages",
-                 wxAuiPaneInfo().Right().Layer(1).Row(0).Position(3).BestSize(260, 200).MinSize(size),
+                 wxAuiPaneInfo().Right().Layer(1).Row(0).Position(3).BestSize(260, 200).MinSize(size).Hide(),
                  [](wxWindow* parent) -> wxWindow* { return new QPanelPagesWnd(parent); });
   AddDockingPane(kPaneLayers, L"ids_menu_pane_layers",
-                 wxAuiPaneInfo().Right().Layer(1).Row(0).Position(4).BestSize(260, 160).MinSize(size),
+                 wxAuiPaneInfo().Right().Layer(1).Row(0).Position(4).BestSize(260, 160).MinSize(size).Hide(),
                  [](wxWindow* parent) -> wxWindow* { return new QPanelLayersWnd(parent); });
 }
 
@@ -934,6 +934,7 @@ void CMainFrame::SelectInExplorer(CDrawObj* obj) {
 void CMainFrame::OnDocumentClosing(CDocument* doc) {
   if (m_propertiesPane) m_propertiesPane->Clear();
   if (CExplorerWnd* explorer = GetExplorerWindow()) explorer->ForgetDocument(doc);
+  if (QDlgVnq* form = GetIcForm()) form->ForgetDocument(doc);
   QDlgCableManager::ForgetIfOpen(doc);
   // The status bar spoke of the active document: its page count and its page go.
   if (m_statusBar && doc && doc == ::GetActiveDocument()) {
@@ -944,7 +945,26 @@ void CMainFrame::OnDocumentClosing(CDocument* doc) {
 
 QDlgVnq* CMainFrame::GetIcForm() const { return dynamic_cast<QDlgVnq*>(GetPaneWindow(kPaneIc)); }
 
+bool CMainFrame::IsPaneShown(unsigned id) const {
+  for (const DockingPane& p : m_panes)
+    if (p.id == id) return const_cast<wxAuiManager&>(m_aui).GetPane(p.holder).IsShown();
+  return false;
+}
+
+void CMainFrame::SetPaneShown(unsigned id, bool shown) {
+  for (DockingPane& p : m_panes)
+    if (p.id == id) m_aui.GetPane(p.holder).Show(shown);
+}
+
 void CMainFrame::ShowIcPane(CDocument* icDoc) {
+  // The IC pane takes the place of the explorer and the property pane, which have
+  // nothing to show for an IC symbol; they come back when a drawing is active again.
+  if (!IsPaneShown(kPaneIc))
+    for (unsigned id : {kPaneProperties, kPaneExplorer})
+      if (IsPaneShown(id)) {
+        SetPaneShown(id, false);
+        m_panesAsideForIc.push_back(id);
+      }
   OnShowPane(kPaneIc);
   QDlgVnq* form = GetIcForm();
   if (!form) {
@@ -953,15 +973,16 @@ void CMainFrame::ShowIcPane(CDocument* icDoc) {
   }
   auto* doc = dynamic_cast<QVnqDoc*>(icDoc);
   if (doc) form->SetICD(doc->GetQicd());
-  form->SetDocumentPath(doc ? doc->GetPathName() : CString());
+  form->SetDocument(doc);
 }
 
 void CMainFrame::HideIcPane() {
-  for (DockingPane& p : m_panes)
-    if (p.id == kPaneIc && m_aui.GetPane(p.holder).IsShown()) {
-      m_aui.GetPane(p.holder).Hide();
-      m_aui.Update();
-    }
+  if (!IsPaneShown(kPaneIc) && m_panesAsideForIc.empty()) return;
+  SetPaneShown(kPaneIc, false);
+  for (unsigned id : m_panesAsideForIc) SetPaneShown(id, true);
+  m_panesAsideForIc.clear();
+  m_aui.Update();
+  MakeShownPaneWindows();
 }
 
 void CMainFrame::OpenObjectProperties(CDrawObj* obj) {

@@ -202,6 +202,10 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
     const wchar_t* titleKey;
   };
   std::vector<DockingPane> m_panes;
+  // The panes the IC pane put aside while an IC symbol is active, shown again after it.
+  std::vector<unsigned> m_panesAsideForIc;
+  bool IsPaneShown(unsigned id) const;
+  void SetPaneShown(unsigned id, bool shown);
   std::unique_ptr<CAppPropertiesContext> m_propertiesContext;
   std::unique_ptr<CPropertiesPane> m_propertiesPane;
 };

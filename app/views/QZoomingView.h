@@ -32,6 +32,7 @@ class QZoomingView : public CScrollView {
 
   // The drawing margin in document units, renewed from the settings by every view made.
   static int GetMargin() { return s_margin; }
+  static void SetMargin(int margin) { s_margin = margin; }
 
   // The raster (snap step); with the automatic raster on, it follows the zoom.
   virtual QNumber GetRaster();

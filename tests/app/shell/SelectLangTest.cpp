@@ -54,7 +54,6 @@ class LangHost : public IAppHost {
   void ShowMainWindow(bool) override {}
   void SetTitleText(const CString&) override {}
   bool HasActiveView() override { return false; }
-  void StartUpdateCheck() override {}
   void CloseMainWindow() override {}
 
  private:

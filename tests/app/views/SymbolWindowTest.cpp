@@ -214,7 +214,23 @@ TEST_F(SymbolWindowTest, ATitleBlockAndAnIcSymbolShowWhatTheirViewsDraw) {
   QDocVnq saved(&fonts);
   ASSERT_EQ(saved.LoadFromPath(ic->GetPathName()), 0);
   EXPECT_EQ(saved.GetQicd().m_outletsVer, 6);
+
+  // Saved under another name (as Save As does), the document still takes the form's edits.
+  ASSERT_TRUE(ic->OnSaveDocument(ic->GetPathName() + L"-copy.vnqd"));
+  ic->SetPathName(ic->GetPathName() + L"-copy.vnqd");
+  ASSERT_TRUE(MoveTo(wxPoint(box.x + 12, box.y + box.height / 2)));
+  sim.MouseClick();
+  WxTestEnv::Pump(50);
+  sim.Char('a', wxMOD_CONTROL);
+  sim.Text("7");
+  sim.Char(WXK_TAB);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return ic->GetQicd().m_outletsVer == 7; }));
+  // While the IC symbol is active, its pane stands where the explorer and the property pane were.
+  EXPECT_FALSE(main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneExplorer)).IsShown());
+  EXPECT_FALSE(main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneProperties)).IsShown());
+  ic->SetModifiedFlag(false);
   Close(ic);
+  EXPECT_EQ(form->GetDocument(), nullptr) << "a closed document is forgotten";
 }
 
 }  // namespace
