@@ -1,0 +1,163 @@
+#include "dlg/QDlgDimStyleManager.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+
+#include "Collections.h"
+#include "dlg/QDlgDimStyleEdit.h"
+#include "drawing/QDimStyleManager.h"
+#include "foundation/QTranslator.h"
+#include "panels/QDlgItemAdd.h"
+#include "shell/IShellUi.h"
+
+namespace {
+
+CString Str(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
+
+bool RunEditor(QDimStyle& style, QDocSxe* page, wxWindow* parent) {
+  QDlgDimStyleEdit dlg(parent);
+  dlg.m_style = style;
+  dlg.SetPage(page);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  style = dlg.m_style;
+  return true;
+}
+
+}  // namespace
+
+std::function<bool(QDimStyle&, QDocSxe*, wxWindow*)>& QDlgDimStyleManager::Editor() {
+  static std::function<bool(QDimStyle&, QDocSxe*, wxWindow*)> editor = RunEditor;
+  return editor;
+}
+
+QDlgDimStyleManager::QDlgDimStyleManager(wxWindow* parent) : QPPageTranslator(kTemplate, parent, "ids_dlg_dim_style") {
+  auto* columns = new wxBoxSizer(wxHORIZONTAL);
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  m_list = new wxListBox(this, kIdList, wxDefaultPosition, wxSize(220, 240), 0, nullptr, wxLB_SINGLE | wxLB_SORT);
+  left->Add(m_list, 1, wxEXPAND | wxALL, 6);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->Add(new wxButton(this, kIdNew, "ids_dlg_new"), 0, wxRIGHT, 4);
+  buttons->Add(new wxButton(this, kIdModify, "ids_dlg_modify"), 0, wxRIGHT, 4);
+  buttons->Add(new wxButton(this, kIdDelete, "ids_dlg_delete"), 0);
+  left->Add(buttons, 0, wxALL, 6);
+  columns->Add(left, 0, wxEXPAND);
+  m_preview = new QCanvas(this, kIdPreview, wxDefaultPosition, wxSize(kPreviewSize, kPreviewSize));
+  m_preview->SetMinSize(wxSize(kPreviewSize, kPreviewSize));
+  m_preview->SetPainter(this);
+  columns->Add(m_preview, 0, wxALL, 10);
+  SetSizerAndFit(columns);
+
+  m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { m_preview->Refresh(); });
+  m_list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnModify(); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNew(); }, kIdNew);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnModify(); }, kIdModify);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, kIdDelete);
+}
+
+QDlgDimStyleManager::~QDlgDimStyleManager() { m_preview->SetPainter(nullptr); }
+
+bool QDlgDimStyleManager::OnInitDialog() {
+  const bool ok = QPPageTranslator::OnInitDialog();
+  FillList();
+  if (m_list->GetCount() > 0) m_list->SetSelection(0);
+  SelectName(m_styleName);
+  m_preview->Refresh();
+  return ok;
+}
+
+bool QDlgDimStyleManager::TransferDataFromWindow() {
+  m_styleName = GetSelectedName();
+  return QPPageTranslator::TransferDataFromWindow();
+}
+
+CString QDlgDimStyleManager::GetSelectedName() const {
+  const int selected = m_list->GetSelection();
+  return selected == wxNOT_FOUND ? CString() : CString(m_list->GetString(selected).wc_str());
+}
+
+bool QDlgDimStyleManager::SelectName(const CString& name) {
+  for (unsigned i = 0; i < m_list->GetCount(); ++i) {
+    if (CString(m_list->GetString(i).wc_str()) == name) {
+      m_list->SetSelection(static_cast<int>(i));
+      m_preview->Refresh();
+      return true;
+    }
+  }
+  return false;
+}
+
+void QDlgDimStyleManager::FillList() {
+  CStringArray names;
+  QDimStyleManager::GetDimStyleNames(names);
+  m_list->Clear();
+  for (int i = 0; i < names.GetSize(); ++i) m_list->Append(wxString(names.GetAt(i).GetString()));
+}
+
+QDimStyle QDlgDimStyleManager::NewStyle(const CString& name) {
+  QDimStyle style(name);
+  style.m_font.SetBold(true);
+  style.m_font.SetFaceName(L"Arial");
+  style.m_extLine.m_color = 0xFF0000;
+  style.m_dimLine.m_color = 0x00FF00;
+  style.m_fixedLengthExtLines = true;
+  return style;
+}
+
+bool QDlgDimStyleManager::Store(const QDimStyle& style) {
+  if (QDimStyleManager::AddOrUpdate(style)) return true;
+  ShellUi().MessageBox(Str(L"ids_dim_style_not_saved") + L"\n" + style.m_name, MB_OK | MB_ICONWARNING);
+  return false;
+}
+
+void QDlgDimStyleManager::OnNew() {
+  CStringArray names;
+  QDimStyleManager::GetDimStyleNames(names);
+  QDlgItemAdd dlg(&names, -1, Str(L"ids_item_exists"), Str(L"ids_style"), this);
+  if (dlg.ShowModal() != wxID_OK) return;
+  NewNamed(dlg.GetItemName());
+}
+
+void QDlgDimStyleManager::NewNamed(const CString& name) {
+  QDimStyle style = NewStyle(name);
+  if (!Editor()(style, nullptr, this)) return;
+  // The name is the one given, whatever the editor did.
+  style.m_name = name;
+  Store(style);
+  FillList();
+  SelectName(name);
+  m_preview->Refresh();
+}
+
+void QDlgDimStyleManager::OnModify() {
+  const CString name = GetSelectedName();
+  if (name.IsEmpty()) return;
+  // A file that does not load is edited from what could be had and saved under its
+  // own name; another style standing in for a missing file is not written over.
+  QDimStyle style = QDimStyleManager::GetDimStyle(name);
+  if (style.m_name != name) {
+    style = NewStyle(name);
+  }
+  if (!Editor()(style, m_page, this)) return;
+  style.m_name = name;
+  Store(style);
+  m_preview->Refresh();
+}
+
+void QDlgDimStyleManager::OnDelete() {
+  const CString name = GetSelectedName();
+  if (name.IsEmpty()) return;
+  // The selected style's own file goes, loadable or not.
+  if (!QDimStyleManager::Delete(name))
+    ShellUi().MessageBox(Str(L"ids_dim_style_not_deleted") + L"\n" + name, MB_OK | MB_ICONWARNING);
+  FillList();
+  if (m_list->GetCount() > 0) m_list->SetSelection(0);
+  m_preview->Refresh();
+}
+
+void QDlgDimStyleManager::Paint(CDC* dc, const CRect& client) {
+  const CString name = GetSelectedName();
+  QDimStyle style;
+  if (!name.IsEmpty()) style = QDimStyleManager::GetDimStyle(name);
+  DrawDimStylePreview(dc, client, style, m_page);
+}
