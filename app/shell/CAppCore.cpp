@@ -310,8 +310,7 @@ bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
   else if (settings->GetNewDocOnStart() && !host.HasActiveView())
     NewDocument(1);
 
-  // No update check at start, whatever "update_auto" says: the program asks the
-  // network only when the user gives the update command.
+  if (settings->GetUpdateAuto()) host.StartUpdateCheck();
 
   m_lins = std::make_unique<QLins>();
   m_lins->Init();

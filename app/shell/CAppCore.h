@@ -38,6 +38,8 @@ class IAppHost {
   virtual void SetTitleText(const CString& title) = 0;
   // Whether a document window is active.
   virtual bool HasActiveView() = 0;
+  // The check for a newer version, when the settings ask for it at start-up.
+  virtual void StartUpdateCheck() = 0;
   // Closes the main window (the exit command).
   virtual void CloseMainWindow() = 0;
 };

@@ -1,4 +1,5 @@
 #include "KestrovaApp.h"
+#include "QUpdateCheck.h"
 
 #include <wx/cmdline.h>
 #include <wx/filename.h>
@@ -245,6 +246,8 @@ bool KestrovaApp::HasActiveView() {
   CChildFrame* child = m_main ? m_main->GetActiveChild() : nullptr;
   return child && child->GetActiveView();
 }
+
+void KestrovaApp::StartUpdateCheck() { GetUpdateCheck().RunAtStart(); }
 
 void KestrovaApp::CloseMainWindow() {
   if (m_main) m_main->Close();

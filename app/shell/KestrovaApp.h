@@ -49,6 +49,7 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
   void ShowMainWindow(bool maximised) override;
   void SetTitleText(const CString& title) override;
   bool HasActiveView() override;
+  void StartUpdateCheck() override;
   void CloseMainWindow() override;
 
   // True when another copy runs and took the files.

@@ -103,6 +103,14 @@ CString QUpdateCheck::UpdaterPath() const { return UpdaterFolder() + L"\\Kestrov
 
 bool QUpdateCheck::IsRunning() const { return m_state != nullptr; }
 
+void QUpdateCheck::RunAtStart() {
+  if (m_state) return;
+  if (!FileSys::IsFile(HelperPath()) && !FileSys::IsFile(UpdaterPath())) return;
+  const CString url = UpdateCheck::GetUpdateFileUrl(UpdaterFolder());
+  if (!url.IsEmpty() && !UpdateCheck::IsSafeAddress(url)) return;
+  Run();
+}
+
 void QUpdateCheck::Run() {
   if (m_state) return;
   const bool hasHelper = FileSys::IsFile(HelperPath());

@@ -55,6 +55,9 @@ class QUpdateCheck {
   // version query when it can and otherwise the updater at once. A query already
   // under way is not started twice.
   void Run();
+  // The check at start-up, which the user did not ask for: the same, but a missing
+  // program or a refused address is not said (nothing is asked or started then).
+  void RunAtStart();
   bool IsRunning() const;
 
   CString HelperPath() const;

@@ -61,6 +61,7 @@ class FakeHost : public IAppHost {
   }
   void SetTitleText(const CString& title) override { this->title = title; }
   bool HasActiveView() override { return m_app.GetDocManager().GetOpenDocumentCount() > 0; }
+  void StartUpdateCheck() override { steps.push_back("update check"); }
   void CloseMainWindow() override { steps.push_back("close"); }
 
   std::function<CFrameWnd*()> makeFrame;  // the document windows (plain frames when unset)
@@ -129,8 +130,7 @@ TEST_F(AppStartupTest, FirstStartSettlesFoldersStartsTheLogAndOpensOneNewDiagram
   EXPECT_FALSE(host.homeAtFrame);
   EXPECT_TRUE(host.homeAtShow);
   EXPECT_EQ(host.logAtShow, CAppCore::GetProgramHomeFolder() + L"\\log.txt");
-  EXPECT_EQ(host.steps, (std::vector<std::string>{"frame", "translate", "show maximised"}))
-      << "no update check at start, though \"update_auto\" is on";
+  EXPECT_EQ(host.steps, (std::vector<std::string>{"frame", "translate", "show maximised", "update check"}));
   EXPECT_EQ(host.title, L"Kestrova 12.2.7");
   EXPECT_FALSE(CDrawObj::m_bShow_helper_lines);
   EXPECT_NE(app.GetLins(), nullptr);
@@ -154,6 +154,7 @@ TEST_F(AppStartupTest, MachineWideLibrarySwitchesUpdateChecksOffAndImportsSymbol
   EXPECT_EQ(GetProfileInt(L"Others", L"update_auto", 1), 0) << "stored for the user";
   EXPECT_FALSE(s->GetSettingsSymbols()->GetShowGroupsNames());
   EXPECT_EQ(s->GetSettingsSymbols()->GetSymbolsSet(), L"IEC");
+  EXPECT_EQ(std::count(host.steps.begin(), host.steps.end(), "update check"), 0);
 }
 
 TEST_F(AppStartupTest, UserLibraryFolderIsKeptAndNoMachineValueIsRead) {

@@ -54,6 +54,7 @@ class LangHost : public IAppHost {
   void ShowMainWindow(bool) override {}
   void SetTitleText(const CString&) override {}
   bool HasActiveView() override { return false; }
+  void StartUpdateCheck() override {}
   void CloseMainWindow() override {}
 
  private:

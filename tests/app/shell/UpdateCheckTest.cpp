@@ -58,13 +58,17 @@ class UpdateCheckTest : public ::testing::Test {
     if (!url.empty()) WriteFile(m_dir / "updater" / "settings.ini", "[UPDATEINFO]\nURL=" + url + "\n");
   }
   CString Folder() const { return FileSys::ToStoredPath(m_dir); }
-  // Runs the command and what the helper's end brings on this thread.
-  void RunCheck() {
+  // Runs the command (or the check at start) and what the helper's end brings on this
+  // thread.
+  void RunCheck(bool atStart = false) {
     QUpdateCheck check(Folder(), [this](std::function<void()> fn) {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_posted.push_back(std::move(fn));
     });
-    check.Run();
+    if (atStart)
+      check.RunAtStart();
+    else
+      check.Run();
     if (!check.IsRunning()) return;
     helperStarted = true;
     for (int i = 0; i < 500; ++i) {
@@ -187,6 +191,26 @@ TEST_F(UpdateCheckTest, UnsafeAddressMissingProgramsAndNoAddress) {
   RunCheck();
   EXPECT_FALSE(helperStarted);
   EXPECT_EQ(UpdaterArgs(), "-language\n" + Lang() + "\n-mode\nsilent\n");
+}
+
+TEST_F(UpdateCheckTest, AtStartAMissingProgramOrARefusedAddressIsNotSaid) {
+  RunCheck(true);
+  EXPECT_TRUE(m_ui.messages.empty());
+
+  InstallHelper("1228");
+  InstallUpdater("http://u.example/updatefile.xml");
+  RunCheck(true);
+  EXPECT_FALSE(helperStarted);
+  EXPECT_TRUE(m_ui.messages.empty());
+  EXPECT_EQ(UpdaterArgs(300), "");
+
+  // A safe address: the same check as the command, the newer version said.
+  InstallUpdater("https://u.example/updatefile.xml");
+  RunCheck(true);
+  EXPECT_TRUE(helperStarted);
+  ASSERT_EQ(m_ui.statuses.size(), 1u);
+  EXPECT_EQ(m_ui.statuses[0].text, Tr(L"ids_newer_version_released"));
+  EXPECT_TRUE(m_ui.messages.empty());
 }
 
 TEST(HelpPagesTest, OnlyWebAddressesGoToTheShell) {
