@@ -12,6 +12,7 @@
 #include "dlg/QDlgLayerAdd.h"
 #include "dlg/QDlgText.h"
 #include "dlg/QDlgZdg.h"
+#include "dlg/QPage_Setup_Sheets.h"
 #include "panels/QDlgSnippets.h"
 #include "panels/QDlgStylesLibrary.h"
 #include "reports/QBomFilterSheet.h"
@@ -134,6 +135,12 @@ void WxDialogs::RunSaveLabels(CElem& symbol) {
 }
 
 // --- Page setup and document properties ---
+
+bool WxDialogs::RunPageSetup(PageSetupSheet& sheet) { return RunPageSetupSheet(Owner(), sheet); }
+
+bool WxDialogs::RunSelectPages(const CStringArray& drawingPages, CStringArray& chosen) {
+  return RunSelectPagesDialog(Owner(), drawingPages, chosen);
+}
 
 // --- Reports ---
 

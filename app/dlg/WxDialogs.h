@@ -48,9 +48,10 @@ class WxDialogs : public IDialogs {
   void RunSaveLabels(CElem& symbol) override;
 
   // --- Page setup and document properties ---
-  // Not built yet: the page setup sheet and the page selection.
-  bool HasPageSetup() override { return false; }
-  bool HasSelectPages() override { return false; }
+  bool HasPageSetup() override { return true; }
+  bool RunPageSetup(PageSetupSheet& sheet) override;
+  bool HasSelectPages() override { return true; }
+  bool RunSelectPages(const CStringArray& drawingPages, CStringArray& chosen) override;
 
   // --- Reports ---
   bool HasReportColumns() override { return true; }

@@ -1,0 +1,322 @@
+#include "dlg/QDlgPageVariables.h"
+
+#include <cmath>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/grid.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "dlg/TranslatedValidators.h"
+#include "documents/QCollectionPages.h"
+#include "documents/QDocKbx.h"
+#include "documents/Repository.h"
+#include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
+#include "foundation/QTranslator.h"
+#include "foundation/QUtilsConvert.h"
+#include "foundation/QUtilsIO.h"
+#include "foundation/QUtilsText.h"
+#include "shell/IShellUi.h"
+#include "shell/ShellHelpers.h"
+#include "views/QSxeDoc.h"
+
+namespace {
+
+wxString W(const CString& text) { return wxString(text.GetString()); }
+CString C(const wxString& text) { return CString(text.wc_str()); }
+
+void Message(const wchar_t* key) { ShellUi().MessageBox(QPPageTranslator::TranslateString(key), MB_OK); }
+
+}  // namespace
+
+// ------------------------------------------------------------------ name and variables
+
+QDlgPageVariables::QDlgPageVariables(wxWindow* parent, const CStringArray& names, int current, int mode)
+    : QSetupPage(kTemplate, parent, "ids_dlg_summary"), m_names(names), m_current(current), m_mode(mode) {
+  const CString name = current >= 0 && current < names.GetSize() ? names.GetAt(current) : CString();
+  (mode == 0 ? m_shortName : m_name) = name;
+
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(new wxStaticText(this, kIdHeading, wxString()), 0, wxALL, 6);
+  m_label = new wxStaticText(this, kIdLabel, wxString());
+  top->Add(m_label, 0, wxLEFT | wxRIGHT, 6);
+  top->Add(new wxTextCtrl(this, kIdShortName, wxString(), wxDefaultPosition, wxSize(300, -1), 0,
+                          QTextValidator(&m_shortName, 40)),
+           0, wxALL, 6);
+  top->Add(new wxTextCtrl(this, kIdName, wxString(), wxDefaultPosition, wxSize(300, -1), 0, QTextValidator(&m_name)),
+           0, wxALL, 6);
+  m_grid = new wxGrid(this, kIdGrid, wxDefaultPosition, wxSize(420, 220));
+  m_grid->CreateGrid(0, 2);
+  m_grid->SetSelectionMode(wxGrid::wxGridSelectRows);
+  m_grid->SetRowLabelSize(0);
+  top->Add(m_grid, 1, wxEXPAND | wxALL, 6);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->Add(new wxButton(this, kIdAdd, "ids_dlg_add"), 0, wxRIGHT, 6);
+  buttons->Add(new wxButton(this, kIdDelete, "ids_dlg_delete"));
+  top->Add(buttons, 0, wxALL, 6);
+  SetSizer(top);
+
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, kIdAdd);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, kIdDelete);
+  m_grid->Bind(wxEVT_GRID_CELL_CHANGED, &QDlgPageVariables::OnCellChanged, this);
+}
+
+wxTextCtrl* QDlgPageVariables::GetNameField() const {
+  return dynamic_cast<wxTextCtrl*>(FindWindow(m_mode == 0 ? kIdShortName : kIdName));
+}
+
+bool QDlgPageVariables::OnInitDialog() {
+  const bool ok = QSetupPage::OnInitDialog();
+  if (auto* heading = FindWindow(kIdHeading)) heading->SetLabel(W(TranslateString(L"ids_dlg_summary")));
+  Exchange(false);
+  m_grid->SetColLabelValue(0, W(TranslateString(L"ids_name")));
+  m_grid->SetColLabelValue(1, W(TranslateString(L"ids_value")));
+  m_grid->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+  if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
+  for (const auto& [key, value] : m_summInfo.GetFields()) {
+    if (!QUtilsIO::IsValidFileName(key)) continue;
+    m_grid->AppendRows(1);
+    const int row = m_grid->GetNumberRows() - 1;
+    m_grid->SetCellValue(row, 0, W(key));
+    m_grid->SetCellValue(row, 1, W(value));
+    m_grid->SelectRow(row);
+  }
+  m_grid->AutoSizeColumns(false);
+  const int width = m_grid->GetClientSize().x;
+  if (width > 0) {
+    m_grid->SetColSize(0, width * 2 / 5);
+    m_grid->SetColSize(1, width - width * 2 / 5);
+  }
+  QTranslator* translator = QTranslator::GetTranslator();
+  if (m_mode == 0) {
+    if (translator)
+      m_label->SetLabel(W(translator->TranslateDialogString(L"ids_dlg_short_name") + L" " +
+                          translator->TranslateDialogString(L"ids_dlg_short_name_hint")));
+  } else {
+    m_label->SetLabel(W(TranslateString(L"ids_name")));
+  }
+  FindWindow(kIdShortName)->Show(m_mode == 0);
+  FindWindow(kIdName)->Show(m_mode != 0);
+  Layout();
+  return ok;
+}
+
+void QDlgPageVariables::OnAdd() {
+  m_grid->AppendRows(1);
+  m_grid->SelectRow(m_grid->GetNumberRows() - 1);
+}
+
+void QDlgPageVariables::OnDelete() {
+  const int row = m_grid->GetGridCursorRow();
+  if (row < 0 || row >= m_grid->GetNumberRows()) return;
+  m_grid->DeleteRows(row, 1);
+  if (m_grid->GetNumberRows() > 0) m_grid->SelectRow(std::min(row, m_grid->GetNumberRows() - 1));
+  m_grid->ForceRefresh();
+  m_summInfo.SetDirty(true);
+}
+
+void QDlgPageVariables::OnCellChanged(wxGridEvent& event) {
+  m_summInfo.SetDirty(true);
+  const int row = event.GetRow(), col = event.GetCol();
+  const CString text = C(m_grid->GetCellValue(row, col));
+  if (col == 0 && !QUtilsText::ValidateKey(text)) {
+    m_grid->SetCellValue(row, col, event.GetString());
+    Message(L"ids_name_wrong_chars");
+  } else if (col == 1 && text.GetLength() > kMaxValue) {
+    m_grid->SetCellValue(row, col, event.GetString());
+  }
+}
+
+bool QDlgPageVariables::OnApply() {
+  // An open cell editor gives its text to the grid first.
+  if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
+  if (!Exchange(true)) return false;
+  m_shortName.Trim();
+  m_name.Trim();
+  const CString name = m_mode == 0 ? m_shortName : m_name;
+  if (!QUtilsIO::IsValidFileName(name)) {
+    Message(L"ids_name_wrong_chars");
+    return false;
+  }
+  if (m_mode == 0)
+    for (int i = 0; i < m_names.GetSize(); ++i)
+      if (i != m_current && m_names.GetAt(i) == name) {
+        Message(L"ids_name_already_exists");
+        return false;
+      }
+  // The fields are built anew; the memo and the changed mark stay.
+  QSummInfo summary;
+  summary.SetMemo(m_summInfo.GetMemo());
+  for (int row = 0; row < m_grid->GetNumberRows(); ++row) {
+    const CString key = C(m_grid->GetCellValue(row, 0));
+    if (QUtilsText::ValidateKey(key)) summary.SetElement(key, C(m_grid->GetCellValue(row, 1)));
+  }
+  summary.SetPageAbbr(name);
+  summary.SetDirty(m_summInfo.GetDirty());
+  m_summInfo = summary;
+  return true;
+}
+
+// ------------------------------------------------------------------ title block
+
+namespace {
+
+// A distance field stepped by its spin by a tenth within -10 ... 10.
+void AttachTenthSpin(wxSpinButton* spin, wxTextCtrl* field) {
+  spin->SetRange(-100, 100);
+  auto step = [field](int delta) {
+    double value = 0;
+    if (!QDoubleValidator::Parse(C(field->GetValue()), value)) value = 0;
+    const int tenths = std::clamp(static_cast<int>(std::lround(value * 10)) + delta, -100, 100);
+    field->SetValue(wxString::Format("%.1f", tenths / 10.0));
+  };
+  spin->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& e) {
+    step(1);
+    e.Veto();
+  });
+  spin->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& e) {
+    step(-1);
+    e.Veto();
+  });
+}
+
+int PlacementOfAside(int aside) { return aside + 1; }
+
+}  // namespace
+
+QDlgTb::QDlgTb(wxWindow* parent) : QSetupPage(kTemplate, parent, "ids_opt_document::ids_dlg_tb") {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(new wxCheckBox(this, kIdUse, "ids_dlg_use_tb"), 0, wxALL, 6);
+  auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
+  m_file = new wxStaticText(this, kIdFile, wxString(), wxDefaultPosition, wxSize(320, -1),
+                            wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE);
+  fileRow->Add(m_file, 1, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
+  top->Add(fileRow, 0, wxEXPAND | wxALL, 6);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  for (auto [id, key] : {std::pair{kIdChange, "ids_dlg_change"}, {kIdRemove, "ids_dlg_remove"},
+                         {kIdSave, "ids_dlg_save"}, {kIdReload, "ids_dlg_reload"}})
+    buttons->Add(new wxButton(this, id, key), 0, wxRIGHT, 6);
+  top->Add(buttons, 0, wxALL, 6);
+  auto* dist = new wxFlexGridSizer(4, 4, 6);
+  for (auto [id, spinId, value, key] : {std::tuple{kIdHor, kIdHorSpin, &m_hor, "ids_dist_hor"},
+                                        std::tuple{kIdVer, kIdVerSpin, &m_ver, "ids_dist_ver"}}) {
+    dist->Add(new wxStaticText(this, wxID_ANY, key), 0, wxALIGN_CENTRE_VERTICAL);
+    auto* field = new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(70, -1), 0,
+                                 QDoubleValidator(value, -10.0, 10.0, 1));
+    auto* spin = new wxSpinButton(this, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    AttachTenthSpin(spin, field);
+    dist->Add(field, 0, wxALIGN_CENTRE_VERTICAL);
+    dist->Add(spin, 0, wxEXPAND);
+    dist->Add(new wxStaticText(this, wxID_ANY, "mm"), 0, wxALIGN_CENTRE_VERTICAL);
+  }
+  top->Add(dist, 0, wxALL, 6);
+  auto* aside = new wxStaticBoxSizer(wxHORIZONTAL, this, "ids_dlg_tb_aside");
+  wxWindow* box = aside->GetStaticBox();
+  aside->Add(new wxRadioButton(box, kIdLeft, "ids_dlg_tba_left", wxDefaultPosition, wxDefaultSize, wxRB_GROUP), 0,
+             wxALL, 4);
+  aside->Add(new wxRadioButton(box, kIdBottom, "ids_dlg_tba_bottom"), 0, wxALL, 4);
+  aside->Add(new wxRadioButton(box, kIdRight, "ids_dlg_tba_right"), 0, wxALL, 4);
+  top->Add(aside, 0, wxALL, 6);
+  SetSizer(top);
+
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChange(); }, kIdChange);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TakeFile(CString()); }, kIdRemove);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnReload(); }, kIdReload);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSave(); }, kIdSave);
+}
+
+void QDlgTb::SetPage(const TitleBlockPage& page) {
+  m_page = page;
+  int tenths = 0;
+  m_hor = QUtilsConvert::DecimalText2Tenths(page.horDist, tenths) ? tenths / 10.0 : 0.0;
+  m_ver = QUtilsConvert::DecimalText2Tenths(page.verDist, tenths) ? tenths / 10.0 : 0.0;
+  if (page.aside < -1 || page.aside > 1) QLogger::Log(10, CString(), L"QDlgTb", __LINE__, QLogger::GetProductVersion());
+  else m_placement = PlacementOfAside(page.aside);
+}
+
+bool QDlgTb::Exchange(bool save) {
+  auto* use = static_cast<wxCheckBox*>(FindWindow(kIdUse));
+  const int ids[3] = {kIdLeft, kIdBottom, kIdRight};
+  if (save) {
+    if (!UpdateData(this, true)) return false;
+    m_page.useTb = use->GetValue();
+    // Whole tenths, rounded: "2.3" is 23 tenths, not 22.
+    m_page.horDist = wxString::Format("%.1f", std::lround(m_hor * 10) / 10.0).wc_str();
+    m_page.verDist = wxString::Format("%.1f", std::lround(m_ver * 10) / 10.0).wc_str();
+    int placement = -1;
+    for (int i = 0; i < 3; ++i)
+      if (static_cast<wxRadioButton*>(FindWindow(ids[i]))->GetValue()) placement = i;
+    if (placement < 0) {
+      QLogger::Log(10, CString(), L"QDlgTb", __LINE__, QLogger::GetProductVersion());
+      placement = 1;
+    }
+    m_placement = placement;
+    m_page.aside = placement - 1;
+    m_page.name = C(m_file->GetLabel());
+    return true;
+  }
+  UpdateData(this, false);
+  use->SetValue(m_page.useTb);
+  static_cast<wxRadioButton*>(FindWindow(ids[std::clamp(m_placement, 0, 2)]))->SetValue(true);
+  m_file->SetLabel(W(m_page.name));
+  return true;
+}
+
+bool QDlgTb::OnInitDialog() {
+  const bool ok = QSetupPage::OnInitDialog();
+  Exchange(false);
+  EnableFileButtons();
+  return ok;
+}
+
+void QDlgTb::EnableFileButtons() {
+  const CString path = C(m_file->GetLabel());
+  const bool exists = !path.IsEmpty() && QUtilsIO::FileExists(path);
+  FindWindow(kIdReload)->Enable(exists);
+  FindWindow(kIdRemove)->Enable(exists);
+  FindWindow(kIdSave)->Enable(true);
+}
+
+void QDlgTb::TakeFile(const CString& path) {
+  m_file->SetLabel(W(path));
+  m_page.reload = true;
+  EnableFileButtons();
+  if (path.IsEmpty() || !m_page.summary) return;
+  QDocKbx kbx;
+  if (kbx.LoadFromPath(path) == 0) return;
+  CStringArray names;
+  kbx.GetFieldNames(names);
+  m_page.summary->SetFieldsWanted(names);
+}
+
+void QDlgTb::OnChange() {
+  CString folder = QSettings::GetInstance()->GetTbPath();
+  CString chosen;
+  if (ShellUi().ChooseFile(false, L"kbx |*.kbx;|", L"kbx", folder, chosen)) TakeFile(chosen);
+}
+
+void QDlgTb::OnReload() {
+  Exchange(true);
+  if (!m_page.name.IsEmpty() && QUtilsIO::FileExists(m_page.name)) {
+    m_page.reload = true;
+  } else {
+    ShellUi().MessageBox(TranslateString(L"ids_could_not_find") + L"\n" + m_page.name, MB_OK);
+  }
+}
+
+void QDlgTb::OnSave() {
+  const CString proposed = QSettings::GetInstance()->GetTbPath() + L"/" + QUtilsIO::Path2Filename(m_page.name);
+  CString chosen;
+  if (!ShellUi().ChooseFile(true, CString(), L"kbx", proposed, chosen)) return;
+  Exchange(true);
+  auto* doc = dynamic_cast<QSxeDoc*>(GetActiveDocument());
+  Repository* repository = doc ? doc->GetCollectionPages()->GetRepository() : nullptr;
+  if (QDocKbx* kbx = repository ? repository->GetKbx(m_page.name) : nullptr) kbx->WriteToFile(chosen);
+}
+

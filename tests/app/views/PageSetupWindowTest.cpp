@@ -1,0 +1,114 @@
+// The page setup in the running program: the command opens the sheet, the user clicks
+// the name tab, types a new short name and clicks OK; the pages panel and the saved file
+// show the name, and the change is one undo step.
+#include <gtest/gtest.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "FileSys.h"
+#include "FrameDiagram.h"
+#include "TestUtil.h"
+#include "WxTestEnv.h"
+#include "dlg/QDlgPageVariables.h"
+#include "dlg/QPage_Setup_Sheets.h"
+#include "documents/QSummInfo.h"
+#include "foundation/QSettings.h"
+#include "panels/QPanelPages.h"
+#include "shell/CommandIds.h"
+#include "shell/KestrovaApp.h"
+#include "shell/MainFrm.h"
+#include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
+
+namespace {
+
+using testutil::WxTestEnv;
+
+class PageSetupWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
+  static void TearDownTestSuite() { WxTestEnv::Stop(); }
+  void TearDown() override {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (w != wxTheApp->GetTopWindow()) w->Destroy();
+    WxTestEnv::Pump(50);
+  }
+};
+
+QPage_Setup_Sheets* OpenSheet() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* sheet = dynamic_cast<QPage_Setup_Sheets*>(w); sheet && sheet->IsShownOnScreen()) return sheet;
+  return nullptr;
+}
+
+void ClickAt(wxUIActionSimulator& sim, const wxPoint& screen) {
+  sim.MouseMove(screen);
+  WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == screen; }, 1000);
+  WxTestEnv::Pump(50);
+  sim.MouseClick();
+}
+
+TEST_F(PageSetupWindowTest, ANameTypedOnTheNameTabIsShownSavedAndOneStep) {
+  testutil::TempDir dir;
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "names.sxe", {}, wxSize(1024, 768));
+  ASSERT_NE(doc, nullptr);
+  QSettings::GetInstance()->SetUseUndo(1);
+  QSettings::GetInstance()->SetCurrentTabInPageSetup(0);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  const int steps = doc->GetUndoCount();
+
+  bool typed = false;
+  main->CallAfter([&] {
+    QPage_Setup_Sheets* sheet = nullptr;
+    if (!WxTestEnv::WaitUntil([&] { return (sheet = OpenSheet()) != nullptr; })) return;
+    WxTestEnv::Pump(150);
+    auto* book = dynamic_cast<wxNotebook*>(sheet->GetBookCtrl());
+    wxUIActionSimulator sim;
+    wxPoint tab(-1, -1);
+    for (int y = 2; y < 40 && tab.x < 0; y += 3)
+      for (int x = 2; book && x < book->GetSize().x; x += 4)
+        if (book->HitTest(wxPoint(x, y)) == 2) {
+          tab = wxPoint(x + 6, y + 2);
+          break;
+        }
+    if (tab.x >= 0) {
+      ClickAt(sim, book->ClientToScreen(tab));
+      WxTestEnv::WaitUntil([&] { return book->GetSelection() == 2; });
+      wxTextCtrl* name = sheet->m_variables->GetNameField();
+      const wxRect r = name->GetScreenRect();
+      ClickAt(sim, wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+      WxTestEnv::Pump(50);
+      name->SelectAll();
+      sim.Text("P2");
+      typed = WxTestEnv::WaitUntil([&] { return name->GetValue() == "P2"; });
+    }
+    const wxRect ok = sheet->FindWindow(wxID_OK)->GetScreenRect();
+    ClickAt(sim, wxPoint(ok.x + ok.width / 2, ok.y + ok.height / 2));
+    if (!WxTestEnv::WaitUntil([&] { return !sheet->IsModal(); }, 3000)) sheet->EndModal(wxID_CANCEL);
+  });
+  main->ProcessCommand(WxId(QSxeView::kCmdPageSetup));
+  ASSERT_TRUE(typed);
+
+  EXPECT_EQ(doc->GetCollectionPages()->GetCurrentPage().GetSummInfo()->GetPageAbbr(), L"P2");
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+  ASSERT_NE(QPanelPages::GetInstance(), nullptr);
+  WxTestEnv::Pump(50);
+  bool listed = false;
+  for (const CString& line : QPanelPages::GetInstance()->GetLines()) listed |= line.Find(L"P2") >= 0;
+  EXPECT_TRUE(listed);
+
+  const CString saved = FileSys::ToStoredPath(dir / "saved.sxe");
+  ASSERT_TRUE(doc->WriteToFile(saved));
+  std::ifstream in(dir / "saved.sxe", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("P2"), std::string::npos);
+  doc->Undo();
+  EXPECT_NE(doc->GetCollectionPages()->GetCurrentPage().GetSummInfo()->GetPageAbbr(), L"P2");
+}
+
+}  // namespace
