@@ -86,7 +86,14 @@ void QPaperPage::SetPaperListActive(bool active) {
   m_papers->Refresh();
 }
 
+bool QPaperPage::OnApply() {
+  if (!Exchange(true)) return false;
+  TakeSelectedPaper();
+  return true;
+}
+
 void QPaperPage::CopyToOtherPages() {
+  if (!OnApply()) return;
   if (m_copyToPages && m_copyToPages()) ShowEchoKey(L"ids_settings_copied");
 }
 
@@ -150,11 +157,7 @@ QDlgPagePrint::QDlgPagePrint(wxWindow* parent) : QPaperPage(kTemplate, parent, "
     e.Skip();
   });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSettings(); }, kIdSettings);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    if (!Exchange(true)) return;
-    TakeSelectedPaper();
-    CopyToOtherPages();
-  }, kIdCopy);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CopyToOtherPages(); }, kIdCopy);
 }
 
 void QDlgPagePrint::SetPrintSettings(const QPagePrintSettings& settings) {
@@ -229,18 +232,7 @@ void QDlgPagePrint::OnInactiveListClicked() {
 }
 
 void QDlgPagePrint::TakeSelectedPaper() {
-  if (m_source != 1) return;
-  short id = kA4;
-  CSize size;
-  if (!SelectedPaper(id, size, L"QDlgPagePrint")) return;
-  m_settings.SetPaperSizeEnum(id);
-  m_settings.SetSheetSize(size);
-}
-
-bool QDlgPagePrint::OnApply() {
-  if (!Exchange(true)) return false;
-  TakeSelectedPaper();
-  return true;
+  if (m_source == 1) TakePaper(m_settings, L"QDlgPagePrint");
 }
 
 CSize QDlgPagePrint::SheetOfPrinterPage(const PrinterPage& page) {
@@ -343,11 +335,7 @@ QDlgPageSize::QDlgPageSize(wxWindow* parent) : QPaperPage(kTemplate, parent, "id
     if (!m_listActive) OnInactiveListClicked();
     e.Skip();
   });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    if (!Exchange(true)) return;
-    TakeSelectedPaper();
-    CopyToOtherPages();
-  }, kIdCopy);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CopyToOtherPages(); }, kIdCopy);
 }
 
 void QDlgPageSize::SetSizeSettings(const QPageSizeSettings& settings) {
@@ -431,18 +419,7 @@ void QDlgPageSize::OnInactiveListClicked() {
 }
 
 void QDlgPageSize::TakeSelectedPaper() {
-  if (m_source != 2) return;
-  short id = kA4;
-  CSize size;
-  if (!SelectedPaper(id, size, L"QDlgPageSize")) return;
-  m_settings.SetPaperSizeEnum(id);
-  m_settings.SetSheetSize(size);
-}
-
-bool QDlgPageSize::OnApply() {
-  if (!Exchange(true)) return false;
-  TakeSelectedPaper();
-  return true;
+  if (m_source == 2) TakePaper(m_settings, L"QDlgPageSize");
 }
 
 wxTextCtrl* QDlgPageSize::GetField(int id) const { return dynamic_cast<wxTextCtrl*>(FindWindow(id)); }

@@ -34,6 +34,8 @@ class QPaperPage : public QSetupPage {
   // The paper of the selected entry: identifier and size; A4 (logged) when the entry's
   // paper is unknown. False when nothing is selected.
   bool SelectedPaper(short& id, CSize& size, const wchar_t* logSource) const;
+  // The controls read and the selected paper taken.
+  bool OnApply() override;
 
  protected:
   void FillPapers(bool large);
@@ -42,6 +44,16 @@ class QPaperPage : public QSetupPage {
   void SetPaperListActive(bool active);
   // Copies the settings, after the controls were read, and says so.
   void CopyToOtherPages();
+  // The selected paper into the settings, when the page's source is a predefined paper.
+  virtual void TakeSelectedPaper() = 0;
+  template <class Settings>
+  void TakePaper(Settings& settings, const wchar_t* logSource) {
+    short id = 9;
+    CSize size;
+    if (!SelectedPaper(id, size, logSource)) return;
+    settings.SetPaperSizeEnum(id);
+    settings.SetSheetSize(size);
+  }
   // A click on the inactive list: the page chooses a predefined paper.
   virtual void OnInactiveListClicked() = 0;
 
@@ -64,7 +76,6 @@ class QDlgPagePrint : public QPaperPage {
   QPagePrintSettings GetPrintSettings() const;
 
   bool OnInitDialog() override;
-  bool OnApply() override;
   bool Exchange(bool save) override;
 
   // The printer's paper chosen in the printer set-up: its code and form name, and its
@@ -80,7 +91,7 @@ class QDlgPagePrint : public QPaperPage {
 
  private:
   void OnInactiveListClicked() override;
-  void TakeSelectedPaper();
+  void TakeSelectedPaper() override;
   void EnableBySource();
   void ShowDescription(bool show);
   void OnSettings();
@@ -110,7 +121,6 @@ class QDlgPageSize : public QPaperPage {
   QPageSizeSettings GetSizeSettings() const;
 
   bool OnInitDialog() override;
-  bool OnApply() override;
   bool Exchange(bool save) override;
 
   int GetSource() const { return m_source; }
@@ -120,7 +130,7 @@ class QDlgPageSize : public QPaperPage {
 
  private:
   void OnInactiveListClicked() override;
-  void TakeSelectedPaper();
+  void TakeSelectedPaper() override;
   void EnableBySource();
 
   QPageSizeSettings m_settings;
