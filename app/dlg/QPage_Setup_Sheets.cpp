@@ -74,7 +74,11 @@ QPage_Setup_Sheets::QPage_Setup_Sheets(wxWindow* parent, PageSetupSheet& sheet) 
             {L"ids_dlg_page_ori", true, wxART_EXECUTABLE_FILE}};
   }
   auto* images = new wxImageList(16, 16, true, 0);
-  for (const Tab& tab : tabs) images->Add(wxArtProvider::GetBitmap(tab.art, wxART_MENU, wxSize(16, 16)));
+  for (const Tab& tab : tabs) {
+    wxBitmap icon = wxArtProvider::GetBitmap(tab.art, wxART_MENU, wxSize(16, 16));
+    if (!icon.IsOk() || icon.GetSize() != wxSize(16, 16)) icon = wxBitmap(16, 16);
+    images->Add(icon);
+  }
   book->AssignImageList(images);
   QTranslator* translator = QTranslator::GetTranslator();
   for (size_t i = 0; i < m_pages.size(); ++i) {
