@@ -1,6 +1,9 @@
 #include "dlg/QPage_Setup_Sheets.h"
 
+#include <algorithm>
+
 #include <wx/artprov.h>
+#include <wx/image.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/imaglist.h>
@@ -76,7 +79,12 @@ QPage_Setup_Sheets::QPage_Setup_Sheets(wxWindow* parent, PageSetupSheet& sheet) 
   auto* images = new wxImageList(16, 16, true, 0);
   for (const Tab& tab : tabs) {
     wxBitmap icon = wxArtProvider::GetBitmap(tab.art, wxART_MENU, wxSize(16, 16));
-    if (!icon.IsOk() || icon.GetSize() != wxSize(16, 16)) icon = wxBitmap(16, 16);
+    if (!icon.IsOk() || icon.GetSize() != wxSize(16, 16)) {
+      wxImage blank(16, 16);
+      blank.InitAlpha();
+      std::fill_n(blank.GetAlpha(), 16 * 16, static_cast<unsigned char>(0));
+      icon = wxBitmap(blank);
+    }
     images->Add(icon);
   }
   book->AssignImageList(images);
