@@ -16,9 +16,8 @@ class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
 
-// A page of the page setup sheet. The sheet marks the pages the user has seen; only
-// those are checked and read back at OK (OnApply), every other page keeps what its
-// opener gave it.
+// A page of the page setup sheet. Only the pages the user has seen are checked and read
+// back at OK (OnApply); every other page keeps what its opener gave it.
 class QSetupPage : public QPPageTranslator {
  public:
   using QPPageTranslator::QPPageTranslator;
@@ -29,8 +28,6 @@ class QSetupPage : public QPPageTranslator {
   bool OnKillActive() override { return Exchange(true); }
   // Shows the values (save false) or checks and reads them (save true).
   virtual bool Exchange(bool save);
-
-  bool m_shown = false;
 };
 
 // The drawing scale: 1:N for N > 0, N:1 for -N < 0, none for 0.

@@ -76,6 +76,7 @@ QPage_Setup_Sheets::QPage_Setup_Sheets(wxWindow* parent, PageSetupSheet& sheet) 
             {L"ids_dlg_tb", false, wxART_REPORT_VIEW},
             {L"ids_dlg_page_ori", true, wxART_EXECUTABLE_FILE}};
   }
+  m_seen.assign(m_pages.size(), false);
   auto* images = new wxImageList(16, 16, true, 0);
   for (const Tab& tab : tabs) {
     wxBitmap icon = wxArtProvider::GetBitmap(tab.art, wxART_MENU, wxSize(16, 16));
@@ -129,16 +130,15 @@ void QPage_Setup_Sheets::OnInit(wxInitDialogEvent& event) {
 }
 
 void QPage_Setup_Sheets::MarkShown(int index) {
-  if (index < 0 || index >= static_cast<int>(m_pages.size())) return;
-  if (auto* page = dynamic_cast<QSetupPage*>(m_pages[static_cast<size_t>(index)])) page->m_shown = true;
+  if (index >= 0 && index < static_cast<int>(m_seen.size())) m_seen[static_cast<size_t>(index)] = true;
 }
 
 bool QPage_Setup_Sheets::TryOk() {
   wxBookCtrlBase* book = GetBookCtrl();
   for (size_t i = 0; i < m_pages.size(); ++i) {
+    if (!m_seen[i]) continue;
     auto* page = dynamic_cast<QSetupPage*>(m_pages[i]);
-    if (!page || !page->m_shown) continue;
-    if (!page->OnApply()) {
+    if (page ? !page->OnApply() : !m_pages[i]->TransferDataFromWindow()) {
       if (book->GetSelection() != static_cast<int>(i)) book->ChangeSelection(i);
       return false;
     }

@@ -46,6 +46,8 @@ class QPage_Setup_Sheets : public wxPropertySheetDialog {
   PageSetupSheet& m_sheet;
   wxFont m_font;
   std::vector<wxWindow*> m_pages;
+  // The pages the user has seen.
+  std::vector<bool> m_seen;
 };
 
 // Runs the sheet modally; true after OK, the sheet's data then holding what the user
