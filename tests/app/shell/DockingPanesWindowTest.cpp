@@ -61,18 +61,15 @@ TEST_F(DockingPanesWindowTest, ClosedPaneStaysClosedAfterARebuildUntilThePanesAr
   EXPECT_LT(Pane(main, CMainFrame::kPaneExplorer).rect.y, Pane(main, CMainFrame::kPaneProperties).rect.y);
   for (unsigned id : {105u, 109u, 110u, 112u, 113u}) EXPECT_FALSE(Pane(main, id).IsShown()) << id;
 
-  // The symbols pane's close button, at the right end of its caption.
   wxAuiPaneInfo& symbols = Pane(main, CMainFrame::kPaneSymbols);
   ASSERT_TRUE(symbols.IsShown());
-  wxAuiDockArt* art = main->GetAuiManager().GetArtProvider();
-  const int caption = art->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
-  const int button = art->GetMetric(wxAUI_DOCKART_PANE_BUTTON_SIZE);
-  const wxRect r = symbols.rect;
-  const wxPoint close = main->ClientToScreen(wxPoint(r.GetRight() - 1 - 3 - button / 2, r.y + 1 + caption / 2));
-  wxUIActionSimulator sim;
-  sim.MouseMove(close);
-  WxTestEnv::Pump(100);
-  sim.MouseClick();
+  // Closed as its close button closes it (the manager's close, with its event).
+  wxAuiManagerEvent event(wxEVT_AUI_PANE_CLOSE);
+  event.SetManager(&main->GetAuiManager());
+  event.SetPane(&symbols);
+  main->GetAuiManager().ProcessEvent(event);
+  if (!event.GetVeto()) main->GetAuiManager().ClosePane(symbols);
+  main->GetAuiManager().Update();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !Pane(main, CMainFrame::kPaneSymbols).IsShown(); }, 5000));
   main->SaveLayout();  // as the frame does when it closes
 

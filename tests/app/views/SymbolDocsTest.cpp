@@ -361,13 +361,13 @@ TEST_F(SymbolDocsTest, TheSettingsCommandRunsTheSheetWithTheActiveSymbolsPage) {
   EXPECT_EQ(view.GetEditorRect().right, 4000);
   EXPECT_FALSE(doc.IsModified());
 
-  // An IC symbol has no pages of its own.
+  // An IC symbol has no pages of its own: the sheet has the program's pages alone.
   QVnqDoc ic;
   ic.m_bAutoDelete = false;
   QVnqView icView;
   ic.AddView(&icView);
   frame.SetActiveView(&icView, false);
-  EXPECT_FALSE(IsEnabled(app, Cmd::AppSetup));
+  EXPECT_TRUE(IsEnabled(app, Cmd::AppSetup));
 }
 
 // ---- title blocks
