@@ -1262,7 +1262,7 @@ CRectTool g_pieTool(kShapePie);              // 7
 CRectTool g_arcTool(kShapeArc);              // 8
 QTextTool g_textTool;                        // 9, shape 12
 QOutletTool g_outletTool;                    // 10, shape 21
-// 11: the paste tool, shape 16
+QPasteTool g_pasteTool;                      // 11, shape 16
 QPolyTool g_polygonTool(kShapePolygon);    // 12
 QPolyTool g_polylineTool(kShapePolyline);  // 13
 QPolyTool g_bezierTool(kShapeBezier);      // 14
@@ -1274,7 +1274,7 @@ QArc_3_P_Tool g_arc3PTool;  // 19, shape 20
 QDimToolLinear g_dimLinearTool;   // 20, shape 25
 QDimToolAligned g_dimAlignedTool; // 21, shape 26
 QDimToolCircle g_dimCircleTool;   // 22, shape 27
-// 23: the copy-style tool, shape 24
+QCopyStyleTool g_copyStyleTool;   // 23, shape 24
 QAddRemovePointTool g_pointTool;  // 24, shape 23
 CSelectTool g_selectTool2;  // 25, shape 0: driven by the symbol tool, never found by shape
 QElemTool g_elemTool(kShapeSymbol);   // 26, shape 13: library symbols and gates

@@ -7,6 +7,8 @@
 #include "electrical/QSpojSegment.h"
 #include "electrical/QUtilsWire.h"
 #include "electrical/Spoj.h"
+#include "shell/CAppCore.h"
+#include "shell/IViewWindow.h"
 #include "shell/ShellHelpers.h"
 #include "tools/SelectTool.h"
 #include "tools/ToolSupport.h"
@@ -16,8 +18,153 @@
 
 namespace Tools {
 
-// The first select tool of the list: it moves the outlet being placed.
+// The first select tool of the list: it moves the outlet being placed and the pasted
+// objects.
 extern CSelectTool g_selectTool;
+
+namespace {
+
+bool InClient(QCommonView* view, const CPoint& point) {
+  IViewWindow* window = view ? view->GetWindow() : nullptr;
+  return !window || window->GetClientRect().PtInRect(point);
+}
+
+}  // namespace
+
+// ---- the paste tool
+
+bool QPasteTool::m_bPasting = false;
+
+QPasteTool::QPasteTool() : CDrawTool(kShapePaste) {}
+
+void QPasteTool::Prepare(QCommonView* view) {
+  EndWork(nullptr, view, true);
+  ResetPasting();
+  m_doc = nullptr;
+  m_pasted = 0;
+  m_dropped = false;
+  m_armed = true;
+}
+
+CRect QPasteTool::PastedRect(QCommonView* view, int* count) const {
+  int n = 0;
+  QCommonView* in = view && DocumentOf(view) == m_doc ? view : (m_doc ? m_doc->GetFirstDrawingView() : nullptr);
+  const CRect rect = in ? in->GetSelectionRect(&n) : CRect(0, 0, 0, 0);
+  if (count) *count = n;
+  return rect;
+}
+
+void QPasteTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) {
+  if (!view) return;
+  m_ptLast = point;
+  if (m_bPasting) {
+    if (DocumentOf(view) == m_doc) {
+      g_selectTool.OnMouseMove(view, flags, point);
+      return;
+    }
+    // The pasted objects stay in the window they were pasted into.
+    EndWork(m_doc, nullptr, true);
+    m_nCurrentShape = kShapeSelect;
+    return;
+  }
+  // Only the paste command pastes: a move after a drop, or without the command, does not.
+  if (!m_armed) {
+    if (!m_dropped && m_nCurrentShape == kShapePaste) m_nCurrentShape = kShapeSelect;
+    return;
+  }
+  m_armed = false;
+  MyDoc* doc = DocumentOf(view);
+  if (!doc) return;
+  m_pasted = view->PasteFromClipboard();
+  int count = 0;
+  const CRect rect = view->GetSelectionRect(&count);
+  if (count == 0) {
+    // Nothing to carry.
+    m_nCurrentShape = kShapeSelect;
+    return;
+  }
+  m_bPasting = true;
+  m_doc = doc;
+  m_recorded = rect;
+  Capture(view);
+  // The centre of the pasted objects, on the raster as the mouse is: the next move
+  // brings it under the mouse.
+  CPoint centre = rect.CenterPoint();
+  view->DocToClient(centre);
+  view->ClientToDoc(centre, true);
+  g_selectTool.BeginMove(centre);
+}
+
+void QPasteTool::RecordIfMoved(QCommonView* view) {
+  if (!m_doc) return;
+  int count = 0;
+  const CRect now = PastedRect(view, &count);
+  if (count == 0 || now == m_recorded) return;
+  m_doc->CheckPoint(L"moved after paste");
+  m_recorded = now;
+}
+
+void QPasteTool::RecordPaste(QCommonView* view) {
+  MyDoc* doc = DocumentOf(view);
+  if (!doc) return;
+  // Texts and pictures recorded their own steps, holding the objects pasted with them.
+  const bool unrecorded =
+      (m_pasted & QCommonView::kPastedObjects) != 0 && (m_pasted & QCommonView::kPastedRecorded) == 0;
+  if (m_bPasting && m_doc == doc) {
+    int count = 0;
+    const CRect now = PastedRect(view, &count);
+    if (unrecorded || now != m_recorded) doc->CheckPoint(L"moved after paste");
+    m_recorded = now;
+  } else if (unrecorded) {
+    doc->CheckPoint(L"moved after paste");
+  }
+}
+
+void QPasteTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point) {
+  m_nDownFlags = static_cast<int>(flags);
+  m_ptDown = point;
+  if (!m_bPasting || !view) return;
+  if (DocumentOf(view) != m_doc) {
+    EndWork(m_doc, nullptr, true);
+    m_nCurrentShape = kShapeSelect;
+    return;
+  }
+  // Where they were dropped is a state of its own: redo and undoing a later change
+  // bring them back there, not where the mouse first carried them.
+  RecordIfMoved(view);
+  m_bPasting = false;
+  m_doc = nullptr;
+  m_dropped = true;
+  g_selectTool.ClearHilite(view);
+  // The pasted objects stay selected, shown in the panes.
+  view->ShowSelectionProperties();
+  view->UpdateFontBar();
+  view->Invalidate(false);
+}
+
+void QPasteTool::OnLButtonUp(QCommonView* view, UINT, const CPoint&) {
+  Release(view);
+  if (!m_dropped) return;
+  m_dropped = false;
+  m_nCurrentShape = kShapeSelect;
+}
+
+bool QPasteTool::EndWork(MyDoc* doc, QCommonView* view, bool record) {
+  if (!m_bPasting || (doc && doc != m_doc)) return false;
+  // Ended as a drop where the objects are.
+  if (record) RecordIfMoved(view);
+  m_bPasting = false;
+  m_doc = nullptr;
+  m_armed = false;
+  return true;
+}
+
+void QPasteTool::ForgetDocument(const MyDoc* doc) {
+  if (!doc || doc != m_doc) return;
+  m_bPasting = false;
+  m_doc = nullptr;
+  m_armed = false;
+}
 
 // ---- the outlet tool
 
@@ -195,6 +342,43 @@ void QCableTool::OnCancel(QCommonView* view) {
 
 void QCableTool::ForgetOverlays(const QCommonView* view) {
   if (m_lineView == view) m_lineView = nullptr;
+}
+
+// ---- the copy-style tool
+
+QCopyStyleTool::QCopyStyleTool() : CDrawTool(kShapeCopyStyle) {}
+
+void QCopyStyleTool::OnMouseMove(QCommonView* view, UINT, const CPoint& point) {
+  if (!view) return;
+  if (!HasCapture(view)) Capture(view);
+  SetCursor(view, kCursor);
+  m_ptLast = point;
+}
+
+void QCopyStyleTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point) {
+  if (!view) return;
+  m_nDownFlags = static_cast<int>(flags);
+  m_ptDown = point;
+  m_leave = !(flags & MK_CONTROL);
+  // The mouse is captured: a press outside the window (on a toolbar, another pane)
+  // only ends the tool.
+  if (!InClient(view, point)) {
+    m_leave = true;
+    return;
+  }
+  MyDoc* doc = DocumentOf(view);
+  CDrawObj* obj = doc ? doc->ObjectAt(ToDoc(view, point, false), GetHitTolerance(view)) : nullptr;
+  CAppCore* app = CAppCore::Get();
+  if (!obj || !app || app->GetCopiedStyle().IsEmpty()) return;
+  view->PasteStyle(obj);
+  doc->CheckPoint(L"copy style");
+}
+
+void QCopyStyleTool::OnLButtonUp(QCommonView* view, UINT, const CPoint&) {
+  Release(view);
+  if (!m_leave) return;
+  m_leave = false;
+  m_nCurrentShape = kShapeSelect;
 }
 
 }  // namespace Tools

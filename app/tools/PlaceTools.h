@@ -1,8 +1,10 @@
 #pragma once
-// Small tools that place or change objects by hand. The outlet tool places the
+// Small tools that place or change objects by hand. The paste tool makes pasted
+// objects follow the mouse until a click drops them. The outlet tool places the
 // connection points of a symbol: each outlet follows the mouse until a click drops
 // it, and the next move brings the next. The cable tool draws a straight line across
-// wires of a diagram and places a cable symbol on the wires it crossed.
+// wires of a diagram and places a cable symbol on the wires it crossed. The copy-style
+// tool puts the copied style on the objects clicked.
 #include <vector>
 
 #include "tools/CDrawTool.h"
@@ -11,6 +13,50 @@ class QRect;
 struct QSpojSegment;
 
 namespace Tools {
+
+// The paste command prepares the tool and moves it twice: the first move pastes the
+// clipboard, the second puts the centre of what was pasted under the mouse. Later
+// moves carry the pasted objects; a click drops them and the select tool returns.
+class QPasteTool : public CDrawTool {
+ public:
+  QPasteTool();
+
+  // Pasted objects are following the mouse.
+  static bool m_bPasting;
+  static void ResetPasting() { m_bPasting = false; }
+
+  // Ends a paste still following the mouse (as a drop) and clears the state.
+  void Prepare(QCommonView* view) override;
+  void OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) override;
+  // Drops the pasted objects where they are; when they moved since their last undo
+  // step, the drop is a step of its own ("moved after paste").
+  void OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point) override;
+  // Releases the mouse; after a drop the select tool is current.
+  void OnLButtonUp(QCommonView* view, UINT flags, const CPoint& point) override;
+  void OnRButtonDown(QCommonView*, UINT, const CPoint&) override {}
+  void OnLButtonDblClk(QCommonView*, UINT, const CPoint&) override {}
+  // Esc leaves the objects where they are: the view's way back to the select tool ends
+  // the paste through EndWork.
+  void OnCancel(QCommonView*) override {}
+  bool EndWork(MyDoc* doc, QCommonView* view, bool record) override;
+  void ForgetDocument(const MyDoc* doc) override;
+
+  // The paste command's undo step after the two moves: "moved after paste" when the
+  // objects pasted have no step yet or moved since the one they have.
+  void RecordPaste(QCommonView* view);
+
+ private:
+  // The selection's rectangle in the view of the document pasted into.
+  CRect PastedRect(QCommonView* view, int* count = nullptr) const;
+  // Records "moved after paste" when the pasted objects left the recorded place.
+  void RecordIfMoved(QCommonView* view);
+
+  MyDoc* m_doc = nullptr;      // pasted into, while pasting
+  int m_pasted = 0;            // what the clipboard gave (QCommonView's kPasted... bits)
+  CRect m_recorded{0, 0, 0, 0};  // the pasted objects' rectangle in the last undo step
+  bool m_dropped = false;      // a press dropped them; its release brings the select tool
+  bool m_armed = false;        // prepared by the paste command: the next move pastes
+};
 
 class QOutletTool : public CDrawTool {
  public:
@@ -71,6 +117,24 @@ class QCableTool : public CDrawTool {
   bool m_dragging = false;  // from this tool's press to its release
   QCommonView* m_lineView = nullptr;  // where the line is drawn; null when not drawn
   CPoint m_lineFrom{0, 0}, m_lineTo{0, 0};
+};
+
+class QCopyStyleTool : public CDrawTool {
+ public:
+  static constexpr int kCursor = 311;
+
+  QCopyStyleTool();
+
+  // Captures the mouse and shows the tool's cursor.
+  void OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) override;
+  // The object under the point gets the copied style (one undo step, "copy style").
+  // Without Ctrl the select tool returns at the release; with Ctrl the tool stays for
+  // the next object. A press outside the window ends the tool.
+  void OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point) override;
+  void OnLButtonUp(QCommonView* view, UINT flags, const CPoint& point) override;
+
+ private:
+  bool m_leave = false;  // the release brings the select tool
 };
 
 }  // namespace Tools

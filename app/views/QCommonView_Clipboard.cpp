@@ -20,6 +20,7 @@
 #include "shell/ShellHelpers.h"
 #include "shell/WaitCursor.h"
 #include "tools/CDrawTool.h"
+#include "tools/PlaceTools.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
 #include "views/ViewPanes.h"
@@ -92,16 +93,20 @@ bool QCommonView::CanPaste() const {
 
 void QCommonView::Paste() {
   if (!GetMyDoc()) return;
-  if (Tools::CDrawTool* tool = Tools::CDrawTool::FindTool(Tools::kShapePaste)) {
+  if (auto* tool = dynamic_cast<Tools::QPasteTool*>(Tools::CDrawTool::FindTool(Tools::kShapePaste))) {
     // The paste tool pastes at its first move and puts the objects under the pointer at
-    // the second; its preparation forgets an earlier paste it was moving.
+    // the second; its preparation ends an earlier paste it was moving. Where the
+    // pointer is not known the objects stay where they were copied from until the
+    // mouse moves.
     Tools::CDrawTool::m_nCurrentShape = Tools::kShapePaste;
     tool->Prepare(this);
     CPoint pointer(0, 0);
-    if (GetWindow()) GetWindow()->GetPointerPos(pointer);
+    const bool known = GetWindow() && GetWindow()->GetPointerPos(pointer);
     tool->OnMouseMove(this, 0, pointer);
-    tool->OnMouseMove(this, 0, pointer);
-    CheckPoint(L"moved after paste");
+    if (known) tool->OnMouseMove(this, 0, pointer);
+    tool->RecordPaste(this);
+    ShowSelectionProperties();
+    UpdateFontBar();
     EndCopy();
     return;
   }

@@ -120,6 +120,8 @@ CViewCanvas::CViewCanvas(wxWindow* parent, QZoomingView* view)
 
 CViewCanvas::~CViewCanvas() {
   for (auto& t : m_timers) t.second->Stop();
+  // A tool may still hold the mouse (pasted objects following it) when the window goes.
+  if (wxWindow::HasCapture()) ReleaseMouse();
   if (m_view && m_view->GetWindow() == this) m_view->SetWindow(nullptr);
   if (m_buffer) cairo_surface_destroy(m_buffer);
 }

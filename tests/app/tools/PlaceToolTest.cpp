@@ -1,11 +1,16 @@
 // The cable and outlet tools driven with the mouse on a diagram view.
+#include <cstdlib>
+
+#include "Clipboard.h"
 #include "FakeDialogs.h"
 #include "ToolTestFixture.h"
 #include "drawing/DrawRect.h"
 #include "electrical/QCableSymbol.h"
 #include "electrical/QSpojSegment.h"
 #include "foundation/QTranslator.h"
+#include "shell/CAppCore.h"
 #include "tools/PlaceTools.h"
+#include "views/QCommonView.h"
 
 namespace {
 
@@ -13,6 +18,8 @@ using tooltest::ToolTest;
 using Tools::CDrawTool;
 
 constexpr UINT kCableCommand = 33086, kOutletCommand = 32965;
+constexpr UINT kCopy = QCommonView::kCmdCopy, kPaste = QCommonView::kCmdPaste,
+               kCopyStyle = QCommonView::kCmdCopyStyle;
 
 class PlaceToolTest : public ToolTest {
  protected:
@@ -182,6 +189,177 @@ TEST_F(PlaceToolTest, EachOutletFollowsTheMouseUntilAClickDropsItAndTheDropIsASt
   doc.Undo();
   ASSERT_EQ(Outlets().size(), 1u);
   EXPECT_EQ(Outlets()[0]->GetPosition(), dropped);
+}
+
+// ---- the paste tool
+
+class PasteToolTest : public PlaceToolTest {
+ protected:
+  void SetUp() override {
+    PlaceToolTest::SetUp();
+    IClipboard::Install(&clipboard);
+  }
+  void TearDown() override {
+    PlaceToolTest::TearDown();
+    IClipboard::Install(nullptr);
+  }
+  // The centre of the object's rectangle as the paste measures it.
+  static CPoint Centre(CDrawObj* obj) {
+    CRect r = obj->GetInvalidateRect();
+    r.NormalizeRect();
+    return r.CenterPoint();
+  }
+  // Within half a raster step of the point (the centre lands on the raster's offset).
+  static bool Near(CPoint a, CPoint b) { return std::abs(a.x - b.x) <= 10 && std::abs(a.y - b.y) <= 10; }
+  CElem* Pasted() {
+    std::vector<CElem*> symbols = Symbols();
+    return symbols.size() > before ? symbols.back() : nullptr;
+  }
+  // Copies the first symbol and pastes it with the mouse over the document point.
+  void CopyAndPasteAt(CPoint p) {
+    CElem* source = Symbols().front();
+    view.Select(source);
+    Command(kCopy);
+    before = Symbols().size();
+    window.pointer = Client(p);
+    Command(kPaste);
+  }
+
+  MemoryClipboard clipboard;
+  size_t before = 0;
+};
+
+TEST_F(PasteToolTest, PastedObjectsFollowTheMouseUntilAClickDropsThemAndTheDropIsAStep) {
+  FreshHistory();
+  CopyAndPasteAt(CPoint(600, 800));
+  CElem* pasted = Pasted();
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_TRUE(pasted->GetSelected());
+  EXPECT_EQ(view.GetSelection().GetSelectedCount(), 1);
+  EXPECT_TRUE(Near(Centre(pasted), CPoint(600, 800))) << Centre(pasted).x << "," << Centre(pasted).y;
+  EXPECT_EQ(Steps(), 1);  // "moved after paste"
+  EXPECT_TRUE(Tools::QPasteTool::m_bPasting);
+  EXPECT_TRUE(window.captured);
+
+  Move(CPoint(1000, 900));
+  EXPECT_TRUE(Near(Centre(pasted), CPoint(1000, 900)));
+  const CRect dropped = pasted->GetPosition();
+  Down(CPoint(1000, 900));
+  Up(CPoint(1000, 900));
+  EXPECT_FALSE(Tools::QPasteTool::m_bPasting);
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
+  EXPECT_FALSE(window.captured);
+  EXPECT_TRUE(pasted->GetSelected()) << "the dropped objects stay selected";
+  EXPECT_EQ(Steps(), 2);
+  Move(CPoint(1200, 1000));
+  EXPECT_EQ(pasted->GetPosition(), dropped) << "dropped objects no longer follow";
+  EXPECT_EQ(Symbols().size(), before + 1) << "a move after the drop pastes nothing";
+
+  // Undoing a later change, and redoing it, keep the drop point.
+  doc.AddJunction(CPoint(1400, 1000));
+  doc.CheckPoint(L"later");
+  doc.Undo();
+  ASSERT_EQ(Symbols().size(), before + 1);
+  EXPECT_EQ(Symbols().back()->GetPosition(), dropped);
+  doc.Undo();
+  doc.Redo();
+  ASSERT_EQ(Symbols().size(), before + 1);
+  EXPECT_EQ(Symbols().back()->GetPosition(), dropped);
+}
+
+TEST_F(PasteToolTest, APasteLeftForAnotherToolOrEscStaysWhereItWasCarried) {
+  for (UINT command : {UINT(Tools::kCmdEscape), UINT(32774)}) {
+    SCOPED_TRACE(command);
+    CopyAndPasteAt(CPoint(600, 800));
+    ASSERT_NE(Pasted(), nullptr);
+    Move(CPoint(900, 900));
+    const CRect carried = Pasted()->GetPosition();
+    FreshHistory();
+    Command(command);
+    EXPECT_FALSE(Tools::QPasteTool::m_bPasting);
+    EXPECT_FALSE(window.captured);
+    EXPECT_EQ(Pasted()->GetPosition(), carried);
+    EXPECT_EQ(Steps(), 1) << "the carried place is recorded";
+    Move(CPoint(1200, 1000));
+    EXPECT_EQ(Pasted()->GetPosition(), carried);
+    Command(Tools::kCmdEscape);
+  }
+}
+
+TEST_F(PasteToolTest, WithThePointerOutsideTheWindowThePasteWaitsForTheMouse) {
+  CElem* source = Symbols().front();
+  view.Select(source);
+  Command(kCopy);
+  before = Symbols().size();
+  FreshHistory();
+  window.pointer = CPoint(-50, 300);  // over a pane beside the view
+  Command(kPaste);
+  ASSERT_NE(Pasted(), nullptr);
+  EXPECT_EQ(Pasted()->GetPosition(), source->GetPosition()) << "pasted where it was copied from";
+  EXPECT_EQ(Steps(), 1);
+  // The first move inside brings it under the mouse.
+  Move(CPoint(600, 800));
+  EXPECT_TRUE(Near(Centre(Pasted()), CPoint(600, 800)));
+  Down(CPoint(600, 800));
+  Up(CPoint(600, 800));
+  EXPECT_EQ(Steps(), 2);
+
+  // An empty clipboard pastes nothing and leaves the select tool current.
+  clipboard.Clear();
+  Command(kPaste);
+  EXPECT_EQ(Symbols().size(), before + 1);
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
+  EXPECT_EQ(Steps(), 2);
+}
+
+// ---- the copy-style tool
+
+TEST_F(PlaceToolTest, CopiedStyleGoesOnClickedObjectsSeveralInARowWithCtrl) {
+  CAppCore app;  // keeps the copied style
+  QRect* objects[3];
+  for (int i = 0; i < 3; ++i) {
+    objects[i] = new QRect(CRect(400 + 300 * i, 700, 600 + 300 * i, 900), CDrawObj::shapeRectangle);
+    doc.Add(objects[i]);
+  }
+  objects[0]->SetLineColor(RGB(255, 0, 0));
+  auto red = [](QRect* r) { return r->GetObjProps().m_lineColor == RGB(255, 0, 0); };
+  view.Select(objects[0]);
+  Command(kCopyStyle);
+  ASSERT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeCopyStyle);
+  FreshHistory();
+  auto click = [&](CPoint p, UINT flags) {
+    Move(p);
+    EXPECT_EQ(window.programCursor, Tools::QCopyStyleTool::kCursor);
+    Down(p, MK_LBUTTON | flags);
+    Up(p, flags);
+  };
+  // With Ctrl the tool stays for the next object.
+  click(CPoint(700, 700), MK_CONTROL);
+  EXPECT_TRUE(red(objects[1]));
+  EXPECT_EQ(Steps(), 1);
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeCopyStyle);
+  // Beside every object, with Ctrl: nothing changes, the tool stays.
+  click(CPoint(650, 1000), MK_CONTROL);
+  EXPECT_EQ(Steps(), 1);
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeCopyStyle);
+  // Without Ctrl one object, then the select tool.
+  click(CPoint(1000, 900), 0);
+  EXPECT_TRUE(red(objects[2]));
+  EXPECT_EQ(Steps(), 2);
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
+  EXPECT_FALSE(window.captured);
+  // The step holds the style: undo takes it back.
+  doc.Undo();
+  EXPECT_FALSE(red(Objects<QRect>()[2]));
+  EXPECT_TRUE(red(Objects<QRect>()[1]));
+
+  // A press outside the window (the mouse is captured) only ends the tool.
+  view.Select(Objects<QRect>()[0]);
+  Command(kCopyStyle);
+  Move(CPoint(700, 700));
+  view.OnLButtonDown(MK_LBUTTON | MK_CONTROL, CPoint(900, 300));
+  view.OnLButtonUp(MK_CONTROL, CPoint(900, 300));
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
 }
 
 }  // namespace

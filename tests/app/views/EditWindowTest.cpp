@@ -2,10 +2,12 @@
 // deleted with the Delete key and brought back with Ctrl+Z, as the screen shows; a
 // size typed into the font bar for a clicked text, saved with Ctrl+S, and the next
 // size of the bar's list as one undo step; a symbol copied
-// with Ctrl+C and pasted with Ctrl+V into a second diagram, which saves it.
+// with Ctrl+C and pasted with Ctrl+V into a second diagram, which saves it, and into
+// the same diagram, where it lands under the mouse until a click drops it.
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -81,14 +83,18 @@ class EditWindowTest : public ::testing::Test {
     CViewCanvas* canvas = Canvas();
     return canvas ? dynamic_cast<QSxeView*>(canvas->GetView()) : nullptr;
   }
-  // A real click on a document point of the active view.
-  void ClickAt(const CPoint& docPoint) {
+  // The real mouse over a document point of the active view.
+  void MoveTo(const CPoint& docPoint) {
     CPoint p = docPoint;
     View()->DocToClient(p);
     const wxPoint screen = Canvas()->ClientToScreen(wxPoint(p.x, p.y));
     sim.MouseMove(screen);
     ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == screen; }));
     WxTestEnv::Pump(30);
+  }
+  // A real click on a document point of the active view.
+  void ClickAt(const CPoint& docPoint) {
+    MoveTo(docPoint);
     sim.MouseClick();
     WxTestEnv::Pump(80);
   }
@@ -219,6 +225,44 @@ TEST_F(EditWindowTest, ASymbolCopiedWithCtrlCIsPastedIntoASecondDiagramAndSaved)
   EXPECT_NE(file.find("guid-0"), std::string::npos) << "with its part";
   Close(second);
   Close(first);
+}
+
+TEST_F(EditWindowTest, ASymbolPastedWithCtrlVLandsUnderTheMouseAndAClickDropsIt) {
+  QSxeDoc* doc = Open("paste.sxe", 2, 0);
+  ASSERT_NE(doc, nullptr);
+  const size_t before = Objects(doc);
+  ClickAt(kOnSymbol);
+  ASSERT_EQ(View()->GetSelection().GetSelectedCount(), 1);
+  sim.Char('c', wxMOD_CONTROL);
+  WxTestEnv::Pump(100);
+  // A click on the empty page, then Ctrl+V with the mouse there.
+  ClickAt(CPoint(1000, 700));
+  ASSERT_EQ(View()->GetSelection().GetSelectedCount(), 0);
+  sim.Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(doc) == before + 1; }));
+  CDrawObj* pasted = doc->GetObjectsFromCurrentLayer()->GetAt(static_cast<int>(before));
+  auto centredAt = [&](CPoint p) {
+    CRect r = pasted->GetInvalidateRect();
+    r.NormalizeRect();
+    const CPoint c = r.CenterPoint();
+    return std::abs(c.x - p.x) <= 20 && std::abs(c.y - p.y) <= 20;
+  };
+  EXPECT_TRUE(pasted->GetSelected());
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return centredAt(CPoint(1000, 700)); })) << "under the mouse";
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }));
+  const CRect dropped = pasted->GetPosition();
+  MoveTo(CPoint(1800, 1000));
+  WxTestEnv::Pump(100);
+  EXPECT_EQ(pasted->GetPosition(), dropped) << "dropped";
+  EXPECT_TRUE(ShownAsDrawn());
+  sim.Char('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !doc->IsModified(); }));
+  const std::string file = FileText(doc->GetPathName());
+  size_t symbols = 0;
+  for (size_t at = file.find("<elem"); at != std::string::npos; at = file.find("<elem", at + 1)) ++symbols;
+  EXPECT_EQ(symbols, 3u);
+  Close(doc);
 }
 
 }  // namespace
