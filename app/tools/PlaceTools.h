@@ -34,7 +34,11 @@ class QPasteTool : public CDrawTool {
   // Releases the mouse; after a drop the select tool is current.
   void OnLButtonUp(QCommonView* view, UINT flags, const CPoint& point) override;
   void OnRButtonDown(QCommonView*, UINT, const CPoint&) override {}
-  void OnLButtonDblClk(QCommonView*, UINT, const CPoint&) override {}
+  // The toolkit reports a second press soon after a click only as a double click: it
+  // drops as a press does.
+  void OnLButtonDblClk(QCommonView* view, UINT flags, const CPoint& point) override {
+    OnLButtonDown(view, flags, point);
+  }
   // Esc leaves the objects where they are: the view's way back to the select tool ends
   // the paste through EndWork.
   void OnCancel(QCommonView*) override {}

@@ -249,6 +249,8 @@ TEST_F(EditWindowTest, ASymbolPastedWithCtrlVLandsUnderTheMouseAndAClickDropsIt)
   };
   EXPECT_TRUE(pasted->GetSelected());
   EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return centredAt(CPoint(1000, 700)); })) << "under the mouse";
+  MoveTo(CPoint(1400, 900));
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return centredAt(CPoint(1400, 900)); })) << "following the mouse";
   sim.MouseClick();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }));
   const CRect dropped = pasted->GetPosition();
