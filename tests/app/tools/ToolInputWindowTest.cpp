@@ -1,7 +1,8 @@
 // Real input on a diagram page in a window: a click selects a symbol, a rubber band
 // selects what it covers, the wire tool draws a wire from pin to pin or ends it free
 // with a double click, the polyline tool draws a polyline ended by a double click, and
-// the right button pans.
+// the right button pans; a copied style goes on clicked rectangles, several in a row
+// with Ctrl.
 #include <gtest/gtest.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
@@ -11,7 +12,10 @@
 #include "ToolTestFixture.h"
 #include "WxTestEnv.h"
 #include "documents/QCollectionPages.h"
+#include "drawing/DrawRect.h"
 #include "drawing/DrawPoly.h"
+#include "shell/CAppCore.h"
+#include "tools/PlaceTools.h"
 #include "tools/SelectTool.h"
 #include "tools/WireTool.h"
 #include "views/ViewCanvas.h"
@@ -317,6 +321,75 @@ TEST_F(ToolInputWindowTest, ACableDrawnAcrossTwoWiresShowsAndIsSavedOnBoth) {
   for (CSpoj* w : cabled) xs.push_back(w->GetPoint(0).ToCPoint().x);
   std::sort(xs.begin(), xs.end());
   EXPECT_EQ(xs, (std::vector<int>{360, 520}));
+}
+
+// Below the two rows of symbols: three unfilled rectangles, the first red. Clicks go to
+// their left edges.
+TEST_F(ToolInputWindowTest, ACopiedStyleGoesOnClickedRectanglesSeveralInARowWithCtrl) {
+  CAppCore app;  // keeps the copied style
+  QRect* boxes[3];
+  for (int i = 0; i < 3; ++i) {
+    boxes[i] = new QRect(CRect(200 + 160 * i, 440, 300 + 160 * i, 520), CDrawObj::shapeRectangle);
+    doc.Add(boxes[i]);
+  }
+  boxes[0]->SetLineColor(RGB(255, 0, 0));
+  doc.UpdateAllViews(nullptr);
+  ASSERT_TRUE(canvas->GetScreenRect().Contains(Screen(CPoint(620, 520))));
+  const auto redShown = [&](QRect* box) {
+    CRect r = box->GetPosition();
+    r.NormalizeRect();
+    view.DocToClientRect(r);
+    r.NormalizeRect();
+    r.InflateRect(3, 3);
+    const wxImage shown = WxTestEnv::Capture(canvas);
+    int red = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        red += shown.GetRed(x, y) > 200 && shown.GetGreen(x, y) < 80 && shown.GetBlue(x, y) < 80;
+    return red;
+  };
+  const auto isRed = [](QRect* box) { return box->GetObjProps().m_lineColor == RGB(255, 0, 0); };
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return redShown(boxes[0]) > 50; }));
+  EXPECT_EQ(redShown(boxes[1]), 0);
+
+  ASSERT_TRUE(Click(CPoint(200, 480)));
+  ASSERT_TRUE(boxes[0]->GetSelected());
+  view.ExecuteCommand(QCommonView::kCmdCopyStyle);
+  ASSERT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeCopyStyle);
+
+  // With Ctrl held the tool stays for the next rectangle.
+  ASSERT_TRUE(MoveTo(CPoint(360, 480)));
+  EXPECT_TRUE(canvas->HasCapture());
+  sim.KeyDown(WXK_CONTROL);
+  WxTestEnv::Pump(20);
+  ASSERT_TRUE(Click(CPoint(360, 480)));
+  sim.KeyUp(WXK_CONTROL);
+  WxTestEnv::Pump(20);
+  EXPECT_TRUE(isRed(boxes[1]));
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeCopyStyle);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return redShown(boxes[1]) > 50; }));
+
+  // Without Ctrl one more, then the select tool is back and the mouse free.
+  ASSERT_TRUE(Click(CPoint(520, 480)));
+  EXPECT_TRUE(isRed(boxes[2]));
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }));
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return redShown(boxes[2]) > 50; }));
+  EXPECT_FALSE(canvas->HasCapture());
+
+  // Each rectangle restyled is an undo step of its own.
+  doc.Undo();
+  WxTestEnv::Pump(50);
+  QRect* last = nullptr;
+  QRect* middle = nullptr;
+  CSoucastky* list = doc.GetObjectsFromCurrentLayer();
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (auto* r = dynamic_cast<QRect*>(list->GetAt(i))) {
+      if (r->GetPosition().left == 360) middle = r;
+      if (r->GetPosition().left == 520) last = r;
+    }
+  ASSERT_TRUE(middle && last);
+  EXPECT_TRUE(isRed(middle));
+  EXPECT_FALSE(isRed(last));
 }
 
 TEST_F(ToolInputWindowTest, ARightDragPansAndGivesTheSelectToolBack) {

@@ -249,14 +249,16 @@ TEST_F(EditWindowTest, ASymbolPastedWithCtrlVLandsUnderTheMouseAndAClickDropsIt)
   };
   EXPECT_TRUE(pasted->GetSelected());
   EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return centredAt(CPoint(1000, 700)); })) << "under the mouse";
-  MoveTo(CPoint(1400, 900));
-  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return centredAt(CPoint(1400, 900)); })) << "following the mouse";
+  // Both places lie inside the test's window, which is smaller than the page.
+  MoveTo(CPoint(1200, 800));
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return centredAt(CPoint(1200, 800)); })) << "following the mouse";
   sim.MouseClick();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }));
   const CRect dropped = pasted->GetPosition();
-  MoveTo(CPoint(1800, 1000));
+  MoveTo(CPoint(600, 400));
   WxTestEnv::Pump(100);
   EXPECT_EQ(pasted->GetPosition(), dropped) << "dropped";
+  EXPECT_TRUE(centredAt(CPoint(1200, 800)));
   EXPECT_TRUE(ShownAsDrawn());
   sim.Char('s', wxMOD_CONTROL);
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !doc->IsModified(); }));
