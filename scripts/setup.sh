@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth poppler-utils locales desktop-file-utils
   libglib2.0-dev breeze-icon-theme
+  cups-client
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include "dlg/QDlgAttributes.h"
 #include "dlg/QDlgCableSymbol.h"
 #include "dlg/QDlgOutlets.h"
+#include "dlg/QDlgPrintDiagrams.h"
 #include "dlg/QDlgRenumber.h"
 #include "dlg/QDlgScaleSymbol.h"
 #include "dlg/QDlgLayerAdd.h"
@@ -221,6 +222,13 @@ bool WxDialogs::RunReportPageChoice(int& type) {
 }
 
 // --- Export and import ---
+
+// --- Printing: folders of diagrams ---
+
+void WxDialogs::RunPrintDiagrams() {
+  QDlgPrintDiagrams dlg(Owner());
+  dlg.ShowModal();
+}
 
 // --- Search ---
 

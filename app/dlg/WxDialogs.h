@@ -80,6 +80,10 @@ class WxDialogs : public IDialogs {
   bool HasImageExportOptions() override { return false; }
   bool HasExportedFiles() override { return false; }
 
+  // --- Printing: folders of diagrams ---
+  bool HasPrintDiagrams() override { return true; }
+  void RunPrintDiagrams() override;
+
   // --- Search ---
 
   // --- Application ---

@@ -15,6 +15,7 @@
 #include "foundation/QTranslator.h"
 #include "panels/QDlgAddFolder.h"
 #include "panels/QDlgPalette.h"
+#include "panels/QPrntSymView.h"
 #include "shell/CommandIds.h"
 #include "shell/IViewWindow.h"
 #include "shell/ShellHelpers.h"
@@ -298,6 +299,8 @@ void QPanelSymbolsWnd::ShowPalette(int group) {
 void QPanelSymbolsWnd::HidePalette() {
   if (m_palette) m_palette->Hide();
 }
+
+bool QPanelSymbolsWnd::IsHoverBlocked() const { return dynamic_cast<QPrntSymView*>(::GetActiveView()) != nullptr; }
 
 bool QPanelSymbolsWnd::IsPointerOutsidePaletteArea() const {
   if (m_area.IsRectEmpty()) return false;

@@ -66,6 +66,8 @@ class QPanelSymbolsWnd : public wxPanel, public IPanelSymbolsPort {
   void ShowPalette(int group) override;
   void HidePalette() override;
   bool IsPointerOutsidePaletteArea() const override;
+  // While the library catalogue is active, hovering opens no palette.
+  bool IsHoverBlocked() const override;
 
  private:
   void FillSymbolSets();

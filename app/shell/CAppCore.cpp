@@ -37,6 +37,7 @@
 #include "panels/QAttributesCache.h"
 #include "panels/QFavView.h"
 #include "panels/QFavourites.h"
+#include "panels/QPrntSymView.h"
 #include "panels/QSearchManager.h"
 #include "panels/QStyles.h"
 #include "views/QSxeDoc.h"
@@ -103,6 +104,7 @@ CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateS
 // Commands of the application object that the shell names nowhere else.
 constexpr unsigned kCmdNewZdg = 32955, kCmdNewVnqd = 32958, kCmdNewKbx = 32959;
 constexpr unsigned kCmdLibrarySetup = 33043, kCmdViewCenter = 32973;
+constexpr unsigned kCmdPrintLibrary = 33011, kCmdPrintDrawings = 33034;
 
 // The help commands and the language-file keys of their addresses.
 struct HelpPage {
@@ -187,6 +189,20 @@ CAppCore::CAppCore() : m_favourites(std::make_unique<QFavourites>()) {
   // commands are disabled.
   OnCommand(Cmd::AppAbout, [] { Dialogs().RunAbout(); });
   OnUpdateCommandUI(Cmd::AppAbout, [](CCmdUI* ui) { ui->Enable(Dialogs().HasAbout()); });
+  // The library catalogue: its window when one is open, else a new one.
+  OnCommand(kCmdPrintLibrary, [this] {
+    CDocTemplate* catalogue = GetTemplate(5);
+    if (!catalogue) return;
+    for (CDocument* doc : catalogue->GetDocuments())
+      for (CView* view : doc->GetViews())
+        if (CFrameWnd* frame = view->GetParentFrame()) {
+          frame->ActivateFrame();
+          return;
+        }
+    catalogue->OpenDocumentFile(CString());
+  });
+  OnCommand(kCmdPrintDrawings, [] { Dialogs().RunPrintDiagrams(); });
+  OnUpdateCommandUI(kCmdPrintDrawings, [](CCmdUI* ui) { ui->Enable(Dialogs().HasPrintDiagrams()); });
   OnCommand(Cmd::FileRecentDocs, [] { Dialogs().RunRecentDocs(); });
   OnUpdateCommandUI(Cmd::FileRecentDocs, [](CCmdUI* ui) { ui->Enable(Dialogs().HasRecentDocs()); });
   OnCommand(Cmd::AppExit, [this] {
@@ -404,14 +420,15 @@ void CAppCore::RegisterDocumentTemplates() {
   }
 }
 
-// The diagram (1), the title block (2), the part symbol (3) and the IC symbol (4) have
-// their documents and views; the invisible templates make plain ones.
+// The diagram (1), the title block (2), the part symbol (3), the IC symbol (4) and the
+// library catalogue (5) have their documents and views; template 6 makes plain ones.
 std::unique_ptr<CDocument> CAppCore::MakeDocument(int number) {
   switch (number) {
     case 1: return std::make_unique<QSxeDoc>();
     case 2: return std::make_unique<QKbxDoc>();
     case 3: return std::make_unique<QZdgDoc>();
     case 4: return std::make_unique<QVnqDoc>();
+    case 5: return std::make_unique<QPrntSymDoc>();
     default: return std::make_unique<CDocument>();
   }
 }
@@ -422,6 +439,7 @@ std::unique_ptr<CView> CAppCore::MakeView(int number) {
     case 2: return std::make_unique<QKbxView>();
     case 3: return std::make_unique<QZdgView>();
     case 4: return std::make_unique<QVnqView>();
+    case 5: return std::make_unique<QPrntSymView>();
     default: return std::make_unique<CView>();
   }
 }

@@ -40,8 +40,9 @@ bool CView::OnFilePrint(const CString& printer, CString* error) {
     if (error) *error = L"no temporary file";
     return false;
   }
+  IPrintSystem& system = PrintSystem();
   const bool printed = RunPdfPrintJob(*this, *info, file, GetPrintTitle(), error) &&
-                       SendPdfToPrinter(file, printer.IsEmpty() ? GetDefaultPrinterName() : printer, error);
+                       system.SendPdf(file, printer.IsEmpty() ? system.GetDefaultPrinter() : printer, error);
   FileSys::DeleteFile(file);
   return printed;
 }

@@ -4,6 +4,8 @@
 
 #include "MainFrm.h"
 #include "foundation/QUtilsIO.h"
+#include "panels/QPrntSymView.h"
+#include "panels/QPrntSymViewWnd.h"
 #include "reports/QReportView.h"
 #include "reports/QReportViewWnd.h"
 #include "views/DrawCanvas.h"
@@ -46,13 +48,16 @@ void CChildFrame::ShowViewWindow() {
     m_viewWindow = nullptr;
   }
   // A drawing view (editing or only zooming) gets its canvas with the rulers, a report
-  // view its form; any other view shows the program's start figure.
+  // view and the library catalogue their forms; any other view shows the program's start
+  // figure.
   auto* view = dynamic_cast<QZoomingView*>(active);
   if (view) {
     m_viewWindow = new CViewCanvas(this, view);
     m_rulers = CViewRulers::Create(this, *view);
   } else if (reportView) {
     m_viewWindow = new QReportViewWnd(this, reportView);
+  } else if (auto* catalogue = dynamic_cast<QPrntSymView*>(active)) {
+    m_viewWindow = new QPrntSymViewWnd(this, catalogue);
   } else {
     m_viewWindow = new CDrawCanvas(this);
   }

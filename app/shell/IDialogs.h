@@ -189,6 +189,12 @@ class IDialogs {
   virtual bool HasExportedFiles() { return false; }
   virtual void RunExportedFiles(const std::vector<CString>& /*files*/, const CString& /*path*/) {}
 
+  // --- Printing: folders of diagrams ---
+  // The dialog that prints the diagrams ticked in a tree of the drawings folder
+  // (QDlgPrintDiagrams); it prints on OK and names the diagrams it could not print.
+  virtual bool HasPrintDiagrams() { return false; }
+  virtual void RunPrintDiagrams() {}
+
   // --- Search ---
 
   // --- Application: options, recent documents, about, language ---

@@ -15,6 +15,7 @@
 namespace {
 
 IPrintDriver* g_driver = nullptr;
+IPrintSystem* g_printSystem = nullptr;
 
 constexpr double kMmPerInch = 25.4;
 
@@ -191,3 +192,26 @@ bool SendPdfToPrinter(const CString& pdfPath, const CString& printer, CString* e
   if (error && code > 0) *error = FormatString(L"lp ended with %d", code);
   return false;
 }
+
+// ---- the print system in use
+
+IPrintSystem::~IPrintSystem() = default;
+
+namespace {
+
+class DesktopPrintSystem : public IPrintSystem {
+ public:
+  CString GetDefaultPrinter() override { return GetDefaultPrinterName(); }
+  bool SendPdf(const CString& pdfPath, const CString& printer, CString* error) override {
+    return SendPdfToPrinter(pdfPath, printer, error);
+  }
+};
+
+}  // namespace
+
+IPrintSystem& PrintSystem() {
+  static DesktopPrintSystem desktop;
+  return g_printSystem ? *g_printSystem : desktop;
+}
+
+void SetPrintSystem(IPrintSystem* system) { g_printSystem = system; }

@@ -78,3 +78,18 @@ CString GetDefaultPrinterName();
 // Hands the PDF file to the printer (the default one when printer is empty) through
 // "lp"; true when the print system took it. error says why not.
 bool SendPdfToPrinter(const CString& pdfPath, const CString& printer, CString* error);
+
+// The print system that direct printing hands its PDF files to: the desktop's (the two
+// functions above) unless another is installed (tests).
+class IPrintSystem {
+ public:
+  virtual ~IPrintSystem();
+  // The default destination; empty when there is none.
+  virtual CString GetDefaultPrinter() = 0;
+  // Hands the PDF file to the printer (the default one when printer is empty); true when
+  // the print system took it, else error says why. The file may go once this returns.
+  virtual bool SendPdf(const CString& pdfPath, const CString& printer, CString* error) = 0;
+};
+IPrintSystem& PrintSystem();
+// Installs a print system (not owned); null brings the desktop's back.
+void SetPrintSystem(IPrintSystem* system);

@@ -53,12 +53,16 @@ CString NormalFolder(CString path) {
 }
 
 void FillFolderLevel(IFolderTree& tree, IFolderTree::Item parent, CString folder, const CString& below,
-                     const CString& wanted, std::set<std::filesystem::path>& chain) {
+                     const CString& wanted, std::set<std::filesystem::path>& chain, const FileNameFilter& listFile) {
   if (folder.IsEmpty() || folder[folder.GetLength() - 1] != L'\\') folder += L'\\';
   std::vector<FileSys::FolderEntry> entries;
   if (!FileSys::ListFolder(folder, entries)) return;
   for (const FileSys::FolderEntry& e : entries) {
-    if (!e.isFolder || e.name.IsEmpty() || e.name[0] == L'_' || e.name == L"." || e.name == L"..") continue;
+    if (!e.isFolder) {
+      if (listFile && listFile(e.name)) tree.InsertSorted(parent, e.name);
+      continue;
+    }
+    if (e.name.IsEmpty() || e.name[0] == L'_' || e.name == L"." || e.name == L"..") continue;
     const IFolderTree::Item item = tree.InsertSorted(parent, e.name);
     const CString path = below.IsEmpty() ? e.name : below + L"\\" + e.name;
     if (!wanted.IsEmpty() && path == wanted) tree.SelectItem(item);
@@ -67,7 +71,7 @@ void FillFolderLevel(IFolderTree& tree, IFolderTree::Item parent, CString folder
     const std::filesystem::path real = std::filesystem::canonical(FileSys::ToFsPath(folder + e.name), ec);
     if (ec || chain.count(real)) continue;
     chain.insert(real);
-    FillFolderLevel(tree, item, folder + e.name, path, wanted, chain);
+    FillFolderLevel(tree, item, folder + e.name, path, wanted, chain, listFile);
     chain.erase(real);
   }
 }
@@ -239,12 +243,13 @@ bool IsImageConverterInstalled() { return FileSys::IsFile(QUtilsIO::GetPathToImv
 bool IsShiftDown() { return IsKeyHeld(VK_SHIFT); }
 bool IsKeyDown(int virtualKey) { return IsKeyHeld(virtualKey); }
 
-void FillFolderTree(IFolderTree& tree, IFolderTree::Item parent, const CString& folder, const CString& relativePath) {
+void FillFolderTree(IFolderTree& tree, IFolderTree::Item parent, const CString& folder, const CString& relativePath,
+                    const FileNameFilter& listFile) {
   std::set<std::filesystem::path> chain;
   std::error_code ec;
   const std::filesystem::path top = std::filesystem::canonical(FileSys::ToFsPath(folder), ec);
   if (!ec) chain.insert(top);
-  FillFolderLevel(tree, parent, folder, CString(), NormalFolder(relativePath), chain);
+  FillFolderLevel(tree, parent, folder, CString(), NormalFolder(relativePath), chain, listFile);
 }
 
 void FillPaperSizesList(IMarkupList& list, std::vector<std::shared_ptr<QPaperSize>> papers) {

@@ -80,8 +80,11 @@ class IFolderTree {
 // under parent, each followed at once by its own subfolders. The item of the
 // folder whose path below folder is relativePath (either separator; empty selects
 // nothing) is selected. A folder reached again through a link is listed but not
-// entered a second time.
-void FillFolderTree(IFolderTree& tree, IFolderTree::Item parent, const CString& folder, const CString& relativePath);
+// entered a second time. With listFile, the files of each folder whose names it
+// accepts are put among its subfolders too.
+using FileNameFilter = std::function<bool(const CString& name)>;
+void FillFolderTree(IFolderTree& tree, IFolderTree::Item parent, const CString& folder, const CString& relativePath,
+                    const FileNameFilter& listFile = nullptr);
 
 // A list box of formatted items (library markup) with a number kept per item; the
 // paper lists of the page dialogs implement it.

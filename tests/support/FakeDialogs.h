@@ -185,6 +185,14 @@ class FakeDialogs : public IDialogs {
     if (exportedFiles) exportedFiles(files, path);
   }
 
+  // --- Printing: folders of diagrams ---
+  // Present while set; plays the user in the dialog.
+  std::function<void()> printDiagrams;
+  bool HasPrintDiagrams() override { return bool(printDiagrams); }
+  void RunPrintDiagrams() override {
+    if (printDiagrams) printDiagrams();
+  }
+
   // --- Search ---
 
   // --- Application ---

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "DC.h"
+#include "FakePrintSystem.h"
 #include "FakeShellUi.h"
 #include "FakeViewWindow.h"
 #include "FileSys.h"
@@ -310,39 +311,9 @@ TEST_F(DiagramPrintTest, ThePreviewOpensAtTheCurrentPageWithThePagesListDisabled
   EXPECT_EQ(doc.GetCurrentPageIndex(), 2);
 }
 
-// A print system of two small scripts on the path: lpstat names "office", lp keeps a copy
-// of what it is given, or fails.
-class PrintSystem {
- public:
-  explicit PrintSystem(const fs::path& folder, int lpExit = 0) : m_folder(folder) {
-    fs::create_directories(folder);
-    Write("lpstat", "#!/bin/sh\necho 'system default destination: office'\n");
-    Write("lp", "#!/bin/sh\necho \"$@\" > '" + (folder / "lp.args").string() + "'\nfor a; do f=\"$a\"; done\ncp \"$f\" '" +
-                    (folder / "printed.pdf").string() + "'\nexit " + std::to_string(lpExit) + "\n");
-    const char* path = std::getenv("PATH");
-    m_path = path ? path : "";
-    setenv("PATH", (folder.string() + ":" + m_path).c_str(), 1);
-  }
-  ~PrintSystem() { setenv("PATH", m_path.c_str(), 1); }
-  std::string Args() const {
-    std::ifstream in(m_folder / "lp.args");
-    std::string line;
-    std::getline(in, line);
-    return line;
-  }
-
- private:
-  void Write(const std::string& name, const std::string& text) {
-    std::ofstream(m_folder / name) << text;
-    fs::permissions(m_folder / name, fs::perms::owner_all);
-  }
-  fs::path m_folder;
-  std::string m_path;
-};
-
 TEST_F(DiagramPrintTest, DirectPrintingHandsAPdfToThePrintSystem) {
   {
-    PrintSystem system(dir / "bin");
+    ScriptedLp system(dir / "bin");
     EXPECT_EQ(GetDefaultPrinterName(), L"office");
     CString error;
     EXPECT_TRUE(view.PrintDirect(CString(), &error)) << error.GetString();
@@ -353,7 +324,7 @@ TEST_F(DiagramPrintTest, DirectPrintingHandsAPdfToThePrintSystem) {
     // A printer name the print system would read as an option is refused.
     EXPECT_FALSE(view.PrintDirect(L"-h", &error));
   }
-  PrintSystem failing(dir / "bin2", 1);
+  ScriptedLp failing(dir / "bin2", 1);
   CString error;
   EXPECT_FALSE(view.PrintDirect(CString(), &error));
   EXPECT_FALSE(error.IsEmpty());

@@ -1,0 +1,97 @@
+#include "dlg/QDlgPrintDiagrams.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include "FileSys.h"
+#include "shell/CAppCore.h"
+#include "shell/CheckTreeCtrl.h"
+#include "shell/IShellUi.h"
+
+QDlgPrintDiagrams::QDlgPrintDiagrams(wxWindow* parent, const CString& folder)
+    : QDlgTranslator(kTemplate, parent, "ids_dlg_print_diagrams", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_model(folder) {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* printerRow = new wxBoxSizer(wxHORIZONTAL);
+  printerRow->Add(new wxStaticText(this, wxID_ANY, "ids_dlg_printer"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+  m_printer = new wxStaticText(this, kIdPrinter, wxString());
+  printerRow->Add(m_printer, 1, wxALIGN_CENTER_VERTICAL);
+  auto* settings = new wxButton(this, kIdSettings, "ids_dlg_settings");
+  printerRow->Add(settings, 0, wxLEFT, 8);
+  top->Add(printerRow, 0, wxEXPAND | wxALL, 10);
+
+  m_tree = new CCheckTreeCtrl(this, kIdTree, m_model.GetTree(), wxSize(560, 340));
+  top->Add(m_tree, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
+  m_count = new wxStaticText(this, kIdCount, wxString());
+  top->Add(m_count, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+  m_current = new wxStaticText(this, kIdCurrent, wxString(), wxDefaultPosition, wxDefaultSize,
+                               wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE);
+  top->Add(m_current, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+  m_progress = new wxGauge(this, kIdProgress, 1);
+  top->Add(m_progress, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  m_ok = new wxButton(this, wxID_OK, "ids_dlg_ok");
+  m_ok->SetDefault();
+  buttons->Add(m_ok, 0, wxRIGHT, 6);
+  buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_cancel"));
+  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
+  SetSizerAndFit(top);
+
+  m_tree->SetOnTicked([this] { OnTicked(); });
+  settings->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSettings(); });
+  m_ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); });
+}
+
+bool QDlgPrintDiagrams::OnInitDialog() {
+  const bool ok = QDlgTranslator::OnInitDialog();
+  m_ok->Disable();
+  m_count->Hide();
+  m_current->Hide();
+  m_model.FillTree();
+  m_tree->Rebuild();
+  ShowPrinter();
+  Layout();
+  return ok;
+}
+
+void QDlgPrintDiagrams::ShowPrinter() {
+  m_model.FindPrinter();
+  m_printer->SetLabel(wxString(m_model.GetPrinterText().GetString()));
+  m_ok->Enable(m_model.CanPrint());
+  Layout();
+}
+
+void QDlgPrintDiagrams::OnTicked() {
+  m_model.OnTicked();
+  m_count->SetLabel(wxString(m_model.GetCountText().GetString()));
+  m_count->Show();
+  m_ok->Enable(m_model.CanPrint());
+  Layout();
+}
+
+void QDlgPrintDiagrams::OnSettings() {
+  if (CAppCore* app = CAppCore::Get()) app->FilePrintSetup();
+  ShowPrinter();
+}
+
+void QDlgPrintDiagrams::OnOk() {
+  if (!m_model.CanPrint()) return;
+  m_progress->SetRange(static_cast<int>(m_model.GetPaths().size()));
+  m_progress->SetValue(0);
+  m_current->Show();
+  Layout();
+  std::vector<QPrintDiagrams::Failure> failures;
+  {
+    // Nothing else is clicked while the diagrams print.
+    wxWindowDisabler disabler(this);
+    failures = m_model.PrintAll([this](int number, const CString& path) {
+      m_progress->SetValue(number);
+      m_current->SetLabel(wxString(FileSys::ToSystemText(path).GetString()));
+      wxYieldIfNeeded();
+    });
+  }
+  if (!failures.empty()) ShellUi().MessageBox(QPrintDiagrams::FailureText(failures), MB_OK | MB_ICONWARNING);
+  EndModal(wxID_OK);
+}
