@@ -25,6 +25,7 @@
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
 #include "shell/CAppCore.h"
+#include "shell/CCmdUI.h"
 #include "shell/CFrameWnd.h"
 #include "shell/CheckTreeCtrl.h"
 #include "shell/CommandIds.h"
@@ -230,10 +231,16 @@ TEST_F(PrintLoopTest, ADiagramThePrintSystemRefusesIsNamedWithTheReason) {
 }
 
 TEST_F(PrintLoopTest, TheCommandRunsTheDialogAndIsDisabledWithoutIt) {
-  EXPECT_FALSE(app.ExecuteCommand(33034));
+  auto enabled = [&] {
+    CCmdUIState ui(33034);
+    ui.DoUpdate(&app);
+    return ui.enabled;
+  };
+  EXPECT_FALSE(enabled());
   FakeDialogs dialogs;
   int runs = 0;
   dialogs.printDiagrams = [&] { ++runs; };
+  EXPECT_TRUE(enabled());
   EXPECT_TRUE(app.ExecuteCommand(33034));
   EXPECT_EQ(runs, 1);
 }

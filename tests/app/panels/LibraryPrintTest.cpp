@@ -103,7 +103,7 @@ TEST(LibraryPrintLayout, ThePaperIsThePrintDatasTurnedToPortrait) {
   letter.dmPaperSize = DMPAPER_LETTER;
   letter.dmOrientation = DMORIENT_LANDSCAPE;
   PrinterInfo::SetPrinterDefaults(letter);
-  EXPECT_EQ(QPrntSymView::PrintDataPaper(), CSize(2126, 2750));
+  EXPECT_EQ(QPrntSymView::PrintDataPaper(), CSize(2126, 2746)) << "216 x 279 mm";
   PrinterInfo::SetPrinterDefaults(std::nullopt);
 }
 
@@ -114,6 +114,7 @@ class LibraryPrintTest : public testutil::FreshSettingsTest {
     QSettings::GetInstance()->SetLang(L"english");
     WriteLibrary(dir / "lib");
     QSettings::GetInstance()->SetLibPath(Stored(dir / "lib"));
+    doc.m_bAutoDelete = false;
     ASSERT_TRUE(doc.OnNewDocument());
     view = std::make_unique<QPrntSymView>();
     doc.AddView(view.get());
