@@ -48,6 +48,20 @@ constexpr short kA4 = 9;
 
 // ------------------------------------------------------------------ shared
 
+void QPaperPage::AddPaperChoice(wxWindow* box, wxSizer* sizer, wxRadioButton*& predefined, wxRadioButton*& portrait,
+                                wxRadioButton*& landscape) {
+  predefined = new wxRadioButton(box, kIdPredefined, "ids_dlg_predefined");
+  sizer->Add(predefined, 0, wxALL, 3);
+  m_papers = new QListBoxMarkup(box, kIdPapers);
+  sizer->Add(m_papers, 1, wxEXPAND | wxLEFT, 20);
+  auto* ori = new wxBoxSizer(wxHORIZONTAL);
+  portrait = new wxRadioButton(box, kIdPortrait, "ids_dlg_page_ori_port", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  landscape = new wxRadioButton(box, kIdLandscape, "ids_dlg_page_ori_land");
+  ori->Add(portrait, 0, wxALL, 3);
+  ori->Add(landscape, 0, wxALL, 3);
+  sizer->Add(ori, 0, wxLEFT, 20);
+}
+
 void QPaperPage::FillPapers(bool large) {
   m_sizes = QUtilsDraw::Get_Predefined_Paper_Sizes(large);
   m_papers->DeleteAllItems();
@@ -109,17 +123,7 @@ QDlgPagePrint::QDlgPagePrint(wxWindow* parent) : QPaperPage(kTemplate, parent, "
   m_description = new wxStaticText(pb, kIdDescription, wxString(), wxDefaultPosition, wxSize(200, 36));
   paperBox->Add(m_description, 0, wxLEFT, 20);
   paperBox->Add(new wxButton(pb, kIdSettings, "ids_dlg_settings"), 0, wxLEFT | wxBOTTOM, 20);
-  m_options[1] = new wxRadioButton(pb, kIdPredefined, "ids_dlg_predefined");
-  paperBox->Add(m_options[1], 0, wxALL, 3);
-  m_papers = new QListBoxMarkup(pb, kIdPapers);
-  paperBox->Add(m_papers, 1, wxEXPAND | wxLEFT, 20);
-  auto* ori = new wxBoxSizer(wxHORIZONTAL);
-  m_options[2] = new wxRadioButton(pb, kIdPortrait, "ids_dlg_page_ori_port", wxDefaultPosition, wxDefaultSize,
-                                   wxRB_GROUP);
-  m_options[3] = new wxRadioButton(pb, kIdLandscape, "ids_dlg_page_ori_land");
-  ori->Add(m_options[2], 0, wxALL, 3);
-  ori->Add(m_options[3], 0, wxALL, 3);
-  paperBox->Add(ori, 0, wxLEFT, 20);
+  AddPaperChoice(pb, paperBox, m_options[1], m_options[2], m_options[3]);
   top->Add(paperBox, 1, wxEXPAND | wxALL, 6);
 
   auto* right = new wxBoxSizer(wxVERTICAL);
@@ -290,17 +294,7 @@ QDlgPageSize::QDlgPageSize(wxWindow* parent) : QPaperPage(kTemplate, parent, "id
   AddCount(sb, custom, kIdHeight, 1123, &m_height, 100, 10000);
   custom->Add(new wxStaticText(sb, wxID_ANY, "mm"), 0, wxALIGN_CENTRE_VERTICAL);
   sizeBox->Add(custom, 0, wxLEFT, 20);
-  m_options[2] = new wxRadioButton(sb, kIdPredefined, "ids_dlg_predefined");
-  sizeBox->Add(m_options[2], 0, wxALL, 3);
-  m_papers = new QListBoxMarkup(sb, kIdPapers);
-  sizeBox->Add(m_papers, 1, wxEXPAND | wxLEFT, 20);
-  auto* ori = new wxBoxSizer(wxHORIZONTAL);
-  m_options[3] = new wxRadioButton(sb, kIdPortrait, "ids_dlg_page_ori_port", wxDefaultPosition, wxDefaultSize,
-                                   wxRB_GROUP);
-  m_options[4] = new wxRadioButton(sb, kIdLandscape, "ids_dlg_page_ori_land");
-  ori->Add(m_options[3], 0, wxALL, 3);
-  ori->Add(m_options[4], 0, wxALL, 3);
-  sizeBox->Add(ori, 0, wxLEFT, 20);
+  AddPaperChoice(sb, sizeBox, m_options[2], m_options[3], m_options[4]);
   left->Add(sizeBox, 1, wxEXPAND | wxALL, 6);
   top->Add(left, 1, wxEXPAND);
 

@@ -15,6 +15,7 @@
 class QListBoxMarkup;
 class wxButton;
 class wxRadioButton;
+class wxSizer;
 class wxSpinButton;
 class wxStaticText;
 class wxTextCtrl;
@@ -24,6 +25,8 @@ struct PrinterPage;
 // inactive (a click on it chooses a predefined paper), and the copying to other pages.
 class QPaperPage : public QSetupPage {
  public:
+  static constexpr int kIdPapers = 1329, kIdPortrait = 1263, kIdLandscape = 1265, kIdPredefined = 1336;
+
   using QSetupPage::QSetupPage;
   // The copying of the page's settings to other pages, given by the opener; true when
   // at least one page took them.
@@ -38,6 +41,10 @@ class QPaperPage : public QSetupPage {
   bool OnApply() override;
 
  protected:
+  // Adds to the box the "predefined" option, the paper list under it and the row of the
+  // two orientation options, and gives back those three options.
+  void AddPaperChoice(wxWindow* box, wxSizer* sizer, wxRadioButton*& predefined, wxRadioButton*& portrait,
+                      wxRadioButton*& landscape);
   void FillPapers(bool large);
   // Selects the first entry of that paper; false when none has it.
   bool SelectPaper(short id);
@@ -64,9 +71,8 @@ class QPaperPage : public QSetupPage {
 
 class QDlgPagePrint : public QPaperPage {
  public:
-  static constexpr int kTemplate = 326, kIdPapers = 1329, kIdZoom = 141, kIdZoomSpin = 144, kIdAcross = 248,
-                       kIdDown = 251, kIdPortrait = 1263, kIdLandscape = 1265, kIdPrinterPaper = 1335,
-                       kIdPredefined = 1336, kIdAdjust = 1333, kIdFit = 1334, kIdSettings = 1340,
+  static constexpr int kTemplate = 326, kIdZoom = 141, kIdZoomSpin = 144, kIdAcross = 248, kIdDown = 251,
+                       kIdPrinterPaper = 1335, kIdAdjust = 1333, kIdFit = 1334, kIdSettings = 1340,
                        kIdDescription = 1341, kIdCopy = 1358;
 
   explicit QDlgPagePrint(wxWindow* parent);
@@ -109,10 +115,9 @@ class QDlgPagePrint : public QPaperPage {
 
 class QDlgPageSize : public QPaperPage {
  public:
-  static constexpr int kTemplate = 324, kIdPapers = 1329, kIdWidth = 1122, kIdHeight = 1121, kIdAcross = 248,
-                       kIdDown = 251, kIdLeft = 170, kIdTop = 168, kIdRight = 167, kIdBottom = 169,
-                       kIdPortrait = 1263, kIdLandscape = 1265, kIdByPrint = 1267, kIdCustom = 1335,
-                       kIdPredefined = 1336, kIdHint = 1243, kIdCopy = 1358;
+  static constexpr int kTemplate = 324, kIdWidth = 1122, kIdHeight = 1121, kIdAcross = 248, kIdDown = 251,
+                       kIdLeft = 170, kIdTop = 168, kIdRight = 167, kIdBottom = 169, kIdByPrint = 1267,
+                       kIdCustom = 1335, kIdHint = 1243, kIdCopy = 1358;
 
   explicit QDlgPageSize(wxWindow* parent);
 

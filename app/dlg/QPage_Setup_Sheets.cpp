@@ -9,6 +9,7 @@
 #include <wx/imaglist.h>
 #include <wx/panel.h>
 
+#include "dlg/QDlgDimStyleManager.h"
 #include "dlg/QDlgPagePrint.h"
 #include "dlg/QDlgPageVariables.h"
 #include "dlg/QPageSetupPages.h"
@@ -20,12 +21,6 @@
 namespace {
 
 wxString W(const CString& text) { return wxString(text.GetString()); }
-
-// ---- the dimension styles tab -------------------------------------------------------
-// Its page is the dimension style manager; until that page is here the tab holds an
-// empty page, so that the tabs after it keep their places.
-wxWindow* MakeDimStylePage(wxBookCtrlBase* book, PageSetupSheet& /*sheet*/) { return new wxPanel(book); }
-void ReadDimStylePage(wxWindow* /*page*/, PageSetupSheet& /*sheet*/) {}
 
 struct Tab {
   const wchar_t* key;
@@ -60,7 +55,11 @@ QPage_Setup_Sheets::QPage_Setup_Sheets(wxWindow* parent, PageSetupSheet& sheet) 
     m_scale = new QDlgPageScale(book);
     m_scale->SetScale(sheet.scale);
     m_scale->SetDocument(sheet.page);
-    m_dimStyle = MakeDimStylePage(book, sheet);
+    // The dimension styles page shows the page's style selected and gives back the one
+    // chosen (empty when none is: the page keeps its style).
+    m_dimStyle = new QDlgDimStyleManager(book);
+    m_dimStyle->SetDocSxe(sheet.page);
+    m_dimStyle->m_styleName = sheet.dimStyle;
     m_others = new QDlgPageOthers(book);
     m_others->SetHideRefGrid(sheet.hideRefGrid);
     m_pages = {m_print, m_size, m_variables, m_titleBlock, m_scale, m_dimStyle, m_others};
@@ -148,7 +147,7 @@ bool QPage_Setup_Sheets::TryOk() {
   m_sheet.summary = m_variables->m_summInfo;
   m_sheet.titleBlock = m_titleBlock->GetPage();
   if (m_scale) m_sheet.scale = m_scale->GetScale();
-  if (m_dimStyle) ReadDimStylePage(m_dimStyle, m_sheet);
+  if (m_dimStyle) m_sheet.dimStyle = m_dimStyle->m_styleName;
   if (m_others) m_sheet.hideRefGrid = m_others->GetHideRefGrid();
   if (m_orientation) m_sheet.orientation = m_orientation->m_orientation;
   return true;

@@ -20,6 +20,7 @@ class QDlgPageScale;
 class QDlgPageOri;
 class QDlgPageOthers;
 class QDlgTb;
+class QDlgDimStyleManager;
 
 class QPage_Setup_Sheets : public wxPropertySheetDialog {
  public:
@@ -35,7 +36,7 @@ class QPage_Setup_Sheets : public wxPropertySheetDialog {
   QDlgPageVariables* m_variables = nullptr;
   QDlgTb* m_titleBlock = nullptr;
   QDlgPageScale* m_scale = nullptr;
-  wxWindow* m_dimStyle = nullptr;
+  QDlgDimStyleManager* m_dimStyle = nullptr;
   QDlgPageOthers* m_others = nullptr;
   QDlgPageOri* m_orientation = nullptr;
 

@@ -18,11 +18,14 @@
 #include "TestUtil.h"
 #include "PrinterInfo.h"
 #include "WxEnglishTest.h"
+#include "dlg/QDlgDimStyleManager.h"
 #include "dlg/QDlgPagePrint.h"
 #include "dlg/QDlgPageVariables.h"
 #include "dlg/QPageSetupPages.h"
 #include "dlg/QPage_Setup_Sheets.h"
+#include "FileSys.h"
 #include "documents/QDocSxe.h"
+#include "drawing/QDimStyleManager.h"
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
 #include "reports/QDlgSetReports.h"
@@ -349,6 +352,49 @@ TEST_F(PageSetupSheetTest, AWidthBelowTheRangeIsRefusedAtOk) {
   EXPECT_TRUE(openAfterOk);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], L"Please enter a whole number from 100 to 10000.");
+}
+
+// Real input: the dimension styles tab shows the library's styles with the page's own
+// selected; the style clicked is the one the sheet gives back. Unseen, the tab gives
+// back the page's style unchanged.
+TEST_F(PageSetupSheetTest, TheDimensionStyleClickedIsTheOneGivenBack) {
+  testutil::TempDir lib;
+  QSettings::GetInstance()->SetLibPath(FileSys::ToStoredPath(lib.path()));
+  for (const wchar_t* name : {L"Alpha", L"Beta"}) ASSERT_TRUE(QDimStyleManager::AddOrUpdate(QDimStyle(name)));
+  sheet.dimStyle = L"Beta";
+  {
+    QSettings::GetInstance()->SetCurrentTabInPageSetup(0);
+    QPage_Setup_Sheets dialog(nullptr, sheet);
+    const int result = WxTestEnv::RunModal(dialog, [&] { dialog.EndModal(dialog.TryOk() ? wxID_OK : wxID_CANCEL); });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(sheet.dimStyle, L"Beta");
+  }
+  QSettings::GetInstance()->SetCurrentTabInPageSetup(5);
+  QPage_Setup_Sheets dialog(nullptr, sheet);
+  CString shownAtOpen;
+  const int result = WxTestEnv::RunModal(dialog, [&] {
+    ASSERT_EQ(dialog.GetBookCtrl()->GetCurrentPage(), dialog.m_dimStyle);
+    wxListBox* list = dialog.m_dimStyle->GetList();
+    WxTestEnv::WaitUntil([&] { return list->IsShownOnScreen(); });
+    WxTestEnv::Pump(100);
+    shownAtOpen = dialog.m_dimStyle->GetSelectedName();
+    ASSERT_EQ(list->GetCount(), 2u);
+    // The first row ("Alpha", the list is sorted) lies at the top of the list.
+    const wxRect r = list->GetScreenRect();
+    wxUIActionSimulator sim;
+    sim.MouseMove(r.x + r.width / 2, r.y + 8);
+    WxTestEnv::Pump(50);
+    sim.MouseClick();
+    WxTestEnv::WaitUntil([&] { return list->GetSelection() == 0; });
+    const wxRect ok = dialog.FindWindow(wxID_OK)->GetScreenRect();
+    sim.MouseMove(ok.x + ok.width / 2, ok.y + ok.height / 2);
+    WxTestEnv::Pump(50);
+    sim.MouseClick();
+    if (!WxTestEnv::WaitUntil([&] { return !dialog.IsModal(); }, 3000)) dialog.EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(shownAtOpen, L"Beta");
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(sheet.dimStyle, L"Alpha");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The page setup in the running program: the command opens the sheet, the user clicks
-// the name tab, types a new short name and clicks OK; the pages panel and the saved file
-// show the name, and the change is one undo step.
+// The page setup in the running program: the command of the empty page's menu opens the
+// sheet, the user clicks the name tab, types a new short name and clicks OK; the pages
+// panel and the saved file show the name, and the change is one undo step.
 #include <gtest/gtest.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -53,15 +53,24 @@ void ClickAt(wxUIActionSimulator& sim, const wxPoint& screen) {
   sim.MouseClick();
 }
 
-TEST_F(PageSetupWindowTest, DISABLED_ANameTypedOnTheNameTabIsShownSavedAndOneStep) {
+TEST_F(PageSetupWindowTest, ANameTypedOnTheNameTabIsShownSavedAndOneStep) {
   testutil::TempDir dir;
   QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "names.sxe", {}, wxSize(1024, 768));
   ASSERT_NE(doc, nullptr);
   QSettings::GetInstance()->SetUseUndo(1);
   QSettings::GetInstance()->SetCurrentTabInPageSetup(0);
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  main->OnShowPane(CMainFrame::kPanePages);
   const int steps = doc->GetUndoCount();
+  // The command comes from the empty page's menu, which hands the item chosen to the
+  // view (it is on no menu of the frame's bar).
+  CChildFrame* child = main->GetActiveChild();
+  ASSERT_NE(child, nullptr);
+  auto* view = dynamic_cast<QSxeView*>(child->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  WxTestEnv::Pump(50);
 
+  // The input waits for the sheet that the command opens.
   bool typed = false;
   main->CallAfter([&] {
     QPage_Setup_Sheets* sheet = nullptr;
@@ -92,10 +101,7 @@ TEST_F(PageSetupWindowTest, DISABLED_ANameTypedOnTheNameTabIsShownSavedAndOneSte
     ClickAt(sim, wxPoint(ok.x + ok.width / 2, ok.y + ok.height / 2));
     if (!WxTestEnv::WaitUntil([&] { return !sheet->IsModal(); }, 3000)) sheet->EndModal(wxID_CANCEL);
   });
-  // The command goes to the view the user works in.
-  if (CChildFrame* child = main->GetActiveChild()) child->GetViewWindow()->SetFocus();
-  WxTestEnv::Pump(50);
-  main->ProcessCommand(WxId(QSxeView::kCmdPageSetup));
+  ASSERT_TRUE(view->OnCmdMsg(QSxeView::kCmdPageSetup, CN_COMMAND, nullptr));
   ASSERT_TRUE(typed) << ToUtf8(doc->GetCollectionPages()->GetCurrentPage().GetSummInfo()->GetPageAbbr());
 
   EXPECT_EQ(doc->GetCollectionPages()->GetCurrentPage().GetSummInfo()->GetPageAbbr(), L"P2");
