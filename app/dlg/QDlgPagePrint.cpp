@@ -1,5 +1,7 @@
 #include "dlg/QDlgPagePrint.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/settings.h>
@@ -382,9 +384,12 @@ bool QDlgPageSize::OnInitDialog() {
   EnableBySource();
   CString hint = TranslateString(L"ids_hint_page_margins");
   hint.Replace(L".", L".\n");
+  hint.Replace(L"\n ", L"\n");
   hint.TrimRight();
   m_hint->SetLabel(W(hint));
-  m_hint->Wrap(260);
+  // As wide as the margins above it, so that a sentence breaks only when it must.
+  const wxWindow* margins = FindWindow(kIdLeft) ? FindWindow(kIdLeft)->GetParent() : nullptr;
+  m_hint->Wrap(std::max(260, margins ? margins->GetBestSize().x : 0));
   return ok;
 }
 

@@ -109,7 +109,12 @@ bool QDlgPageVariables::OnInitDialog() {
 
 void QDlgPageVariables::OnAdd() {
   m_grid->AppendRows(1);
-  m_grid->SelectRow(m_grid->GetNumberRows() - 1);
+  // The new row's name cell takes what the user types next.
+  const int row = m_grid->GetNumberRows() - 1;
+  m_grid->SetGridCursor(row, 0);
+  m_grid->SelectRow(row);
+  m_grid->MakeCellVisible(row, 0);
+  m_grid->SetFocus();
 }
 
 void QDlgPageVariables::OnDelete() {

@@ -397,4 +397,33 @@ TEST_F(PageSetupSheetTest, TheDimensionStyleClickedIsTheOneGivenBack) {
   EXPECT_EQ(sheet.dimStyle, L"Alpha");
 }
 
+// Real input: "Add" clicked, a name and a value typed at once; OK gives them back.
+TEST_F(PageSetupSheetTest, TheRowAddedTakesWhatIsTypedNext) {
+  QSettings::GetInstance()->SetCurrentTabInPageSetup(2);
+  QPage_Setup_Sheets dialog(nullptr, sheet);
+  const int result = WxTestEnv::RunModal(dialog, [&] {
+    wxUIActionSimulator sim;
+    const wxRect add = dialog.m_variables->FindWindow(QDlgPageVariables::kIdAdd)->GetScreenRect();
+    sim.MouseMove(add.x + add.width / 2, add.y + add.height / 2);
+    WxTestEnv::Pump(50);
+    sim.MouseClick();
+    wxGrid* grid = dialog.m_variables->GetGrid();
+    WxTestEnv::WaitUntil([&] { return grid->GetNumberRows() == 1; });
+    WxTestEnv::Pump(50);
+    sim.Text("owner");
+    sim.Char(WXK_TAB);
+    WxTestEnv::WaitUntil([&] { return grid->GetCellValue(0, 0) == "owner"; });
+    sim.Text("Bo");
+    sim.Char(WXK_RETURN);
+    WxTestEnv::WaitUntil([&] { return grid->GetCellValue(0, 1) == "Bo"; });
+    const wxRect ok = dialog.FindWindow(wxID_OK)->GetScreenRect();
+    sim.MouseMove(ok.x + ok.width / 2, ok.y + ok.height / 2);
+    WxTestEnv::Pump(50);
+    sim.MouseClick();
+    if (!WxTestEnv::WaitUntil([&] { return !dialog.IsModal(); }, 3000)) dialog.EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(sheet.summary.GetItem(L"owner"), L"Bo");
+}
+
 }  // namespace
