@@ -41,6 +41,14 @@ CStringArray Names(std::initializer_list<const wchar_t*> names) {
   return out;
 }
 
+// A click in the middle of the window, as a user's.
+void ClickOn(wxUIActionSimulator& sim, const wxWindow* window) {
+  const wxRect r = window->GetScreenRect();
+  sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+  WxTestEnv::Pump(50);
+  sim.MouseClick();
+}
+
 class PageSetupSheetTest : public testutil::WxEnglishTest {
  protected:
   void SetUp() override {
@@ -311,10 +319,7 @@ TEST_F(PageSetupSheetTest, TheTabClickedIsRememberedAfterCancel) {
       WxTestEnv::Pump(50);
       sim.MouseClick();
       WxTestEnv::WaitUntil([&] { return book->GetSelection() == 2; });
-      const wxRect cancel = dialog.FindWindow(wxID_CANCEL)->GetScreenRect();
-      sim.MouseMove(cancel.x + cancel.width / 2, cancel.y + cancel.height / 2);
-      WxTestEnv::Pump(50);
-      sim.MouseClick();
+      ClickOn(sim, dialog.FindWindow(wxID_CANCEL));
     });
     EXPECT_EQ(result, wxID_CANCEL);
   }
@@ -339,10 +344,7 @@ TEST_F(PageSetupSheetTest, AWidthBelowTheRangeIsRefusedAtOk) {
     wxUIActionSimulator sim;
     sim.Text("99");
     WxTestEnv::WaitUntil([&] { return width->GetValue() == "99"; });
-    const wxRect ok = dialog.FindWindow(wxID_OK)->GetScreenRect();
-    sim.MouseMove(ok.x + ok.width / 2, ok.y + ok.height / 2);
-    WxTestEnv::Pump(50);
-    sim.MouseClick();
+    ClickOn(sim, dialog.FindWindow(wxID_OK));
     WxTestEnv::WaitUntil([&] { return !ui.messages.empty(); });
     WxTestEnv::Pump(50);
     openAfterOk = dialog.IsModal();
@@ -386,10 +388,7 @@ TEST_F(PageSetupSheetTest, TheDimensionStyleClickedIsTheOneGivenBack) {
     WxTestEnv::Pump(50);
     sim.MouseClick();
     WxTestEnv::WaitUntil([&] { return list->GetSelection() == 0; });
-    const wxRect ok = dialog.FindWindow(wxID_OK)->GetScreenRect();
-    sim.MouseMove(ok.x + ok.width / 2, ok.y + ok.height / 2);
-    WxTestEnv::Pump(50);
-    sim.MouseClick();
+    ClickOn(sim, dialog.FindWindow(wxID_OK));
     if (!WxTestEnv::WaitUntil([&] { return !dialog.IsModal(); }, 3000)) dialog.EndModal(wxID_CANCEL);
   });
   EXPECT_EQ(shownAtOpen, L"Beta");
@@ -403,10 +402,7 @@ TEST_F(PageSetupSheetTest, TheRowAddedTakesWhatIsTypedNext) {
   QPage_Setup_Sheets dialog(nullptr, sheet);
   const int result = WxTestEnv::RunModal(dialog, [&] {
     wxUIActionSimulator sim;
-    const wxRect add = dialog.m_variables->FindWindow(QDlgPageVariables::kIdAdd)->GetScreenRect();
-    sim.MouseMove(add.x + add.width / 2, add.y + add.height / 2);
-    WxTestEnv::Pump(50);
-    sim.MouseClick();
+    ClickOn(sim, dialog.m_variables->FindWindow(QDlgPageVariables::kIdAdd));
     wxGrid* grid = dialog.m_variables->GetGrid();
     WxTestEnv::WaitUntil([&] { return grid->GetNumberRows() == 1; });
     WxTestEnv::Pump(50);
@@ -416,10 +412,7 @@ TEST_F(PageSetupSheetTest, TheRowAddedTakesWhatIsTypedNext) {
     sim.Text("Bo");
     sim.Char(WXK_RETURN);
     WxTestEnv::WaitUntil([&] { return grid->GetCellValue(0, 1) == "Bo"; });
-    const wxRect ok = dialog.FindWindow(wxID_OK)->GetScreenRect();
-    sim.MouseMove(ok.x + ok.width / 2, ok.y + ok.height / 2);
-    WxTestEnv::Pump(50);
-    sim.MouseClick();
+    ClickOn(sim, dialog.FindWindow(wxID_OK));
     if (!WxTestEnv::WaitUntil([&] { return !dialog.IsModal(); }, 3000)) dialog.EndModal(wxID_CANCEL);
   });
   EXPECT_EQ(result, wxID_OK);
