@@ -3,11 +3,11 @@
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
-#include <wx/propdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "dlg/QDlgAppSettings.h"
+#include "dlg/QTreePropSheet.h"
 #include "foundation/QTranslator.h"
 
 namespace {
@@ -111,35 +111,26 @@ AppSettingsValues* g_appValues = nullptr;
 int* g_appPage = nullptr;
 
 // The sheet: a tree of the program's pages (when they are set) followed by the
-// document's page (when there is one). It opens on the stored page; OK writes every
-// page back and keeps the page shown.
+// document's page (when there is one). It opens on the stored page; OK reads back the
+// pages shown and keeps the page shown.
 template <class Page, class Data>
-bool RunSheet(Data* data) {
+bool RunSheet(Data* data, const wchar_t* path) {
   wxWindow* owner = wxGetActiveWindow() ? wxGetTopLevelParent(wxGetActiveWindow())
                                         : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-  wxPropertySheetDialog sheet;
-  sheet.SetSheetStyle(wxPROPSHEET_TREEBOOK);
-  sheet.Create(owner, wxID_ANY, TrDialog(L"ids_dlg_settings"));
-  sheet.CreateButtons(wxOK | wxCANCEL);
-  std::vector<QDlgAppSettingsPage*> appPages;
-  if (g_appValues) appPages = AddAppSettingsPages(sheet.GetBookCtrl(), *g_appValues);
-  Page* page = nullptr;
+  QTreePropSheet sheet(owner, TrDialog(L"ids_dlg_settings"));
+  if (g_appValues) AddAppSettingsPages(sheet, *g_appValues);
   if (data) {
-    page = new Page(sheet.GetBookCtrl(), *data);
-    sheet.GetBookCtrl()->AddPage(page, TrDialog(page->GetTemplateId() == QDlgZdg::kTemplate ? L"ids_dlg_symbol"
-                                                                                              : L"ids_dlg_title_block"));
+    Page* page = new Page(sheet.GetBookCtrl(), *data);
+    sheet.AddPage(page, path, [page] {
+      page->Store();
+      return true;
+    });
   }
-  if (sheet.GetBookCtrl()->GetPageCount() == 0) return false;
-  if (auto* ok = dynamic_cast<wxButton*>(sheet.FindWindow(wxID_OK))) ok->SetLabel(TrDialog(L"ids_dlg_ok"));
-  if (auto* cancel = dynamic_cast<wxButton*>(sheet.FindWindow(wxID_CANCEL)))
-    cancel->SetLabel(TrDialog(L"ids_dlg_cancel"));
-  if (g_appPage && *g_appPage >= 0 && static_cast<size_t>(*g_appPage) < sheet.GetBookCtrl()->GetPageCount())
-    sheet.GetBookCtrl()->SetSelection(*g_appPage);
+  if (sheet.GetPageCount() == 0) return false;
+  if (g_appPage) sheet.SetActivePage(*g_appPage);
   sheet.LayoutDialog();
   if (sheet.ShowModal() != wxID_OK) return false;
-  for (QDlgAppSettingsPage* p : appPages) p->Store();
-  if (page) page->Store();
-  if (g_appPage) *g_appPage = sheet.GetBookCtrl()->GetSelection();
+  if (g_appPage) *g_appPage = sheet.GetActivePageIndex();
   return true;
 }
 
@@ -147,13 +138,17 @@ class DocumentSheet : public IPropertySheet {
  public:
   // The diagram's pages are not built yet: its properties answer as cancelled.
   bool RunWithDiagramPages(DiagramPropertyPages&) override { return false; }
-  bool RunWithSymbolPage(SymbolPropertyPage& page) override { return RunSheet<QDlgZdg>(&page); }
-  bool RunWithTitleBlockSizePage(TitleBlockSizePage& page) override { return RunSheet<QDlg_TB_Size>(&page); }
+  bool RunWithSymbolPage(SymbolPropertyPage& page) override {
+    return RunSheet<QDlgZdg>(&page, L"ids_opt_document::ids_dlg_symbol");
+  }
+  bool RunWithTitleBlockSizePage(TitleBlockSizePage& page) override {
+    return RunSheet<QDlg_TB_Size>(&page, L"ids_opt_document::ids_dlg_title_block");
+  }
   void SetAppPages(AppSettingsValues* values, int* page) override {
     g_appValues = values;
     g_appPage = page;
   }
-  bool RunAppPages() override { return RunSheet<QDlgZdg, SymbolPropertyPage>(nullptr); }
+  bool RunAppPages() override { return RunSheet<QDlgZdg, SymbolPropertyPage>(nullptr, nullptr); }
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "foundation/QSettingsSymbol.h"
 #include "foundation/QSettingsWires.h"
 #include "foundation/QUtilsConvert.h"
+#include "foundation/QUtilsIO.h"
+#include "shell/QDlgSelectLang.h"
 
 namespace AppSettings {
 
@@ -46,6 +48,7 @@ AppSettingsValues Read(double drawingScale, double lineThicknessCoef) {
   v.loadRecentDocs = s->GetLoadRecentDocs() != 0;
   v.maximised = s->GetMaxMainWindow() != 0;
   v.newDiagramAtStart = s->GetNewDocOnStart() != 0;
+  v.defaultTitleBlock = s->GetDefaultTb();
   v.autoConnect = s->GetUseAutoConnectSymbol() != 0;
   v.autoConnectHighlight = s->GetUseAutoConnectSymbolHilite() != 0;
   v.wireSensitivity = s->Get_WireTool_Sensitivity();
@@ -54,6 +57,7 @@ AppSettingsValues Read(double drawingScale, double lineThicknessCoef) {
   v.adoptWireNames = QSettingsWires::Get_Adopt_Attached_Wire_Names();
   v.service = s->GetWantsShowService() != 0;
   v.logLevel = QLogger::GetLogWriteLevel();
+  v.batch = s->GetWants_QA_Service() != 0;
   return v;
 }
 
@@ -108,18 +112,52 @@ AppSettingsChanges Write(const AppSettingsValues& v) {
   s->SetLoadRecentDocs(v.loadRecentDocs);
   s->SetMaxMainWindow(v.maximised);
   s->SetNewDocOnStart(v.newDiagramAtStart);
-  if (v.service) {
-    WriteProfileInt(L"logging", L"log_write_level", v.logLevel);
-    QLogger::SetLogWriteLevel(v.logLevel);
-  }
+  // The title block chosen on the others page is kept only when the sheet is confirmed.
+  if (v.defaultTitleBlock != s->GetDefaultTb()) s->SetDefaultTb(v.defaultTitleBlock);
+  WriteProfileInt(L"logging", L"log_write_level", v.logLevel);
+  QLogger::SetLogWriteLevel(v.logLevel);
   return changes;
 }
 
-int PageCount(const AppSettingsValues& values) { return values.service ? 6 : 5; }
+int PageCount(const AppSettingsValues& values) { return 5 + (values.service ? 1 : 0) + (values.batch ? 1 : 0); }
 
-int StartPage(int pageCount) {
-  const int stored = GetProfileInt(kSection, kCurrentIndex, 0);
-  return stored >= 0 && stored < pageCount ? stored : 0;
+std::vector<CString> PagePaths(const AppSettingsValues& values) {
+  std::vector<CString> paths(kPagePaths, kPagePaths + 5);
+  if (values.service) paths.emplace_back(kPagePaths[5]);
+  if (values.batch) paths.emplace_back(kPagePaths[6]);
+  return paths;
+}
+
+CString FormatTenths(double value) { return QUtilsConvert::FormatPositionDecimal(QUtilsConvert::Double2MyDecimal(value)); }
+
+bool ParseTenths(const CString& text, int min, int max, double& value) {
+  CString t = text;
+  t.Trim();
+  if (t.IsEmpty()) return false;
+  int error = 0;
+  const double read = QUtilsConvert::String2DoubleWithError(t, &error);
+  // A tenth of a tenth of tolerance: "0.2" is 0.2 as far as a double can say.
+  if (error || !(read >= min / 10.0 - 1e-9 && read <= max / 10.0 + 1e-9)) return false;
+  value = read;
+  return true;
+}
+
+std::vector<CString> Languages() { return QDlgSelectLang::ListLanguages(QDlgSelectLang::DefaultFolder()); }
+
+std::vector<CString> TitleBlocks(const CString& libPath) {
+  std::vector<CString> names;
+  if (libPath.IsEmpty()) return names;
+  CStringArray files;
+  QUtilsIO::AddFiles2List(QUtilsIO::Combine_Paths({libPath, L"_TB"}), &files, CString(), 0, QUtilsIO::Sort_None);
+  for (int i = 0; i < files.GetSize(); ++i) names.push_back(files[i]);
+  return names;
+}
+
+int StoredPage() { return GetProfileInt(kSection, kCurrentIndex, 0); }
+
+int DocumentPageIndex(int place) {
+  const QSettings* s = QSettings::GetInstance();
+  return 5 + (s->GetWantsShowService() ? 1 : 0) + (s->GetWants_QA_Service() ? 1 : 0) + place;
 }
 
 void StorePage(int page) { WriteProfileInt(kSection, kCurrentIndex, page); }

@@ -1,7 +1,10 @@
 #pragma once
-// The values of the program's settings sheet (folders, control, symbols, others,
-// wires and, in service mode, service), read from the settings and written back to
-// them. The sheet's windows only show and edit an AppSettingsValues.
+// The values of the program's settings sheet (folders, control, copying and symbols,
+// others, wires, and the service and batch pages when their switches are on), read from
+// the settings and written back to them. The sheet's windows only show and edit an
+// AppSettingsValues.
+#include <vector>
+
 #include "CString.h"
 #include "WinTypes.h"
 
@@ -42,6 +45,7 @@ struct AppSettingsValues {
   bool loadRecentDocs = false;
   bool maximised = false;
   bool newDiagramAtStart = false;
+  CString defaultTitleBlock;  // a file name in the library's "_TB" folder; empty for none
   // Wires.
   bool autoConnect = false;
   bool autoConnectHighlight = false;
@@ -49,9 +53,12 @@ struct AppSettingsValues {
   bool reuseProps = false;
   COLORREF cableSymbolColour = 0;
   bool adoptWireNames = false;
-  // Service (shown only in service mode).
+  // Service (its page only with the service switch on); the level is written back
+  // whether or not the page was shown.
   bool service = false;
   int logLevel = 10;
+  // The batch page (only with its switch on); it works at once and keeps no value here.
+  bool batch = false;
 };
 
 // What a write changed that the running program must follow.
@@ -68,19 +75,49 @@ namespace AppSettings {
 // The profile place of the page the sheet opens on.
 constexpr const wchar_t* kSection = L"OptionsDlg";
 constexpr const wchar_t* kCurrentIndex = L"CurrentIndex";
-// The pages' title keys, in the sheet's order; the service page only in service mode.
-constexpr const wchar_t* kPageTitles[] = {L"ids_dlg_settings_folders", L"ids_dlg_settings_control",
-                                          L"ids_dlg_settings_symbols", L"ids_dlg_settings_others",
-                                          L"ids_dlg_settings_wires",   L"ids_dlg_settings_service"};
+// The pages' tree paths (keys of the "strings" translation, "::" between the levels),
+// in the sheet's order; the service and batch pages only when their switches are on.
+constexpr const wchar_t* kPagePaths[] = {L"ids_opt_system::ids_dlg_paths",   L"ids_opt_system::ids_dlg_control",
+                                         L"ids_opt_system::ids_dlg_copying", L"ids_opt_system::ids_dlg_others",
+                                         L"ids_opt_system::ids_dlg_wires",   L"ids_opt_system::ids_dlg_service",
+                                         L"ids_opt_system::ids_dlg_qa"};
+
+// The ranges the pages accept.
+constexpr int kZoomStepsMin = 0, kZoomStepsMax = 30;
+constexpr int kMarginMin = 0, kMarginMax = 50;
+constexpr int kAutoSaveMin = 0, kAutoSaveMax = 10;
+constexpr int kJunctionRadiusMin = 0, kJunctionRadiusMax = 15;
+constexpr int kAddValueMin = 1, kAddValueMax = 20000;
+constexpr int kSensitivityMin = 1, kSensitivityMax = 10;
+// Scale and coefficient, in tenths.
+constexpr int kScaleMin = 2, kScaleMax = 200;
+constexpr int kCoefMin = 10, kCoefMax = 100;
 
 // The settings as they stand; scale and coefficient are the application's.
 AppSettingsValues Read(double drawingScale, double lineThicknessCoef);
 // Writes every value back, in the sheet's order, and says what changed.
 AppSettingsChanges Write(const AppSettingsValues& values);
-// The number of pages: five, six in service mode.
+// The number of the program's pages: five, one more for each of the service and the
+// batch page shown.
 int PageCount(const AppSettingsValues& values);
-// The stored start page; one past the last page (or below the first) opens the first.
-int StartPage(int pageCount);
+// The tree paths of the program's pages, in the sheet's order.
+std::vector<CString> PagePaths(const AppSettingsValues& values);
+// A scale or coefficient as its page shows it: the tenths it is stored in ("1.3" for
+// 1.25, which is stored as 13).
+CString FormatTenths(double value);
+// A typed scale or coefficient: true, with the number, when the text is a number whose
+// tenths lie in min ... max.
+bool ParseTenths(const CString& text, int min, int max, double& value);
+// The languages offered: the names of the language files beside the program.
+std::vector<CString> Languages();
+// The title blocks offered: the files directly in the library's "_TB" folder.
+std::vector<CString> TitleBlocks(const CString& libPath);
+// The stored page the sheet opens on (counted over the program's pages, then the
+// document's); the sheet opens its first page for one it does not have.
+int StoredPage();
 void StorePage(int page);
+// The index over the whole sheet of the document's page at place (0: its first): after
+// the five pages, the service and the batch page when their switches show them.
+int DocumentPageIndex(int place);
 
 }  // namespace AppSettings

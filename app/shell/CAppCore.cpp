@@ -452,7 +452,7 @@ void CAppCore::OnFileAppSetup() {
   IPropertySheet* sheet = Dialogs().GetSettingsSheet();
   if (!sheet) return;
   AppSettingsValues values = AppSettings::Read(m_iniScale, m_coefThick);
-  int page = AppSettings::StartPage(AppSettings::PageCount(values));
+  int page = AppSettings::StoredPage();
   sheet->SetAppPages(&values, &page);
   // A part symbol and a title block add their own page; the diagram's pages are not
   // in the sheet yet, so a diagram gets the program's pages alone.

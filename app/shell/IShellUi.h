@@ -54,6 +54,9 @@ class IShellUi {
   // The colour chooser starting at colour, with 16 custom colours that the user may
   // change. False when cancelled.
   virtual bool ChooseColour(COLORREF& colour, std::array<COLORREF, 16>& custom) = 0;
+  // The system's folder chooser starting at the folder (a stored path); the chosen
+  // folder in stored form. False when cancelled.
+  virtual bool ChooseFolder(const CString& /*start*/, CString& /*chosen*/) { return false; }
 
   // Opens a file or an address with the desktop's program for it; false when that
   // could not be started.

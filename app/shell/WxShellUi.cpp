@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/colordlg.h>
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -147,6 +148,14 @@ bool WxShellUi::ChooseColour(COLORREF& colour, std::array<COLORREF, 16>& custom)
     const wxColour k = out.GetCustomColour(i);
     if (k.IsOk()) custom[i] = RGB(k.Red(), k.Green(), k.Blue());
   }
+  return true;
+}
+
+bool WxShellUi::ChooseFolder(const CString& start, CString& chosen) {
+  const wxString from = start.IsEmpty() ? wxString() : wxString(FileSys::ToFsPath(start).wstring());
+  wxDirDialog dlg(Main(), wxDirSelectorPromptStr, from, wxDD_DEFAULT_STYLE);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  chosen = FileSys::ToStoredPath(std::filesystem::path(dlg.GetPath().ToStdWstring()));
   return true;
 }
 

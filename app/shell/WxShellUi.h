@@ -20,6 +20,7 @@ class WxShellUi : public IShellUi {
   bool ChooseSaveFileOfType(const CString& filter, const CString& proposed, int& filterIndex,
                             CString& chosen) override;
   bool ChooseColour(COLORREF& colour, std::array<COLORREF, 16>& custom) override;
+  bool ChooseFolder(const CString& start, CString& chosen) override;
   // Runs "xdg-open" with the target as its one argument: no shell ever reads it.
   bool ShellOpen(const CString& target) override;
   // The page set-up of the print system (paper and orientation).

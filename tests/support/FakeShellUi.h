@@ -29,6 +29,8 @@ class FakeShellUi : public IShellUi {
   std::deque<int> answers;         // for MessageBox and AskYesNoDontAskAgain
   std::deque<CString> files;       // for ChooseFile; an empty entry cancels
   std::deque<COLORREF> colours;    // for ChooseColour; absent: cancelled
+  std::deque<CString> folders;     // for ChooseFolder; absent or empty: cancelled
+  std::vector<CString> folderStarts;  // the folders the chooser started at
   std::array<COLORREF, 16> customSeen{};  // the custom colours the chooser was given
   std::array<COLORREF, 16> customSet{};   // what the "user" leaves in them
   bool setCustom = false;
@@ -78,6 +80,13 @@ class FakeShellUi : public IShellUi {
     colours.pop_front();
     if (setCustom) custom = customSet;
     return true;
+  }
+  bool ChooseFolder(const CString& start, CString& chosen) override {
+    folderStarts.push_back(start);
+    if (folders.empty()) return false;
+    chosen = folders.front();
+    folders.pop_front();
+    return !chosen.IsEmpty();
   }
   bool ShellOpen(const CString& target) override {
     opened.push_back(target);

@@ -41,6 +41,8 @@ TEST_F(AppSettingsTest, EachValueReachesItsProfileEntry) {
       {"update check", [](AppSettingsValues& v) { v.updateAuto = false; }, L"Others", L"update_auto", 0},
       {"reopen documents", [](AppSettingsValues& v) { v.loadRecentDocs = true; }, L"Others", L"load_recent_docs", 1},
       {"auto connect", [](AppSettingsValues& v) { v.autoConnect = false; }, L"Control", L"AutoConnectSymbol", 0},
+      {"log level, also without the service page", [](AppSettingsValues& v) { v.logLevel = 15; }, L"logging",
+       L"log_write_level", 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,16 +84,6 @@ TEST_F(AppSettingsTest, ChangesThatTheProgramMustFollow) {
   EXPECT_TRUE(AppSettings::Write(v).language);
   EXPECT_EQ(QSettings::GetInstance()->GetLang(), L"Deutsch");
   EXPECT_EQ(QSettings::GetInstance()->GetSkipLoadPanels(), 1);
-}
-
-TEST_F(AppSettingsTest, StartPageIsTheStoredOneOrTheFirst) {
-  const struct {
-    int stored, count, opened;
-  } cases[] = {{0, 5, 0}, {3, 5, 3}, {4, 5, 4}, {5, 5, 0}, {5, 6, 5}, {99, 5, 0}, {-1, 5, 0}};
-  for (const auto& c : cases) {
-    WriteProfileInt(AppSettings::kSection, AppSettings::kCurrentIndex, c.stored);
-    EXPECT_EQ(AppSettings::StartPage(c.count), c.opened) << c.stored << " of " << c.count;
-  }
 }
 
 // A sheet that "shows" the program's pages: it changes what the test says and
@@ -137,7 +129,7 @@ TEST_F(AppSettingsTest, OkAppliesAndKeepsThePageCancelAppliesNothing) {
   sheet.closeOn = 2;
   sheet.ok = false;
   app.OnFileAppSetup();
-  EXPECT_EQ(sheet.openedOn, 0) << "a page past the last opens the first";
+  EXPECT_EQ(sheet.openedOn, 99) << "the sheet is given the stored page (it opens its first for one it lacks)";
   EXPECT_NE(QSettings::GetInstance()->GetZoomSteps(), 9);
   EXPECT_EQ(GetProfileInt(AppSettings::kSection, AppSettings::kCurrentIndex, -1), 99) << "Cancel stores no page";
 

@@ -1,17 +1,23 @@
 // F12 in the program under a real display: the settings sheet opens on the page stored
-// in the profile, and OK keeps the page it was closed on.
+// in the profile, and OK keeps the page it was closed on; a real click on the wires
+// page's tree entry and on its automatic-connection check, then on OK, stores both.
 #include <gtest/gtest.h>
-#include <wx/bookctrl.h>
-#include <wx/propdlg.h>
+#include <wx/checkbox.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
+#include <wx/treebook.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include "Profile.h"
 #include "WxTestEnv.h"
+#include "dlg/QDlgAppSettings.h"
+#include "dlg/QTreePropSheet.h"
+#include "foundation/QSettings.h"
 #include "shell/AppSettings.h"
-#include "shell/KestrovaApp.h"
 #include "shell/ChildFrm.h"
+#include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
 
 namespace {
@@ -26,18 +32,21 @@ struct SheetSeen {
 };
 
 // Looks at the sheet, turns to another page and ends it with OK.
-class ExpectSettingsSheet : public wxExpectModalBase<wxPropertySheetDialog> {
+class ExpectSettingsSheet : public wxExpectModalBase<wxDialog> {
  public:
   ExpectSettingsSheet(SheetSeen& seen, int turnTo) : m_seen(seen), m_turnTo(turnTo) {}
 
  protected:
-  int OnInvoked(wxPropertySheetDialog* dlg) const override {
+  int OnInvoked(wxDialog* dlg) const override {
+    auto* sheet = dynamic_cast<QTreePropSheet*>(dlg);
+    if (!sheet) return wxID_CANCEL;
+    sheet->InitDialog();
     m_seen.opened = true;
-    m_seen.selection = dlg->GetBookCtrl()->GetSelection();
-    m_seen.pages = static_cast<int>(dlg->GetBookCtrl()->GetPageCount());
-    m_seen.title = dlg->GetBookCtrl()->GetPageText(m_seen.selection);
-    dlg->GetBookCtrl()->SetSelection(m_turnTo);
-    return wxID_OK;
+    m_seen.selection = sheet->GetActivePageIndex();
+    m_seen.pages = sheet->GetPageCount();
+    m_seen.title = sheet->GetTree()->GetPageText(static_cast<size_t>(sheet->GetTree()->GetSelection()));
+    sheet->GetTree()->SetSelection(static_cast<size_t>(sheet->GetTree()->FindPage(sheet->GetPage(m_turnTo))));
+    return sheet->ReadBackShownPages() ? wxID_OK : wxID_CANCEL;
   }
 
  private:
@@ -49,17 +58,20 @@ class SettingsSheetWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
   static void TearDownTestSuite() { WxTestEnv::Stop(); }
+  void SetUp() override {
+    main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+    ASSERT_NE(main, nullptr);
+    main->Show();
+    main->Raise();
+    WxTestEnv::Pump(200);
+    ASSERT_NE(main->GetActiveChild(), nullptr);
+    main->GetActiveChild()->GetViewWindow()->SetFocus();
+    WxTestEnv::Pump(100);
+  }
+  CMainFrame* main = nullptr;
 };
 
 TEST_F(SettingsSheetWindowTest, F12OpensTheStoredPageAndOkKeepsThePageShown) {
-  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-  ASSERT_NE(main, nullptr);
-  main->Show();
-  main->Raise();
-  WxTestEnv::Pump(200);
-  ASSERT_NE(main->GetActiveChild(), nullptr);
-  main->GetActiveChild()->GetViewWindow()->SetFocus();
-  WxTestEnv::Pump(100);
   WriteProfileInt(AppSettings::kSection, AppSettings::kCurrentIndex, 3);
 
   SheetSeen seen;
@@ -75,6 +87,75 @@ TEST_F(SettingsSheetWindowTest, F12OpensTheStoredPageAndOkKeepsThePageShown) {
   EXPECT_EQ(seen.title, "Others");
   EXPECT_EQ(seen.pages, 5) << "no service page outside service mode";
   EXPECT_EQ(GetProfileInt(AppSettings::kSection, AppSettings::kCurrentIndex, -1), 1);
+}
+
+wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& text) {
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk();
+       item = tree->GetNextChild(parent, cookie)) {
+    if (tree->GetItemText(item) == text) return item;
+    if (wxTreeItemId inner = FindItem(tree, item, text); inner.IsOk()) return inner;
+  }
+  return wxTreeItemId();
+}
+
+QTreePropSheet* ShownSheet() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* sheet = dynamic_cast<QTreePropSheet*>(w); sheet && sheet->IsShownOnScreen()) return sheet;
+  return nullptr;
+}
+
+void ClickAt(wxUIActionSimulator& sim, const wxPoint& screen) {
+  sim.MouseMove(screen);
+  WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == screen; }, 1000);
+  WxTestEnv::Pump(50);
+  sim.MouseClick();
+}
+
+TEST_F(SettingsSheetWindowTest, ClicksOnTheWiresPageAndItsCheckAreStoredOnOk) {
+  QSettings::GetInstance()->SetUseAutoConnectSymbol(1);
+  WriteProfileInt(AppSettings::kSection, AppSettings::kCurrentIndex, 0);
+
+  // The sheet runs its own loop once F12 arrives; a timer does the user's part there.
+  bool clickedPage = false, unchecked = false, closed = false;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    QTreePropSheet* sheet = ShownSheet();
+    if (!sheet) return;
+    timer.Stop();
+    WxTestEnv::Pump(200);
+    wxUIActionSimulator sim;
+    wxTreeCtrl* tree = sheet->GetTree()->GetTreeCtrl();
+    const wxTreeItemId wires = FindItem(tree, tree->GetRootItem(), "Wires");
+    wxRect rect;
+    if (wires.IsOk() && tree->GetBoundingRect(wires, rect, true)) {
+      ClickAt(sim, tree->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+      clickedPage = WxTestEnv::WaitUntil([&] { return sheet->GetActivePageIndex() == 4; });
+    }
+    auto* check = dynamic_cast<wxCheckBox*>(
+        sheet->GetPage(4)->FindWindow(QDlgSettingsWire::kIdAutoConnect));
+    if (clickedPage && check) {
+      WxTestEnv::Pump(100);
+      const wxRect box = check->GetScreenRect();
+      ClickAt(sim, wxPoint(box.x + 8, box.y + box.height / 2));
+      unchecked = WxTestEnv::WaitUntil([&] { return !check->GetValue(); });
+    }
+    const wxRect ok = sheet->FindWindow(wxID_OK)->GetScreenRect();
+    ClickAt(sim, wxPoint(ok.x + ok.width / 2, ok.y + ok.height / 2));
+    closed = WxTestEnv::WaitUntil([&] { return !sheet->IsModal(); }, 3000);
+    if (!closed) sheet->EndModal(wxID_CANCEL);
+  });
+  timer.Start(100);
+  wxUIActionSimulator sim;
+  sim.Char(WXK_F12);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return closed || !timer.IsRunning(); }, 15000));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return closed; }, 15000));
+  timer.Stop();
+  EXPECT_TRUE(clickedPage);
+  EXPECT_TRUE(unchecked);
+  EXPECT_EQ(GetProfileInt(L"Control", L"AutoConnectSymbol", -1), 0);
+  EXPECT_EQ(GetProfileInt(AppSettings::kSection, AppSettings::kCurrentIndex, -1), 4);
+  EXPECT_EQ(QSettings::GetInstance()->GetUseAutoConnectSymbol(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+#include "dlg/QTreePropSheet.h"
+
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/treebook.h>
+
+#include "foundation/QTranslator.h"
+
+namespace {
+
+std::vector<CString> SplitPath(const CString& path) {
+  std::vector<CString> segments;
+  const std::wstring& text = path.str();
+  size_t from = 0;
+  while (true) {
+    const size_t at = text.find(L"::", from);
+    segments.emplace_back(text.substr(from, at == std::wstring::npos ? std::wstring::npos : at - from).c_str());
+    if (at == std::wstring::npos) break;
+    from = at + 2;
+  }
+  return segments;
+}
+
+wxString TranslatedSegment(const CString& key) {
+  QTranslator* translator = QTranslator::GetTranslator();
+  return wxString((translator ? translator->TranslateString(key) : key).GetString());
+}
+
+// The tree position of the child of parent (-1: the top level) with the text; -1 for none.
+int FindChild(wxTreebook* book, int parent, const wxString& text) {
+  for (size_t i = 0; i < book->GetPageCount(); ++i)
+    if (book->GetPageParent(i) == parent && book->GetPageText(i) == text) return static_cast<int>(i);
+  return -1;
+}
+
+// The tree position of the last child of parent.
+int LastChild(wxTreebook* book, int parent) {
+  int last = -1;
+  for (size_t i = 0; i < book->GetPageCount(); ++i)
+    if (book->GetPageParent(i) == parent) last = static_cast<int>(i);
+  return last;
+}
+
+int AddTreeNode(wxTreebook* book, int parent, wxWindow* page, const wxString& text) {
+  const bool added = parent < 0 ? book->AddPage(page, text) : book->InsertSubPage(static_cast<size_t>(parent), page, text);
+  return added ? LastChild(book, parent) : -1;
+}
+
+}  // namespace
+
+QTreePropSheet::QTreePropSheet(wxWindow* parent, const wxString& caption) {
+  SetSheetStyle(wxPROPSHEET_TREEBOOK);
+  Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+  CreateButtons(wxOK | wxCANCEL);
+  if (QTranslator* translator = QTranslator::GetTranslator()) {
+    if (auto* ok = dynamic_cast<wxButton*>(FindWindow(wxID_OK)))
+      ok->SetLabel(wxString(translator->TranslateDialogString(L"ids_dlg_ok").GetString()));
+    if (auto* cancel = dynamic_cast<wxButton*>(FindWindow(wxID_CANCEL)))
+      cancel->SetLabel(wxString(translator->TranslateDialogString(L"ids_dlg_cancel").GetString()));
+  }
+  GetTree()->Bind(wxEVT_TREEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
+    if (e.GetEventObject() == GetTree()) MarkShown();
+    e.Skip();
+  });
+  Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
+    e.Skip();
+    wxTreebook* book = GetTree();
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+      if (!book->GetPage(i)) book->ExpandNode(i);
+    const int index = m_start >= 0 && m_start < GetPageCount() ? m_start : 0;
+    if (index < GetPageCount()) book->ChangeSelection(static_cast<size_t>(book->FindPage(m_pages[index].page)));
+    MarkShown();
+  });
+  // OK reads back only the pages the user has seen; wx's own OK would check every page.
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (ReadBackShownPages()) EndModal(wxID_OK);
+  }, wxID_OK);
+}
+
+wxTreebook* QTreePropSheet::GetTree() const { return static_cast<wxTreebook*>(GetBookCtrl()); }
+
+void QTreePropSheet::AddPage(wxWindow* page, const CString& path, std::function<bool()> readBack) {
+  wxTreebook* book = GetTree();
+  const std::vector<CString> segments = SplitPath(path);
+  int parent = -1;
+  for (size_t i = 0; i + 1 < segments.size(); ++i) {
+    const wxString text = TranslatedSegment(segments[i]);
+    int node = FindChild(book, parent, text);
+    if (node < 0) node = AddTreeNode(book, parent, nullptr, text);
+    parent = node;
+  }
+  AddTreeNode(book, parent, page, TranslatedSegment(segments.back()));
+  m_pages.push_back({page, std::move(readBack), false});
+}
+
+wxWindow* QTreePropSheet::GetPage(int index) const {
+  return index >= 0 && index < GetPageCount() ? m_pages[static_cast<size_t>(index)].page : nullptr;
+}
+
+void QTreePropSheet::SetActivePage(int index) {
+  m_start = index;
+  if (IsShown() && index >= 0 && index < GetPageCount())
+    GetTree()->SetSelection(static_cast<size_t>(GetTree()->FindPage(m_pages[static_cast<size_t>(index)].page)));
+}
+
+int QTreePropSheet::PageAtTreePosition(int position) const {
+  wxTreebook* book = GetTree();
+  // A grouping node shows the first page after it.
+  while (position >= 0 && static_cast<size_t>(position) < book->GetPageCount() && !book->GetPage(position))
+    ++position;
+  if (position < 0 || static_cast<size_t>(position) >= book->GetPageCount()) return -1;
+  for (size_t i = 0; i < m_pages.size(); ++i)
+    if (m_pages[i].page == book->GetPage(position)) return static_cast<int>(i);
+  return -1;
+}
+
+int QTreePropSheet::GetActivePageIndex() const { return PageAtTreePosition(GetTree()->GetSelection()); }
+
+bool QTreePropSheet::WasShown(int index) const {
+  return index >= 0 && index < GetPageCount() && m_pages[static_cast<size_t>(index)].shown;
+}
+
+void QTreePropSheet::MarkShown() {
+  const int index = GetActivePageIndex();
+  if (index >= 0) m_pages[static_cast<size_t>(index)].shown = true;
+}
+
+bool QTreePropSheet::ReadBackShownPages() {
+  for (Entry& entry : m_pages) {
+    if (!entry.shown || !entry.readBack || entry.readBack()) continue;
+    GetTree()->ChangeSelection(static_cast<size_t>(GetTree()->FindPage(entry.page)));
+    return false;
+  }
+  return true;
+}
