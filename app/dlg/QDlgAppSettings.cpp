@@ -191,15 +191,22 @@ QDlgControl::QDlgControl(wxWindow* parent, AppSettingsValues& v)
 QDlgSettingsSymbols::QDlgSettingsSymbols(wxWindow* parent, AppSettingsValues& v)
     : QAppSettingsPage(kTemplate, parent, AppSettings::kPagePaths[2]), m_values(v) {
   using namespace AppSettings;
+  // Two columns: renumbering and labels, then scale, cross references and the panes.
+  auto* columns = new wxBoxSizer(wxHORIZONTAL);
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  auto* right = new wxBoxSizer(wxVERTICAL);
+  columns->Add(left, 1, wxEXPAND);
+  columns->Add(right, 1, wxEXPAND | wxLEFT, 8);
+  m_top->Add(columns, 1, wxEXPAND);
   auto* explanationPanel = new wxPanel(this, wxID_ANY);
   explanationPanel->SetBackgroundColour(wxColour(255, 255, 204));
   auto* explanationSizer = new wxBoxSizer(wxVERTICAL);
   m_explanation = new wxStaticText(explanationPanel, kIdExplanation, wxString());
   explanationSizer->Add(m_explanation, 0, wxALL, 6);
   explanationPanel->SetSizer(explanationSizer);
-  m_top->Add(explanationPanel, 0, wxEXPAND | wxALL, 6);
+  left->Add(explanationPanel, 0, wxEXPAND | wxALL, 6);
 
-  wxSizer* group = AddGroup(m_top, "ids_dlg_renumber_symbols_on_copying");
+  wxSizer* group = AddGroup(left, "ids_dlg_renumber_symbols_on_copying");
   const struct {
     int id;
     const char* key;
@@ -226,28 +233,28 @@ QDlgSettingsSymbols::QDlgSettingsSymbols(wxWindow* parent, AppSettingsValues& v)
   addRow->Add(m_addValue, 0, wxLEFT, 24);
   group->Add(addRow, 0, wxTOP | wxBOTTOM, 4);
 
-  wxSizer* labels = AddGroup(m_top, "ids_position_of_labels_of_symbols");
+  wxSizer* labels = AddGroup(left, "ids_position_of_labels_of_symbols");
   auto* labelRow = new wxBoxSizer(wxHORIZONTAL);
   m_left = AddRadio(labelRow, kIdLabelsLeft, "ids_left", true);
   m_right = AddRadio(labelRow, kIdLabelsRight, "ids_right", false);
   labels->Add(labelRow);
 
-  m_scale = AddTenths(m_top, kIdScale, kIdScaleSpin, "ids_dlg_library_ini_scale", kScaleMin, kScaleMax);
-  m_coef = AddTenths(m_top, kIdCoef, kIdCoefSpin, "ids_dlg_coef_thick", kCoefMin, kCoefMax);
+  m_scale = AddTenths(right, kIdScale, kIdScaleSpin, "ids_dlg_library_ini_scale", kScaleMin, kScaleMax);
+  m_coef = AddTenths(right, kIdCoef, kIdCoefSpin, "ids_dlg_coef_thick", kCoefMin, kCoefMax);
 
   m_crossRefSymbols = new wxCheckBox(this, kIdCrossRefSymbols, "ids_use_cross_ref_symbols");
-  m_top->Add(m_crossRefSymbols, 0, wxTOP | wxLEFT | wxRIGHT, 6);
+  right->Add(m_crossRefSymbols, 0, wxTOP | wxLEFT | wxRIGHT, 6);
   m_crossRefWires = new wxCheckBox(this, kIdCrossRefWires, "ids_use_cross_ref_wires");
-  m_top->Add(m_crossRefWires, 0, wxTOP | wxLEFT | wxRIGHT, 6);
-  wxSizer* formats = AddGroup(m_top, "ids_dlg_cross_ref_format");
+  right->Add(m_crossRefWires, 0, wxTOP | wxLEFT | wxRIGHT, 6);
+  wxSizer* formats = AddGroup(right, "ids_dlg_cross_ref_format");
   m_formatSymbols = AddList(formats, kIdFormatSymbols, "ids_dlg_cross_ref_format_symbols");
   m_formatSymbols->Append(std::vector<wxString>{"{ref}/{pa}.{zone}", "{ref}/{po}.{zone}"});
   m_formatWires = AddList(formats, kIdFormatWires, "ids_dlg_cross_ref_format_wires");
   m_formatWires->Append(std::vector<wxString>{"/{pa}.{zone}", "/{po}.{zone}"});
 
-  AddCheck(m_top, kIdSymbolSets, "ids_use_symbols_sets", v.symbolSets);
-  AddCheck(m_top, kIdGroupNames, "ids_dlg_show_groups_names", v.groupNames);
-  AddCheck(m_top, kIdSearchButton, "ids_dlg_show_search_symbols_button", v.searchButton);
+  AddCheck(right, kIdSymbolSets, "ids_use_symbols_sets", v.symbolSets);
+  AddCheck(right, kIdGroupNames, "ids_dlg_show_groups_names", v.groupNames);
+  AddCheck(right, kIdSearchButton, "ids_dlg_show_search_symbols_button", v.searchButton);
 }
 
 wxTextCtrl* QDlgSettingsSymbols::AddTenths(wxSizer* sizer, int id, int spinId, const char* key, int min, int max) {
@@ -289,7 +296,7 @@ void QDlgSettingsSymbols::Load() {
   wxFont larger = m_explanation->GetFont();
   larger.SetFractionalPointSize(larger.GetFractionalPointSize() * 1.2);
   m_explanation->SetFont(larger);
-  m_explanation->Wrap(480);
+  m_explanation->Wrap(320);
   m_option = m_values.renumberingOption;
   CheckRadio(m_options, m_option);
   if (m_option >= 0 && m_option <= 4) ChooseOption(m_option);

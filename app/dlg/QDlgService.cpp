@@ -102,5 +102,6 @@ QDlgCrashTest::QDlgCrashTest(wxWindow* parent) : QDlgTranslator(0, parent, "Cras
   top->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_close"), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 12);
   SetSizerAndFit(top);
   SetEscapeId(wxID_CANCEL);
+  CentreOnParent();
 }
 

@@ -2,7 +2,11 @@
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/treebook.h>
+#include <wx/treectrl.h>
+
+#include <algorithm>
 
 #include "foundation/QTranslator.h"
 
@@ -41,6 +45,11 @@ int LastChild(wxTreebook* book, int parent) {
   return last;
 }
 
+void InvalidateBestSizes(wxWindow* window) {
+  for (wxWindow* child : window->GetChildren()) InvalidateBestSizes(child);
+  window->InvalidateBestSize();
+}
+
 int AddTreeNode(wxTreebook* book, int parent, wxWindow* page, const wxString& text) {
   const bool added = parent < 0 ? book->AddPage(page, text) : book->InsertSubPage(static_cast<size_t>(parent), page, text);
   return added ? LastChild(book, parent) : -1;
@@ -58,8 +67,12 @@ QTreePropSheet::QTreePropSheet(wxWindow* parent, const wxString& caption) {
     if (auto* cancel = dynamic_cast<wxButton*>(FindWindow(wxID_CANCEL)))
       cancel->SetLabel(wxString(translator->TranslateDialogString(L"ids_dlg_cancel").GetString()));
   }
+  m_fitTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FitTreeAndPages(); });
   GetTree()->Bind(wxEVT_TREEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
-    if (e.GetEventObject() == GetTree()) MarkShown();
+    if (e.GetEventObject() == GetTree()) {
+      MarkShown();
+      FitSoon();
+    }
     e.Skip();
   });
   Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
@@ -70,11 +83,47 @@ QTreePropSheet::QTreePropSheet(wxWindow* parent, const wxString& caption) {
     const int index = m_start >= 0 && m_start < GetPageCount() ? m_start : 0;
     if (index < GetPageCount()) book->ChangeSelection(static_cast<size_t>(book->FindPage(m_pages[index].page)));
     MarkShown();
+    FitSoon();
   });
   // OK reads back only the pages the user has seen; wx's own OK would check every page.
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (ReadBackShownPages()) EndModal(wxID_OK);
   }, wxID_OK);
+}
+
+void QTreePropSheet::FitSoon() {
+  // The toolkit sizes a page's controls in their larger font only once it has drawn
+  // them: the sheet grows a moment after a page is shown.
+  m_fitTimer.StartOnce(80);
+}
+
+void QTreePropSheet::FitTreeAndPages() {
+  wxTreebook* book = GetTree();
+  wxTreeCtrl* tree = book->GetTreeCtrl();
+  int width = 0;
+  for (size_t i = 0; i < book->GetPageCount(); ++i) {
+    int depth = 1;
+    for (int parent = book->GetPageParent(i); parent >= 0; parent = book->GetPageParent(static_cast<size_t>(parent)))
+      ++depth;
+    width = std::max(width, tree->GetTextExtent(book->GetPageText(i)).x + depth * 24 + 24);
+  }
+  tree->SetMinSize(wxSize(width, -1));
+  wxSize pages(0, 0);
+  for (const Entry& entry : m_pages) {
+    if (!entry.page) continue;
+    // The pages' fonts have grown since their sizes were last asked.
+    InvalidateBestSizes(entry.page);
+    pages.IncTo(entry.page->GetSizer() ? entry.page->GetSizer()->CalcMin() : entry.page->GetBestSize());
+  }
+  for (const Entry& entry : m_pages)
+    if (entry.page) entry.page->SetMinSize(pages);
+  book->InvalidateBestSize();
+  // The sheet only grows: a page the user has made room for keeps it.
+  const wxSize fit = GetSizer()->ComputeFittingWindowSize(this);
+  const wxSize now = GetSize();
+  SetMinSize(fit);
+  if (fit.x > now.x || fit.y > now.y) SetSize(wxSize(std::max(fit.x, now.x), std::max(fit.y, now.y)));
+  Layout();
 }
 
 wxTreebook* QTreePropSheet::GetTree() const { return static_cast<wxTreebook*>(GetBookCtrl()); }

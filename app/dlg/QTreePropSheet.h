@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <wx/propdlg.h>
+#include <wx/timer.h>
 
 #include "CString.h"
 
@@ -42,6 +43,9 @@ class QTreePropSheet : public wxPropertySheetDialog {
   // The tree position of the page (or of the grouping node) at the tree position.
   int PageAtTreePosition(int position) const;
   void MarkShown();
+  void FitSoon();
+  // The tree as wide as its longest entry, the sheet as large as its largest page.
+  void FitTreeAndPages();
 
   struct Entry {
     wxWindow* page = nullptr;
@@ -50,4 +54,5 @@ class QTreePropSheet : public wxPropertySheetDialog {
   };
   std::vector<Entry> m_pages;
   int m_start = 0;
+  wxTimer m_fitTimer;
 };
