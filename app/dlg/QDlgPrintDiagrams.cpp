@@ -59,6 +59,8 @@ bool QDlgPrintDiagrams::OnInitDialog() {
 void QDlgPrintDiagrams::ShowPrinter() {
   m_model.FindPrinter();
   m_printer->SetLabel(wxString(m_model.GetPrinterText().GetString()));
+  // The message of a missing printer takes several lines rather than a wider dialog.
+  m_printer->Wrap(FromDIP(420));
   m_ok->Enable(m_model.CanPrint());
   Layout();
 }
@@ -84,8 +86,9 @@ void QDlgPrintDiagrams::OnOk() {
   Layout();
   std::vector<QPrintDiagrams::Failure> failures;
   {
-    // Nothing else is clicked while the diagrams print.
-    wxWindowDisabler disabler(this);
+    // Nothing is clicked while the diagrams print, this dialog's buttons neither: the
+    // progress is only shown. Messages of a diagram that does not open still come up.
+    wxWindowDisabler disabler(true);
     failures = m_model.PrintAll([this](int number, const CString& path) {
       m_progress->SetValue(number);
       m_current->SetLabel(wxString(FileSys::ToSystemText(path).GetString()));

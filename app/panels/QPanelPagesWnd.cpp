@@ -5,6 +5,7 @@
 #include "foundation/QTranslator.h"
 #include "panels/PaneParts.h"
 #include "panels/QDlgPagePreview.h"
+#include "panels/QPrntSymView.h"
 #include "shell/PrivateMessage.h"
 #include "shell/ShellHelpers.h"
 
@@ -74,7 +75,11 @@ QPanelPagesWnd::~QPanelPagesWnd() { m_panel.AttachList(nullptr); }
 
 QListBoxWithKeyboard* QPanelPagesWnd::GetList() const { return m_list; }
 
-void QPanelPagesWnd::ShowPreview(int index) { PlaceAndShowPreview()->SetIndexAndMode(index, QDlgPagePreview::kModePage); }
+void QPanelPagesWnd::ShowPreview(int index) {
+  // The library catalogue has no pages to preview.
+  if (dynamic_cast<QPrntSymView*>(::GetActiveView())) return;
+  PlaceAndShowPreview()->SetIndexAndMode(index, QDlgPagePreview::kModePage);
+}
 
 void QPanelPagesWnd::ShowLines(const std::vector<CString>& names, int selection) {
   m_list->SetLines(names);

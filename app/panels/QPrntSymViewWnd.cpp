@@ -1,6 +1,8 @@
 #include "panels/QPrntSymViewWnd.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
+#include <wx/weakref.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
@@ -86,8 +88,14 @@ QPrntSymViewWnd::QPrntSymViewWnd(wxWindow* parent, QPrntSymView* view)
     m_view->SetDensity(m_slider->GetValue());
     m_view->Print();
   });
-  // The window goes with the document: after this click's event is over.
-  close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CallAfter([this] { m_view->Close(); }); });
+  // The window goes with the document: after this click's event is over, from the
+  // application's queue (this window's own queue would be running inside it).
+  close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    wxWeakRef<QPrntSymViewWnd> self(this);
+    wxTheApp->CallAfter([self] {
+      if (self && self->m_view) self->m_view->Close();
+    });
+  });
   // The ids of the tree, texts, slider and close button name no commands: their update
   // events end here, or the frame's command routing would disable them. The preview and
   // print buttons are the commands' own and follow them.
