@@ -8,7 +8,7 @@ PACKAGES=(
   libwxgtk3.2-dev libcairo2-dev libpango1.0-dev libpugixml-dev
   libpng-dev libjpeg62-turbo-dev libtiff-dev libopenjp2-7-dev libmng-dev libgif-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libdxflib-dev python3-ezdxf
+  libdxflib-dev python3-ezdxf libzip-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth poppler-utils locales desktop-file-utils
   libglib2.0-dev breeze-icon-theme

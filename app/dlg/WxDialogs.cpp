@@ -6,6 +6,8 @@
 #include "dlg/GateDialogs.h"
 #include "dlg/QDlgAttributes.h"
 #include "dlg/QDlgCableSymbol.h"
+#include "dlg/QDlgExport.h"
+#include "dlg/QDlgExported.h"
 #include "dlg/QDlgOutlets.h"
 #include "dlg/QDlgPrintDiagrams.h"
 #include "dlg/QDlgRenumber.h"
@@ -222,6 +224,23 @@ bool WxDialogs::RunReportPageChoice(int& type) {
 }
 
 // --- Export and import ---
+
+bool WxDialogs::RunImageExportOptions(ImageExportOptions& options) {
+  QDlgExport dlg(Owner());
+  dlg.SetArea(options.type);
+  dlg.SetFrame(options.frame);
+  dlg.SetColour(options.colour);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  options.type = dlg.GetArea();
+  options.frame = dlg.GetFrame();
+  options.colour = dlg.GetColour();
+  return true;
+}
+
+void WxDialogs::RunExportedFiles(const std::vector<CString>& files, const CString& path) {
+  QDlgExported dlg(Owner(), files, path);
+  dlg.ShowModal();
+}
 
 // --- Printing: folders of diagrams ---
 

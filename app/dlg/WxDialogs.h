@@ -75,10 +75,10 @@ class WxDialogs : public IDialogs {
   // --- Export and import ---
   // Not built yet: the DXF export.
   bool HasExportDxf() override { return false; }
-  // Not built yet: the image export options and the list of exported files (the
-  // export takes the stored options and names its files in the status bar).
-  bool HasImageExportOptions() override { return false; }
-  bool HasExportedFiles() override { return false; }
+  bool HasImageExportOptions() override { return true; }
+  bool RunImageExportOptions(ImageExportOptions& options) override;
+  bool HasExportedFiles() override { return true; }
+  void RunExportedFiles(const std::vector<CString>& files, const CString& path) override;
 
   // --- Printing: folders of diagrams ---
   bool HasPrintDiagrams() override { return true; }

@@ -1,10 +1,14 @@
 // The image export in the running program: the menu command reaches the diagram's view,
-// asks for the file, writes the page as a PNG and names the written file; the view keeps
-// its zoom. (GTK's file chooser gives no path unless it really runs: the chooser is the
-// fake shell's.)
+// the options are picked with real input, the page is written as a PNG and the list of
+// written files shows it; the view keeps its zoom. (GTK's file chooser gives no path
+// unless it really runs: the chooser is the fake shell's.)
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "FakeShellUi.h"
 #include "FileSys.h"
@@ -12,7 +16,10 @@
 #include "RasterImage.h"
 #include "TestUtil.h"
 #include "WxTestEnv.h"
+#include "dlg/QDlgExport.h"
+#include "dlg/QDlgExported.h"
 #include "drawing/DrawRect.h"
+#include "foundation/QSettings.h"
 #include "shell/ChildFrm.h"
 #include "shell/CommandIds.h"
 #include "shell/KestrovaApp.h"
@@ -21,10 +28,28 @@
 
 namespace {
 
+using testutil::WxTestEnv;
+
 class ImageExportWindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(testutil::WxTestEnv::Start(new KestrovaApp)); }
-  static void TearDownTestSuite() { testutil::WxTestEnv::Stop(); }
+  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
+  static void TearDownTestSuite() { WxTestEnv::Stop(); }
+
+  // The modal dialog of that class on screen, or null.
+  template <class Dialog>
+  static Dialog* ShownDialog() {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<Dialog*>(window); dialog && dialog->IsModal() && dialog->IsShownOnScreen())
+        return dialog;
+    return nullptr;
+  }
+  void Click(wxWindow* control) {
+    sim.MouseMove(control->ClientToScreen(wxPoint(control->GetSize().x / 2, control->GetSize().y / 2)));
+    WxTestEnv::Pump(60);
+    sim.MouseClick();
+    WxTestEnv::Pump(100);
+  }
+  wxUIActionSimulator sim;
 };
 
 TEST_F(ImageExportWindowTest, TheCommandWritesThePageAndNamesTheFile) {
@@ -39,19 +64,62 @@ TEST_F(ImageExportWindowTest, TheCommandWritesThePageAndNamesTheFile) {
   const int zoom = view->GetZoom();
   testutil::WxTestEnv::Pump(50);
 
-  // The name typed without an extension: the chosen type's is added.
+  // Stored: the editing area, no border, red. The user ticks the border, then picks the
+  // area the objects occupy (the tick stays), OK; the list then shows the file.
+  QSettings* settings = QSettings::GetInstance();
+  settings->SetExportType(1);
+  settings->SetExportFrame(0);
+  settings->SetExportColor(RGB(255, 0, 0));
   FakeShellUi ui;
   ui.files = {FileSys::ToStoredPath(dir / "picture")};
+  // Each dialog is answered once it is up, whichever loop runs then.
+  std::vector<wxString> rows;
+  int step = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool busy = false;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (busy) return;
+    busy = true;
+    if (step == 0)
+      if (auto* options = ShownDialog<QDlgExport>()) {
+        WxTestEnv::Pump(100);
+        Click(options->GetFrameCheck());
+        Click(options->GetAreaRadio(2));
+        Click(options->FindWindow(wxID_OK));
+        step = 1;
+      }
+    if (step == 1)
+      if (auto* list = ShownDialog<QDlgExported>()) {
+        WxTestEnv::Pump(100);
+        for (long i = 0; i < list->GetList()->GetItemCount(); ++i) rows.push_back(list->GetList()->GetItemText(i));
+        Click(list->FindWindow(wxID_OK));
+        step = 2;
+      }
+    if (step != 2 && std::chrono::steady_clock::now() > deadline) {
+      // A step failed: close what is open so the test ends.
+      for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+    }
+    busy = false;
+  });
+  timer.Start(50);
+  // The name typed without an extension: the chosen type's is added.
   main->ProcessCommand(WxId(QCommonView::kCmdExport));
+  timer.Stop();
   ASSERT_EQ(ui.proposals.size(), 1u);
   EXPECT_EQ(ui.proposals[0], FileSys::ToStoredPath(dir / "plan")) << "the diagram's name in its folder";
+  EXPECT_EQ(settings->GetExportType(), 2);
+  EXPECT_EQ(settings->GetExportFrame(), 1);
   RasterImage image;
   ASSERT_TRUE(image.Load(dir / "picture.png"));
-  // The used area of the rectangle (1200 x 800 units, its pen, and 20 around) at 200 %.
+  // The used area of the rectangle (1200 x 800 units, its pen, and 20 around) at 200 %,
+  // with a red border.
   EXPECT_NEAR(image.GetWidth(), 1244, 4);
   EXPECT_NEAR(image.GetHeight(), 844, 4);
-  ASSERT_FALSE(ui.statuses.empty());
-  EXPECT_NE(ui.statuses.back().text.Find(L"picture.png"), -1);
+  EXPECT_EQ(image.GetPixel(0, 0), (ImageRgba{255, 0, 0, 255}));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], FileSys::ToSystemText(FileSys::ToStoredPath(dir / "picture.png")).GetString());
   EXPECT_EQ(view->GetZoom(), zoom);
 }
 
