@@ -114,6 +114,13 @@ bool CProcess::HasEnded(int* exitCode) {
   return ended;
 }
 
+void CProcess::Terminate() {
+  std::lock_guard lock(m_mutex);
+  // Only a child not yet collected is signalled: once collected, its number may
+  // belong to another program.
+  if (!ReapLocked()) ::kill(m_pid, SIGKILL);
+}
+
 void CProcess::NotifyOnEnd(std::function<void(int exitCode)> callback) {
   std::thread([self = shared_from_this(), cb = std::move(callback)] {
     const int code = self->Wait();

@@ -30,6 +30,8 @@ class CProcess : public std::enable_shared_from_this<CProcess> {
   // Calls back once, on a waiting thread of its own, when the program has ended.
   // The waiting thread keeps the process object alive until then.
   void NotifyOnEnd(std::function<void(int exitCode)> callback);
+  // Ends the program at once (SIGKILL) when it still runs; nothing when it has ended.
+  void Terminate();
 
  private:
   explicit CProcess(int pid) : m_pid(pid) {}

@@ -80,3 +80,29 @@ TEST(Process, ToldWhenItEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Process, TerminateEndsARunningProgramOnly) {
+  std::promise<int> ended;
+  auto done = ended.get_future();
+  auto p = CProcess::Start(L"/bin/sh", {L"-c", L"sleep 60"});
+  ASSERT_TRUE(p);
+  p->NotifyOnEnd([&ended](int code) { ended.set_value(code); });
+  p->Terminate();
+  ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(done.get(), 128 + 9);
+  // Once ended and collected, terminating again signals nobody and keeps the code.
+  p->Terminate();
+  int code = 0;
+  EXPECT_TRUE(p->HasEnded(&code));
+  EXPECT_EQ(code, 128 + 9);
+
+  auto quick = CProcess::Start(L"/bin/sh", {L"-c", L"exit 4"});
+  ASSERT_TRUE(quick);
+  EXPECT_EQ(quick->Wait(), 4);
+  quick->Terminate();
+  EXPECT_EQ(quick->Wait(), 4);
+}
+
+}  // namespace
