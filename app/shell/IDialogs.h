@@ -9,6 +9,7 @@
 // A new dialog adds its pair to the block of its subject below (keep the blocks: they
 // are where each subject's dialogs live), its window to WxDialogs and its script to
 // the tests' FakeDialogs.
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -188,6 +189,21 @@ class IDialogs {
   // The files an image export wrote (QDlgExported), with the path the user chose.
   virtual bool HasExportedFiles() { return false; }
   virtual void RunExportedFiles(const std::vector<CString>& /*files*/, const CString& /*path*/) {}
+  // The CAD import chooser (QDlg_Import_AutoCAD): 1 the drawing as an image, 2 as a
+  // symbol, 0 when closed without a choice.
+  virtual bool HasCadImportChoice() { return false; }
+  virtual int RunCadImportChoice() { return 0; }
+  // A CAD drawing converted to a part symbol (QDlg_Insert_Cad). On Insert, insert is
+  // called with the symbol file and its size (document units) while the file exists;
+  // it goes with the dialog.
+  using CadSymbolInsert = std::function<void(const CString& path, const CSize& size)>;
+  virtual bool HasCadToSymbol() { return false; }
+  virtual void RunCadToSymbol(const CadSymbolInsert& /*insert*/) {}
+  // A CAD drawing converted to a PNG image (QDlgInsertAutoCAD); on Insert, insert is
+  // called with the image file while it exists.
+  using CadImageInsert = std::function<void(const CString& png)>;
+  virtual bool HasCadToImage() { return false; }
+  virtual void RunCadToImage(const CadImageInsert& /*insert*/) {}
 
   // --- Printing: folders of diagrams ---
   // The dialog that prints the diagrams ticked in a tree of the drawings folder

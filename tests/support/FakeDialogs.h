@@ -184,6 +184,19 @@ class FakeDialogs : public IDialogs {
   void RunExportedFiles(const std::vector<CString>& files, const CString& path) override {
     if (exportedFiles) exportedFiles(files, path);
   }
+  std::function<int()> cadImportChoice;
+  bool HasCadImportChoice() override { return bool(cadImportChoice); }
+  int RunCadImportChoice() override { return cadImportChoice ? cadImportChoice() : 0; }
+  std::function<void(const CadSymbolInsert&)> cadToSymbol;
+  bool HasCadToSymbol() override { return bool(cadToSymbol); }
+  void RunCadToSymbol(const CadSymbolInsert& insert) override {
+    if (cadToSymbol) cadToSymbol(insert);
+  }
+  std::function<void(const CadImageInsert&)> cadToImage;
+  bool HasCadToImage() override { return bool(cadToImage); }
+  void RunCadToImage(const CadImageInsert& insert) override {
+    if (cadToImage) cadToImage(insert);
+  }
 
   // --- Printing: folders of diagrams ---
   // Present while set; plays the user in the dialog.
