@@ -7,7 +7,11 @@
 #include "dlg/QDlgAttributes.h"
 #include "dlg/QDlgCableSymbol.h"
 #include "dlg/QDlgExport.h"
+#include "dlg/QDlgExportAutoCAD.h"
 #include "dlg/QDlgExported.h"
+#include "dlg/QDlgInsertAutoCAD.h"
+#include "dlg/QDlg_Import_AutoCAD.h"
+#include "dlg/QDlg_Insert_Cad.h"
 #include "dlg/QDlgOutlets.h"
 #include "dlg/QDlgPrintDiagrams.h"
 #include "dlg/QDlgRenumber.h"
@@ -237,9 +241,34 @@ bool WxDialogs::RunImageExportOptions(ImageExportOptions& options) {
   return true;
 }
 
+void WxDialogs::RunExportDxf(const CString& path, QSxeDoc& doc) {
+  QDlgExportAutoCAD dlg(Owner());
+  dlg.SetDiagramPath(path);
+  dlg.SetDocument(&doc);
+  dlg.ShowModal();
+}
+
 void WxDialogs::RunExportedFiles(const std::vector<CString>& files, const CString& path) {
   QDlgExported dlg(Owner(), files, path);
   dlg.ShowModal();
+}
+
+int WxDialogs::RunCadImportChoice() {
+  QDlg_Import_AutoCAD dlg(Owner());
+  dlg.ShowModal();
+  return dlg.GetChoice();
+}
+
+void WxDialogs::RunCadToSymbol(const CadSymbolInsert& insert) {
+  QDlg_Insert_Cad dlg(Owner());
+  // The symbol is inserted while its file, in the dialog's folder, is still there.
+  if (dlg.ShowModal() == wxID_OK && !dlg.GetResult().IsEmpty() && insert)
+    insert(dlg.GetResult(), dlg.GetMeasuredSize());
+}
+
+void WxDialogs::RunCadToImage(const CadImageInsert& insert) {
+  QDlgInsertAutoCAD dlg(Owner());
+  if (dlg.ShowModal() == wxID_OK && !dlg.GetResult().IsEmpty() && insert) insert(dlg.GetResult());
 }
 
 // --- Printing: folders of diagrams ---

@@ -73,12 +73,18 @@ class WxDialogs : public IDialogs {
   bool RunReportPageChoice(int& type) override;
 
   // --- Export and import ---
-  // Not built yet: the DXF export.
-  bool HasExportDxf() override { return false; }
+  bool HasExportDxf() override { return true; }
+  void RunExportDxf(const CString& path, QSxeDoc& doc) override;
   bool HasImageExportOptions() override { return true; }
   bool RunImageExportOptions(ImageExportOptions& options) override;
   bool HasExportedFiles() override { return true; }
   void RunExportedFiles(const std::vector<CString>& files, const CString& path) override;
+  bool HasCadImportChoice() override { return true; }
+  int RunCadImportChoice() override;
+  bool HasCadToSymbol() override { return true; }
+  void RunCadToSymbol(const CadSymbolInsert& insert) override;
+  bool HasCadToImage() override { return true; }
+  void RunCadToImage(const CadImageInsert& insert) override;
 
   // --- Printing: folders of diagrams ---
   bool HasPrintDiagrams() override { return true; }

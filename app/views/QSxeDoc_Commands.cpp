@@ -20,6 +20,7 @@
 #include "foundation/QUtilsIO.h"
 #include "shell/CCmdUI.h"
 #include "shell/IDialogs.h"
+#include "shell/QConverterRun.h"
 #include "shell/IShellUi.h"
 #include "shell/ShellHelpers.h"
 #include "views/QSxeDoc.h"
@@ -251,7 +252,7 @@ void QSxeDoc::ExportDxf() {
     ShellUi().MessageBox(Tr(L"ids_cannot_exportdxf_unsaved") + L"\n", MB_OK);
     return;
   }
-  if (!FileSys::IsFile(QUtilsIO::Get_Path_To_Tovex())) {
+  if (!QConverterRun::IsInstalled(QConverterRun::Program::Tovex)) {
     CString message = Tr(L"ids_feature_not_installed");
     message.Replace(L"\\", L"\n");
     ShellUi().MessageBox(message, MB_OK);

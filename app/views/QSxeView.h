@@ -26,7 +26,8 @@ class QSxeView : public QCommonView {
   static constexpr UINT kCmdRefreshCrossRefs = 33032, kCmdFraming = 33056, kCmdSummaryPage = 1241,
                         kCmdTitleBlockPage = 33063, kCmdCableTool = 33086, kCmdPolylineAttributes = 10071,
                         kCmdPageSetupTab = 1272, kCmdPageSetup = 1276, kCmdPrintCurrentPage = 1344,
-                        kCmdExportPdf = 33164, kCmdSaveSnippet = 33165, kCmdInsertSnippet = 33166;
+                        kCmdExportPdf = 33164, kCmdSaveSnippet = 33165, kCmdInsertSnippet = 33166,
+                        kCmdInsertCad = 32987;
   // Log source of the diagram view.
   static const wchar_t* const kLogSource;
 
@@ -52,6 +53,16 @@ class QSxeView : public QCommonView {
   // Command 32859: the netlist shown; when the user asks for it, inserted as a free text
   // in the middle of the view (one undo step).
   void InsertNetlist();
+
+  // ---- CAD drawings (QSxeView_Cad.cpp)
+  // Command 32987: the chooser, then one of the two below.
+  void RegisterCadCommands();
+  // A CAD drawing converted to an image and inserted in the middle of the view at 50 %
+  // zoom; with the image converter missing, the user is told.
+  void InsertCadAsImage();
+  // A CAD drawing converted to a part symbol and placed in the middle of the view; the
+  // page grows to hold it. With the symbol converter missing, the user is told.
+  void InsertCadAsSymbol();
 
   // ---- context menus (QSxeView_Menus.cpp)
   void OnObjectContextMenu(CDrawObj* obj) override;

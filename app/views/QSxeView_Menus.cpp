@@ -62,6 +62,7 @@ void QSxeView::RegisterDiagramCommands() {
     if (QSxeDoc* doc = GetSxeDoc()) Dialogs().RunReportDialog(ReportDialog::BillOfMaterials, *doc);
   });
   OnCommand(QSxeDoc::kCmdNetlist, [this] { InsertNetlist(); });
+  RegisterCadCommands();
   // The attribute map of the one selected line or wire.
   OnCommand(kCmdPolylineAttributes, [this] {
     QSelection& selection = GetSelection();

@@ -1,0 +1,180 @@
+#include "dlg/QDlg_Insert_Cad.h"
+
+#include <algorithm>
+
+#include <wx/artprov.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "DC.h"
+#include "FileSys.h"
+#include "documents/QDocZdg.h"
+#include "drawing/DRAWOBJ.h"
+#include "foundation/PositionAspect.h"
+#include "foundation/QTranslator.h"
+#include "foundation/QUtilsIO.h"
+#include "shell/IShellUi.h"
+
+namespace {
+
+CString TrDialog(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateDialogString(key); }
+
+}  // namespace
+
+QDlg_Insert_Cad::QDlg_Insert_Cad(wxWindow* parent)
+    : QDlgTranslator(kTemplate, parent, "ids_menu_insert_autocad") {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  auto* open = new wxButton(this, kIdOpen, "ids_dlg_open");
+  open->SetBitmap(wxArtProvider::GetBitmap(wxART_FILE_OPEN, wxART_BUTTON));
+  row->Add(open, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+  auto* size = new wxStaticBoxSizer(wxHORIZONTAL, this, "ids_dlg_drawing_size");
+  m_slider = new wxSlider(size->GetStaticBox(), kIdSize, kInitialSize, kMinSize, kMaxSize, wxDefaultPosition,
+                          wxSize(220, -1));
+  size->Add(m_slider, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  m_sizeText = new wxTextCtrl(size->GetStaticBox(), kIdSizeText, wxString(), wxDefaultPosition, wxSize(50, -1),
+                              wxTE_READONLY | wxTE_RIGHT);
+  size->Add(m_sizeText, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+  size->Add(new wxStaticText(size->GetStaticBox(), wxID_ANY, "cm"), 0, wxALIGN_CENTER_VERTICAL);
+  row->Add(size, 1, wxEXPAND);
+  top->Add(row, 0, wxEXPAND | wxALL, 10);
+  m_preview = new QCanvas(this, kIdPreview, wxDefaultPosition, wxSize(480, 320), wxBORDER_SUNKEN);
+  top->Add(m_preview, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  m_busy = new wxActivityIndicator(this, kIdBusy);
+  buttons->Add(m_busy, 0, wxALIGN_CENTER_VERTICAL);
+  m_busyText = new wxStaticText(this, wxID_ANY, "ids_conversionInProgress");
+  buttons->Add(m_busyText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+  buttons->AddStretchSpacer();
+  m_insert = new wxButton(this, wxID_OK, "ids_dlg_insert");
+  m_insert->SetDefault();
+  buttons->Add(m_insert, 0, wxRIGHT, 6);
+  buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_cancel"));
+  top->Add(buttons, 0, wxEXPAND | wxALL, 10);
+  SetSizerAndFit(top);
+  Bind(wxEVT_BUTTON, &QDlg_Insert_Cad::OnOpen, this, kIdOpen);
+  Bind(wxEVT_SLIDER, &QDlg_Insert_Cad::OnSlider, this, kIdSize);
+}
+
+QDlg_Insert_Cad::~QDlg_Insert_Cad() {
+  // The conversion and its folder go before the controls they report to.
+  m_run.Clear();
+  m_preview->SetPainter(nullptr);
+}
+
+bool QDlg_Insert_Cad::OnInitDialog() {
+  const bool ok = QDlgTranslator::OnInitDialog();
+  m_preview->SetPainter(this);
+  m_slider->SetRange(kMinSize, kMaxSize);
+  m_slider->SetValue(m_size);
+  m_sizeText->ChangeValue(wxString::Format("%d", m_size));
+  m_insert->Disable();
+  m_busy->Hide();
+  m_busyText->Hide();
+  Convert();
+  return ok;
+}
+
+void QDlg_Insert_Cad::OnOpen(wxCommandEvent&) {
+  CString chosen;
+  if (!ShellUi().ChooseFile(false, L"AutoCAD files |*.dxf;*.dwg;|", CString(), CString(), chosen)) return;
+  OpenDrawing(chosen);
+}
+
+void QDlg_Insert_Cad::OpenDrawing(const CString& drawing) {
+  if (drawing.IsEmpty()) return;
+  m_drawing = drawing;
+  Convert();
+}
+
+void QDlg_Insert_Cad::OnSlider(wxCommandEvent&) {
+  m_size = m_slider->GetValue();
+  m_sizeText->ChangeValue(wxString::Format("%d", m_size));
+  // The new size takes effect when the drawing is opened again.
+  m_insert->Disable();
+}
+
+std::vector<CString> QDlg_Insert_Cad::Arguments(const CString& drawing, const CString& folder, int size,
+                                                const CString& log) {
+  CString number;
+  number.Format(L"%d", size);
+  return {FileSys::ToSystemText(drawing), FileSys::ToSystemText(folder), L"zdg", L"yes", number,
+          FileSys::ToSystemText(log)};
+}
+
+void QDlg_Insert_Cad::ShowBusy(bool busy) {
+  m_busy->Show(busy);
+  m_busyText->Show(busy);
+  if (busy) m_busy->Start();
+  else m_busy->Stop();
+  Layout();
+}
+
+void QDlg_Insert_Cad::Convert() {
+  if (m_drawing.IsEmpty()) return;
+  m_name = QUtilsIO::Path2FilenameWithoutExtension(m_drawing);
+  m_insert->Disable();
+  m_result.Empty();
+  m_symbol.reset();
+  m_measured = CSize(0, 0);
+  m_preview->Refresh();
+  // Each conversion writes into a new private folder; the one before goes, with a
+  // conversion still running.
+  const CString folder = m_run.NewFolder();
+  if (folder.IsEmpty()) {
+    m_log.Empty();
+    OnConverted();
+    return;
+  }
+  m_log = folder + L"\\convert.log";
+  ShowBusy(true);
+  m_run.Start(QConverterRun::Program::Dravex, Arguments(m_drawing, folder, m_size, m_log), [this] { OnConverted(); });
+}
+
+void QDlg_Insert_Cad::OnConverted() {
+  ShowBusy(false);
+  const CString text = m_log.IsEmpty() ? CString() : QUtilsIO::GetFileContents(m_log);
+  if (text != L"ok") {
+    ShellUi().MessageBox(TrDialog(L"ids_conversionError") + L"\n\n" + text, MB_OK | MB_ICONWARNING);
+    return;
+  }
+  const CString result = m_run.GetFolder() + L"\\" + m_name + L".zdg";
+  std::uint64_t bytes = 0;
+  if (!FileSys::GetFileSize(result, bytes)) {
+    ShellUi().MessageBox(TrDialog(L"ids_conversionError"), MB_OK | MB_ICONWARNING);
+    return;
+  }
+  if (bytes > kMaxSymbolBytes) {
+    ShellUi().MessageBox(TrDialog(L"ids_fileTooBig"), MB_OK | MB_ICONWARNING);
+    return;
+  }
+  auto symbol = std::make_unique<QDocZdg>();
+  if (symbol->LoadFromPath(result) != 0) {
+    ShellUi().MessageBox(TrDialog(L"ids_conversionError"), MB_OK | MB_ICONWARNING);
+    return;
+  }
+  m_measured = symbol->GetZdgSize();
+  m_symbol = std::move(symbol);
+  m_result = result;
+  m_preview->Refresh();
+  m_insert->Enable();
+}
+
+void QDlg_Insert_Cad::Paint(CDC* dc, const CRect& client) {
+  dc->FillSolidRect(&client, RGB(255, 255, 255));
+  if (!m_symbol || m_measured.cx <= 0 || m_measured.cy <= 0) return;
+  // The symbol's larger side fills the preview's shorter side, less a margin, about
+  // the centre.
+  const int view = std::max(1, static_cast<int>(std::min(client.Width(), client.Height())) - 20);
+  const int extent = 2 * std::max(m_measured.cx, m_measured.cy);
+  const int saved = dc->SaveDC();
+  dc->IntersectClipRect(&client);
+  dc->SetMapMode(MM_ANISOTROPIC);
+  dc->SetWindowExt(extent, extent);
+  dc->SetViewportExt(view, view);
+  dc->SetViewportOrg(client.CenterPoint().x, client.CenterPoint().y);
+  CDrawObj::m_outletno = 0;
+  m_symbol->DrawTransformed(dc, 0, PositionAspect(), 0, ObjColors(), nullptr, false);
+  dc->RestoreDC(saved);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// A CAD drawing (DXF) converted to a part symbol by the converter Dravex: Open chooses
+// the drawing and starts the conversion at the size of the slider (centimetres on the
+// longer side); while it runs a busy sign turns. The converter writes the symbol into a
+// private folder of this dialog (one per conversion) and "ok", or what went wrong, into
+// its log. A converted symbol is shown in the preview, measured, and may be inserted;
+// anything else is reported with the converter's text. Moving the slider disables
+// Insert until the drawing is opened again. Opening another drawing or closing the
+// dialog ends a conversion still running and drops its result; the folder goes with
+// the dialog.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <wx/activityindicator.h>
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
+
+#include "CString.h"
+#include "Geometry.h"
+#include "dlg/QCanvas.h"
+#include "shell/QConverterRun.h"
+#include "ui/QDlgTranslator.h"
+
+class QDocZdg;
+
+class QDlg_Insert_Cad : public QDlgTranslator, public QCanvasPainter {
+ public:
+  static constexpr int kTemplate = 339, kIdOpen = 1125, kIdSize = 1384, kIdSizeText = 1394, kIdPreview = 1126,
+                       kIdBusy = 1131;
+  static constexpr int kMinSize = 3, kMaxSize = 100, kInitialSize = 18;
+  // A symbol file larger than this is refused.
+  static constexpr std::uint64_t kMaxSymbolBytes = 20000000;
+
+  explicit QDlg_Insert_Cad(wxWindow* parent);
+  ~QDlg_Insert_Cad() override;
+
+  bool OnInitDialog() override;
+  void Paint(CDC* dc, const CRect& client) override;
+
+  // The converted symbol file (empty when none) and its half sizes (0 until measured).
+  const CString& GetResult() const { return m_result; }
+  CSize GetMeasuredSize() const { return m_measured; }
+
+  // The open button's work with the drawing chosen (empty: nothing happens).
+  void OpenDrawing(const CString& drawing);
+  bool IsConverting() const { return m_run.IsRunning(); }
+  // The converter's arguments for the drawing, the folder, the size and the log.
+  static std::vector<CString> Arguments(const CString& drawing, const CString& folder, int size, const CString& log);
+
+  wxSlider* GetSizeSlider() const { return m_slider; }
+  wxTextCtrl* GetSizeText() const { return m_sizeText; }
+  wxButton* GetInsert() const { return m_insert; }
+  QCanvas* GetPreview() const { return m_preview; }
+
+ private:
+  void OnOpen(wxCommandEvent& event);
+  void OnSlider(wxCommandEvent& event);
+  void Convert();
+  void OnConverted();
+  void ShowBusy(bool busy);
+
+  int m_size = kInitialSize;
+  CString m_drawing, m_name, m_result, m_log;
+  CSize m_measured{0, 0};
+  std::unique_ptr<QDocZdg> m_symbol;
+  QConverterRun m_run;
+  wxSlider* m_slider = nullptr;
+  wxTextCtrl* m_sizeText = nullptr;
+  QCanvas* m_preview = nullptr;
+  wxActivityIndicator* m_busy = nullptr;
+  wxStaticText* m_busyText = nullptr;
+  wxButton* m_insert = nullptr;
+};

@@ -1,0 +1,155 @@
+// The CAD import and the DXF export in the running program, with real input and the real
+// converters: the chooser's symbol link, the drawing opened, Insert clicked puts the symbol
+// into the diagram and its saved file; the export button writes the DXF file that the
+// result list then shows. (GTK's file chooser gives no path unless it really runs: the
+// chooser is the fake shell's.)
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "DiagramObjects.h"
+#include "FakeShellUi.h"
+#include "FileSys.h"
+#include "FrameDiagram.h"
+#include "TestUtil.h"
+#include "WxTestEnv.h"
+#include "dlg/QDlgExportAutoCAD.h"
+#include "dlg/QDlgExported.h"
+#include "dlg/QDlg_Import_AutoCAD.h"
+#include "dlg/QDlg_Insert_Cad.h"
+#include "drawing/DrawRect.h"
+#include "electrical/CElem.h"
+#include "shell/CommandIds.h"
+#include "shell/KestrovaApp.h"
+#include "shell/MainFrm.h"
+#include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
+
+namespace {
+
+using testutil::OnPage;
+using testutil::WxTestEnv;
+namespace fs = std::filesystem;
+
+class CadWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
+  static void TearDownTestSuite() { WxTestEnv::Stop(); }
+
+  template <class Dialog>
+  static Dialog* ShownDialog() {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<Dialog*>(window); dialog && dialog->IsModal() && dialog->IsShownOnScreen())
+        return dialog;
+    return nullptr;
+  }
+  void Click(wxWindow* control) {
+    sim.MouseMove(control->ClientToScreen(wxPoint(control->GetSize().x / 2, control->GetSize().y / 2)));
+    WxTestEnv::Pump(60);
+    sim.MouseClick();
+    WxTestEnv::Pump(100);
+  }
+  // Runs the command while a timer plays the steps, one each time it returns true;
+  // after the deadline every modal dialog is closed so that the test ends.
+  void RunCommand(UINT command, std::vector<std::function<bool()>> steps) {
+    size_t step = 0;
+    bool busy = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (busy) return;
+      busy = true;
+      if (step < steps.size() && steps[step]()) ++step;
+      if (step < steps.size() && std::chrono::steady_clock::now() > deadline) {
+        for (wxWindow* window : wxTopLevelWindows)
+          if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+      }
+      busy = false;
+    });
+    timer.Start(50);
+    auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+    ASSERT_NE(main, nullptr);
+    main->ProcessCommand(WxId(command));
+    timer.Stop();
+    EXPECT_EQ(step, steps.size()) << "steps done";
+  }
+
+  testutil::TempDir dir;
+  FakeShellUi ui;
+  wxUIActionSimulator sim;
+};
+
+TEST_F(CadWindowTest, ADrawingChosenAsSymbolIsInsertedAndSaved) {
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "plan.sxe", {});
+  ASSERT_NE(doc, nullptr);
+  WxTestEnv::Pump(50);
+  fs::copy_file(testutil::SourceDir() / "tests" / "fixtures" / "cad" / "shapes.dxf", dir / "shapes.dxf");
+  ui.files = {FileSys::ToStoredPath(dir / "shapes.dxf")};
+  RunCommand(QSxeView::kCmdInsertCad,
+             {[&] {
+                auto* chooser = ShownDialog<QDlg_Import_AutoCAD>();
+                if (!chooser) return false;
+                WxTestEnv::Pump(100);
+                Click(chooser->GetLink(QDlg_Import_AutoCAD::kIdSymbol));
+                return true;
+              },
+              [&] {
+                auto* convert = ShownDialog<QDlg_Insert_Cad>();
+                if (!convert) return false;
+                WxTestEnv::Pump(100);
+                Click(convert->FindWindow(QDlg_Insert_Cad::kIdOpen));
+                return true;
+              },
+              [&] {
+                auto* convert = ShownDialog<QDlg_Insert_Cad>();
+                if (!convert || !convert->GetInsert()->IsEnabled()) return false;
+                WxTestEnv::Pump(100);
+                Click(convert->GetInsert());
+                return true;
+              }});
+  EXPECT_TRUE(ui.messages.empty()) << (ui.messages.empty() ? "" : ToUtf8(ui.messages[0]));
+  ASSERT_EQ(OnPage<CElem>(*doc).size(), 1u);
+  const CString saved = FileSys::ToStoredPath(dir / "saved.sxe");
+  ASSERT_TRUE(doc->OnSaveDocument(saved));
+  QSxeDoc reread;
+  reread.m_bAutoDelete = false;
+  ASSERT_TRUE(reread.OnOpenDocument(saved));
+  EXPECT_EQ(OnPage<CElem>(reread).size(), 1u);
+  doc->SetModifiedFlag(false);
+}
+
+TEST_F(CadWindowTest, TheExportButtonWritesTheDxfThatTheListShows) {
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "plan.sxe",
+                                              {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
+  ASSERT_NE(doc, nullptr);
+  WxTestEnv::Pump(50);
+  std::vector<wxString> rows;
+  RunCommand(QSxeDoc::kCmdExportDxf, {[&] {
+                                        auto* dlg = ShownDialog<QDlgExportAutoCAD>();
+                                        if (!dlg) return false;
+                                        WxTestEnv::Pump(100);
+                                        Click(dlg->FindWindow(QDlgExportAutoCAD::kIdExport));
+                                        return true;
+                                      },
+                                      [&] {
+                                        auto* list = ShownDialog<QDlgExported>();
+                                        if (!list) return false;
+                                        WxTestEnv::Pump(100);
+                                        for (long i = 0; i < list->GetList()->GetItemCount(); ++i)
+                                          rows.push_back(list->GetList()->GetItemText(i));
+                                        Click(list->FindWindow(wxID_OK));
+                                        return true;
+                                      }});
+  EXPECT_TRUE(ui.messages.empty()) << (ui.messages.empty() ? "" : ToUtf8(ui.messages[0]));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], (dir / "plan.dxf").string());
+  EXPECT_TRUE(fs::exists(dir / "plan.dxf"));
+}
+
+}  // namespace
