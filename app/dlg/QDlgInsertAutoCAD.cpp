@@ -12,7 +12,6 @@
 
 namespace {
 
-CString TrDialog(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateDialogString(key); }
 CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
 
 // The PNG's pixels laid on white; not OK when it cannot be read.
@@ -45,17 +44,7 @@ QDlgInsertAutoCAD::QDlgInsertAutoCAD(wxWindow* parent) : QDlgTranslator(kTemplat
   m_preview = new wxWindow(this, kIdPreview, wxDefaultPosition, wxSize(480, 320), wxBORDER_SUNKEN);
   m_preview->SetBackgroundStyle(wxBG_STYLE_PAINT);
   top->Add(m_preview, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  m_busy = new wxActivityIndicator(this, kIdBusy);
-  buttons->Add(m_busy, 0, wxALIGN_CENTER_VERTICAL);
-  m_busyText = new wxStaticText(this, wxID_ANY, "ids_conversionInProgress");
-  buttons->Add(m_busyText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
-  buttons->AddStretchSpacer();
-  m_insert = new wxButton(this, wxID_OK, "ids_dlg_insert");
-  m_insert->SetDefault();
-  buttons->Add(m_insert, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_cancel"));
-  top->Add(buttons, 0, wxEXPAND | wxALL, 10);
+  m_row.Create(this, top);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, &QDlgInsertAutoCAD::OnOpen, this, kIdOpen);
   Bind(wxEVT_BUTTON, &QDlgInsertAutoCAD::OnSave, this, kIdSave);
@@ -67,17 +56,12 @@ QDlgInsertAutoCAD::~QDlgInsertAutoCAD() { m_run.Clear(); }
 bool QDlgInsertAutoCAD::OnInitDialog() {
   const bool ok = QDlgTranslator::OnInitDialog();
   m_save->Disable();
-  m_insert->Disable();
-  m_busy->Hide();
-  m_busyText->Hide();
+  m_row.GetInsert()->Disable();
+  m_row.ShowBusy(false);
   return ok;
 }
 
-void QDlgInsertAutoCAD::OnOpen(wxCommandEvent&) {
-  CString chosen;
-  if (!ShellUi().ChooseFile(false, L"AutoCAD files |*.dxf;*.dwg;|", CString(), CString(), chosen)) return;
-  OpenDrawing(chosen);
-}
+void QDlgInsertAutoCAD::OnOpen(wxCommandEvent&) { OpenDrawing(QCadConverterRow::ChooseDrawing()); }
 
 std::vector<CString> QDlgInsertAutoCAD::Arguments(const CString& drawing, const CString& png, const CString& log) {
   CString pixels;
@@ -86,18 +70,10 @@ std::vector<CString> QDlgInsertAutoCAD::Arguments(const CString& drawing, const 
           FileSys::ToSystemText(log)};
 }
 
-void QDlgInsertAutoCAD::ShowBusy(bool busy) {
-  m_busy->Show(busy);
-  m_busyText->Show(busy);
-  if (busy) m_busy->Start();
-  else m_busy->Stop();
-  Layout();
-}
-
 void QDlgInsertAutoCAD::OpenDrawing(const CString& drawing) {
   if (drawing.IsEmpty()) return;
   m_save->Disable();
-  m_insert->Disable();
+  m_row.GetInsert()->Disable();
   m_result.Empty();
   m_image = wxImage();
   m_scaled = wxBitmap();
@@ -112,24 +88,20 @@ void QDlgInsertAutoCAD::OpenDrawing(const CString& drawing) {
   }
   m_png = folder + L"\\drawing.png";
   m_log = folder + L"\\convert.log";
-  ShowBusy(true);
+  m_row.ShowBusy(true);
   m_run.Start(QConverterRun::Program::Imvex, Arguments(drawing, m_png, m_log), [this] { OnConverted(); });
 }
 
 void QDlgInsertAutoCAD::OnConverted() {
-  ShowBusy(false);
-  const CString text = m_log.IsEmpty() ? CString() : QUtilsIO::GetFileContents(m_log);
-  if (text != L"ok") {
-    ShellUi().MessageBox(TrDialog(L"ids_conversionError") + L"\n\n" + text, MB_OK | MB_ICONWARNING);
-    return;
-  }
+  m_row.ShowBusy(false);
+  if (!QCadConverterRow::LogSaysOk(m_log)) return;
   // An image that cannot be read is shown as nothing; it may still be inserted.
   m_image = PreviewOf(m_png);
   m_scaled = wxBitmap();
   m_result = m_png;
   m_preview->Refresh();
   m_save->Enable();
-  m_insert->Enable();
+  m_row.GetInsert()->Enable();
 }
 
 void QDlgInsertAutoCAD::OnPaintPreview(wxPaintEvent&) {

@@ -9,19 +9,18 @@
 // goes with the dialog.
 #include <vector>
 
-#include <wx/activityindicator.h>
 #include <wx/bitmap.h>
 #include <wx/button.h>
-#include <wx/stattext.h>
 #include <wx/image.h>
 
 #include "CString.h"
+#include "dlg/QCadConverterRow.h"
 #include "shell/QConverterRun.h"
 #include "ui/QDlgTranslator.h"
 
 class QDlgInsertAutoCAD : public QDlgTranslator {
  public:
-  static constexpr int kTemplate = 201, kIdOpen = 1125, kIdSave = 223, kIdPreview = 1126, kIdBusy = 1131;
+  static constexpr int kTemplate = 201, kIdOpen = 1125, kIdSave = 223, kIdPreview = 1126;
   static constexpr int kPixels = 5000;
 
   explicit QDlgInsertAutoCAD(wxWindow* parent);
@@ -42,7 +41,7 @@ class QDlgInsertAutoCAD : public QDlgTranslator {
   static CString SaveName(const CString& chosen);
 
   wxButton* GetSave() const { return m_save; }
-  wxButton* GetInsert() const { return m_insert; }
+  wxButton* GetInsert() const { return m_row.GetInsert(); }
   wxWindow* GetPreview() const { return m_preview; }
   // What the preview shows (not OK while there is nothing).
   const wxImage& GetPreviewImage() const { return m_image; }
@@ -52,15 +51,12 @@ class QDlgInsertAutoCAD : public QDlgTranslator {
   void OnSave(wxCommandEvent& event);
   void OnPaintPreview(wxPaintEvent& event);
   void OnConverted();
-  void ShowBusy(bool busy);
 
   CString m_png, m_log, m_result;
   wxImage m_image;
   wxBitmap m_scaled;
   QConverterRun m_run;
   wxWindow* m_preview = nullptr;
-  wxActivityIndicator* m_busy = nullptr;
-  wxStaticText* m_busyText = nullptr;
   wxButton* m_save = nullptr;
-  wxButton* m_insert = nullptr;
+  QCadConverterRow m_row;
 };

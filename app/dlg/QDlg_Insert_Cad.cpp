@@ -12,15 +12,7 @@
 #include "documents/QDocZdg.h"
 #include "drawing/DRAWOBJ.h"
 #include "foundation/PositionAspect.h"
-#include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
-#include "shell/IShellUi.h"
-
-namespace {
-
-CString TrDialog(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateDialogString(key); }
-
-}  // namespace
 
 QDlg_Insert_Cad::QDlg_Insert_Cad(wxWindow* parent)
     : QDlgTranslator(kTemplate, parent, "ids_menu_insert_autocad") {
@@ -41,17 +33,7 @@ QDlg_Insert_Cad::QDlg_Insert_Cad(wxWindow* parent)
   top->Add(row, 0, wxEXPAND | wxALL, 10);
   m_preview = new QCanvas(this, kIdPreview, wxDefaultPosition, wxSize(480, 320), wxBORDER_SUNKEN);
   top->Add(m_preview, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  m_busy = new wxActivityIndicator(this, kIdBusy);
-  buttons->Add(m_busy, 0, wxALIGN_CENTER_VERTICAL);
-  m_busyText = new wxStaticText(this, wxID_ANY, "ids_conversionInProgress");
-  buttons->Add(m_busyText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
-  buttons->AddStretchSpacer();
-  m_insert = new wxButton(this, wxID_OK, "ids_dlg_insert");
-  m_insert->SetDefault();
-  buttons->Add(m_insert, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_cancel"));
-  top->Add(buttons, 0, wxEXPAND | wxALL, 10);
+  m_row.Create(this, top);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, &QDlg_Insert_Cad::OnOpen, this, kIdOpen);
   Bind(wxEVT_SLIDER, &QDlg_Insert_Cad::OnSlider, this, kIdSize);
@@ -69,18 +51,13 @@ bool QDlg_Insert_Cad::OnInitDialog() {
   m_slider->SetRange(kMinSize, kMaxSize);
   m_slider->SetValue(m_size);
   m_sizeText->ChangeValue(wxString::Format("%d", m_size));
-  m_insert->Disable();
-  m_busy->Hide();
-  m_busyText->Hide();
+  m_row.GetInsert()->Disable();
+  m_row.ShowBusy(false);
   Convert();
   return ok;
 }
 
-void QDlg_Insert_Cad::OnOpen(wxCommandEvent&) {
-  CString chosen;
-  if (!ShellUi().ChooseFile(false, L"AutoCAD files |*.dxf;*.dwg;|", CString(), CString(), chosen)) return;
-  OpenDrawing(chosen);
-}
+void QDlg_Insert_Cad::OnOpen(wxCommandEvent&) { OpenDrawing(QCadConverterRow::ChooseDrawing()); }
 
 void QDlg_Insert_Cad::OpenDrawing(const CString& drawing) {
   if (drawing.IsEmpty()) return;
@@ -92,7 +69,7 @@ void QDlg_Insert_Cad::OnSlider(wxCommandEvent&) {
   m_size = m_slider->GetValue();
   m_sizeText->ChangeValue(wxString::Format("%d", m_size));
   // The new size takes effect when the drawing is opened again.
-  m_insert->Disable();
+  m_row.GetInsert()->Disable();
 }
 
 std::vector<CString> QDlg_Insert_Cad::Arguments(const CString& drawing, const CString& folder, int size,
@@ -103,18 +80,10 @@ std::vector<CString> QDlg_Insert_Cad::Arguments(const CString& drawing, const CS
           FileSys::ToSystemText(log)};
 }
 
-void QDlg_Insert_Cad::ShowBusy(bool busy) {
-  m_busy->Show(busy);
-  m_busyText->Show(busy);
-  if (busy) m_busy->Start();
-  else m_busy->Stop();
-  Layout();
-}
-
 void QDlg_Insert_Cad::Convert() {
   if (m_drawing.IsEmpty()) return;
   m_name = QUtilsIO::Path2FilenameWithoutExtension(m_drawing);
-  m_insert->Disable();
+  m_row.GetInsert()->Disable();
   m_result.Empty();
   m_symbol.reset();
   m_measured = CSize(0, 0);
@@ -128,37 +97,33 @@ void QDlg_Insert_Cad::Convert() {
     return;
   }
   m_log = folder + L"\\convert.log";
-  ShowBusy(true);
+  m_row.ShowBusy(true);
   m_run.Start(QConverterRun::Program::Dravex, Arguments(m_drawing, folder, m_size, m_log), [this] { OnConverted(); });
 }
 
 void QDlg_Insert_Cad::OnConverted() {
-  ShowBusy(false);
-  const CString text = m_log.IsEmpty() ? CString() : QUtilsIO::GetFileContents(m_log);
-  if (text != L"ok") {
-    ShellUi().MessageBox(TrDialog(L"ids_conversionError") + L"\n\n" + text, MB_OK | MB_ICONWARNING);
-    return;
-  }
+  m_row.ShowBusy(false);
+  if (!QCadConverterRow::LogSaysOk(m_log)) return;
   const CString result = m_run.GetFolder() + L"\\" + m_name + L".zdg";
   std::uint64_t bytes = 0;
   if (!FileSys::GetFileSize(result, bytes)) {
-    ShellUi().MessageBox(TrDialog(L"ids_conversionError"), MB_OK | MB_ICONWARNING);
+    QCadConverterRow::ShowError(L"ids_conversionError");
     return;
   }
   if (bytes > kMaxSymbolBytes) {
-    ShellUi().MessageBox(TrDialog(L"ids_fileTooBig"), MB_OK | MB_ICONWARNING);
+    QCadConverterRow::ShowError(L"ids_fileTooBig");
     return;
   }
   auto symbol = std::make_unique<QDocZdg>();
   if (symbol->LoadFromPath(result) != 0) {
-    ShellUi().MessageBox(TrDialog(L"ids_conversionError"), MB_OK | MB_ICONWARNING);
+    QCadConverterRow::ShowError(L"ids_conversionError");
     return;
   }
   m_measured = symbol->GetZdgSize();
   m_symbol = std::move(symbol);
   m_result = result;
   m_preview->Refresh();
-  m_insert->Enable();
+  m_row.GetInsert()->Enable();
 }
 
 void QDlg_Insert_Cad::Paint(CDC* dc, const CRect& client) {

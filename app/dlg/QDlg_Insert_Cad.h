@@ -12,14 +12,13 @@
 #include <memory>
 #include <vector>
 
-#include <wx/activityindicator.h>
 #include <wx/button.h>
-#include <wx/stattext.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
 #include "CString.h"
 #include "Geometry.h"
+#include "dlg/QCadConverterRow.h"
 #include "dlg/QCanvas.h"
 #include "shell/QConverterRun.h"
 #include "ui/QDlgTranslator.h"
@@ -28,8 +27,7 @@ class QDocZdg;
 
 class QDlg_Insert_Cad : public QDlgTranslator, public QCanvasPainter {
  public:
-  static constexpr int kTemplate = 339, kIdOpen = 1125, kIdSize = 1384, kIdSizeText = 1394, kIdPreview = 1126,
-                       kIdBusy = 1131;
+  static constexpr int kTemplate = 339, kIdOpen = 1125, kIdSize = 1384, kIdSizeText = 1394, kIdPreview = 1126;
   static constexpr int kMinSize = 3, kMaxSize = 100, kInitialSize = 18;
   // A symbol file larger than this is refused.
   static constexpr std::uint64_t kMaxSymbolBytes = 20000000;
@@ -52,7 +50,7 @@ class QDlg_Insert_Cad : public QDlgTranslator, public QCanvasPainter {
 
   wxSlider* GetSizeSlider() const { return m_slider; }
   wxTextCtrl* GetSizeText() const { return m_sizeText; }
-  wxButton* GetInsert() const { return m_insert; }
+  wxButton* GetInsert() const { return m_row.GetInsert(); }
   QCanvas* GetPreview() const { return m_preview; }
 
  private:
@@ -60,7 +58,6 @@ class QDlg_Insert_Cad : public QDlgTranslator, public QCanvasPainter {
   void OnSlider(wxCommandEvent& event);
   void Convert();
   void OnConverted();
-  void ShowBusy(bool busy);
 
   int m_size = kInitialSize;
   CString m_drawing, m_name, m_result, m_log;
@@ -70,7 +67,5 @@ class QDlg_Insert_Cad : public QDlgTranslator, public QCanvasPainter {
   wxSlider* m_slider = nullptr;
   wxTextCtrl* m_sizeText = nullptr;
   QCanvas* m_preview = nullptr;
-  wxActivityIndicator* m_busy = nullptr;
-  wxStaticText* m_busyText = nullptr;
-  wxButton* m_insert = nullptr;
+  QCadConverterRow m_row;
 };

@@ -1,0 +1,47 @@
+#include "dlg/QCadConverterRow.h"
+
+#include "foundation/QTranslator.h"
+#include "foundation/QUtilsIO.h"
+#include "shell/IShellUi.h"
+
+void QCadConverterRow::Create(wxDialog* dialog, wxSizer* top) {
+  m_dialog = dialog;
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  m_busy = new wxActivityIndicator(dialog, wxID_ANY);
+  row->Add(m_busy, 0, wxALIGN_CENTER_VERTICAL);
+  m_text = new wxStaticText(dialog, wxID_ANY, "ids_conversionInProgress");
+  row->Add(m_text, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+  row->AddStretchSpacer();
+  m_insert = new wxButton(dialog, wxID_OK, "ids_dlg_insert");
+  m_insert->SetDefault();
+  row->Add(m_insert, 0, wxRIGHT, 6);
+  row->Add(new wxButton(dialog, wxID_CANCEL, "ids_dlg_cancel"));
+  top->Add(row, 0, wxEXPAND | wxALL, 10);
+}
+
+void QCadConverterRow::ShowBusy(bool busy) {
+  m_busy->Show(busy);
+  m_text->Show(busy);
+  if (busy) m_busy->Start();
+  else m_busy->Stop();
+  m_dialog->Layout();
+}
+
+CString QCadConverterRow::ChooseDrawing() {
+  CString chosen;
+  if (!ShellUi().ChooseFile(false, L"AutoCAD files |*.dxf;*.dwg;|", CString(), CString(), chosen)) return CString();
+  return chosen;
+}
+
+bool QCadConverterRow::LogSaysOk(const CString& logPath) {
+  const CString text = logPath.IsEmpty() ? CString() : QUtilsIO::GetFileContents(logPath);
+  if (text == L"ok") return true;
+  ShowError(L"ids_conversionError", text);
+  return false;
+}
+
+void QCadConverterRow::ShowError(const CString& key, const CString& detail) {
+  CString message = QTranslator::GetTranslator()->TranslateDialogString(key);
+  if (!detail.IsEmpty()) message += L"\n\n" + detail;
+  ShellUi().MessageBox(message, MB_OK | MB_ICONWARNING);
+}
