@@ -27,14 +27,18 @@ void CUndo::ClearHistory() {
 
 void CUndo::CheckPoint(const CString&) {
   CWaitCursor wait;
-  auto snapshot = std::make_unique<CMarkup>(m_docFlags);
-  // A snapshot the owner could not write would bring back a wrong state later: it is
-  // not kept, and the history stays as it was.
-  if (!SaveSnapshot(snapshot.get())) {
-    LogUndo(__LINE__);
-    return;
+  Snapshot text;
+  {
+    CMarkup snapshot(m_docFlags);
+    // A snapshot the owner could not write would bring back a wrong state later: it is
+    // not kept, and the history stays as it was.
+    if (!SaveSnapshot(&snapshot)) {
+      LogUndo(__LINE__);
+      return;
+    }
+    text = snapshot.GetDocUtf8();
   }
-  PushUndo(std::move(snapshot));
+  PushUndo(std::move(text));
   ClearRedo();
 }
 
@@ -47,14 +51,14 @@ bool CUndo::SaveSnapshot(CMarkup* snapshot) {
   }
 }
 
-bool CUndo::LoadSnapshot(CMarkup* snapshot) {
+bool CUndo::LoadSnapshot(const Snapshot& text) {
   // Whatever the outcome, the model may have been built anew.
   ++m_restores;
-  snapshot->ResetPos();
+  CMarkup snapshot(m_docFlags);
   // A snapshot without its root is not loaded; the owner stays as it is.
-  if (!snapshot->FindElem(kRoot)) return false;
+  if (!snapshot.SetDocUtf8(text) || !snapshot.FindElem(kRoot)) return false;
   try {
-    return LoadFromXml(snapshot);
+    return LoadFromXml(&snapshot);
   } catch (const std::exception&) {
     return false;
   }
@@ -74,9 +78,9 @@ void CUndo::Undo() {
   BeforeRestore();
   // The queues move only once the earlier state is loaded; a snapshot that fails to
   // load brings the current state back and leaves the history as it was.
-  if (!LoadSnapshot(m_undo[1].get())) {
+  if (!LoadSnapshot(m_undo[1])) {
     LogUndo(__LINE__);
-    LoadSnapshot(m_undo.front().get());
+    LoadSnapshot(m_undo.front());
     return;
   }
   Snapshot current = std::move(m_undo.front());
@@ -87,9 +91,9 @@ void CUndo::Undo() {
 void CUndo::Redo() {
   if (m_redo.empty()) return;
   BeforeRestore();
-  if (!LoadSnapshot(m_redo.front().get())) {
+  if (!LoadSnapshot(m_redo.front())) {
     LogUndo(__LINE__);
-    if (!m_undo.empty()) LoadSnapshot(m_undo.front().get());
+    if (!m_undo.empty()) LoadSnapshot(m_undo.front());
     return;
   }
   Snapshot next = std::move(m_redo.front());

@@ -2,13 +2,16 @@
 // The undo and redo history of one open document, kept as whole snapshots: after
 // every change the owner writes its complete model into an XML document under the
 // root "undohandler"; undo and redo load an earlier or a later snapshot back.
+// A snapshot is kept as its XML text, which is read back as a saved file is: seven
+// element trees of a large diagram held at once cost far more memory, and building
+// each next one among them far more time, than the text and one passing tree.
 //
 // The front of the undo queue is the current state; at most maxSteps + 1 snapshots
 // are kept. A new checkpoint empties the redo queue. The store knows nothing of the
 // content: the owner writes, reads and clears itself through the three virtual
 // operations.
 #include <deque>
-#include <memory>
+#include <string>
 
 #include "CString.h"
 
@@ -56,9 +59,9 @@ class CUndo {
   virtual void DeleteContents() = 0;
 
  private:
-  using Snapshot = std::unique_ptr<CMarkup>;
+  using Snapshot = std::string;  // the XML text, UTF-8
   bool SaveSnapshot(CMarkup* snapshot);
-  bool LoadSnapshot(CMarkup* snapshot);
+  bool LoadSnapshot(const Snapshot& snapshot);
   void PushUndo(Snapshot snapshot);
   void PushRedo(Snapshot snapshot);
   void ClearRedo();

@@ -1,5 +1,5 @@
-// The undo store: whole snapshots, six steps back, redo until the next change, and
-// snapshots that fail to load or to be written.
+// The undo store: whole snapshots, six steps back, redo until the next change,
+// snapshots that fail to load or to be written, and states that come back exactly.
 #include <gtest/gtest.h>
 
 #include "Markup.h"
@@ -7,11 +7,13 @@
 
 namespace {
 
-// An owner whose whole model is one text.
+// An owner whose whole model is one text, written as an attribute and as the data of
+// a child element.
 class TextOwner : public CUndo {
  public:
   TextOwner() : CUndo(6, 3276) {}
   CString state;
+  CString data;
   bool failLoadOf = false;  // loading a snapshot of failText fails halfway
   CString failText;
   bool failSave = false;
@@ -31,11 +33,13 @@ class TextOwner : public CUndo {
       return false;
     }
     state = text;
+    data = snapshot->FindChildElem(L"data") ? snapshot->GetChildData() : CString(L"(none)");
     return true;
   }
   bool SaveToXml(CMarkup* snapshot) override {
     if (failSave) return false;
     snapshot->SetAttrib(L"text", state);
+    snapshot->AddChildElem(L"data", state);
     return true;
   }
   void DeleteContents() override { state.Empty(); }
@@ -136,6 +140,25 @@ TEST(UndoTest, AStateThatCannotBeWrittenIsNotRecorded) {
   doc.Change(L"c");
   EXPECT_EQ(doc.GetUndoCount(), 1);
   EXPECT_TRUE(doc.CanRedo());  // nothing recorded, nothing discarded
+}
+
+// Snapshots are kept as text: what a state holds must not be changed by the way there
+// (white space at the ends or on its own, line ends, tabs, markup characters, letters
+// beyond ASCII).
+TEST(UndoTest, EveryStateComesBackExactlyAsItWas) {
+  const CString states[] = {L"  two spaces each side  ", L"line one\nline two\r\nthree\tcolumns", L" ",
+                            L"\n", L"<a b=\"c\" d='e'> & &amp; ]]>", L"\u017elu\u0165ou\u010dk\u00fd k\u016f\u0148 \u03a9 \u20ac"};
+  TextOwner doc;
+  doc.Change(L"start");
+  for (const CString& s : states) {
+    doc.Change(s);
+    doc.Change(L"after");
+    doc.Undo();
+    EXPECT_EQ(doc.state, s);
+    EXPECT_EQ(doc.data, s);
+    doc.Redo();
+    EXPECT_EQ(doc.state, L"after");
+  }
 }
 
 }  // namespace
