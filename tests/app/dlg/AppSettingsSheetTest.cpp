@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
+#include <wx/spinctrl.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/treebook.h>
@@ -364,6 +365,42 @@ TEST_F(AppSettingsSheetTest, TheFoldersPageChoosesAndOpensTheFolderItHolds) {
   EXPECT_EQ(shell.opened.back(), L"\\tmp\\lib-chosen");
   ASSERT_TRUE(sheet->ReadBackShownPages());
   EXPECT_EQ(v.libPath, L"\\tmp\\lib-chosen");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppSettingsSheetTest, WorkspaceSizesOutsideTheirSpinsAreNeverHandedBack) {
+  SymbolPropertyPage symbol;
+  symbol.editorSize = 5;
+  TitleBlockSizePage titleBlock;
+  titleBlock.x = 15;
+  titleBlock.y = 3;
+  QTreePropSheet sheet(nullptr, "sheet");
+  auto* symbolPage = new QDlgZdg(sheet.GetBookCtrl(), symbol);
+  auto* sizePage = new QDlg_TB_Size(sheet.GetBookCtrl(), titleBlock);
+  sheet.AddPage(symbolPage, L"ids_opt_document::ids_dlg_symbol", nullptr);
+  sheet.AddPage(sizePage, L"ids_opt_document::ids_dlg_title_block", nullptr);
+  sheet.InitDialog();
+  const struct {
+    wxWindow* page;
+    int id;
+    const char* typed;
+  } cases[] = {{symbolPage, QDlgZdg::kIdSize, "0"}, {sizePage, QDlg_TB_Size::kIdX, "99"},
+               {sizePage, QDlg_TB_Size::kIdY, "0"}};
+  for (const auto& c : cases) {
+    auto* spin = dynamic_cast<wxSpinCtrl*>(c.page->FindWindow(c.id));
+    ASSERT_NE(spin, nullptr) << c.id;
+    spin->SetValue(c.typed);
+  }
+  symbolPage->Store();
+  sizePage->Store();
+  // A size of 0 would leave no editing area.
+  EXPECT_GE(symbol.editorSize, 1);
+  EXPECT_LE(symbol.editorSize, 100);
+  EXPECT_LE(titleBlock.x, 50);
+  EXPECT_GE(titleBlock.y, 3);
 }
 
 }  // namespace
