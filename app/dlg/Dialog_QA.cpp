@@ -177,4 +177,6 @@ void Dialog_QA::RunBatch() {
   qa->Set_Folder_Out(out);
   qa->Set_Test_Type(type);
   Batch::Run(in, out, type, m_export, [this](const CString& line) { AddLine(line); });
+  // Diagrams opened for the images brought the main window forward.
+  if (wxWindow* top = wxGetTopLevelParent(this)) top->Raise();
 }

@@ -1,5 +1,7 @@
 #include "dlg/QDlgService.h"
 
+#include <iterator>
+
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -11,14 +13,9 @@
 #include "shell/AppSettings.h"
 #include "shell/IShellUi.h"
 
-
 QDlgService::QDlgService(wxWindow* parent, int& level)
-    : QPPageTranslator(kTemplate, parent, AppSettings::kPagePaths[5]), m_level(level) {
-  auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "ids_logging_level");
-  // A hidden first radio holds the check when the level is none of the four.
-  m_none = new wxRadioButton(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-  m_none->Hide();
+    : QAppSettingsPage(kTemplate, parent, AppSettings::kPagePaths[5]), m_level(level) {
+  wxSizer* group = AddGroup(m_top, "ids_logging_level");
   const struct {
     int id;
     const char* key;
@@ -27,26 +24,23 @@ QDlgService::QDlgService(wxWindow* parent, int& level)
                 {kIdError, "ids_logging_level_error"},
                 {kIdOff, "ids_logging_level_off"}};
   for (size_t i = 0; i < std::size(radios); ++i) {
-    auto* radio = new wxRadioButton(this, radios[i].id, radios[i].key);
-    group->Add(radio, 0, wxALL, 4);
+    wxRadioButton* radio = AddRadio(group, radios[i].id, radios[i].key, i == 0);
     const int value = kLevels[i];
     radio->Bind(wxEVT_RADIOBUTTON, [this, value](wxCommandEvent&) { m_level = value; });
     m_radios.push_back(radio);
   }
-  top->Add(group, 0, wxEXPAND | wxALL, 8);
   auto* sizeRow = new wxBoxSizer(wxHORIZONTAL);
   sizeRow->Add(new wxStaticText(this, wxID_ANY, "ids_logging_log_size"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   m_size = new wxTextCtrl(this, kIdSize, wxString(), wxDefaultPosition, wxSize(100, -1), wxTE_READONLY);
   sizeRow->Add(m_size, 0);
-  top->Add(sizeRow, 0, wxALL, 8);
+  m_top->Add(sizeRow, 0, wxALL, 8);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   m_delete = new wxButton(this, kIdDelete, "ids_logging_log_delete");
   m_show = new wxButton(this, kIdShow, "ids_logging_log_show");
   auto* test = new wxButton(this, kIdTest, "ids_logging_log_test");
   auto* crash = new wxButton(this, kIdCrashTest, "ids_crashtest");
   for (wxButton* b : {m_delete, m_show, test, crash}) buttons->Add(b, 0, wxRIGHT, 6);
-  top->Add(buttons, 0, wxALL, 8);
-  SetSizer(top);
+  m_top->Add(buttons, 0, wxALL, 8);
 
   m_delete->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteLog(); });
   m_show->Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
@@ -63,17 +57,12 @@ QDlgService::QDlgService(wxWindow* parent, int& level)
   });
 }
 
-bool QDlgService::OnInitDialog() {
-  const bool ok = QPPageTranslator::OnInitDialog();
-  bool checked = false;
-  for (size_t i = 0; i < m_radios.size(); ++i)
-    if (kLevels[i] == m_level) {
-      m_radios[i]->SetValue(true);
-      checked = true;
-    }
-  if (!checked) m_none->SetValue(true);
+void QDlgService::Load() {
+  int index = -1;
+  for (size_t i = 0; i < std::size(kLevels); ++i)
+    if (kLevels[i] == m_level) index = static_cast<int>(i);
+  CheckRadio(m_radios, index);
   Refresh();
-  return ok;
 }
 
 void QDlgService::Refresh() {

@@ -10,6 +10,7 @@
 // Pump and WaitUntil can dispatch events without a main loop.
 #include <wx/evtloop.h>
 #include <wx/log.h>
+#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <chrono>
@@ -82,6 +83,22 @@ class WxTestEnv {
       if (!WaitUntil([&] { return !dlg.IsModal(); }, 3000)) dlg.EndModal(wxID_ABORT);
     });
     return dlg.ShowModal();
+  }
+
+  // Moves the real pointer to the screen point, waits until it is there, and clicks.
+  static void ClickAt(wxUIActionSimulator& sim, const wxPoint& screen) {
+    sim.MouseMove(screen);
+    WaitUntil([&] { return wxGetMousePosition() == screen; }, 1000);
+    Pump(50);
+    sim.MouseClick();
+  }
+
+  // The top-level window of the class that is on screen, or null.
+  template <class T>
+  static T* ShownWindow() {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* found = dynamic_cast<T*>(w); found && found->IsShownOnScreen()) return found;
+    return nullptr;
   }
 
   // What a window shows on screen now, read back through a client DC.

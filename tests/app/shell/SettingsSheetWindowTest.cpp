@@ -99,19 +99,6 @@ wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxStri
   return wxTreeItemId();
 }
 
-QTreePropSheet* ShownSheet() {
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* sheet = dynamic_cast<QTreePropSheet*>(w); sheet && sheet->IsShownOnScreen()) return sheet;
-  return nullptr;
-}
-
-void ClickAt(wxUIActionSimulator& sim, const wxPoint& screen) {
-  sim.MouseMove(screen);
-  WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == screen; }, 1000);
-  WxTestEnv::Pump(50);
-  sim.MouseClick();
-}
-
 TEST_F(SettingsSheetWindowTest, ClicksOnTheWiresPageAndItsCheckAreStoredOnOk) {
   QSettings::GetInstance()->SetUseAutoConnectSymbol(1);
   WriteProfileInt(AppSettings::kSection, AppSettings::kCurrentIndex, 0);
@@ -120,7 +107,7 @@ TEST_F(SettingsSheetWindowTest, ClicksOnTheWiresPageAndItsCheckAreStoredOnOk) {
   bool clickedPage = false, unchecked = false, closed = false;
   wxTimer timer;
   timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    QTreePropSheet* sheet = ShownSheet();
+    QTreePropSheet* sheet = WxTestEnv::ShownWindow<QTreePropSheet>();
     if (!sheet) return;
     timer.Stop();
     WxTestEnv::Pump(200);
@@ -129,7 +116,7 @@ TEST_F(SettingsSheetWindowTest, ClicksOnTheWiresPageAndItsCheckAreStoredOnOk) {
     const wxTreeItemId wires = FindItem(tree, tree->GetRootItem(), "Wires");
     wxRect rect;
     if (wires.IsOk() && tree->GetBoundingRect(wires, rect, true)) {
-      ClickAt(sim, tree->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+      WxTestEnv::ClickAt(sim, tree->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
       clickedPage = WxTestEnv::WaitUntil([&] { return sheet->GetActivePageIndex() == 4; });
     }
     auto* check = dynamic_cast<wxCheckBox*>(
@@ -137,11 +124,11 @@ TEST_F(SettingsSheetWindowTest, ClicksOnTheWiresPageAndItsCheckAreStoredOnOk) {
     if (clickedPage && check) {
       WxTestEnv::Pump(100);
       const wxRect box = check->GetScreenRect();
-      ClickAt(sim, wxPoint(box.x + 8, box.y + box.height / 2));
+      WxTestEnv::ClickAt(sim, wxPoint(box.x + 8, box.y + box.height / 2));
       unchecked = WxTestEnv::WaitUntil([&] { return !check->GetValue(); });
     }
     const wxRect ok = sheet->FindWindow(wxID_OK)->GetScreenRect();
-    ClickAt(sim, wxPoint(ok.x + ok.width / 2, ok.y + ok.height / 2));
+    WxTestEnv::ClickAt(sim, wxPoint(ok.x + ok.width / 2, ok.y + ok.height / 2));
     closed = WxTestEnv::WaitUntil([&] { return !sheet->IsModal(); }, 3000);
     if (!closed) sheet->EndModal(wxID_CANCEL);
   });

@@ -40,18 +40,9 @@ class PageSetupWindowTest : public ::testing::Test {
   }
 };
 
-QPage_Setup_Sheets* OpenSheet() {
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* sheet = dynamic_cast<QPage_Setup_Sheets*>(w); sheet && sheet->IsShownOnScreen()) return sheet;
-  return nullptr;
-}
+QPage_Setup_Sheets* OpenSheet() { return WxTestEnv::ShownWindow<QPage_Setup_Sheets>(); }
 
-void ClickAt(wxUIActionSimulator& sim, const wxPoint& screen) {
-  sim.MouseMove(screen);
-  WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == screen; }, 1000);
-  WxTestEnv::Pump(50);
-  sim.MouseClick();
-}
+void ClickAt(wxUIActionSimulator& sim, const wxPoint& screen) { WxTestEnv::ClickAt(sim, screen); }
 
 TEST_F(PageSetupWindowTest, ANameTypedOnTheNameTabIsShownSavedAndOneStep) {
   testutil::TempDir dir;
