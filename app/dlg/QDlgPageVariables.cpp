@@ -4,7 +4,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/grid.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
@@ -12,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dlg/QSummFieldsGrid.h"
 #include "dlg/TranslatedValidators.h"
 #include "documents/QCollectionPages.h"
 #include "documents/QDocKbx.h"
@@ -51,10 +51,8 @@ QDlgPageVariables::QDlgPageVariables(wxWindow* parent, const CStringArray& names
            0, wxALL, 6);
   top->Add(new wxTextCtrl(this, kIdName, wxString(), wxDefaultPosition, wxSize(300, -1), 0, QTextValidator(&m_name)),
            0, wxALL, 6);
-  m_grid = new wxGrid(this, kIdGrid, wxDefaultPosition, wxSize(420, 220));
-  m_grid->CreateGrid(0, 2);
-  m_grid->SetSelectionMode(wxGrid::wxGridSelectRows);
-  m_grid->SetRowLabelSize(0);
+  m_grid = new QSummFieldsGrid(this, kIdGrid, wxSize(420, 220));
+  m_grid->m_onChanged = [this] { m_summInfo.SetDirty(true); };
   top->Add(m_grid, 1, wxEXPAND | wxALL, 6);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(new wxButton(this, kIdAdd, "ids_dlg_add"), 0, wxRIGHT, 6);
@@ -64,7 +62,6 @@ QDlgPageVariables::QDlgPageVariables(wxWindow* parent, const CStringArray& names
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, kIdAdd);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, kIdDelete);
-  m_grid->Bind(wxEVT_GRID_CELL_CHANGED, &QDlgPageVariables::OnCellChanged, this);
 }
 
 wxTextCtrl* QDlgPageVariables::GetNameField() const {
@@ -75,18 +72,8 @@ bool QDlgPageVariables::OnInitDialog() {
   const bool ok = QSetupPage::OnInitDialog();
   if (auto* heading = FindWindow(kIdHeading)) heading->SetLabel(W(TranslateString(L"ids_dlg_summary")));
   Exchange(false);
-  m_grid->SetColLabelValue(0, W(TranslateString(L"ids_name")));
-  m_grid->SetColLabelValue(1, W(TranslateString(L"ids_value")));
-  m_grid->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
-  if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
-  for (const auto& [key, value] : m_summInfo.GetFields()) {
-    if (!QUtilsIO::IsValidFileName(key)) continue;
-    m_grid->AppendRows(1);
-    const int row = m_grid->GetNumberRows() - 1;
-    m_grid->SetCellValue(row, 0, W(key));
-    m_grid->SetCellValue(row, 1, W(value));
-    m_grid->SelectRow(row);
-  }
+  m_grid->Fill(m_summInfo, W(TranslateString(L"ids_name")), W(TranslateString(L"ids_value")));
+  if (m_grid->GetNumberRows() > 0) m_grid->SelectRow(m_grid->GetNumberRows() - 1);
   m_grid->AutoSizeColumns(false);
   const int width = m_grid->GetClientSize().x;
   if (width > 0) {
@@ -107,40 +94,12 @@ bool QDlgPageVariables::OnInitDialog() {
   return ok;
 }
 
-void QDlgPageVariables::OnAdd() {
-  m_grid->AppendRows(1);
-  // The new row's name cell takes what the user types next.
-  const int row = m_grid->GetNumberRows() - 1;
-  m_grid->SetGridCursor(row, 0);
-  m_grid->SelectRow(row);
-  m_grid->MakeCellVisible(row, 0);
-  m_grid->SetFocus();
-}
+void QDlgPageVariables::OnAdd() { m_grid->AddRow(); }
 
-void QDlgPageVariables::OnDelete() {
-  const int row = m_grid->GetGridCursorRow();
-  if (row < 0 || row >= m_grid->GetNumberRows()) return;
-  m_grid->DeleteRows(row, 1);
-  if (m_grid->GetNumberRows() > 0) m_grid->SelectRow(std::min(row, m_grid->GetNumberRows() - 1));
-  m_grid->ForceRefresh();
-  m_summInfo.SetDirty(true);
-}
-
-void QDlgPageVariables::OnCellChanged(wxGridEvent& event) {
-  m_summInfo.SetDirty(true);
-  const int row = event.GetRow(), col = event.GetCol();
-  const CString text = C(m_grid->GetCellValue(row, col));
-  if (col == 0 && !QUtilsText::ValidateKey(text)) {
-    m_grid->SetCellValue(row, col, event.GetString());
-    Message(L"ids_name_wrong_chars");
-  } else if (col == 1 && text.GetLength() > kMaxValue) {
-    m_grid->SetCellValue(row, col, event.GetString());
-  }
-}
+void QDlgPageVariables::OnDelete() { m_grid->DeleteCursorRow(); }
 
 bool QDlgPageVariables::OnApply() {
-  // An open cell editor gives its text to the grid first.
-  if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
+  const std::map<CString, CString> fields = m_grid->ReadFields();
   if (!Exchange(true)) return false;
   m_shortName.Trim();
   m_name.Trim();
@@ -158,10 +117,7 @@ bool QDlgPageVariables::OnApply() {
   // The fields are built anew; the memo and the changed mark stay.
   QSummInfo summary;
   summary.SetMemo(m_summInfo.GetMemo());
-  for (int row = 0; row < m_grid->GetNumberRows(); ++row) {
-    const CString key = C(m_grid->GetCellValue(row, 0));
-    if (QUtilsText::ValidateKey(key)) summary.SetElement(key, C(m_grid->GetCellValue(row, 1)));
-  }
+  for (const auto& [key, value] : fields) summary.SetElement(key, value);
   summary.SetPageAbbr(name);
   summary.SetDirty(m_summInfo.GetDirty());
   m_summInfo = summary;
@@ -171,25 +127,6 @@ bool QDlgPageVariables::OnApply() {
 // ------------------------------------------------------------------ title block
 
 namespace {
-
-// A distance field stepped by its spin by a tenth within -10 ... 10.
-void AttachTenthSpin(wxSpinButton* spin, wxTextCtrl* field) {
-  spin->SetRange(-100, 100);
-  auto step = [field](int delta) {
-    double value = 0;
-    if (!QDoubleValidator::Parse(C(field->GetValue()), value)) value = 0;
-    const int tenths = std::clamp(static_cast<int>(std::lround(value * 10)) + delta, -100, 100);
-    field->SetValue(wxString::Format("%.1f", tenths / 10.0));
-  };
-  spin->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& e) {
-    step(1);
-    e.Veto();
-  });
-  spin->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& e) {
-    step(-1);
-    e.Veto();
-  });
-}
 
 int PlacementOfAside(int aside) { return aside + 1; }
 
@@ -215,7 +152,7 @@ QDlgTb::QDlgTb(wxWindow* parent) : QSetupPage(kTemplate, parent, "ids_opt_docume
     auto* field = new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(70, -1), 0,
                                  QDoubleValidator(value, -10.0, 10.0, 1));
     auto* spin = new wxSpinButton(this, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-    AttachTenthSpin(spin, field);
+    AttachTenthSpinBuddy(spin, field, -100, 100);
     dist->Add(field, 0, wxALIGN_CENTRE_VERTICAL);
     dist->Add(spin, 0, wxEXPAND);
     dist->Add(new wxStaticText(this, wxID_ANY, "mm"), 0, wxALIGN_CENTRE_VERTICAL);

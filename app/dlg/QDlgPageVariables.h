@@ -7,8 +7,7 @@
 #include "documents/QSummInfo.h"
 #include "shell/DiagramDialogs.h"
 
-class wxGrid;
-class wxGridEvent;
+class QSummFieldsGrid;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -16,7 +15,6 @@ class QDlgPageVariables : public QSetupPage {
  public:
   static constexpr int kTemplate = 1260, kIdShortName = 1175, kIdName = 1177, kIdHeading = 1176, kIdLabel = 1298,
                        kIdGrid = 1097, kIdAdd = 1170, kIdDelete = 1171;
-  static constexpr int kMaxValue = 200;
 
   // names: the names of all pages in page order; current: this page's index in them;
   // mode: 0 a drawing page (a short name unique among the pages), 1 a report page.
@@ -32,17 +30,15 @@ class QDlgPageVariables : public QSetupPage {
 
   void OnAdd();
   void OnDelete();
-  wxGrid* GetGrid() const { return m_grid; }
+  QSummFieldsGrid* GetGrid() const { return m_grid; }
   wxTextCtrl* GetNameField() const;
 
  private:
-  void OnCellChanged(wxGridEvent& event);
-
   CStringArray m_names;
   int m_current;
   int m_mode;
   CString m_shortName, m_name;
-  wxGrid* m_grid = nullptr;
+  QSummFieldsGrid* m_grid = nullptr;
   wxStaticText* m_label = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "dlg/QDlgAppSettings.h"
+#include "dlg/QDlgDiagramPages.h"
 #include "dlg/QTreePropSheet.h"
 #include "foundation/QTranslator.h"
 
@@ -113,11 +114,13 @@ int* g_appPage = nullptr;
 // The sheet: a tree of the program's pages (when they are set) followed by the
 // document's page (when there is one). It opens on the stored page; OK reads back the
 // pages shown and keeps the page shown.
+wxWindow* Owner() {
+  return wxGetActiveWindow() ? wxGetTopLevelParent(wxGetActiveWindow()) : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+}
+
 template <class Page, class Data>
 bool RunSheet(Data* data, const wchar_t* path) {
-  wxWindow* owner = wxGetActiveWindow() ? wxGetTopLevelParent(wxGetActiveWindow())
-                                        : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-  QTreePropSheet sheet(owner, TrDialog(L"ids_dlg_settings"));
+  QTreePropSheet sheet(Owner(), TrDialog(L"ids_dlg_settings"));
   if (g_appValues) AddAppSettingsPages(sheet, *g_appValues);
   if (data) {
     Page* page = new Page(sheet.GetBookCtrl(), *data);
@@ -136,8 +139,24 @@ bool RunSheet(Data* data, const wchar_t* path) {
 
 class DocumentSheet : public IPropertySheet {
  public:
-  // The diagram's pages are not built yet: its properties answer as cancelled.
-  bool RunWithDiagramPages(DiagramPropertyPages&) override { return false; }
+  // The diagram's eight pages, under the document's node; OK checks and reads the pages
+  // the user has seen and hands them to the diagram.
+  bool RunWithDiagramPages(DiagramPropertyPages& data) override {
+    QTreePropSheet sheet(Owner(), TrDialog(L"ids_dlg_settings"));
+    if (g_appValues) AddAppSettingsPages(sheet, *g_appValues);
+    const int first = sheet.GetPageCount();
+    DiagramSheetPages pages(sheet.GetBookCtrl(), data);
+    for (wxWindow* page : pages.GetPages())
+      sheet.AddPage(page, C(page->GetLabel()), [page] { return DiagramSheetPages::Check(page); });
+    if (g_appPage) sheet.SetActivePage(*g_appPage);
+    sheet.LayoutDialog();
+    if (sheet.ShowModal() != wxID_OK) return false;
+    if (g_appPage) *g_appPage = sheet.GetActivePageIndex();
+    std::vector<bool> shown;
+    for (int i = first; i < sheet.GetPageCount(); ++i) shown.push_back(sheet.WasShown(i));
+    pages.Read(shown);
+    return true;
+  }
   bool RunWithSymbolPage(SymbolPropertyPage& page) override {
     return RunSheet<QDlgZdg>(&page, L"ids_opt_document::ids_dlg_symbol");
   }

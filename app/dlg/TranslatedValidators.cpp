@@ -214,3 +214,24 @@ void AttachSpinBuddy(wxSpinButton* spin, wxTextCtrl* field, int min, int max) {
     step(-1);
   });
 }
+
+void AttachTenthSpinBuddy(wxSpinButton* spin, wxTextCtrl* field, int minTenths, int maxTenths) {
+  if (!spin || !field) return;
+  spin->SetRange(minTenths, maxTenths);
+  auto step = [field, minTenths, maxTenths](int delta) {
+    double value = 0;
+    int tenths = minTenths - delta;
+    if (QDoubleValidator::Parse(CString(field->GetValue().wc_str()), value))
+      tenths = static_cast<int>(std::lround(value * 10));
+    tenths = std::clamp(tenths + delta, minTenths, maxTenths);
+    field->SetValue(wxString(QUtilsConvert::FormatPositionDecimal(tenths).GetString()));
+  };
+  spin->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& e) {
+    e.Veto();
+    step(+1);
+  });
+  spin->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& e) {
+    e.Veto();
+    step(-1);
+  });
+}

@@ -84,6 +84,9 @@ class QTextValidator : public wxValidator {
 // it holds none) and write it there as a user would type it. The field itself keeps
 // whatever is typed; its validator judges it when the values are read.
 void AttachSpinBuddy(wxSpinButton* spin, wxTextCtrl* field, int min, int max);
+// The same for a number with one decimal place: the arrows step it by a tenth within
+// minTenths ... maxTenths (in tenths), from the field's number rounded to tenths.
+void AttachTenthSpinBuddy(wxSpinButton* spin, wxTextCtrl* field, int minTenths, int maxTenths);
 
 // The translated message of a key with "%1" and "%2" replaced.
 CString FormatRangeMessage(const wchar_t* key, const CString& first, const CString& second = CString());

@@ -19,6 +19,7 @@
 #include "dlg/QDlgLayerAdd.h"
 #include "dlg/QDlgText.h"
 #include "dlg/QDlgZdg.h"
+#include "dlg/QDlgPurge.h"
 #include "dlg/QPage_Setup_Sheets.h"
 #include "panels/QDlgSnippets.h"
 #include "panels/QDlgStylesLibrary.h"
@@ -147,6 +148,12 @@ bool WxDialogs::RunPageSetup(PageSetupSheet& sheet) { return RunPageSetupSheet(O
 
 bool WxDialogs::RunSelectPages(const CStringArray& drawingPages, CStringArray& chosen) {
   return RunSelectPagesDialog(Owner(), drawingPages, chosen);
+}
+
+void WxDialogs::RunPurge(MyDoc& doc) {
+  QDlgPurge dialog(nullptr);
+  dialog.SetDocument(&doc);
+  dialog.ShowModal();
 }
 
 // --- Reports ---

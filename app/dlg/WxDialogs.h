@@ -52,6 +52,8 @@ class WxDialogs : public IDialogs {
   bool RunPageSetup(PageSetupSheet& sheet) override;
   bool HasSelectPages() override { return true; }
   bool RunSelectPages(const CStringArray& drawingPages, CStringArray& chosen) override;
+  bool HasPurge() override { return true; }
+  void RunPurge(MyDoc& doc) override;
 
   // --- Reports ---
   bool HasReportColumns() override { return true; }

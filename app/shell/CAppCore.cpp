@@ -444,21 +444,20 @@ std::unique_ptr<CView> CAppCore::MakeView(int number) {
   }
 }
 
-// The settings sheet has the pages of part symbols and title blocks so far; the
-// program's own pages and the diagram's come with it.
+// The settings sheet: the program's own pages and those of the active document.
 bool CAppCore::CanEditDocumentProperties() { return Dialogs().HasSettingsSheet(); }
 
 void CAppCore::OnFileAppSetup() {
   IPropertySheet* sheet = Dialogs().GetSettingsSheet();
   if (!sheet) return;
   AppSettingsValues values = AppSettings::Read(m_iniScale, m_coefThick);
-  int page = AppSettings::StoredPage();
-  sheet->SetAppPages(&values, &page);
-  // A part symbol and a title block add their own page; the diagram's pages are not
-  // in the sheet yet, so a diagram gets the program's pages alone.
+  // A document with pages of its own (a diagram, a part symbol, a title block) runs the
+  // sheet with them behind the program's pages.
   CDocument* active = ::GetActiveDocument();
   auto* doc = dynamic_cast<MyDoc*>(active);
-  const bool withDocument = doc && doc->HasPropertyPages() && (dynamic_cast<QZdgDoc*>(doc) || dynamic_cast<QKbxDoc*>(doc));
+  const bool withDocument = doc && doc->HasPropertyPages();
+  int page = AppSettings::StoredPage();
+  sheet->SetAppPages(&values, &page);
   const bool ok = withDocument ? doc->EditProperties(sheet) : sheet->RunAppPages();
   sheet->SetAppPages(nullptr, nullptr);
   if (!ok) return;

@@ -86,6 +86,8 @@ enum DiagramFontSlot : int {
   kFontSlotReports,
   kFontSlotCount
 };
+// The font table's index (QFontCollection) of each slot.
+constexpr int kFontTableIndexOfSlot[kFontSlotCount] = {0, 1, 3, 2, 7, 4, 5, 6};
 
 // The document property pages of a diagram, behind the pages of the program's settings
 // sheet: report printing, fonts, contents, summary, description, title block, reference

@@ -22,6 +22,7 @@
 #include "shell/DiagramDialogs.h"
 
 class CElem;
+class MyDoc;
 class QAttributes;
 class QHradlo;
 class QPoly;
@@ -129,6 +130,10 @@ class IDialogs {
   // holds the pages picked, in the order shown; true after OK.
   virtual bool HasSelectPages() { return false; }
   virtual bool RunSelectPages(const CStringArray& /*drawingPages*/, CStringArray& /*chosen*/) { return false; }
+  // The purge dialog (QDlgPurge) on the document: a backup copy first, then the purge,
+  // whose counts it shows.
+  virtual bool HasPurge() { return false; }
+  virtual void RunPurge(MyDoc& /*doc*/) {}
 
   // --- Reports ---
   // The column sets dialog of the report view: the report's predefined columns are

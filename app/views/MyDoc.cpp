@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "shell/CommandIds.h"
 #include "views/ViewPanes.h"
@@ -28,6 +29,7 @@
 #include "shell/CCmdUI.h"
 #include "shell/CDocManager.h"
 #include "shell/CDocTemplate.h"
+#include "shell/IDialogs.h"
 #include "shell/IShellUi.h"
 #include "shell/ShellHelpers.h"
 #include "electrical/Spoj.h"
@@ -79,6 +81,9 @@ MyDoc::MyDoc() : CUndo(6, 3276) {
   // The document's folder in the desktop's file manager.
   OnCommand(kCmdOpenFolder, [this] { ShellUi().ShellOpen(QUtilsIO::RemoveFileNameFromPath(GetPathName())); });
   OnUpdateCommandUI(kCmdOpenFolder, [this](CCmdUI* ui) { ui->Enable(!GetPathName().IsEmpty()); });
+  // Purging offers a backup of the document's file first: a document with a file.
+  OnCommand(kCmdPurge, [this] { Dialogs().RunPurge(*this); });
+  OnUpdateCommandUI(kCmdPurge, [this](CCmdUI* ui) { ui->Enable(Dialogs().HasPurge() && !GetPathName().IsEmpty()); });
 }
 
 MyDoc::~MyDoc() { Tools::CDrawTool::ForgetDocumentEverywhere(this); }
@@ -487,6 +492,19 @@ bool MyDoc::SaveCopyTo(const CString& path) {
   if (FileSys::CopyFile(GetPathName(), path, false)) return true;
   LogDoc(__LINE__, FormatString(L"%d", errno));
   return false;
+}
+
+bool MyDoc::PurgeAfterBackup(const CString& backupPath, PurgeStats& stats) {
+  stats = PurgeStats{};
+  if (!backupPath.IsEmpty()) {
+    // A copy over the document's own file would be no backup at all.
+    std::error_code error;
+    if (std::filesystem::equivalent(FileSys::ToFsPath(backupPath), FileSys::ToFsPath(GetPathName()), error))
+      return false;
+    if (!SaveCopyTo(backupPath)) return false;
+  }
+  Purge(&stats);
+  return true;
 }
 
 CString MyDoc::SelectionToXml(const std::vector<CString>& guids) const {

@@ -166,6 +166,11 @@ class MyDoc : public CDocument, public CUndo {
   // Saves the document, then copies its file to the path (replacing one there); whether
   // the copy was made. Nothing is copied when the save failed or was cancelled.
   bool SaveCopyTo(const CString& path);
+  // The purge of the purge dialog: with a backup path the document first saves a copy
+  // there (SaveCopyTo); when no copy could be made nothing is purged and the answer is
+  // false, for a purge cannot be undone once the document is saved. Then the document
+  // purges itself, filling the zeroed record.
+  bool PurgeAfterBackup(const CString& backupPath, PurgeStats& stats);
   // The selected objects of the current layer with the repository entries of the GUIDs,
   // under a root "document": the clipboard payload, or a snippet file.
   CString SelectionToXml(const std::vector<CString>& guids) const;
@@ -177,6 +182,7 @@ class MyDoc : public CDocument, public CUndo {
   void OnAutoSave();
 
   static constexpr UINT kCmdOpenFolder = 33088;
+  static constexpr UINT kCmdPurge = 33038;
 
  protected:
   // CUndo: the tools end their unfinished work before a snapshot replaces the model.

@@ -19,9 +19,6 @@ namespace {
 const wchar_t kSecInitValues[] = L"InitValues";
 const wchar_t kValDimStyle[] = L"dim_style";
 
-// The font table's index of each slot of the font page.
-constexpr int kFontOfSlot[kFontSlotCount] = {0, 1, 3, 2, 7, 4, 5, 6};
-
 // The summary's fields follow those of the title block of that name, when the
 // repository holds it.
 void MatchSummaryToTitleBlock(QSummInfo& summary, const CString& titleBlock, const Repository* repository) {
@@ -159,7 +156,7 @@ bool QSxeDoc::EditProperties(IPropertySheet* sheet) {
   pages.reports = m_pages.Get_Print_Reports_Settings();
   if (pages.reports.GetPaperSizeEnum() == 0) pages.reports.Copy_From_Print_Settings(*m_pages.GetPrintSettings());
   QFontCollection* fonts = m_pages.GetCollectionFonts();
-  for (int slot = 0; slot < kFontSlotCount; ++slot) pages.fonts[slot] = fonts->GetEfont(kFontOfSlot[slot]);
+  for (int slot = 0; slot < kFontSlotCount; ++slot) pages.fonts[slot] = fonts->GetEfont(kFontTableIndexOfSlot[slot]);
   QKbxPosition* position = m_pages.GetQKbxPosition();
   pages.titleBlock.FromPosition(*position);
   // The summary page edits a copy: the diagram's summary changes only on OK.
@@ -197,7 +194,7 @@ bool QSxeDoc::EditProperties(IPropertySheet* sheet) {
   changed |= m_pages.Set_Print_Report_Settings(pages.reports);
   bool fontsChanged = false;
   for (int slot = 0; slot < kFontSlotCount; ++slot)
-    fontsChanged |= fonts->SetEfont(pages.fonts[slot], kFontOfSlot[slot]) != 0;
+    fontsChanged |= fonts->SetEfont(pages.fonts[slot], kFontTableIndexOfSlot[slot]) != 0;
   if (fontsChanged) {
     fonts->SaveFonts();
     fonts->SetupFonts();

@@ -126,6 +126,12 @@ class FakeDialogs : public IDialogs {
   bool RunSelectPages(const CStringArray& offered, CStringArray& chosen) override {
     return selectPages && selectPages(offered, chosen);
   }
+  // Stands for the user of the purge dialog.
+  std::function<void(MyDoc&)> purge;
+  bool HasPurge() override { return bool(purge); }
+  void RunPurge(MyDoc& doc) override {
+    if (purge) purge(doc);
+  }
 
   // --- Reports ---
   // Each script gets what the dialog would show and answers as the user would: true

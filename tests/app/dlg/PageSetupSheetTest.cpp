@@ -24,6 +24,7 @@
 #include "dlg/QPageSetupPages.h"
 #include "dlg/QPage_Setup_Sheets.h"
 #include "FileSys.h"
+#include "dlg/QSummFieldsGrid.h"
 #include "documents/QDocSxe.h"
 #include "drawing/QDimStyleManager.h"
 #include "foundation/QSettings.h"

@@ -8,9 +8,11 @@
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
+#include "FakeShellUi.h"
 #include "Profile.h"
 #include "WxTestEnv.h"
 #include "dlg/QDlgScaleSymbol.h"
+#include "dlg/QDlgVnq.h"
 #include "dlg/QDlgZdg.h"
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
@@ -126,4 +128,34 @@ TEST_F(SymbolDialogsTest, TheSymbolPageHandsBackWhatWasTypedAndChosen) {
   dlg.Hide();
 }
 
+TEST_F(SymbolDialogsTest, OneTwoThreeNumbersThePinsAndAsksBeforeReplacingAText) {
+  FakeShellUi ui;
+  wxDialog dlg(nullptr, wxID_ANY, "pane");
+  auto* form = new QDlgVnq(&dlg);
+  QICD icd;
+  icd.m_outletsVer = 7;
+  icd.m_outletsHor = 0;
+  icd.m_outletsNames = L"A,B";
+  form->SetICD(icd);
+  form->InitDialog();
+  auto* inner = dynamic_cast<wxTextCtrl*>(form->FindWindow(QDlgVnq::kIdInner));
+  auto* outer = dynamic_cast<wxTextCtrl*>(form->FindWindow(QDlgVnq::kIdOuter));
+  ASSERT_NE(inner, nullptr);
+  ASSERT_NE(outer, nullptr);
+
+  form->NumberPins(true);
+  EXPECT_EQ(inner->GetValue(), "1,2,3,4,5,6,7,8,9,10,11,12,13,14");
+  EXPECT_TRUE(ui.messages.empty()) << "an empty field is numbered without a question";
+
+  ui.answers = {IDNO};
+  form->NumberPins(false);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].Find(L"A,B"), -1) << "the question names the text";
+  EXPECT_EQ(outer->GetValue(), "A,B");
+  ui.answers = {IDYES};
+  form->NumberPins(false);
+  EXPECT_EQ(outer->GetValue(), "1,2,3,4,5,6,7,8,9,10,11,12,13,14");
+}
+
 }  // namespace
+

@@ -85,7 +85,9 @@ TEST_F(SettingsSheetWindowTest, F12OpensTheStoredPageAndOkKeepsThePageShown) {
   ASSERT_TRUE(seen.opened);
   EXPECT_EQ(seen.selection, 3);
   EXPECT_EQ(seen.title, "Others");
-  EXPECT_EQ(seen.pages, 5) << "no service page outside service mode";
+  // Five program pages (no service page outside service mode), then the active
+  // diagram's node and its eight pages.
+  EXPECT_EQ(seen.pages, 5 + 1 + 8);
   EXPECT_EQ(GetProfileInt(AppSettings::kSection, AppSettings::kCurrentIndex, -1), 1);
 }
 
