@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "FileSys.h"
 #include "WinTypes.h"
 #include "foundation/QLogger.h"
 #include "foundation/QTranslator.h"
@@ -27,8 +28,8 @@ const wchar_t* const QDlgPurge::kLogSource = L"QDlgPurge";
 
 QDlgPurge::QDlgPurge(wxWindow* parent) : QDlgTranslator(kTemplate, parent, "ids_dlg_purge_title") {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* hint = new wxStaticText(this, wxID_ANY, "ids_dlg_purge_hint", wxDefaultPosition, wxSize(420, -1));
-  top->Add(hint, 0, wxEXPAND | wxALL, 10);
+  m_hint = new wxStaticText(this, wxID_ANY, "ids_dlg_purge_hint", wxDefaultPosition, wxSize(420, -1));
+  top->Add(m_hint, 0, wxEXPAND | wxALL, 10);
   m_backup = new wxCheckBox(this, kIdBackup, "ids_dlg_backup");
   top->Add(m_backup, 0, wxLEFT | wxRIGHT | wxTOP, 10);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -61,8 +62,11 @@ bool QDlgPurge::OnInitDialog() {
   m_backup->SetValue(true);
   m_grid->Hide();
   const CString path = m_doc ? m_doc->GetPathNameCopy() : CString();
-  m_path->ChangeValue(path.IsEmpty() ? wxString() : W(QUtilsIO::Get_Backup_Path(path)));
+  // The path as the system writes it; read back into the stored form.
+  m_path->ChangeValue(path.IsEmpty() ? wxString() : W(FileSys::ToSystemText(QUtilsIO::Get_Backup_Path(path))));
   EnablePath();
+  m_hint->Wrap(420);
+  Fit();
   return ok;
 }
 
@@ -73,7 +77,8 @@ void QDlgPurge::EnablePath() {
 
 void QDlgPurge::OnBrowse() {
   CString chosen;
-  if (ShellUi().ChooseFile(true, L"bak |*.bak;|", L"bak", C(m_path->GetValue()), chosen)) m_path->ChangeValue(W(chosen));
+  if (ShellUi().ChooseFile(true, L"bak |*.bak;|", L"bak", FileSys::FromSystemText(C(m_path->GetValue())), chosen))
+    m_path->ChangeValue(W(FileSys::ToSystemText(chosen)));
 }
 
 void QDlgPurge::OnPurge() {
@@ -85,6 +90,7 @@ void QDlgPurge::OnPurge() {
   if (m_backup->GetValue()) {
     backup = C(m_path->GetValue());
     backup.Trim();
+    backup = backup.IsEmpty() ? backup : FileSys::FromSystemText(backup);
     if (backup.IsEmpty()) {
       ShellUi().MessageBox(C(Tr(L"ids_purge_backup_failed")), MB_OK | MB_ICONWARNING);
       m_path->SetFocus();
@@ -92,7 +98,8 @@ void QDlgPurge::OnPurge() {
     }
   }
   if (!m_doc->PurgeAfterBackup(backup, m_stats)) {
-    ShellUi().MessageBox(C(Tr(L"ids_purge_backup_failed")) + L"\n" + backup, MB_OK | MB_ICONWARNING);
+    ShellUi().MessageBox(C(Tr(L"ids_purge_backup_failed")) + L"\n" + FileSys::ToSystemText(backup),
+                         MB_OK | MB_ICONWARNING);
     m_path->SetFocus();
     return;
   }

@@ -12,6 +12,7 @@ class MyDoc;
 class wxButton;
 class wxCheckBox;
 class wxGrid;
+class wxStaticText;
 class wxTextCtrl;
 
 class QDlgPurge : public QDlgTranslator {
@@ -39,6 +40,7 @@ class QDlgPurge : public QDlgTranslator {
 
   MyDoc* m_doc = nullptr;
   PurgeStats m_stats;
+  wxStaticText* m_hint = nullptr;
   wxCheckBox* m_backup = nullptr;
   wxTextCtrl* m_path = nullptr;
   wxButton* m_browse = nullptr;

@@ -101,7 +101,7 @@ TEST_F(PurgeDialogTest, TheDialogProposesABackupBesideTheFileAndShowsTheCounts) 
   dialog->Show();
   WxTestEnv::Pump(50);
   const wxString proposed = dialog->GetPathEdit()->GetValue();
-  EXPECT_TRUE(proposed.StartsWith(wxString(Path("plan_").GetString()))) << proposed;
+  EXPECT_TRUE(proposed.StartsWith(wxString(FileSys::ToSystemText(Path("plan_")).GetString()))) << proposed;
   EXPECT_TRUE(proposed.EndsWith(".bak")) << proposed;
   EXPECT_TRUE(dialog->GetBackupBox()->GetValue());
   EXPECT_FALSE(dialog->GetGrid()->IsShown());
@@ -132,7 +132,7 @@ TEST_F(PurgeDialogTest, AFailedBackupIsSaidAndTheDialogStaysReady) {
   dialog->SetDocument(&doc);
   dialog->Show();
   WxTestEnv::Pump(50);
-  dialog->GetPathEdit()->ChangeValue(wxString(Path("missing/plan.bak").GetString()));
+  dialog->GetPathEdit()->ChangeValue(wxString(FileSys::ToSystemText(Path("missing/plan.bak")).GetString()));
   dialog->OnPurge();
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_NE(ui.messages[0].Find(L"nothing was purged"), -1) << ToUtf8(ui.messages[0]);

@@ -86,8 +86,8 @@ TEST_F(SettingsSheetWindowTest, F12OpensTheStoredPageAndOkKeepsThePageShown) {
   EXPECT_EQ(seen.selection, 3);
   EXPECT_EQ(seen.title, "Others");
   // Five program pages (no service page outside service mode), then the active
-  // diagram's node and its eight pages.
-  EXPECT_EQ(seen.pages, 5 + 1 + 8);
+  // diagram's eight pages.
+  EXPECT_EQ(seen.pages, 5 + 8);
   EXPECT_EQ(GetProfileInt(AppSettings::kSection, AppSettings::kCurrentIndex, -1), 1);
 }
 
