@@ -263,22 +263,8 @@ wxTextCtrl* QDlgSettingsSymbols::AddTenths(wxSizer* sizer, int id, int spinId, c
   auto* field = new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(70, -1));
   row->Add(field, 0, wxALIGN_CENTER_VERTICAL);
   auto* spin = new wxSpinButton(this, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
-  spin->SetRange(min, max);
   // The arrows step a tenth from the number in the field, and show one decimal place.
-  auto step = [field, min, max](int delta) {
-    int tenths = min;
-    if (!QUtilsConvert::DecimalText2Tenths(C(field->GetValue()), tenths)) tenths = min - delta;
-    tenths = std::clamp(tenths + delta, min, max);
-    field->SetValue(W(QUtilsConvert::FormatPositionDecimal(tenths)));
-  };
-  spin->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& e) {
-    e.Veto();
-    step(+1);
-  });
-  spin->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& e) {
-    e.Veto();
-    step(-1);
-  });
+  AttachTenthSpinBuddy(spin, field, min, max);
   row->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
   sizer->Add(row, 0, wxTOP | wxLEFT | wxRIGHT, 6);
   return field;
