@@ -122,6 +122,9 @@ void QPanelPages::AddPage() {
   if (!doc || LineCount() >= kMaxPages) return;
   CStringArray names;
   doc->GetListOfPageNames(names);
+  // The new page becomes current: nothing of the page left stays selected, or a
+  // command would act on objects that are not shown.
+  DropSelection(doc);
   doc->AddPageByName(NextPageName(names));
   Refill(doc);
   if (QCommonView* view = ActiveDrawingView(); view && view->GetDocument() == doc) {
@@ -200,12 +203,17 @@ void QPanelPages::MovePage(bool up) {
   if (m_list) m_list->ShowPagePreview(target);
 }
 
+void QPanelPages::DropSelection(QSxeDoc* doc) {
+  QCommonView* view = ActiveDrawingView();
+  if (view && view->GetDocument() == doc) view->Select(nullptr);
+  else if (IPropertyChanger* pane = ViewPanes().GetPropertyChanger()) pane->Clear();
+}
+
 void QPanelPages::SelectPage(int index) {
   QSxeDoc* doc = ActiveDiagram();
   if (!doc || index < 0 || index >= doc->GetPageCount()) return;
   QCommonView* view = ActiveDrawingView();
-  if (view && view->GetDocument() == doc) view->Select(nullptr);
-  else if (IPropertyChanger* pane = ViewPanes().GetPropertyChanger()) pane->Clear();
+  DropSelection(doc);
   doc->SetCurrentPage(index, false);
   m_shownCurrent = doc->GetCurrentPageIndex();
   if (view && view->GetDocument() == doc) {

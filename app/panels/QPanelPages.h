@@ -86,6 +86,8 @@ class QPanelPages {
   void PastePage();
   void AddReportPage();
   void MovePage(bool up);
+  // Nothing stays selected in the diagram's drawing view, and the property pane is emptied.
+  void DropSelection(QSxeDoc* doc);
   // Makes the page current and shows it in the active view.
   void SelectPage(int index);
   int Selection() const;

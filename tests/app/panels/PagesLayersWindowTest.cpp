@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
 #include "FrameDiagram.h"
@@ -15,9 +16,11 @@
 #include "panels/QDlgPagePreview.h"
 #include "panels/QPanelLayersWnd.h"
 #include "panels/QPanelPagesWnd.h"
+#include "shell/ChildFrm.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
 #include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
 
 namespace {
 
@@ -118,6 +121,39 @@ TEST_F(PagesLayersWindowTest, TheBoxOfAnUnselectedLayerHidesThatLayer) {
   doc->SetModifiedFlag(FALSE);
   doc->OnCloseDocument();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() != 3; }));
+}
+
+TEST_F(PagesLayersWindowTest, APageAddedWithTheButtonLeavesNothingOfTheOldPageSelected) {
+  testutil::TempDir dir;
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "added.sxe", {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
+  ASSERT_NE(doc, nullptr);
+  CMainFrame* main = Main();
+  auto* view = dynamic_cast<QSxeView*>(main->GetActiveChild()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  CDrawObj* box = doc->GetObjectsFromCurrentLayer()->GetAt(0);
+  view->Select(box);
+  ASSERT_EQ(view->GetSelection().GetSelectedCount(), 1);
+  main->OnShowPane(CMainFrame::kPanePages);
+  auto* pane = dynamic_cast<QPanelPagesWnd*>(main->GetPaneWindow(CMainFrame::kPanePages));
+  ASSERT_NE(pane, nullptr);
+  wxToolBar* bar = pane->GetToolBar();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return bar->IsShownOnScreen() && pane->GetList()->GetItemCount() == 1; }));
+
+  // The first button of the bar adds a page.
+  wxUIActionSimulator sim;
+  const int side = bar->GetClientSize().y;
+  MoveTo(sim, bar, wxPoint(side / 2, side / 2));
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetPageCount() == 2; }));
+  EXPECT_EQ(doc->GetCurrentPageIndex(), 1);
+  // A selection left on the page below would take Delete and the property pane's
+  // actions to objects the user no longer sees.
+  EXPECT_EQ(view->GetSelection().GetSelectedCount(), 0);
+  EXPECT_FALSE(box->GetSelected());
+
+  doc->SetModifiedFlag(FALSE);
+  doc->OnCloseDocument();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return pane->GetList()->GetItemCount() != 2; }));
 }
 
 }  // namespace
