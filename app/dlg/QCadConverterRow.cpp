@@ -45,3 +45,9 @@ void QCadConverterRow::ShowError(const CString& key, const CString& detail) {
   if (!detail.IsEmpty()) message += L"\n\n" + detail;
   ShellUi().MessageBox(message, MB_OK | MB_ICONWARNING);
 }
+
+wxString QCadConverterRow::Title() {
+  CString title = QTranslator::GetTranslator()->TranslateMenuString(L"ids_menu_insert_autocad");
+  title.Remove(L'&');
+  return wxString(title.GetString());
+}

@@ -24,6 +24,8 @@ class QCadConverterRow {
   static bool LogSaysOk(const CString& logPath);
   // The conversion error, with the detail after it when there is one.
   static void ShowError(const CString& key, const CString& detail = CString());
+  // The title of the CAD import's dialogs: the menu command's text without its "&".
+  static wxString Title();
 
  private:
   wxDialog* m_dialog = nullptr;

@@ -31,7 +31,7 @@ wxImage PreviewOf(const CString& png) {
 
 }  // namespace
 
-QDlgInsertAutoCAD::QDlgInsertAutoCAD(wxWindow* parent) : QDlgTranslator(kTemplate, parent, "ids_menu_insert_autocad") {
+QDlgInsertAutoCAD::QDlgInsertAutoCAD(wxWindow* parent) : QDlgTranslator(kTemplate, parent) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   auto* open = new wxButton(this, kIdOpen, "ids_dlg_open");
@@ -55,6 +55,7 @@ QDlgInsertAutoCAD::~QDlgInsertAutoCAD() { m_run.Clear(); }
 
 bool QDlgInsertAutoCAD::OnInitDialog() {
   const bool ok = QDlgTranslator::OnInitDialog();
+  SetTitle(QCadConverterRow::Title());
   m_save->Disable();
   m_row.GetInsert()->Disable();
   m_row.ShowBusy(false);

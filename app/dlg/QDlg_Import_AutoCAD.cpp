@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
+#include "dlg/QCadConverterRow.h"
 #include "foundation/QTranslator.h"
 
 namespace {
@@ -30,9 +31,7 @@ bool QDlg_Import_AutoCAD::OnInitDialog() {
   // A command link holds a caption and a note, which the translator does not split.
   m_image->SetMainLabelAndNote(TrDialog(L"ids_imp_ACAD_c1"), TrDialog(L"ids_imp_ACAD_n1"));
   m_symbol->SetMainLabelAndNote(TrDialog(L"ids_imp_ACAD_c2"), TrDialog(L"ids_imp_ACAD_n2"));
-  CString title = QTranslator::GetTranslator()->TranslateMenuString(L"ids_menu_insert_autocad");
-  title.Remove(L'&');
-  SetTitle(title.GetString());
+  SetTitle(QCadConverterRow::Title());
   Fit();
   return ok;
 }

@@ -15,7 +15,7 @@
 #include "foundation/QUtilsIO.h"
 
 QDlg_Insert_Cad::QDlg_Insert_Cad(wxWindow* parent)
-    : QDlgTranslator(kTemplate, parent, "ids_menu_insert_autocad") {
+    : QDlgTranslator(kTemplate, parent) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   auto* open = new wxButton(this, kIdOpen, "ids_dlg_open");
@@ -47,6 +47,7 @@ QDlg_Insert_Cad::~QDlg_Insert_Cad() {
 
 bool QDlg_Insert_Cad::OnInitDialog() {
   const bool ok = QDlgTranslator::OnInitDialog();
+  SetTitle(QCadConverterRow::Title());
   m_preview->SetPainter(this);
   m_slider->SetRange(kMinSize, kMaxSize);
   m_slider->SetValue(m_size);

@@ -67,6 +67,7 @@ class CadImportDialogsTest : public testutil::WxEnglishTest {
 TEST_F(CadImportDialogsTest, ADrawingBecomesASymbolOfTheSizeAskedInAPrivateFolder) {
   QDlg_Insert_Cad dlg(nullptr);
   dlg.InitDialog();
+  EXPECT_EQ(dlg.GetTitle(), "CAD Drawing...");
   EXPECT_EQ(dlg.GetSizeSlider()->GetValue(), 18);
   EXPECT_EQ(dlg.GetSizeText()->GetValue(), "18");
   EXPECT_FALSE(dlg.GetInsert()->IsEnabled());
@@ -139,6 +140,7 @@ TEST_F(CadImportDialogsTest, TheFolderGoesWithTheDialogAndShellCharactersStayInT
 TEST_F(CadImportDialogsTest, ADrawingBecomesAnImageThatIsShownAndSavedAsPng) {
   QDlgInsertAutoCAD dlg(nullptr);
   dlg.InitDialog();
+  EXPECT_EQ(dlg.GetTitle(), "CAD Drawing...");
   EXPECT_FALSE(dlg.GetSave()->IsEnabled());
   EXPECT_FALSE(dlg.GetInsert()->IsEnabled());
   dlg.OpenDrawing(Drawing("shapes.dxf"));
