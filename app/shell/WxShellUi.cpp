@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/colordlg.h>
+#include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -20,6 +21,16 @@
 namespace {
 
 CMainFrame* Main() { return wxTheApp ? dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow()) : nullptr; }
+
+// A question asked while a modal dialog is up belongs to that dialog: parented to the main
+// frame it could open behind the dialog, out of reach.
+wxWindow* Owner() {
+  for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious()) {
+    auto* dlg = wxDynamicCast(node->GetData(), wxDialog);
+    if (dlg && dlg->IsModal() && dlg->IsShown()) return dlg;
+  }
+  return Main();
+}
 wxString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key).GetString(); }
 
 // The papers that have a code of their own on both sides.
@@ -86,7 +97,7 @@ int WxShellUi::MessageBox(const CString& text, UINT type) {
   }
   if ((type & MB_DEFBUTTON2) && (style & wxYES_NO)) style |= wxNO_DEFAULT;
   else if ((type & MB_DEFBUTTON2) && (style & wxCANCEL)) style |= wxCANCEL_DEFAULT;
-  wxMessageDialog dlg(Main(), wxString(text.GetString()), Tr(L"ids_app_name"), style);
+  wxMessageDialog dlg(Owner(), wxString(text.GetString()), Tr(L"ids_app_name"), style);
   dlg.SetOKCancelLabels(Tr(L"ids_ok"), Tr(L"ids_cancel"));
   dlg.SetYesNoCancelLabels(Tr(L"ids_yes"), Tr(L"ids_no"), Tr(L"ids_cancel"));
   switch (dlg.ShowModal()) {
@@ -99,7 +110,7 @@ int WxShellUi::MessageBox(const CString& text, UINT type) {
 
 int WxShellUi::AskYesNoDontAskAgain(const CString& text, const CString& yes, const CString& no,
                                     const CString& dontAsk) {
-  wxRichMessageDialog dlg(nullptr, wxString(text.GetString()), wxString(), wxYES_NO | wxICON_QUESTION);
+  wxRichMessageDialog dlg(Owner(), wxString(text.GetString()), wxString(), wxYES_NO | wxICON_QUESTION);
   dlg.SetYesNoLabels(wxString(yes.GetString()), wxString(no.GetString()));
   dlg.ShowCheckBox(wxString(dontAsk.GetString()));
   const int answer = dlg.ShowModal() == wxID_YES ? IDYES : IDNO;
@@ -107,14 +118,14 @@ int WxShellUi::AskYesNoDontAskAgain(const CString& text, const CString& yes, con
 }
 
 void WxShellUi::ShowEcho(const CString& markup) {
-  QDlgEcho dlg(nullptr);
+  QDlgEcho dlg(Owner());
   dlg.m_text = markup;
   dlg.ShowModal();
 }
 
 bool WxShellUi::ChooseFile(bool save, const CString& filter, const CString& defaultExt, const CString& proposed,
                            CString& chosen) {
-  auto dlg = MakeFileDialog(Main(), filter, proposed,
+  auto dlg = MakeFileDialog(Owner(), filter, proposed,
                             save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dlg->ShowModal() != wxID_OK) return false;
   wxString path = dlg->GetPath();
@@ -125,7 +136,7 @@ bool WxShellUi::ChooseFile(bool save, const CString& filter, const CString& defa
 
 bool WxShellUi::ChooseSaveFileOfType(const CString& filter, const CString& proposed, int& filterIndex,
                                      CString& chosen) {
-  auto dlg = MakeFileDialog(Main(), filter, proposed, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  auto dlg = MakeFileDialog(Owner(), filter, proposed, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (filterIndex >= 1) dlg->SetFilterIndex(filterIndex - 1);
   if (dlg->ShowModal() != wxID_OK) return false;
   filterIndex = dlg->GetFilterIndex() + 1;
@@ -139,7 +150,7 @@ bool WxShellUi::ChooseColour(COLORREF& colour, std::array<COLORREF, 16>& custom)
   data.SetColour(wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
   for (int i = 0; i < 16; ++i)
     data.SetCustomColour(i, wxColour(GetRValue(custom[i]), GetGValue(custom[i]), GetBValue(custom[i])));
-  wxColourDialog dlg(Main(), &data);
+  wxColourDialog dlg(Owner(), &data);
   if (dlg.ShowModal() != wxID_OK) return false;
   const wxColourData& out = dlg.GetColourData();
   const wxColour c = out.GetColour();
@@ -153,7 +164,7 @@ bool WxShellUi::ChooseColour(COLORREF& colour, std::array<COLORREF, 16>& custom)
 
 bool WxShellUi::ChooseFolder(const CString& start, CString& chosen) {
   const wxString from = start.IsEmpty() ? wxString() : wxString(FileSys::ToFsPath(start).wstring());
-  wxDirDialog dlg(Main(), wxDirSelectorPromptStr, from, wxDD_DEFAULT_STYLE);
+  wxDirDialog dlg(Owner(), wxDirSelectorPromptStr, from, wxDD_DEFAULT_STYLE);
   if (dlg.ShowModal() != wxID_OK) return false;
   chosen = FileSys::ToStoredPath(std::filesystem::path(dlg.GetPath().ToStdWstring()));
   return true;
@@ -179,7 +190,7 @@ bool WxShellUi::PrintSetup(DEVMODE& mode) {
   }
   print.SetOrientation(mode.dmOrientation == DMORIENT_LANDSCAPE ? wxLANDSCAPE : wxPORTRAIT);
   data.SetPaperSize(print.GetPaperSize());
-  wxPageSetupDialog dlg(Main(), &data);
+  wxPageSetupDialog dlg(Owner(), &data);
   if (dlg.ShowModal() != wxID_OK) return false;
   const wxPrintData& out = dlg.GetPageSetupDialogData().GetPrintData();
   mode.dmOrientation = out.GetOrientation() == wxLANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;

@@ -25,6 +25,7 @@
 #include "shell/ColoredStatusBar.h"
 #include "shell/CommandIds.h"
 #include "shell/DlgEcho.h"
+#include "shell/IShellUi.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
 #include "shell/WxUiHelpers.h"
@@ -96,6 +97,23 @@ TEST_F(ShellWindowsTest, MessagePopupClosesByItself) {
   EXPECT_LT(ms, 5000);
   EXPECT_EQ(dlg.GetMessageLabel()->GetLabelText(), "Layer is off");
   EXPECT_EQ(LibraryMarkupToWx(L"a < b <Run Foreground='Red'>c</Run>"), "a &lt; b <span foreground='Red'>c</span>");
+}
+
+TEST_F(ShellWindowsTest, AMessageAskedWhileADialogIsOpenBelongsToThatDialog) {
+  // Parented to the main frame, it could open behind the modal dialog, out of reach.
+  wxDialog outer(Main(), wxID_ANY, "outer", wxDefaultPosition, wxSize(300, 200));
+  wxWindow* echoParent = nullptr;
+  wxTimer watch;
+  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (auto* echo = testutil::WxTestEnv::ShownWindow<QDlgEcho>()) echoParent = echo->GetParent();
+  });
+  testutil::WxTestEnv::RunModal(outer, [&] {
+    watch.Start(50);
+    ShellUi().ShowEcho(L"Layer is off");
+    watch.Stop();
+    outer.EndModal(wxID_OK);
+  });
+  EXPECT_EQ(echoParent, &outer);
 }
 
 TEST_F(ShellWindowsTest, ZoomStepsThroughTheListWithinItsLimits) {
