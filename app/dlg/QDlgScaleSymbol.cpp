@@ -15,8 +15,9 @@ QDlgScaleSymbol::QDlgScaleSymbol(wxWindow* parent) : QDlgTranslator(kTemplate, p
   marks->Add(new wxStaticText(this, wxID_ANY, "+"), 0, wxALIGN_CENTER_HORIZONTAL);
   // Upside down: the position is 330 - scale, so larger scales stand at the top.
   m_slider = new wxSlider(this, kIdSlider, 330 - m_scale, 330 - kMax, 330 - kMin, wxDefaultPosition, wxSize(-1, 220),
-                          wxSL_VERTICAL | wxSL_AUTOTICKS);
-  m_slider->SetTickFreq(100);
+                          wxSL_VERTICAL);
+  // Ticks at the ends and at 100 %.
+  for (int tick : kTicks) m_slider->SetTick(tick);
   marks->Add(m_slider, 1, wxALIGN_CENTER_HORIZONTAL);
   marks->Add(new wxStaticText(this, wxID_ANY, "-"), 0, wxALIGN_CENTER_HORIZONTAL);
   row->Add(marks, 0, wxEXPAND | wxRIGHT, 10);

@@ -13,6 +13,8 @@ class QDlgScaleSymbol : public QDlgTranslator {
  public:
   static constexpr int kTemplate = 215, kIdSlider = 1142, kIdValue = 1140;
   static constexpr int kMin = 30, kMax = 300;
+  // The slider's tick positions: 300 %, 100 % and 30 %.
+  static constexpr int kTicks[] = {30, 230, 300};
 
   explicit QDlgScaleSymbol(wxWindow* parent);
 

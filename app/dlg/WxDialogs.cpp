@@ -13,10 +13,17 @@
 #include "dlg/QDlg_Import_AutoCAD.h"
 #include "dlg/QDlg_Insert_Cad.h"
 #include "dlg/QDlgOutlets.h"
+#include "dlg/QDlgPreviewSymbol.h"
 #include "dlg/QDlgPrintDiagrams.h"
+#include "dlg/QDlgQuickSearch.h"
 #include "dlg/QDlgRenumber.h"
 #include "dlg/QDlgScaleSymbol.h"
 #include "dlg/QDlgLayerAdd.h"
+#include "dlg/QDlgLineTypes.h"
+#include "dlg/QDlgMoveToLayer.h"
+#include "dlg/QDlgRename.h"
+#include "dlg/QDlgRotate.h"
+#include "dlg/QDlgRozpiska.h"
 #include "dlg/QDlgText.h"
 #include "dlg/QDlgZdg.h"
 #include "dlg/QDlgPurge.h"
@@ -63,6 +70,43 @@ bool WxDialogs::RunLayerName(const std::vector<CString>& names, int renamed, CSt
   return true;
 }
 
+bool WxDialogs::RunRotate(RotateRequest& request) {
+  QDlgRotate dlg(Owner());
+  dlg.m_angle = request.angle;
+  dlg.m_x = request.centre.x;
+  dlg.m_y = request.centre.y;
+  dlg.m_copy = request.copy;
+  if (dlg.ShowModal() != wxID_OK) return false;
+  request.angle = dlg.m_angle;
+  request.centre = CPoint(dlg.m_x, dlg.m_y);
+  request.copy = dlg.m_copy;
+  return true;
+}
+
+bool WxDialogs::RunMoveToLayer(const std::vector<CString>& names, int& chosen) {
+  QDlgMoveToLayer dlg(Owner());
+  dlg.SetLayerNames(&names);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  chosen = dlg.GetSelectedLayer();
+  return true;
+}
+
+bool WxDialogs::RunLineType(QLin& lin) {
+  QDlgLineTypes dlg(Owner());
+  dlg.SetLineType(lin);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  lin = dlg.GetLineType();
+  return true;
+}
+
+bool WxDialogs::RunRenameSymbol(CString& name) {
+  QDlgRename dlg(Owner());
+  dlg.SetName(name);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  name = dlg.GetNewName();
+  return true;
+}
+
 // --- Texts ---
 
 bool WxDialogs::RunTextDialog(CString& text, bool singleLine) {
@@ -90,6 +134,12 @@ bool WxDialogs::RunSnippets(bool choose, CString& path) {
 }
 
 // --- Diagram ---
+
+bool WxDialogs::RunNetlistText(const CString& text) {
+  QDlgRozpiska dlg(Owner());
+  dlg.SetText(text);
+  return dlg.ShowModal() == wxID_OK;
+}
 
 void WxDialogs::RunRenumberWires(QSxeDoc& doc) {
   QDlgRenumberWires dlg(Owner(), &doc);
@@ -286,6 +336,21 @@ void WxDialogs::RunPrintDiagrams() {
 }
 
 // --- Search ---
+
+bool WxDialogs::RunQuickSearch(CString& path) {
+  QDlgQuickSearch dlg(Owner());
+  if (dlg.ShowModal() != wxID_OK || dlg.GetSelectedPath().IsEmpty()) return false;
+  path = dlg.GetSelectedPath();
+  return true;
+}
+
+bool WxDialogs::RunSwitchPreview(const SymbolSwitch& change) {
+  QDlgPreviewSymbol dlg(Owner());
+  dlg.SetOldSymbolPath(change.oldFile);
+  dlg.SetNewSymbolPath(change.newFile);
+  dlg.SetNames(change.name, change.newPath);
+  return dlg.ShowModal() == wxID_OK;
+}
 
 // --- Application ---
 

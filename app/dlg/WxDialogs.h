@@ -10,6 +10,14 @@ class WxDialogs : public IDialogs {
   bool RunScaleSymbol(int& percent, IScaleSymbol* preview) override;
   bool HasLayerName() override { return true; }
   bool RunLayerName(const std::vector<CString>& names, int renamed, CString& name) override;
+  bool HasRotate() override { return true; }
+  bool RunRotate(RotateRequest& request) override;
+  bool HasMoveToLayer() override { return true; }
+  bool RunMoveToLayer(const std::vector<CString>& names, int& chosen) override;
+  bool HasLineType() override { return true; }
+  bool RunLineType(QLin& lin) override;
+  bool HasRenameSymbol() override { return true; }
+  bool RunRenameSymbol(CString& name) override;
 
   // --- Texts ---
   bool HasTextDialog() override { return true; }
@@ -22,8 +30,8 @@ class WxDialogs : public IDialogs {
   bool RunSnippets(bool choose, CString& path) override;
 
   // --- Diagram ---
-  // Not built yet: the netlist text.
-  bool HasNetlistText() override { return false; }
+  bool HasNetlistText() override { return true; }
+  bool RunNetlistText(const CString& text) override;
   bool HasRenumberWires() override { return true; }
   void RunRenumberWires(QSxeDoc& doc) override;
   bool HasRenumberTerminals() override { return true; }
@@ -93,6 +101,10 @@ class WxDialogs : public IDialogs {
   void RunPrintDiagrams() override;
 
   // --- Search ---
+  bool HasQuickSearch() override { return true; }
+  bool RunQuickSearch(CString& path) override;
+  bool HasSwitchPreview() override { return true; }
+  bool RunSwitchPreview(const SymbolSwitch& change) override;
 
   // --- Application ---
   // The sheet with the pages of part symbols and title blocks.

@@ -2,19 +2,12 @@
 
 #include "drawing/DRAWOBJ.h"
 #include "drawing/PropertyType.h"
+#include "shell/IDialogs.h"
 #include "shell/ShellHelpers.h"
 #include "views/DrawObjHandler.h"
 #include "views/MyDoc.h"
 #include "views/QSxeView.h"
 #include "views/QZoomingView.h"
-
-namespace {
-
-LineTypeChooser g_chooser = nullptr;
-
-}  // namespace
-
-void SetLineTypeChooser(LineTypeChooser chooser) { g_chooser = chooser; }
 
 int CAppPropertiesContext::GetUnitScale() {
   auto* view = dynamic_cast<QZoomingView*>(GetActiveView());
@@ -43,11 +36,12 @@ void CAppPropertiesContext::RunVerb(CDrawObj* obj, int verbId) {
     case PROP_VERB_INSERT_WIRE_NAME_LABEL: DrawObjHandler::AddWireLabel(obj); break;
     case PROP_VERB_SHOW_ATTRIBUTES: DrawObjHandler::EditAttributes(obj); break;
     case PROP_VERB_SHOW_PARAMETERS: DrawObjHandler::EditParameters(obj); break;
-    default: break;  // the rename dialog is not here yet
+    case PROP_VERB_SET_SYMBOL_NAME: DrawObjHandler::RenameSymbol(obj); break;
+    default: break;
   }
 }
 
-bool CAppPropertiesContext::ChooseLineType(QLin& lin) { return g_chooser ? g_chooser(lin) : false; }
+bool CAppPropertiesContext::ChooseLineType(QLin& lin) { return Dialogs().RunLineType(lin); }
 
 void CAppPropertiesContext::CheckPointActive(const CString& caption) {
   if (auto* doc = dynamic_cast<MyDoc*>(GetActiveDocument())) doc->CheckPoint(caption);

@@ -3,10 +3,6 @@
 // the editing functions (DrawObjHandler) that apply an edited row or run a verb.
 #include "panels/PropertiesPane.h"
 
-// The chooser of the line-type row's "..." button; without one the button does nothing.
-using LineTypeChooser = bool (*)(QLin& lin);
-void SetLineTypeChooser(LineTypeChooser chooser);
-
 class CAppPropertiesContext : public IPropertiesContext {
  public:
   int GetUnitScale() override;

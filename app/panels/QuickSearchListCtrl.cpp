@@ -51,6 +51,13 @@ void QuickSearchListCtrl::Refill() {
   }
 }
 
+void QuickSearchListCtrl::Empty() {
+  m_positions.clear();
+  m_context = nullptr;
+  SetItemCount(0);
+  RefreshAll();
+}
+
 void QuickSearchListCtrl::GoUp() {
   if (Index()->GoUp()) Refill();
 }

@@ -40,6 +40,8 @@ class QuickSearchListCtrl : public wxVListBox {
 
   // Shows the results of the search index anew, the last first.
   void Refill();
+  // Shows no rows.
+  void Empty();
   // Shows the folder above the current one, when there is one.
   void GoUp();
   // The text of a row; the entry's name unless the host gives another rule.

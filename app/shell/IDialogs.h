@@ -25,6 +25,7 @@ class CElem;
 class MyDoc;
 class QAttributes;
 class QHradlo;
+class QLin;
 class QPoly;
 class QStyle;
 class QSxeDoc;
@@ -65,6 +66,14 @@ class IDialogs {
   // every value tried is previewed through the preview (may be null).
   virtual bool HasScaleSymbol() { return false; }
   virtual bool RunScaleSymbol(int& /*percent*/, IScaleSymbol* /*preview*/) { return false; }
+  // The line type of the selected objects: shown first (added to the list when the
+  // program does not have it), the chosen one on OK.
+  virtual bool HasLineType() { return false; }
+  virtual bool RunLineType(QLin& /*lin*/) { return false; }
+  // The new name of a placed symbol's symbol file (without folder and extension): shown
+  // first, on OK a name that is a valid file name.
+  virtual bool HasRenameSymbol() { return false; }
+  virtual bool RunRenameSymbol(CString& /*name*/) { return false; }
 
   // --- Texts: the text dialog, the character map ---
   // The text dialog: the user edits the text, on several lines or, with singleLine, on
@@ -217,6 +226,17 @@ class IDialogs {
   virtual void RunPrintDiagrams() {}
 
   // --- Search ---
+  // The quick symbol search: on OK the library-relative path of the symbol chosen.
+  virtual bool HasQuickSearch() { return false; }
+  virtual bool RunQuickSearch(CString& /*path*/) { return false; }
+  // A placed symbol (its definition written to oldFile) beside the library symbol that
+  // replaces it (newFile, the full path; newPath as the library names it); true when
+  // the user confirms the switch.
+  struct SymbolSwitch {
+    CString oldFile, name, newFile, newPath;
+  };
+  virtual bool HasSwitchPreview() { return false; }
+  virtual bool RunSwitchPreview(const SymbolSwitch& /*change*/) { return false; }
 
   // --- Application: options, recent documents, about, language ---
   // The program's settings sheet, which a document with pages of its own runs with them

@@ -16,6 +16,7 @@
 #include "ChildFrm.h"
 #include "ColoredStatusBar.h"
 #include "dlg/QDlgCableManager.h"
+#include "dlg/QDlgSearch.h"
 #include "CommandIds.h"
 #include "CommandIcons.h"
 #include "CommandTables.h"
@@ -475,6 +476,7 @@ void CMainFrame::OnPageChanged(wxAuiNotebookEvent& event) {
       // The panes follow the drawing whose window became active.
       if (dynamic_cast<QCommonView*>(view)) {
         UpdatePanesForDocument(view->GetDocument());
+        QDlgSearch::ClearResults();
         HideIcPane();
       }
     }
@@ -862,6 +864,13 @@ void CMainFrame::InitDockingPanes() {
   AddDockingPane(kPaneLayers, L"ids_menu_pane_layers",
                  wxAuiPaneInfo().Right().Layer(1).Row(0).Position(4).BestSize(260, 160).MinSize(size).Hide(),
                  [](wxWindow* parent) -> wxWindow* { return new QPanelLayersWnd(parent); });
+  AddDockingPane(kPaneSearch, L"ids_menu_pane_search",
+                 wxAuiPaneInfo().Right().Layer(1).Row(0).Position(5).BestSize(260, 300).MinSize(size).Hide(),
+                 [](wxWindow* parent) -> wxWindow* {
+                   auto* pane = new QDlgSearch(parent);
+                   pane->InitDialog();
+                   return pane;
+                 });
 }
 
 void CMainFrame::AddDockingPane(unsigned id, const wchar_t* titleKey, const wxAuiPaneInfo& place,
@@ -923,7 +932,10 @@ void CMainFrame::ObjectAdded(CDocument* doc, CDrawObj* obj) {
 void CMainFrame::ObjectRemoved(CDrawObj* obj) {
   if (QExplorer* explorer = QExplorer::GetInstance()) explorer->RemoveObject(obj);
   QDlgCableManager::ObjectRemovedIfOpen(obj);
+  QDlgSearch::ObjectRemoved(obj);
 }
+
+void CMainFrame::DocumentChanged(CDocument* doc) { QDlgSearch::DocumentChanged(doc); }
 
 void CMainFrame::RefreshCableManager() { QDlgCableManager::RefreshIfOpen(::GetActiveDocument()); }
 
@@ -936,6 +948,7 @@ void CMainFrame::OnDocumentClosing(CDocument* doc) {
   if (CExplorerWnd* explorer = GetExplorerWindow()) explorer->ForgetDocument(doc);
   if (QDlgVnq* form = GetIcForm()) form->ForgetDocument(doc);
   QDlgCableManager::ForgetIfOpen(doc);
+  QDlgSearch::DocumentClosing(doc);
   // The status bar spoke of the active document: its page count and its page go.
   if (m_statusBar && doc && doc == ::GetActiveDocument()) {
     ShowStatusPrompt(0);

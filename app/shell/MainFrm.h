@@ -37,7 +37,8 @@ class QDlgVnq;
 class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public IViewPanes {
  public:
   static constexpr int kAutoScrollMs = 30, kAutoSaveMs = 60000, kSearchHintMs = 180000;
-  static constexpr unsigned kPaneExplorer = 107, kPaneProperties = 108, kPaneLayers = 112, kPanePages = 113;
+  static constexpr unsigned kPaneExplorer = 107, kPaneProperties = 108, kPaneLayers = 112, kPanePages = 113,
+                            kPaneSearch = 114;
   static const char kCentrePane[];
   static constexpr unsigned kPaneSymbols = 106, kPaneDrawings = 105;
   static constexpr unsigned kPaneElements = 109, kPaneFavourites = 111, kPaneIc = 110;
@@ -129,6 +130,8 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   void UpdatePages(CDocument* doc) override;
   void ObjectAdded(CDocument* doc, CDrawObj* obj) override;
   void ObjectRemoved(CDrawObj* obj) override;
+  // The search pane drops what it found in a changed document.
+  void DocumentChanged(CDocument* doc) override;
   // The cable manager, when it exists, follows the active diagram.
   void RefreshCableManager() override;
   void SelectInExplorer(CDrawObj* obj) override;

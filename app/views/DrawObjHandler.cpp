@@ -1,5 +1,6 @@
 #include "views/DrawObjHandler.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cwctype>
 
@@ -530,6 +531,33 @@ void SaveEmbeddedToLibrary(CDrawObj* obj) {
   if (QUtilsIO::GetFileExtension(QUtilsIO::Path2Filename(chosen)).IsEmpty()) chosen += L"." + ext;
   if (!image->SaveToPath(chosen))
     ShowStatusMessage(QTranslator::GetTranslator()->TranslateString(L"ids_image_not_saved") + L" " + chosen, true);
+}
+
+void RenameSymbol(CDrawObj* obj) {
+  auto* symbol = obj && obj->IsCElem() ? dynamic_cast<CElem*>(obj) : nullptr;
+  if (!symbol || !symbol->GetPartDescription()) return;
+  const CString path = symbol->GetName();
+  if (path.IsEmpty()) return;
+  const CString old = QUtilsIO::Path2FilenameWithoutExtension(path);
+  CString name = old;
+  if (!Dialogs().RunRenameSymbol(name) || name == old) return;
+  // The name becomes part of a path: "..", a separator or an empty name would point the
+  // symbol (and later saves into the library) outside its folder.
+  if (!QUtilsIO::IsValidFileName(name)) {
+    ShellUi().MessageBox(QTranslator::GetTranslator()->TranslateString(L"ids_name_wrong_chars"), MB_OK | MB_ICONWARNING);
+    return;
+  }
+  auto* diagram = dynamic_cast<QSxeDoc*>(GetActiveDocument());
+  if (!diagram) return;
+  // The old folder and the old extension as they stand (symbol files are known by the
+  // extension's exact letters).
+  const int sep = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+  const int dot = path.ReverseFind(L'.');
+  CString renamed = sep < 0 ? CString() : path.Left(sep) + L"\\";
+  renamed += name;
+  if (dot > sep) renamed += path.Mid(dot);
+  diagram->RenameSymbols(symbol->GetLastGuid(), renamed);
+  ViewPanes().UpdateExplorer(diagram);
 }
 
 bool SaveDocToLibrary(QDocShared* model, bool overwrite) {

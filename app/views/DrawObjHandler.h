@@ -55,6 +55,11 @@ void AddWireLabel(CDrawObj* obj);
 // A free text links to a chosen existing file ("file:///" and the path); no undo step.
 void SetTextLink(CDrawObj* obj);
 void SaveEmbeddedToLibrary(CDrawObj* obj);
+// A placed symbol's symbol file gets a new name (asked without folder and extension):
+// in a diagram every symbol with the same library GUID then names the file of that
+// name in the old folder with the old extension, one undo step. An unchanged name,
+// or a symbol without a file name, changes nothing.
+void RenameSymbol(CDrawObj* obj);
 // Writes a part-symbol or IC-symbol model into the library under its name; the user
 // chooses the file unless overwrite is set and the file exists. False when cancelled,
 // for other models, or when the write fails.

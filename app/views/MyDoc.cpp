@@ -451,6 +451,7 @@ void MyDoc::SwitchTwoObjects(CDrawObj* a, CDrawObj* b) {
 void MyDoc::CheckPoint(const CString& caption) {
   SetModifiedFlag(true);
   if (QSettings::GetInstance()->GetUseUndo()) CUndo::CheckPoint(caption);
+  ViewPanes().DocumentChanged(this);
 }
 
 void MyDoc::InitialCheckPoint() {
@@ -461,6 +462,7 @@ bool MyDoc::LoadFromXml(CMarkup* snapshot) {
   QDocShared* model = GetDocShared();
   if (!model) return false;
   Tools::CDrawTool::ForgetDocumentEverywhere(this);
+  ViewPanes().DocumentChanged(this);
   model->DeleteContents();
   model->LoadFromXmlFile(snapshot);
   return true;

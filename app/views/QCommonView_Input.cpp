@@ -13,7 +13,9 @@
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
 #include "foundation/QUtilsMath.h"
+#include "shell/CAppCore.h"
 #include "shell/CCmdUI.h"
+#include "shell/IDialogs.h"
 #include "shell/IShellUi.h"
 #include "shell/IViewWindow.h"
 #include "shell/IZoomBoxes.h"
@@ -243,7 +245,12 @@ void QCommonView::BeginInsertElem() {
   if (IViewWindow* w = GetWindow()) w->SetFocus();
 }
 
-void QCommonView::SearchAndInsertSymbol() {}
+void QCommonView::SearchAndInsertSymbol() {
+  CString path;
+  if (!Dialogs().RunQuickSearch(path) || path.IsEmpty()) return;
+  CAppCore::SetSymbolPath(path);
+  BeginInsertElem();
+}
 
 // ---- keys
 

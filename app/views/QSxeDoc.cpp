@@ -19,6 +19,7 @@
 #include "tools/CDrawTool.h"
 #include "tools/WireTool.h"
 #include "views/QSxeView.h"
+#include "views/ViewPanes.h"
 
 namespace {
 
@@ -159,6 +160,10 @@ COLORREF QSxeDoc::GetPaperColor() const { return m_pages.GetSettingsPage()->GetP
 void QSxeDoc::DeleteCurrentPage() {
   EndToolWork();
   m_pages.DeleteCurrentPage();
+}
+
+void QSxeDoc::Search(const CString& text, std::vector<std::pair<CDrawObj*, CString>>& found) const {
+  m_pages.Search(text, found);
 }
 
 bool QSxeDoc::GetPageLayer(const CDrawObj* obj, int& page, int& layer) const {
@@ -369,6 +374,7 @@ bool QSxeDoc::LoadFromXml(CMarkup* snapshot) {
   if (!hasPages) return false;
   // The tools let go of the objects that are about to be deleted.
   Tools::CDrawTool::ForgetDocumentEverywhere(this);
+  ViewPanes().DocumentChanged(this);
   m_pages.DeleteAllPages();
   m_pages.LoadPagesFromXml(snapshot);
   m_pages.SetCurrentVersionToEachPage();

@@ -69,6 +69,8 @@ class QSxeDoc : public MyDoc {
   int SetRastr(QNumber step) override;
   void SetLayerVisible(int index, bool visible) override;
   CString GetCurrentLayerName() const override;
+  // Every page is searched, in page order.
+  void Search(const CString& text, std::vector<std::pair<CDrawObj*, CString>>& found) const override;
   void GetPageAndZone(const CPoint& pt, CString& text) override;
   bool MovePageUp(int index) override;
   bool MovePageDown(int index) override;

@@ -114,6 +114,9 @@ class QSxeView : public QCommonView {
   // inserted.
   bool SaveSelectionAsSnippet();
   bool InsertSnippetFromLibrary();
+  // The quick search chooses the library symbol, a preview shows it beside the placed
+  // one, and on OK the placed symbol takes it (one undo step).
+  void SwitchSymbolBySearch(CElem* symbol);
 
  protected:
   // The symbol menu's commands that open a dialog of the symbol.

@@ -1,6 +1,7 @@
 // The diagram view's context menus and the diagram's own commands of the view:
 // framing, the settings pages of the diagram, the cable and dimension tools, and the
 // menus of symbols, wires and the empty page.
+#include "FileSys.h"
 #include "Profile.h"
 #include "drawing/DRAWOBJ.h"
 #include "drawing/DrawPoly.h"
@@ -12,6 +13,8 @@
 #include "foundation/QSettings.h"
 #include "foundation/QSettingsPage.h"
 #include "foundation/QTranslator.h"
+#include "foundation/QUtilsIO.h"
+#include "documents/QDocZdg.h"
 #include "shell/CCmdUI.h"
 #include "shell/CommandIds.h"
 #include "shell/IDialogs.h"
@@ -241,9 +244,38 @@ void QSxeView::OnSymbolMenuCommand(CElem* symbol, UINT command) {
     case 1285:
       DrawObjHandler::SaveLabels(symbol);
       break;
+    case 10069:
+      SwitchSymbolBySearch(symbol);
+      break;
     default:
       break;
   }
+}
+
+void QSxeView::SwitchSymbolBySearch(CElem* symbol) {
+  QSxeDoc* doc = GetSxeDoc();
+  QDocZdg* part = symbol ? symbol->GetPartDescriptionVolatile() : nullptr;
+  if (!doc || !part) return;
+  CString path;
+  if (!Dialogs().RunQuickSearch(path) || path.IsEmpty() || !VerifyPointer(symbol)) return;
+  // The placed symbol as it is now, written to a temporary file of its own kind for the
+  // preview, and removed afterwards.
+  const CString base = QUtilsIO::GetTempFilePath();
+  if (base.IsEmpty()) return;
+  IDialogs::SymbolSwitch change;
+  change.oldFile = base + L".zdg";
+  change.name = symbol->GetName();
+  change.newPath = path;
+  change.newFile = QSettings::GetInstance()->GetLibPath() + L"\\" + path;
+  const bool written = part->WriteToFile(change.oldFile);
+  const bool confirmed = Dialogs().RunSwitchPreview(change);
+  FileSys::DeleteFile(change.oldFile);
+  FileSys::DeleteFile(base);
+  if (!written) QLogger::Log(10, change.oldFile, L"QSxeView", __LINE__, QLogger::GetProductVersion());
+  if (!confirmed || !VerifyPointer(symbol)) return;
+  doc->SwitchSymbol(symbol, path);
+  Invalidate(true);
+  UpdateExplorer();
 }
 
 void QSxeView::ShowWireMenu(CSpoj* wire) {

@@ -37,6 +37,9 @@ class IViewPanes {
   // the explorer adds or drops its line when it lists that document.
   virtual void ObjectAdded(CDocument* /*doc*/, CDrawObj* /*obj*/) {}
   virtual void ObjectRemoved(CDrawObj* /*obj*/) {}
+  // The document changed: an edit was recorded, or a step undone or redone (which makes
+  // every object anew). Whatever a pane kept of its objects may be gone.
+  virtual void DocumentChanged(CDocument* /*doc*/) {}
   // Refreshes the pages pane for the document.
   virtual void UpdatePages(CDocument* /*doc*/) {}
   // Enables or disables the pages pane's list (disabled while a print preview is open).

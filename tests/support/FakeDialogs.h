@@ -36,6 +36,12 @@ class FakeDialogs : public IDialogs {
   bool RunScaleSymbol(int& percent, IScaleSymbol* preview) override {
     return scaleSymbol && scaleSymbol(percent, preview);
   }
+  std::function<bool(QLin&)> lineType;
+  bool HasLineType() override { return static_cast<bool>(lineType); }
+  bool RunLineType(QLin& lin) override { return lineType && lineType(lin); }
+  std::function<bool(CString&)> renameSymbol;
+  bool HasRenameSymbol() override { return static_cast<bool>(renameSymbol); }
+  bool RunRenameSymbol(CString& name) override { return renameSymbol && renameSymbol(name); }
 
   // --- Texts ---
   // The text dialog: present while textDialog is set; each run takes the next answer
@@ -213,6 +219,13 @@ class FakeDialogs : public IDialogs {
   }
 
   // --- Search ---
+  // Answers as the user would: true with the chosen path for OK.
+  std::function<bool(CString&)> quickSearch;
+  bool HasQuickSearch() override { return bool(quickSearch); }
+  bool RunQuickSearch(CString& path) override { return quickSearch && quickSearch(path); }
+  std::function<bool(const SymbolSwitch&)> switchPreview;
+  bool HasSwitchPreview() override { return bool(switchPreview); }
+  bool RunSwitchPreview(const SymbolSwitch& change) override { return switchPreview && switchPreview(change); }
 
   // --- Application ---
   IPropertySheet* settingsSheet = nullptr;

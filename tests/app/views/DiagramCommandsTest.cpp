@@ -34,6 +34,9 @@
 #include "shell/CCmdUI.h"
 #include "tools/CDrawTool.h"
 #include "tools/ElemTool.h"
+#include "shell/CFrameWnd.h"
+#include "shell/ShellHelpers.h"
+#include "views/DrawObjHandler.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
 
@@ -237,6 +240,93 @@ TEST_F(DiagramCommandsTest, SwitchingASymbolKeepsItsAttributes) {
   EXPECT_EQ(doc.SwitchSymbol(symbol, L"IEC\\NO contact.zdg"), symbol);
   EXPECT_EQ(symbol->GetRefText(), L"-K5");
   EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+}
+
+TEST_F(DiagramCommandsTest, RenamingASymbolFileRenamesEverySymbolOfItsPartButNeverOutsideItsFolder) {
+  CElem* coil = Place(L"IEC\\Relay coil.zdg");
+  CElem* second = Place(L"IEC\\Relay coil.zdg", CPoint(3000, 1000));
+  CElem* contact = Place(L"IEC\\NO contact.zdg", CPoint(5000, 1000));
+  ASSERT_TRUE(coil && second && contact);
+  CFrameWnd frame;
+  frame.SetActiveView(&view, false);
+  SetMainFrameWnd(&frame);
+  std::vector<CString> asked;
+  CString answer;
+  dialogs.renameSymbol = [&](CString& name) {
+    asked.push_back(name);
+    name = answer;
+    return true;
+  };
+  const int steps = doc.GetUndoCount();
+  for (const wchar_t* bad : {L"../x", L"..\\x", L"_hidden"}) {
+    answer = bad;
+    DrawObjHandler::RenameSymbol(coil);
+  }
+  EXPECT_EQ(coil->GetName(), L"IEC\\Relay coil.zdg");
+  EXPECT_EQ(doc.GetUndoCount(), steps);
+  EXPECT_EQ(ui.messages.size(), 3u);
+
+  answer = L"Coil";
+  DrawObjHandler::RenameSymbol(coil);
+  EXPECT_EQ(asked.back(), L"Relay coil");
+  EXPECT_EQ(coil->GetName(), L"IEC\\Coil.zdg");
+  EXPECT_EQ(second->GetName(), L"IEC\\Coil.zdg");
+  EXPECT_EQ(contact->GetName(), L"IEC\\NO contact.zdg");
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+  // The same name again changes nothing.
+  DrawObjHandler::RenameSymbol(coil);
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+  SetMainFrameWnd(nullptr);
+}
+
+TEST_F(DiagramCommandsTest, TheQuickSearchStartsTheSymbolToolWithTheSymbolChosen) {
+  CAppCore::SetSymbolPath(L"IEC\\Relay coil.zdg");
+  dialogs.quickSearch = [](CString&) { return false; };
+  view.SearchAndInsertSymbol();
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, savedShape);
+  EXPECT_EQ(CAppCore::GetSymbolPath(), L"IEC\\Relay coil.zdg");
+  dialogs.quickSearch = [](CString& path) {
+    path = L"IEC\\NO contact.zdg";
+    return true;
+  };
+  view.SearchAndInsertSymbol();
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, 13);
+  EXPECT_EQ(CAppCore::GetSymbolPath(), L"IEC\\NO contact.zdg");
+}
+
+TEST_F(DiagramCommandsTest, ASymbolIsSwitchedAfterItsPreviewAndTheTemporaryFileGoes) {
+  CElem* coil = Place(L"IEC\\Relay coil.zdg");
+  ASSERT_NE(coil, nullptr);
+  coil->SetRefText(L"-K4");
+  dialogs.quickSearch = [](CString& path) {
+    path = L"IEC\\NO contact.zdg";
+    return true;
+  };
+  IDialogs::SymbolSwitch shown;
+  bool oldFileThere = false;
+  bool confirm = false;
+  dialogs.switchPreview = [&](const IDialogs::SymbolSwitch& change) {
+    shown = change;
+    oldFileThere = QUtilsIO::FileExists(change.oldFile);
+    return confirm;
+  };
+  const int steps = doc.GetUndoCount();
+  view.SwitchSymbolBySearch(coil);
+  EXPECT_TRUE(oldFileThere) << "the placed symbol is written for its preview";
+  EXPECT_EQ(QUtilsIO::GetFileExtension(shown.oldFile), L"zdg");
+  EXPECT_EQ(shown.name, L"IEC\\Relay coil.zdg");
+  EXPECT_EQ(shown.newPath, L"IEC\\NO contact.zdg");
+  EXPECT_EQ(shown.newFile, QSettings::GetInstance()->GetLibPath() + L"\\IEC\\NO contact.zdg");
+  EXPECT_FALSE(QUtilsIO::FileExists(shown.oldFile)) << "and removed afterwards";
+  EXPECT_EQ(coil->GetName(), L"IEC\\Relay coil.zdg") << "cancelled";
+  EXPECT_EQ(doc.GetUndoCount(), steps);
+
+  confirm = true;
+  view.SwitchSymbolBySearch(coil);
+  EXPECT_EQ(coil->GetName(), L"IEC\\NO contact.zdg");
+  EXPECT_EQ(coil->GetRefText(), L"-K4");
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+  EXPECT_FALSE(QUtilsIO::FileExists(shown.oldFile));
 }
 
 // Three vertical wires at x = 1000, 1100, 1200 from y = 1000 to 2000.

@@ -1,0 +1,66 @@
+#include "dlg/QDlgQuickSearch.h"
+
+#include <wx/sizer.h>
+
+#include "foundation/PublicFunctions.h"
+#include "foundation/QSettings.h"
+#include "panels/QSearchManager.h"
+
+QDlgQuickSearch::QDlgQuickSearch(wxWindow* parent)
+    : QDlgTranslator(kTemplate, parent, "ids_dlg_quick_search_title", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
+  m_up = new wxButton(this, kIdUp, "..", wxDefaultPosition, wxSize(40, -1));
+  folderRow->Add(m_up, 0, wxRIGHT, 6);
+  m_folder = new wxStaticText(this, kIdFolder, wxString(), wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_START);
+  folderRow->Add(m_folder, 1, wxALIGN_CENTRE_VERTICAL);
+  top->Add(folderRow, 0, wxEXPAND | wxALL, 8);
+  m_list = new QuickSearchListCtrl(this, kIdList);
+  m_list->SetRowText(&QDlgQuickSearch::RowText);
+  top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+  // The label and the field stay together at the bottom, centred.
+  auto* searchRow = new wxBoxSizer(wxHORIZONTAL);
+  searchRow->Add(new wxStaticText(this, kIdLabel, "ids_dlg_search_term"), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
+  m_field = new wxTextCtrl(this, kIdText, wxString(), wxDefaultPosition, wxSize(260, -1));
+  searchRow->Add(m_field, 0, wxALIGN_CENTRE_VERTICAL);
+  top->Add(searchRow, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 8);
+  SetSizer(top);
+  SetMinSize(wxSize(kMinWidth, kMinHeight));
+  SetSize(wxSize(kMinWidth, kMinHeight + 100));
+  m_field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnTextChanged(); });
+  m_up->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_list->GoUp(); });
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnListRefilled(); }, QuickSearchListCtrl::kCmdRefilled);
+}
+
+CString QDlgQuickSearch::RowText(const SearchItem& entry) {
+  if (IsSupportedFile(entry.path)) return entry.name;
+  return entry.name + L" (" + QSettings::GetInstance()->FullPathToMiniPath(entry.path) + L")";
+}
+
+bool QDlgQuickSearch::OnInitDialog() {
+  const bool ok = QDlgTranslator::OnInitDialog();
+  m_up->Disable();
+  QSearchManager::GetInstance()->BuildIndex(QSettings::GetInstance()->GetLibPath());
+  m_field->SetFocus();
+  return ok;
+}
+
+void QDlgQuickSearch::OnTextChanged() {
+  m_folder->SetLabel(wxString());
+  m_up->Disable();
+  const CString text(m_field->GetValue().wc_str());
+  if (text.GetLength() < kMinChars) {
+    m_list->Empty();
+    return;
+  }
+  QSearchManager::GetInstance()->Search(text);
+  m_list->Refill();
+}
+
+void QDlgQuickSearch::OnListRefilled() {
+  QSearchManager* index = QSearchManager::GetInstance();
+  // The results of a search are no folder's contents.
+  if (!index->GetCurrentFolder()) return;
+  m_folder->SetLabel(wxString(QSettings::GetInstance()->FullPathToMiniPath(index->GetCurrentPath()).GetString()));
+  m_up->Enable(index->CanGoUp());
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The quick symbol search: from the third character typed, the symbol files and
+// folders of the library whose names hold the text are listed with their thumbnails
+// (the last match of the index first; a folder with its library-relative path in
+// parentheses). A double click on a folder lists its contents and ".." goes back up;
+// a double click on a symbol file ends the dialog with OK and that symbol's
+// library-relative path. Closing otherwise chooses nothing.
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "CString.h"
+#include "panels/QuickSearchListCtrl.h"
+#include "ui/QDlgTranslator.h"
+
+class QDlgQuickSearch : public QDlgTranslator, public IQuickSearchHost {
+ public:
+  static constexpr int kTemplate = 251, kIdList = 1001, kIdText = 1232, kIdLabel = 1233, kIdUp = 1234,
+                       kIdFolder = 1235;
+  static constexpr int kMinWidth = 500, kMinHeight = 400;
+  // Searches start from this many characters.
+  static constexpr int kMinChars = 3;
+
+  explicit QDlgQuickSearch(wxWindow* parent);
+
+  // The chosen symbol, relative to the library folder; empty until one is chosen.
+  CString GetSelectedPath() const { return m_selected; }
+  void SetSelectedPath(const CString& path) override { m_selected = path; }
+
+  bool OnInitDialog() override;
+  // The search text changed: the list shows the matches anew.
+  void OnTextChanged();
+  // The list was filled with a folder's contents: the folder and ".." follow.
+  void OnListRefilled();
+  // The text of a result row.
+  static CString RowText(const SearchItem& entry);
+
+  wxTextCtrl* GetField() const { return m_field; }
+  QuickSearchListCtrl* GetList() const { return m_list; }
+  wxButton* GetUpButton() const { return m_up; }
+  wxStaticText* GetFolderText() const { return m_folder; }
+
+ private:
+  CString m_selected;
+  wxTextCtrl* m_field = nullptr;
+  QuickSearchListCtrl* m_list = nullptr;
+  wxButton* m_up = nullptr;
+  wxStaticText* m_folder = nullptr;
+};
