@@ -70,6 +70,8 @@ class LineTypeProperty : public wxEditorDialogProperty {
   }
   wxString ValueToString(wxVariant& value, int) const override { return value.GetString(); }
   bool StringToValue(wxVariant&, const wxString&, int) const override { return false; }
+  // The dialog property base leaves the plain text editor: the row needs its button.
+  const wxPGEditor* DoGetEditorClass() const override { return wxPGEditor_TextCtrlAndButton; }
 
  protected:
   bool DisplayEditorDialog(wxPropertyGrid* pg, wxVariant&) override {

@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "FakeDialogs.h"
 #include "RecordingPropertyChanger.h"
 #include "TestUtil.h"
 #include "FrameDiagram.h"
@@ -221,6 +222,57 @@ TEST_F(PropertiesPaneWindowTest, ClosingTheDiagramEmptiesThePanesThatShowedIt) {
   // What a late edit of the grid would report goes nowhere.
   CPropertiesPane::GetInstance()->OnRowEdited(PROP_ROTATION_ANGLE, L"450");
   WxTestEnv::Pump(30);
+}
+
+TEST_F(PropertiesPaneWindowTest, TheLineTypeButtonChoosesTheTypeOfTheObject) {
+  testutil::TempDir dir;
+  auto* doc = testutil::OpenDiagramInFrame(dir, "lintype.sxe",
+                                           {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  CDrawObj* rect = doc->GetObjectsFromCurrentLayer()->GetAt(0);
+  main->OnShowPane(CMainFrame::kPaneProperties);
+  CPropertiesPaneWnd* window = main->GetPropertiesWindow();
+  ASSERT_NE(window, nullptr);
+  CPropertiesPane::ShowObject(rect);
+  WxTestEnv::Pump(100);
+  wxPropertyGrid* grid = window->GetGridManager()->GetGrid();
+  wxPGProperty* type = window->FindProperty(PROP_LINE_TYPE);
+  ASSERT_NE(type, nullptr);
+  grid->EnsureVisible(type);
+  grid->SelectProperty(type, true);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return grid->GetEditorControlSecondary() != nullptr; }))
+      << "the row has its button";
+  wxWindow* button = grid->GetEditorControlSecondary();
+
+  // The chooser answers for the user; the program's own dialogs come back afterwards.
+  IDialogs& programs = Dialogs();
+  QLin chosen;
+  chosen.Init(L"dashed,test", L"A,.5,-.25");
+  QLin shown;
+  const QLin before = rect->GetQLin();
+  const int steps = doc->GetUndoCount();
+  {
+    FakeDialogs dialogs;
+    dialogs.lineType = [&](QLin& lin) {
+      shown = lin;
+      lin = chosen;
+      return true;
+    };
+    wxUIActionSimulator sim;
+    const wxPoint at = button->ClientToScreen(wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+    sim.MouseMove(at);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }));
+    WxTestEnv::Pump(30);
+    sim.MouseClick();
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return rect->GetQLin() == chosen; }));
+  }
+  SetDialogs(&programs);
+  EXPECT_EQ(shown, before) << "the chooser starts from the object's type";
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "WxTestEnv.h"
 #include "electrical/CElem.h"
 #include "electrical/Spoj.h"
+#include "dlg/QDlgQuickSearch.h"
 #include "panels/QDlgPalette.h"
 #include "panels/QPanelSymbolsWnd.h"
 #include "shell/CAppCore.h"
@@ -214,12 +215,26 @@ TEST_F(SymbolsPanelWindowTest, SpaceInTheTilesHidesThePaletteForTheSearchAndTheW
   panel->GetLogic().OnClick(1);
   Slon::QDlgPalette* palette = panel->GetPalette();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return palette->IsShown(); }));
+  // The view's symbol search opens (modal); the user closes it.
+  bool searchOpened = false;
+  wxTheApp->CallAfter([&] {
+    QDlgQuickSearch* search = nullptr;
+    WxTestEnv::WaitUntil([&] {
+      for (wxWindow* w : wxTopLevelWindows)
+        if ((search = dynamic_cast<QDlgQuickSearch*>(w)) && search->IsModal()) return true;
+      return false;
+    });
+    if (!search) return;
+    searchOpened = !palette->IsShown();
+    search->EndModal(wxID_CANCEL);
+  });
   wxKeyEvent space(wxEVT_KEY_DOWN);
   space.m_keyCode = WXK_SPACE;
   space.SetEventObject(list);
   list->GetEventHandler()->ProcessEvent(space);
   EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !palette->IsShown(); }));
   EXPECT_FALSE(panel->GetLogic().IsPaletteShown());
+  EXPECT_TRUE(searchOpened) << "the palette is gone when the search opens";
 
   // The wheel over a tile counts as entering it (the pointer rests on the first tile,
   // so the second one is new to the list).

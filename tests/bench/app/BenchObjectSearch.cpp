@@ -33,8 +33,8 @@ void BM_SearchKeystrokeOverTheBenchmarkDiagram(benchmark::State& state) {
     state.SkipWithError("the benchmark diagram did not load");
     return;
   }
-  // "k" finds thousands of references, "k1" fewer, "w" every wire named.
-  const wchar_t* const texts[] = {L"k", L"k1", L"w"};
+  // "k" finds every K reference, "k1" fewer, "t" the types of nearly every symbol.
+  const wchar_t* const texts[] = {L"k", L"k1", L"t"};
   const CString text = texts[state.range(0)];
   QObjectSearch search;
   for (auto _ : state) {
