@@ -46,7 +46,10 @@ namespace {
 // The window the dialogs are modal over: the one the user works in (a dialog already
 // open, such as a report dialog), else the main frame.
 wxWindow* Owner() {
-  if (wxWindow* active = wxGetActiveWindow()) return wxGetTopLevelParent(active);
+  // A window just hidden (the symbols palette, hidden as the search opens) may still be
+  // the active one: a dialog over it would bring it back.
+  if (wxWindow* active = wxGetActiveWindow())
+    if (wxWindow* top = wxGetTopLevelParent(active); top && top->IsShown()) return top;
   return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
 

@@ -1,9 +1,12 @@
 #include "panels/QPanelSymbolsWnd.h"
 
 #include <cairo.h>
+#include <wx/app.h>
 #include <wx/dc.h>
+#include <wx/dialog.h>
 #include <wx/artprov.h>
 #include <wx/dirdlg.h>
+#include <wx/weakref.h>
 
 #include <memory>
 
@@ -28,6 +31,20 @@ namespace {
 wxString Tr(const wchar_t* key) { return wxString(QTranslator::GetTranslator()->TranslateString(key).GetString()); }
 
 QSettingsSymbol* SymbolSettings() { return QSettings::GetInstance()->GetSettingsSymbols(); }
+
+// The search dialog opens once the key or click is handled and the palette is down; the
+// palette is put down again when the dialog closes (showing a modal dialog can bring a
+// just hidden window back on this toolkit).
+void StartSymbolSearch(QPanelSymbols& panel) {
+  wxWeakRef<wxWindow> owner(wxTheApp->GetTopWindow());
+  wxTheApp->CallAfter([&panel, owner] {
+    if (auto* view = dynamic_cast<QCommonView*>(GetActiveView())) {
+      if (IViewWindow* window = view->GetWindow()) window->SetFocus();
+      view->SearchAndInsertSymbol();
+      if (owner) panel.HidePalette();
+    }
+  });
+}
 
 }  // namespace
 
@@ -110,10 +127,9 @@ void QListSymbols::OnLeftDown(wxMouseEvent& event) {
 void QListSymbols::OnKeyDown(wxKeyEvent& event) {
   // Keys do not move the selection; Space starts the symbol search of the active view.
   if (event.GetKeyCode() != WXK_SPACE) return;
-  if (auto* view = dynamic_cast<QCommonView*>(GetActiveView())) {
+  if (dynamic_cast<QCommonView*>(GetActiveView())) {
     m_panel.HidePalette();
-    if (IViewWindow* window = view->GetWindow()) window->SetFocus();
-    view->SearchAndInsertSymbol();
+    StartSymbolSearch(m_panel);
   }
 }
 
@@ -214,11 +230,9 @@ void QPanelSymbolsWnd::FillGroups() {
 void QPanelSymbolsWnd::OnSearch() {
   // The symbol search is a dialog of its own; the palette goes down first.
   m_logic.HidePalette();
-  if (auto* view = dynamic_cast<QCommonView*>(GetActiveView())) {
-    if (IViewWindow* window = view->GetWindow()) window->SetFocus();
-    view->SearchAndInsertSymbol();
-  }
+  StartSymbolSearch(m_logic);
 }
+
 
 void QPanelSymbolsWnd::OnHintClicked() {
   if (!m_logic.IsLibraryEmpty()) return;
@@ -300,7 +314,14 @@ void QPanelSymbolsWnd::HidePalette() {
   if (m_palette) m_palette->Hide();
 }
 
-bool QPanelSymbolsWnd::IsHoverBlocked() const { return dynamic_cast<QPrntSymView*>(::GetActiveView()) != nullptr; }
+bool QPanelSymbolsWnd::IsHoverBlocked() const {
+  if (dynamic_cast<QPrntSymView*>(::GetActiveView())) return true;
+  // No palette over a modal dialog, such as the symbol search this panel opens: the
+  // pointer resting on the tiles would bring it up above the dialog.
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal()) return true;
+  return false;
+}
 
 bool QPanelSymbolsWnd::IsPointerOutsidePaletteArea() const {
   if (m_area.IsRectEmpty()) return false;
