@@ -93,6 +93,20 @@ class WxTestEnv {
     sim.MouseClick();
   }
 
+  // Clicks the middle of the control. The click is handled once the caller is back in its
+  // event loop: a timer that answers a dialog never runs the next dialog inside itself.
+  static void ClickMiddle(wxUIActionSimulator& sim, wxWindow* control) {
+    ClickAt(sim, control->ClientToScreen(wxPoint(control->GetSize().x / 2, control->GetSize().y / 2)));
+  }
+
+  // The modal dialog of the class that is on screen, or null.
+  template <class T>
+  static T* ShownModal() {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* found = dynamic_cast<T*>(w); found && found->IsModal() && found->IsShownOnScreen()) return found;
+    return nullptr;
+  }
+
   // The top-level window of the class that is on screen, or null.
   template <class T>
   static T* ShownWindow() {

@@ -43,17 +43,9 @@ class CadWindowTest : public ::testing::Test {
 
   template <class Dialog>
   static Dialog* ShownDialog() {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<Dialog*>(window); dialog && dialog->IsModal() && dialog->IsShownOnScreen())
-        return dialog;
-    return nullptr;
+    return WxTestEnv::ShownModal<Dialog>();
   }
-  void Click(wxWindow* control) {
-    sim.MouseMove(control->ClientToScreen(wxPoint(control->GetSize().x / 2, control->GetSize().y / 2)));
-    WxTestEnv::Pump(60);
-    sim.MouseClick();
-    WxTestEnv::Pump(100);
-  }
+  void Click(wxWindow* control) { WxTestEnv::ClickMiddle(sim, control); }
   // Runs the command while a timer plays the steps, one each time it returns true;
   // after the deadline every modal dialog is closed so that the test ends.
   void RunCommand(UINT command, std::vector<std::function<bool()>> steps) {

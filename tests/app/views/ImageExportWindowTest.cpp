@@ -35,20 +35,11 @@ class ImageExportWindowTest : public ::testing::Test {
   static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
   static void TearDownTestSuite() { WxTestEnv::Stop(); }
 
-  // The modal dialog of that class on screen, or null.
   template <class Dialog>
   static Dialog* ShownDialog() {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<Dialog*>(window); dialog && dialog->IsModal() && dialog->IsShownOnScreen())
-        return dialog;
-    return nullptr;
+    return WxTestEnv::ShownModal<Dialog>();
   }
-  void Click(wxWindow* control) {
-    sim.MouseMove(control->ClientToScreen(wxPoint(control->GetSize().x / 2, control->GetSize().y / 2)));
-    WxTestEnv::Pump(60);
-    sim.MouseClick();
-    WxTestEnv::Pump(100);
-  }
+  void Click(wxWindow* control) { WxTestEnv::ClickMiddle(sim, control); }
   wxUIActionSimulator sim;
 };
 
