@@ -6,6 +6,7 @@
 
 #include "DC.h"
 #include "shell/ShellHelpers.h"
+#include "shell/WxUiHelpers.h"
 
 QDlgExport::QDlgExport(wxWindow* parent) : QDlgTranslator(kTemplate, parent, "ids_dlg_document_export") {
   auto* top = new wxBoxSizer(wxVERTICAL);
@@ -30,11 +31,7 @@ QDlgExport::QDlgExport(wxWindow* parent) : QDlgTranslator(kTemplate, parent, "id
   framing->Add(colourRow, 0, wxALL, 3);
   groups->Add(framing, 1, wxEXPAND);
   top->Add(groups, 0, wxEXPAND | wxALL, 10);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "ids_dlg_ok");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_cancel"));
+  auto* buttons = MakeOkCancelRow(this);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   SetSizerAndFit(top);
   for (int id : kAreaIds) Bind(wxEVT_RADIOBUTTON, &QDlgExport::OnArea, this, id);

@@ -11,6 +11,7 @@
 #include "shell/IDialogs.h"
 #include "shell/IShellUi.h"
 #include "views/QSxeDoc.h"
+#include "shell/WxUiHelpers.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ QDlgExportAutoCAD::QDlgExportAutoCAD(wxWindow* parent) : QDlgTranslator(kTemplat
   m_busy = new wxActivityIndicator(this, kIdBusy);
   status->Add(m_busy, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
   top->Add(status, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* exportButton = new wxButton(this, kIdExport, "ids_dlg_export");
-  exportButton->SetDefault();
-  buttons->Add(exportButton, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_cancel"));
+  auto* buttons = MakeOkCancelRow(this, new wxButton(this, kIdExport, "ids_dlg_export"));
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, &QDlgExportAutoCAD::OnChange, this, kIdChange);

@@ -8,6 +8,7 @@
 #include "foundation/QUtilsIO.h"
 #include "shell/IShellUi.h"
 #include "shell/NumberedNames.h"
+#include "shell/WxUiHelpers.h"
 
 QDlgLayerAdd::QDlgLayerAdd(wxWindow* parent, const std::vector<CString>& names, int renamed)
     : QDlgTranslator(kTemplate, parent, "ids_dlg_add_layer"), m_names(names), m_renamed(renamed) {
@@ -18,11 +19,7 @@ QDlgLayerAdd::QDlgLayerAdd(wxWindow* parent, const std::vector<CString>& names, 
   m_edit->SetMaxLength(kMaxName);
   row->Add(m_edit, 1, wxEXPAND);
   top->Add(row, 0, wxEXPAND | wxALL, 12);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "ids_dlg_ok");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_cancel"));
+  auto* buttons = MakeOkCancelRow(this);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 12);
   SetSizerAndFit(top);
 }

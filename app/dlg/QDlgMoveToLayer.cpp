@@ -3,16 +3,14 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
+#include "shell/WxUiHelpers.h"
+
 QDlgMoveToLayer::QDlgMoveToLayer(wxWindow* parent)
     : QDlgTranslator(kTemplate, parent, "ids_dlg_select_target_layer") {
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_list = new wxListBox(this, kIdList, wxDefaultPosition, wxSize(240, 220), 0, nullptr, wxLB_SINGLE);
   top->Add(m_list, 1, wxEXPAND | wxALL, 10);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "ids_dlg_ok");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_cancel"));
+  auto* buttons = MakeOkCancelRow(this);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   SetSizerAndFit(top);
   m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { m_selected = m_list->GetSelection(); });

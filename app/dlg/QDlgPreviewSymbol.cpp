@@ -10,6 +10,7 @@
 #include "documents/QPort.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
+#include "shell/WxUiHelpers.h"
 
 namespace {
 
@@ -44,11 +45,7 @@ QDlgPreviewSymbol::QDlgPreviewSymbol(wxWindow* parent)
   side(kIdOldTitle, kIdOldName, kIdOldCanvas, m_oldCanvas, m_oldPainter);
   side(kIdNewTitle, kIdNewName, kIdNewCanvas, m_newCanvas, m_newPainter);
   top->Add(sides, 1, wxEXPAND);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_cancel"));
+  auto* buttons = MakeOkCancelRow(this);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   SetSizerAndFit(top);
 }

@@ -8,6 +8,7 @@
 #include "shell/CAppCore.h"
 #include "shell/CheckTreeCtrl.h"
 #include "shell/IShellUi.h"
+#include "shell/WxUiHelpers.h"
 
 QDlgPrintDiagrams::QDlgPrintDiagrams(wxWindow* parent, const CString& folder)
     : QDlgTranslator(kTemplate, parent, "ids_dlg_print_diagrams", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
@@ -31,11 +32,8 @@ QDlgPrintDiagrams::QDlgPrintDiagrams(wxWindow* parent, const CString& folder)
   m_progress = new wxGauge(this, kIdProgress, 1);
   top->Add(m_progress, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   m_ok = new wxButton(this, wxID_OK, "ids_dlg_ok");
-  m_ok->SetDefault();
-  buttons->Add(m_ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_cancel"));
+  auto* buttons = MakeOkCancelRow(this, m_ok);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizerAndFit(top);
 

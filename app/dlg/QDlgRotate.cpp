@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "dlg/TranslatedValidators.h"
+#include "shell/WxUiHelpers.h"
 
 namespace {
 
@@ -42,11 +43,7 @@ QDlgRotate::QDlgRotate(wxWindow* parent) : QDlgTranslator(kTemplate, parent, "Di
 
   m_copyBox = new wxCheckBox(this, kIdCopy, "ids_dlg_copy");
   top->Add(m_copyBox, 0, wxALL, 10);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_cancel"));
+  auto* buttons = MakeOkCancelRow(this);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   SetSizerAndFit(top);
 }

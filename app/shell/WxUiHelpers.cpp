@@ -1,10 +1,12 @@
 #include "WxUiHelpers.h"
 
 #include <cairo.h>
+#include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/window.h>
 
 #include <memory>
@@ -91,4 +93,13 @@ IFolderTree::Item CWxFolderTree::InsertSorted(Item parent, const CString& text) 
 void CWxFolderTree::SelectItem(Item item) {
   const wxTreeItemId id = item ? IdOf(item) : m_tree->GetRootItem();
   if (id.IsOk()) m_tree->SelectItem(id);
+}
+
+wxBoxSizer* MakeOkCancelRow(wxWindow* dialog, wxButton* first) {
+  if (!first) first = new wxButton(dialog, wxID_OK, "ids_dlg_ok");
+  first->SetDefault();
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(first, 0, wxRIGHT, 6);
+  row->Add(new wxButton(dialog, wxID_CANCEL, "ids_dlg_cancel"));
+  return row;
 }

@@ -10,12 +10,18 @@
 #include "IViewWindow.h"
 #include "ShellHelpers.h"
 
+class wxBoxSizer;
+class wxButton;
 class wxWindow;
 class CPaintDC;
 
 // Puts the system's message font, its height made 5/4, into font and onto window
 // (repainted) and, when children is set, onto every window inside it.
 void SetLargerFont(wxFont& font, wxWindow* window, bool children);
+
+// The row of a dialog's closing buttons: first (OK when null) as the default button, then
+// Cancel.
+wxBoxSizer* MakeOkCancelRow(wxWindow* dialog, wxButton* first = nullptr);
 
 // Paints a window through the program's CDC; called from the window's paint handler.
 // The CDC draws on the window's own cairo_t and keeps the matrix it finds there as its
