@@ -194,14 +194,26 @@ bool QTextValidator::TransferFromWindow() {
 
 // ---- spin buttons
 
+namespace {
+
+// The field holds the number and the range; the button is only its two arrows. It stays
+// at 0 in -1..1, so neither arrow is ever greyed and each click, refused, puts it back
+// at 0 without a further event (moving it from its own click handler would make the
+// toolkit send the opposite step, again and again).
+void ArrowsOnly(wxSpinButton* spin) {
+  spin->SetRange(-1, 1);
+  spin->SetValue(0);
+}
+
+}  // namespace
+
 void AttachSpinBuddy(wxSpinButton* spin, wxTextCtrl* field, int min, int max) {
   if (!spin || !field) return;
-  spin->SetRange(min, max);
-  auto step = [spin, field, min, max](int delta) {
+  ArrowsOnly(spin);
+  auto step = [field, min, max](int delta) {
     int v = min;
     if (!QIntValidator::Parse(CString(field->GetValue().wc_str()), v)) v = min - delta;
     v = std::clamp(v + delta, min, max);
-    spin->SetValue(v);
     // As typed: the field's change event tells the dialog.
     field->SetValue(wxString::Format("%d", v));
   };
@@ -217,7 +229,7 @@ void AttachSpinBuddy(wxSpinButton* spin, wxTextCtrl* field, int min, int max) {
 
 void AttachTenthSpinBuddy(wxSpinButton* spin, wxTextCtrl* field, int minTenths, int maxTenths) {
   if (!spin || !field) return;
-  spin->SetRange(minTenths, maxTenths);
+  ArrowsOnly(spin);
   auto step = [field, minTenths, maxTenths](int delta) {
     double value = 0;
     int tenths = minTenths - delta;

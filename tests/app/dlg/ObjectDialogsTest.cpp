@@ -166,6 +166,29 @@ TEST_F(ObjectDialogsTest, TheRotationRefusesAnAngleOutOfRangeAndReadsTheValuesBa
   EXPECT_FALSE(dlg.m_copy);
 }
 
+TEST_F(ObjectDialogsTest, TheSpinArrowsStepTheFieldAtEveryRealClickAndComeBackAtOnce) {
+  // Both arrows work from the first click, also at a value far from the range's ends,
+  // and a click is one step (the button never fights the field for its value).
+  QDlgRotate dlg(nullptr);
+  dlg.m_angle = 0;
+  dlg.m_x = 120;
+  dlg.m_y = 0;
+  std::vector<wxString> seen;
+  WxTestEnv::RunModal(dlg, [&] {
+    wxWindow* spin = dlg.FindWindow(QDlgRotate::kIdXSpin);
+    const wxSize size = spin->GetSize();
+    auto* x = static_cast<wxTextCtrl*>(dlg.FindWindow(QDlgRotate::kIdX));
+    // GTK draws the arrows side by side: "-" on the left, "+" on the right.
+    Click(spin, wxPoint(size.x * 3 / 4, size.y / 2));
+    seen.push_back(x->GetValue());
+    Click(spin, wxPoint(size.x / 4, size.y / 2));
+    Click(spin, wxPoint(size.x / 4, size.y / 2));
+    seen.push_back(x->GetValue());
+    dlg.EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(seen, (std::vector<wxString>{"121", "119"}));
+}
+
 TEST_F(ObjectDialogsTest, ASymbolFileNameThatWouldLeaveItsFolderIsRefused) {
   for (const wchar_t* bad : {L"../x", L"..", L"a\\b", L"a/b", L""}) EXPECT_FALSE(QDlgRename::CheckName(bad).IsEmpty()) << bad;
   EXPECT_TRUE(QDlgRename::CheckName(L"Relay coil 2").IsEmpty());
