@@ -360,6 +360,9 @@ void QSxeDoc::OnInitialUpdateFrame(CFrameWnd*) {
 
 bool QSxeDoc::SaveToXml(CMarkup* snapshot) {
   snapshot->IntoElem();
+  // The document's own settings too: undoing a change of the document's properties or
+  // of the paper colour brings them back. The repository stays in memory.
+  m_pages.SaveDocumentAttributes(snapshot);
   const bool written = m_pages.SaveToXmlPages(snapshot) != 0;
   snapshot->OutOfElem();
   return written;
@@ -376,8 +379,10 @@ bool QSxeDoc::LoadFromXml(CMarkup* snapshot) {
   Tools::CDrawTool::ForgetDocumentEverywhere(this);
   ViewPanes().DocumentChanged(this);
   m_pages.DeleteAllPages();
+  m_pages.LoadDocumentAttributes(snapshot);
   m_pages.LoadPagesFromXml(snapshot);
   m_pages.SetCurrentVersionToEachPage();
+  m_pages.RecalculatePageSize();
   m_pages.Init();
   // A list that came back empty is no state of a diagram: the store brings the
   // current state back.

@@ -84,6 +84,10 @@ class QCollectionPages {
   // Writes the children of the root in their fixed order under the writer's current
   // element (the writer steps into it and stays there); 1.
   int SaveToXml(CMarkup* writer) const;
+  // Writes the document's settings elements (fonts, print, title block, page, grid and
+  // numbering settings, summary, report columns) at the writer's level: all the file
+  // holds but the repository and the pages. LoadDocumentAttributes reads them back.
+  void SaveDocumentAttributes(CMarkup* writer) const;
   // Writes the "pages" element with every page in order; 1.
   int SaveToXmlPages(CMarkup* writer) const;
   // Reads the document whose root is the reader's current element, in the multi-page or

@@ -236,19 +236,7 @@ int QCollectionPages::WriteToFile(const CString& path) const {
 int QCollectionPages::SaveToXml(CMarkup* writer) const {
   if (!writer) return 0;
   writer->IntoElem();
-  m_fonts.SaveToXml(writer);
-  m_printSettings.SaveToXml(writer);
-  m_printReportsSettings.SaveToXml(writer);
-  m_printerSettings.SaveToXml(writer);
-  m_kbxPosition.SaveToXml(writer);
-  m_settingsPage.SaveToXml(writer);
-  m_settingsRefGrid.SaveToXml(writer);
-  m_settingsNumberingWire.SaveToXml(writer);
-  m_summary.SaveToXml(writer);
-  for (const ColumnsElement& element : kColumnElements) {
-    const auto it = m_confColumns.find(element.type);
-    if (it != m_confColumns.end() && it->second) it->second->SaveToXml(writer, element.tag);
-  }
+  SaveDocumentAttributes(writer);
   if (!m_repository.IsEmpty()) {
     // The file carries the symbols and images that the pages use. What they no longer use
     // stays in memory, where an undo step may bring back the objects that show it.
@@ -267,6 +255,23 @@ int QCollectionPages::SaveToXml(CMarkup* writer) const {
   }
   SaveToXmlPages(writer);
   return 1;
+}
+
+void QCollectionPages::SaveDocumentAttributes(CMarkup* writer) const {
+  if (!writer) return;
+  m_fonts.SaveToXml(writer);
+  m_printSettings.SaveToXml(writer);
+  m_printReportsSettings.SaveToXml(writer);
+  m_printerSettings.SaveToXml(writer);
+  m_kbxPosition.SaveToXml(writer);
+  m_settingsPage.SaveToXml(writer);
+  m_settingsRefGrid.SaveToXml(writer);
+  m_settingsNumberingWire.SaveToXml(writer);
+  m_summary.SaveToXml(writer);
+  for (const ColumnsElement& element : kColumnElements) {
+    const auto it = m_confColumns.find(element.type);
+    if (it != m_confColumns.end() && it->second) it->second->SaveToXml(writer, element.tag);
+  }
 }
 
 int QCollectionPages::SaveToXmlPages(CMarkup* writer) const {

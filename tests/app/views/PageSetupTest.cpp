@@ -9,7 +9,10 @@
 #include "documents/QDocSxe.h"
 #include "documents/QFontCollection.h"
 #include "documents/QSummInfo.h"
+#include "documents/QCollectionPages.h"
 #include "foundation/QSettings.h"
+#include "foundation/QSettingsNumberingWire.h"
+#include "foundation/QSettingsRefGrid.h"
 #include "foundation/QSettingsPage.h"
 #include "reports/QReportPage.h"
 #include "views/QSxeDoc.h"
@@ -201,6 +204,51 @@ TEST_F(PageSetupTest, DocumentPropertiesWriteBackOnlyAfterOk) {
   ScriptedSheet unchanged([](DiagramPropertyPages&) { return true; });
   EXPECT_TRUE(doc.EditProperties(&unchanged));
   EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+}
+
+TEST_F(PageSetupTest, UndoBringsTheDocumentPropertiesBackAndRedoTakesThemAgain) {
+  QCollectionPages* pages = doc.GetCollectionPages();
+  pages->GetSummInfo()->SetElement(L"author", L"Ann");
+  doc.CheckPoint(L"author");
+  const QSettingsRefGrid grid = *pages->GetSettingsRefGrid();
+  const QSettingsNumberingWire numbering = *pages->GetSettingsNumberingWire();
+  const EFont heading = pages->GetCollectionFonts()->GetEfont(QFontCollection::FONT_HEADING);
+  const bool frame = doc.GetShowFrame();
+  ScriptedSheet sheet([&](DiagramPropertyPages& values) {
+    values.refGrid.SetFieldSize(grid.GetFieldSize() + 10);
+    values.numbering.SetShowWireNumbers(numbering.GetShowWireNumbers() == QSettingsNumberingWire::Show_None ? 1 : 0);
+    values.summary.SetElement(L"author", L"Bob");
+    values.frame = !frame;
+    EFont bigger = heading;
+    bigger.SetSize(heading.GetSize() + 20);
+    values.fonts[kFontSlotHeading] = bigger;
+    return true;
+  });
+  ASSERT_TRUE(doc.EditProperties(&sheet));
+  auto changed = [&] {
+    return pages->GetSettingsRefGrid()->GetFieldSize() == grid.GetFieldSize() + 10 &&
+           !(*pages->GetSettingsNumberingWire() == numbering) &&
+           pages->GetSummInfo()->GetItem(L"author") == L"Bob" && doc.GetShowFrame() == !frame &&
+           pages->GetCollectionFonts()->GetEfont(QFontCollection::FONT_HEADING).GetSize() == heading.GetSize() + 20;
+  };
+  ASSERT_TRUE(changed());
+
+  doc.Undo();
+  EXPECT_TRUE(*pages->GetSettingsRefGrid() == grid);
+  EXPECT_TRUE(*pages->GetSettingsNumberingWire() == numbering);
+  EXPECT_EQ(pages->GetSummInfo()->GetItem(L"author"), L"Ann");
+  EXPECT_EQ(doc.GetShowFrame(), frame);
+  EXPECT_EQ(pages->GetCollectionFonts()->GetEfont(QFontCollection::FONT_HEADING).GetSize(), heading.GetSize());
+  EXPECT_EQ(doc.GetPageCount(), 3);
+
+  doc.Redo();
+  EXPECT_TRUE(changed());
+  // The paper colour is the document's too.
+  const COLORREF paper = doc.GetPaperColor();
+  pages->GetSettingsPage()->SetPaperColor(paper ^ 0x00FFFFFF);
+  doc.CheckPoint(L"changed paper color");
+  doc.Undo();
+  EXPECT_EQ(doc.GetPaperColor(), paper);
 }
 
 TEST_F(PageSetupTest, DocumentWideSettingsAlsoBecomeTheDefaultsOfNewDiagrams) {
