@@ -243,12 +243,6 @@ TEST_F(PageSetupTest, UndoBringsTheDocumentPropertiesBackAndRedoTakesThemAgain) 
 
   doc.Redo();
   EXPECT_TRUE(changed());
-  // The paper colour is the document's too.
-  const COLORREF paper = doc.GetPaperColor();
-  pages->GetSettingsPage()->SetPaperColor(paper ^ 0x00FFFFFF);
-  doc.CheckPoint(L"changed paper color");
-  doc.Undo();
-  EXPECT_EQ(doc.GetPaperColor(), paper);
 }
 
 TEST_F(PageSetupTest, DocumentWideSettingsAlsoBecomeTheDefaultsOfNewDiagrams) {

@@ -138,7 +138,7 @@ TEST_F(SxeDocTest, AFailedSaveKeepsTheModifiedMarkAndTheOldFile) {
   EXPECT_EQ(ReadAll(file), saved);
 }
 
-TEST_F(SxeDocTest, UndoBringsBackThePagesButNotTheDocumentSettings) {
+TEST_F(SxeDocTest, UndoBringsBackThePagesAndTheDocumentSettings) {
   Diagram doc;
   ASSERT_TRUE(doc.OnNewDocument());
   doc.InitialCheckPoint();
@@ -147,12 +147,16 @@ TEST_F(SxeDocTest, UndoBringsBackThePagesButNotTheDocumentSettings) {
   doc.AddPageByName(L"2");
   doc.AddBox(0);
   ASSERT_EQ(doc.GetPageCount(), 2);
+  const COLORREF paper = doc.GetPaperColor();
   doc.GetCollectionPages()->GetSettingsPage()->SetPaperColorOfDocument(RGB(1, 2, 3));
+  doc.CheckPoint(L"changed paper color");
+  doc.Undo();  // the colour
+  EXPECT_EQ(doc.GetPaperColor(), paper);
+  EXPECT_EQ(doc.GetPageCount(), 2);
   doc.Undo();  // the box on page 2
   doc.Undo();  // page 2 itself (recorded before it was added)
   EXPECT_EQ(doc.GetPageCount(), 1);
   EXPECT_EQ(doc.Objects(0), 2);
-  EXPECT_EQ(doc.GetPaperColor(), RGB(1, 2, 3));
   doc.Undo();
   EXPECT_EQ(doc.Objects(0), 1);
   doc.Redo();
