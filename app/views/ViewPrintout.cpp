@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <wx/app.h>
 #include <wx/dc.h>
+#include <wx/textctrl.h>
 
 #include "PrintInfo.h"
 #include "shell/CView.h"
@@ -126,6 +127,12 @@ bool CWxPrintDriver::Preview(CView& view, std::unique_ptr<CPrintInfo> info) {
   // As large as the main window, so that the whole control bar shows.
   if (wxWindow* top = wxTheApp->GetTopWindow()) frame->SetSize(top->GetScreenRect());
   preview->SetCurrentPage(start);
+  // The control bar learns the page range from the first page drawn and then shows the
+  // first page's number: draw the start page now and put its number in the page box.
+  preview->UpdatePageRendering();
+  if (wxPreviewControlBar* bar = frame->GetControlBar())
+    for (wxWindow* child : bar->GetChildren())
+      if (auto* box = dynamic_cast<wxTextCtrl*>(child)) box->ChangeValue(wxString::Format(L"%d", start));
   frame->Show();
   return true;
 }

@@ -4,6 +4,7 @@
 // through the desktop's printout looks as the PDF export prints it.
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
@@ -198,6 +199,45 @@ TEST_F(DiagramCommandsWindowTest, ThePreviewOpensAtThePageTheUserIsOn) {
   sim.MouseClick();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return OpenPreview() == nullptr; }));
   EXPECT_EQ(doc->GetCurrentPageIndex(), 2);
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+}
+
+TEST_F(DiagramCommandsWindowTest, ThePreviewsPageBoxShowsThePageOnScreen) {
+  testutil::TempDir dir;
+  auto* doc = testutil::OpenDiagramInFrame(dir, "pagebox.sxe", {}, wxSize(1024, 768));
+  ASSERT_NE(doc, nullptr);
+  doc->AddPageByName(L"2");
+  doc->AddPageByName(L"3");
+  doc->SetCurrentPage(2, false);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  main->ProcessCommand(WxId(Cmd::FilePrintPreview));
+  wxPreviewFrame* frame = nullptr;
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (frame = OpenPreview()) != nullptr; }));
+  wxPreviewControlBar* bar = frame->GetControlBar();
+  ASSERT_NE(bar, nullptr);
+  wxTextCtrl* box = nullptr;
+  for (wxWindow* w : bar->GetChildren())
+    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) box = t;
+  ASSERT_NE(box, nullptr);
+  WxTestEnv::Pump(200);
+  EXPECT_EQ(bar->GetPrintPreview()->GetCurrentPage(), 3);
+  EXPECT_EQ(box->GetValue(), "3");
+  // A real click on the previous-page button turns to page 2, and the box follows.
+  wxWindow* previous = bar->FindWindow(wxID_PREVIEW_PREVIOUS);
+  ASSERT_NE(previous, nullptr);
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  WxTestEnv::Pump(100);
+  wxUIActionSimulator sim;
+  const wxPoint centre = previous->ClientToScreen(wxPoint(previous->GetSize().x / 2, previous->GetSize().y / 2));
+  sim.MouseMove(centre);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == centre; }));
+  sim.MouseClick();
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return bar->GetPrintPreview()->GetCurrentPage() == 2; }));
+  EXPECT_EQ(box->GetValue(), "2");
+  frame->Close(true);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return OpenPreview() == nullptr; }));
   doc->SetModifiedFlag(false);
   doc->OnCloseDocument();
   WxTestEnv::Pump(50);
