@@ -40,6 +40,25 @@ TEST_F(DravexImvexTest, ADrawingBecomesAPartSymbolOfTheAskedSize) {
   EXPECT_NEAR(half.cy, 500, 10);
 }
 
+// A frame drawn as a closed polyline around a line and a circle: every object is an
+// outline, so the frame does not cover what it frames.
+TEST_F(DravexImvexTest, AClosedPolylineBecomesAnOutlineThatHidesNothing) {
+  const path framed = dir / "framed.dxf";
+  ASSERT_TRUE(convtest::MakeDxf("framed", framed));
+  const path log = dir / "framed.log";
+  ASSERT_EQ(convtest::Run("Dravex", {framed.string(), dir.path().string(), "zdg", "yes", "10", log.string()}), 0);
+  QDocZdg symbol;
+  ASSERT_EQ(symbol.LoadFromPath(FileSys::ToStoredPath(dir / "framed.zdg")), 0);
+  convtest::SymbolKinds expected;
+  expected.lines = 1;
+  expected.polygons = 1;
+  expected.circles = 1;
+  EXPECT_EQ(convtest::KindsOf(symbol), expected);
+  const CSoucastky* objects = symbol.GetLayers().GetAt(0)->GetObjects();
+  for (int i = 0; i < objects->GetCount(); ++i)
+    EXPECT_FALSE(objects->GetAt(i)->GetObjProps().GetBrush()) << "object " << i << " is filled";
+}
+
 TEST_F(DravexImvexTest, TheSizeArgumentScalesTheSymbol) {
   for (int size : {3, 100}) {
     SCOPED_TRACE(size);

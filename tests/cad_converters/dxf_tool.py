@@ -1,7 +1,7 @@
 """DXF files for the converter tests, read and written by an independent DXF library.
 
     dxf_tool.py summary <file.dxf>   one line per fact of the file (see below)
-    dxf_tool.py make <kind> <file.dxf>  writes a test drawing: "shapes"
+    dxf_tool.py make <kind> <file.dxf>  writes a test drawing: "shapes" or "framed"
 
 Summary lines: "audit <errors>", "version <$ACADVER>", "codepage <$DWGCODEPAGE>",
 "insunits <$INSUNITS>", "layer <name>" per layer of the table, then per entity of the
@@ -58,12 +58,25 @@ def make_shapes(path):
     doc.saveas(path)
 
 
+def make_framed(path):
+    """A closed polyline framing a line and a circle."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    msp.add_line((10, 10), (90, 40))
+    msp.add_circle((50, 25), 5)
+    msp.add_lwpolyline([(0, 0), (100, 0), (100, 50), (0, 50)], close=True)
+    doc.saveas(path)
+
+
 def main(argv):
     if len(argv) == 3 and argv[1] == "summary":
         summary(argv[2])
         return 0
     if len(argv) == 4 and argv[1] == "make" and argv[2] == "shapes":
         make_shapes(argv[3])
+        return 0
+    if len(argv) == 4 and argv[1] == "make" and argv[2] == "framed":
+        make_framed(argv[3])
         return 0
     sys.stderr.write(__doc__)
     return 2

@@ -78,6 +78,10 @@ class SymbolMaker {
     const CDrawObj::Shape shape =
         closed ? CDrawObj::shapePolygon : (distinct.size() == 2 ? CDrawObj::shapeLine : CDrawObj::shapePolyline);
     auto* poly = new QPoly(CRect(0, 0, 0, 0), shape);
+    // A closed polyline of a drawing is an outline: filled, it would hide what lies inside.
+    ObjProps outline = poly->GetObjProps();
+    outline.SetBrush(false);
+    poly->SetObjProps(outline);
     for (const CPoint& p : distinct) poly->AddPoint(p);
     poly->RecalcBounds();
     m_symbol.Add(poly);
