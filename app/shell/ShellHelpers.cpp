@@ -209,7 +209,12 @@ bool ChooseColour(COLORREF& colour) {
 }
 
 CString AskPdfPath(const CString& documentPath) {
-  const CString proposed = documentPath.IsEmpty() ? CString() : QUtilsIO::Path2FilenameWithoutExtension(documentPath);
+  // The document's name without extension, in the document's folder: the chooser starts there.
+  CString proposed;
+  if (!documentPath.IsEmpty()) {
+    const CString folder = documentPath.Left(documentPath.GetLength() - QUtilsIO::Path2Filename(documentPath).GetLength());
+    proposed = folder + QUtilsIO::Path2FilenameWithoutExtension(documentPath);
+  }
   for (;;) {
     CString chosen;
     if (!ShellUi().ChooseFile(true, L"PDF |*.pdf;|", L"pdf", proposed, chosen)) return CString();

@@ -78,6 +78,7 @@ TEST_F(ShellHelpersTest, CustomColoursAreReadInCompleteTriplesAndWrittenBackOnOk
 TEST_F(ShellHelpersTest, PdfPathNeedsTheLowerCaseExtension) {
   ui.files = {L"/out/plan"};
   EXPECT_EQ(AskPdfPath(L"/d/plan.sxe"), L"/out/plan.pdf");
+  EXPECT_EQ(ui.proposals.back(), L"/d/plan") << "the chooser starts in the document's folder";
   ui.files = {L"/out/plan.pdf"};
   EXPECT_EQ(AskPdfPath(L"/d/plan.sxe"), L"/out/plan.pdf");
   ui.files = {L"/out/PLAN.PDF", L"/out/plan.pdf"};
