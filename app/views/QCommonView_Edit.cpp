@@ -264,6 +264,8 @@ void QCommonView::Undo() {
   ClearToolHilite();
   Select(nullptr);
   doc->CUndo::Undo();
+  // The document no longer shows what was last saved.
+  doc->SetModifiedFlag(true);
   AfterHistoryMove();
 }
 
@@ -274,6 +276,8 @@ void QCommonView::Redo() {
   ClearToolHilite();
   Select(nullptr);
   doc->CUndo::Redo();
+  // The document no longer shows what was last saved.
+  doc->SetModifiedFlag(true);
   AfterHistoryMove();
 }
 

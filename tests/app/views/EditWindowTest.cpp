@@ -154,6 +154,33 @@ TEST_F(EditWindowTest, AClickedSymbolGoesWithDeleteAndComesBackWithCtrlZ) {
   Close(doc);
 }
 
+// Saved after a deletion, the file lacks the symbol; Ctrl+Z brings it back on screen, and
+// the diagram is then unsaved again, so closing it asks and Ctrl+S writes the symbol.
+TEST_F(EditWindowTest, AnUndoAfterSavingLeavesTheDiagramToBeSavedAgain) {
+  QSxeDoc* doc = Open("undo-saved.sxe");
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(Canvas(), nullptr);
+  const size_t before = Objects(doc);
+  ClickAt(kOnSymbol);
+  ASSERT_TRUE(doc->GetObjectsFromCurrentLayer()->GetAt(0)->GetSelected());
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char(WXK_DELETE);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(doc) == before - 1; }));
+  sim.Char('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !doc->IsModified(); }));
+
+  sim.Char('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(doc) == before; }));
+  EXPECT_TRUE(doc->IsModified()) << "the screen no longer shows what the file holds";
+  sim.Char('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !doc->IsModified(); }));
+  QSxeDoc reread;
+  ASSERT_TRUE(reread.OnOpenDocument(doc->GetPathName()));
+  EXPECT_EQ(static_cast<size_t>(reread.GetObjectsFromCurrentLayer()->GetCount()), before);
+  Close(doc);
+}
+
 TEST_F(EditWindowTest, ASizeTypedInTheFontBarIsSavedWithTheClickedText) {
   EFont font = EFont::GetEfontNapis(1);
   font.SetSize(100);
