@@ -1,0 +1,98 @@
+// The renumbering dialogs under a real display: they have no Cancel button, so Escape
+// and the close box must end them without renumbering anything.
+#include <gtest/gtest.h>
+
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include "FakeShellUi.h"
+#include "FileSys.h"
+#include "TestUtil.h"
+#include "WxEnglishTest.h"
+#include "WxTestEnv.h"
+#include "dlg/QDlgRenumber.h"
+#include "electrical/CElem.h"
+#include "electrical/Spoj.h"
+#include "shell/CAppCore.h"
+#include "views/QSxeDoc.h"
+
+namespace {
+
+using testutil::WxTestEnv;
+
+class Diagram : public QSxeDoc {
+ public:
+  Diagram() { m_bAutoDelete = false; }
+  void CheckPoint(const CString& caption) override {
+    ++checkpoints;
+    QSxeDoc::CheckPoint(caption);
+  }
+  int checkpoints = 0;
+};
+
+class RenumberDialogsWindowTest : public testutil::WxEnglishTest {
+ protected:
+  void SetUp() override {
+    WxEnglishTest::SetUp();
+    QSettings::GetInstance()->SetLibPath(FileSys::ToStoredPath(testutil::SourceDir() / "library"));
+    ASSERT_TRUE(doc.OnNewDocument());
+    CAppCore::SetSymbolPath(L"IEC\\Terminals\\Terminal.zdg");
+    terminal = dynamic_cast<CElem*>(doc.InsertElem(0, CRect(1000, 1000, 1000, 1000)));
+    CAppCore::SetSymbolPath(CString());
+    ASSERT_NE(terminal, nullptr);
+    terminal->Get_Attributes_Holder()->AddOrUpdate(L"_o1", L"7", true);
+    wire = new CSpoj();
+    wire->AddPoint(CPoint(2000, 1000));
+    wire->AddPoint(CPoint(2000, 2000));
+    wire->SetWireName_From_Properties(L"9");
+    doc.Add(wire);
+    doc.checkpoints = 0;
+  }
+
+  FakeShellUi ui;
+  Diagram doc;
+  CElem* terminal = nullptr;
+  CSpoj* wire = nullptr;
+  wxUIActionSimulator sim;
+
+  // Keys go to the window under the pointer: Escape is pressed over the dialog.
+  void EscapeOver(wxDialog& dlg) {
+    const wxPoint at = dlg.ClientToScreen(wxPoint(10, 10));
+    sim.MouseMove(at);
+    WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }, 1000);
+    WxTestEnv::Pump(50);
+    sim.Char(WXK_ESCAPE);
+  }
+};
+
+TEST_F(RenumberDialogsWindowTest, EscapeAndTheCloseBoxEndThemWithoutRenumbering) {
+  {
+    QDlg_Renumber_Terminals dlg(nullptr, &doc);
+    EXPECT_EQ(WxTestEnv::RunModal(dlg, [&] { EscapeOver(dlg); }), wxID_CANCEL);
+  }
+  {
+    QDlg_Renumber_Terminals dlg(nullptr, &doc);
+    EXPECT_EQ(WxTestEnv::RunModal(dlg, [&] { dlg.Close(); }), wxID_CANCEL);
+  }
+  {
+    QDlgRenumberWires dlg(nullptr, &doc);
+    EXPECT_EQ(WxTestEnv::RunModal(dlg, [&] { EscapeOver(dlg); }), wxID_CANCEL);
+  }
+  EXPECT_EQ(terminal->GetAttributeByName(L"_o1")->GetValue(), L"7");
+  EXPECT_EQ(wire->GetWireName(), L"9");
+  EXPECT_EQ(doc.checkpoints, 0);
+
+  // Its Renumber button still numbers the terminals and keeps the dialog open.
+  QDlg_Renumber_Terminals dlg(nullptr, &doc);
+  bool stayedOpen = false;
+  WxTestEnv::RunModal(dlg, [&] {
+    WxTestEnv::ClickMiddle(sim, dlg.FindWindow(wxID_OK));
+    WxTestEnv::WaitUntil([&] { return doc.checkpoints > 0; }, 2000);
+    stayedOpen = dlg.IsModal();
+    dlg.EndModal(wxID_CANCEL);
+  });
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(terminal->GetAttributeByName(L"_o1")->GetValue(), L"1");
+}
+
+}  // namespace
