@@ -66,14 +66,16 @@ class Symbol {
     t->Refresh();
   }
   // A pin at the point with its designation beside its lead: to the left (side -1) or to
-  // the right (side 1), level with the pin's end.
-  void Pin(int x, int y, const wchar_t* label, int side = -1) {
+  // the right (side 1), level with the pin's end. A designation not shown is kept all the
+  // same (the second pin of a terminal carries its number).
+  void Pin(int x, int y, const wchar_t* label, int side = -1, bool shown = true) {
     m_doc.Add(new QRect(CRect(x, y, x, y), CDrawObj::shapeOutlet));
     ++m_pins;
     if (*label == 0) return;
     const int dx = side < 0 ? -kLabelGap : kLabelGap;
     m_defaults.push_back(std::make_shared<QAttribute_With_Label_Position>(
-        QAttribute(FormatString(L"_o%d", m_pins), label, true, L""), x + dx, y, side < 0 ? 6 : 2, 0));
+        QAttribute(FormatString(L"_o%d", m_pins), label, shown, L""), x + dx, y, side < 0 ? 6 : 2, 0));
+    if (!shown) return;
     const int left = side < 0 ? x + dx - kCharWidth * static_cast<int>(wcslen(label)) : x + dx;
     Extend(left);
   }
@@ -451,12 +453,14 @@ std::vector<Entry> Entries() {
     s.Pin(0, 60, L"-");
   }));
   // ---- terminals and connectors
+  // Terminal blocks (function 1) carry a number on both pins of each terminal, which the
+  // renumbering of terminals replaces.
   e.push_back(Make(L"Terminals\\Terminal.zdg", L"-X", L"Terminal", [](Symbol& s) {
     s.Line(0, -40, 0, -8);
     s.Line(0, 8, 0, 40);
     s.Circle(0, 0, 8);
-    s.Pin(0, -40, L"");
-    s.Pin(0, 40, L"");
+    s.Pin(0, -40, L"1");
+    s.Pin(0, 40, L"1", -1, false);
     s.SetFunction(1);
   }));
   e.push_back(Make(L"Terminals\\Terminal strip 4.zdg", L"-X", L"Terminal strip of four terminals", [](Symbol& s) {
@@ -470,6 +474,7 @@ std::vector<Entry> Entries() {
       s.Pin(x, 40, FormatString(L"%d", n).GetString());
       ++n;
     }
+    s.SetFunction(1);
   }));
   e.push_back(Make(L"Terminals\\Earth terminal.zdg", L"-X", L"Protective-earth terminal", [](Symbol& s) {
     s.Line(0, -40, 0, -8);

@@ -16,6 +16,7 @@
 #include "documents/QDocZdg.h"
 #include "documents/QLayer.h"
 #include "documents/QRefTable.h"
+#include "dlg/QDlgRenumber.h"
 #include "drawing/CText.h"
 #include "drawing/DrawPoly.h"
 #include "electrical/CElem.h"
@@ -181,6 +182,29 @@ TEST_F(StarterLibraryPlacedTest, ACoilAndTheContactsPlacedAfterItShowWhereTheOth
   EXPECT_EQ(refs(no), std::vector<CString>{L"-K1"});
   EXPECT_EQ(refs(nc), std::vector<CString>{L"-K1"});
   EXPECT_TRUE(refs(second).empty());
+}
+
+// The library's terminal blocks are numbered by the renumbering of terminals: one number
+// per terminal, shared by its two pins, block after block; an earth terminal keeps "PE".
+TEST_F(StarterLibraryPlacedTest, TheTerminalsAreNumberedBlockAfterBlock) {
+  CElem* single = Place(L"IEC\\Terminals\\Terminal.zdg", CPoint(1000, 1000));
+  CElem* strip = Place(L"IEC\\Terminals\\Terminal strip 4.zdg", CPoint(2000, 1000));
+  CElem* earth = Place(L"IEC\\Terminals\\Earth terminal.zdg", CPoint(3000, 1000));
+  ASSERT_TRUE(single && strip && earth);
+  for (CElem* block : {single, strip, earth}) EXPECT_TRUE(block->IsTerminal()) << ToUtf8(block->GetRefText());
+  std::vector<CString> skipped;
+  EXPECT_EQ(QDlg_Renumber_Terminals::Renumber(doc, skipped), 3);
+  auto labels = [](CElem* block, int pins) {
+    std::vector<CString> out;
+    for (int n = 1; n <= pins; ++n) {
+      const QAttributes::Ptr a = block->GetAttributeByName(FormatString(L"_o%d", n));
+      out.push_back(a ? a->GetValue() : CString(L"?"));
+    }
+    return out;
+  };
+  EXPECT_EQ(labels(single, 2), (std::vector<CString>{L"1", L"1"}));
+  EXPECT_EQ(labels(strip, 8), (std::vector<CString>{L"2", L"2", L"3", L"3", L"4", L"4", L"5", L"5"}));
+  EXPECT_EQ(labels(earth, 2), (std::vector<CString>{L"PE", L"PE"}));
 }
 
 }  // namespace
