@@ -236,6 +236,7 @@ void QSxeDoc::SetCurrentLayer(int index) {
 void QSxeDoc::SetCurrentPageByName(const CString& name) {
   EndToolWork();
   m_pages.SetCurrentPage(name);
+  m_pages.SetupSymbolsLinks();
   ShowCurrentPageInStatusBar();
 }
 
@@ -247,6 +248,8 @@ void QSxeDoc::SetCurrentPage(int index, bool) {
   if (index == m_pages.GetCurrentPageIndex()) return;
   EndToolWork();
   m_pages.SetCurrentPage(index);
+  // Symbols placed or renamed on the page left show in the cross references of the next.
+  if (IsModified()) m_pages.SetupSymbolsLinks();
   ShowCurrentPageInStatusBar();
 }
 

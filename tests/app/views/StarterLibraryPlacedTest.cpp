@@ -184,6 +184,28 @@ TEST_F(StarterLibraryPlacedTest, ACoilAndTheContactsPlacedAfterItShowWhereTheOth
   EXPECT_TRUE(refs(second).empty());
 }
 
+// A contact placed on another page shows in the coil's cross references, and the coil in
+// the contact's, once the user turns to another page of the changed diagram.
+TEST_F(StarterLibraryPlacedTest, AContactOnAnotherPageShowsInTheCrossReferencesAfterAPageTurn) {
+  CElem* coil = Place(L"IEC\\Coils and relays\\Contactor coil.zdg", CPoint(1000, 1000));
+  ASSERT_NE(coil, nullptr);
+  ASSERT_EQ(doc.AddPageByName(L"2"), 1);
+  doc.SetCurrentPage(1, false);
+  CElem* contacts = Place(L"IEC\\Main contacts\\Main contact 3-pole.zdg", CPoint(1000, 1000));
+  ASSERT_NE(contacts, nullptr);
+  EXPECT_EQ(contacts->GetRefText(), L"-Q1.1");
+  doc.SetModifiedFlag(true);
+  doc.SetCurrentPage(0, false);
+  auto refs = [](const CElem* symbol) {
+    std::vector<CString> out;
+    if (const auto* table = dynamic_cast<const QRefTable*>(symbol->GetRefTable()))
+      for (const QRefTable::Entry& e : table->GetEntries()) out.push_back(e.ref);
+    return out;
+  };
+  EXPECT_EQ(refs(coil), std::vector<CString>{L"-Q1.1"});
+  EXPECT_EQ(refs(contacts), std::vector<CString>{L"-Q1"});
+}
+
 // The library's terminal blocks are numbered by the renumbering of terminals: one number
 // per terminal, shared by its two pins, block after block; an earth terminal keeps "PE".
 TEST_F(StarterLibraryPlacedTest, TheTerminalsAreNumberedBlockAfterBlock) {
