@@ -438,6 +438,22 @@ TEST_F(DiagramCommandsTest, TheNetlistIsInsertedAsATextWhenAsked) {
   EXPECT_EQ(OnPage<CText>(doc)[0]->GetText().Left(Tr(L"ids_netlist").GetLength()), Tr(L"ids_netlist"));
 }
 
+// A diagram that breaks the netlist rules gets a report that reads as one sentence per
+// symbol: "Missing reference: ..." and "Repeated reference: (...)", one colon each.
+TEST_F(DiagramCommandsTest, TheNetlistReportNamesMissingAndRepeatedReferencesOnce) {
+  CElem* first = Place(L"IEC\\Relay coil.zdg", CPoint(1000, 1000));
+  CElem* second = Place(L"IEC\\Relay coil.zdg", CPoint(2000, 1000));
+  CElem* nameless = Place(L"IEC\\NO contact.zdg", CPoint(3000, 1000));
+  ASSERT_TRUE(first && second && nameless);
+  second->SetRefText(first->GetRefText());
+  nameless->SetRefText(CString());
+  const CString text = doc.GetNetListText();
+  EXPECT_NE(text.Find(L"Repeated reference: (" + first->GetRefText() + L") "), -1) << ToUtf8(text);
+  EXPECT_NE(text.Find(L"Missing reference: "), -1) << ToUtf8(text);
+  EXPECT_EQ(text.Find(L"::"), -1) << ToUtf8(text);
+  EXPECT_NE(text.Find(Tr(L"ids_pls_fix")), -1);
+}
+
 TEST_F(DiagramCommandsTest, CommandsWaitForTheirDialogsAndForPages) {
   const UINT commands[] = {QSxeDoc::kCmdListOfWires, QSxeDoc::kCmdListOfTerminals, QSxeDoc::kCmdListOfCables,
                            QSxeDoc::kCmdBillOfMaterials, QSxeDoc::kCmdNetlist, QSxeDoc::kCmdExportDxf,
