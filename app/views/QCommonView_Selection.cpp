@@ -8,6 +8,7 @@
 #include "drawing/DRAWOBJ.h"
 #include "drawing/EFont.h"
 #include "drawing/IPropertyChanger.h"
+#include "drawing/IRotateFlip.h"
 #include "electrical/IAttributesHolder.h"
 #include "electrical/QWires.h"
 #include "electrical/CElem.h"
@@ -66,6 +67,8 @@ void QCommonView::Select(CDrawObj* obj, bool add, bool /*unused*/, bool toggle) 
     const bool anyArea = !area.IsRectEmpty();
     selection.DeselectAll();
     if (anyArea && window) {
+      // The rotation handles stand above the objects: their place is repainted too.
+      area.InflateRect(IRotateFlip::DIST_9TH_HANDLE, IRotateFlip::DIST_9TH_HANDLE);
       DocToClientRect(area);
       area.InflateRect(50, 50);
       window->InvalidateRect(area, true);

@@ -218,6 +218,25 @@ TEST_F(SelectionTest, TheFontBarShowsMixedValuesAsZeroAndTwo) {
   EXPECT_FALSE(panes.fontBar.back().any);
 }
 
+// Deselecting repaints where the rotation handle of a text stood, above the text, also
+// when the view is zoomed in: no handle is left behind on the page.
+TEST_F(SelectionTest, DeselectingAllRepaintsTheRotationHandleAtAnyZoom) {
+  EFont font;
+  font.SetSize(100);
+  auto* text = Add(new QFreeText(CRect(1000, 1000, 1400, 1100), L"Motor control", 1, 0, &font, 0));
+  for (int zoom : {100, 200, 400}) {
+    view.m_zoom = zoom;
+    view.Select(text);
+    CPoint handle = text->GetHandle(1);
+    view.DocToClient(handle);
+    window.invalidated.clear();
+    view.Select(nullptr);
+    bool covered = false;
+    for (const CRect& r : window.invalidated) covered = covered || (r.PtInRect(handle) && r.PtInRect(handle + CSize(6, 6)) && r.PtInRect(handle - CSize(6, 6)));
+    EXPECT_TRUE(covered) << zoom;
+  }
+}
+
 TEST_F(SelectionTest, DeselectRepaintsTheObjectAndNullIsOnlyLogged) {
   view.Select(a);
   window.invalidated.clear();
