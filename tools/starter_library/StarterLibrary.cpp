@@ -67,14 +67,15 @@ class Symbol {
   }
   // A pin at the point with its designation beside its lead: to the left (side -1) or to
   // the right (side 1), level with the pin's end. A designation not shown is kept all the
-  // same (the second pin of a terminal carries its number).
-  void Pin(int x, int y, const wchar_t* label, int side = -1, bool shown = true) {
+  // same (the second pin of a terminal carries its number). The direction "i" puts a
+  // terminal's pin on the incoming side of the list of terminals, "o" on the outgoing.
+  void Pin(int x, int y, const wchar_t* label, int side = -1, bool shown = true, const wchar_t* direction = L"") {
     m_doc.Add(new QRect(CRect(x, y, x, y), CDrawObj::shapeOutlet));
     ++m_pins;
     if (*label == 0) return;
     const int dx = side < 0 ? -kLabelGap : kLabelGap;
     m_defaults.push_back(std::make_shared<QAttribute_With_Label_Position>(
-        QAttribute(FormatString(L"_o%d", m_pins), label, shown, L""), x + dx, y, side < 0 ? 6 : 2, 0));
+        QAttribute(FormatString(L"_o%d", m_pins), label, shown, direction), x + dx, y, side < 0 ? 6 : 2, 0));
     if (!shown) return;
     const int left = side < 0 ? x + dx - kCharWidth * static_cast<int>(wcslen(label)) : x + dx;
     Extend(left);
@@ -459,8 +460,8 @@ std::vector<Entry> Entries() {
     s.Line(0, -40, 0, -8);
     s.Line(0, 8, 0, 40);
     s.Circle(0, 0, 8);
-    s.Pin(0, -40, L"1");
-    s.Pin(0, 40, L"1", -1, false);
+    s.Pin(0, -40, L"1", -1, true, L"i");
+    s.Pin(0, 40, L"1", -1, false, L"o");
     s.SetFunction(1);
   }));
   e.push_back(Make(L"Terminals\\Terminal strip 4.zdg", L"-X", L"Terminal strip of four terminals", [](Symbol& s) {
@@ -470,8 +471,8 @@ std::vector<Entry> Entries() {
       s.Line(x, -40, x, -8);
       s.Line(x, 8, x, 40);
       s.Circle(x, 0, 8);
-      s.Pin(x, -40, FormatString(L"%d", n).GetString());
-      s.Pin(x, 40, FormatString(L"%d", n).GetString());
+      s.Pin(x, -40, FormatString(L"%d", n).GetString(), -1, true, L"i");
+      s.Pin(x, 40, FormatString(L"%d", n).GetString(), -1, true, L"o");
       ++n;
     }
     s.SetFunction(1);
@@ -481,8 +482,8 @@ std::vector<Entry> Entries() {
     s.Line(0, 8, 0, 40);
     s.Circle(0, 0, 8);
     s.Line(-8, 0, 8, 0);
-    s.Pin(0, -40, L"PE");
-    s.Pin(0, 40, L"PE");
+    s.Pin(0, -40, L"PE", -1, true, L"i");
+    s.Pin(0, 40, L"PE", -1, true, L"o");
     s.SetFunction(1);
   }));
   e.push_back(Make(L"Connectors\\Socket.zdg", L"-X", L"Socket (female contact)", [](Symbol& s) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 #include <vector>
 
 #include "FakeShellUi.h"
@@ -17,6 +18,8 @@
 #include "documents/QLayer.h"
 #include "documents/QRefTable.h"
 #include "dlg/QDlgRenumber.h"
+#include "electrical/Spoj.h"
+#include "reports/QReportGridLot.h"
 #include "drawing/CText.h"
 #include "drawing/DrawPoly.h"
 #include "electrical/CElem.h"
@@ -208,6 +211,7 @@ TEST_F(StarterLibraryPlacedTest, AContactOnAnotherPageShowsInTheCrossReferencesA
 
 // The library's terminal blocks are numbered by the renumbering of terminals: one number
 // per terminal, shared by its two pins, block after block; an earth terminal keeps "PE".
+// Their top pins are the incoming side of the list of terminals, the bottom pins the other.
 TEST_F(StarterLibraryPlacedTest, TheTerminalsAreNumberedBlockAfterBlock) {
   CElem* single = Place(L"IEC\\Terminals\\Terminal.zdg", CPoint(1000, 1000));
   CElem* strip = Place(L"IEC\\Terminals\\Terminal strip 4.zdg", CPoint(2000, 1000));
@@ -227,6 +231,29 @@ TEST_F(StarterLibraryPlacedTest, TheTerminalsAreNumberedBlockAfterBlock) {
   EXPECT_EQ(labels(single, 2), (std::vector<CString>{L"1", L"1"}));
   EXPECT_EQ(labels(strip, 8), (std::vector<CString>{L"2", L"2", L"3", L"3", L"4", L"4", L"5", L"5"}));
   EXPECT_EQ(labels(earth, 2), (std::vector<CString>{L"PE", L"PE"}));
+
+  // The list of terminals shows the wire at the top pin of a terminal on its first side
+  // and the wire at the bottom pin on its second.
+  std::vector<CPoint> pins;
+  single->GetVyvody(pins);
+  ASSERT_EQ(pins.size(), 2u);
+  for (const auto& [pin, far, name] : {std::tuple{pins[0], CPoint(pins[0].x, pins[0].y - 200), L"3"},
+                                       std::tuple{pins[1], CPoint(pins[1].x, pins[1].y + 200), L"7"}}) {
+    auto* wire = new CSpoj();
+    wire->AddPoint(pin);
+    wire->AddPoint(far);
+    wire->SetWireName_From_Properties(name);
+    doc.Add(wire);
+  }
+  QReportGridLot lot;
+  lot.ReloadFromDoc(doc.GetCollectionPages(), false);
+  ASSERT_FALSE(lot.GetTerminals().empty());
+  const QReportGridLot::TerminalMap& first = lot.GetTerminals().front();
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(first.begin()->second.size(), 1u);
+  const Outlet_With_Wires_Record& terminal = first.begin()->second.front();
+  EXPECT_EQ(terminal.Get(0, Outlet_With_Wires_Record::WIRE), L"3");
+  EXPECT_EQ(terminal.Get(1, Outlet_With_Wires_Record::WIRE), L"7");
 }
 
 }  // namespace
