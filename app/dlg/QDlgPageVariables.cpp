@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "FileSys.h"
 #include "dlg/QSummFieldsGrid.h"
 #include "dlg/TranslatedValidators.h"
 #include "documents/QCollectionPages.h"
@@ -200,13 +201,13 @@ bool QDlgTb::Exchange(bool save) {
     }
     m_placement = placement;
     m_page.aside = placement - 1;
-    m_page.name = C(m_file->GetLabel());
+    m_page.name = m_fileName;
     return true;
   }
   UpdateData(this, false);
   use->SetValue(m_page.useTb);
   static_cast<wxRadioButton*>(FindWindow(ids[std::clamp(m_placement, 0, 2)]))->SetValue(true);
-  m_file->SetLabel(W(m_page.name));
+  ShowFile(m_page.name);
   return true;
 }
 
@@ -217,8 +218,14 @@ bool QDlgTb::OnInitDialog() {
   return ok;
 }
 
+// The file as the page keeps it (stored form), shown as the system writes paths.
+void QDlgTb::ShowFile(const CString& path) {
+  m_fileName = path;
+  m_file->SetLabel(W(FileSys::ToSystemText(path)));
+}
+
 void QDlgTb::EnableFileButtons() {
-  const CString path = C(m_file->GetLabel());
+  const CString& path = m_fileName;
   const bool exists = !path.IsEmpty() && QUtilsIO::FileExists(path);
   FindWindow(kIdReload)->Enable(exists);
   FindWindow(kIdRemove)->Enable(exists);
@@ -226,7 +233,7 @@ void QDlgTb::EnableFileButtons() {
 }
 
 void QDlgTb::TakeFile(const CString& path) {
-  m_file->SetLabel(W(path));
+  ShowFile(path);
   m_page.reload = true;
   EnableFileButtons();
   if (path.IsEmpty() || !m_page.summary) return;
@@ -248,7 +255,7 @@ void QDlgTb::OnReload() {
   if (!m_page.name.IsEmpty() && QUtilsIO::FileExists(m_page.name)) {
     m_page.reload = true;
   } else {
-    ShellUi().MessageBox(TranslateString(L"ids_could_not_find") + L"\n" + m_page.name, MB_OK);
+    ShellUi().MessageBox(TranslateString(L"ids_could_not_find") + L"\n" + FileSys::ToSystemText(m_page.name), MB_OK);
   }
 }
 

@@ -66,10 +66,12 @@ class QDlgTb : public QSetupPage {
 
  private:
   void EnableFileButtons();
+  void ShowFile(const CString& path);
 
   TitleBlockPage m_page;
   // Millimetres, one decimal place.
   double m_hor = 0, m_ver = 0;
   int m_placement = 1;  // 0 left, 1 bottom, 2 right
   wxStaticText* m_file = nullptr;
+  CString m_fileName;  // the file shown, as stored
 };

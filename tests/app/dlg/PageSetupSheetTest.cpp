@@ -10,6 +10,7 @@
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/frame.h>
 #include <wx/uiaction.h>
@@ -296,6 +297,30 @@ TEST_F(PageSetupSheetTest, TitleBlockDistancesAreTenthsRoundedWithinTenMillimetr
   ASSERT_TRUE(dialog->TryOk());
   EXPECT_TRUE(sheet.titleBlock.name.IsEmpty());
   EXPECT_TRUE(sheet.titleBlock.reload);
+}
+
+// Real input: the title block's file is shown as the system writes paths, before and after
+// a click on Change; the page still gives the file back in its stored form.
+TEST_F(PageSetupSheetTest, TheTitleBlockFileIsShownAsASystemPath) {
+  testutil::TempDir dir;
+  const CString old = FileSys::ToStoredPath(dir / "old.kbx");
+  const CString chosen = FileSys::ToStoredPath(dir / "new.kbx");
+  sheet.titleBlock.useTb = true;
+  sheet.titleBlock.name = old;
+  QPage_Setup_Sheets* dialog = Open(3);
+  auto* shown = dynamic_cast<wxStaticText*>(dialog->m_titleBlock->FindWindow(QDlgTb::kIdFile));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetLabel(), wxString((dir / "old.kbx").string()));
+  ui.files = {chosen};
+  wxUIActionSimulator sim;
+  ClickOn(sim, dialog->m_titleBlock->FindWindow(QDlgTb::kIdChange));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return ui.files.empty(); }));
+  WxTestEnv::Pump(50);
+  EXPECT_EQ(shown->GetLabel(), wxString((dir / "new.kbx").string()));
+  ASSERT_TRUE(dialog->TryOk());
+  EXPECT_EQ(sheet.titleBlock.name, chosen);
+  dialog->Destroy();
+  WxTestEnv::Pump(20);
 }
 
 // Real input: the third tab clicked and the sheet cancelled; the next sheet opens there.
