@@ -20,13 +20,16 @@ CString C(const wxString& text) { return CString(text.wc_str()); }
 QDlgVnq::QDlgVnq(wxWindow* parent) : QPPageTranslator(kTemplate, parent) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto label = [this, top](const char* key) {
-    top->Add(new wxStaticText(this, wxID_ANY, key), 0, wxLEFT | wxRIGHT | wxTOP, 6);
+    auto* text = new wxStaticText(this, wxID_ANY, key);
+    m_labels.push_back({text, wxString(), nullptr});
+    top->Add(text, 0, wxLEFT | wxRIGHT | wxTOP, 6);
   };
   label("ids_dlg_outlet_number");
   auto* counts = new wxBoxSizer(wxHORIZONTAL);
-  m_first = new wxSpinCtrl(this, kIdFirstCount, wxString(), wxDefaultPosition, wxSize(80, -1), wxSP_ARROW_KEYS, 1, 50,
+  // At their own width: narrower, the toolkit cuts off the arrow buttons.
+  m_first = new wxSpinCtrl(this, kIdFirstCount, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 50,
                            m_icd.m_outletsVer);
-  m_second = new wxSpinCtrl(this, kIdSecondCount, wxString(), wxDefaultPosition, wxSize(80, -1), wxSP_ARROW_KEYS, 0,
+  m_second = new wxSpinCtrl(this, kIdSecondCount, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
                             50, m_icd.m_outletsHor);
   counts->Add(m_first, 0, wxRIGHT, 6);
   counts->Add(m_second);
@@ -43,8 +46,14 @@ QDlgVnq::QDlgVnq(wxWindow* parent) : QPPageTranslator(kTemplate, parent) {
   top->Add(m_inverted, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
   auto field = [this, top](const char* key, int id, int numberId, wxTextCtrl*& ctrl) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY, key), 1, wxALIGN_CENTER_VERTICAL);
-    if (numberId) row->Add(new wxButton(this, numberId, "1,2,3...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+    auto* text = new wxStaticText(this, wxID_ANY, key);
+    row->Add(text, 1, wxALIGN_CENTER_VERTICAL);
+    wxButton* number = nullptr;
+    if (numberId) {
+      number = new wxButton(this, numberId, "1,2,3...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+      row->Add(number, 0, wxLEFT, 4);
+    }
+    m_labels.push_back({text, wxString(), number});
     top->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
     ctrl = new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(-1, 70), wxTE_MULTILINE);
     top->Add(ctrl, 1, wxEXPAND | wxLEFT | wxRIGHT, 6);
@@ -69,11 +78,34 @@ QDlgVnq::QDlgVnq(wxWindow* parent) : QPPageTranslator(kTemplate, parent) {
   for (int id : {kIdFirstCount, kIdSecondCount, kIdDividerLeft, kIdDividerRight, kIdMark, kIdDividerHor, kIdInverted,
                  kIdInner, kIdOuter, kIdDesc, kIdNumberInner, kIdNumberOuter})
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent&) {}, id);
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    WrapLabels();
+  });
   SetICD(m_icd);
+}
+
+void QDlgVnq::WrapLabels() {
+  const int width = GetClientSize().x;
+  // Not before the labels are translated, nor again at the same width.
+  if (!m_translated || width <= 0 || width == m_wrapWidth) return;
+  m_wrapWidth = width;
+  for (Label& label : m_labels) {
+    int room = width - 12;
+    if (label.beside) room -= label.beside->GetBestSize().x + 4;
+    label.window->SetLabel(label.text);
+    if (room > 20) label.window->Wrap(room);
+  }
+  Layout();
 }
 
 bool QDlgVnq::OnInitDialog() {
   const bool ok = QPPageTranslator::OnInitDialog();
+  // The translated labels break into lines at the pane's width.
+  for (Label& label : m_labels) label.text = label.window->GetLabel();
+  m_translated = true;
+  m_wrapWidth = 0;
+  WrapLabels();
   m_tracking = true;
   return ok;
 }

@@ -7,7 +7,10 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <vector>
 
 #include "CString.h"
 #include "electrical/QICD.h"
@@ -44,6 +47,17 @@ class QDlgVnq : public QPPageTranslator {
   void NumberPins(bool inner);
 
  private:
+  // Breaks the labels into lines that fit the form's width.
+  void WrapLabels();
+
+  struct Label {
+    wxStaticText* window;
+    wxString text;    // as translated, unbroken
+    wxWindow* beside;  // a button on the label's row, or null
+  };
+  std::vector<Label> m_labels;
+  int m_wrapWidth = 0;
+  bool m_translated = false;
   wxSpinCtrl* m_first = nullptr;
   wxSpinCtrl* m_second = nullptr;
   wxCheckBox* m_left = nullptr;

@@ -3,6 +3,7 @@
 // with Ctrl+S (the file has the pin at its new place and a new GUID); each kind of
 // window shows what its view draws without a window; the IC form edits the IC symbol.
 #include <gtest/gtest.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include "FileSys.h"
@@ -231,6 +232,38 @@ TEST_F(SymbolWindowTest, ATitleBlockAndAnIcSymbolShowWhatTheirViewsDraw) {
   ic->SetModifiedFlag(false);
   Close(ic);
   EXPECT_EQ(form->GetDocument(), nullptr) << "a closed document is forgotten";
+}
+
+// The IC pane at its width: every label lies inside it, whole, and a real click on the
+// right end of a pin count, where the "+" arrow is, counts up.
+TEST_F(SymbolWindowTest, TheIcPaneShowsItsLabelsAndArrowsWhole) {
+  auto* ic = dynamic_cast<QVnqDoc*>(Open(WriteIc()));
+  ASSERT_NE(ic, nullptr);
+  QDlgVnq* form = main->GetIcForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return form->IsShownOnScreen(); }));
+  WxTestEnv::Pump(100);
+  const wxRect inside = form->GetScreenRect();
+  for (wxWindow* child : form->GetChildren()) {
+    auto* label = dynamic_cast<wxStaticText*>(child);
+    if (!label) continue;
+    const wxRect r = label->GetScreenRect();
+    EXPECT_LE(r.GetRight(), inside.GetRight()) << label->GetLabel();
+    EXPECT_GE(r.width, label->GetBestSize().x) << label->GetLabel() << " is cut";
+  }
+  for (int id : {QDlgVnq::kIdFirstCount, QDlgVnq::kIdSecondCount}) {
+    auto* count = dynamic_cast<wxSpinCtrl*>(form->FindWindow(id));
+    ASSERT_NE(count, nullptr);
+    const int before = count->GetValue();
+    const wxRect box = count->GetScreenRect();
+    EXPECT_LE(box.GetRight(), inside.GetRight());
+    ASSERT_TRUE(MoveTo(wxPoint(box.GetRight() - 6, box.y + box.height / 2)));
+    sim.MouseClick();
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return count->GetValue() == before + 1; })) << id;
+  }
+  EXPECT_EQ(ic->GetQicd().m_outletsHor, 1);
+  ic->SetModifiedFlag(false);
+  Close(ic);
 }
 
 }  // namespace
