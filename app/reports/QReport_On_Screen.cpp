@@ -263,7 +263,11 @@ int QReport_On_Screen::GetColumnCount() { return m_table ? m_table->m_columns : 
 
 void QReport_On_Screen::SetListMode() {
   m_sortColumn = -1;
+  // Every filling starts editable, as a new grid control is: each cell edit is still asked
+  // for (read-only columns refuse it), and a report that takes no edits says so after.
+  m_editable = true;
   if (!m_grid) return;
+  m_grid->EnableEditing(true);
   m_grid->SetSelectionMode(wxGrid::wxGridSelectRows);
   m_grid->ClearSelection();
   m_grid->UnsetSortingColumn();

@@ -28,6 +28,7 @@
 #include "shell/CommandIds.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
+#include "electrical/Spoj.h"
 #include "views/QCommonView.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
@@ -50,14 +51,14 @@ class ReportViewWindowTest : public ::testing::Test {
 
   // The wired diagram written to a file, with a bill of materials as its first page when
   // asked, and opened in the main frame.
-  QSxeDoc* Open(bool bomFirst) {
+  QSxeDoc* Open(bool bomFirst, TypesOfPages firstType = PAGE_TYPE_BOM) {
     const CString path = FileSys::ToStoredPath(dir / "wired.sxe");
     {
       QSxeDoc made;
       made.m_bAutoDelete = false;
       testutil::WiredDiagram wired(made.GetCollectionPages());
       if (bomFirst) {
-        made.GetCollectionPages()->AddSpecialPage(PAGE_TYPE_BOM, -1);
+        made.GetCollectionPages()->AddSpecialPage(firstType, -1);
         made.GetCollectionPages()->SetCurrentPage(0);
       }
       if (!made.WriteToFile(path)) return nullptr;
@@ -164,6 +165,47 @@ TEST_F(ReportViewWindowTest, TheReportViewSortsEditsUndoesAndTurnsThePageWithRea
   EXPECT_EQ(doc->GetCurrentPageIndex(), 1);
   WxTestEnv::Pump(100);
   EXPECT_EQ(ReportWindow(), nullptr);
+}
+
+// On a list-of-wires page a wire name clicked and typed over with real input renames the
+// wire in the diagram; its read-only columns take no text.
+TEST_F(ReportViewWindowTest, AWireNameTypedIntoTheListOfWiresRenamesTheWire) {
+  ASSERT_NE(Open(true, PAGE_TYPE_LOW), nullptr);
+  doc->SetCurrentPage(0, false);
+  doc->UpdateViewForCurrentPage();
+  QReportViewWnd* window = nullptr;
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (window = ReportWindow()) != nullptr; }));
+  QReport_On_Screen& screen = window->GetReportGrid();
+  wxGrid* grid = screen.GetGridCtrl();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return grid->GetNumberRows() > 2 && grid->IsShownOnScreen(); }));
+  WxTestEnv::Pump(200);
+  wxUIActionSimulator sim;
+  auto typeInto = [&](int gridRow, int column, const char* text) {
+    const wxRect cell = grid->CellToRect(gridRow, column);
+    int x = 0, y = 0;
+    grid->CalcScrolledPosition(cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
+    ASSERT_TRUE(MoveTo(sim, grid->GetGridWindow()->ClientToScreen(wxPoint(x, y))));
+    sim.MouseClick();
+    WxTestEnv::Pump(300);
+    sim.Text(text);
+    WxTestEnv::Pump(100);
+    sim.Char(WXK_RETURN);
+    WxTestEnv::Pump(200);
+  };
+  CSpoj* wire = nullptr;
+  std::vector<CSpoj*> wires;
+  doc->GetCollectionPages()->GetAllWires(wires);
+  for (CSpoj* w : wires)
+    if (w->GetWireName() == L"3") wire = w;
+  ASSERT_NE(wire, nullptr);
+  typeInto(RowOf(screen, L"3", 2) - 1, 2, "30");
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wire->GetWireName() == L"30"; }));
+  EXPECT_EQ(screen.GetItemText(RowOf(screen, L"30", 2), 2), L"30");
+  // The position column is read-only.
+  const CString position = screen.GetItemText(RowOf(screen, L"30", 2), 0);
+  typeInto(RowOf(screen, L"30", 2) - 1, 0, "9");
+  EXPECT_EQ(screen.GetItemText(RowOf(screen, L"30", 2), 0), position);
+  EXPECT_EQ(wire->GetWireName(), L"30");
 }
 
 TEST_F(ReportViewWindowTest, EachAdHocReportOffersItsOptionsAndTheBillOfMaterialsItsFilter) {
