@@ -378,6 +378,8 @@ bool MyDoc::InsertImage(const CPoint& pt, const CString& path, int maxSize, bool
     ShellUi().MessageBox(QTranslator::GetTranslator()->TranslateString(L"ids_image_not_inserted"), MB_OK);
     return false;
   }
+  // The model made the picture itself: the explorer lists it only once refilled.
+  ViewPanes().UpdateExplorer(this);
   CheckPoint(L"inserted image");
   return true;
 }

@@ -11,6 +11,7 @@
 #include "FakeShellUi.h"
 #include "FileSys.h"
 #include "SettingsTestUtil.h"
+#include "Surfaces.h"
 #include "TestUtil.h"
 #include "documents/QDocZdg.h"
 #include "drawing/DrawRect.h"
@@ -20,6 +21,7 @@
 #include "shell/CommandIds.h"
 #include "shell/ShellHelpers.h"
 #include "views/MyDoc.h"
+#include "views/ViewPanes.h"
 
 namespace {
 
@@ -315,6 +317,24 @@ TEST_F(MyDocTest, NewObjectsJoinTheModelAndATextOrAFailedImageRecordsNoStep) {
   EXPECT_NE(doc.InsertElem(0, CRect(0, 0, 0, 0)), nullptr);
   EXPECT_EQ(doc.Count(), 5);
   CAppCore::SetSymbolPath(CString());
+}
+
+// An inserted picture is one step, and the explorer is refilled so that it lists it.
+TEST_F(MyDocTest, AnInsertedImageIsListedInTheExplorer) {
+  struct Panes : IViewPanes {
+    Panes() { SetViewPanes(this); }
+    ~Panes() override { SetViewPanes(nullptr); }
+    void UpdateExplorer(CDocument* doc) override { refilled.push_back(doc); }
+    std::vector<CDocument*> refilled;
+  } panes;
+  SymbolDoc doc;
+  doc.m_model.AddLayer(L"0");
+  CImageSurface picture(40, 20, RGB(255, 0, 0));
+  ASSERT_TRUE(picture.SavePng(dir / "red.png"));
+  ASSERT_TRUE(doc.InsertImage(CPoint(0, 0), Stored(dir / "red.png"), 1000, false));
+  EXPECT_EQ(doc.Count(), 1);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(panes.refilled, std::vector<CDocument*>{&doc});
 }
 
 TEST_F(MyDocTest, RemovingAForeignOrNullObjectRemovesNothing) {
