@@ -96,6 +96,19 @@ class DiagramCommandsWindowTest : public ::testing::Test {
       if (w != wxTheApp->GetTopWindow()) w->Destroy();
     WxTestEnv::Pump(50);
   }
+  // A diagram of three pages, the third current, and its print preview opened by the
+  // command.
+  static void PreviewOfThirdPage(testutil::TempDir& dir, const char* name, std::initializer_list<CDrawObj*> objects,
+                                 QSxeDoc*& doc, wxPreviewFrame*& frame) {
+    doc = testutil::OpenDiagramInFrame(dir, name, objects, wxSize(1024, 768));
+    ASSERT_NE(doc, nullptr);
+    doc->AddPageByName(L"2");
+    doc->AddPageByName(L"3");
+    doc->SetCurrentPage(2, false);
+    auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+    main->ProcessCommand(WxId(Cmd::FilePrintPreview));
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (frame = OpenPreview()) != nullptr; }));
+  }
 };
 
 TEST_F(DiagramCommandsWindowTest, HAndAClickPlaceAGateInOneStep) {
@@ -166,16 +179,10 @@ TEST_F(DiagramCommandsWindowTest, HAndAClickPlaceAGateInOneStep) {
 
 TEST_F(DiagramCommandsWindowTest, ThePreviewOpensAtThePageTheUserIsOn) {
   testutil::TempDir dir;
-  auto* doc = testutil::OpenDiagramInFrame(
-      dir, "preview.sxe", {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)}, wxSize(1024, 768));
-  ASSERT_NE(doc, nullptr);
-  doc->AddPageByName(L"2");
-  doc->AddPageByName(L"3");
-  doc->SetCurrentPage(2, false);
-  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-  main->ProcessCommand(WxId(Cmd::FilePrintPreview));
+  QSxeDoc* doc = nullptr;
   wxPreviewFrame* frame = nullptr;
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (frame = OpenPreview()) != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(PreviewOfThirdPage(
+      dir, "preview.sxe", {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)}, doc, frame));
   wxPreviewControlBar* bar = nullptr;
   for (wxWindow* w : frame->GetChildren())
     if (auto* b = dynamic_cast<wxPreviewControlBar*>(w)) bar = b;
@@ -206,15 +213,9 @@ TEST_F(DiagramCommandsWindowTest, ThePreviewOpensAtThePageTheUserIsOn) {
 
 TEST_F(DiagramCommandsWindowTest, ThePreviewsPageBoxShowsThePageOnScreen) {
   testutil::TempDir dir;
-  auto* doc = testutil::OpenDiagramInFrame(dir, "pagebox.sxe", {}, wxSize(1024, 768));
-  ASSERT_NE(doc, nullptr);
-  doc->AddPageByName(L"2");
-  doc->AddPageByName(L"3");
-  doc->SetCurrentPage(2, false);
-  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-  main->ProcessCommand(WxId(Cmd::FilePrintPreview));
+  QSxeDoc* doc = nullptr;
   wxPreviewFrame* frame = nullptr;
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (frame = OpenPreview()) != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(PreviewOfThirdPage(dir, "pagebox.sxe", {}, doc, frame));
   wxPreviewControlBar* bar = frame->GetControlBar();
   ASSERT_NE(bar, nullptr);
   wxTextCtrl* box = nullptr;
