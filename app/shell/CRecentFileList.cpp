@@ -9,7 +9,10 @@ namespace {
 const wchar_t kSection[] = L"Recent File List";
 }
 
-void CRecentFileList::Add(const CString& path) {
+void CRecentFileList::Add(const CString& added) {
+  // A copy: the path given may be one of the list's own entries (a recent file chosen
+  // again), which the removal below moves or destroys.
+  const CString path = added;
   if (path.IsEmpty()) return;
   m_paths.erase(std::remove(m_paths.begin(), m_paths.end(), path), m_paths.end());
   m_paths.insert(m_paths.begin(), path);

@@ -24,6 +24,7 @@
 #include "shell/CDocument.h"
 #include "shell/CFrameWnd.h"
 #include "shell/CView.h"
+#include "shell/CommandIds.h"
 
 namespace fs = std::filesystem;
 
@@ -180,6 +181,25 @@ TEST_F(AppStartupTest, CommandLineFileOpensInsteadOfANewDiagram) {
   ASSERT_EQ(ui.messages.size(), 1u) << "the missing file is named";
   EXPECT_NE(ui.messages[0].Find(CString((dir / "gone.sxe").wstring().c_str())), -1) << "as the file system writes it";
   EXPECT_EQ(app.GetRecentFiles().GetPaths().front(), Stored(dir / "plan.sxe"));
+}
+
+// Choosing an open file from Recent Files brings its window forward and moves its
+// entry first; the other entries stay as they were.
+TEST_F(AppStartupTest, ChoosingAnOpenFileFromRecentFilesKeepsTheOtherEntries) {
+  testutil::TempDir dir;
+  std::ofstream(dir / "plan.sxe") << "";
+  CAppCore app;
+  FakeHost host(app);
+  StartOptions options;
+  options.files = {Stored(dir / "plan.sxe")};
+  ASSERT_TRUE(app.Startup(host, options));
+  app.GetRecentFiles().Add(Stored(dir / "other.sxe"));
+  app.GetRecentFiles().Add(Stored(dir / "plan.sxe"));
+  const std::vector<CString> before{Stored(dir / "plan.sxe"), Stored(dir / "other.sxe")};
+  ASSERT_EQ(app.GetRecentFiles().GetPaths(), before);
+  app.ExecuteCommand(Cmd::FileMruFirst);
+  EXPECT_EQ(NewDiagrams(app), 1u) << "the open diagram is not opened twice";
+  EXPECT_EQ(app.GetRecentFiles().GetPaths(), before);
 }
 
 TEST_F(AppStartupTest, ReopeningRestoresTheWorkspaceAndMakesNoNewDiagram) {
