@@ -400,9 +400,8 @@ void CSelectTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point
 }
 
 void CSelectTool::ShowMoveStatus(QCommonView* view) {
-  if (view->GetSelection().GetSelectedCount() == 1) {
-    CDrawObj* obj = view->GetSelection().GetFirstSelected();
-    if (!obj || (obj->IsCText() && !obj->IsFreeText())) return;
+  if (CDrawObj* obj = view->GetSelection().GetSingleSelectedObject()) {
+    if (obj->IsCText() && !obj->IsFreeText()) return;
     CString text = obj->PrintObjPosition();
     if (m_showOffset) text += L" " + OffsetText(m_pressPoint, m_lastPoint);
     ShowStatusMessage(text, false);

@@ -381,8 +381,8 @@ void QCommonView::TurnSelection(int turns) {
     InvalidateObject(obj);
   }
   if (IViewWindow* w = GetWindow()) w->Invalidate(true);
-  if (selected.size() == 1)
-    if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) selected.front()->Update_Points_In_Properties_Panel(pc);
+  if (CDrawObj* single = GetSelection().GetSingleSelectedObject())
+    if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) single->Update_Points_In_Properties_Panel(pc);
 }
 
 CPoint QCommonView::CentreOfSelection() {

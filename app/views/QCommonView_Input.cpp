@@ -302,8 +302,7 @@ bool QCommonView::SmallShift(int dx, int dy) {
     if (objects->GetAt(i)->GetSelected()) selected.push_back(objects->GetAt(i));
   if (selected.empty()) return false;
   for (CDrawObj* obj : selected) MoveWithSatellites(obj, CSize(dx, dy), objects);
-  if (selected.size() == 1) {
-    CDrawObj* obj = selected[0];
+  if (CDrawObj* obj = GetSelection().GetSingleSelectedObject()) {
     if (!obj->IsCText() || obj->IsFreeText()) {
       ShowStatusMessage(obj->PrintObjPosition());
       if (IPropertyChanger* pane = ViewPanes().GetPropertyChanger()) obj->Update_Points_In_Properties_Panel(pane);

@@ -114,6 +114,26 @@ CDrawObj* QSelection::GetSelectedAt(int n) const {
 
 bool QSelection::IsSingleSelection() const { return HasDoc(__LINE__) && SingleNoSatellite(Layer()); }
 
+CDrawObj* QSelection::GetSingleSelectedObject() const {
+  if (!HasDoc(__LINE__)) return nullptr;
+  const CSoucastky* list = Layer();
+  if (!list) return nullptr;
+  CDrawObj *only = nullptr, *main = nullptr;
+  int all = 0, mains = 0;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    CDrawObj* obj = list->GetAt(i);
+    if (!IsSelected(obj)) continue;
+    ++all;
+    only = obj;
+    if (!obj->IsSatelite()) {
+      ++mains;
+      main = obj;
+    }
+  }
+  if (all == 1) return only;
+  return mains == 1 ? main : nullptr;
+}
+
 bool QSelection::HasNoSelection() const {
   if (!HasDoc(__LINE__)) return false;
   POSITION_DEEP pos;

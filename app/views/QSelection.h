@@ -39,6 +39,10 @@ class QSelection {
   CDrawObj* GetSelectedAt(int n) const;
   // Exactly one selected object that is not a satellite.
   bool IsSingleSelection() const;
+  // The object a move or a turn reports on: the only selected object, or else the only
+  // selected one that is not a satellite (a symbol is selected with its labels); null
+  // when there is none or more than one.
+  CDrawObj* GetSingleSelectedObject() const;
   // No selected object, children included.
   bool HasNoSelection() const;
   // True when exactly one selected object (children included) is a label, which is

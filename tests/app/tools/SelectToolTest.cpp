@@ -1,4 +1,7 @@
 // The select tool driven with the mouse on a diagram view.
+#include "../views/SelectionPanes.h"
+#include "KeyState.h"
+#include "shell/CAppCore.h"
 #include "ToolTestFixture.h"
 #include "tools/SelectTool.h"
 
@@ -51,6 +54,48 @@ TEST_F(SelectToolTest, AMovedSymbolDragsTheWiresOnItsPinsAndRecordsOneStep) {
   EXPECT_EQ(doc.GetUndoCount(), steps + 1);
   EXPECT_FALSE(window.captured);
   EXPECT_EQ(symbol->GetMoving(), 0);
+}
+
+// The properties pane follows a symbol dragged with the mouse or moved by an arrow key,
+// although its table of cross references is selected with it.
+TEST_F(SelectToolTest, ThePropertiesPaneFollowsAMovedSymbol) {
+  viewtest::FakePanes panes;
+  QSettings::GetInstance()->SetLibPath(FileSys::ToStoredPath(testutil::SourceDir() / "library"));
+  CAppCore::SetSymbolPath(L"IEC\\Coils and relays\\Contactor coil.zdg");
+  auto* coil = dynamic_cast<CElem*>(doc.InsertElem(0, CRect(1800, 2300, 1800, 2300)));
+  CAppCore::SetSymbolPath(CString());
+  ASSERT_NE(coil, nullptr);
+  // A contact of the coil gives the coil its table of cross references.
+  CAppCore::SetSymbolPath(L"IEC\\Contacts\\NO contact.zdg");
+  auto* contact = dynamic_cast<CElem*>(doc.InsertElem(0, CRect(1800, 2600, 1800, 2600)));
+  CAppCore::SetSymbolPath(CString());
+  ASSERT_NE(contact, nullptr);
+  contact->SetRefText(coil->GetRefText() + L".1");
+  doc.GetCollectionPages()->SetupSymbolsLinks();
+  ASSERT_NE(coil->GetRefTable(), nullptr);
+  const CPoint origin = Client(CPoint(0, 0)), middle = Client(CPoint(1800, 2300));
+  view.ScrollToPosition(CPoint(middle.x - origin.x - 400, middle.y - origin.y - 300));
+  const CPoint seen = Client(CPoint(1880, 2260));
+  ASSERT_TRUE(CRect(0, 0, 800, 600).PtInRect(seen)) << seen.x << "," << seen.y;
+  auto lastCentreX = [&]() -> double {
+    double x = -1;
+    for (const auto& c : panes.pane.Calls())
+      if (c.op == RecordingPropertyChanger::Op::Number && c.obj == coil && c.id == PROP_CENTER_X) x = c.number;
+    return x;
+  };
+  Down(CPoint(1800, 2260));
+  ASSERT_TRUE(coil->GetSelected());
+  ASSERT_GT(view.GetSelection().GetSelectedCount(), 1) << "the table is selected with the symbol";
+  Move(CPoint(1840, 2260), MK_LBUTTON);
+  Move(CPoint(1880, 2260), MK_LBUTTON);
+  Up(CPoint(1880, 2260));
+  ASSERT_EQ(coil->GetPosition().CenterPoint(), CPoint(1880, 2300));
+  EXPECT_EQ(lastCentreX(), 1880);
+  ASSERT_FALSE(ui.statuses.empty());
+  EXPECT_NE(ui.statuses.back().text.Find(coil->PrintObjPosition()), -1);
+  view.OnKeyDown(VK_RIGHT);
+  EXPECT_EQ(coil->GetPosition().CenterPoint(), CPoint(1881, 2300));
+  EXPECT_EQ(lastCentreX(), 1881);
 }
 
 TEST_F(SelectToolTest, RubberBandReplacesOrAddsToTheSelection) {
