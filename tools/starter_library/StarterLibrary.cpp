@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "FileSys.h"
@@ -186,10 +187,65 @@ struct Entry {
   std::function<void(const CString& root, const CString& path, bool& ok)> make;
 };
 
+// The default type of each symbol: a placed symbol shows its reference and type only
+// when it has a type, so every symbol that stands for a device carries one (earth marks,
+// which name no device, carry none).
+const wchar_t* DefaultType(const std::wstring& path) {
+  static const std::map<std::wstring, const wchar_t*> types = {
+      {L"Contacts\\NO contact.zdg", L"1NO"},
+      {L"Contacts\\NC contact.zdg", L"1NC"},
+      {L"Contacts\\Changeover contact.zdg", L"1CO"},
+      {L"Contacts\\Time delay NO contact.zdg", L"1NO"},
+      {L"Contacts\\Push buttons\\Push button NO.zdg", L"1NO"},
+      {L"Contacts\\Push buttons\\Push button NC.zdg", L"1NC"},
+      {L"Contacts\\Push buttons\\Emergency stop.zdg", L"1NC"},
+      {L"Contacts\\Push buttons\\Selector switch.zdg", L"1NO"},
+      {L"Contacts\\Limit switches\\Limit switch NO.zdg", L"1NO"},
+      {L"Contacts\\Limit switches\\Limit switch NC.zdg", L"1NC"},
+      {L"Coils and relays\\Contactor coil.zdg", L"24V DC"},
+      {L"Coils and relays\\Relay coil.zdg", L"24V DC"},
+      {L"Coils and relays\\Time relay on delay.zdg", L"24V DC"},
+      {L"Coils and relays\\Time relay off delay.zdg", L"24V DC"},
+      {L"Coils and relays\\Solenoid valve.zdg", L"24V DC"},
+      {L"Main contacts\\Main contact 3-pole.zdg", L"3NO"},
+      {L"Main contacts\\Main contact 1-pole.zdg", L"1NO"},
+      {L"Motors\\Motor 3-phase.zdg", L"400V AC"},
+      {L"Motors\\Motor 1-phase.zdg", L"230V AC"},
+      {L"Motors\\Motor DC.zdg", L"24V DC"},
+      {L"Protection\\Fuse.zdg", L"10A gG"},
+      {L"Protection\\Fuse 3-pole.zdg", L"3x10A gG"},
+      {L"Protection\\Circuit breaker 1-pole.zdg", L"C16"},
+      {L"Protection\\Circuit breaker 3-pole.zdg", L"3xC16"},
+      {L"Protection\\Motor protection switch.zdg", L"1-1.6A"},
+      {L"Protection\\Overload relay 3-pole.zdg", L"1-1.6A"},
+      {L"Protection\\Overload contact NC.zdg", L"1NC"},
+      {L"Signalling\\Indicator lamp.zdg", L"24V DC"},
+      {L"Signalling\\Horn.zdg", L"24V DC"},
+      {L"Signalling\\Buzzer.zdg", L"24V DC"},
+      {L"Supplies\\Transformer 1-phase.zdg", L"230/24V"},
+      {L"Supplies\\Transformer 3-phase.zdg", L"400/230V"},
+      {L"Supplies\\Battery.zdg", L"12V DC"},
+      {L"Terminals\\Terminal.zdg", L"2.5mm2"},
+      {L"Terminals\\Terminal strip 4.zdg", L"2.5mm2"},
+      {L"Terminals\\Earth terminal.zdg", L"2.5mm2 PE"},
+      {L"Connectors\\Socket.zdg", L"1-pin"},
+      {L"Connectors\\Plug.zdg", L"1-pin"},
+      {L"Connectors\\Socket outlet.zdg", L"230V AC"},
+      {L"Connectors\\Connector 2-pin.zdg", L"2-pin"},
+      {L"PLC\\PLC input.zdg", L"DI 24V DC"},
+      {L"PLC\\PLC output.zdg", L"DO 24V DC"},
+      {L"PLC\\PLC input card 8.zdg", L"8DI 24V DC"},
+      {L"PLC\\PLC output card 8.zdg", L"8DO 24V DC"},
+  };
+  const auto it = types.find(path);
+  return it == types.end() ? nullptr : it->second;
+}
+
 template <typename F>
 Entry Make(const wchar_t* path, const wchar_t* ref, const wchar_t* memo, F draw) {
-  return Entry{path, [ref, memo, draw](const CString& root, const CString& relative, bool& ok) {
+  return Entry{path, [path, ref, memo, draw](const CString& root, const CString& relative, bool& ok) {
                  Symbol s(ref, memo);
+                 if (const wchar_t* type = DefaultType(path)) s.SetType(type);
                  draw(s);
                  ok = s.WriteTo(root, relative);
                }};

@@ -127,6 +127,12 @@ TEST_F(StarterLibraryPlacedTest, EverySymbolsTextsStandClearOfEachOtherAndOfItsD
     SCOPED_TRACE(ToUtf8(relative));
     CElem* symbol = Place(relative, CPoint(2000, 2000));
     ASSERT_NE(symbol, nullptr);
+    // Every device shows its reference as placed (its type is set); earth marks name none.
+    {
+      auto reference = symbol->GetAttributeByName(L"_ref");
+      ASSERT_TRUE(reference && reference->GetLabel());
+      EXPECT_EQ(reference->GetLabel()->IsVisible(), relative.Find(L"\\Earth\\") < 0);
+    }
     // The reference and the type shown, as with a type set or their boxes ticked.
     for (const wchar_t* name : {L"_ref", L"_type"}) {
       auto attribute = symbol->GetAttributeByName(name);
