@@ -2,6 +2,7 @@
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/treebook.h>
 #include <wx/treectrl.h>
@@ -118,11 +119,20 @@ void QTreePropSheet::FitTreeAndPages() {
   for (const Entry& entry : m_pages)
     if (entry.page) entry.page->SetMinSize(pages);
   book->InvalidateBestSize();
-  // The sheet only grows: a page the user has made room for keeps it.
-  const wxSize fit = GetSizer()->ComputeFittingWindowSize(this);
+  // The sheet only grows: a page the user has made room for keeps it. It never grows
+  // past the screen, so that its buttons stay within reach; a page wider than that is
+  // cut at the right.
+  wxSize fit = GetSizer()->ComputeFittingWindowSize(this);
+  const int display = wxDisplay::GetFromWindow(this);
+  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  fit.DecTo(area.GetSize());
   const wxSize now = GetSize();
   SetMinSize(fit);
   if (fit.x > now.x || fit.y > now.y) SetSize(wxSize(std::max(fit.x, now.x), std::max(fit.y, now.y)));
+  const wxRect placed = GetScreenRect();
+  if (!area.Contains(placed))
+    Move(std::max(area.x, std::min(placed.x, area.GetRight() - placed.width + 1)),
+         std::max(area.y, std::min(placed.y, area.GetBottom() - placed.height + 1)));
   Layout();
 }
 

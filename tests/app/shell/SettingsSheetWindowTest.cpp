@@ -3,6 +3,7 @@
 // page's tree entry and on its automatic-connection check, then on OK, stores both.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/testing.h>
 #include <wx/timer.h>
 #include <wx/treebook.h>
@@ -106,7 +107,7 @@ TEST_F(SettingsSheetWindowTest, ClicksOnTheWiresPageAndItsCheckAreStoredOnOk) {
   WriteProfileInt(AppSettings::kSection, AppSettings::kCurrentIndex, 0);
 
   // The sheet runs its own loop once F12 arrives; a timer does the user's part there.
-  bool clickedPage = false, unchecked = false, closed = false;
+  bool clickedPage = false, unchecked = false, closed = false, okOnScreen = false;
   wxTimer timer;
   timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     QTreePropSheet* sheet = WxTestEnv::ShownWindow<QTreePropSheet>();
@@ -130,6 +131,9 @@ TEST_F(SettingsSheetWindowTest, ClicksOnTheWiresPageAndItsCheckAreStoredOnOk) {
       unchecked = WxTestEnv::WaitUntil([&] { return !check->GetValue(); });
     }
     const wxRect ok = sheet->FindWindow(wxID_OK)->GetScreenRect();
+    // The sheet, grown to its widest page, still fits the screen with its buttons.
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    okOnScreen = area.Contains(ok) && area.Contains(sheet->GetScreenRect());
     WxTestEnv::ClickAt(sim, wxPoint(ok.x + ok.width / 2, ok.y + ok.height / 2));
     closed = WxTestEnv::WaitUntil([&] { return !sheet->IsModal(); }, 3000);
     if (!closed) sheet->EndModal(wxID_CANCEL);
@@ -142,6 +146,7 @@ TEST_F(SettingsSheetWindowTest, ClicksOnTheWiresPageAndItsCheckAreStoredOnOk) {
   timer.Stop();
   EXPECT_TRUE(clickedPage);
   EXPECT_TRUE(unchecked);
+  EXPECT_TRUE(okOnScreen);
   EXPECT_EQ(GetProfileInt(L"Control", L"AutoConnectSymbol", -1), 0);
   EXPECT_EQ(GetProfileInt(AppSettings::kSection, AppSettings::kCurrentIndex, -1), 4);
   EXPECT_EQ(QSettings::GetInstance()->GetUseAutoConnectSymbol(), 0);
