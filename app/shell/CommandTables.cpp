@@ -394,7 +394,9 @@ std::wstring AccelText(const Accel& accel) {
   } else if (k == VK_SUBTRACT) {
     text += L"Num-";
   } else if (k == VK_OEM_PLUS) {
-    text += L"+";
+    // The key of "=" and "+": named by what it types without Shift, so that Ctrl and the
+    // key alone sends the command (with Shift it would be another key to the toolkit).
+    text += L"=";
   } else if (k == VK_OEM_MINUS) {
     text += L"-";
   } else {

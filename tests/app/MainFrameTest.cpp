@@ -113,7 +113,7 @@ TEST_F(MainFrameTest, MenusShowTheDesktopsKeysAndTickTheShownPanes) {
   EXPECT_EQ(keys(57643), (Keys{{wxACCEL_CTRL, 'Z'}, {wxACCEL_ALT, WXK_BACK}}));                  // undo
   EXPECT_EQ(keys(57644), (Keys{{wxACCEL_CTRL, 'Y'}, {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z'}}));     // redo
   EXPECT_EQ(keys(57665), (Keys{{wxACCEL_CTRL, 'Q'}}));                                          // exit
-  EXPECT_EQ(keys(32870), (Keys{{wxACCEL_CTRL, '+'}}));                                          // zoom in
+  EXPECT_EQ(keys(32870), (Keys{{wxACCEL_CTRL, '='}}));                                          // zoom in
   EXPECT_EQ(keys(32871), (Keys{{wxACCEL_CTRL, '-'}}));                                          // zoom out
 
   main->OnShowPane(CMainFrame::kPaneExplorer);

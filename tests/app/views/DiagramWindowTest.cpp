@@ -92,6 +92,17 @@ TEST_F(DiagramWindowTest, OpensADiagramShowsItsPageAndZoomsByCommand) {
   testutil::WxTestEnv::Pump(50);
   EXPECT_LT(view->GetZoom(), zoom);
   shownAsDrawn("zoomed out");
+  // Ctrl and the "=/+" key of the main keyboard, as typed without Shift: one whole step
+  // (with Shift it is the fine step of one percent).
+  {
+    canvas->SetFocus();
+    testutil::WxTestEnv::Pump(50);
+    const int before = view->GetZoom();
+    wxUIActionSimulator sim;
+    sim.Char('=', wxMOD_CONTROL);
+    EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return view->GetZoom() > before + 1; }, 3000))
+        << before << " -> " << view->GetZoom();
+  }
 
   // A diagram dropped on the window opens in a window of its own.
   const CString second = FileSys::ToStoredPath(dir / "second.sxe");
