@@ -2,6 +2,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
+#include <wx/wupdlock.h>
 
 #include <map>
 
@@ -170,6 +171,21 @@ void AddItems(wxMenu* menu, const std::vector<CommandTables::MenuEntry>& items, 
   }
 }
 
+// The document tabs. While tiling, each split-off row of tabs takes an equal share of the
+// area instead of the notebook's half-then-180-pixel sizes.
+class DocumentNotebook : public wxAuiNotebook {
+ public:
+  using wxAuiNotebook::wxAuiNotebook;
+  size_t m_tileCount = 0;
+
+ protected:
+  wxSize CalculateNewSplitSize() override {
+    if (m_tileCount < 2) return wxAuiNotebook::CalculateNewSplitSize();
+    const wxSize area = GetClientSize();
+    return wxSize(area.x / static_cast<int>(m_tileCount), area.y / static_cast<int>(m_tileCount));
+  }
+};
+
 }  // namespace
 
 CMainFrame::CMainFrame()
@@ -177,7 +193,7 @@ CMainFrame::CMainFrame()
       m_autoScrollTimer(this), m_autosaveTimer(this), m_searchHintTimer(this) {
   SetIcons(QIconTheme::Get().AppIcons());
   m_aui.SetManagedWindow(this);
-  m_notebook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+  m_notebook = new DocumentNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
                                      wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_WINDOWLIST_BUTTON);
   m_aui.AddPane(m_notebook, wxAuiPaneInfo().Name(kCentrePane).CenterPane().PaneBorder(false));
@@ -215,6 +231,12 @@ CMainFrame::CMainFrame()
   OnCommandRange(Cmd::WindowListFirst, Cmd::WindowListLast, [this](UINT id) {
     const size_t index = id - Cmd::WindowListFirst;
     if (index < m_notebook->GetPageCount()) m_notebook->SetSelection(index);
+  });
+  OnCommand(Cmd::WindowTileHorz, [this] { TileWindows(wxBOTTOM); });
+  OnCommand(Cmd::WindowTileVert, [this] { TileWindows(wxRIGHT); });
+  OnCommand(Cmd::WindowCascade, [this] { GatherWindows(); });
+  OnUpdateCommandUIRange(Cmd::WindowCascade, Cmd::WindowTileVert, [this](CCmdUI* ui) {
+    ui->Enable(m_notebook->GetPageCount() > 1);
   });
   OnCommand(Cmd::WindowCloseAll, [] {
     if (CAppCore* app = CAppCore::Get(); app && app->GetDocManager().SaveAllModified())
@@ -483,6 +505,39 @@ void CMainFrame::OnPageChanged(wxAuiNotebookEvent& event) {
   }
   OnUpdateFrameTitle(true);
   event.Skip();
+}
+
+void CMainFrame::GatherWindows() {
+  struct Page {
+    wxWindow* window;
+    wxString text, tip;
+  };
+  const int sel = m_notebook->GetSelection();
+  wxWindow* active = sel == wxNOT_FOUND ? nullptr : m_notebook->GetPage(sel);
+  std::vector<Page> pages;
+  for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+    pages.push_back({m_notebook->GetPage(i), m_notebook->GetPageText(i), m_notebook->GetPageToolTip(i)});
+  if (pages.size() < 2) return;
+  // Emptied tab rows are dropped by the notebook; re-adding puts every page into the one left.
+  wxWindowUpdateLocker freeze(this);
+  while (m_notebook->GetPageCount() > 0) m_notebook->RemovePage(0);
+  for (const Page& p : pages) {
+    m_notebook->AddPage(p.window, p.text, false);
+    m_notebook->SetPageToolTip(m_notebook->GetPageCount() - 1, p.tip);
+  }
+  const int index = active ? m_notebook->GetPageIndex(active) : 0;
+  m_notebook->SetSelection(index == wxNOT_FOUND ? 0 : index);
+}
+
+void CMainFrame::TileWindows(int direction) {
+  const size_t count = m_notebook->GetPageCount();
+  if (count < 2) return;
+  GatherWindows();
+  wxWindowUpdateLocker freeze(this);
+  auto* notebook = static_cast<DocumentNotebook*>(m_notebook);
+  notebook->m_tileCount = count;
+  for (size_t i = 1; i < count; ++i) notebook->Split(i, direction);
+  notebook->m_tileCount = 0;
 }
 
 void CMainFrame::OnPageClose(wxAuiNotebookEvent& event) {

@@ -168,6 +168,10 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   void OnClose(wxCloseEvent& event);
   void OnPageChanged(wxAuiNotebookEvent& event);
   void OnPageClose(wxAuiNotebookEvent& event);
+  // Puts every document window back into one row of tabs (cascade), or shows them side by
+  // side (wxRIGHT) or one above the other (wxBOTTOM) (tile).
+  void GatherWindows();
+  void TileWindows(int direction);
   void OnCharHook(wxKeyEvent& event);
   void OnMenuOpen(wxMenuEvent& event);
   // The zoom or raster box was chosen from or confirmed: its command, when enabled.

@@ -1,6 +1,8 @@
 // A diagram opened in the running program: its page on the screen equals the view's
 // window-free drawing of the same page, before and after zooming by command.
 #include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
 #include <wx/dnd.h>
 #include <wx/uiaction.h>
 
@@ -171,6 +173,85 @@ TEST_F(DiagramWindowTest, TheZoomAndRasterBoxesZoomTheViewAndSetTheRaster) {
 
   doc->SetModifiedFlag(false);
   doc->OnCloseDocument();
+  testutil::WxTestEnv::Pump(50);
+}
+
+// Tile vertically and horizontally from the toolbar show every open diagram at once, each
+// taking an equal share of the area; cascade puts them back into one row of tabs.
+TEST_F(DiagramWindowTest, TheTileButtonsShowEveryDiagramAndCascadeGathersThem) {
+  testutil::TempDir dir;
+  std::vector<QSxeDoc*> docs;
+  for (const char* name : {"a.sxe", "b.sxe", "c.sxe"}) {
+    docs.push_back(testutil::OpenDiagramInFrame(dir, name, {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)}));
+    ASSERT_NE(docs.back(), nullptr);
+  }
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  main->SetSize(0, 0, 1200, 900);
+  wxAuiNotebook* book = main->GetNotebook();
+  const size_t count = book->GetPageCount();
+  ASSERT_GE(count, 3u);
+  CChildFrame* active = main->GetActiveChild();
+  auto* bar = dynamic_cast<wxAuiToolBar*>(main->GetAuiManager().GetPane("Standard").window);
+  ASSERT_NE(bar, nullptr);
+  wxUIActionSimulator sim;
+  auto clickTool = [&](unsigned command) {
+    bar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    testutil::WxTestEnv::Pump(100);
+    const wxRect button = bar->GetToolRect(WxId(command));
+    ASSERT_FALSE(button.IsEmpty()) << command;
+    const wxPoint at = bar->ClientToScreen(wxPoint(button.x + button.width / 2, button.y + button.height / 2));
+    sim.MouseMove(at);
+    ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }));
+    sim.MouseClick();
+    testutil::WxTestEnv::Pump(200);
+  };
+  // Every page is on the screen, none overlaps another and none is squeezed (each has at
+  // least half an equal share; its row of tabs takes the rest).
+  auto tiled = [&](bool sideBySide) {
+    const wxSize area = book->GetClientSize();
+    std::vector<wxRect> rects;
+    for (size_t i = 0; i < count; ++i) {
+      wxWindow* page = book->GetPage(i);
+      if (!page->IsShownOnScreen()) return false;
+      rects.push_back(page->GetScreenRect());
+    }
+    for (size_t i = 0; i < count; ++i) {
+      const int share = sideBySide ? rects[i].width * static_cast<int>(count) : rects[i].height * static_cast<int>(count);
+      if (share < (sideBySide ? area.x : area.y) / 2) return false;
+      for (size_t j = i + 1; j < count; ++j)
+        if (rects[i].Intersects(rects[j])) return false;
+    }
+    return true;
+  };
+  clickTool(Cmd::WindowTileVert);
+  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return tiled(true); })) << "side by side";
+  clickTool(Cmd::WindowTileHorz);
+  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return tiled(false); })) << "one above the other" << [&] {
+    std::string out = " area " + std::to_string(book->GetClientSize().y);
+    for (size_t i = 0; i < count; ++i) {
+      const wxRect r = book->GetPage(i)->GetScreenRect();
+      out += " [" + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+             std::to_string(r.height) + (book->GetPage(i)->IsShownOnScreen() ? "" : " hidden") + "]";
+    }
+    return out;
+  }();
+  EXPECT_EQ(main->GetActiveChild(), active);
+
+  wxCommandEvent cascade(wxEVT_MENU, WxId(Cmd::WindowCascade));
+  main->GetEventHandler()->ProcessEvent(cascade);
+  testutil::WxTestEnv::Pump(100);
+  ASSERT_EQ(book->GetPageCount(), count);
+  int shown = 0;
+  for (size_t i = 0; i < count; ++i) shown += book->GetPage(i)->IsShownOnScreen() ? 1 : 0;
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(main->GetActiveChild(), active);
+  EXPECT_TRUE(active->IsShownOnScreen());
+  EXPECT_EQ(book->GetPageToolTip(book->GetPageIndex(active)), wxString((dir / "c.sxe").wstring()));
+
+  for (QSxeDoc* doc : docs) {
+    doc->SetModifiedFlag(false);
+    doc->OnCloseDocument();
+  }
   testutil::WxTestEnv::Pump(50);
 }
 
