@@ -339,6 +339,10 @@ void CMainFrame::BuildToolbars() {
       } else if (cmd == Cmd::FontSizeBox) {
         m_fontSizeBox = new wxComboBox(tb, WxId(cmd), wxString(), wxDefaultPosition, wxSize(70, -1), 0, nullptr,
                                        wxTE_PROCESS_ENTER);
+        // Its text part shows a size such as "10.5" whole beside the box's own button,
+        // however wide the desktop draws that button.
+        const wxSize whole = m_fontSizeBox->GetSizeFromTextSize(m_fontSizeBox->GetTextExtent("888.8").x);
+        if (whole.x > m_fontSizeBox->GetSize().x) m_fontSizeBox->SetInitialSize(wxSize(whole.x, -1));
         m_fontSizeBox->SetToolTip(Menu(L"ids_font_size"));
         tb->AddControl(m_fontSizeBox, Menu(L"ids_font_size"));
       } else {

@@ -3,8 +3,11 @@
 // size typed into the font bar for a clicked text, saved with Ctrl+S, and the next
 // size of the bar's list as one undo step; a symbol copied
 // with Ctrl+C and pasted with Ctrl+V into a second diagram, which saves it, and into
-// the same diagram, where it lands under the mouse until a click drops it.
+// the same diagram, where it lands under the mouse until a click drops it; a size with a
+// decimal shown whole in the font bar.
 #include <gtest/gtest.h>
+#include <dlfcn.h>
+#include <glib-object.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
@@ -223,6 +226,51 @@ TEST_F(EditWindowTest, ASizeTypedInTheFontBarIsSavedWithTheClickedText) {
   ASSERT_GE(sizeBox->GetSelection(), 0);
   EXPECT_EQ(text->GetEfont()->GetSize(), 10 * wxAtoi(sizeBox->GetString(sizeBox->GetSelection())));
   EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+  Close(doc);
+}
+
+// How far the entry of a box with text has scrolled its text to the left: more than 0
+// when the start of the text is hidden. The desktop's toolkit is loaded with wx; its
+// function is found in the running program.
+int ScrolledAway(wxComboBox* box) {
+  using ChildOf = void* (*)(void*);
+  auto childOf = reinterpret_cast<ChildOf>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+  void* entry = childOf ? childOf(box->GetHandle()) : nullptr;
+  if (!entry) return -1;
+  int offset = -1;
+  g_object_get(G_OBJECT(entry), "scroll-offset", &offset, nullptr);
+  return offset;
+}
+
+TEST_F(EditWindowTest, TheFontBarShowsASizeWithADecimalWhole) {
+  EFont font = EFont::GetEfontNapis(1);
+  font.SetSize(105);
+  QFreeText* text = new QFreeText(CRect(400, 400, 400, 400), L"A note", 1, 0, &font, 0);
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "size.sxe", {text}, wxSize(1200, 900));
+  ASSERT_NE(doc, nullptr);
+  WxTestEnv::Pump(50);
+  ClickAt(CPoint(1500, 900));
+  text = dynamic_cast<QFreeText*>(doc->GetObjectsFromCurrentLayer()->GetAt(0));
+  ASSERT_NE(text, nullptr);
+  wxComboBox* sizeBox = main->GetFontSizeBox();
+  ASSERT_NE(sizeBox, nullptr);
+  ClickAt(text->GetPosition().CenterPoint());
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return sizeBox->GetValue() == "10.5"; }));
+
+  // Typed into the box, the caret after the last digit: the first digits stay in view.
+  const wxRect box = sizeBox->GetScreenRect();
+  const wxPoint inBox(box.x + 10, box.y + box.height / 2);
+  sim.MouseMove(inBox);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == inBox; }));
+  sim.MouseClick();
+  WxTestEnv::Pump(50);
+  sim.Char('a', wxMOD_CONTROL);
+  WxTestEnv::Pump(30);
+  sim.Text("12.5");
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return text->GetEfont() && text->GetEfont()->GetSize() == 125; }));
+  WxTestEnv::Pump(50);
+  EXPECT_EQ(sizeBox->GetInsertionPoint(), 4);
+  EXPECT_EQ(ScrolledAway(sizeBox), 0) << "the box shows only the end of \"12.5\"";
   Close(doc);
 }
 
