@@ -140,6 +140,8 @@ void QPanelPages::DeletePage() {
   const CString question = QTranslator::GetTranslator()->TranslateString(L"ids_page_del");
   if (ShellUi().MessageBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return;
   doc->DeleteCurrentPage();
+  // The page that took its place is named in the status bar, not the deleted one.
+  doc->ShowCurrentPageInStatusBar();
   doc->CheckPoint(L"deleted page");
   Refill(doc);
   SelectPage(doc->GetCurrentPageIndex());

@@ -221,6 +221,8 @@ TEST_F(PagesPanelTest, DeletingAsksAndIsOneStep) {
   panel.Execute(QPanelPages::kCmdDelete);
   EXPECT_EQ(DocNames(), (std::vector<CString>{L"1"}));
   EXPECT_EQ(list.names, DocNames());
+  ASSERT_FALSE(ui.pages.empty());
+  EXPECT_EQ(ui.pages.back(), L"1") << "the status bar names the page now shown";
   EXPECT_EQ(doc.GetUndoCount(), steps + 1);
   doc.Undo();
   EXPECT_EQ(doc.GetPageCount(), 2);
