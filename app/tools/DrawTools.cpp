@@ -32,6 +32,7 @@
 #include "tools/ShapeTools.h"
 #include "tools/TextTool.h"
 #include "tools/WireTool.h"
+#include "views/DrawObjHandler.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
 #include "views/QSxeDoc.h"
@@ -202,15 +203,13 @@ namespace {
 bool IsF6Held() { return IsKeyHeld(VK_F1 + 5); }
 
 // The handle of the object under the client point: handles are 12 by 12 pixel squares
-// about their points, the highest number tested first; 0 for none.
+// about their points, the highest number tested first; 0 for none. A turned object's
+// handles are drawn in its own frame, so the point is taken into that frame first.
 int HandleAt(QCommonView* view, CDrawObj* obj, const CPoint& client) {
   if (!view || !obj) return 0;
-  for (int h = obj->GetHandleCount(view->GetZoom()); h >= 1; --h) {
-    CPoint p = obj->GetHandle(h);
-    view->DocToClient(p);
-    if (client.x >= p.x - 6 && client.x < p.x + 6 && client.y >= p.y - 6 && client.y < p.y + 6) return h;
-  }
-  return 0;
+  CPoint doc = client;
+  view->ClientToDoc(doc, false);
+  return DrawObjHandler::HitTest(obj, doc, view, true);
 }
 
 // The selected objects of the current layer, in drawing order.

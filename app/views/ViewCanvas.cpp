@@ -372,6 +372,9 @@ void CViewCanvas::OnCaptureLost(wxMouseCaptureLostEvent&) {
 
 void CViewCanvas::OnGesturePan(wxPanGestureEvent& event) {
   if (!m_view) return;
+  // The desktop also reports a drag with the left button as a pan; that drag belongs to
+  // the tool (moving, resizing, a band), and the page must stay under it.
+  if (HasCapture() || wxGetMouseState().LeftIsDown()) return;
   const wxPoint d = event.GetDelta();
   m_view->OnGesturePan(CPoint(0, 0), CPoint(d.x, d.y));
 }

@@ -2,7 +2,8 @@
 // selects what it covers, the wire tool draws a wire from pin to pin or ends it free
 // with a double click, the polyline tool draws a polyline ended by a double click, and
 // the right button pans; a copied style goes on clicked rectangles, several in a row
-// with Ctrl.
+// with Ctrl; a rectangle dragged up follows the mouse while the page stays; a turned
+// rectangle's rotation handle is taken where it is drawn.
 #include <gtest/gtest.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
@@ -14,6 +15,7 @@
 #include "documents/QCollectionPages.h"
 #include "drawing/DrawRect.h"
 #include "drawing/DrawPoly.h"
+#include "foundation/QUtilsMath.h"
 #include "shell/CAppCore.h"
 #include "tools/PlaceTools.h"
 #include "tools/SelectTool.h"
@@ -390,6 +392,49 @@ TEST_F(ToolInputWindowTest, ACopiedStyleGoesOnClickedRectanglesSeveralInARowWith
   ASSERT_TRUE(middle && last);
   EXPECT_TRUE(isRed(middle));
   EXPECT_FALSE(isRed(last));
+}
+
+// A drag with the left button is the tool's: the page stays, the rectangle follows the
+// mouse up the page (the desktop reports the same drag as a pan too).
+TEST_F(ToolInputWindowTest, ARectangleDraggedUpFollowsTheMouseAndThePageStays) {
+  auto* box = new QRect(CRect(200, 440, 400, 520), CDrawObj::shapeRectangle);
+  doc.Add(box);
+  doc.UpdateAllViews(nullptr);
+  const CPoint scroll = view.GetScrollPosition();
+  ASSERT_TRUE(MoveTo(CPoint(200, 480)));
+  sim.MouseDown(wxMOUSE_BTN_LEFT);
+  WxTestEnv::Pump(30);
+  for (int step = 1; step <= 5; ++step) ASSERT_TRUE(MoveTo(CPoint(200, 480 - 40 * step)));
+  sim.MouseUp(wxMOUSE_BTN_LEFT);
+  WxTestEnv::Pump(50);
+  EXPECT_EQ(view.GetScrollPosition(), scroll);
+  EXPECT_EQ(box->GetPosition().TopLeft(), CPoint(200, 240));
+  EXPECT_FALSE(canvas->HasCapture());
+}
+
+// A turned rectangle draws its handles turned with it: its rotation handle, drawn left of
+// a quarter-turned rectangle, is taken there and turns it upright again.
+TEST_F(ToolInputWindowTest, TheRotationHandleOfATurnedRectangleIsTakenWhereItIsDrawn) {
+  auto* box = new QRect(CRect(200, 440, 400, 520), CDrawObj::shapeRectangle);
+  box->SetAngle(900);
+  doc.Add(box);
+  doc.UpdateAllViews(nullptr);
+  const CPoint axis(300, 480);
+  const CPoint handle = QUtilsMath::RotatePoint(axis, 90, CPoint(300, 440 - IRotateFlip::DIST_9TH_HANDLE));
+  ASSERT_EQ(handle, CPoint(160, 480));
+
+  // The turned rectangle's left side is its top edge.
+  ASSERT_TRUE(Click(CPoint(260, 480)));
+  ASSERT_TRUE(box->GetSelected());
+  ASSERT_TRUE(MoveTo(handle));
+  sim.MouseDown(wxMOUSE_BTN_LEFT);
+  WxTestEnv::Pump(30);
+  for (const CPoint& p : {CPoint(180, 420), CPoint(240, 340), CPoint(300, 300)}) ASSERT_TRUE(MoveTo(p));
+  sim.MouseUp(wxMOUSE_BTN_LEFT);
+  WxTestEnv::Pump(30);
+  EXPECT_TRUE(box->GetSelected());
+  EXPECT_EQ(box->GetAngle() % 3600, 0) << "the handle was not taken: " << box->GetAngle();
+  EXPECT_FALSE(canvas->HasCapture());
 }
 
 TEST_F(ToolInputWindowTest, ARightDragPansAndGivesTheSelectToolBack) {
