@@ -12,6 +12,7 @@
 
 #include "CAppCore.h"
 #include "CCmdUI.h"
+#include "CDocTemplate.h"
 #include "CDocument.h"
 #include "CView.h"
 #include "ChildFrm.h"
@@ -235,6 +236,12 @@ CMainFrame::CMainFrame()
   OnCommand(Cmd::WindowTileHorz, [this] { TileWindows(wxBOTTOM); });
   OnCommand(Cmd::WindowTileVert, [this] { TileWindows(wxRIGHT); });
   OnCommand(Cmd::WindowCascade, [this] { GatherWindows(); });
+  OnCommand(Cmd::WindowNew, [this] { NewWindowOfActiveDocument(); });
+  OnUpdateCommandUI(Cmd::WindowNew, [this](CCmdUI* ui) {
+    CChildFrame* child = GetActiveChild();
+    CDocument* doc = child ? child->GetActiveDocument() : nullptr;
+    ui->Enable(doc && doc->GetDocTemplate());
+  });
   OnUpdateCommandUIRange(Cmd::WindowCascade, Cmd::WindowTileVert, [this](CCmdUI* ui) {
     ui->Enable(m_notebook->GetPageCount() > 1);
   });
@@ -531,6 +538,18 @@ void CMainFrame::GatherWindows() {
   }
   const int index = active ? m_notebook->GetPageIndex(active) : 0;
   m_notebook->SetSelection(index == wxNOT_FOUND ? 0 : index);
+}
+
+void CMainFrame::NewWindowOfActiveDocument() {
+  CChildFrame* child = GetActiveChild();
+  CDocument* doc = child ? child->GetActiveDocument() : nullptr;
+  CDocTemplate* docTemplate = doc ? doc->GetDocTemplate() : nullptr;
+  if (!docTemplate) return;
+  // A second window with a view of its own on the same document; closing one of them
+  // leaves the document open in the other.
+  CFrameWnd* frame = docTemplate->CreateNewFrame(doc, child);
+  if (!frame) return;
+  docTemplate->InitialUpdateFrame(frame, doc);
 }
 
 void CMainFrame::TileWindows(int direction) {

@@ -171,6 +171,8 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   // Puts every document window back into one row of tabs (cascade), or shows them side by
   // side (wxRIGHT) or one above the other (wxBOTTOM) (tile).
   void GatherWindows();
+  // Window > New Window: another window on the active document.
+  void NewWindowOfActiveDocument();
   void TileWindows(int direction);
   void OnCharHook(wxKeyEvent& event);
   void OnMenuOpen(wxMenuEvent& event);

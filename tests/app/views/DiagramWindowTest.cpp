@@ -255,4 +255,41 @@ TEST_F(DiagramWindowTest, TheTileButtonsShowEveryDiagramAndCascadeGathersThem) {
   testutil::WxTestEnv::Pump(50);
 }
 
+// Window > New Window: a second window on the same diagram; a change shows in both, and
+// closing one leaves the diagram open in the other.
+TEST_F(DiagramWindowTest, ANewWindowShowsTheSameDiagramAndClosingItKeepsTheDiagram) {
+  testutil::TempDir dir;
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "twice.sxe", {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  wxAuiNotebook* book = main->GetNotebook();
+  const size_t count = book->GetPageCount();
+  CChildFrame* first = main->GetActiveChild();
+  ASSERT_NE(first, nullptr);
+  main->ProcessCommand(WxId(Cmd::WindowNew));
+  testutil::WxTestEnv::Pump(100);
+  ASSERT_EQ(book->GetPageCount(), count + 1);
+  CChildFrame* second = main->GetActiveChild();
+  ASSERT_NE(second, first);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetActiveDocument(), doc);
+  EXPECT_NE(second->GetActiveView(), first->GetActiveView());
+  EXPECT_NE(dynamic_cast<QSxeView*>(second->GetActiveView()), nullptr);
+
+  // The second window's close box: the diagram stays open, unasked, in the first.
+  doc->SetModifiedFlag(true);
+  wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, book->GetId());
+  close.SetSelection(book->GetPageIndex(second));
+  close.SetEventObject(book);
+  book->GetEventHandler()->ProcessEvent(close);
+  testutil::WxTestEnv::Pump(100);
+  EXPECT_EQ(book->GetPageCount(), count);
+  EXPECT_EQ(first->GetActiveDocument(), doc);
+  EXPECT_TRUE(doc->IsModified());
+
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  testutil::WxTestEnv::Pump(50);
+}
+
 }  // namespace
