@@ -96,6 +96,31 @@ class EditWindowTest : public ::testing::Test {
     WxTestEnv::Pump(30);
   }
   // A real click on a document point of the active view.
+  // A diagram with one free text of the size (tenths of a point), the page and then the
+  // text clicked, so that the font bar shows the text's font.
+  void OpenAndClickText(const char* name, int tenths, QSxeDoc*& doc, QFreeText*& text) {
+    EFont font = EFont::GetEfontNapis(1);
+    font.SetSize(tenths);
+    doc = testutil::OpenDiagramInFrame(dir, name, {new QFreeText(CRect(400, 400, 400, 400), L"A note", 1, 0, &font, 0)},
+                                       wxSize(1200, 900));
+    ASSERT_NE(doc, nullptr);
+    WxTestEnv::Pump(50);
+    ClickAt(CPoint(1500, 900));
+    text = dynamic_cast<QFreeText*>(doc->GetObjectsFromCurrentLayer()->GetAt(0));
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(main->GetFontSizeBox(), nullptr);
+    ClickAt(text->GetPosition().CenterPoint());
+  }
+  // A click at the screen point, all of the field's text chosen and the text typed over it.
+  void TypeOver(const wxPoint& at, const char* typed) {
+    sim.MouseMove(at);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }));
+    sim.MouseClick();
+    WxTestEnv::Pump(50);
+    sim.Char('a', wxMOD_CONTROL);
+    WxTestEnv::Pump(30);
+    sim.Text(typed);
+  }
   void ClickAt(const CPoint& docPoint) {
     MoveTo(docPoint);
     sim.MouseClick();
@@ -185,31 +210,16 @@ TEST_F(EditWindowTest, AnUndoAfterSavingLeavesTheDiagramToBeSavedAgain) {
 }
 
 TEST_F(EditWindowTest, ASizeTypedInTheFontBarIsSavedWithTheClickedText) {
-  EFont font = EFont::GetEfontNapis(1);
-  font.SetSize(100);
-  QFreeText* text = new QFreeText(CRect(400, 400, 400, 400), L"A note", 1, 0, &font, 0);
-  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "font.sxe", {text}, wxSize(1200, 900));
-  ASSERT_NE(doc, nullptr);
-  WxTestEnv::Pump(50);
-  ClickAt(CPoint(1500, 900));
-  text = dynamic_cast<QFreeText*>(doc->GetObjectsFromCurrentLayer()->GetAt(0));
-  ASSERT_NE(text, nullptr);
+  QSxeDoc* doc = nullptr;
+  QFreeText* text = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenAndClickText("font.sxe", 100, doc, text));
   wxComboBox* sizeBox = main->GetFontSizeBox();
-  ASSERT_NE(sizeBox, nullptr);
-  ClickAt(text->GetPosition().CenterPoint());
   ASSERT_TRUE(text->GetSelected());
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return sizeBox->GetValue() == "10"; })) << "the bar shows the text's size";
 
   // Into the size box: its text chosen whole, then 14 typed over it.
   const wxRect box = sizeBox->GetScreenRect();
-  const wxPoint inBox(box.x + 15, box.y + box.height / 2);
-  sim.MouseMove(inBox);
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == inBox; }));
-  sim.MouseClick();
-  WxTestEnv::Pump(50);
-  sim.Char('a', wxMOD_CONTROL);
-  WxTestEnv::Pump(30);
-  sim.Text("14");
+  ASSERT_NO_FATAL_FAILURE(TypeOver(wxPoint(box.x + 15, box.y + box.height / 2), "14"));
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return text->GetEfont() && text->GetEfont()->GetSize() == 140; }));
 
   sim.Char('s', wxMOD_CONTROL);
@@ -243,30 +253,15 @@ int ScrolledAway(wxComboBox* box) {
 }
 
 TEST_F(EditWindowTest, TheFontBarShowsASizeWithADecimalWhole) {
-  EFont font = EFont::GetEfontNapis(1);
-  font.SetSize(105);
-  QFreeText* text = new QFreeText(CRect(400, 400, 400, 400), L"A note", 1, 0, &font, 0);
-  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "size.sxe", {text}, wxSize(1200, 900));
-  ASSERT_NE(doc, nullptr);
-  WxTestEnv::Pump(50);
-  ClickAt(CPoint(1500, 900));
-  text = dynamic_cast<QFreeText*>(doc->GetObjectsFromCurrentLayer()->GetAt(0));
-  ASSERT_NE(text, nullptr);
+  QSxeDoc* doc = nullptr;
+  QFreeText* text = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenAndClickText("size.sxe", 105, doc, text));
   wxComboBox* sizeBox = main->GetFontSizeBox();
-  ASSERT_NE(sizeBox, nullptr);
-  ClickAt(text->GetPosition().CenterPoint());
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return sizeBox->GetValue() == "10.5"; }));
 
   // Typed into the box, the caret after the last digit: the first digits stay in view.
   const wxRect box = sizeBox->GetScreenRect();
-  const wxPoint inBox(box.x + 10, box.y + box.height / 2);
-  sim.MouseMove(inBox);
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == inBox; }));
-  sim.MouseClick();
-  WxTestEnv::Pump(50);
-  sim.Char('a', wxMOD_CONTROL);
-  WxTestEnv::Pump(30);
-  sim.Text("12.5");
+  ASSERT_NO_FATAL_FAILURE(TypeOver(wxPoint(box.x + 10, box.y + box.height / 2), "12.5"));
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return text->GetEfont() && text->GetEfont()->GetSize() == 125; }));
   WxTestEnv::Pump(50);
   EXPECT_EQ(sizeBox->GetInsertionPoint(), 4);
