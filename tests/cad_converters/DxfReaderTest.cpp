@@ -62,6 +62,12 @@ TEST(DxfReader, HostileFilesEndInASentence) {
       {"an overlong line", Entities("0\nTEXT\n1\n" + std::string(5000, 'x') + "\n"), "longer than"},
       {"a group code that is no number", Entities("0\nLINE\n1x\n0\n"), "damaged"},
       {"a group code out of range", Entities("0\nLINE\n99999\n0\n"), "damaged"},
+      // Written with a decimal comma: the value on line 8 is no number in the C locale.
+      {"a decimal comma", Entities("0\nLINE\n10\n1,5\n20\n0\n11\n4\n21\n0\n"), "damaged near line 8."},
+      {"a radius that is a word", Entities("0\nCIRCLE\n40\nten\n"), "damaged near line 8."},
+      {"a file cut off before its end", "0\nSECTION\n2\nENTITIES\n" + Line(0, 0, 5, 5) + "0\nCIRCLE\n10\n1",
+       "damaged near line 20."},
+      {"a file without EOF", "0\nSECTION\n2\nENTITIES\n" + Line(0, 0, 5, 5) + "0\nENDSEC\n", "damaged"},
       {"DWG", std::string("AC1032\0\0\0", 9), "DWG"},
       {"binary DXF", "AutoCAD Binary DXF\r\n\x1a", "Binary"},
       {"zero bytes", std::string("0\nSECTION\n\0\0", 12), "not a DXF"},
@@ -77,7 +83,7 @@ TEST(DxfReader, HostileFilesEndInASentence) {
   }
 }
 
-TEST(DxfReader, BrokenPolylinesAndCutFilesReadWhatIsThere) {
+TEST(DxfReader, BrokenPolylinesReadWhatIsThere) {
   // A vertex count far beyond the vertices, a bulge before the first vertex.
   const std::string lw = "0\nLWPOLYLINE\n90\n2000000000\n42\n5\n10\n0\n20\n0\n10\n10\n20\n0\n42\n1\n10\n10\n20\n10\n";
   Drawing d;
@@ -86,11 +92,10 @@ TEST(DxfReader, BrokenPolylinesAndCutFilesReadWhatIsThere) {
   ASSERT_EQ(d.entities.size(), 1u);
   EXPECT_EQ(d.entities[0].points.size(), 3u);
   EXPECT_EQ(d.entities[0].bulges, (std::vector<double>{0, 1, 0}));
-  // A file that stops in the middle keeps what came before.
-  const std::string cut = "0\nSECTION\n2\nENTITIES\n" + Line(0, 0, 5, 5) + "0\nCIRCLE\n10\n1";
-  ASSERT_TRUE(ReadDxf(cut, d, error)) << error;
-  EXPECT_GE(d.entities.size(), 1u);
-  EXPECT_EQ(d.entities[0].kind, Kind::Line);
+  // Numbers with blanks around them or a plus sign are still numbers.
+  ASSERT_TRUE(ReadDxf(Entities("0\nLINE\n10\n  +1.5 \n20\n-2e1\n11\n4\n21\n0\n"), d, error)) << error;
+  ASSERT_EQ(d.entities.size(), 1u);
+  EXPECT_EQ(d.entities[0].points[0], (Point{1.5, -20}));
 }
 
 TEST(DxfReader, TextsComeBackInEveryCodePage) {
@@ -143,6 +148,50 @@ TEST(DxfReader, BlocksLandWhereTheyAreInserted) {
   EXPECT_TRUE(d.entities[3].closed);
   EXPECT_EQ(d.entities[4].kind, Kind::Circle);
   EXPECT_NEAR(d.entities[4].centre.x, -10, 1e-9);
+}
+
+TEST(DxfReader, AnMTextKeepsItsPlaceBesideAnEmbeddedObject) {
+  // As a 2018 file writes it: the column data after group 101 has points of its own.
+  const std::string mtext =
+      "0\nMTEXT\n10\n100\n20\n50\n40\n2.5\n71\n1\n1\nK1\n11\n1\n21\n0\n"
+      "101\nEmbedded Object\n70\n1\n10\n0\n20\n1\n11\n3.5\n21\n-7\n40\n0\n41\n12\n46\n0\n";
+  Drawing d;
+  std::string error;
+  ASSERT_TRUE(ReadDxf(Entities(mtext, "9\n$ACADVER\n1\nAC1032\n"), d, error)) << error;
+  ASSERT_EQ(d.entities.size(), 1u);
+  EXPECT_EQ(d.entities[0].text, L"K1");
+  EXPECT_EQ(d.entities[0].anchor, (Point{100, 50}));
+  EXPECT_NEAR(d.entities[0].angle, 0, 1e-9);
+  EXPECT_NEAR(d.entities[0].height, 2.5, 1e-9);
+}
+
+TEST(DxfReader, LayersThatAreOffOrFrozenAreLeftOut) {
+  const std::string tables =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n4\n"
+      "0\nLAYER\n2\nOff\n70\n0\n62\n-7\n6\nCONTINUOUS\n"
+      "0\nLAYER\n2\nFrozen\n70\n1\n62\n3\n6\nCONTINUOUS\n"
+      "0\nLAYER\n2\nShown\n70\n4\n62\n5\n6\nCONTINUOUS\n"
+      "0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n";
+  const auto on = [](const std::string& layer, std::string entity) {
+    const size_t at = entity.find('\n', 2) + 1;
+    if (entity.compare(at, 4, "8\n0\n") == 0) entity.erase(at, 4);
+    return entity.substr(0, at) + "8\n" + layer + "\n" + entity.substr(at);
+  };
+  // Block "B": a line on layer "0" (it takes the insert's layer) and one on "Off".
+  const std::string blocks = Block("B", on("0", Line(0, 0, 1, 0)) + on("Off", Line(0, 0, 2, 0)));
+  const std::string body = on("Off", Line(0, 0, 3, 0)) + on("frozen", Line(0, 0, 4, 0)) +
+                           on("Shown", Line(0, 0, 5, 0)) + on("Frozen", Insert("B")) + on("Shown", Insert("B")) +
+                           on("Off", "0\nPOLYLINE\n66\n1\n70\n0\n") + "0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n6\n20\n0\n0\nSEQEND\n" +
+                           on("Off", "0\nTEXT\n10\n0\n20\n0\n40\n1\n1\nhidden\n");
+  Drawing d;
+  std::string error;
+  ASSERT_TRUE(ReadDxf(tables + Blocks(blocks, body), d, error)) << error;
+  std::vector<double> ends;
+  for (const Entity& e : d.entities) {
+    ASSERT_EQ(e.kind, Kind::Line);
+    ends.push_back(e.points[1].x);
+  }
+  EXPECT_EQ(ends, (std::vector<double>{5, 1}));
 }
 
 TEST(DxfWriter, WhatIsWrittenReadsBackTheSame) {

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <istream>
 #include <streambuf>
 #include <utility>
@@ -56,12 +57,36 @@ bool IsReadEntity(std::string_view type) {
   return false;
 }
 
+// The group codes whose values are numbers (extended data aside).
+bool IsNumberCode(int code) {
+  return (code >= 10 && code <= 99) || (code >= 110 && code <= 149) || (code >= 160 && code <= 179) ||
+         (code >= 210 && code <= 239) || (code >= 270 && code <= 299) || (code >= 370 && code <= 389) ||
+         (code >= 400 && code <= 409) || (code >= 420 && code <= 429) || (code >= 440 && code <= 469);
+}
+
+// A number as the C locale writes it: "-1.5", "2", "1e-3" (a leading "+" allowed).
+bool IsNumber(std::string_view s) {
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(v);
+}
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
 class Cutter {
  public:
   Cutter(std::string_view bytes, std::size_t maxEntities) : m_bytes(bytes), m_maxEntities(maxEntities) {}
 
   // The entities kept for the library (blocks' own included).
   std::size_t Entities() const { return m_entities; }
+  // The layers that are off or frozen, by their names in capitals.
+  const std::set<std::string>& HiddenLayers() const { return m_hidden; }
 
   bool Run(std::string& out, std::string& version, std::string& codePage, std::string& error) {
     if (StartsWith(m_bytes, "\xEF\xBB\xBF")) m_bytes.remove_prefix(3);
@@ -82,10 +107,17 @@ class Cutter {
     bool any = false;
     int code = 0;
     std::string_view value;
+    bool ended = false;
     while (NextGroup(code, value, error)) {
       any = true;
+      if (code < 1000 && IsNumberCode(code) && !IsNumber(Trim(value))) {
+        // "1,5" and the like: the file was written in another locale or is damaged.
+        error = Damaged(m_line);
+        return false;
+      }
       if (code == 0) {
         FlushRecord(out);
+        FlushTableRecord();
         const std::string_view type = Trim(value);
         if (type == "SECTION") {
           section = {};
@@ -98,7 +130,11 @@ class Cutter {
           section = {};
           continue;
         }
-        if (type == "EOF") break;
+        if (type == "EOF") {
+          ended = true;
+          break;
+        }
+        if (section == "TABLES" && (type == "LAYER" || type == "LTYPE")) m_tableType = type;
         if (section == "ENTITIES" || section == "BLOCKS") {
           const bool keep = IsReadEntity(type) || (section == "BLOCKS" && (type == "BLOCK" || type == "ENDBLK"));
           m_record.clear();
@@ -122,9 +158,18 @@ class Cutter {
         else if (variable == "$DWGCODEPAGE" && code == 3) codePage = std::string(Trim(value));
         continue;
       }
+      if (!m_tableType.empty()) {
+        m_tableRecord.emplace_back(code, Trim(value));
+        continue;
+      }
       if (!m_recordType.empty()) {
-        // Extended data, reactors and comments mean nothing to the drawing.
-        if (code >= 1000 || code == 102 || code == 999) continue;
+        // Extended data, reactors and comments mean nothing to the drawing; the groups
+        // after an MTEXT's embedded object (group 101) are that object's, not the text's.
+        if (code >= 1000 || code == 102 || code == 999 || m_embedded) continue;
+        if (code == 101 && m_recordType == "MTEXT") {
+          m_embedded = true;
+          continue;
+        }
         m_record.emplace_back(code, value);
       }
     }
@@ -132,6 +177,11 @@ class Cutter {
     FlushRecord(out);
     if (!any) {
       error = kNotDxf;
+      return false;
+    }
+    // A file cut off before its end may miss any part of the drawing.
+    if (!ended) {
+      error = Damaged(m_line);
       return false;
     }
     out += "0\nEOF\n";
@@ -226,6 +276,30 @@ class Cutter {
     m_record.clear();
     m_owned.clear();
     m_recordType = {};
+    m_embedded = false;
+  }
+
+  // Keeps what a record of the LAYER or LTYPE table tells about the drawing.
+  void FlushTableRecord() {
+    if (m_tableType == "LAYER") {
+      std::string_view name;
+      bool hidden = false;
+      for (const auto& [code, value] : m_tableRecord) {
+        if (code == 2) name = value;
+        // A negative colour number turns the layer off; flag 1 freezes it.
+        else if (code == 62 && !value.empty() && value.front() == '-') hidden = true;
+        else if (code == 70 && (Flags(value) & 1)) hidden = true;
+      }
+      if (hidden && !name.empty()) m_hidden.insert(Upper(name));
+    }
+    m_tableRecord.clear();
+    m_tableType = {};
+  }
+
+  static long Flags(std::string_view s) {
+    long v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
   }
 
   // The library reads an MTEXT's angle (group 50, degrees) as radians unless the file
@@ -264,6 +338,10 @@ class Cutter {
   std::size_t m_line = 0;
   std::size_t m_entities = 0;
   bool m_expectSectionName = false;
+  bool m_embedded = false;
+  std::string_view m_tableType;
+  std::vector<std::pair<int, std::string_view>> m_tableRecord;
+  std::set<std::string> m_hidden;
   std::string_view m_recordType;
   std::vector<std::pair<int, std::string_view>> m_record;
 };
@@ -291,7 +369,8 @@ struct Block {
 
 class Collector : public DL_CreationAdapter {
  public:
-  Collector(const DxfTextDecoder& decoder, std::size_t maxEntities) : m_decoder(decoder), m_maxEntities(maxEntities) {}
+  Collector(const DxfTextDecoder& decoder, const std::set<std::string>& hidden, std::size_t maxEntities)
+      : m_decoder(decoder), m_hidden(hidden), m_maxEntities(maxEntities) {}
 
   void addBlock(const DL_BlockData& data) override {
     FinishPolyline();
@@ -335,7 +414,7 @@ class Collector : public DL_CreationAdapter {
     // Meshes and polyface meshes are 3D surfaces, not drawings.
     m_polylineSkipped = (d.flags & (16 | 64)) != 0;
     m_polylineOcs = Ocs();
-    m_polylinePaper = Paper();
+    m_polylinePaper = Paper() || Hidden(getAttributes().getLayer());
     m_polylineLayer = getAttributes().getLayer();
   }
   void addVertex(const DL_VertexData& d) override {
@@ -392,7 +471,7 @@ class Collector : public DL_CreationAdapter {
 
   void addInsert(const DL_InsertData& d) override {
     FinishPolyline();
-    if (Paper() || d.sx == 0 || d.sy == 0) return;
+    if (Paper() || Hidden(getAttributes().getLayer()) || d.sx == 0 || d.sy == 0) return;
     Insert ins;
     ins.block = d.name;
     ins.ocs = Ocs();
@@ -428,11 +507,17 @@ class Collector : public DL_CreationAdapter {
     return (dir && dir[2] < 0) ? Transform::Scaling(-1, 1) : Transform{};
   }
   bool Paper() { return getAttributes().isInPaperSpace(); }
+  // On a layer that is off or frozen, as a CAD program leaves it out. What a block holds
+  // on layer "0" takes the layer of its insert, which decides.
+  bool Hidden(const std::string& layer) const {
+    if (m_hidden.empty() || (m_target != &m_model && layer == "0")) return false;
+    return m_hidden.count(Upper(layer)) != 0;
+  }
 
   void Add(Entity e, bool objectFrame) {
     FinishPolyline();
     const DL_Attributes attributes = getAttributes();
-    if (attributes.isInPaperSpace()) return;
+    if (attributes.isInPaperSpace() || Hidden(attributes.getLayer())) return;
     e.layer = attributes.getLayer();
     if (objectFrame) {
       const Transform t = Ocs();
@@ -486,6 +571,7 @@ class Collector : public DL_CreationAdapter {
   }
 
   const DxfTextDecoder& m_decoder;
+  const std::set<std::string>& m_hidden;
   std::map<std::string, Block> m_blocks;
   std::vector<Item> m_model;
   std::vector<Item>* m_target = &m_model;
@@ -515,7 +601,7 @@ bool ReadDxf(std::string_view bytes, Drawing& drawing, std::string& error, std::
   if (!cutter.Run(cut, version, codePage, error)) return false;
   const std::size_t entities = cutter.Entities();
   const DxfTextDecoder decoder(version, codePage);
-  Collector collector(decoder, maxEntities);
+  Collector collector(decoder, cutter.HiddenLayers(), maxEntities);
   collector.Reserve(entities);
   ViewBuffer buffer(cut);
   std::istream stream(&buffer);
