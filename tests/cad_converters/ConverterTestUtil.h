@@ -70,6 +70,7 @@ inline bool DxfTool(const std::vector<std::string>& args, std::string& output) {
 // What the independent library reads in a DXF file.
 struct DxfFacts {
   int auditErrors = -1;
+  int auditFixes = -1;
   std::string version, codePage, insUnits;
   std::vector<std::string> layers;
   std::map<std::string, int> entities;  // "TYPE layer" -> count
@@ -101,6 +102,7 @@ inline DxfFacts ReadDxfFacts(const fs::path& file) {
     std::istringstream values(rest);
     values.imbue(std::locale::classic());
     if (key == "audit") values >> facts.auditErrors;
+    else if (key == "fixes") values >> facts.auditFixes;
     else if (key == "version") facts.version = rest;
     else if (key == "codepage") facts.codePage = rest;
     else if (key == "insunits") facts.insUnits = rest;

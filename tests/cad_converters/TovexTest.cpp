@@ -99,6 +99,7 @@ TEST_F(TovexTest, EachPageBecomesADxfFileThatAnIndependentReaderReadsWhole) {
 
   const convtest::DxfFacts first = convtest::ReadDxfFacts(dir / "plan_1.dxf");
   EXPECT_EQ(first.auditErrors, 0);
+  EXPECT_EQ(first.auditFixes, 0);
   EXPECT_EQ(first.version, "AC1015");
   EXPECT_EQ(first.codePage, "ANSI_1252");
   EXPECT_EQ(first.insUnits, "4");
@@ -124,6 +125,7 @@ TEST_F(TovexTest, EachPageBecomesADxfFileThatAnIndependentReaderReadsWhole) {
 
   const convtest::DxfFacts second = convtest::ReadDxfFacts(dir / "plan_2.dxf");
   EXPECT_EQ(second.auditErrors, 0);
+  EXPECT_EQ(second.auditFixes, 0);
   EXPECT_EQ(second.Count("LINE", "0") + second.Count("LWPOLYLINE", "0") > 0, true);
   bool line = false;
   for (const auto& l : second.lines)

@@ -3,7 +3,7 @@
     dxf_tool.py summary <file.dxf>   one line per fact of the file (see below)
     dxf_tool.py make <kind> <file.dxf>  writes a test drawing: "shapes" or "framed"
 
-Summary lines: "audit <errors>", "version <$ACADVER>", "codepage <$DWGCODEPAGE>",
+Summary lines: "audit <errors>", "fixes <what the audit mended>", "version <$ACADVER>", "codepage <$DWGCODEPAGE>",
 "insunits <$INSUNITS>", "layer <name>" per layer of the table, then per entity of the
 model space "entity <TYPE> <layer>", and for a LINE "line <x1> <y1> <x2> <y2>", for a
 TEXT "text <height> <text>", for an ARC or CIRCLE "round <cx> <cy> <r>".
@@ -17,7 +17,7 @@ from ezdxf.lldxf.encoding import decode_dxf_unicode
 def summary(path):
     doc = ezdxf.readfile(path)
     auditor = doc.audit()
-    out = ["audit %d" % len(auditor.errors)]
+    out = ["audit %d" % len(auditor.errors), "fixes %d" % len(auditor.fixes)]
     out.append("version %s" % doc.header.get("$ACADVER", ""))
     out.append("codepage %s" % doc.header.get("$DWGCODEPAGE", ""))
     out.append("insunits %s" % doc.header.get("$INSUNITS", ""))

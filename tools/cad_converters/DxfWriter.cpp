@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -31,9 +32,25 @@ const char kStyle[] = "Standard";
 // flushes after every number, a system call each, which was most of the time of a large
 // export. Numbers keep the library's form (16 decimals, trailing zeros cut down to one)
 // and are made in a buffer of their own size.
+//
+// In the OBJECTS section it writes each object's owner (group 330) after its handle: the
+// dictionary that lists it, none for the root dictionary. The library leaves the owners
+// out, which CAD programs then have to mend.
 class DxfFileWriter : public DL_WriterA {
  public:
   explicit DxfFileWriter(const char* file) : DL_WriterA(file, DL_Codes::AC1015) {}
+  void WriteOwners(bool on) { m_owners = on; }
+  void dxfHex(int gc, int value) const override {
+    DL_WriterA::dxfHex(gc, value);
+    if (!m_owners) return;
+    if (gc == 5) {
+      m_current = value;
+      const auto owner = m_owner.find(value);
+      DL_WriterA::dxfHex(330, owner == m_owner.end() ? 0 : owner->second);
+    } else if (gc == 350 || gc == 360) {
+      m_owner.emplace(value, m_current);
+    }
+  }
   void dxfReal(int gc, double value) const override {
     char text[400];
     std::snprintf(text, sizeof text, "%.16f", value);
@@ -47,6 +64,11 @@ class DxfFileWriter : public DL_WriterA {
     }
     DL_WriterA::dxfString(gc, s);
   }
+
+ private:
+  bool m_owners = false;
+  mutable int m_current = 0;
+  mutable std::map<int, int> m_owner;  // object handle -> the dictionary's
 };
 
 // Line weights in hundredths of a millimetre that the format allows.
@@ -315,8 +337,10 @@ bool WriteDxfTemporary(const Drawing& drawing, const std::filesystem::path& targ
   dw->sectionEntities();
   for (const Entity& e : drawing.entities) WriteEntity(dxf, *dw, e);
   dw->sectionEnd();
+  dw->WriteOwners(true);
   dxf.writeObjects(*dw);
   dxf.writeObjectsEnd(*dw);
+  dw->WriteOwners(false);
   dw->dxfEOF();
   dw->close();
   dw.reset();
