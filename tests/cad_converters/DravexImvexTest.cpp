@@ -136,6 +136,71 @@ TEST_F(DravexImvexTest, ADrawingBecomesAnImageOf5000PixelsOnWhite) {
   EXPECT_EQ(pixel(0, 0)[3], 0);
 }
 
+// tests/fixtures/cad/entities.dxf: ellipses, splines, hatches, a SOLID, a TRACE and a
+// dimension come in; two 3D faces and an image are told in the log's second line.
+TEST_F(DravexImvexTest, CurvesAndFilledAreasComeInAndTheLogCountsWhatIsLeftOut) {
+  const path drawing = dir / "entities.dxf";
+  std::filesystem::copy_file(testutil::SourceDir() / "tests" / "fixtures" / "cad" / "entities.dxf", drawing);
+  const path log = dir / "entities.log";
+  ASSERT_EQ(convtest::Run("Dravex", {drawing.string(), dir.path().string(), "zdg", "yes", "20", log.string()}), 0);
+  EXPECT_EQ(convtest::ReadAll(log), "ok\nleft out: 2 3DFACE, 1 IMAGE");
+  QDocZdg symbol;
+  ASSERT_EQ(symbol.LoadFromPath(FileSys::ToStoredPath(dir / "entities.zdg")), 0);
+  const convtest::SymbolKinds kinds = convtest::KindsOf(symbol);
+  EXPECT_GE(kinds.polygons, 5);   // the ellipse, the hatches, the SOLID and the TRACE
+  EXPECT_GE(kinds.polylines, 3);  // the elliptic arc and the splines
+  EXPECT_GE(kinds.texts, 1);      // the dimension's "40"
+  int filled = 0;
+  const CSoucastky* objects = symbol.GetLayers().GetAt(0)->GetObjects();
+  for (int i = 0; i < objects->GetCount(); ++i) filled += objects->GetAt(i)->GetObjProps().GetBrush() ? 1 : 0;
+  EXPECT_GE(filled, 3);  // the solid hatch, the SOLID and the TRACE
+
+  const path png = dir / "entities.png";
+  ASSERT_EQ(convtest::Run("Imvex", {"png", "yes", "500", drawing.string(), png.string(), log.string()}), 0);
+  EXPECT_EQ(convtest::ReadAll(log), "ok\nleft out: 2 3DFACE, 1 IMAGE");
+}
+
+// A drawing of splines only was refused as holding nothing to convert.
+TEST_F(DravexImvexTest, ADrawingOfSplinesOnlyBecomesASymbol) {
+  const path drawing = dir / "splines.dxf";
+  convtest::WriteAll(drawing,
+                     "0\nSECTION\n2\nENTITIES\n0\nSPLINE\n8\n0\n70\n8\n71\n3\n72\n8\n73\n4\n74\n0\n"
+                     "40\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n40\n1\n"
+                     "10\n0\n20\n0\n30\n0\n10\n10\n20\n10\n30\n0\n10\n20\n20\n-10\n30\n0\n10\n30\n20\n0\n30\n0\n"
+                     "0\nENDSEC\n0\nEOF\n");
+  const path log = dir / "splines.log";
+  ASSERT_EQ(convtest::Run("Dravex", {drawing.string(), dir.path().string(), "zdg", "yes", "10", log.string()}), 0);
+  EXPECT_EQ(convtest::ReadAll(log), "ok");
+  QDocZdg symbol;
+  ASSERT_EQ(symbol.LoadFromPath(FileSys::ToStoredPath(dir / "splines.zdg")), 0);
+  EXPECT_EQ(convtest::KindsOf(symbol).polylines, 1);
+}
+
+// A polyline 4 units wide is drawn 4 units wide; a SOLID is filled.
+TEST_F(DravexImvexTest, WidePolylinesAndSolidsAreDrawnAsWideAndFilled) {
+  const path drawing = dir / "wide.dxf";
+  convtest::WriteAll(drawing,
+                     "0\nSECTION\n2\nENTITIES\n"
+                     "0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n43\n4\n10\n0\n20\n10\n10\n100\n20\n10\n"
+                     "0\nSOLID\n8\n0\n10\n40\n20\n30\n11\n60\n21\n30\n12\n40\n22\n50\n13\n60\n23\n50\n"
+                     "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n0\n21\n50\n0\nENDSEC\n0\nEOF\n");
+  const path png = dir / "wide.png";
+  const path log = dir / "wide.log";
+  ASSERT_EQ(convtest::Run("Imvex", {"png", "yes", "1000", drawing.string(), png.string(), log.string()}), 0);
+  const std::string bytes = convtest::ReadAll(png);
+  RasterImage image;
+  ASSERT_TRUE(image.Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  const int margin = 10;
+  const double scale = (1000 - 2 * margin) / 100.0;
+  const auto grey = [&](double x, double y) {
+    const int px = static_cast<int>(margin + x * scale), py = static_cast<int>(margin + (50 - y) * scale);
+    return image.GetRgba()[(static_cast<size_t>(py) * image.GetWidth() + px) * 4];
+  };
+  EXPECT_EQ(grey(50, 11.5), 0) << "within the polyline's width";
+  EXPECT_EQ(grey(50, 13), 255) << "beyond it";
+  EXPECT_EQ(grey(50, 40), 0) << "inside the SOLID";
+}
+
 TEST(ConverterArguments, WrongCallsEndWithExitCode2) {
   testutil::TempDir dir;
   const std::string log = (dir / "log").string(), d = (dir / "d.dxf").string(), f = dir.path().string();

@@ -3,6 +3,7 @@
 // are inserted; what the writer writes reads back the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -192,6 +193,176 @@ TEST(DxfReader, LayersThatAreOffOrFrozenAreLeftOut) {
     ends.push_back(e.points[1].x);
   }
   EXPECT_EQ(ends, (std::vector<double>{5, 1}));
+}
+
+Bounds BoundsOf(const Entity& e) { return EntityBounds(e); }
+
+void ExpectBounds(const Bounds& b, double minX, double minY, double maxX, double maxY, double tolerance = 1e-6) {
+  EXPECT_NEAR(b.minX, minX, tolerance);
+  EXPECT_NEAR(b.minY, minY, tolerance);
+  EXPECT_NEAR(b.maxX, maxX, tolerance);
+  EXPECT_NEAR(b.maxY, maxY, tolerance);
+}
+
+// tests/fixtures/cad/entities.dxf, written by ezdxf: an ellipse, an elliptic arc, a
+// spline by control points, one by fit points, a solid and a pattern hatch, a SOLID, a
+// TRACE, a linear dimension on layer "Dims", two 3D faces and an image.
+TEST(DxfReader, CurvesHatchesSolidsAndDimensionsComeIn) {
+  Drawing d;
+  std::string error;
+  ASSERT_TRUE(ReadDxfFile(testutil::SourceDir() / "tests" / "fixtures" / "cad" / "entities.dxf", d, error)) << error;
+  ASSERT_GT(d.entities.size(), 8u);
+  for (size_t i = 0; i < 8; ++i) EXPECT_EQ(d.entities[i].kind, Kind::Polyline) << i;
+
+  const Entity& ellipse = d.entities[0];
+  EXPECT_TRUE(ellipse.closed);
+  ExpectBounds(BoundsOf(ellipse), -10, -5, 10, 5, 0.05);
+  // A quarter from the end of the major axis (30, 4) to the end of the minor one (28, 0).
+  const Entity& arc = d.entities[1];
+  EXPECT_FALSE(arc.closed);
+  EXPECT_NEAR(arc.points.front().x, 30, 1e-9);
+  EXPECT_NEAR(arc.points.front().y, 4, 1e-9);
+  EXPECT_NEAR(arc.points.back().x, 28, 1e-9);
+  EXPECT_NEAR(arc.points.back().y, 0, 1e-9);
+
+  // The clamped spline starts and ends at its end control points, inside their hull.
+  const Entity& spline = d.entities[2];
+  EXPECT_GT(spline.points.size(), 10u);
+  EXPECT_EQ(spline.points.front(), (Point{0, 20}));
+  EXPECT_NEAR(spline.points.back().x, 30, 1e-9);
+  EXPECT_NEAR(spline.points.back().y, 20, 1e-9);
+  const Bounds sb = BoundsOf(spline);
+  EXPECT_TRUE(sb.minY > 10 && sb.maxY < 30) << sb.minY << " " << sb.maxY;
+  // The other runs through its fit points.
+  const Entity& fitted = d.entities[3];
+  for (const Point& fit : {Point{0, 40}, Point{10, 45}, Point{20, 40}, Point{30, 45}}) {
+    double nearest = 1e9;
+    for (const Point& p : fitted.points) nearest = std::min(nearest, std::hypot(p.x - fit.x, p.y - fit.y));
+    EXPECT_LT(nearest, 0.05) << fit.x << " " << fit.y;
+  }
+
+  // The solid hatch fills its square; the pattern hatch is the outline of a half disc.
+  EXPECT_TRUE(d.entities[4].filled);
+  EXPECT_TRUE(d.entities[4].closed);
+  ExpectBounds(BoundsOf(d.entities[4]), 40, 0, 50, 10);
+  EXPECT_FALSE(d.entities[5].filled);
+  ExpectBounds(BoundsOf(d.entities[5]), 60, 0, 70, 5, 0.05);
+  // SOLID and TRACE: quadrilaterals round their corners 1, 2, 4, 3.
+  EXPECT_TRUE(d.entities[6].filled);
+  EXPECT_EQ(d.entities[6].points, (std::vector<Point>{{80, 0}, {90, 0}, {90, 10}, {80, 10}}));
+  EXPECT_TRUE(d.entities[7].filled);
+  EXPECT_EQ(d.entities[7].points, (std::vector<Point>{{100, 0}, {110, 0}, {110, 5}, {100, 5}}));
+
+  // The dimension is its block: the dimension line at y = -20 from x = 0 to 40, its
+  // extension lines, arrows and the measured "40".
+  Bounds dims;
+  bool measure = false;
+  int lines = 0;
+  for (size_t i = 8; i < d.entities.size(); ++i) {
+    const Entity& e = d.entities[i];
+    dims.Add(EntityBounds(e));
+    if (e.kind == Kind::Text && e.text == L"40" && e.layer == "Dims") measure = true;
+    if (e.kind == Kind::Line) ++lines;
+  }
+  EXPECT_TRUE(measure);
+  EXPECT_GE(lines, 3);
+  EXPECT_NEAR(dims.minX, 0, 0.5);
+  EXPECT_NEAR(dims.maxX, 40, 0.5);
+  EXPECT_NEAR(dims.minY, -21, 1);
+  EXPECT_NEAR(dims.maxY, -10, 1);
+
+  // What is still not read is counted.
+  EXPECT_EQ(LeftOutLine(d), "left out: 2 3DFACE, 1 IMAGE");
+}
+
+TEST(DxfReader, FittedAndAlignedTextsKeepBetweenTheirPoints) {
+  // "ABCD", 2 high, between (0, 0) and (4, 0): about 6.4 long at its own proportions.
+  const auto text = [](int justification, double x2) {
+    std::ostringstream s;
+    s << "0\nTEXT\n10\n0\n20\n0\n40\n2\n1\nABCD\n72\n" << justification << "\n11\n" << x2 << "\n21\n0\n";
+    return s.str();
+  };
+  Drawing d;
+  std::string error;
+  ASSERT_TRUE(ReadDxf(Entities(text(5, 4) + text(3, 16)), d, error)) << error;
+  ASSERT_EQ(d.entities.size(), 2u);
+  // Fit: as high as written, only narrower.
+  EXPECT_NEAR(d.entities[0].height, 2, 1e-9);
+  EXPECT_NEAR(BoundsOf(d.entities[0]).Width(), 4, 1e-9);
+  // Aligned: the height follows the width.
+  EXPECT_NEAR(d.entities[1].height, 5, 1e-9);
+  EXPECT_NEAR(BoundsOf(d.entities[1]).Width(), 16, 1e-9);
+}
+
+TEST(DxfReader, AnMTextWrapsAtItsReferenceWidth) {
+  // 2 high: about ten letters to a width of 20.
+  const std::string mtext = "0\nMTEXT\n10\n0\n20\n0\n40\n2\n41\n20\n1\none two three four five six seven\\Pshort\n";
+  Drawing d;
+  std::string error;
+  ASSERT_TRUE(ReadDxf(Entities(mtext), d, error)) << error;
+  ASSERT_EQ(d.entities.size(), 1u);
+  EXPECT_EQ(d.entities[0].text, L"one two\nthree four\nfive six\nseven\nshort");
+  EXPECT_LE(BoundsOf(d.entities[0]).Width(), 20 + 1e-9);
+}
+
+TEST(DxfReader, TurnedObjectFramesAreSeenFromAbove) {
+  // Extrusion (0.6, 0, 0.8): the frame's x axis is the world's y axis, its y axis
+  // (-0.8, 0, 0.6), its origin lifted by the elevation along the extrusion.
+  const std::string n = "210\n0.6\n220\n0\n230\n0.8\n";
+  const std::string wide = "0\nLWPOLYLINE\n90\n2\n70\n0\n38\n5\n43\n2\n10\n0\n20\n0\n10\n10\n20\n0\n" + n;
+  const std::string circle = "0\nCIRCLE\n10\n2\n20\n0\n30\n5\n40\n1\n" + n;
+  const std::string blocks = Block("B", Line(0, 0, 1, 0));
+  const std::string insert = "0\nINSERT\n2\nB\n10\n1\n20\n1\n30\n0\n" + n;
+  const std::string polyline = "0\nPOLYLINE\n66\n1\n70\n0\n30\n5\n40\n0.5\n41\n0.5\n" + n +
+                               "0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n0\n20\n10\n0\nSEQEND\n";
+  Drawing d;
+  std::string error;
+  ASSERT_TRUE(ReadDxf(Blocks(blocks, wide + circle + insert + polyline), d, error)) << error;
+  ASSERT_EQ(d.entities.size(), 4u);
+  const Entity& lw = d.entities[0];
+  ASSERT_EQ(lw.points.size(), 2u);
+  EXPECT_NEAR(lw.points[0].x, 3, 1e-9);
+  EXPECT_NEAR(lw.points[0].y, 0, 1e-9);
+  EXPECT_NEAR(lw.points[1].x, 3, 1e-9);
+  EXPECT_NEAR(lw.points[1].y, 10, 1e-9);
+  // Widths scale as the frame does on the whole.
+  EXPECT_NEAR(lw.width, 2 * std::sqrt(0.8), 1e-9);
+  // The circle is seen at a slant: an ellipse 1.6 wide and 2 high round (3, 2).
+  ExpectBounds(BoundsOf(d.entities[1]), 2.2, 1, 3.8, 3, 0.01);
+  // The block's line runs along the frame's x axis from (-0.8, 1).
+  const Entity& line = d.entities[2];
+  EXPECT_NEAR(line.points[0].x, -0.8, 1e-9);
+  EXPECT_NEAR(line.points[0].y, 1, 1e-9);
+  EXPECT_NEAR(line.points[1].x, -0.8, 1e-9);
+  EXPECT_NEAR(line.points[1].y, 2, 1e-9);
+  const Entity& old = d.entities[3];
+  EXPECT_NEAR(old.points[1].x, 3 - 8, 1e-9);
+  EXPECT_NEAR(old.points[1].y, 0, 1e-9);
+  EXPECT_NEAR(old.width, 0.5 * std::sqrt(0.8), 1e-9);
+}
+
+TEST(DxfReader, DashedAndDottedLinesComeInAsTheNearestLineType) {
+  const std::string tables =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n"
+      "0\nLTYPE\n2\nCONTINUOUS\n72\n65\n73\n0\n40\n0\n"
+      "0\nLTYPE\n2\nHIDDEN\n72\n65\n73\n2\n40\n9.525\n49\n6.35\n49\n-3.175\n"
+      "0\nLTYPE\n2\nDOT\n72\n65\n73\n2\n40\n6.35\n49\n0\n49\n-6.35\n"
+      "0\nLTYPE\n2\nCENTER\n72\n65\n73\n4\n40\n50.8\n49\n31.75\n49\n-6.35\n49\n6.35\n49\n-6.35\n"
+      "0\nLTYPE\n2\nPHANTOM\n72\n65\n73\n6\n40\n63.5\n49\n31.75\n49\n-6.35\n49\n0\n49\n-6.35\n49\n0\n49\n-6.35\n"
+      "0\nENDTAB\n0\nTABLE\n2\nLAYER\n"
+      "0\nLAYER\n2\nAxes\n70\n0\n62\n1\n6\nCENTER\n"
+      "0\nENDTAB\n0\nENDSEC\n";
+  const auto typed = [](const std::string& lineType, const std::string& layer) {
+    return "0\nLINE\n8\n" + layer + "\n6\n" + lineType + "\n10\n0\n20\n0\n11\n1\n21\n0\n";
+  };
+  const std::string body = typed("HIDDEN", "0") + typed("DOT", "0") + typed("BYLAYER", "Axes") +
+                           typed("PHANTOM", "0") + typed("CONTINUOUS", "Axes") + typed("UNKNOWN", "0");
+  Drawing d;
+  std::string error;
+  ASSERT_TRUE(ReadDxf(tables + Entities(body), d, error)) << error;
+  std::vector<int> types;
+  for (const Entity& e : d.entities) types.push_back(e.lineType);
+  EXPECT_EQ(types, (std::vector<int>{kDashed, kDotted, kDashDot, kDashDotDot, kContinuous, kContinuous}));
 }
 
 TEST(DxfWriter, WhatIsWrittenReadsBackTheSame) {

@@ -142,6 +142,15 @@ std::vector<std::wstring> TextLines(const std::wstring& text) {
   return lines;
 }
 
+std::string LeftOutLine(const Drawing& d) {
+  std::string line;
+  for (const auto& [type, count] : d.leftOut) {
+    line += line.empty() ? "left out: " : ", ";
+    line += std::to_string(count) + " " + type;
+  }
+  return line;
+}
+
 double EstimatedTextWidth(const std::wstring& line, double height) {
   return static_cast<double>(line.size()) * height * 0.8;
 }
@@ -188,7 +197,7 @@ Bounds EntityBounds(const Entity& e) {
       const std::vector<std::wstring> lines = TextLines(e.text);
       const double base = FirstBaseline(e);
       for (size_t i = 0; i < lines.size(); ++i) {
-        const double w = EstimatedTextWidth(lines[i], e.height);
+        const double w = EstimatedTextWidth(lines[i], e.height) * e.widthFactor;
         const double x0 = e.hAlign == kCentre ? -w / 2 : (e.hAlign == kRight ? -w : 0);
         const double y = base - kLinePitch * e.height * static_cast<double>(i);
         for (double x : {x0, x0 + w})
@@ -209,7 +218,7 @@ Bounds DrawingBounds(const Drawing& d) {
 bool FittingExtent(const Drawing& d, Bounds& extent, double& side, std::string& error) {
   extent = DrawingBounds(d);
   if (extent.empty) {
-    error = "The drawing holds nothing that can be converted (lines, polylines, arcs, circles or texts).";
+    error = "The drawing holds nothing that can be converted (lines, polylines, arcs, circles, ellipses, splines, hatches or texts).";
     return false;
   }
   side = std::max(extent.Width(), extent.Height());
@@ -222,6 +231,7 @@ bool FittingExtent(const Drawing& d, Bounds& extent, double& side, std::string& 
 
 Entity TransformEntity(const Entity& e, const Transform& t) {
   Entity out = e;
+  out.width = e.width * t.Scale();
   const bool similar = t.IsSimilarity();
   const bool mirror = t.Det() < 0;
   switch (e.kind) {
@@ -273,6 +283,9 @@ Entity TransformEntity(const Entity& e, const Transform& t) {
       out.mirrored = cross < 0;
       out.angle = AngleOf(out.mirrored ? Point{-gx.x, -gx.y} : gx);
       out.height = len > 0 ? e.height * std::abs(cross) / len : 0;
+      // The letters stretch with the baseline as far as the height does not.
+      const double across = len > 0 ? std::abs(cross) / len : 0;
+      out.widthFactor = across > 0 ? e.widthFactor * len / across : e.widthFactor;
       break;
     }
   }
@@ -286,7 +299,7 @@ bool WithinLimits(const Entity& e, double limit) {
   for (double b : e.bulges)
     if (!ok(b)) return false;
   return ok(e.centre.x) && ok(e.centre.y) && ok(e.radius) && ok(e.startAngle) && ok(e.endAngle) && ok(e.anchor.x) &&
-         ok(e.anchor.y) && ok(e.height) && ok(e.angle);
+         ok(e.anchor.y) && ok(e.height) && ok(e.angle) && ok(e.width) && ok(e.widthFactor);
 }
 
 }  // namespace cad

@@ -7,7 +7,9 @@
 // the right end of its lines, vertically on the first line's baseline, the bottom of the
 // last line, the middle of the block or the cap line of the first line. Its height is
 // the height of the capital letters; lines follow one another kLinePitch heights apart.
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cad {
@@ -43,6 +45,8 @@ struct Transform {
 enum class Kind { Line, Polyline, Arc, Circle, Text };
 
 enum HAlign { kLeft = 0, kCentre = 1, kRight = 2 };
+// The line types a drawing's dashed and dotted lines come in as.
+enum LineType { kContinuous = 0, kDashed, kDotted, kDashDot, kDashDotDot };
 enum VAlign { kBaseline = 0, kBottom = 1, kMiddle = 2, kTop = 3 };
 
 struct Entity {
@@ -50,6 +54,8 @@ struct Entity {
   std::string layer = "0";  // a valid DXF layer name
   int color = -1;           // RGB 0xRRGGBB, or -1 for the layer's colour
   int lineWeight = -1;      // hundredths of a millimetre, or -1 for the layer's
+  int lineType = kContinuous;
+  double width = 0;  // a wide polyline's width in drawing units (0: a plain line)
 
   // Line: two points; polyline: its vertices, with one bulge each (the tangent of a
   // quarter of the included angle of the arc to the next vertex; 0 straight; empty =
@@ -57,6 +63,7 @@ struct Entity {
   std::vector<Point> points;
   std::vector<double> bulges;
   bool closed = false;
+  bool filled = false;  // a closed polyline that is a filled area (hatch, solid)
 
   // Arc and circle: centre and radius; an arc runs counterclockwise from the start
   // angle to the end angle.
@@ -73,6 +80,7 @@ struct Entity {
   int hAlign = kLeft;
   int vAlign = kBaseline;
   bool mirrored = false;  // the letters read backwards
+  double widthFactor = 1;  // the letters this many times as wide as usual
 
   bool HasBulges() const;
   int LineCount() const;
@@ -98,7 +106,12 @@ struct Drawing {
   // Page size in drawing units (0 when none), for the limits of an exported page.
   double pageWidth = 0;
   double pageHeight = 0;
+  // The entities of the file that could not be read, by DXF type, the most first.
+  std::vector<std::pair<std::string, std::size_t>> leftOut;
 };
+
+// "left out: 4 IMAGE, 2 3DFACE" for what a drawing left out; empty when nothing.
+std::string LeftOutLine(const Drawing& d);
 
 // The point of the circle at the angle (degrees).
 Point PointOnCircle(const Point& centre, double radius, double degrees);

@@ -12,6 +12,7 @@
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "drawing/EFont.h"
+#include "drawing/ObjProps.h"
 #include "drawing/PropertyType.h"
 #include "drawing/QArc_3_P.h"
 #include "drawing/QFreeText.h"
@@ -40,6 +41,7 @@ class SymbolMaker {
   explicit SymbolMaker(QDocZdg& symbol) : m_symbol(symbol) {}
 
   void Add(const Entity& e) {
+    m_entity = &e;
     switch (e.kind) {
       case Kind::Line:
         Straight({P(e.points[0]), P(e.points[1])}, false);
@@ -66,6 +68,25 @@ class SymbolMaker {
     return CPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(-p.y)));
   }
 
+  // The line type, width and fill of the entity being added.
+  void Style(CDrawObj* obj, bool fill) const {
+    ObjProps props = obj->GetObjProps();
+    // A closed polyline of a drawing is an outline unless the drawing fills it: filled,
+    // it would hide what lies inside.
+    props.SetBrush(fill);
+    if (fill) props.m_fillColor = props.m_lineColor;
+    if (m_entity->width > props.m_lineWidth.ToDouble()) props.m_lineWidth = QNumber(std::round(m_entity->width));
+    static const wchar_t* const kLineTypes[][2] = {
+        {L"", L""},
+        {L"dashed,___ ___ ___ ___ ___ ___ ___ ___ ___", L"A,.5,-.25"},
+        {L"dotted,.  .  .  .  .  .  .  .  .  .  .  .", L"A,0,-.25"},
+        {L"chained,____ . ____ . ____ . ____ . ____", L"A,.5,-.25,0,-.25"},
+        {L"chained two dotts,____ . . ____ . . ____ . .", L"A,.5,-.25,0,-.25,0,-.25"}};
+    if (m_entity->lineType > kContinuous && m_entity->lineType <= kDashDotDot)
+      props.m_lin.Init(kLineTypes[m_entity->lineType][0], kLineTypes[m_entity->lineType][1]);
+    obj->SetObjProps(props);
+  }
+
   // A line for two points, else a polyline (or a polygon when closed); points that
   // fall together are one.
   void Straight(std::vector<CPoint> pts, bool closed) {
@@ -78,10 +99,7 @@ class SymbolMaker {
     const CDrawObj::Shape shape =
         closed ? CDrawObj::shapePolygon : (distinct.size() == 2 ? CDrawObj::shapeLine : CDrawObj::shapePolyline);
     auto* poly = new QPoly(CRect(0, 0, 0, 0), shape);
-    // A closed polyline of a drawing is an outline: filled, it would hide what lies inside.
-    ObjProps outline = poly->GetObjProps();
-    outline.SetBrush(false);
-    poly->SetObjProps(outline);
+    Style(poly, closed && m_entity->filled);
     for (const CPoint& p : distinct) poly->AddPoint(p);
     poly->RecalcBounds();
     m_symbol.Add(poly);
@@ -89,9 +107,11 @@ class SymbolMaker {
 
   // Straight runs of a polyline stay polylines; each bulged piece becomes an arc.
   void Polyline(const Entity& e) {
-    if (!e.HasBulges()) {
+    if (!e.HasBulges() || e.filled) {
       std::vector<CPoint> pts;
-      for (const Point& p : e.points) pts.push_back(P(p));
+      std::vector<Point> flat = FlattenedPoints(e, 5);
+      if (e.closed) flat.pop_back();
+      for (const Point& p : flat) pts.push_back(P(p));
       Straight(pts, e.closed);
       return;
     }
@@ -122,6 +142,7 @@ class SymbolMaker {
     auto* arc = new QArc_3_P(p1);
     arc->Set_Point_2(p2);
     arc->Set_Point_3(p3);
+    Style(arc, false);
     m_symbol.Add(arc);
   }
 
@@ -129,7 +150,9 @@ class SymbolMaker {
     const int r = static_cast<int>(std::lround(radius));
     if (r <= 0) return;
     const CPoint m = P(c);
-    m_symbol.Add(new QRect(CRect(m.x - r, m.y - r, m.x + r, m.y + r), CDrawObj::shapeEllipse));
+    auto* circle = new QRect(CRect(m.x - r, m.y - r, m.x + r, m.y + r), CDrawObj::shapeEllipse);
+    Style(circle, false);
+    m_symbol.Add(circle);
   }
 
   // A free text pivoted where the program's text box would have its anchor: at the
@@ -141,7 +164,8 @@ class SymbolMaker {
       else text.push_back(ch);
     }
     if (e.text.find_first_not_of(L" \n\t") == std::wstring::npos || e.height <= 0) return;
-    const double em = e.height / kCapHeightPerEm;
+    // The program's fonts have no narrow form: narrowed letters are drawn smaller.
+    const double em = e.height * std::min(1.0, e.widthFactor) / kCapHeightPerEm;
     EFont font;
     font.SetSize(std::clamp(static_cast<int>(std::lround(em * 72000.0 / 24384.0)), 5, 100000));
     const double middle = kAscentPerEm * em - e.LineCount() * kLineHeightPerEm * em / 2;
@@ -159,6 +183,7 @@ class SymbolMaker {
   }
 
   QDocZdg& m_symbol;
+  const Entity* m_entity = nullptr;
 };
 
 int Fail(const fs::path& log, const std::string& why) { return FailedWithTextLog(kProgram, log, why); }
@@ -213,7 +238,8 @@ int RunDravex(const std::vector<std::string>& args) {
   const fs::path target = folder / (drawingPath.stem().string() + ".zdg");
   if (!symbol.WriteToFile(FileSys::ToStoredPath(target)))
     return Fail(log, "The symbol " + ShownPath(target) + " cannot be written.");
-  return WriteTextLog(log, "ok") ? kExitConverted : kExitFailed;
+  const std::string leftOut = LeftOutLine(drawing);
+  return WriteTextLog(log, leftOut.empty() ? "ok" : "ok\n" + leftOut) ? kExitConverted : kExitFailed;
 }
 
 }  // namespace cad

@@ -32,9 +32,23 @@ constexpr int kSub = 16;
 
 class ImageMaker {
  public:
-  ImageMaker(CDC& dc, const Bounds& b, double scale, int margin) : m_dc(dc), m_b(b), m_scale(scale), m_margin(margin) {}
+  ImageMaker(CDC& dc, const Bounds& b, double scale, int margin, int penWidth)
+      : m_dc(dc), m_b(b), m_scale(scale), m_margin(margin), m_penWidth(penWidth) {}
 
   void Add(const Entity& e) {
+    // Wide polylines at their width, dashed and dotted lines as such.
+    static const UINT kStyles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT};
+    const double w = e.width * m_scale * kSub;
+    const int wide = w > 0 ? static_cast<int>(std::min(1e6, std::round(w))) : 0;
+    const UINT style = e.lineType > kContinuous && e.lineType <= kDashDotDot ? kStyles[e.lineType] : PS_SOLID;
+    CPen pen(style, std::max(m_penWidth, wide), RGB(0, 0, 0));
+    CPen* oldPen = m_dc.SelectObject(&pen);
+    Draw(e);
+    if (oldPen) m_dc.SelectObject(oldPen);
+  }
+
+ private:
+  void Draw(const Entity& e) {
     switch (e.kind) {
       case Kind::Line:
       case Kind::Polyline:
@@ -59,7 +73,6 @@ class ImageMaker {
     }
   }
 
- private:
   // A point of the drawing in logical units of the image (y down).
   CPoint L(const Point& p) const {
     const double x = (m_margin + (p.x - m_b.minX) * m_scale) * kSub;
@@ -70,11 +83,19 @@ class ImageMaker {
   void Polyline(const Entity& e) {
     std::vector<POINT> pts;
     for (const Point& p : FlattenedPoints(e, 3)) pts.push_back(L(p));
+    if (e.filled && e.closed && pts.size() >= 3) {
+      CBrush black(RGB(0, 0, 0));
+      CBrush* old = m_dc.SelectObject(&black);
+      m_dc.Polygon(pts.data(), static_cast<int>(pts.size()));
+      if (old) m_dc.SelectObject(old);
+      return;
+    }
     if (pts.size() >= 2) m_dc.Polyline(pts.data(), static_cast<int>(pts.size()));
   }
 
   void Text(const Entity& e) {
-    const double em = e.height / kCapHeightPerEm * m_scale * kSub;
+    // The fonts have no narrow form: narrowed letters are drawn smaller.
+    const double em = e.height * std::min(1.0, e.widthFactor) / kCapHeightPerEm * m_scale * kSub;
     if (!(em >= 1) || em > 1e8) return;
     LOGFONTW lf{};
     lf.lfHeight = -static_cast<LONG>(std::lround(em));
@@ -99,6 +120,7 @@ class ImageMaker {
   Bounds m_b;
   double m_scale;
   int m_margin;
+  int m_penWidth;
 };
 
 void AppendPngBytes(png_structp png, png_bytep data, png_size_t size) {
@@ -162,12 +184,13 @@ std::string DrawPng(const Drawing& drawing, int pixels, bool white, std::string&
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExt(kSub, kSub);
     dc.SetViewportExt(1, 1);
-    CPen pen(PS_SOLID, std::max(1, pixels / 1250) * kSub, RGB(0, 0, 0));
+    const int penWidth = std::max(1, pixels / 1250) * kSub;
+    CPen pen(PS_SOLID, penWidth, RGB(0, 0, 0));
     dc.SelectObject(&pen);
     dc.SelectStockObject(NULL_BRUSH);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(0, 0, 0));
-    ImageMaker maker(dc, b, scale, margin);
+    ImageMaker maker(dc, b, scale, margin, penWidth);
     for (const Entity& e : drawing.entities) maker.Add(e);
   }
   cairo_destroy(cr);
@@ -217,7 +240,8 @@ int RunImvex(const std::vector<std::string>& args) {
   std::string why;
   if (!WriteFileAtomically(png, image, &why))
     return Fail(log, "The image " + ShownPath(png) + " cannot be written: " + why);
-  return WriteTextLog(log, "ok") ? kExitConverted : kExitFailed;
+  const std::string leftOut = LeftOutLine(drawing);
+  return WriteTextLog(log, leftOut.empty() ? "ok" : "ok\n" + leftOut) ? kExitConverted : kExitFailed;
 }
 
 }  // namespace cad
