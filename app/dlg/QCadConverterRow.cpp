@@ -1,5 +1,10 @@
 #include "dlg/QCadConverterRow.h"
 
+#include <fstream>
+#include <string>
+
+#include "FileSys.h"
+
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
 #include "shell/IShellUi.h"
@@ -11,6 +16,9 @@ void QCadConverterRow::Create(wxDialog* dialog, wxSizer* top) {
   row->Add(m_busy, 0, wxALIGN_CENTER_VERTICAL);
   m_text = new wxStaticText(dialog, wxID_ANY, "ids_conversionInProgress");
   row->Add(m_text, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+  m_leftOut = new wxStaticText(dialog, wxID_ANY, wxString());
+  m_leftOut->Hide();
+  row->Add(m_leftOut, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
   row->AddStretchSpacer();
   m_insert = new wxButton(dialog, wxID_OK, "ids_dlg_insert");
   m_insert->SetDefault();
@@ -22,6 +30,7 @@ void QCadConverterRow::Create(wxDialog* dialog, wxSizer* top) {
 void QCadConverterRow::ShowBusy(bool busy) {
   m_busy->Show(busy);
   m_text->Show(busy);
+  if (busy) m_leftOut->Hide();
   if (busy) m_busy->Start();
   else m_busy->Stop();
   m_dialog->Layout();
@@ -33,9 +42,42 @@ CString QCadConverterRow::ChooseDrawing() {
   return chosen;
 }
 
-bool QCadConverterRow::LogSaysOk(const CString& logPath) {
+void QCadConverterRow::ShowLeftOut(const CString& note) {
+  if (note.IsEmpty()) {
+    m_leftOut->Hide();
+  } else {
+    CString text = QTranslator::GetTranslator()->TranslateDialogString(L"ids_conversionLeftOut");
+    text += L"\n" + note;
+    m_leftOut->SetLabel(wxString(text.GetString()));
+    m_leftOut->SetToolTip(wxString(text.GetString()));
+    m_leftOut->Show();
+  }
+  m_dialog->Layout();
+}
+
+bool QCadConverterRow::LogSaysOk(const CString& logPath, CString* note) {
+  if (note) note->Empty();
   const CString text = logPath.IsEmpty() ? CString() : QUtilsIO::GetFileContents(logPath);
   if (text == L"ok") return true;
+  if (text.Left(2) == L"ok") {
+    // "ok" on a line of its own, what was left out on the lines after it.
+    std::ifstream in(FileSys::ToFsPath(logPath), std::ios::binary);
+    std::string line, rest;
+    bool first = true, ok = false;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (first) {
+        ok = line == "ok";
+        first = false;
+      } else if (!line.empty()) {
+        rest += (rest.empty() ? "" : "\n") + line;
+      }
+    }
+    if (ok) {
+      if (note) *note = FromUtf8(rest);
+      return true;
+    }
+  }
   ShowError(L"ids_conversionError", text);
   return false;
 }

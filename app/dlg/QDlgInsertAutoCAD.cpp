@@ -95,7 +95,9 @@ void QDlgInsertAutoCAD::OpenDrawing(const CString& drawing) {
 
 void QDlgInsertAutoCAD::OnConverted() {
   m_row.ShowBusy(false);
-  if (!QCadConverterRow::LogSaysOk(m_log)) return;
+  CString leftOut;
+  if (!QCadConverterRow::LogSaysOk(m_log, &leftOut)) return;
+  m_row.ShowLeftOut(leftOut);
   // An image that cannot be read is shown as nothing; it may still be inserted.
   m_image = PreviewOf(m_png);
   m_scaled = wxBitmap();

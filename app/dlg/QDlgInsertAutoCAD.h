@@ -42,6 +42,8 @@ class QDlgInsertAutoCAD : public QDlgTranslator {
 
   wxButton* GetSave() const { return m_save; }
   wxButton* GetInsert() const { return m_row.GetInsert(); }
+  // What the last conversion left out of the drawing, as shown; empty when nothing.
+  wxString GetLeftOutText() const { return m_row.GetLeftOutText(); }
   wxWindow* GetPreview() const { return m_preview; }
   // What the preview shows (not OK while there is nothing).
   const wxImage& GetPreviewImage() const { return m_image; }

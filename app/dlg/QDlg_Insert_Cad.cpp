@@ -104,7 +104,9 @@ void QDlg_Insert_Cad::Convert() {
 
 void QDlg_Insert_Cad::OnConverted() {
   m_row.ShowBusy(false);
-  if (!QCadConverterRow::LogSaysOk(m_log)) return;
+  CString leftOut;
+  if (!QCadConverterRow::LogSaysOk(m_log, &leftOut)) return;
+  m_row.ShowLeftOut(leftOut);
   const CString result = m_run.GetFolder() + L"\\" + m_name + L".zdg";
   std::uint64_t bytes = 0;
   if (!FileSys::GetFileSize(result, bytes)) {

@@ -51,6 +51,8 @@ class QDlg_Insert_Cad : public QDlgTranslator, public QCanvasPainter {
   wxSlider* GetSizeSlider() const { return m_slider; }
   wxTextCtrl* GetSizeText() const { return m_sizeText; }
   wxButton* GetInsert() const { return m_row.GetInsert(); }
+  // What the last conversion left out of the drawing, as shown; empty when nothing.
+  wxString GetLeftOutText() const { return m_row.GetLeftOutText(); }
   QCanvas* GetPreview() const { return m_preview; }
 
  private:

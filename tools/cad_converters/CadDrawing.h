@@ -1,7 +1,8 @@
 #pragma once
 // The drawing the CAD converters pass between a DXF file and the program's own forms:
-// lines, polylines (straight or with bulges), arcs, circles and texts in the DXF frame
-// (y grows upwards, angles in degrees counterclockwise), each on a named layer.
+// lines, polylines (straight or with bulges, filled when closed areas), arcs, circles and
+// texts in the DXF frame (y grows upwards, angles in degrees counterclockwise), each on a
+// named layer.
 //
 // A text is anchored at its alignment point: horizontally at the left end, the centre or
 // the right end of its lines, vertically on the first line's baseline, the bottom of the

@@ -1,11 +1,15 @@
 #pragma once
 // The one DXF reader of the CAD converters: the model space of an ASCII DXF file as a
 // drawing of lines, polylines, arcs, circles and texts, with the blocks of every INSERT
-// put in place (at most kMaxNesting deep). Other entities and paper space are skipped.
+// and DIMENSION put in place (at most kMaxNesting deep). Ellipses and splines come in as
+// polylines, solid hatches, SOLID and TRACE as filled ones; entities in an object frame
+// as seen from above. Paper space and layers that are off or frozen are skipped; other
+// entities are counted in the drawing's leftOut.
 //
 // A DXF file is outside input. Before the DXF library sees it, the file is checked and
 // cut down to the sections and entities read here (DWG and binary DXF told apart by
-// their first bytes, damaged groups, overlong lines, more than kMaxEntities entities),
+// their first bytes, damaged groups, numbers that are none in the C locale, a missing
+// EOF, overlong lines, more than kMaxEntities entities),
 // and what comes out is checked again (finite numbers, coordinates within
 // kMaxCoordinate, at most kMaxEntities entities after the inserts): each ends in an
 // English sentence for the user, never in a crash or a hang.

@@ -37,8 +37,8 @@ class CadImportDialogsTest : public testutil::WxEnglishTest {
     WxEnglishTest::TearDown();
   }
   // The fixture drawing copied into the test's folder under that name.
-  CString Drawing(const std::string& name) {
-    fs::copy_file(testutil::SourceDir() / "tests" / "fixtures" / "cad" / "shapes.dxf", dir / name);
+  CString Drawing(const std::string& name, const char* fixture = "shapes.dxf") {
+    fs::copy_file(testutil::SourceDir() / "tests" / "fixtures" / "cad" / fixture, dir / name);
     return Stored(dir / name);
   }
   static void SetSize(QDlg_Insert_Cad& dlg, int size) {
@@ -137,6 +137,34 @@ TEST_F(CadImportDialogsTest, TheFolderGoesWithTheDialogAndShellCharactersStayInT
   EXPECT_FALSE(image.GetResult().IsEmpty());
 }
 
+// entities.dxf holds two 3D faces and an image, which no converter reads: both dialogs
+// tell so beside their buttons, and the drawing still comes in.
+TEST_F(CadImportDialogsTest, WhatAConversionLeftOutIsShown) {
+  const CString drawing = Drawing("entities.dxf", "entities.dxf");
+  const wxString told = wxString(TrDialog(L"ids_conversionLeftOut").GetString()) + "\nleft out: 2 3DFACE, 1 IMAGE";
+  QDlg_Insert_Cad symbol(nullptr);
+  symbol.InitDialog();
+  symbol.OpenDrawing(drawing);
+  ASSERT_TRUE(Converted([&] { return symbol.IsConverting(); }));
+  EXPECT_TRUE(ui.messages.empty()) << (ui.messages.empty() ? "" : ToUtf8(ui.messages[0]));
+  EXPECT_FALSE(symbol.GetResult().IsEmpty());
+  EXPECT_TRUE(symbol.GetInsert()->IsEnabled());
+  EXPECT_EQ(symbol.GetLeftOutText(), told);
+  // A drawing read whole tells nothing.
+  symbol.OpenDrawing(Drawing("shapes.dxf"));
+  EXPECT_EQ(symbol.GetLeftOutText(), "");
+  ASSERT_TRUE(Converted([&] { return symbol.IsConverting(); }));
+  EXPECT_EQ(symbol.GetLeftOutText(), "");
+
+  QDlgInsertAutoCAD image(nullptr);
+  image.InitDialog();
+  image.OpenDrawing(drawing);
+  ASSERT_TRUE(Converted([&] { return image.IsConverting(); }));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(image.GetInsert()->IsEnabled());
+  EXPECT_EQ(image.GetLeftOutText(), told);
+}
+
 TEST_F(CadImportDialogsTest, ADrawingBecomesAnImageThatIsShownAndSavedAsPng) {
   QDlgInsertAutoCAD dlg(nullptr);
   dlg.InitDialog();
@@ -215,7 +243,8 @@ TEST_F(CadImportDialogsTest, OnlyALogOfOkWithASymbolOfSensibleSizeIsASuccess) {
       {"exit 0", L"ids_conversionError", L""},
       {"printf 'the drawing is broken' > \"$6\"", L"ids_conversionError", L"the drawing is broken"},
       {"printf 'OK' > \"$6\"; : > \"$2/d.zdg\"", L"ids_conversionError", L"OK"},
-      {"printf 'ok\\nmore' > \"$6\"", L"ids_conversionError", L"okmore"},
+      {"printf 'okay\\nmore' > \"$6\"; : > \"$2/d.zdg\"", L"ids_conversionError", L"okaymore"},
+      {"printf 'ok\\nleft out: 1 IMAGE' > \"$6\"", L"ids_conversionError", L""},  // a note but no symbol
       {"printf 'ok' > \"$6\"", L"ids_conversionError", L""},  // "ok" but no symbol
       {"truncate -s 20000001 \"$2/d.zdg\"; printf 'ok' > \"$6\"", L"ids_fileTooBig", L""},
       {"exec \"$REAL\" \"$@\"", nullptr, L""},  // the real converter behind the double
