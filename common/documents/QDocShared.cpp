@@ -589,10 +589,9 @@ void QDocShared::ToImage(CDC*, int, int, CSize, int, bool) {
 void QDocShared::DrawTransformed(CDC* dc, int flag, PositionAspect pa, int showOutlets, ObjColors colors,
                                  const std::vector<std::pair<CString, CString>>* params, bool grid) const {
   if (!dc) return;
-  for (int i = 0; i < m_layers.GetCount(); ++i) {
-    if (grid && i == m_currentLayer && !dc->IsPrinting()) DrawGridSimple(dc);
-    m_layers.GetAt(i)->Draw_Layer_In_Zdg(dc, flag, pa, showOutlets, colors, params);
-  }
+  // The grid lies under the objects of every layer.
+  if (grid && m_currentLayer >= 0 && m_currentLayer < m_layers.GetCount() && !dc->IsPrinting()) DrawGridSimple(dc);
+  for (int i = 0; i < m_layers.GetCount(); ++i) m_layers.GetAt(i)->Draw_Layer_In_Zdg(dc, flag, pa, showOutlets, colors, params);
 }
 
 void QDocShared::DrawPreview(CDC* dc, const CRect& target, int marginA, int marginB, int layerIndex,

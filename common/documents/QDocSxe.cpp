@@ -549,14 +549,14 @@ void QDocSxe::Draw(CDC* dc, bool inView, const CRect* clip, bool grid, bool shee
   if (!dc) return;
   const int showTypes = m_pages ? m_pages->GetShowTypes() : 1;
   const int showValues = m_pages ? m_pages->GetShowValues() : 1;
+  // The grid lies under the objects of every layer, not only under those of the
+  // current one: a wire on a grid line stays in sight whichever layer is current.
+  if (inView && !dc->IsPrinting() && m_currentLayer >= 0 && m_currentLayer < m_layers.GetCount())
+    DrawGrid(dc, grid, sheetBorders);
   for (int l = 0; l < m_layers.GetCount(); ++l) {
     QLayer* layer = m_layers.GetAt(l);
     if (inView) {
-      CDrawObj::m_bEmphasizeOutlets = false;
-      if (l == m_currentLayer) {
-        if (!dc->IsPrinting()) DrawGrid(dc, grid, sheetBorders);
-        CDrawObj::m_bEmphasizeOutlets = CDrawObj::m_bIs_Drawing_Wire;
-      }
+      CDrawObj::m_bEmphasizeOutlets = l == m_currentLayer && CDrawObj::m_bIs_Drawing_Wire;
       layer->Draw_Layer_In_Sxe(dc, clip, showTypes, showValues);
     } else {
       layer->Draw_Layer_In_Sxe(dc, nullptr, showTypes, showValues);

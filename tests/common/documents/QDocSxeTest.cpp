@@ -324,6 +324,40 @@ TEST_F(PageFile, DrawsGridAndFrameIntoAnImage) {
   EXPECT_EQ(bare->GetPixel(475, 100), RGB(255, 255, 255));
 }
 
+// The grid lies under every layer: an object of layer 0 on a grid line stays on top of
+// it after another layer becomes current.
+TEST_F(PageFile, TheGridLiesUnderTheObjectsOfEveryLayer) {
+  pages.AddPageByName(L"P", true, true);
+  QDocSxe* page = pages[0];
+  QPageSizeSettings size;
+  size.SetMargins(CRect(0, 0, 0, 0));
+  size.SetSheetSize(CSize(100, 80));
+  size.Set_Paper_Size_Source(PAPER_SIZE_SOURCE_CUSTOM);
+  page->Set_Page_Size_Settings(size);
+  page->RecalculatePageSize();
+  auto* box = new QRect(CRect(60, 260, 140, 340), CDrawObj::shapeRectangle);
+  ObjProps props = box->GetObjProps();
+  props.SetBrush(true);
+  props.m_fillColor = RGB(255, 0, 0);
+  box->SetObjProps(props);
+  page->Add(box);
+  auto redAtGridCrossing = [&] {
+    CImageSurface image(500, 400);
+    CDC& dc = image.GetDC();
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1000, 800);
+    dc.SetViewportExt(500, 400);
+    page->Draw(&dc, true, nullptr, true, false, 0);
+    return image.GetPixel(50, 150);  // (100, 300) units: two grid lines cross there
+  };
+  EXPECT_EQ(redAtGridCrossing(), RGB(255, 0, 0));
+  page->AddLayer(L"1");
+  ASSERT_EQ(page->GetCurrentLayerIndex(), 1);
+  EXPECT_EQ(redAtGridCrossing(), RGB(255, 0, 0)) << "the grid covers layer 0";
+  page->SetCurrentLayer(0);
+  EXPECT_EQ(redAtGridCrossing(), RGB(255, 0, 0));
+}
+
 TEST_F(PageFile, SystemFieldsOfThePage) {
   pages.AddPageByName(L"A", true, true);
   pages.AddPageByName(L"B", true, true);
