@@ -176,13 +176,18 @@ TEST_F(DravexImvexTest, ADrawingOfSplinesOnlyBecomesASymbol) {
   EXPECT_EQ(convtest::KindsOf(symbol).polylines, 1);
 }
 
-// A polyline 4 units wide is drawn 4 units wide; a SOLID is filled.
+// A polyline 4 units wide is drawn 4 units wide; a SOLID is filled, and so is a solid
+// hatch of a square with a square island, which stays open.
 TEST_F(DravexImvexTest, WidePolylinesAndSolidsAreDrawnAsWideAndFilled) {
   const path drawing = dir / "wide.dxf";
   convtest::WriteAll(drawing,
                      "0\nSECTION\n2\nENTITIES\n"
                      "0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n43\n4\n10\n0\n20\n10\n10\n100\n20\n10\n"
                      "0\nSOLID\n8\n0\n10\n40\n20\n30\n11\n60\n21\n30\n12\n40\n22\n50\n13\n60\n23\n50\n"
+                     "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n91\n2\n"
+                     "92\n2\n72\n0\n73\n1\n93\n4\n10\n70\n20\n20\n10\n90\n20\n20\n10\n90\n20\n40\n10\n70\n20\n40\n97\n0\n"
+                     "92\n18\n72\n0\n73\n1\n93\n4\n10\n75\n20\n25\n10\n85\n20\n25\n10\n85\n20\n35\n10\n75\n20\n35\n97\n0\n"
+                     "75\n0\n76\n1\n98\n1\n10\n72\n20\n22\n"
                      "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n0\n21\n50\n0\nENDSEC\n0\nEOF\n");
   const path png = dir / "wide.png";
   const path log = dir / "wide.log";
@@ -199,6 +204,8 @@ TEST_F(DravexImvexTest, WidePolylinesAndSolidsAreDrawnAsWideAndFilled) {
   EXPECT_EQ(grey(50, 11.5), 0) << "within the polyline's width";
   EXPECT_EQ(grey(50, 13), 255) << "beyond it";
   EXPECT_EQ(grey(50, 40), 0) << "inside the SOLID";
+  EXPECT_EQ(grey(72, 30), 0) << "inside the hatch";
+  EXPECT_EQ(grey(80, 30), 255) << "inside its island";
 }
 
 TEST(ConverterArguments, WrongCallsEndWithExitCode2) {

@@ -1050,19 +1050,36 @@ class Collector : public DL_CreationAdapter {
     Add(std::move(e), false);
   }
 
-  // A solid hatch fills each of its boundary paths; a pattern hatch stays its boundary.
+  // A pattern hatch stays its boundary paths. A solid hatch is one filled area: its paths
+  // joined from the first one's start, so that filled by the alternate rule, as the
+  // program fills, its islands stay open (the joins run there and back over the fill).
   void FinishHatch() {
     if (!m_hatch) return;
     const std::unique_ptr<Hatch> h = std::move(m_hatch);
+    Entity area;
+    area.kind = Kind::Polyline;
+    area.closed = true;
+    area.filled = true;
     for (std::vector<Point>& loop : h->loops) {
       if (loop.size() > 2 && loop.front() == loop.back()) loop.pop_back();
       if (loop.size() < 3) continue;
+      if (h->solid) {
+        const bool first = area.points.empty();
+        const Point start = first ? loop.front() : area.points.front();
+        area.points.insert(area.points.end(), loop.begin(), loop.end());
+        area.points.push_back(loop.front());
+        if (!first) area.points.push_back(start);
+        continue;
+      }
       Entity e;
       e.kind = Kind::Polyline;
       e.closed = true;
-      e.filled = h->solid;
       e.points = std::move(loop);
       Add(std::move(e), true);
+    }
+    if (area.points.size() > 3) {
+      area.points.pop_back();  // the area closes back to its start
+      Add(std::move(area), true);
     }
   }
 
