@@ -8,11 +8,13 @@
 #include <memory>
 
 #include "FileSys.h"
+#include "documents/QDocKbx.h"
 #include "documents/QDocZdg.h"
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "drawing/EFont.h"
 #include "drawing/QFreeText.h"
+#include "drawing/QTbText.h"
 #include "electrical/QAttribute.h"
 
 namespace StarterLibrary {
@@ -177,9 +179,11 @@ void BreakerCross(Symbol& s, int x) {
 void Link(Symbol& s, int fromX, int toX) { s.Line(fromX, 0, toX, 0); }
 
 // Contacts are parts of a component whose main part is a coil: placed after "-K1" they
-// are "-K1.1", "-K1.2" ... so the coil and its contacts show each other's places.
+// are "-K1.1", "-K1.2" ... so the coil and its contacts show each other's places, and the
+// bill of materials lists the contactor once, by its coil. The main contacts of a
+// contactor are such parts too: they join its coil, not the circuit breaker "-Q1".
 constexpr const wchar_t* kContactPrefix = L"-K1.";
-constexpr const wchar_t* kMainContactPrefix = L"-Q1.";
+constexpr const wchar_t* kMainContactPrefix = kContactPrefix;
 constexpr const wchar_t* kOverloadContactPrefix = L"-F1.";
 
 struct Entry {
@@ -257,8 +261,10 @@ std::vector<Entry> Entries() {
   e.push_back(Make(L"Contacts\\NO contact.zdg", kContactPrefix, L"Normally open contact", [](Symbol& s) {
     NoContact(s, 0, L"13", L"14");
   }));
+  // Auxiliary contacts as printed on a contactor (EN 60947): the first NO 13-14, the
+  // first NC 21-22.
   e.push_back(Make(L"Contacts\\NC contact.zdg", kContactPrefix, L"Normally closed contact", [](Symbol& s) {
-    NcContact(s, 0, L"11", L"12");
+    NcContact(s, 0, L"21", L"22");
   }));
   e.push_back(Make(L"Contacts\\Changeover contact.zdg", kContactPrefix, L"Changeover contact", [](Symbol& s) {
     s.Line(0, 60, 0, 20);
@@ -318,7 +324,7 @@ std::vector<Entry> Entries() {
     Leads(s, 0, 20, L"A1", L"A2");
     s.Rect(-30, -20, 30, 20);
   };
-  e.push_back(Make(L"Coils and relays\\Contactor coil.zdg", L"-Q", L"Contactor coil", coil));
+  e.push_back(Make(L"Coils and relays\\Contactor coil.zdg", L"-K", L"Contactor coil", coil));
   e.push_back(Make(L"Coils and relays\\Relay coil.zdg", L"-K", L"Relay coil", coil));
   e.push_back(Make(L"Coils and relays\\Time relay on delay.zdg", L"-K", L"Time relay coil, delayed on operation",
                    [coil](Symbol& s) {
@@ -630,7 +636,153 @@ std::vector<Entry> Entries() {
   return e;
 }
 
+// ---- title blocks
+
+// One field of a title block: a cell of a row with its caption small at the top and its
+// value below, the value a placeholder filled from the summaries of the diagram (File >
+// Properties) and of the page (its variables). Cells are given in tenths of a millimetre
+// from the block's top-left corner.
+struct Cell {
+  int row, left, right;
+  const wchar_t* caption;
+  const wchar_t* value;
+  bool large = false;  // the drawing's name, larger and bold
+};
+
+struct TitleBlockEntry {
+  const wchar_t* name;
+  int width, rows, rowHeight;
+  std::vector<Cell> cells;
+};
+
+class TitleBlock {
+ public:
+  // The block is drawn about its centre, so the title-block editor shows it whole.
+  explicit TitleBlock(const TitleBlockEntry& entry)
+      : m_x(-entry.width / 2), m_y(-entry.rows * entry.rowHeight / 2), m_row(entry.rowHeight) {
+    m_doc.OnNewDocument();
+    const int w = entry.width, h = entry.rows * entry.rowHeight;
+    Line(0, 0, w, 0, 7);
+    Line(w, 0, w, h, 7);
+    Line(w, h, 0, h, 7);
+    Line(0, h, 0, 0, 7);
+    for (int r = 1; r < entry.rows; ++r) Line(0, r * m_row, w, r * m_row, 3);
+    for (const Cell& cell : entry.cells) Add(cell);
+  }
+
+  bool WriteTo(const CString& root, const CString& relative) {
+    const CString path = root + L"\\" + relative;
+    FileSys::CreateFolderRecursive(path.Left(path.ReverseFind(L'\\')));
+    return m_doc.WriteToFile(path);
+  }
+
+ private:
+  void Add(const Cell& cell) {
+    const int top = cell.row * m_row;
+    if (cell.left > 0) Line(cell.left, top, cell.left, top + m_row, 3);
+    // The caption's line in the top quarter, the value's in the lower half.
+    Text(cell.left + 14, top + m_row / 5, cell.caption, 55, false);
+    Text(cell.left + 20, top + m_row * 13 / 20, cell.value, cell.large ? 110 : 90, cell.large);
+  }
+  void Line(int x1, int y1, int x2, int y2, int width) {
+    auto* p = new QPoly(CRect(0, 0, 0, 0), CDrawObj::shapeLine);
+    p->AddPoint(CPoint(m_x + x1, m_y + y1));
+    p->AddPoint(CPoint(m_x + x2, m_y + y2));
+    p->RecalcBounds();
+    ObjProps props = p->GetObjProps();
+    props.SetBrush(false);
+    props.m_lineColor = RGB(0, 0, 0);
+    props.m_lineWidth = width;
+    p->SetObjProps(props);
+    m_doc.Add(p);
+  }
+  // A text whose box starts at the point, level with it.
+  void Text(int x, int y, const wchar_t* text, int size, bool bold) {
+    EFont font;
+    font.SetFaceName(L"Arial");
+    font.SetSize(size);
+    font.SetBold(bold);
+    auto* t = new QTbText(CRect(m_x + x, m_y + y, m_x + x, m_y + y), text, 1, 0, &font, 0);
+    t->SetZarovnani(CText::ALIGN_LEFT);
+    m_doc.Add(t);
+    t->Refresh();
+  }
+
+  QDocKbx m_doc;
+  int m_x, m_y, m_row;
+};
+
+// The fields of every title block. "author" and "date" are the fields a new diagram
+// fills itself; "{_po}" and "{_pc}" are the page's number and the diagram's page count.
+constexpr const wchar_t* kCompany = L"{company}";
+constexpr const wchar_t* kProject = L"{project}";
+constexpr const wchar_t* kDrawing = L"{drawing}";
+constexpr const wchar_t* kNumber = L"{drawing no}";
+constexpr const wchar_t* kAuthor = L"{author}";
+constexpr const wchar_t* kChecked = L"{checked by}";
+constexpr const wchar_t* kDate = L"{date}";
+constexpr const wchar_t* kRevision = L"{revision}";
+constexpr const wchar_t* kPage = L"{_po} / {_pc}";
+
+std::vector<TitleBlockEntry> TitleBlocks() {
+  return {
+      // A strip along the bottom of an A4 or A3 landscape sheet, 260 mm by 24 mm.
+      {kDefaultTitleBlock, 2600, 2, 120,
+       {{0, 0, 600, L"Company", kCompany},
+        {0, 600, 1600, L"Project", kProject},
+        {0, 1600, 2000, L"Drawn by", kAuthor},
+        {0, 2000, 2300, L"Date", kDate},
+        {0, 2300, 2600, L"Revision", kRevision},
+        {1, 0, 600, L"Drawing number", kNumber},
+        {1, 600, 1600, L"Drawing", kDrawing, true},
+        {1, 1600, 2000, L"Checked by", kChecked},
+        {1, 2000, 2600, L"Page", kPage}}},
+      // The block of an A4 portrait sheet, 180 mm by 36 mm.
+      {L"A4 portrait.kbx", 1800, 3, 120,
+       {{0, 0, 900, L"Company", kCompany},
+        {0, 900, 1800, L"Project", kProject},
+        {1, 0, 1200, L"Drawing", kDrawing, true},
+        {1, 1200, 1800, L"Drawing number", kNumber},
+        {2, 0, 450, L"Drawn by", kAuthor},
+        {2, 450, 900, L"Checked by", kChecked},
+        {2, 900, 1200, L"Date", kDate},
+        {2, 1200, 1450, L"Revision", kRevision},
+        {2, 1450, 1800, L"Page", kPage}}},
+      // The block of an A3 landscape sheet, 300 mm by 42 mm.
+      {L"A3.kbx", 3000, 3, 140,
+       {{0, 0, 1000, L"Company", kCompany},
+        {0, 1000, 2200, L"Project", kProject},
+        {0, 2200, 3000, L"Drawing number", kNumber},
+        {1, 0, 2200, L"Drawing", kDrawing, true},
+        {1, 2200, 3000, L"Revision", kRevision},
+        {2, 0, 700, L"Drawn by", kAuthor},
+        {2, 700, 1400, L"Checked by", kChecked},
+        {2, 1400, 2200, L"Date", kDate},
+        {2, 2200, 3000, L"Page", kPage}}},
+  };
+}
+
 }  // namespace
+
+std::vector<CString> TitleBlockPaths() {
+  std::vector<CString> paths;
+  for (const TitleBlockEntry& entry : TitleBlocks()) paths.push_back(CString(kTitleBlockFolder) + L"\\" + entry.name);
+  return paths;
+}
+
+int WriteTitleBlocks(const CString& root, std::vector<CString>* failed) {
+  int written = 0;
+  for (const TitleBlockEntry& entry : TitleBlocks()) {
+    const CString relative = CString(kTitleBlockFolder) + L"\\" + entry.name;
+    TitleBlock block(entry);
+    if (block.WriteTo(root, relative)) {
+      ++written;
+    } else if (failed) {
+      failed->push_back(relative);
+    }
+  }
+  return written;
+}
 
 std::vector<CString> SymbolPaths() {
   std::vector<CString> paths;

@@ -16,10 +16,23 @@ inline const wchar_t* const kSetName = L"IEC";
 constexpr int kPinGrid = 20;
 
 // Writes every symbol below root\IEC\ (folders made as needed); the number of files
-// written, and in failed the paths that could not be written.
+// written, and in failed the paths that could not be written. The title blocks are
+// written apart (WriteTitleBlocks).
 int Write(const CString& root, std::vector<CString>* failed = nullptr);
 
 // The library-relative paths of the symbols, in the order they are written.
 std::vector<CString> SymbolPaths();
+
+// The folder of the title blocks below the library root, and the title block that new
+// diagrams show unless the settings name another.
+inline const wchar_t* const kTitleBlockFolder = L"_TB";
+inline const wchar_t* const kDefaultTitleBlock = L"standard9.kbx";
+
+// Writes the title blocks below root\_TB\ (the folder made as needed); the number of
+// files written, and in failed the paths that could not be written.
+int WriteTitleBlocks(const CString& root, std::vector<CString>* failed = nullptr);
+
+// The library-relative paths of the title blocks, in the order they are written.
+std::vector<CString> TitleBlockPaths();
 
 }  // namespace StarterLibrary

@@ -19,7 +19,9 @@
 #include "documents/QRefTable.h"
 #include "dlg/QDlgRenumber.h"
 #include "electrical/Spoj.h"
+#include "reports/QReportGridBom.h"
 #include "reports/QReportGridLot.h"
+#include "../../common/reports/MemoryGrid.h"
 #include "drawing/CText.h"
 #include "drawing/DrawPoly.h"
 #include "electrical/CElem.h"
@@ -202,7 +204,7 @@ TEST_F(StarterLibraryPlacedTest, AContactOnAnotherPageShowsInTheCrossReferencesA
   doc.SetCurrentPage(1, false);
   CElem* contacts = Place(L"IEC\\Main contacts\\Main contact 3-pole.zdg", CPoint(1000, 1000));
   ASSERT_NE(contacts, nullptr);
-  EXPECT_EQ(contacts->GetRefText(), L"-Q1.1");
+  EXPECT_EQ(contacts->GetRefText(), L"-K1.1");
   doc.SetModifiedFlag(true);
   doc.SetCurrentPage(0, false);
   auto refs = [](const CElem* symbol) {
@@ -211,8 +213,72 @@ TEST_F(StarterLibraryPlacedTest, AContactOnAnotherPageShowsInTheCrossReferencesA
       for (const QRefTable::Entry& e : table->GetEntries()) out.push_back(e.ref);
     return out;
   };
-  EXPECT_EQ(refs(coil), std::vector<CString>{L"-Q1.1"});
-  EXPECT_EQ(refs(contacts), std::vector<CString>{L"-Q1"});
+  EXPECT_EQ(refs(coil), std::vector<CString>{L"-K1.1"});
+  EXPECT_EQ(refs(contacts), std::vector<CString>{L"-K1"});
+}
+
+// A contactor drawn from the library after a circuit breaker -Q1: the coil is -K1, its
+// main contacts and auxiliary contacts are -K1.1, -K1.2 ..., each pointing to the coil,
+// the coil's table lists them all with page and zone, the pins carry the numbers printed
+// on the device, and the bill of materials has one row for the contactor.
+TEST_F(StarterLibraryPlacedTest, AContactorIsOneDeviceOfCoilMainContactsAndAuxiliaryContacts) {
+  CElem* breaker = Place(L"IEC\\Protection\\Circuit breaker 3-pole.zdg", CPoint(1000, 1000));
+  CElem* coil = Place(L"IEC\\Coils and relays\\Contactor coil.zdg", CPoint(1000, 1600));
+  CElem* main = Place(L"IEC\\Main contacts\\Main contact 3-pole.zdg", CPoint(1000, 1300));
+  CElem* no = Place(L"IEC\\Contacts\\NO contact.zdg", CPoint(1600, 1600));
+  CElem* nc = Place(L"IEC\\Contacts\\NC contact.zdg", CPoint(2000, 1600));
+  ASSERT_TRUE(breaker && coil && main && no && nc);
+  EXPECT_EQ(breaker->GetRefText(), L"-Q1");
+  EXPECT_EQ(coil->GetRefText(), L"-K1");
+  EXPECT_EQ(main->GetRefText(), L"-K1.1");
+  EXPECT_EQ(no->GetRefText(), L"-K1.2");
+  EXPECT_EQ(nc->GetRefText(), L"-K1.3");
+  auto pins = [](CElem* symbol, int count) {
+    std::vector<CString> out;
+    for (int n = 1; n <= count; ++n) {
+      const QAttributes::Ptr a = symbol->GetAttributeByName(FormatString(L"_o%d", n));
+      out.push_back(a ? a->GetValue() : CString(L"?"));
+    }
+    return out;
+  };
+  EXPECT_EQ(pins(main, 6), (std::vector<CString>{L"1", L"2", L"3", L"4", L"5", L"6"}));
+  EXPECT_EQ(pins(no, 2), (std::vector<CString>{L"13", L"14"}));
+  EXPECT_EQ(pins(nc, 2), (std::vector<CString>{L"21", L"22"}));
+
+  doc.GetCollectionPages()->SetupSymbolsLinks();
+  auto rows = [](const CElem* symbol) {
+    std::vector<CString> out;
+    if (const auto* table = dynamic_cast<const QRefTable*>(symbol->GetRefTable()))
+      for (const QRefTable::Entry& e : table->GetEntries())
+        out.push_back(QRefTable::FormatCrossReference(e.ref, e.pageNo, e.page, e.zone));
+    return out;
+  };
+  const std::vector<CString> coilRows = rows(coil);
+  ASSERT_EQ(coilRows.size(), 3u);
+  for (const auto& [row, ref] : {std::pair{coilRows[0], L"-K1.1/1."}, std::pair{coilRows[1], L"-K1.2/1."},
+                                 std::pair{coilRows[2], L"-K1.3/1."}}) {
+    EXPECT_EQ(row.Left(static_cast<int>(wcslen(ref))), ref);
+    EXPECT_GT(row.GetLength(), static_cast<int>(wcslen(ref))) << "a zone: " << ToUtf8(row);
+  }
+  for (const CElem* part : {main, no, nc}) {
+    const std::vector<CString> partRows = rows(part);
+    ASSERT_EQ(partRows.size(), 1u);
+    EXPECT_EQ(partRows[0].Left(6), L"-K1/1.");
+  }
+  EXPECT_TRUE(rows(breaker).empty());
+
+  // The bill of materials with its default settings: the breaker and the contactor.
+  QReportGridBom bom;
+  testutil::MemoryGrid grid;
+  bom.ReloadFromDoc(doc.GetCollectionPages(), false);
+  bom.RefreshGrid(doc.GetCollectionPages(), &grid, false);
+  std::vector<CString> refsListed;
+  const std::vector<std::vector<CString>> texts = grid.Texts();
+  ASSERT_FALSE(texts.empty());
+  for (size_t r = 1; r < texts.size(); ++r)
+    for (const CString& cell : texts[r])
+      if (cell == L"-Q1" || cell.Left(3) == L"-K1") refsListed.push_back(cell);
+  EXPECT_EQ(refsListed, (std::vector<CString>{L"-Q1", L"-K1"}));
 }
 
 // The library's terminal blocks are numbered by the renumbering of terminals: one number

@@ -10,7 +10,12 @@
 #include "LogProbe.h"
 #include "StarterLibrary.h"
 #include "TestUtil.h"
+#include "documents/CSoucastky.h"
+#include "documents/QDocKbx.h"
 #include "documents/QDocZdg.h"
+#include "documents/QLayer.h"
+#include "documents/QSummInfo.h"
+#include "drawing/QTbText.h"
 #include "electrical/QAttribute.h"
 #include "foundation/QUtilsConvert.h"
 
@@ -93,5 +98,64 @@ TEST(StarterLibrary, CommittedFilesAreWhatTheGeneratorWrites) {
     const fs::path kept = FileSys::ToFsPath(FileSys::ToStoredPath(committed) + L"\\" + relative);
     ASSERT_TRUE(fs::exists(kept));
     EXPECT_EQ(WithoutFirstGuid(Text(made)), WithoutFirstGuid(Text(kept)));
+  }
+  // The title blocks likewise, whole.
+  failed.clear();
+  const std::vector<CString> blocks = StarterLibrary::TitleBlockPaths();
+  EXPECT_EQ(StarterLibrary::WriteTitleBlocks(FileSys::ToStoredPath(dir.path()), &failed), static_cast<int>(blocks.size()));
+  EXPECT_TRUE(failed.empty());
+  for (const CString& relative : blocks) {
+    SCOPED_TRACE(ToUtf8(relative));
+    const fs::path made = FileSys::ToFsPath(FileSys::ToStoredPath(dir.path()) + L"\\" + relative);
+    const fs::path kept = FileSys::ToFsPath(FileSys::ToStoredPath(committed) + L"\\" + relative);
+    ASSERT_TRUE(fs::exists(kept));
+    EXPECT_EQ(Text(made), Text(kept));
+  }
+}
+
+// The library ships the title block that new diagrams take ("standard9.kbx") and one for
+// A4 portrait and A3 sheets. Each asks the diagram's summary for the fields a workshop
+// needs and shows what the summaries of the diagram and of the page hold: a field the
+// page fills wins, the page number and count come from the page and the diagram.
+TEST(StarterLibrary, TitleBlocksShowTheSummaryOfTheDiagramAndOfThePage) {
+  const std::vector<CString> blocks = StarterLibrary::TitleBlockPaths();
+  ASSERT_GE(blocks.size(), 3u);
+  EXPECT_EQ(blocks[0], CString(StarterLibrary::kTitleBlockFolder) + L"\\" + StarterLibrary::kDefaultTitleBlock);
+  for (const CString& relative : blocks) {
+    SCOPED_TRACE(ToUtf8(relative));
+    QDocKbx kbx;
+    ASSERT_EQ(kbx.LoadFromPath(FileSys::ToStoredPath(testutil::SourceDir() / "library") + L"\\" + relative), 0);
+    CStringArray fields;
+    kbx.GetFieldNames(fields);
+    std::set<std::wstring> names;
+    for (int i = 0; i < fields.GetSize(); ++i) names.insert(fields[i].str());
+    for (const wchar_t* field : {L"project", L"drawing", L"drawing no", L"company", L"author", L"checked by", L"date",
+                                 L"revision", L"_po"})
+      EXPECT_TRUE(names.count(field)) << ToUtf8(CString(field));
+
+    QSummInfo diagram, page;
+    diagram.SetElement(L"project", L"Conveyor 3");
+    diagram.SetElement(L"drawing", L"Motor control");
+    diagram.SetElement(L"drawing no", L"E-100");
+    diagram.SetElement(L"company", L"Hall & Sons");
+    diagram.SetAuthor(L"J. Novak");
+    diagram.SetElement(L"checked by", L"P. Dvorak");
+    diagram.SetDate(L"15.12.2026");
+    diagram.SetElement(L"revision", L"B");
+    diagram.SetPageCount(2);
+    page.SetPageOrdinary(2);
+    page.SetElement(L"drawing", L"Control circuit");
+    kbx.ResolveTexts(&diagram, &page);
+    std::set<std::wstring> shown;
+    const CSoucastky* objects = kbx.GetLayers().GetAt(0)->GetObjects();
+    for (int i = 0; i < objects->GetCount(); ++i)
+      if (const auto* text = dynamic_cast<const QTbText*>(objects->GetAt(i))) {
+        EXPECT_EQ(text->GetShownText().Find(L'{'), -1) << ToUtf8(text->GetShownText());
+        shown.insert(text->GetShownText().str());
+      }
+    for (const wchar_t* value : {L"Conveyor 3", L"Control circuit", L"E-100", L"Hall & Sons", L"J. Novak", L"P. Dvorak",
+                                 L"15.12.2026", L"B", L"2 / 2"})
+      EXPECT_TRUE(shown.count(value)) << ToUtf8(CString(value));
+    EXPECT_FALSE(shown.count(L"Motor control"));
   }
 }
