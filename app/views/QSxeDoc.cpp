@@ -18,6 +18,7 @@
 #include "shell/ShellHelpers.h"
 #include "tools/CDrawTool.h"
 #include "tools/WireTool.h"
+#include "views/MissingTitleBlocks.h"
 #include "views/QSxeView.h"
 #include "views/ViewPanes.h"
 
@@ -65,6 +66,7 @@ bool QSxeDoc::OnNewDocument() {
   m_pages.SetSnap(QNumber(QSettings::GetInstance()->GetSnap()));
   m_pages.OnNewDocument();
   m_pages.SetupFonts();
+  ReportMissingTitleBlocks(m_pages, kLogSource);
   return true;
 }
 
@@ -80,6 +82,7 @@ bool QSxeDoc::OnOpenDocument(const CString& path) {
     return false;
   }
   SetModifiedFlag(false);
+  ReportMissingTitleBlocks(m_pages, kLogSource);
   return true;
 }
 

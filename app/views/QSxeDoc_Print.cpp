@@ -14,6 +14,7 @@
 #include "foundation/QSettingsPage.h"
 #include "foundation/QUtilsDraw.h"
 #include "reports/QReportPage.h"
+#include "views/MissingTitleBlocks.h"
 #include "views/QSxeDoc.h"
 
 namespace {
@@ -27,6 +28,7 @@ void QSxeDoc::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
   m_cachedOrientation = -1;
   m_pages.OnBeginPrinting(dc, info);
   m_pageBeforePrinting = GetCurrentPageIndex();
+  ReportMissingTitleBlocks(m_pages, kLogSource);
 }
 
 void QSxeDoc::OnEndPrinting(CDC* dc, CPrintInfo* info) {
