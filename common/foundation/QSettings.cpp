@@ -230,8 +230,10 @@ void QSettings::ReadSettingsPage() {
 }
 
 void QSettings::ReadSettingsRefGrid() {
-  m_settingsRefGrid.SetGridLeft(GetProfileInt(kSecSettingsRefGrid, kGridLeft, 0) == 1);
-  m_settingsRefGrid.SetGridTop(GetProfileInt(kSecSettingsRefGrid, kGridTop, 0) == 1);
+  // New diagrams show the zones that cross references name: rows down the left edge,
+  // columns along the top.
+  m_settingsRefGrid.SetGridLeft(GetProfileInt(kSecSettingsRefGrid, kGridLeft, 1) == 1);
+  m_settingsRefGrid.SetGridTop(GetProfileInt(kSecSettingsRefGrid, kGridTop, 1) == 1);
   m_settingsRefGrid.SetGridRight(GetProfileInt(kSecSettingsRefGrid, kGridRight, 0) == 1);
   m_settingsRefGrid.SetGridBottom(GetProfileInt(kSecSettingsRefGrid, kGridBottom, 0) == 1);
   m_settingsRefGrid.SetCenteringMarks(GetProfileInt(kSecSettingsRefGrid, kCenteringMarks, 0) == 1);

@@ -46,11 +46,16 @@ void QSettingsNumberingWire::Load() {
   m_over = GetProfileInt(kSecNumberingWire, kOver, 1) == 1;
   m_digits = GetProfileInt(kSecNumberingWire, kDigits, 3);
   m_typeRenumbering = GetProfileInt(kSecNumberingWire, kTypeRenumbering, 0);
-  m_showWireNumbers = static_cast<ShowWireNumbers>(GetProfileInt(kSecNumberingWire, kShowWireName, 0));
+  // New diagrams show the numbers of their wires, at both ends of each.
+  m_showWireNumbers = static_cast<ShowWireNumbers>(GetProfileInt(kSecNumberingWire, kShowWireName, Show_Both_Ends));
   m_distA = GetProfileInt(kSecNumberingWire, kWireLabelDistA, 4);
-  m_distB = GetProfileInt(kSecNumberingWire, kWireLabelDistB, 10);
+  // A wire's number stands 3 mm from the wire's end, clear of the designation of the pin
+  // the wire ends on.
+  m_distB = GetProfileInt(kSecNumberingWire, kWireLabelDistB, 30);
   m_distC = GetProfileInt(kSecNumberingWire, kWireLabelDistC, 7);
-  m_vertically = GetProfileInt(kSecNumberingWire, kVertically, 0) == 1;
+  // Along a vertical wire the number is written upwards, so the numbers of parallel wires
+  // on the 2 mm raster (the poles of a contactor) stand side by side.
+  m_vertically = GetProfileInt(kSecNumberingWire, kVertically, 1) == 1;
 }
 
 void QSettingsNumberingWire::WriteToRegistry() const {

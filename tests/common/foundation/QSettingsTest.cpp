@@ -84,8 +84,10 @@ TEST_F(FreshSettingsTest, FreshProfileGivesTheProfileDefaults) {
       {"numbering Digits", [] { return S()->GetSettingsNumberingWire().GetDigits(); }, 3},
       {"numbering Prefill", [] { return int(S()->GetSettingsNumberingWire().GetPrefill()); }, 0},
       {"numbering Over", [] { return int(S()->GetSettingsNumberingWire().GetOver()); }, 1},
-      {"numbering ShowWireName", [] { return int(S()->GetSettingsNumberingWire().GetShowWireNumbers()); }, 0},
+      {"numbering ShowWireName", [] { return int(S()->GetSettingsNumberingWire().GetShowWireNumbers()); }, 2},
       {"numbering dist a", [] { return S()->GetSettingsNumberingWire().GetWireLabelDist_a(); }, 4},
+      {"numbering dist b", [] { return S()->GetSettingsNumberingWire().GetWireLabelDist_b(); }, 30},
+      {"numbering Vertically", [] { return int(S()->GetSettingsNumberingWire().GetVertically()); }, 1},
       {"numbering long wire", [] { return S()->GetSettingsNumberingWire().Get_Long_Wire_Len(); }, 50},
       {"Use_Units", [] { return int(S()->GetSettingsSymbols()->Get_Use_Units()); }, 1},
       {"palette size", [] { return S()->GetSettingsSymbols()->Get_palette_symbol_size(); }, 3},
@@ -114,7 +116,11 @@ TEST_F(FreshSettingsTest, FreshProfileGivesTheProfileDefaults) {
   EXPECT_EQ(page.GetPageMargins(), CRect(10, 10, 10, 10));
   EXPECT_TRUE(page.GetIncludeMargins());
   EXPECT_EQ(page.GetOramovani(), 1);
-  EXPECT_FALSE(S()->GetSettingsRefGrid().GetGridLeft());
+  // New diagrams show their wire numbers and the zones that cross references name.
+  EXPECT_TRUE(S()->GetSettingsRefGrid().GetGridLeft());
+  EXPECT_TRUE(S()->GetSettingsRefGrid().GetGridTop());
+  EXPECT_FALSE(S()->GetSettingsRefGrid().GetGridRight());
+  EXPECT_FALSE(S()->GetSettingsRefGrid().GetGridBottom());
 }
 
 TEST(QSettingsNoProfile, BuiltInValuesAndNothingWritten) {
@@ -154,6 +160,9 @@ TEST_F(FreshSettingsTest, FlagsAreNormalisedAndOtherNumbersKeptAsStored) {
       {L"SettingsPage", L"DrawFrame", 2, [] { return S()->GetSettingsPage().GetOramovani(); }, 0},
       {L"SettingsRefGrid", L"GridTop", 2, [] { return int(S()->GetSettingsRefGrid().GetGridTop()); }, 0},
       {L"SettingsRefGrid", L"GridBottom", 1, [] { return int(S()->GetSettingsRefGrid().GetGridBottom()); }, 1},
+      // A grid or wire numbers the user switched off stay off.
+      {L"SettingsRefGrid", L"GridLeft", 0, [] { return int(S()->GetSettingsRefGrid().GetGridLeft()); }, 0},
+      {L"NumberingWire", L"ShowWireName", 0, [] { return int(S()->GetSettingsNumberingWire().GetShowWireNumbers()); }, 0},
       {L"SettingsRefGrid", L"FieldSize", 7, [] { return S()->GetSettingsRefGrid().GetFieldSize(); }, 7},
       {L"NumberingWire", L"Digits", 9, [] { return S()->GetSettingsNumberingWire().GetDigits(); }, 9},
       {L"NumberingWire", L"Enabled", 2, [] { return int(S()->GetSettingsNumberingWire().GetEnabled()); }, 0},
