@@ -446,6 +446,28 @@ void CElem::DeleteRefTable() {
   m_tablePlace.reset();
 }
 
+namespace {
+
+// The place of a new cross-reference table: below the label of the symbol's type, or of
+// its reference when the type shows none, in the column of those labels beside the
+// symbol, not below the last pin's designation, where the wire leaves the symbol. False
+// when neither label shows.
+bool PlaceBelowReference(const CElem& symbol, CRect& r) {
+  for (const wchar_t* name : {L"_type", L"_ref"}) {
+    const auto attribute = symbol.GetAttributeByName(name);
+    if (!attribute || !attribute->GetLabel()) continue;
+    CText* label = attribute->GetLabel().get();
+    if (!label->IsVisible() || label->GetText().IsEmpty()) continue;
+    r = label->GetPosition();
+    r.NormalizeRect();
+    r.OffsetRect(0, r.Height() + QAttributesHolder::kLabelGap);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void CElem::UpdateQRefTable(const QComponent* component) {
   QDocSxe* diagram = GetDiagram();
   if (!diagram) return;
@@ -457,7 +479,7 @@ void CElem::UpdateQRefTable(const QComponent* component) {
         const CPoint centre = m_position.CenterPoint();
         r.OffsetRect(centre.x, centre.y);
       }
-    } else {
+    } else if (!PlaceBelowReference(*this, r)) {
       m_attributes.GetPositionForNextAttribute(r, CString());
     }
     auto* table = new QRefTable(r, diagram->GetFontCollection());
