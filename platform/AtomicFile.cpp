@@ -13,10 +13,27 @@ bool Fail(std::string* error, const std::string& what) {
   return false;
 }
 
+// More links in a chain than this is a loop (the system's own limit for one path).
+constexpr int kMaxLinks = 40;
+
 }  // namespace
 
-bool CAtomicFileWriter::Open(const std::filesystem::path& target, std::string* error) {
+std::filesystem::path ResolveWriteTarget(const std::filesystem::path& target) {
+  std::filesystem::path p = target;
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec))) return p;
+    const std::filesystem::path next = std::filesystem::read_symlink(p, ec);
+    if (ec || next.empty()) return p;
+    // A relative link is read from the link's own folder.
+    p = next.is_absolute() ? next : (p.parent_path() / next).lexically_normal();
+  }
+  return target;
+}
+
+bool CAtomicFileWriter::Open(const std::filesystem::path& linkOrFile, std::string* error) {
   Abandon();
+  const std::filesystem::path target = ResolveWriteTarget(linkOrFile);
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
   std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(tmpl.data());

@@ -5,12 +5,18 @@
 #include <string>
 #include <string_view>
 
+// The file that a write to target must replace: target itself, or, when target is a
+// symbolic link (or a chain of them), the file the link leads to, so that a save through
+// a link changes the linked file and keeps the link. A link that leads nowhere gives the
+// path it names (the file is made there); a loop gives target as it stands.
+std::filesystem::path ResolveWriteTarget(const std::filesystem::path& target);
+
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
 
 // The same in steps, for files written piece by piece: Open makes the temporary
 // file, Write appends, Commit puts it in place of the target. A writer that is
 // destroyed or abandoned before Commit removes its temporary file and leaves the
-// target as it was.
+// target as it was. The target is resolved through links (ResolveWriteTarget).
 class CAtomicFileWriter {
  public:
   CAtomicFileWriter() = default;

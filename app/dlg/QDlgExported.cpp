@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "AtomicFile.h"
 #include "FileSys.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
@@ -101,8 +102,10 @@ bool QDlgExported::WriteZip(const std::vector<CString>& files, const CString& zi
     return false;
   }
   int code = 0;
-  // libzip writes a temporary file beside the zip and puts it in place at zip_close.
-  zip_t* archive = zip_open(FileSys::ToFsPath(zipPath).string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  // libzip writes a temporary file beside the zip and puts it in place at zip_close:
+  // beside the file a link leads to, so that the link stays.
+  const std::string target = ResolveWriteTarget(FileSys::ToFsPath(zipPath)).string();
+  zip_t* archive = zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   if (!archive) {
     zip_error_t failure;
     zip_error_init_with_code(&failure, code);

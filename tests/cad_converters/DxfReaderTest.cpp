@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "DxfReader.h"
@@ -431,6 +432,15 @@ TEST(DxfWriter, WhatIsWrittenReadsBackTheSame) {
       EXPECT_NEAR(pa.y, pb.y, 1e-9);
     }
   }
+
+  // Through a symbolic link: the linked file gets the drawing, the link stays.
+  std::filesystem::create_directories(dir / "real");
+  std::ofstream(dir / "real" / "linked.dxf") << "old";
+  std::filesystem::create_symlink("real/linked.dxf", dir / "link.dxf");
+  ASSERT_TRUE(WriteDxf(d, dir / "link.dxf", error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.dxf"));
+  ASSERT_TRUE(ReadDxfFile(dir / "real" / "linked.dxf", back, error)) << error;
+  EXPECT_EQ(back.entities.size(), d.entities.size());
 
   // A folder that is not there: nothing is written, an older file stays.
   EXPECT_FALSE(WriteDxf(d, dir / "none" / "out.dxf", error));

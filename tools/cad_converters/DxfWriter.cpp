@@ -16,6 +16,7 @@
 #include <set>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "DxfText.h"
 
 namespace cad {
@@ -300,9 +301,11 @@ bool WriteDxfTemporary(const Drawing& drawing, const std::filesystem::path& targ
       return false;
     }
   }
-  std::filesystem::path folder = target.parent_path();
+  // Beside the file a link leads to: it is that file that gets replaced.
+  const std::filesystem::path real = ResolveWriteTarget(target);
+  std::filesystem::path folder = real.parent_path();
   if (folder.empty()) folder = ".";
-  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string pattern = (folder / ("." + real.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(pattern.data());
   if (fd < 0) {
     error = "Cannot write into the folder " + folder.string() + ": " + std::strerror(errno) + ".";
@@ -310,7 +313,7 @@ bool WriteDxfTemporary(const Drawing& drawing, const std::filesystem::path& targ
   }
   // Keep the permissions of the file that is replaced; a new file gets the usual ones.
   struct stat st {};
-  if (stat(target.c_str(), &st) == 0) {
+  if (stat(real.c_str(), &st) == 0) {
     fchmod(fd, st.st_mode & 07777);
   } else {
     const mode_t mask = umask(0);
@@ -350,7 +353,8 @@ bool WriteDxfTemporary(const Drawing& drawing, const std::filesystem::path& targ
 
 bool PutInPlace(const std::filesystem::path& temp, const std::filesystem::path& target, std::string& error) {
   std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
+  // Through a link: the linked file is replaced and the link stays.
+  std::filesystem::rename(temp, ResolveWriteTarget(target), ec);
   if (!ec) return true;
   std::filesystem::remove(temp, ec);
   error = "Cannot write the file " + target.string() + ".";
