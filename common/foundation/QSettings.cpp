@@ -156,7 +156,9 @@ void QSettings::ReadProfile() {
   m_exportFrame = Normalised(kSecExport, kExportFrame, 1);
   m_exportColor = static_cast<COLORREF>(GetProfileInt(kSecExport, kExportColor, 0));
   m_updateAuto = Normalised(kSecOthers, kUpdateAuto, 1);
+  // Only the three areas the export knows; any other stored number is the default area.
   m_exportType = GetProfileInt(kSecExport, kExportType, Export_Used);
+  if (m_exportType < Export_Whole_Frame || m_exportType > Export_Used) m_exportType = Export_Used;
   m_useAutoScroll = GetProfileInt(kSecControl, kUseAutoScroll, 0);
   m_useRuler = GetProfileInt(kSecControl, kUseRuler, 1);
 

@@ -173,6 +173,17 @@ TEST_F(FreshSettingsTest, FlagsAreNormalisedAndOtherNumbersKeptAsStored) {
   for (const auto& c : cases) EXPECT_EQ(c.get(), c.expected) << ToUtf8(c.name);
 }
 
+TEST_F(FreshSettingsTest, AnExportAreaOutsideTheThreeChoicesIsReadAsTheUsedArea) {
+  const struct {
+    int stored, read;
+  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {-1, 2}, {99, 2}};
+  for (const auto& c : cases) {
+    WriteProfileInt(L"Export", L"ExportType", c.stored);
+    ResetSettings(false);
+    EXPECT_EQ(static_cast<int>(S()->GetExportType()), c.read) << c.stored;
+  }
+}
+
 TEST_F(FreshSettingsTest, ValuesSetAreReadBackByTheNextObject) {
   S()->SetUseUndo(0);
   S()->SetAutoSaveInt(12);
