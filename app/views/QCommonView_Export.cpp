@@ -28,6 +28,10 @@ void LogExport(int line) { QLogger::Log(10, CString(), QCommonView::kLogSource, 
 constexpr int kMaxImageSide = 32767;
 // SVG is measured in tenths of a millimetre, as the drawing is.
 constexpr int kTenthsDpi = 254;
+// The page with its frame reaches this far (document units) beyond the page on every
+// side: the frame's lines lie on the page's edges and are as wide as this, so half of
+// each line lies outside the page.
+constexpr int kFrameOverhang = 5;
 
 CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
 
@@ -100,6 +104,8 @@ bool QCommonView::GetExportDocArea(int type, MyDoc* doc, CRect& area) const {
   if (type == 0 || type == 1) {
     area = GetEditorRect();
     area.NormalizeRect();
+    // The whole frame inside the picture, its right and bottom lines too.
+    if (type == 0) area.InflateRect(kFrameOverhang, kFrameOverhang);
     return true;
   }
   if (type == 2) {
@@ -119,6 +125,9 @@ CRect QCommonView::GetExportArea(int type, MyDoc* doc) {
   CRect area;
   if (!GetExportDocArea(type, doc, area)) return CRect(0, 0, 0, 0);
   DocToClientRect(area);
+  // At a small zoom the overhang is less than a pixel; a line drawn on the last
+  // pixel's edge still needs a pixel of its own.
+  if (type == 0) area.InflateRect(1, 1);
   return area;
 }
 

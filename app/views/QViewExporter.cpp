@@ -24,12 +24,15 @@ const wchar_t* const QViewExporter::kFilter = L"PNG (*.png)|*.png|BMP (*.bmp)|*.
 
 QViewExporter::QViewExporter(QCommonView* view) : m_view(view) {}
 
-CString QViewExporter::CompletePath(const CString& chosen, int filterIndex) {
+CString QViewExporter::CompletePath(const CString& chosen, int filterIndex, int shownIndex) {
+  const int index = filterIndex >= 1 && filterIndex <= 3 ? filterIndex : 1;
   CString tail = chosen.Right(4);
   tail.MakeLower();
-  for (const wchar_t* ext : kExtensions)
-    if (tail == ext) return chosen;
-  const int index = filterIndex >= 1 && filterIndex <= 3 ? filterIndex : 1;
+  for (const wchar_t* ext : kExtensions) {
+    if (tail != ext) continue;
+    if (index == shownIndex) return chosen;
+    return chosen.Left(chosen.GetLength() - 4) + kExtensions[index - 1];
+  }
   return chosen + kExtensions[index - 1];
 }
 
@@ -74,8 +77,9 @@ CString QViewExporter::AskPath() {
   int filterIndex = 1;
   for (;;) {
     CString chosen;
+    const int shown = filterIndex;
     if (!ShellUi().ChooseSaveFileOfType(kFilter, proposed, filterIndex, chosen) || chosen.IsEmpty()) return CString();
-    const CString path = CompletePath(chosen, filterIndex);
+    const CString path = CompletePath(chosen, filterIndex, shown);
     // The chooser asked about the name as typed; a name completed here may name
     // another file that exists.
     if (path == chosen || !FileSys::IsFile(path)) return path;

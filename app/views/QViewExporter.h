@@ -25,9 +25,12 @@ class QViewExporter {
   // told why).
   bool Export(int type, bool frame, COLORREF colour);
 
-  // The path completed with the extension of the chosen file type (1 PNG, 2 BMP,
-  // 3 SVG), unless it already ends in one of them in any letter case.
-  static CString CompletePath(const CString& chosen, int filterIndex);
+  // The path with the extension of the file type chosen (1 PNG, 2 BMP, 3 SVG). When the
+  // user picked another type than the one shown (shownIndex), that type decides: a
+  // name ending in one of the three extensions (the chooser puts the shown type's on a
+  // bare name) gets the chosen type's instead. Left at the type shown, a name ending in
+  // one of them (any letter case) stays as typed. Any other name gets the extension added.
+  static CString CompletePath(const CString& chosen, int filterIndex, int shownIndex);
   // The writer for the path: the vector writer for ".svg", else the raster one.
   static int WriterFor(const CString& path);
 

@@ -5,6 +5,7 @@
 // diagram written page by page.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <type_traits>
@@ -194,19 +195,26 @@ TEST_F(ImageExportTest, BmpAndSvgAreWritten) {
   EXPECT_NE(svg.find("width=\"113.3"), std::string::npos) << svg.substr(0, 300);
 }
 
-TEST(ViewExporterNamesTest, AKnownExtensionIsKeptElseTheChosenTypesIsAdded) {
+TEST(ViewExporterNamesTest, ATypePickedDecidesElseAKnownExtensionIsKept) {
   struct Case {
     const wchar_t* typed;
-    int filter;
+    int filter, shown;
     const wchar_t* path;
     int writer;
-  } cases[] = {{L"plan.PNG", 2, L"plan.PNG", 1},        {L"plan.png", 3, L"plan.png", 1},
-               {L"plan", 1, L"plan.png", 1},            {L"plan", 2, L"plan.bmp", 1},
-               {L"plan", 3, L"plan.svg", QCommonView::kWriterVector},
-               {L"plan.Svg", 1, L"plan.Svg", QCommonView::kWriterVector},
-               {L"plan.emf", 1, L"plan.emf.png", 1},    {L"a.b/plan", 2, L"a.b/plan.bmp", 1}};
+  } cases[] = {// Left at the type shown: a known extension typed stays.
+               {L"plan.PNG", 1, 1, L"plan.PNG", 1},
+               {L"plan.Svg", 1, 1, L"plan.Svg", QCommonView::kWriterVector},
+               {L"plan", 1, 1, L"plan.png", 1},
+               {L"plan.emf", 1, 1, L"plan.emf.png", 1},
+               // Another type picked: its extension, also over the one the chooser put on.
+               {L"plan.png", 3, 1, L"plan.svg", QCommonView::kWriterVector},
+               {L"plan.PNG", 2, 1, L"plan.bmp", 1},
+               {L"plan.svg", 1, 3, L"plan.png", 1},
+               {L"plan", 2, 1, L"plan.bmp", 1},
+               {L"plan", 3, 1, L"plan.svg", QCommonView::kWriterVector},
+               {L"a.b/plan", 2, 1, L"a.b/plan.bmp", 1}};
   for (const Case& c : cases) {
-    const CString path = QViewExporter::CompletePath(c.typed, c.filter);
+    const CString path = QViewExporter::CompletePath(c.typed, c.filter, c.shown);
     EXPECT_EQ(path, CString(c.path)) << c.typed;
     EXPECT_EQ(QViewExporter::WriterFor(path), c.writer) << c.typed;
   }
@@ -235,6 +243,19 @@ TEST_F(ImageExportTest, ACompletedNameThatExistsIsAskedAbout) {
   ui.typeAnswers = {3};
   ui.answers = {IDCANCEL};
   EXPECT_FALSE(view.GetExporter().Export(1, false, 0));
+}
+
+TEST_F(ImageExportTest, TheSvgTypePickedWritesAnSvgOverTheExtensionTheChooserPutOn) {
+  view.area = CRect(0, 0, 400, 300);
+  // The chooser shows PNG first and puts ".png" on the name; the user picks SVG.
+  ui.files = {PathOf("plan.png")};
+  ui.typeAnswers = {3};
+  EXPECT_TRUE(view.GetExporter().Export(1, false, 0));
+  EXPECT_EQ(ui.typesShown, std::vector<int>{1});
+  EXPECT_FALSE(fs::exists(dir / "plan.png"));
+  std::ifstream in(dir / "plan.svg");
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
 }
 
 TEST_F(ImageExportTest, TheCommandTakesTheOptionsAndListsWhatWasWritten) {
@@ -316,6 +337,41 @@ TEST_F(DiagramExportTest, OnePageWritesTheNameGiven) {
   doc.Add(new QRect(CRect(100, 100, 900, 900), CDrawObj::shapeRectangle));
   ASSERT_TRUE(view.Export(1, 2, PathOf("plan.png"), &doc, false, 0, written));
   EXPECT_EQ(written, std::vector<CString>{PathOf("plan.png")});
+}
+
+TEST_F(DiagramExportTest, ThePageWithFrameHoldsAllFourFrameLines) {
+  ASSERT_TRUE(view.Export(1, 0, PathOf("frame.png"), &doc, false, 0, written));
+  const RasterImage image = Load(dir / "frame.png");
+  const int w = image.GetWidth(), h = image.GetHeight();
+  ASSERT_GT(w, 100);
+  ASSERT_GT(h, 100);
+  const auto dark = [&](int x, int y) { return image.GetPixel(x, y).r < 128; };
+  // Away from the reference grid's ticks: a third of the way along each side.
+  const auto darkInColumns = [&](int from, int to, int y) {
+    for (int x = from; x < to; ++x)
+      if (dark(x, y)) return true;
+    return false;
+  };
+  const auto darkInRows = [&](int from, int to, int x) {
+    for (int y = from; y < to; ++y)
+      if (dark(x, y)) return true;
+    return false;
+  };
+  EXPECT_TRUE(darkInColumns(0, 8, h / 3 + 3)) << "left line";
+  EXPECT_TRUE(darkInRows(0, 8, w / 3 + 3)) << "top line";
+  EXPECT_TRUE(darkInColumns(w - 8, w, h / 3 + 3)) << "right line";
+  EXPECT_TRUE(darkInRows(h - 8, h, w / 3 + 3)) << "bottom line";
+  // The vector picture reaches as far beyond the page.
+  const CRect page = doc.GetDocShared()->GetRect();
+  ASSERT_TRUE(view.Export(QCommonView::kWriterVector, 0, PathOf("frame.svg"), &doc, false, 0, written));
+  std::ifstream in(dir / "frame.svg");
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t at = svg.find("width=\"");
+  ASSERT_NE(at, std::string::npos);
+  // In points: the page and a frame's width on both sides, in tenths of a millimetre.
+  double points = 0;
+  std::from_chars(svg.data() + at + 7, svg.data() + svg.size(), points);
+  EXPECT_NEAR(points, (page.Width() + 10) / 254.0 * 72.0, 0.5) << svg.substr(0, 300);
 }
 
 TEST_F(DiagramExportTest, EveryDrawingPageIsWrittenAndAFailedOneFailsTheExport) {
