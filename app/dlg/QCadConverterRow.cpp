@@ -7,6 +7,7 @@
 
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
+#include "shell/FileChoosers.h"
 #include "shell/IShellUi.h"
 
 void QCadConverterRow::Create(wxDialog* dialog, wxSizer* top) {
@@ -38,7 +39,7 @@ void QCadConverterRow::ShowBusy(bool busy) {
 
 CString QCadConverterRow::ChooseDrawing() {
   CString chosen;
-  if (!ShellUi().ChooseFile(false, L"AutoCAD files |*.dxf;*.dwg;|", CString(), CString(), chosen)) return CString();
+  if (!ChooseOpenPath(L"AutoCAD files |*.dxf;*.dwg;|", CString(), chosen)) return CString();
   return chosen;
 }
 

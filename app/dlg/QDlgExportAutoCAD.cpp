@@ -8,6 +8,7 @@
 #include "foundation/QLogger.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
+#include "shell/FileChoosers.h"
 #include "shell/IDialogs.h"
 #include "shell/IShellUi.h"
 #include "views/QSxeDoc.h"
@@ -63,7 +64,7 @@ bool QDlgExportAutoCAD::OnInitDialog() {
 void QDlgExportAutoCAD::OnChange(wxCommandEvent&) {
   const CString current = FileSys::FromSystemText(CString(m_output->GetValue().wc_str()));
   CString chosen;
-  if (!ShellUi().ChooseFile(true, L"DXF (*.dxf)|*.dxf|", L"dxf", current, chosen) || chosen.IsEmpty()) return;
+  if (!ChooseSavePath(L"DXF (*.dxf)|*.dxf|", L"dxf", current, chosen)) return;
   m_output->ChangeValue(FileSys::ToSystemText(QUtilsIO::RemoveFileExtension(chosen)).GetString());
 }
 

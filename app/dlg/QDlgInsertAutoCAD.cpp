@@ -8,6 +8,7 @@
 #include "RasterImage.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
+#include "shell/FileChoosers.h"
 #include "shell/IShellUi.h"
 
 namespace {
@@ -129,9 +130,9 @@ void QDlgInsertAutoCAD::OnSave(wxCommandEvent&) { Save(); }
 void QDlgInsertAutoCAD::Save() {
   if (m_result.IsEmpty()) return;
   CString chosen;
-  if (!ShellUi().ChooseFile(true, L"PNG (*.png)|*.png|", CString(), CString(), chosen) || chosen.IsEmpty()) return;
-  // The chooser asked about the name typed; a name that gets ".png" here is asked about
-  // again when that file exists.
+  if (!ChooseSavePath(L"PNG (*.png)|*.png|", L"png", CString(), chosen)) return;
+  // A name given with another extension gets ".png" as well, and is asked about again
+  // when that file exists.
   const CString target = SaveName(chosen);
   if (target != chosen && FileSys::Exists(target)) {
     CString question;

@@ -24,6 +24,7 @@
 #include "foundation/QUtilsIO.h"
 #include "foundation/QUtilsText.h"
 #include "shell/IShellUi.h"
+#include "shell/FileChoosers.h"
 #include "shell/ShellHelpers.h"
 #include "views/QSxeDoc.h"
 
@@ -247,7 +248,7 @@ void QDlgTb::TakeFile(const CString& path) {
 void QDlgTb::OnChange() {
   CString folder = QSettings::GetInstance()->GetTbPath();
   CString chosen;
-  if (ShellUi().ChooseFile(false, L"kbx |*.kbx;|", L"kbx", folder, chosen)) TakeFile(chosen);
+  if (ChooseOpenPath(L"kbx |*.kbx;|", folder, chosen)) TakeFile(chosen);
 }
 
 void QDlgTb::OnReload() {
@@ -262,7 +263,7 @@ void QDlgTb::OnReload() {
 void QDlgTb::OnSave() {
   const CString proposed = QSettings::GetInstance()->GetTbPath() + L"/" + QUtilsIO::Path2Filename(m_page.name);
   CString chosen;
-  if (!ShellUi().ChooseFile(true, CString(), L"kbx", proposed, chosen)) return;
+  if (!ChooseSavePath(CString(), L"kbx", proposed, chosen)) return;
   Exchange(true);
   auto* doc = dynamic_cast<QSxeDoc*>(GetActiveDocument());
   Repository* repository = doc ? doc->GetCollectionPages()->GetRepository() : nullptr;

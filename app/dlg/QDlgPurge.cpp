@@ -12,6 +12,7 @@
 #include "foundation/QLogger.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
+#include "shell/FileChoosers.h"
 #include "shell/IShellUi.h"
 #include "ui/QPPageTranslator.h"
 #include "views/MyDoc.h"
@@ -77,7 +78,7 @@ void QDlgPurge::EnablePath() {
 
 void QDlgPurge::OnBrowse() {
   CString chosen;
-  if (ShellUi().ChooseFile(true, L"bak |*.bak;|", L"bak", FileSys::FromSystemText(C(m_path->GetValue())), chosen))
+  if (ChooseSavePath(L"bak |*.bak;|", L"bak", FileSys::FromSystemText(C(m_path->GetValue())), chosen))
     m_path->ChangeValue(W(FileSys::ToSystemText(chosen)));
 }
 

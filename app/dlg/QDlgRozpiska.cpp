@@ -5,6 +5,7 @@
 
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
+#include "shell/FileChoosers.h"
 #include "shell/IShellUi.h"
 
 QDlgRozpiska::QDlgRozpiska(wxWindow* parent)
@@ -45,8 +46,7 @@ bool QDlgRozpiska::WriteText(const CString& path, const CString& text) {
 
 bool QDlgRozpiska::Export() {
   CString path;
-  if (!ShellUi().ChooseFile(true, L"text (CSV) (*.txt) |*.txt|", L"txt", CString(), path) || path.IsEmpty())
-    return false;
+  if (!ChooseSavePath(L"text (CSV) (*.txt) |*.txt|", L"txt", CString(), path)) return false;
   if (WriteText(path, m_shown)) return true;
   ShellUi().MessageBox(QTranslator::GetTranslator()->TranslateString(L"ids_save_failed") + L"\n" + path,
                        MB_OK | MB_ICONWARNING);

@@ -15,6 +15,7 @@
 #include "reports/QReportPage.h"
 #include "shell/IDialogs.h"
 #include "shell/IShellUi.h"
+#include "shell/FileChoosers.h"
 #include "shell/ShellHelpers.h"
 #include "views/DrawObjHandler.h"
 #include "views/QCommonView.h"
@@ -39,8 +40,7 @@ bool QReportGridHandler::SaveAsCsv() {
   CString filter;
   filter.Format(L"csv (*.%s)|*.%s||", kCsvExtension, kCsvExtension);
   CString path;
-  if (!ShellUi().ChooseFile(true, filter, kCsvExtension, CString(), path)) return false;
-  if (QUtilsIO::GetFileExtension(path).IsEmpty()) path += CString(L".") + kCsvExtension;
+  if (!ChooseSavePath(filter, kCsvExtension, CString(), path)) return false;
   CString reason;
   if (QReportCsv::Save(m_grid, m_grid->GetColumnCount(), path, &reason)) return true;
   ShellUi().MessageBox(Tr(L"ids_unable_to_save_grid") + L"\n" + path + L"\n" + reason, MB_OK | MB_ICONERROR);

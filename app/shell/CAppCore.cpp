@@ -12,6 +12,7 @@
 #include "CommandIds.h"
 #include "FileSys.h"
 #include "IDialogs.h"
+#include "FileChoosers.h"
 #include "ShellHelpers.h"
 #include "Process.h"
 #include "QUpdateCheck.h"
@@ -158,16 +159,14 @@ CAppCore::CAppCore() : m_favourites(std::make_unique<QFavourites>()) {
     }
     filter += Tr(L"ids_all_files") + L"|*|";
     CString chosen;
-    if (ShellUi().ChooseFile(false, filter, CString(), CString(), chosen)) OpenDocumentFile(chosen);
+    if (ChooseOpenPath(filter, CString(), chosen)) OpenDocumentFile(chosen);
   });
   // A diagram from the folder diagrams were last opened from, which the choice then updates.
   OnCommand(Cmd::FileOpenSxe, [this] {
     QSettings* settings = QSettings::GetInstance();
     const CString folder = settings->GetSxePathRecent();
     CString chosen;
-    if (!ShellUi().ChooseFile(false, L"Kestrova SXE (*.sxe)|*.sxe||", L"sxe", folder.IsEmpty() ? CString() : folder + L"\\",
-                              chosen))
-      return;
+    if (!ChooseOpenPath(L"Kestrova SXE (*.sxe)|*.sxe||", folder.IsEmpty() ? CString() : folder + L"\\", chosen)) return;
     settings->SetSxePathRecent(QUtilsIO::RemoveFileNameFromPath(chosen));
     OpenDocumentFile(chosen);
   });
@@ -175,8 +174,8 @@ CAppCore::CAppCore() : m_favourites(std::make_unique<QFavourites>()) {
   OnCommand(Cmd::FileOpenKbx, [this] {
     const CString folder = QSettings::GetInstance()->GetTbPath();
     CString chosen;
-    if (ShellUi().ChooseFile(false, L"Kestrova Title Blocks (*.kbx)|*.kbx||", L"kbx",
-                             folder.IsEmpty() ? CString() : folder + L"\\", chosen))
+    if (ChooseOpenPath(L"Kestrova Title Blocks (*.kbx)|*.kbx||", folder.IsEmpty() ? CString() : folder + L"\\",
+                       chosen))
       OpenDocumentFile(chosen);
   });
   OnCommand(Cmd::AppSetup, [this] { OnFileAppSetup(); });

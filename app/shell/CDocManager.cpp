@@ -5,6 +5,8 @@
 #include "CFrameWnd.h"
 #include "CView.h"
 #include "IShellUi.h"
+#include "FileChoosers.h"
+#include "ShellHelpers.h"
 #include "foundation/QTranslator.h"
 
 namespace {
@@ -88,7 +90,9 @@ bool CDocManager::DoPromptFileName(CString& name, bool save, CDocTemplate* tmpl)
     filter += L"|*" + ext + L"|";
   filter += QTranslator::GetTranslator()->TranslateString(L"ids_all_files") + L"|*|";
   CString chosen;
-  if (!ShellUi().ChooseFile(save, filter, ext.IsEmpty() ? CString() : ext.Mid(1), name, chosen)) return false;
+  const bool ok = save ? ChooseSavePath(filter, ext.IsEmpty() ? CString() : ext.Mid(1), name, chosen)
+                       : ChooseOpenPath(filter, name, chosen);
+  if (!ok) return false;
   name = chosen;
   return true;
 }

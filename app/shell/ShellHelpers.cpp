@@ -11,6 +11,7 @@
 #include "CDocument.h"
 #include "CFrameWnd.h"
 #include "CView.h"
+#include "FileChoosers.h"
 #include "FileSys.h"
 #include "IShellUi.h"
 #include "KeyState.h"
@@ -217,14 +218,13 @@ CString AskPdfPath(const CString& documentPath) {
   }
   for (;;) {
     CString chosen;
-    if (!ShellUi().ChooseFile(true, L"PDF |*.pdf;|", L"pdf", proposed, chosen)) return CString();
+    if (!ChooseSavePath(L"PDF |*.pdf;|", L"pdf", proposed, chosen)) return CString();
     // The extension as typed: "PDF" in capitals is asked again.
     const int dot = chosen.ReverseFind(L'.');
     const int sep = std::max(chosen.ReverseFind(L'/'), chosen.ReverseFind(L'\\'));
-    const CString ext = dot > sep ? chosen.Mid(dot + 1) : CString();
-    if (ext.IsEmpty()) return chosen + L".pdf";
-    if (ext == L"pdf") return chosen;
+    if (dot > sep && chosen.Mid(dot + 1) == L"pdf") return chosen;
     ShellUi().MessageBox(Tr(L"ids_specify_pdf_extension"), MB_OK);
+    proposed = chosen;
   }
 }
 

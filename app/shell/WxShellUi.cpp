@@ -123,14 +123,14 @@ void WxShellUi::ShowEcho(const CString& markup) {
   dlg.ShowModal();
 }
 
-bool WxShellUi::ChooseFile(bool save, const CString& filter, const CString& defaultExt, const CString& proposed,
+bool WxShellUi::ChooseFile(bool save, const CString& filter, const CString& /*defaultExt*/, const CString& proposed,
                            CString& chosen) {
   auto dlg = MakeFileDialog(Owner(), filter, proposed,
                             save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dlg->ShowModal() != wxID_OK) return false;
-  wxString path = dlg->GetPath();
-  if (save && !defaultExt.IsEmpty() && wxFileName(path).GetExt().empty()) path += "." + wxString(defaultExt.GetString());
-  chosen = FileSys::ToStoredPath(std::filesystem::path(path.ToStdWstring()));
+  // The name as the chooser asked about it: completing it is ChooseSavePath's, which asks
+  // again about a completed name.
+  chosen = FileSys::ToStoredPath(std::filesystem::path(dlg->GetPath().ToStdWstring()));
   return true;
 }
 

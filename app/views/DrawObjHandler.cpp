@@ -31,6 +31,7 @@
 #include "shell/IDialogs.h"
 #include "shell/IShellUi.h"
 #include "shell/IViewWindow.h"
+#include "shell/FileChoosers.h"
 #include "shell/ShellHelpers.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
@@ -504,7 +505,7 @@ void SetTextLink(CDrawObj* obj) {
   if (!text) return;
   CString chosen;
   const CString filter = QTranslator::GetTranslator()->TranslateString(L"ids_all_files") + L"|*|";
-  if (!ShellUi().ChooseFile(false, filter, CString(), CString(), chosen) || chosen.IsEmpty()) return;
+  if (!ChooseOpenPath(filter, CString(), chosen)) return;
   if (!FileSys::IsFile(chosen)) return;
   text->SetLink(L"file:///" + chosen);
   if (IPropertyChanger* pc = Pane()) text->RegisterProps(pc);
@@ -527,8 +528,7 @@ void SaveEmbeddedToLibrary(CDrawObj* obj) {
   ext.MakeLower();
   const CString filter = FormatString(L"images |*.%s;|", ext.GetString());
   CString chosen;
-  if (!ShellUi().ChooseFile(true, filter, ext, CString(), chosen) || chosen.IsEmpty()) return;
-  if (QUtilsIO::GetFileExtension(QUtilsIO::Path2Filename(chosen)).IsEmpty()) chosen += L"." + ext;
+  if (!ChooseSavePath(filter, ext, CString(), chosen)) return;
   if (!image->SaveToPath(chosen))
     ShowStatusMessage(QTranslator::GetTranslator()->TranslateString(L"ids_image_not_saved") + L" " + chosen, true);
 }
@@ -583,8 +583,7 @@ bool SaveDocToLibrary(QDocShared* model, bool overwrite) {
     CString proposed = start;
     if (!proposed.IsEmpty() && proposed.Right(1) != L"\\" && proposed.Right(1) != L"/") proposed += L"\\";
     proposed += QUtilsIO::Path2Filename(target);
-    if (!ShellUi().ChooseFile(true, filter, ext, proposed, path) || path.IsEmpty()) return false;
-    if (QUtilsIO::GetFileExtension(QUtilsIO::Path2Filename(path)) != ext) path += L"." + ext;
+    if (!ChooseSavePath(filter, ext, proposed, path)) return false;
   }
   const CString saving = QTranslator::GetTranslator()->TranslateString(L"ids_saving");
   ShowStatusMessage(FormatString(saving.GetString(), path.GetString()));

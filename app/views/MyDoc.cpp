@@ -31,6 +31,7 @@
 #include "shell/CDocTemplate.h"
 #include "shell/IDialogs.h"
 #include "shell/IShellUi.h"
+#include "shell/FileChoosers.h"
 #include "shell/ShellHelpers.h"
 #include "electrical/Spoj.h"
 #include "tools/WireTool.h"
@@ -160,7 +161,7 @@ bool MyDoc::DoSave(const CString& path, bool replace) {
   CDocManager* manager = GetDocTemplate() ? GetDocTemplate()->GetDocManager() : CDocManager::Get();
   if (manager) {
     if (!manager->DoPromptFileName(chosen, true, GetDocTemplate())) return false;
-  } else if (!ShellUi().ChooseFile(true, CString(), GetExtension(), proposal, chosen)) {
+  } else if (!ChooseSavePath(CString(), GetExtension(), proposal, chosen)) {
     return false;
   }
   if (chosen.IsEmpty()) return false;

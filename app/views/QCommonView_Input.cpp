@@ -19,6 +19,7 @@
 #include "shell/IShellUi.h"
 #include "shell/IViewWindow.h"
 #include "shell/IZoomBoxes.h"
+#include "shell/FileChoosers.h"
 #include "shell/ShellHelpers.h"
 #include "tools/CDrawTool.h"
 #include "tools/ElemTool.h"
@@ -121,7 +122,7 @@ void QCommonView::RegisterInputCommands() {
   }
   OnCommand(kCmdInsertImage, [this] {
     CString path;
-    if (!ShellUi().ChooseFile(false, L"images |*.png;*.jpg;*.bmp;*.gif;*.wmf;|", CString(), CString(), path)) return;
+    if (!ChooseOpenPath(L"images |*.png;*.jpg;*.bmp;*.gif;*.wmf;|", CString(), path)) return;
     InsertImageAtCentre(path, 1000, false);
   });
   OnUpdateCommandUI(kCmdInsertImage, [](CCmdUI* ui) { ui->Enable(CurrentShape() == Tools::kShapeSelect); });

@@ -20,12 +20,35 @@
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsDraw.h"
+#include "foundation/QUtilsIO.h"
 #include "shell/CAppCore.h"
+#include "shell/CDocument.h"
 #include "shell/CFrameWnd.h"
+#include "shell/CView.h"
 #include "shell/PaneLayout.h"
+#include "shell/FileChoosers.h"
 #include "shell/ShellHelpers.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// An environment variable set for a scope, restored after it.
+class EnvScope {
+ public:
+  EnvScope(const char* name, const std::string& value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~EnvScope() {
+    if (m_old) setenv(m_name, m_old->c_str(), 1);
+    else unsetenv(m_name);
+  }
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
 
 class ShellHelpersTest : public ::testing::Test {
  protected:
@@ -78,7 +101,7 @@ TEST_F(ShellHelpersTest, CustomColoursAreReadInCompleteTriplesAndWrittenBackOnOk
 TEST_F(ShellHelpersTest, PdfPathNeedsTheLowerCaseExtension) {
   ui.files = {L"/out/plan"};
   EXPECT_EQ(AskPdfPath(L"/d/plan.sxe"), L"/out/plan.pdf");
-  EXPECT_EQ(ui.proposals.back(), L"/d/plan") << "the chooser starts in the document's folder";
+  EXPECT_EQ(ui.proposals.back(), L"/d/plan.pdf") << "the chooser starts in the document's folder";
   ui.files = {L"/out/plan.pdf"};
   EXPECT_EQ(AskPdfPath(L"/d/plan.sxe"), L"/out/plan.pdf");
   ui.files = {L"/out/PLAN.PDF", L"/out/plan.pdf"};
@@ -87,6 +110,81 @@ TEST_F(ShellHelpersTest, PdfPathNeedsTheLowerCaseExtension) {
   EXPECT_EQ(ui.messages.size(), 1u) << "the capitals are asked again";
   ui.files.clear();
   EXPECT_TRUE(AskPdfPath(L"/d/plan.sxe").IsEmpty()) << "cancelled";
+}
+
+TEST_F(ShellHelpersTest, ANameCompletedWithTheExtensionIsAskedAboutBeforeItIsReplaced) {
+  testutil::TempDir dir;
+  const CString plan = FileSys::ToStoredPath(dir / "plan");
+  const CString planPdf = FileSys::ToStoredPath(dir / "plan.pdf");
+  std::ofstream(dir / "plan.pdf") << "old";
+  // "plan" typed where plan.pdf exists: No shows the chooser again at plan.pdf, Yes takes it.
+  ui.files = {plan, plan};
+  ui.answers = {IDNO, IDYES};
+  EXPECT_EQ(AskPdfPath(FileSys::ToStoredPath(dir / "plan.sxe")), planPdf);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_NE(ui.messages[0].Find(L"plan.pdf"), -1) << ToUtf8(ui.messages[0]);
+  ASSERT_EQ(ui.proposals.size(), 2u);
+  EXPECT_EQ(ui.proposals[1], planPdf);
+  // Cancel gives up; a name that needs no completion or names no file is not asked about.
+  ui.messages.clear();
+  ui.files = {plan};
+  ui.answers = {IDCANCEL};
+  EXPECT_TRUE(AskPdfPath(planPdf).IsEmpty());
+  ui.files = {planPdf, FileSys::ToStoredPath(dir / "other")};
+  CString chosen;
+  ASSERT_TRUE(ChooseSavePath(L"CSV|*.csv|", L"csv", CString(), chosen));
+  EXPECT_EQ(chosen, planPdf) << "an extension typed is kept";
+  ASSERT_TRUE(ChooseSavePath(L"CSV|*.csv|", L"csv", CString(), chosen));
+  EXPECT_EQ(chosen, FileSys::ToStoredPath(dir / "other.csv"));
+  EXPECT_EQ(ui.messages.size(), 1u) << "only the cancelled question";
+}
+
+TEST_F(ShellHelpersTest, ChoosersStartInTheDocumentsFolderThenTheLastOneWithTheDocumentsName) {
+  testutil::TempDir dir;
+  fs::create_directories(dir / "docs");
+  fs::create_directories(dir / "last");
+  fs::create_directories(dir / "project");
+  EnvScope documents("XDG_DOCUMENTS_DIR", (dir / "docs").string());
+  // No document, nothing chosen yet in this process by this test's folders: the
+  // documents folder, the extension on the name given.
+  CString chosen;
+  ui.files = {CString()};
+  ChooseSavePath(L"CSV|*.csv|", L"csv", L"report", chosen);
+  const CString proposed = ui.proposals.back();
+  // (A folder chosen by an earlier test is gone with its test.)
+  EXPECT_EQ(proposed, FileSys::ToStoredPath(dir / "docs" / "report.csv"));
+  // A folder chosen becomes the start of the next chooser.
+  ui.files = {FileSys::ToStoredPath(dir / "last" / "drawing.dxf")};
+  ASSERT_TRUE(ChooseOpenPath(L"DXF|*.dxf|", CString(), chosen));
+  ui.files = {CString()};
+  ChooseSavePath(L"CSV|*.csv|", L"csv", CString(), chosen);
+  EXPECT_EQ(ui.proposals.back(), FileSys::ToStoredPath(dir / "last") + L"\\");
+  ChooseSavePath(L"CSV|*.csv|", L"csv", L"report", chosen);
+  EXPECT_EQ(ui.proposals.back(), FileSys::ToStoredPath(dir / "last" / "report.csv"));
+  // The active document's folder and name come first.
+  CFrameWnd main;
+  CDocument doc;
+  doc.m_bAutoDelete = false;
+  CView view;
+  doc.AddView(&view);
+  main.SetActiveView(&view, false);
+  SetMainFrameWnd(&main);
+  doc.SetPathName(FileSys::ToStoredPath(dir / "project" / "plan.sxe"), false);
+  ChooseSavePath(L"CSV|*.csv|", L"csv", CString(), chosen);
+  EXPECT_EQ(ui.proposals.back(), FileSys::ToStoredPath(dir / "project" / "plan.csv"));
+  ChooseOpenPath(L"DXF|*.dxf|", CString(), chosen);
+  EXPECT_EQ(ui.proposals.back(), FileSys::ToStoredPath(dir / "project") + L"\\") << "an open chooser: the folder";
+  // A new document: its title, in the last folder.
+  doc.SetPathName(CString(), false);
+  doc.SetTitle(L"Kestrova1.sxe");
+  ChooseSavePath(L"PDF|*.pdf|", L"pdf", CString(), chosen);
+  EXPECT_EQ(ui.proposals.back(), FileSys::ToStoredPath(dir / "last" / "Kestrova1.pdf"));
+  // A path given with its folder stands.
+  ChooseSavePath(L"PDF|*.pdf|", L"pdf", L"/elsewhere/x", chosen);
+  EXPECT_EQ(ui.proposals.back(), L"/elsewhere/x.pdf");
+  main.SetActiveView(nullptr, false);
+  doc.RemoveView(&view);
+  SetMainFrameWnd(nullptr);
 }
 
 TEST_F(ShellHelpersTest, NothingADocumentNamesOpensWithoutTheUsersYes) {
