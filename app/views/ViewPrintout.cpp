@@ -3,16 +3,27 @@
 #include <algorithm>
 
 #include <cairo.h>
+#include <dlfcn.h>
 #include <wx/app.h>
 #include <wx/dc.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/gtk/print.h>
 #include <wx/textctrl.h>
 
+#include "FileSys.h"
 #include "PrintInfo.h"
+#include "foundation/QUtilsIO.h"
+#include "shell/CDocument.h"
 #include "shell/CView.h"
+#include "shell/FileChoosers.h"
 
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+constexpr double kPi = 3.14159265358979323846;
+// The preview's pages are measured as a printer of this resolution would measure them.
+constexpr int kPreviewDpi = 600;
 
 }  // namespace
 
@@ -36,6 +47,17 @@ bool CViewPrintout::IsStartPageLandscape() {
   m_view.OnPrepareDC(&m_setup, m_info.get());
   m_info->m_nCurPage = current;
   return m_printer->IsLandscape();
+}
+
+CSize CViewPrintout::GetPagePaperMm(int page) {
+  Begin();
+  const UINT current = m_info->m_nCurPage;
+  const bool goOn = m_info->m_bContinuePrinting;
+  m_info->m_nCurPage = static_cast<UINT>(page);
+  m_view.OnPrepareDC(&m_setup, m_info.get());
+  m_info->m_nCurPage = current;
+  m_info->m_bContinuePrinting = goOn;
+  return m_printer->GetPaperMm();
 }
 
 void CViewPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {
@@ -68,12 +90,21 @@ bool CViewPrintout::DrawPage(cairo_t* cr, double scale, int page) {
   caps.height = caps.physHeight = static_cast<int>(mm.cy * ppiY / kMmPerInch + 0.5);
   caps.printing = true;
   caps.pixelSnap = false;
-  // The job's one paper: a page on larger paper is shrunk to fit it, never enlarged.
+  // The job's one paper: a page of the other orientation is turned a quarter clockwise
+  // onto the sheet, so that it stands upright once the sheet is turned back; a page on
+  // larger paper is shrunk to fit it, never enlarged.
+  const bool turn = pageW > 0 && pageH > 0 && pageW != pageH && caps.width != caps.height &&
+                    (pageW > pageH) != (caps.width > caps.height);
+  const double sheetW = turn ? pageH : pageW, sheetH = turn ? pageW : pageH;
   double fit = 1.0;
-  if (pageW > 0 && pageH > 0)
-    fit = std::min({1.0, static_cast<double>(pageW) / caps.width, static_cast<double>(pageH) / caps.height});
+  if (pageW > 0 && pageH > 0) fit = std::min({1.0, sheetW / caps.width, sheetH / caps.height});
   cairo_save(cr);
-  cairo_scale(cr, scale * fit, scale * fit);
+  cairo_scale(cr, scale, scale);
+  if (turn) {
+    cairo_translate(cr, pageW, 0);
+    cairo_rotate(cr, kPi / 2);
+  }
+  cairo_scale(cr, fit, fit);
   {
     CDC dc(cr, caps);
     m_info->m_rectDraw = CRect(0, 0, caps.width, caps.height);
@@ -96,6 +127,54 @@ bool CViewPrintout::OnPrintPage(int page) {
   return DrawPage(cr, scale, page);
 }
 
+CViewPreview::CViewPreview(CViewPrintout* printout, wxPrintData* data)
+    : wxPrintPreviewBase(printout, nullptr, data), m_printout(printout) {
+  DetermineScaling();
+}
+
+bool CViewPreview::SetCurrentPage(int page) {
+  if (page != m_currentPage) ScaleFor(page);
+  return wxPrintPreviewBase::SetCurrentPage(page);
+}
+
+void CViewPreview::DetermineScaling() { ScaleFor(static_cast<int>(m_printout->GetInfo().m_nCurPage)); }
+
+void CViewPreview::ScaleFor(int page) {
+  CSize mm = m_printout->GetPagePaperMm(page);
+  if (mm.cx <= 0 || mm.cy <= 0) mm = CSize(210, 297);
+  const wxSize screen = wxGetDisplayPPI();
+  const int screenX = screen.x > 0 ? screen.x : 96, screenY = screen.y > 0 ? screen.y : 96;
+  m_printout->SetPPIScreen(screenX, screenY);
+  m_printout->SetPPIPrinter(kPreviewDpi, kPreviewDpi);
+  m_pageWidth = static_cast<int>(mm.cx * kPreviewDpi / kMmPerInch + 0.5);
+  m_pageHeight = static_cast<int>(mm.cy * kPreviewDpi / kMmPerInch + 0.5);
+  m_printout->SetPageSizeMM(mm.cx, mm.cy);
+  m_printout->SetPageSizePixels(m_pageWidth, m_pageHeight);
+  m_printout->SetPaperRectPixels(wxRect(0, 0, m_pageWidth, m_pageHeight));
+  m_previewScaleX = static_cast<float>(screenX) / kPreviewDpi;
+  m_previewScaleY = static_cast<float>(screenY) / kPreviewDpi;
+}
+
+CString PrintFileFor(CView& view) {
+  CDocument* doc = view.GetDocument();
+  const CString path = doc ? doc->GetPathName() : CString();
+  if (!path.IsEmpty())
+    return ProposeFilePath(FileSys::ToStoredPath(FileSys::ToFsPath(path).replace_extension()), L"pdf");
+  return ProposeFilePath(doc ? QUtilsIO::RemoveFileExtension(doc->GetTitle()) : CString(), L"pdf");
+}
+
+void SetPrintFile(wxPrintData& data, const CString& path) {
+  data.SetFilename(wxString(FileSys::ToFsPath(path).wstring()));
+  // The toolkit's "print to file" takes its name from the print settings' output
+  // address, which wx does not fill in; the toolkit is loaded with wx.
+  auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+  using SetSetting = void (*)(GtkPrintSettings*, const char*, const char*);
+  static const auto set = reinterpret_cast<SetSetting>(dlsym(RTLD_DEFAULT, "gtk_print_settings_set"));
+  if (!native || !native->GetPrintConfig() || !set) return;
+  const wxString url = wxFileSystem::FileNameToURL(wxFileName(wxString(FileSys::ToFsPath(path).wstring())));
+  set(native->GetPrintConfig(), "output-uri", url.utf8_str());
+}
+
 wxPrintData& CWxPrintDriver::PrintData() {
   if (!m_printData) m_printData = std::make_unique<wxPrintData>();
   return *m_printData;
@@ -104,6 +183,7 @@ wxPrintData& CWxPrintDriver::PrintData() {
 bool CWxPrintDriver::Print(CView& view, std::unique_ptr<CPrintInfo> info) {
   CViewPrintout printout(view, std::move(info), wxString(view.GetPrintTitle().GetString()));
   PrintData().SetOrientation(printout.IsStartPageLandscape() ? wxLANDSCAPE : wxPORTRAIT);
+  SetPrintFile(PrintData(), PrintFileFor(view));
   wxPrintDialogData data(PrintData());
   wxPrinter printer(&data);
   const bool printed = printer.Print(wxTheApp->GetTopWindow(), &printout, true);
@@ -115,7 +195,7 @@ bool CWxPrintDriver::Preview(CView& view, std::unique_ptr<CPrintInfo> info) {
   auto* printout = new CViewPrintout(view, std::move(info), wxString(view.GetPrintTitle().GetString()));
   PrintData().SetOrientation(printout->IsStartPageLandscape() ? wxLANDSCAPE : wxPORTRAIT);
   const int start = static_cast<int>(printout->GetInfo().m_nCurPage);
-  auto* preview = new wxPrintPreview(printout, nullptr, &PrintData());
+  auto* preview = new CViewPreview(printout, &PrintData());
   if (!preview->IsOk()) {
     delete preview;
     return false;

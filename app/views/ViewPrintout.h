@@ -1,9 +1,11 @@
 #pragma once
 // The desktop's print dialog and print preview for a view: CViewPrintout turns the
 // view's printing calls into a wx printout, and CWxPrintDriver runs it through wxPrinter
-// (with the print dialog) or an application-modal preview window. A wx job has one paper
-// and orientation, taken from the page that is current when it starts; a page on other
-// paper is shrunk to fit it.
+// (with the print dialog) or an application-modal preview window. The preview shows every
+// page on its own paper and orientation, as the PDF export writes it. A wx print job has
+// one paper and orientation, taken from the page that is current when it starts; a page
+// of the other orientation is turned a quarter onto the sheet (on paper it then stands
+// as its own orientation), and a page on larger paper is shrunk to fit.
 #include <memory>
 
 #include <wx/print.h>
@@ -27,6 +29,9 @@ class CViewPrintout : public wxPrintout {
   CPrintInfo& GetInfo() { return *m_info; }
   // Whether the page the job starts at lies in landscape (the view sets its printer up).
   bool IsStartPageLandscape();
+  // The paper of a print page in millimetres, turned to its orientation, as the view
+  // sets its printer up for it.
+  CSize GetPagePaperMm(int page);
   // Draws a print page on a Cairo context that maps the printer's page pixels by scale.
   bool DrawPage(_cairo* cr, double scale, int page);
 
@@ -45,6 +50,28 @@ class CViewPrintout : public wxPrintout {
   CMeasureDC m_setup{600};
   bool m_begun = false;
 };
+
+// The preview window's pages: each at the paper and orientation of its own print page
+// (the toolkit's preview takes one paper for all).
+class CViewPreview : public wxPrintPreviewBase {
+ public:
+  // printout: owned by the preview from here on.
+  CViewPreview(CViewPrintout* printout, wxPrintData* data);
+  bool SetCurrentPage(int page) override;
+  // The preview prints nothing itself (it has no printout for printing).
+  bool Print(bool) override { return false; }
+  void DetermineScaling() override;
+
+ private:
+  void ScaleFor(int page);
+  CViewPrintout* m_printout;
+};
+
+// The file that the print dialog's "print to file" proposes: the view's document's name
+// with ".pdf", in its folder (else where the program's file choosers start).
+CString PrintFileFor(CView& view);
+// Puts that file into the desktop's print settings of data.
+void SetPrintFile(wxPrintData& data, const CString& path);
 
 class CWxPrintDriver : public IPrintDriver {
  public:

@@ -1,12 +1,18 @@
 // The diagram's commands in the running program: H and a click place a gate (one undo
 // step, on screen as drawn), the print preview opens at the page the user is on and
 // closes from its own button, Ctrl+P opens the desktop's print dialog, and a page printed
-// through the desktop's printout looks as the PDF export prints it.
+// through the desktop's printout looks as the PDF export prints it; the preview shows each
+// page on its own orientation, a print job turns a page of the other orientation onto its
+// sheet, and print to file proposes the diagram's name.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <wx/cmndata.h>
 #include <wx/dcmemory.h>
+#include <wx/gtk/print.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "FileSys.h"
@@ -16,9 +22,11 @@
 #include "Surfaces.h"
 #include "TestUtil.h"
 #include "WxTestEnv.h"
+#include "documents/QCollectionPages.h"
 #include "documents/QDocSxe.h"
 #include "drawing/DrawRect.h"
 #include "electrical/CElem.h"
+#include "foundation/QPaperSize.h"
 #include "shell/CAppCore.h"
 #include "shell/ChildFrm.h"
 #include "shell/CommandIds.h"
@@ -340,6 +348,123 @@ TEST_F(DiagramCommandsWindowTest, ThePrintoutDrawsThePageAsThePdfExportPrintsIt)
   EXPECT_GT(inked, 500);  // the shapes and the frame, not an empty sheet
   const int odd = UnmatchedInk(printed, drawn) + UnmatchedInk(drawn, printed);
   EXPECT_LT(odd * 50, inked) << odd << " odd pixels of " << inked;
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+}
+
+// A landscape drawing page and a portrait bill of materials after it, the first current.
+QSxeDoc* OpenLandscapeAndPortraitPages(testutil::TempDir& dir, const char* name) {
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(
+      dir, name, {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)}, wxSize(1024, 768));
+  if (!doc) return nullptr;
+  doc->GetCollectionPages()->AddSpecialPage(PAGE_TYPE_BOM, 1);
+  doc->SetCurrentPage(0, false);
+  return doc;
+}
+
+TEST_F(DiagramCommandsWindowTest, ThePreviewShowsEachPageOnItsOwnOrientation) {
+  testutil::TempDir dir;
+  QSxeDoc* doc = OpenLandscapeAndPortraitPages(dir, "orientation.sxe");
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->GetPageOrientation(0), PAGE_ORI_LANDSCAPE);
+  ASSERT_EQ(doc->GetPageOrientation(1), PAGE_ORI_PORTRAIT);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  main->ProcessCommand(WxId(Cmd::FilePrintPreview));
+  wxPreviewFrame* frame = nullptr;
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (frame = OpenPreview()) != nullptr; }));
+  wxPreviewControlBar* bar = frame->GetControlBar();
+  ASSERT_NE(bar, nullptr);
+  wxPrintPreviewBase* preview = bar->GetPrintPreview();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return preview->GetMaxPage() == 2; }));
+  // The sheet the user sees: its outline on the preview's canvas.
+  const auto sheet = [&] {
+    wxRect page, paper;
+    preview->CalcRects(preview->GetCanvas(), page, paper);
+    return paper;
+  };
+  EXPECT_GT(sheet().width, sheet().height) << "the drawing page lies in landscape";
+  // A real click on the next-page button: the bill of materials stands in portrait.
+  wxWindow* next = bar->FindWindow(wxID_PREVIEW_NEXT);
+  ASSERT_NE(next, nullptr);
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  WxTestEnv::Pump(100);
+  wxUIActionSimulator sim;
+  const wxPoint centre = next->ClientToScreen(wxPoint(next->GetSize().x / 2, next->GetSize().y / 2));
+  sim.MouseMove(centre);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == centre; }));
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return preview->GetCurrentPage() == 2; }));
+  WxTestEnv::Pump(100);
+  EXPECT_GT(sheet().height, sheet().width) << "the report page stands in portrait";
+  int w = 0, h = 0;
+  preview->GetPrintout()->GetPageSizePixels(&w, &h);
+  EXPECT_GT(h, w);
+  frame->Close(true);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return OpenPreview() == nullptr; }));
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+}
+
+TEST_F(DiagramCommandsWindowTest, APortraitPageOnALandscapeSheetIsTurnedToFillIt) {
+  testutil::TempDir dir;
+  QSxeDoc* doc = OpenLandscapeAndPortraitPages(dir, "turned.sxe");
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  auto* view = dynamic_cast<QSxeView*>(main->GetActiveChild()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  // The print job's sheet: A4 in landscape (the first page's), 100 dots an inch.
+  const int w = static_cast<int>(297 * 100 / 25.4), h = static_cast<int>(210 * 100 / 25.4);
+  wxBitmap bitmap(w, h, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    auto info = std::make_unique<CPrintInfo>();
+    ASSERT_TRUE(view->OnPreparePrinting(info.get()));
+    CViewPrintout printout(*view, std::move(info), "pages");
+    printout.SetPPIPrinter(600, 600);
+    printout.SetPageSizeMM(297, 210);
+    printout.SetPageSizePixels(static_cast<int>(297 * 600 / 25.4 + 0.5), static_cast<int>(210 * 600 / 25.4 + 0.5));
+    printout.SetDC(&dc);
+    EXPECT_TRUE(printout.OnPrintPage(2));
+  }
+  // The report's ink reaches across the whole sheet, not only its left part.
+  const wxImage drawn = bitmap.ConvertToImage();
+  int right = -1, bottom = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (drawn.GetRed(x, y) < 200) {
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+      }
+  EXPECT_GT(right, w * 9 / 10);
+  EXPECT_GT(bottom, h * 8 / 10);
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+}
+
+TEST_F(DiagramCommandsWindowTest, PrintToFileProposesTheDiagramsNameInItsFolder) {
+  testutil::TempDir dir;
+  auto* doc = testutil::OpenDiagramInFrame(dir, "plan.sxe", {}, wxSize(1024, 768));
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  auto* view = dynamic_cast<QSxeView*>(main->GetActiveChild()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  const CString expected = FileSys::ToStoredPath(FileSys::ToFsPath(doc->GetPathName()).replace_extension(".pdf"));
+  EXPECT_EQ(PrintFileFor(*view), expected);
+  wxPrintData data;
+  SetPrintFile(data, expected);
+  auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+  ASSERT_NE(native, nullptr);
+  using GetSetting = const char* (*)(GtkPrintSettings*, const char*);
+  const auto get = reinterpret_cast<GetSetting>(dlsym(RTLD_DEFAULT, "gtk_print_settings_get"));
+  ASSERT_NE(get, nullptr);
+  const char* uri = get(native->GetPrintConfig(), "output-uri");
+  ASSERT_NE(uri, nullptr);
+  EXPECT_EQ(std::string(uri), "file://" + FileSys::ToFsPath(expected).string());
   doc->SetModifiedFlag(false);
   doc->OnCloseDocument();
   WxTestEnv::Pump(50);
