@@ -191,14 +191,17 @@ TEST_F(CadImportDialogsTest, ADrawingBecomesAnImageThatIsShownAndSavedAsPng) {
   EXPECT_FALSE(fs::exists(dir / "drawing"));
   EXPECT_TRUE(ui.messages.empty());
 
-  // drawing.png exists now: the name that gets ".png" asks first; No keeps the file.
+  // kept.png exists: the name that gets ".png" asks first; No shows the chooser again
+  // (cancelled here) and keeps the file, Yes replaces it.
   std::ofstream(dir / "kept.png") << "old";
-  ui.files = {Stored(dir / "kept"), Stored(dir / "kept")};
-  ui.answers = {IDNO, IDYES};
+  ui.files = {Stored(dir / "kept")};
+  ui.answers = {IDNO};
   dlg.Save();
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_NE(ui.messages[0].Find(L"kept.png"), -1);
   EXPECT_EQ(fs::file_size(dir / "kept.png"), 3u);
+  ui.files = {Stored(dir / "kept")};
+  ui.answers = {IDYES};
   dlg.Save();
   EXPECT_EQ(ui.messages.size(), 2u);
   EXPECT_GT(fs::file_size(dir / "kept.png"), 3u);

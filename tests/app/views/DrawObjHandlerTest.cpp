@@ -5,8 +5,10 @@
 
 #include "FakeShellUi.h"
 #include "FakeViewWindow.h"
+#include "FileSys.h"
 #include "SelectionPanes.h"
 #include "SettingsTestUtil.h"
+#include "TestUtil.h"
 #include "ViewTestDocs.h"
 #include "documents/QDocKbx.h"
 #include "drawing/DrawPoly.h"
@@ -215,10 +217,19 @@ TEST_F(DrawObjHandlerTest, OnlySymbolModelsAreSavedToTheLibrary) {
   EXPECT_FALSE(DrawObjHandler::SaveDocToLibrary(&part, false));
   ASSERT_EQ(ui.fileFilters.size(), 1u);
   EXPECT_EQ(ui.fileFilters[0], CString(L"ZDG (*.zdg)|*.zdg|"));
-  const CString path = CString(testing::TempDir().c_str()) + L"saved_part";
+  testutil::TempDir dir;
+  const CString path = FileSys::ToStoredPath(dir / "saved_part");
   ui.files.push_back(path);
   EXPECT_TRUE(DrawObjHandler::SaveDocToLibrary(&part, false));
   EXPECT_TRUE(QUtilsIO::FileExists(path + L".zdg"));
+  // "saved_part" again: the completed name exists now, and is replaced only after a Yes.
+  ui.files = {path};
+  ui.answers = {IDNO};
+  EXPECT_FALSE(DrawObjHandler::SaveDocToLibrary(&part, false));
+  ui.files = {path};
+  ui.answers = {IDYES};
+  EXPECT_TRUE(DrawObjHandler::SaveDocToLibrary(&part, false));
+  EXPECT_EQ(ui.messages.size(), 2u);
 }
 
 TEST_F(DrawObjHandlerTest, WithoutAnActiveViewAnEditChangesTheObjectButRecordsNothing) {
