@@ -9,6 +9,7 @@
 #include "documents/QDocShared.h"
 #include "documents/QDocVnq.h"
 #include "documents/QDocZdg.h"
+#include "documents/QWiresOnPins.h"
 #include "drawing/DRAWOBJ.h"
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
@@ -277,6 +278,9 @@ void ChangeProperty(CDrawObj* obj, int id, const CString& value, int unitMode) {
     Log(__LINE__);
     return;
   }
+  // A symbol moved, turned or mirrored in the pane keeps its wires on its pins.
+  QWiresOnPins wires;
+  if (id < PROP_FIRST_DYNAMIC) wires.Gather({obj});
   bool ownChange = false;
   obj->ChangeProperty(static_cast<PropertyType>(id), value, ownChange, unitMode);
   bool all = obj->IsCElem() || obj->IsCText() != 0;
@@ -423,6 +427,7 @@ void ChangeProperty(CDrawObj* obj, int id, const CString& value, int unitMode) {
     default:
       break;
   }
+  if (wires.Follow()) all = true;
   if (propsEdited) obj->SetObjProps(props);
   if (!view) return;
   if (all) {

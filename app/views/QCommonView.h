@@ -4,6 +4,7 @@
 // into the window's back buffer (only the part asked for), flashes a found object with
 // an outline drawn over the content, invalidates what changed, and holds the display
 // switches.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -199,6 +200,11 @@ class QCommonView : public QZoomingView {
   // centre. With a symbol selected, its texts are not moved on their own.
   void AlignSelection(int mode);
   bool CanAlign();
+  // Runs a command's change of the selected objects' places, turns or mirror states:
+  // each wire end (and Bézier curve end) that lay on a pin of a selected symbol of a
+  // diagram page is brought back onto that pin, its wire bent as in a drag, within the
+  // command's undo step. Every command that moves placed symbols goes through here.
+  void KeepWiresOnPins(const std::function<void()>& change);
   // The object's line and fill properties and arrow scales become the copied style
   // (also kept in the styles library's temporary list); PasteStyle puts the copied
   // style on one object.

@@ -6,6 +6,7 @@
 
 #include "Markup.h"
 #include "documents/CSoucastky.h"
+#include "documents/QWiresOnPins.h"
 #include "documents/QLayer.h"
 #include "drawing/CText.h"
 #include "drawing/DRAWOBJ.h"
@@ -170,7 +171,7 @@ void QCommonView::RegisterEditCommands() {
   for (int turn = 0; turn < 8; ++turn) {
     OnCommand(kTurnCommands[turn], [this, turn] {
       if (SelectedObjects(GetMyDoc()).empty()) return;
-      TurnSelection(turn);
+      KeepWiresOnPins([this, turn] { TurnSelection(turn); });
       CheckPoint(L"TurnsChanged");
     });
     OnUpdateCommandUI(kTurnCommands[turn], [this, turn](CCmdUI* ui) {
@@ -416,12 +417,14 @@ void QCommonView::MirrorSelection(bool horizontal) {
   if (selected.empty()) return;
   const CPoint centre = CentreOfSelection();
   CRect before = GetSelectionBounds();
-  for (CDrawObj* obj : selected) {
-    if (horizontal)
-      obj->ToggleHorizontal(centre.y);
-    else
-      obj->ToggleVertical(centre.x);
-  }
+  KeepWiresOnPins([&] {
+    for (CDrawObj* obj : selected) {
+      if (horizontal)
+        obj->ToggleHorizontal(centre.y);
+      else
+        obj->ToggleVertical(centre.x);
+    }
+  });
   CRect after = GetSelectionBounds();
   if (IViewWindow* w = GetWindow()) {
     DocToClientRect(before);
@@ -449,8 +452,15 @@ void QCommonView::RotateSelectionBy() {
     copy = selection.CopyToEnvelope();
     copy.TrimRight(L"\r\n");
   }
-  for (CDrawObj* obj : SelectedObjects(GetMyDoc()))
-    if (VerifyPointer(obj)) obj->Rotate(request.centre, request.angle);
+  // With the copy the unturned copy stays on the wires; without it they follow the pins.
+  const auto rotate = [&] {
+    for (CDrawObj* obj : SelectedObjects(GetMyDoc()))
+      if (VerifyPointer(obj)) obj->Rotate(request.centre, request.angle);
+  };
+  if (request.copy)
+    rotate();
+  else
+    KeepWiresOnPins(rotate);
   if (request.copy) {
     Select(nullptr);
     selection.PasteEnvelope(copy);
@@ -460,6 +470,16 @@ void QCommonView::RotateSelectionBy() {
   }
   CheckPoint(L"rotated");
   Invalidate(true);
+}
+
+// ---- wires kept on the pins of moved symbols
+
+void QCommonView::KeepWiresOnPins(const std::function<void()>& change) {
+  QWiresOnPins wires;
+  wires.Gather(SelectedObjects(GetMyDoc()));
+  change();
+  // The bent wires reach beyond the selection.
+  if (wires.Follow()) Invalidate(true);
 }
 
 // ---- aligning
@@ -477,16 +497,18 @@ void QCommonView::AlignSelection(int mode) {
   const bool symbol = HasSymbol(selected);
   CDrawObj* reference = m_alignReference;
   if (reference && (!VerifyPointer(reference) || !reference->GetSelected())) reference = nullptr;
-  for (CDrawObj* obj : selected) {
-    if (symbol && IsSymbolText(obj)) continue;
-    if (!reference) {
-      reference = obj;
-      continue;
+  KeepWiresOnPins([&] {
+    for (CDrawObj* obj : selected) {
+      if (symbol && IsSymbolText(obj)) continue;
+      if (!reference) {
+        reference = obj;
+        continue;
+      }
+      if (obj == reference) continue;
+      if (!VerifyPointer(reference)) break;
+      obj->Align(mode, *reference);
     }
-    if (obj == reference) continue;
-    if (!VerifyPointer(reference)) break;
-    obj->Align(mode, *reference);
-  }
+  });
   Invalidate(true);
   CheckPoint(L"objects aligned");
 }

@@ -302,7 +302,9 @@ bool QCommonView::SmallShift(int dx, int dy) {
   for (int i = 0; i < objects->GetCount(); ++i)
     if (objects->GetAt(i)->GetSelected()) selected.push_back(objects->GetAt(i));
   if (selected.empty()) return false;
-  for (CDrawObj* obj : selected) MoveWithSatellites(obj, CSize(dx, dy), objects);
+  KeepWiresOnPins([&] {
+    for (CDrawObj* obj : selected) MoveWithSatellites(obj, CSize(dx, dy), objects);
+  });
   if (CDrawObj* obj = GetSelection().GetSingleSelectedObject()) {
     if (!obj->IsCText() || obj->IsFreeText()) {
       ShowStatusMessage(obj->PrintObjPosition());

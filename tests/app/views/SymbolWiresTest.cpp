@@ -1,0 +1,188 @@
+// Every command that moves a placed symbol keeps the wire ends on its pins there, as a
+// drag does: turning, mirroring, rotating by an angle, aligning, the arrow keys and the
+// property pane, each in its one undo step.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FakeDialogs.h"
+#include "FakeShellUi.h"
+#include "FakeViewWindow.h"
+#include "FileSys.h"
+#include "KeyState.h"
+#include "SettingsTestUtil.h"
+#include "TestUtil.h"
+#include "documents/CSoucastky.h"
+#include "drawing/PropertyType.h"
+#include "electrical/CElem.h"
+#include "electrical/Spoj.h"
+#include "foundation/QSettings.h"
+#include "shell/CAppCore.h"
+#include "tools/CDrawTool.h"
+#include "views/DrawObjHandler.h"
+#include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Diagram : public QSxeDoc {
+ public:
+  Diagram() { m_bAutoDelete = false; }
+};
+
+// A wire end that lay on a pin of a symbol.
+struct PinEnd {
+  CElem* symbol;
+  size_t pin;
+  CSpoj* wire;
+  bool first;
+};
+
+class SymbolWiresTest : public testutil::FreshSettingsTest {
+ protected:
+  void SetUp() override {
+    FreshSettingsTest::SetUp();
+    QSettings* settings = QSettings::GetInstance();
+    settings->SetUseUndo(1);
+    fs::create_directories(dir / "lib" / "IEC");
+    fs::copy_file(testutil::SourceDir() / "library" / "IEC" / "Contacts" / "NO contact.zdg",
+                  dir / "lib" / "IEC" / "NO contact.zdg");
+    settings->SetLibPath(FileSys::ToStoredPath(dir / "lib"));
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.AddView(&view);
+    view.SetWindow(&window);
+    view.OnInitialUpdate();
+    Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+  }
+  void TearDown() override {
+    view.SetWindow(nullptr);
+    doc.RemoveView(&view);
+    FreshSettingsTest::TearDown();
+  }
+  // A contact at the point with a bent wire leaving each of its pins; the ends are noted.
+  CElem* Contact(const CPoint& at, std::vector<PinEnd>& ends) {
+    CAppCore::SetSymbolPath(L"IEC\\NO contact.zdg");
+    auto* symbol = dynamic_cast<CElem*>(doc.InsertElem(Tools::kKindSymbol, CRect(at, at)));
+    if (!symbol) return nullptr;
+    std::vector<CPoint> pins;
+    symbol->GetVyvody(pins);
+    for (size_t i = 0; i < pins.size(); ++i) {
+      const CPoint p = pins[i];
+      const int away = p.y < symbol->GetAxis().y ? -300 : 300;
+      auto* wire = new CSpoj();
+      wire->AddPoint(p);
+      wire->AddPoint(CPoint(p.x, p.y + away));
+      wire->AddPoint(CPoint(p.x + 400, p.y + away));
+      doc.Add(wire);
+      ends.push_back({symbol, i, wire, true});
+    }
+    return symbol;
+  }
+  // Ends away from their pins, as text for the failure message; empty when all hold.
+  static std::string Loose(const std::vector<PinEnd>& ends) {
+    std::string loose;
+    for (const PinEnd& e : ends) {
+      std::vector<CPoint> pins;
+      e.symbol->GetVyvody(pins);
+      const CPoint end = e.wire->GetEndingPoint(e.first);
+      if (e.pin >= pins.size() || end != pins[e.pin])
+        loose += "pin " + std::to_string(e.pin) + " at (" + std::to_string(pins[e.pin].x) + "," +
+                 std::to_string(pins[e.pin].y) + "), wire end at (" + std::to_string(end.x) + "," +
+                 std::to_string(end.y) + "); ";
+    }
+    return loose;
+  }
+  void SelectOnly(std::initializer_list<CDrawObj*> objects) {
+    view.Select(nullptr);
+    for (CDrawObj* obj : objects) view.Select(obj, true);
+  }
+  bool Run(UINT id) { return view.OnCmdMsg(id, CN_COMMAND, nullptr); }
+
+  testutil::TempDir dir;
+  FakeShellUi ui;
+  FakeDialogs dialogs;
+  FakeViewWindow window{800, 600};
+  Diagram doc;
+  QSxeView view;
+};
+
+TEST_F(SymbolWiresTest, EveryCommandThatMovesASymbolKeepsItsWiresOnItsPinsInOneStep) {
+  dialogs.rotate = [](IDialogs::RotateRequest& r) {
+    r.angle = 90;
+    r.copy = false;
+    return true;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(CElem* a, CElem* b)> run;
+  };
+  const std::vector<Case> cases = {
+      {"turn 90", [&](CElem* a, CElem*) { SelectOnly({a}); Run(QCommonView::kTurnCommands[2]); }},
+      {"turn 180 of two", [&](CElem* a, CElem* b) { SelectOnly({a, b}); Run(QCommonView::kTurnCommands[4]); }},
+      {"mirror horizontally", [&](CElem* a, CElem*) { SelectOnly({a}); Run(QCommonView::kCmdFlipHor); }},
+      {"mirror vertically", [&](CElem* a, CElem* b) { SelectOnly({a, b}); Run(QCommonView::kCmdFlipVer); }},
+      {"rotate by", [&](CElem* a, CElem* b) { SelectOnly({a, b}); Run(QCommonView::kCmdRotateBy); }},
+      {"align top", [&](CElem* a, CElem* b) { SelectOnly({a, b}); Run(QCommonView::kAlignCommands[2]); }},
+      {"align left", [&](CElem* a, CElem* b) { SelectOnly({a, b}); Run(QCommonView::kAlignCommands[0]); }},
+      {"arrow key", [&](CElem* a, CElem*) { SelectOnly({a}); view.OnKeyDown(VK_RIGHT); }},
+      {"centre in the pane",
+       [&](CElem* a, CElem*) {
+         SelectOnly({a});
+         DrawObjHandler::ChangeProperty(a, PROP_CENTER_X, L"1234", 0);
+       }},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case on a strip of its own, the second contact below and to the right.
+    const int y = 1000 + 2500 * row++;
+    std::vector<PinEnd> ends;
+    CElem* a = Contact(CPoint(1000, y), ends);
+    CElem* b = Contact(CPoint(1600, y + 150), ends);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_FALSE(ends.empty());
+    doc.ClearHistory();
+    doc.InitialCheckPoint();
+    std::vector<CPoint> pinsBefore, pinsAfter;
+    a->GetVyvody(pinsBefore);
+    b->GetVyvody(pinsBefore);
+    c.run(a, b);
+    a->GetVyvody(pinsAfter);
+    b->GetVyvody(pinsAfter);
+    EXPECT_NE(pinsAfter, pinsBefore) << "the command moved pins";
+    EXPECT_EQ(Loose(ends), "");
+    // The pane records its step through the active view, which this test has none of.
+    if (std::string(c.name) != "centre in the pane") EXPECT_EQ(doc.GetUndoCount(), 2) << "one undo step";
+  }
+}
+
+// Turned and undone: one step brings symbol and wires back together; the wire whose
+// first segment had to move sideways keeps running at right angles.
+TEST_F(SymbolWiresTest, ATurnIsUndoneWithItsWiresInOneStep) {
+  std::vector<PinEnd> ends;
+  CElem* a = Contact(CPoint(1000, 1000), ends);
+  ASSERT_NE(a, nullptr);
+  doc.CheckPoint(L"drawn");
+  std::vector<std::vector<QPoint>> before;
+  for (const PinEnd& e : ends) before.push_back(e.wire->GetPoints());
+  SelectOnly({a});
+  Run(QCommonView::kTurnCommands[2]);
+  ASSERT_EQ(Loose(ends), "");
+  for (const PinEnd& e : ends) {
+    const std::vector<QPoint>& pts = e.wire->GetPoints();
+    for (size_t i = 1; i < pts.size(); ++i) EXPECT_TRUE(pts[i].x == pts[i - 1].x || pts[i].y == pts[i - 1].y) << i;
+  }
+  view.Undo();
+  std::vector<CSpoj*> wires;
+  doc.GetDocShared()->GetAllWiresFromCurrentLayer(wires);
+  ASSERT_EQ(wires.size(), before.size());
+  for (size_t i = 0; i < wires.size(); ++i) EXPECT_EQ(wires[i]->GetPoints(), before[i]) << i;
+}
+
+}  // namespace
