@@ -1,5 +1,6 @@
 #include "views/QSxeDoc.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "DC.h"
@@ -381,6 +382,10 @@ bool QSxeDoc::LoadFromXml(CMarkup* snapshot) {
   const bool hasPages = snapshot->FindElem(kElemPages);
   snapshot->RestorePos(L"undo");
   if (!hasPages) return false;
+  // The page shown before the step; the snapshot's own page is merely the one that was
+  // current when it was recorded, which may be any page the user has left since.
+  const int shownIndex = m_pages.GetCurrentPageIndex();
+  const CString shownName = m_pages.GetCurrentPage().GetName();
   // The tools let go of the objects that are about to be deleted.
   Tools::CDrawTool::ForgetDocumentEverywhere(this);
   ViewPanes().DocumentChanged(this);
@@ -392,7 +397,13 @@ bool QSxeDoc::LoadFromXml(CMarkup* snapshot) {
   m_pages.Init();
   // A list that came back empty is no state of a diagram: the store brings the
   // current state back.
-  return m_pages.GetCount() > 0;
+  if (m_pages.GetCount() == 0) return false;
+  // Undo and redo stay on that page; a page the step renamed is found at its place, and
+  // for a page the step took away its neighbour is shown.
+  int shown = shownName.IsEmpty() ? -1 : m_pages.GetPageIndexByName(shownName);
+  if (shown < 0 && shownIndex >= 0) shown = std::min(shownIndex, m_pages.GetCount() - 1);
+  if (shown >= 0 && shown != m_pages.GetCurrentPageIndex()) m_pages.SetCurrentPage(shown);
+  return true;
 }
 
 // ---- wires and symbols of the tools
