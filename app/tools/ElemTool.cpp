@@ -60,6 +60,10 @@ void QElemTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) 
 void QElemTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point) {
   CDrawTool::OnLButtonDown(view, flags, point);
   if (!view || !HoldsPending(view)) return;
+  Drop(view);
+}
+
+void QElemTool::Drop(QCommonView* view) {
   CElem* symbol = m_pInsertedSymbol;
   m_pInsertedSymbol = nullptr;
   view->SetConnectionPreview(nullptr);
@@ -81,7 +85,16 @@ void QElemTool::OnRButtonDown(QCommonView* view, UINT, const CPoint&) {
   view->InvalidateObject(m_pInsertedSymbol);
 }
 
-void QElemTool::OnLButtonUp(QCommonView* view, UINT, const CPoint&) { Release(view); }
+void QElemTool::OnLButtonUp(QCommonView* view, UINT, const CPoint&) {
+  // A press on the page drops the symbol, so one still following the mouse at a release
+  // was dragged here from a library panel with the button held: the release drops it,
+  // and the select tool takes over.
+  if (view && HoldsPending(view)) {
+    Drop(view);
+    view->BackToSelectTool();
+  }
+  Release(view);
+}
 
 void QElemTool::OnLButtonDblClk(QCommonView*, UINT, const CPoint&) {}
 

@@ -18,7 +18,8 @@ class QElemTool : public CDrawTool {
   void OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) override;
   void OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point) override;
   void OnRButtonDown(QCommonView* view, UINT flags, const CPoint& point) override;
-  // Releases the capture; the tool stays current.
+  // Releases the capture; the tool stays current. A symbol dragged from a library panel
+  // onto the page is dropped at the release (one undo step), and the select tool is back.
   void OnLButtonUp(QCommonView* view, UINT flags, const CPoint& point) override;
   void OnLButtonDblClk(QCommonView* view, UINT flags, const CPoint& point) override;
   // Deletes the symbol that still follows the mouse.
@@ -39,6 +40,9 @@ class QElemTool : public CDrawTool {
   // Whether a symbol is being placed that the view's document still holds; one it no
   // longer holds is forgotten (with the capture) and never touched.
   static bool HoldsPending(QCommonView* view);
+  // Places the pending symbol for good: connected to the wires its pins land on, one
+  // undo step.
+  static void Drop(QCommonView* view);
 
   int m_turns = 0;
 };

@@ -259,6 +259,95 @@ TEST_F(SymbolsPanelWindowTest, SpaceInTheTilesHidesThePaletteForTheSearchAndTheW
   Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
 }
 
+// A thumbnail dragged onto the page with the button held is placed where the button
+// goes up: one undo step, the select tool back, so that Esc leaves it, the next click
+// selects it, and Ctrl+Z takes it away.
+TEST_F(SymbolsPanelWindowTest, ASymbolDraggedFromThePaletteIsPlacedForGoodAtTheRelease) {
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->SetSize(1200, 800);
+  main->ProcessCommand(WxId(CMainFrame::kPaneSymbols));
+  MyDoc* doc = dynamic_cast<MyDoc*>(CAppCore::Get()->NewDocument(1));
+  ASSERT_NE(doc, nullptr);
+  WxTestEnv::Pump(100);
+  auto* view = dynamic_cast<QSxeView*>(main->GetActiveChild()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  auto* canvas = dynamic_cast<CViewCanvas*>(main->GetActiveChild()->GetViewWindow());
+  ASSERT_NE(canvas, nullptr);
+  Slon::QPanelSymbolsWnd* panel = main->GetSymbolsPane();
+  ASSERT_NE(panel, nullptr);
+  Slon::QListSymbols* list = panel->GetList();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->IsShownOnScreen(); }));
+  Slon::QGroupsSymbols& groups = panel->GetLogic().GetGroups();
+  int contacts = -1;
+  for (int i = 0; i < groups.GetCount(); ++i)
+    if (groups.GetAt(i)->GetName() == L"Contacts") contacts = i;
+  ASSERT_GE(contacts, 0);
+  WxTestEnv::Pump(200);
+  list->ScrollToRow(contacts);
+  WxTestEnv::Pump(50);
+  const wxRect tile = list->GetItemRect(contacts);
+  ClickAt(list, wxPoint(tile.x + tile.width / 2, tile.y + tile.height / 2));
+  Slon::QDlgPalette* palette = panel->GetPalette();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return palette->IsShown(); }));
+  int item = -1;
+  for (int i = 0; i < palette->GetPalette().GetCount(); ++i)
+    if (palette->GetPalette().GetItem(i).text == L"NO contact") item = i;
+  ASSERT_GE(item, 0);
+  Slon::QPaletteCanvas* thumbs = palette->GetCanvas();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return thumbs->GetPaints() > 0; }));
+  thumbs->Scroll(0, 0);
+  const int objects = doc->GetObjectsFromCurrentLayer()->GetCount();
+
+  // Pressed on the thumbnail, dragged over the page, let go there.
+  wxUIActionSimulator sim;
+  sim.MouseMove(thumbs->ClientToScreen(thumbs->GetItemPoint(item)));
+  WxTestEnv::Pump(50);
+  sim.MouseDown();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !palette->IsShown(); }));
+  const wxPoint drop(400, 300);
+  const wxPoint from = canvas->wxWindow::ScreenToClient(wxGetMousePosition());
+  for (int step = 1; step <= 8; ++step) {
+    sim.MouseMove(canvas->ClientToScreen(from + (drop - from) * step / 8));
+    WxTestEnv::Pump(30);
+  }
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Tools::QElemTool::m_pInsertedSymbol != nullptr; }));
+  CElem* dropped = Tools::QElemTool::m_pInsertedSymbol;
+  sim.MouseUp();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Tools::QElemTool::m_pInsertedSymbol == nullptr; }));
+  EXPECT_EQ(Tools::CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
+  EXPECT_TRUE(doc->CanUndo()) << "one undo step";
+  ASSERT_EQ(doc->GetObjectsFromCurrentLayer()->GetCount(), objects + 1);
+  ASSERT_TRUE(doc->VerifyPointer(dropped));
+  CPoint at(drop.x, drop.y);
+  view->ClientToDoc(at, true);
+  EXPECT_LE(std::abs(dropped->GetAxis().x - at.x) + std::abs(dropped->GetAxis().y - at.y), 20);
+  const CRect placed = dropped->GetPosition();
+
+  // The mouse moved on brings no next copy; Esc leaves the symbol where it is.
+  sim.MouseMove(canvas->ClientToScreen(wxPoint(600, 400)));
+  WxTestEnv::Pump(100);
+  EXPECT_EQ(Tools::QElemTool::m_pInsertedSymbol, nullptr);
+  canvas->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char(WXK_ESCAPE);
+  WxTestEnv::Pump(100);
+  ASSERT_TRUE(doc->VerifyPointer(dropped));
+  EXPECT_EQ(dropped->GetPosition(), placed);
+  // The next click on it selects it.
+  CPoint body = dropped->GetAxis();
+  view->DocToClient(body);
+  view->Select(nullptr);
+  ClickAt(canvas, wxPoint(body.x, body.y));
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return dropped->GetSelected(); }));
+  sim.Char('z', wxMOD_CONTROL);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetObjectsFromCurrentLayer()->GetCount() == objects; }));
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+  Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+}
+
 // Every text of the library dialogs shows translated, the caption included.
 TEST_F(SymbolsPanelWindowTest, LibraryDialogsShowNoUntranslatedKeys) {
   wxWindow* main = wxTheApp->GetTopWindow();
