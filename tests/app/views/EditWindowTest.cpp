@@ -31,6 +31,9 @@
 #include "shell/ChildFrm.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
+#include "electrical/CElem.h"
+#include "electrical/Spoj.h"
+#include "shell/CommandIds.h"
 #include "tools/CDrawTool.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
@@ -58,14 +61,15 @@ class EditWindowTest : public ::testing::Test {
   }
 
   // A diagram of two symbols ((200, 200) and (360, 200), each with its reference label
-  // to the right of its centre) and a note below them, written under the name and
-  // opened in the frame.
-  QSxeDoc* Open(const char* name, int symbols = 2, int texts = 1) {
+  // to the right of its centre, pins 40 above and below it) and a note below them,
+  // written under the name and opened in the frame. Wires leave the first symbol's
+  // lower pin: one straight down, the next bent to the right. Each page alike.
+  QSxeDoc* Open(const char* name, int symbols = 2, int texts = 1, int wires = 0, int pages = 1) {
     testutil::DiagramShape shape;
-    shape.pages = 1;
+    shape.pages = pages;
     shape.symbolsPerPage = symbols;
     shape.kinds = 1;
-    shape.wiresPerPage = 0;
+    shape.wiresPerPage = wires;
     shape.textsPerPage = texts;
     shape.titleBlock = false;
     const CString path = FileSys::ToStoredPath(dir / name);
@@ -336,6 +340,93 @@ TEST_F(EditWindowTest, ASymbolPastedWithCtrlVLandsUnderTheMouseAndAClickDropsIt)
   size_t symbols = 0;
   for (size_t at = file.find("<elem"); at != std::string::npos; at = file.find("<elem", at + 1)) ++symbols;
   EXPECT_EQ(symbols, 3u);
+  Close(doc);
+}
+
+// Turned from the menu, a clicked symbol takes the wires on its pins along, bent at
+// right angles; Ctrl+Z brings symbol and wires back in one step.
+TEST_F(EditWindowTest, ATurnedSymbolKeepsTheWiresOnItsPinsAndCtrlZTakesBothBack) {
+  QSxeDoc* doc = Open("turn.sxe", 2, 0, 2);
+  ASSERT_NE(doc, nullptr);
+  auto symbolAndWires = [&](CElem*& symbol, std::vector<CSpoj*>& wires) {
+    symbol = dynamic_cast<CElem*>(doc->GetObjectsFromCurrentLayer()->GetAt(0));
+    wires.clear();
+    doc->GetDocShared()->GetAllWiresFromCurrentLayer(wires);
+  };
+  CElem* symbol = nullptr;
+  std::vector<CSpoj*> wires;
+  symbolAndWires(symbol, wires);
+  ASSERT_NE(symbol, nullptr);
+  ASSERT_EQ(wires.size(), 2u);
+  std::vector<std::vector<QPoint>> drawn;
+  for (CSpoj* wire : wires) drawn.push_back(wire->GetPoints());
+  ClickAt(kOnSymbol);
+  ASSERT_TRUE(symbol->GetSelected());
+
+  main->ProcessCommand(WxId(QCommonView::kTurnCommands[2]));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return symbol->GetTurns() == 2; }));
+  std::vector<CPoint> pins;
+  symbol->GetVyvody(pins);
+  ASSERT_EQ(pins.size(), 2u);
+  for (CSpoj* wire : wires) {
+    EXPECT_EQ(wire->GetEndingPoint(true), pins[1]) << "on the pin that was the lower one";
+    const std::vector<QPoint>& pts = wire->GetPoints();
+    for (size_t i = 1; i < pts.size(); ++i) EXPECT_TRUE(pts[i].x == pts[i - 1].x || pts[i].y == pts[i - 1].y) << i;
+  }
+  EXPECT_TRUE(ShownAsDrawn());
+
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
+    symbolAndWires(symbol, wires);
+    return symbol && symbol->GetTurns() == 0;
+  }));
+  ASSERT_EQ(wires.size(), drawn.size());
+  for (size_t i = 0; i < wires.size(); ++i) EXPECT_EQ(wires[i]->GetPoints(), drawn[i]) << i;
+  EXPECT_TRUE(ShownAsDrawn());
+  Close(doc);
+}
+
+// A change on the second page, then a symbol dragged on the first: Ctrl+Z takes the drag
+// back and the first page stays shown.
+TEST_F(EditWindowTest, CtrlZUndoesADragOnThePageShownAndStaysThere) {
+  QSxeDoc* doc = Open("pages.sxe", 2, 0, 0, 2);
+  ASSERT_NE(doc, nullptr);
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char(WXK_PAGEDOWN);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetCurrentPageIndex() == 1; }));
+  const size_t onSecond = Objects(doc);
+  ClickAt(kOnSymbol);
+  ASSERT_TRUE(doc->GetObjectsFromCurrentLayer()->GetAt(0)->GetSelected());
+  sim.Char(WXK_DELETE);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(doc) < onSecond; }));
+  sim.Char(WXK_PAGEUP);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetCurrentPageIndex() == 0; }));
+
+  const CRect placed = doc->GetObjectsFromCurrentLayer()->GetAt(0)->GetPosition();
+  // Well after the click on page 2, at the same place: never a double click.
+  WxTestEnv::Pump(650);
+  MoveTo(kOnSymbol);
+  sim.MouseDown();
+  WxTestEnv::Pump(50);
+  for (int step = 1; step <= 4; ++step) MoveTo(CPoint(kOnSymbol.x + 50 * step, kOnSymbol.y + 25 * step));
+  sim.MouseUp();
+  ASSERT_TRUE(WxTestEnv::WaitUntil(
+      [&] { return doc->CanUndo() && doc->GetObjectsFromCurrentLayer()->GetAt(0)->GetPosition() != placed; }));
+
+  sim.Char('z', wxMOD_CONTROL);
+  ASSERT_TRUE(
+      WxTestEnv::WaitUntil([&] { return doc->GetObjectsFromCurrentLayer()->GetAt(0)->GetPosition() == placed; }));
+  EXPECT_EQ(doc->GetCurrentPageIndex(), 0) << "the page the drag was undone on";
+  EXPECT_EQ(doc->GetCurrentPageName(), L"1");
+  EXPECT_TRUE(ShownAsDrawn());
+  // Redone, the drag shows on the same page too.
+  sim.Char('y', wxMOD_CONTROL);
+  ASSERT_TRUE(
+      WxTestEnv::WaitUntil([&] { return doc->GetObjectsFromCurrentLayer()->GetAt(0)->GetPosition() != placed; }));
+  EXPECT_EQ(doc->GetCurrentPageIndex(), 0);
   Close(doc);
 }
 
