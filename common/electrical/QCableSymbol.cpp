@@ -273,8 +273,16 @@ bool QCableSymbol::GetPositionOfValue(CRect& r, const CString& name) const {
     return true;
   }
   r = GetPosition();
-  const int dx = r.Width() - 50 + (m_horizontal ? 0 : 50);
-  r.OffsetRect(-dx, m_horizontal ? -74 : -200);
+  if (m_horizontal) {
+    // Above the stroke and beside the wires it crosses: ending 30 units before the first
+    // wire (labels on the left) or beginning 30 units after the last, so the reference and
+    // the type run neither across the wires nor into the cores' labels and the wires'
+    // numbers.
+    const int dx = r.Width() + 10;
+    r.OffsetRect(LabelsLeft() ? -dx : dx, -74);
+    return true;
+  }
+  r.OffsetRect(-r.Width(), -200);
   return true;
 }
 

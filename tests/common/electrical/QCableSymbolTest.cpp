@@ -119,6 +119,30 @@ TEST_F(CablePage, AttributesAndLabelsSurviveTheRoundTrip) {
   EXPECT_EQ(Write(copy), Write(*symbol));
 }
 
+// A cable drawn across three vertical wires: its reference and type stand before the
+// stroke's start, clear of the wires and of the cores' labels.
+TEST_F(CablePage, ReferenceAndTypeStandBesideTheWiresNotAcrossThem) {
+  for (int x : {500, 540, 580}) AddWire({{x, 0}, {x, 1000}});
+  QCableSymbol* symbol = AddSymbol(480, 400, 600, true, L"W1", L"CYKY 3x2.5");
+  QAttributes cores;
+  int n = 1;
+  for (const wchar_t* core : {L"BN", L"BU", L"GNYE"})
+    cores.Add(std::make_shared<QAttribute>(FormatString(L"_c%d", n++), core, true, L""));
+  symbol->AddAttributes(cores, true);
+  std::vector<CRect> coreBoxes;
+  for (const wchar_t* name : {L"_c1", L"_c2", L"_c3"}) coreBoxes.push_back(symbol->GetAttributeByName(name)->GetLabel()->GetPosition());
+  for (const wchar_t* name : {L"_ref", L"_type"}) {
+    CRect box = symbol->GetAttributeByName(name)->GetLabel()->GetPosition();
+    box.NormalizeRect();
+    EXPECT_LT(box.right, 480) << ToUtf8(CString(name)) << " reaches the stroke and the first wire";
+    for (CRect core : coreBoxes) {
+      core.NormalizeRect();
+      CRect common;
+      EXPECT_FALSE(common.IntersectRect(box, core)) << ToUtf8(CString(name)) << " over a core's label";
+    }
+  }
+}
+
 TEST_F(CablePage, CoresAreNamedAtTheWiresTheStrokeCrosses) {
   // Three horizontal wires, listed out of order; the vertical stroke runs from y 80 to 200.
   AddWire({{0, 180}, {400, 180}});
