@@ -124,6 +124,7 @@ void QSxeDoc::Purge(PurgeStats* stats) {
 
 bool QSxeDoc::PastePage(int index) {
   if (!m_pages.PastePage(index)) return false;
+  PagesChanged();
   CheckPoint(L"paste page");
   return true;
 }
@@ -163,7 +164,9 @@ COLORREF QSxeDoc::GetPaperColor() const { return m_pages.GetSettingsPage()->GetP
 
 void QSxeDoc::DeleteCurrentPage() {
   EndToolWork();
+  const int count = m_pages.GetCount();
   m_pages.DeleteCurrentPage();
+  if (m_pages.GetCount() != count) PagesChanged();
 }
 
 void QSxeDoc::Search(const CString& text, std::vector<std::pair<CDrawObj*, CString>>& found) const {
@@ -210,12 +213,14 @@ void QSxeDoc::GetPageAndZone(const CPoint& pt, CString& text) {
 
 bool QSxeDoc::MovePageUp(int index) {
   if (!m_pages.MoveCurrentPageUp(index)) return false;
+  PagesChanged();
   CheckPoint(L"moved page up");
   return true;
 }
 
 bool QSxeDoc::MovePageDown(int index) {
   if (!m_pages.MoveCurrentPageDown(index)) return false;
+  PagesChanged();
   CheckPoint(L"moved page down");
   return true;
 }
@@ -240,7 +245,8 @@ void QSxeDoc::SetCurrentLayer(int index) {
 void QSxeDoc::SetCurrentPageByName(const CString& name) {
   EndToolWork();
   m_pages.SetCurrentPage(name);
-  m_pages.SetupSymbolsLinks();
+  if (m_linksStale) RefreshLinks();
+  else m_pages.SetupSymbolsLinks();
   ShowCurrentPageInStatusBar();
 }
 
@@ -253,7 +259,8 @@ void QSxeDoc::SetCurrentPage(int index, bool) {
   EndToolWork();
   m_pages.SetCurrentPage(index);
   // Symbols placed or renamed on the page left show in the cross references of the next.
-  if (IsModified()) m_pages.SetupSymbolsLinks();
+  if (m_linksStale) RefreshLinks();
+  else if (IsModified()) m_pages.SetupSymbolsLinks();
   ShowCurrentPageInStatusBar();
 }
 
@@ -261,6 +268,7 @@ int QSxeDoc::GetCurrentPageIndex() const { return m_pages.GetCurrentPageIndex();
 
 void QSxeDoc::MovePage(int from, int to) {
   m_pages.Move_Page(from, to);
+  PagesChanged();
   CheckPoint(L"dragged page");
 }
 
@@ -270,7 +278,10 @@ int QSxeDoc::AddPageByName(const CString& name) {
   const int index = m_pages.AddPageByName(name, true, false);
   // A page of that name that exists only becomes current. (The explorer follows the
   // view to the new page.)
-  if (m_pages.GetCount() != count) CheckPoint(L"added page");
+  if (m_pages.GetCount() != count) {
+    PagesChanged();
+    CheckPoint(L"added page");
+  }
   return index;
 }
 
@@ -289,6 +300,7 @@ void QSxeDoc::ShowCurrentPageInStatusBar() const {
 bool QSxeDoc::PageUp() {
   EndToolWork();
   const bool changed = m_pages.PageUp();
+  if (changed && m_linksStale) RefreshLinks();
   ShowCurrentPageInStatusBar();
   return changed;
 }
@@ -296,6 +308,7 @@ bool QSxeDoc::PageUp() {
 bool QSxeDoc::PageDown() {
   EndToolWork();
   const bool changed = m_pages.PageDown();
+  if (changed && m_linksStale) RefreshLinks();
   ShowCurrentPageInStatusBar();
   return changed;
 }
@@ -314,7 +327,11 @@ void QSxeDoc::RefreshLinks() {
   m_pages.SetupWireStatusLinksAll();
   m_pages.SetupSymbolsLinks();
   m_pages.Setup_Wire_Links();
+  // The symbols' cross references are set up only while a drawing page is current.
+  m_linksStale = m_pages.GetTypeOfCurrentPage() != PAGE_TYPE_DRAWING;
 }
+
+void QSxeDoc::PagesChanged() { RefreshLinks(); }
 
 void QSxeDoc::AfterPageChange() {
   UpdateAllViews(nullptr, 0);
@@ -325,7 +342,10 @@ int QSxeDoc::AddSpecialPage(TypesOfPages type, int index) {
   EndToolWork();
   const int at = m_pages.AddSpecialPage(type, index);
   // Recorded once the page is in, so that redo brings it back.
-  if (at >= 0) CheckPoint(L"new report page");
+  if (at >= 0) {
+    PagesChanged();
+    CheckPoint(L"new report page");
+  }
   return at;
 }
 
@@ -395,6 +415,9 @@ bool QSxeDoc::LoadFromXml(CMarkup* snapshot) {
   m_pages.SetCurrentVersionToEachPage();
   m_pages.RecalculatePageSize();
   m_pages.Init();
+  // The cross references are not part of a step: the pages read anew get theirs, also
+  // when the step is undone from a report page.
+  RefreshLinks();
   // A list that came back empty is no state of a diagram: the store brings the
   // current state back.
   if (m_pages.GetCount() == 0) return false;

@@ -283,6 +283,9 @@ class QSxeDoc : public MyDoc {
   // none was picked.
   bool ApplyToChosenPages(const std::function<void(QDocSxe*)>& apply);
   void AfterPageChange();
+  // Page numbers and names in the cross references follow a change of the page list:
+  // set up at once on a drawing page, or when a drawing page is next turned to.
+  void PagesChanged();
   // The clip of one sheet: the printable rectangle (tenths of a millimetre on paper) at
   // the window origin.
   void ClipToSheet(CDC* dc, const CPoint& origin, const CRect& printable);
@@ -296,6 +299,8 @@ class QSxeDoc : public MyDoc {
   static CString LoadLibrarySymbol(QDocSxe* page, const CString& path, CString& prefix, CString& type);
 
   int m_sheetsAcross = 1;
+  // The cross references wait for a drawing page to become current.
+  bool m_linksStale = false;
   int m_sheetsDown = 1;
   int m_pageBeforePrinting = 0;
   int m_cachedPaperFormat = -1;

@@ -52,7 +52,11 @@ void QSxeDoc::PageSetup(int tab) {
   else if (QReportPage* report = current.GetReport())
     PageSetupReportPage(report);
   summary = current.IsEmpty() ? nullptr : current.GetSummInfo();
-  if ((summary ? summary->GetPageAbbr() : CString()) != abbreviation) ViewPanes().UpdatePages(this);
+  if ((summary ? summary->GetPageAbbr() : CString()) != abbreviation) {
+    // A renamed page: the cross references that name it follow.
+    RefreshLinks();
+    ViewPanes().UpdatePages(this);
+  }
 }
 
 void QSxeDoc::PageSetupDrawingPage(QDocSxe* page) {

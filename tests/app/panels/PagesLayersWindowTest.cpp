@@ -8,14 +8,23 @@
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
+#include "DiagramGenerator.h"
+#include "FileSys.h"
 #include "FrameDiagram.h"
+#include "Markup.h"
 #include "TestUtil.h"
 #include "WxTestEnv.h"
+#include "documents/QDocSxe.h"
 #include "documents/QLayer.h"
+#include "documents/QRefTable.h"
 #include "drawing/DrawRect.h"
+#include "electrical/CElem.h"
+#include "foundation/QSettings.h"
+#include "foundation/QSettingsSymbol.h"
 #include "panels/QDlgPagePreview.h"
 #include "panels/QPanelLayersWnd.h"
 #include "panels/QPanelPagesWnd.h"
+#include "shell/CAppCore.h"
 #include "shell/ChildFrm.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
@@ -154,6 +163,63 @@ TEST_F(PagesLayersWindowTest, APageAddedWithTheButtonLeavesNothingOfTheOldPageSe
   doc->SetModifiedFlag(FALSE);
   doc->OnCloseDocument();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return pane->GetList()->GetItemCount() != 2; }));
+}
+
+// The coil K1 on page 1, its contact K1.2 on page 2: a page added after page 1 with
+// the pages pane's button moves the contact to page 3, and the coil's cross reference
+// says so at once.
+TEST_F(PagesLayersWindowTest, APageAddedWithTheButtonRenumbersTheCrossReferences) {
+  testutil::TempDir dir;
+  testutil::DiagramShape shape;
+  shape.pages = 2;
+  shape.symbolsPerPage = 1;
+  shape.kinds = 1;
+  shape.wiresPerPage = 0;
+  shape.textsPerPage = 0;
+  shape.titleBlock = false;
+  const CString path = FileSys::ToStoredPath(dir / "relay.sxe");
+  ASSERT_TRUE(CMarkup(testutil::DiagramXml(shape)).Save(path));
+  QSettingsSymbol* symbols = QSettings::GetInstance()->GetSettingsSymbols();
+  const CString format = symbols->GetCross_ref_format_symbols();
+  symbols->SetCross_ref_format_symbols(L"{ref}/{po}");
+  auto* doc = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(path));
+  ASSERT_NE(doc, nullptr);
+  {
+    std::vector<CElem*> coil;
+    doc->GetPageDoc(0)->GetAllCElemsVec(coil);
+    ASSERT_EQ(coil.size(), 1u);
+    coil[0]->SetRefText(L"K1");
+  }
+  doc->RefreshLinks();
+  auto coilShows = [&]() -> CString {
+    std::vector<CElem*> found;
+    doc->GetPageDoc(0)->GetAllCElemsVec(found);
+    auto* table = found.size() == 1 ? dynamic_cast<QRefTable*>(found[0]->GetRefTable()) : nullptr;
+    if (!table || table->GetEntries().size() != 1) return L"no table";
+    const QRefTable::Entry& e = table->GetEntries()[0];
+    return QRefTable::FormatCrossReference(e.ref, e.pageNo, e.page, e.zone);
+  };
+  ASSERT_EQ(coilShows(), L"K1.2/2");
+  ASSERT_EQ(doc->GetCurrentPageIndex(), 0);
+
+  CMainFrame* main = Main();
+  main->OnShowPane(CMainFrame::kPanePages);
+  auto* pane = dynamic_cast<QPanelPagesWnd*>(main->GetPaneWindow(CMainFrame::kPanePages));
+  ASSERT_NE(pane, nullptr);
+  wxToolBar* bar = pane->GetToolBar();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return bar->IsShownOnScreen() && pane->GetList()->GetItemCount() == 2; }));
+  wxUIActionSimulator sim;
+  const int side = bar->GetClientSize().y;
+  MoveTo(sim, bar, wxPoint(side / 2, side / 2));
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetPageCount() == 3; }));
+  EXPECT_EQ(doc->GetCurrentPageIndex(), 1);
+  EXPECT_EQ(coilShows(), L"K1.2/3");
+
+  symbols->SetCross_ref_format_symbols(format);
+  doc->SetModifiedFlag(FALSE);
+  doc->OnCloseDocument();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return pane->GetList()->GetItemCount() != 3; }));
 }
 
 }  // namespace

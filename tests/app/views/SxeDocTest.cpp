@@ -6,15 +6,22 @@
 #include <sstream>
 
 #include "Clipboard.h"
+#include "DiagramGenerator.h"
+#include "FakeDialogs.h"
 #include "FakeShellUi.h"
 #include "FileSys.h"
+#include "Markup.h"
 #include "SettingsTestUtil.h"
 #include "TestUtil.h"
 #include "documents/CSoucastky.h"
 #include "documents/QDocSxe.h"
+#include "documents/QRefTable.h"
+#include "documents/QSummInfo.h"
 #include "drawing/DrawRect.h"
+#include "electrical/CElem.h"
 #include "foundation/QSettings.h"
 #include "foundation/QSettingsPage.h"
+#include "foundation/QSettingsSymbol.h"
 #include "foundation/QTranslator.h"
 #include "shell/CommandIds.h"
 #include "views/QSxeDoc.h"
@@ -161,6 +168,83 @@ TEST_F(SxeDocTest, UndoBringsBackThePagesAndTheDocumentSettings) {
   EXPECT_EQ(doc.Objects(0), 1);
   doc.Redo();
   EXPECT_EQ(doc.Objects(0), 2);
+}
+
+// The coil K1 on one page and its contact K1.2 on another: each cross reference names
+// the other's page as it is after every change of the page list and after undo, also
+// when the step is undone while a report page is current.
+TEST_F(SxeDocTest, CrossReferencesFollowEveryChangeOfThePageList) {
+  testutil::DiagramShape shape;
+  shape.pages = 2;
+  shape.symbolsPerPage = 1;
+  shape.kinds = 1;
+  shape.wiresPerPage = 0;
+  shape.textsPerPage = 0;
+  shape.titleBlock = false;
+  const auto file = dir / "relay.sxe";
+  ASSERT_TRUE(CMarkup(testutil::DiagramXml(shape)).Save(Stored(file)));
+  QSettings::GetInstance()->GetSettingsSymbols()->SetCross_ref_format_symbols(L"{ref}/{po}:{pa}");
+  FakeDialogs dialogs;
+  Diagram doc;
+  ASSERT_TRUE(doc.OnOpenDocument(Stored(file)));
+  {
+    std::vector<CElem*> coil;
+    doc.GetPageDoc(0)->GetAllCElemsVec(coil);
+    ASSERT_EQ(coil.size(), 1u);
+    coil[0]->SetRefText(L"K1");
+  }
+  doc.InitialCheckPoint();
+  // The cross reference shown beside the symbol of a page.
+  auto shown = [&](int page) -> CString {
+    std::vector<CElem*> symbols;
+    if (QDocSxe* p = doc.GetPageDoc(page)) p->GetAllCElemsVec(symbols);
+    if (symbols.size() != 1) return L"no symbol";
+    auto* table = dynamic_cast<QRefTable*>(symbols[0]->GetRefTable());
+    if (!table || table->GetEntries().size() != 1) return L"no table";
+    const QRefTable::Entry& e = table->GetEntries()[0];
+    return QRefTable::FormatCrossReference(e.ref, e.pageNo, e.page, e.zone);
+  };
+  doc.RefreshLinks();
+  ASSERT_EQ(shown(0), L"K1.2/2:2");
+
+  doc.SetCurrentPage(1, false);
+  dialogs.pageSetup = [](PageSetupSheet& sheet) {
+    sheet.summary.SetPageAbbr(L"Lamps");
+    return true;
+  };
+  doc.PageSetup(-1);
+  EXPECT_EQ(shown(0), L"K1.2/2:Lamps") << "renamed";
+
+  doc.SetCurrentPage(0, false);
+  doc.AddPageByName(L"New");  // after page 1: 1, New, Lamps
+  EXPECT_EQ(shown(0), L"K1.2/3:Lamps") << "added";
+  EXPECT_EQ(shown(2), L"K1/1:1");
+
+  ASSERT_TRUE(doc.MovePageDown(0));  // New, 1, Lamps
+  EXPECT_EQ(shown(2), L"K1/2:1") << "moved";
+
+  doc.SetCurrentPage(0, false);
+  doc.DeleteCurrentPage();  // 1, Lamps
+  doc.CheckPoint(L"deleted page");
+  EXPECT_EQ(shown(0), L"K1.2/2:Lamps") << "deleted";
+  EXPECT_EQ(shown(1), L"K1/1:1");
+
+  // A list of pages in front: the drawing pages move on one.
+  ASSERT_EQ(doc.AddSpecialPage(PAGE_TYPE_LOP, -1), 0);
+  doc.SetCurrentPage(0, false);
+  ASSERT_EQ(doc.GetCollectionPages()->GetTypeOfCurrentPage(), PAGE_TYPE_LOP);
+  doc.SetCurrentPage(1, false);
+  EXPECT_EQ(shown(1), L"K1.2/3:Lamps") << "a report page added before";
+
+  // Undone while the report page is current, as the report view does: the pages read
+  // anew show their cross references.
+  doc.SetCurrentPage(0, false);
+  doc.CUndo::Undo();
+  ASSERT_EQ(doc.GetPageCount(), 2);
+  EXPECT_EQ(shown(0), L"K1.2/2:Lamps") << "undone";
+  EXPECT_EQ(shown(1), L"K1/1:1");
+  doc.CUndo::Redo();
+  EXPECT_EQ(shown(1), L"K1.2/3:Lamps") << "redone";
 }
 
 TEST_F(SxeDocTest, APageCopiedFromOneDiagramPastesIntoAnotherAsOneUndoStep) {
