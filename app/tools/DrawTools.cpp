@@ -242,7 +242,12 @@ void CSelectTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& poi
   const CPoint S = ToDoc(view, point, true);
   const CPoint R = ToDoc(view, point, false);
   const bool ctrl = (flags & MK_CONTROL) != 0;
-  const bool both = ctrl && (flags & MK_SHIFT) != 0;
+  const bool shift = (flags & MK_SHIFT) != 0;
+  const bool both = ctrl && shift;
+  // Shift and Ctrl each add an object to the selection or take it out, as elsewhere on
+  // the desktop.
+  const bool add = ctrl || shift;
+  m_deselectOnClick = nullptr;
 
   // A handle of the one selected object.
   if (view->GetSelection().IsSingleSelection()) {
@@ -266,7 +271,8 @@ void CSelectTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& poi
       m_mode = kMoving;
       m_duplicated = false;
       m_showOffset = true;
-      if (!obj->GetSelected() || both) view->Select(obj, ctrl, false, true);
+      if (!obj->GetSelected() || both) view->Select(obj, add, false, true);
+      else if (add) m_deselectOnClick = obj;
       if (both) {
         m_mode = kIdle;
         return;
@@ -467,10 +473,20 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
         doc->CheckPoint(L"auto-connect");
     }
   }
+  // A selected object clicked with Shift or Ctrl, and not dragged, leaves the selection.
+  bool deselected = false;
+  if (CDrawObj* obj = m_deselectOnClick) {
+    m_deselectOnClick = nullptr;
+    if (m_mode == kMoving && !m_moved && !m_duplicated && doc && doc->VerifyPointer(obj) && obj->GetSelected()) {
+      view->Select(obj, true, false, true);
+      count = view->GetSelection().GetSelectedCount();
+      deselected = true;
+    }
+  }
   m_moved = false;
   // The press is over: later moves draw no band or outline of it, also when the mouse
   // is still captured by another tool.
-  const bool wasMoving = m_mode == kMoving;
+  const bool wasMoving = m_mode == kMoving && !deselected;
   m_mode = kIdle;
   if (count == 0) {
     ViewPanes().SelectInExplorer(nullptr);

@@ -72,6 +72,9 @@ class CSelectTool : public CDrawTool {
   int m_outline = 0;
   bool m_moved = false;
   bool m_duplicated = false;
+  // A selected object pressed with Shift or Ctrl: a click without a drag takes it out of
+  // the selection; a drag moves (with Ctrl copies) the selection with it.
+  CDrawObj* m_deselectOnClick = nullptr;
   CString m_hint;
   int m_mode = kIdle;
   CPoint m_pressPoint{0, 0};

@@ -149,6 +149,39 @@ TEST_F(SelectToolTest, ShiftCtrlOnASelectedObjectDeselectsItWithoutDragging) {
   EXPECT_FALSE(window.captured);
 }
 
+// Shift or Ctrl with a click adds one object or takes it out; a drag of a selected object
+// with Shift moves the whole selection and keeps it.
+TEST_F(SelectToolTest, ShiftOrCtrlClickAddsOrRemovesOneObject) {
+  CElem* first = SymbolAt(200, 200);
+  CElem* second = SymbolAt(360, 200);
+  ASSERT_TRUE(first && second);
+  for (UINT key : {static_cast<UINT>(MK_SHIFT), static_cast<UINT>(MK_CONTROL)}) {
+    SCOPED_TRACE(key);
+    view.Select(first);
+    Down(CPoint(360, 171), MK_LBUTTON | key);
+    Up(CPoint(360, 171), key);
+    EXPECT_TRUE(first->GetSelected()) << "added, not replaced";
+    EXPECT_TRUE(second->GetSelected());
+    EXPECT_EQ(SelectedSymbols(), 2);
+    Down(CPoint(200, 171), MK_LBUTTON | key);
+    Up(CPoint(200, 171), key);
+    EXPECT_FALSE(first->GetSelected()) << "taken out";
+    EXPECT_TRUE(second->GetSelected());
+    EXPECT_EQ(SelectedSymbols(), 1);
+  }
+  view.Select(first);
+  view.Select(second, true);
+  Down(CPoint(200, 171), MK_LBUTTON | MK_SHIFT);
+  Move(CPoint(240, 171), MK_LBUTTON | MK_SHIFT);
+  Move(CPoint(280, 171), MK_LBUTTON | MK_SHIFT);
+  Up(CPoint(280, 171), MK_SHIFT);
+  const CPoint a = first->GetPosition().CenterPoint(), b = second->GetPosition().CenterPoint();
+  EXPECT_GE(a.x, 270) << "moved";
+  EXPECT_EQ(b.x - a.x, 160) << "moved together";
+  EXPECT_EQ(b.y, a.y);
+  EXPECT_TRUE(first->GetSelected() && second->GetSelected()) << "a drag keeps the selection";
+}
+
 TEST_F(SelectToolTest, MoreThanFourSelectedObjectsMoveWithAnOutline) {
   std::vector<CElem*> row;
   for (int i = 0; i < 5; ++i) row.push_back(SymbolAt(200 + 160 * i, 200));
