@@ -591,6 +591,13 @@ void CPropertiesPane::OpenDefaultEditor() {
   if (m_window && FindRow(PROP_WIRE_NAME)) m_window->OpenEditor(PROP_WIRE_NAME);
 }
 
+void CPropertiesPane::ShowRow(int id) {
+  if (!FindRow(id)) return;
+  for (PropertyCategory& c : m_categories)
+    if (std::find(c.rows.begin(), c.rows.end(), id) != c.rows.end()) c.expanded = true;
+  if (m_window) m_window->ShowRow(id);
+}
+
 void CPropertiesPane::RegisterBatch(const std::vector<CDrawObj*>& objects) {
   // The pending edit goes to the objects it was typed for, before the batch changes.
   CommitPending();

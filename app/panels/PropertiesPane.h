@@ -105,6 +105,8 @@ class IPropertyGridPort {
   virtual void SetScrollState(const std::string& state) = 0;
   // Selects the row, opens its editor with the focus and all its text selected.
   virtual void OpenEditor(int id) = 0;
+  // Expands the row's category and scrolls the row into view.
+  virtual void ShowRow(int /*id*/) {}
 };
 
 // What the pane needs of the program: the active view and the editing layer.
@@ -171,6 +173,8 @@ class CPropertiesPane : public IPropertyChanger {
   void Clear() override;
   void OpenDefaultEditor() override;
   void RegisterBatch(const std::vector<CDrawObj*>& objects) override;
+  // Brings the row into view: its category expanded, the grid scrolled to it.
+  void ShowRow(int id);
   bool IsSchematic() override { return m_schematic; }
   void SetSchematic(int schematic) override { m_schematic = schematic != 0; }
 

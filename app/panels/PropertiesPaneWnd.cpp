@@ -204,6 +204,11 @@ void CPropertiesPaneWnd::Rebuild(const CPropertiesPane&) {
       CallAfter([this] {
         m_rebuildPending = false;
         DoRebuild();
+        if (m_showPending) {
+          const int id = m_showPending;
+          m_showPending = 0;
+          ShowRow(id);
+        }
         if (m_openPending) {
           const int id = m_openPending;
           m_openPending = 0;
@@ -303,6 +308,18 @@ std::string CPropertiesPaneWnd::GetScrollState() const {
 void CPropertiesPaneWnd::SetScrollState(const std::string& state) {
   if (m_manager && !state.empty())
     m_manager->GetGrid()->RestoreEditableState(wxString(state), wxPropertyGrid::ScrollPosState);
+}
+
+void CPropertiesPaneWnd::ShowRow(int id) {
+  if (m_rebuildPending) {
+    m_showPending = id;
+    return;
+  }
+  wxPGProperty* prop = FindProperty(id);
+  if (!prop) return;
+  wxPropertyGrid* grid = m_manager->GetGrid();
+  if (wxPGProperty* category = prop->GetParent(); category && category->IsCategory()) grid->Expand(category);
+  grid->EnsureVisible(prop);
 }
 
 void CPropertiesPaneWnd::OpenEditor(int id) {

@@ -32,6 +32,7 @@ class CPropertiesPaneWnd : public wxPanel, public IPropertyGridPort {
   std::string GetScrollState() const override;
   void SetScrollState(const std::string& state) override;
   void OpenEditor(int id) override;
+  void ShowRow(int id) override;
 
  private:
   void DoRebuild();
@@ -49,4 +50,5 @@ class CPropertiesPaneWnd : public wxPanel, public IPropertyGridPort {
   bool m_building = false;
   bool m_rebuildPending = false;
   int m_openPending = 0;
+  int m_showPending = 0;
 };

@@ -19,6 +19,7 @@
 #include "ColoredStatusBar.h"
 #include "dlg/QDlgCableManager.h"
 #include "dlg/QDlgSearch.h"
+#include "electrical/CElem.h"
 #include "CommandIds.h"
 #include "CommandIcons.h"
 #include "CommandTables.h"
@@ -506,11 +507,15 @@ void CMainFrame::OnPageChanged(wxAuiNotebookEvent& event) {
     child->ShowViewWindow();
     if (CView* view = child->GetActiveView()) {
       view->OnActivateView(true, view, view);
-      // The panes follow the drawing whose window became active.
-      if (dynamic_cast<QCommonView*>(view)) {
+      // The panes follow the drawing whose window became active; the property pane shows
+      // its selection, never that of the window left.
+      if (auto* drawing = dynamic_cast<QCommonView*>(view)) {
         UpdatePanesForDocument(view->GetDocument());
+        drawing->ShowSelectionInPropertyPane();
         QDlgSearch::ClearResults();
         HideIcPane();
+      } else if (IPropertyChanger* pc = GetPropertyChanger()) {
+        pc->Clear();
       }
     }
   }
@@ -1077,10 +1082,17 @@ void CMainFrame::HideIcPane() {
 }
 
 void CMainFrame::OpenObjectProperties(CDrawObj* obj) {
+  ShowObjectProperties(obj);
+  if (obj) CPropertiesPane::OpenDefaultEditorStatic();
+}
+
+void CMainFrame::ShowObjectProperties(CDrawObj* obj) {
   OnShowPane(kPaneProperties);
   if (!obj) return;
   ShowObjectInPropertyPane(obj);
-  CPropertiesPane::OpenDefaultEditorStatic();
+  // A short pane would keep a symbol's reference below its other categories.
+  if (dynamic_cast<CElem*>(obj))
+    if (CPropertiesPane* pane = CPropertiesPane::GetInstance()) pane->ShowRow(PROP_REF_TEXT);
 }
 
 bool CMainFrame::FindPermanentStyle(const CString& name, QStyle& style) {

@@ -137,6 +137,7 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   void SelectInExplorer(CDrawObj* obj) override;
   // Brings the property pane forward, shows the object there and opens its main row.
   void OpenObjectProperties(CDrawObj* obj) override;
+  void ShowObjectProperties(CDrawObj* obj) override;
   // The IC pane, its form filled from the IC-symbol document and bound to its path.
   void ShowIcPane(CDocument* icDoc) override;
   void HideIcPane() override;

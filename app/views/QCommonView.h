@@ -142,6 +142,9 @@ class QCommonView : public QZoomingView {
   void SelectAll(bool allLayers);
   // One selected object into the property pane, or several as one batch.
   void ShowSelectionProperties();
+  // The property pane shows this view's selection, or nothing when none: called when
+  // the view's window becomes the active one.
+  void ShowSelectionInPropertyPane();
   // The font of the selected objects of the current layer, and the font bar showing it.
   FontBarState GetSelectionFontState();
   void UpdateFontBar();

@@ -186,6 +186,16 @@ void QCommonView::ShowSelectionProperties() {
   if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) pc->RegisterBatch(objects);
 }
 
+void QCommonView::ShowSelectionInPropertyPane() {
+  std::vector<CDrawObj*> objects;
+  if (GetSelection().GetDocument()) GetSelection().CollectSelectedNoSatellites(objects);
+  if (!objects.empty()) {
+    ShowSelectionProperties();
+  } else if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) {
+    pc->Clear();
+  }
+}
+
 FontBarState QCommonView::GetSelectionFontState() {
   FontBarState state;
   MyDoc* doc = GetMyDoc();

@@ -201,7 +201,7 @@ void QSxeView::ShowSymbolMenu(CElem* symbol) {
     case 0:
       break;
     case 1229:
-      if (VerifyPointer(symbol)) ShowObjectInPropertyPane(symbol);
+      if (VerifyPointer(symbol)) ViewPanes().ShowObjectProperties(symbol);
       break;
     case 1290:
       if (VerifyPointer(symbol)) SnapToGrid(symbol);
@@ -291,7 +291,7 @@ void QSxeView::ShowWireMenu(CSpoj* wire) {
     case 0:
       break;
     case 1229:
-      if (VerifyPointer(wire)) ShowObjectInPropertyPane(wire);
+      if (VerifyPointer(wire)) ViewPanes().ShowObjectProperties(wire);
       break;
     case 1310:
     case 1311:

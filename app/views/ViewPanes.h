@@ -62,6 +62,9 @@ class IViewPanes {
   virtual void SelectInExplorer(CDrawObj* /*obj*/) {}
   // The property pane is shown with the object and opens its default editor.
   virtual void OpenObjectProperties(CDrawObj* /*obj*/) {}
+  // The property pane is shown with the object; a symbol's reference row is brought
+  // into view.
+  virtual void ShowObjectProperties(CDrawObj* /*obj*/) {}
   // The IC-description pane shown for an IC-symbol document (its description and its
   // path), when its view becomes active; hidden again when a drawing view does.
   virtual void ShowIcPane(CDocument* /*icDoc*/) {}

@@ -2,6 +2,7 @@
 // object's rows in the grid, and a value typed into the grid changes the object with
 // one undo step.
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/propgrid/manager.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -168,6 +169,64 @@ TEST_F(PropertiesPaneWindowTest, ADoubleClickOnAWireOpensItsNameInThePane) {
   doc->SetModifiedFlag(FALSE);
   doc->OnCloseDocument();
   WxTestEnv::Pump(50);
+}
+
+// Two diagrams in two windows: a click on the other window's tab shows that window's
+// selection in the pane, or nothing when it has none.
+TEST_F(PropertiesPaneWindowTest, ThePaneFollowsTheWindowMadeActiveWithItsTab) {
+  testutil::TempDir dir;
+  auto* first = testutil::OpenDiagramInFrame(dir, "first.sxe",
+                                             {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
+  ASSERT_NE(first, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  CChildFrame* firstChild = main->GetActiveChild();
+  auto* second = testutil::OpenDiagramInFrame(dir, "second.sxe",
+                                              {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
+  ASSERT_NE(second, nullptr);
+  CChildFrame* secondChild = main->GetActiveChild();
+  ASSERT_NE(firstChild, secondChild);
+  main->OnShowPane(CMainFrame::kPaneProperties);
+  CPropertiesPane* pane = CPropertiesPane::GetInstance();
+  ASSERT_NE(pane, nullptr);
+
+  // The first window's rectangle selected, then the second window made active.
+  wxAuiNotebook* notebook = main->GetNotebook();
+  auto clickTab = [&](CChildFrame* child) {
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = -1;
+    if (!notebook->FindTab(child, &tabs, &index) || !tabs) return false;
+    const wxRect r = tabs->GetPage(static_cast<size_t>(index)).rect;
+    const wxPoint at = tabs->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+    wxUIActionSimulator sim;
+    sim.MouseMove(at);
+    if (!WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; })) return false;
+    WxTestEnv::Pump(30);
+    sim.MouseClick();
+    return WxTestEnv::WaitUntil([&] { return main->GetActiveChild() == child; });
+  };
+  ASSERT_TRUE(clickTab(firstChild));
+  CDrawObj* firstRect = first->GetObjectsFromCurrentLayer()->GetAt(0);
+  dynamic_cast<QCommonView*>(firstChild->GetActiveView())->Select(firstRect);
+  WxTestEnv::Pump(30);
+  ASSERT_EQ(pane->GetCurrentObject(), firstRect);
+
+  ASSERT_TRUE(clickTab(secondChild));
+  WxTestEnv::Pump(50);
+  EXPECT_EQ(pane->GetCurrentObject(), nullptr) << "the second window has nothing selected";
+  CDrawObj* secondRect = second->GetObjectsFromCurrentLayer()->GetAt(0);
+  dynamic_cast<QCommonView*>(secondChild->GetActiveView())->Select(secondRect);
+  WxTestEnv::Pump(30);
+  ASSERT_EQ(pane->GetCurrentObject(), secondRect);
+
+  ASSERT_TRUE(clickTab(firstChild));
+  WxTestEnv::Pump(50);
+  EXPECT_EQ(pane->GetCurrentObject(), firstRect);
+
+  for (QSxeDoc* doc : {second, first}) {
+    doc->SetModifiedFlag(FALSE);
+    doc->OnCloseDocument();
+    WxTestEnv::Pump(50);
+  }
 }
 
 // A diagram closed with Ctrl+W while the pane shows one of its objects: the property

@@ -22,6 +22,7 @@
 #include "tools/CDrawTool.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
+#include "views/ViewPanes.h"
 
 namespace {
 
@@ -189,6 +190,24 @@ TEST_F(SxeViewNavigationTest, TheSymbolMenuInOrderAndTheEmptyPagesMenuSendsItsCh
   EXPECT_EQ(QSettings::GetInstance()->GetSettingsPage().GetOramovani() != 0, !framed)
       << "new diagrams take the framing too";
   EXPECT_TRUE(doc.IsModified());
+}
+
+// Properties of the symbol's menu bring the property pane forward with the symbol.
+TEST_F(SxeViewNavigationTest, PropertiesOfTheSymbolMenuShowsThePaneWithTheSymbol) {
+  struct Panes : IViewPanes {
+    Panes() { SetViewPanes(this); }
+    ~Panes() override { SetViewPanes(nullptr); }
+    void ShowObjectProperties(CDrawObj* obj) override { shown.push_back(obj); }
+    std::vector<CDrawObj*> shown;
+  } panes;
+  CElem* symbol = doc.GetSymbolByRef(L"F2");
+  ASSERT_NE(symbol, nullptr);
+  window.pointerKnown = true;
+  window.menuAnswers = {1229};
+  view.OnObjectContextMenu(symbol);
+  ASSERT_EQ(window.menus.size(), 1u);
+  EXPECT_EQ(panes.shown, std::vector<CDrawObj*>{symbol});
+  EXPECT_TRUE(symbol->GetSelected());
 }
 
 TEST_F(SxeViewNavigationTest, SnapToGridPutsTheSymbolsCentreOnTheRasterWithoutAnUndoStep) {
