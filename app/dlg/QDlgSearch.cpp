@@ -92,8 +92,7 @@ void QDlgSearch::SyncList() {
 
 void QDlgSearch::OnTextChanged() {
   const CString text(m_field->GetValue().wc_str());
-  auto* view = dynamic_cast<QCommonView*>(GetActiveView());
-  m_results.Search(text.IsEmpty() || !view ? nullptr : view->GetMyDoc(), text);
+  m_results.Search(text.IsEmpty() ? nullptr : QObjectSearch::ActiveDocument(), text);
   m_list->Refill();
 }
 

@@ -5,6 +5,8 @@
 #include "shell/ShellHelpers.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
+#include "views/QSxeDoc.h"
+#include "views/ViewPanes.h"
 
 void QObjectSearch::Search(MyDoc* doc, const CString& text) {
   Clear();
@@ -26,8 +28,7 @@ CString QObjectSearch::GetLabel(int index) const {
 
 bool QObjectSearch::GoTo(int index) {
   if (index < 0 || index >= GetCount()) return false;
-  auto* view = dynamic_cast<QCommonView*>(GetActiveView());
-  MyDoc* doc = view ? view->GetMyDoc() : nullptr;
+  MyDoc* doc = ActiveDocument();
   CDrawObj* obj = m_results[static_cast<size_t>(index)].first;
   // The pointer is compared with the objects the document holds before it is used.
   int page = 0, layer = 0;
@@ -36,9 +37,21 @@ bool QObjectSearch::GoTo(int index) {
     return false;
   }
   m_going = true;
+  // A report page is shown: the object's drawing page takes its place in the window.
+  auto* diagram = dynamic_cast<QSxeDoc*>(doc);
+  if (diagram && !dynamic_cast<QCommonView*>(GetActiveView())) {
+    diagram->SetCurrentPage(page, false);
+    ViewPanes().UpdatePages(diagram);
+    diagram->UpdateViewForCurrentPage();
+  }
   GoToObjectInActiveView(obj);
   m_going = false;
   return true;
+}
+
+MyDoc* QObjectSearch::ActiveDocument() {
+  CView* view = GetActiveView();
+  return view ? dynamic_cast<MyDoc*>(view->GetDocument()) : nullptr;
 }
 
 int QObjectSearch::Step(int count, int selected, bool down) {

@@ -35,6 +35,9 @@ class QObjectSearch {
   // The entry an arrow key selects from the selected one (-1 none): with none the first,
   // Down the next and Up the previous unless at the end; -1 for an empty list.
   static int Step(int count, int selected, bool down);
+  // The document of the active window, whether it shows a drawing page or a report
+  // page; null when it shows no document that can be searched.
+  static MyDoc* ActiveDocument();
 
   // The document changed or is closing, or an object is about to go: the entries that
   // may point to freed objects are dropped. Changes made while going to an entry (the

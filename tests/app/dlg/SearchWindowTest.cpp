@@ -144,6 +144,34 @@ TEST_F(SearchWindowTest, TypingInTheSearchPaneAndDownGoesToTheObjectOnItsPage) {
   EXPECT_EQ(pane->GetResults().GetCount(), 0) << "a closed document leaves nothing behind";
 }
 
+// While a report page is shown the search pane searches the drawing pages all the same;
+// an entry turns the window to its drawing page.
+TEST_F(SearchWindowTest, TheSearchPaneFindsOnTheDrawingPagesWhileAReportPageIsShown) {
+  QSxeDoc* doc = Open();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->AddSpecialPage(PAGE_TYPE_LOP, 1), 2);
+  doc->SetCurrentPage(2, false);
+  doc->UpdateViewForCurrentPage();
+  WxTestEnv::Pump(80);
+  ASSERT_EQ(View(), nullptr) << "the report view shows the page";
+  main->OnShowPane(CMainFrame::kPaneSearch);
+  auto* pane = dynamic_cast<QDlgSearch*>(main->GetPaneWindow(CMainFrame::kPaneSearch));
+  ASSERT_NE(pane, nullptr);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return pane->IsShownOnScreen(); }));
+  ClickIn(pane->GetField(), wxPoint(10, pane->GetField()->GetSize().y / 2));
+  sim.Text("k1");
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return pane->GetList()->GetItemCount() == 3u; }));
+  EXPECT_EQ(pane->GetResults().GetLabel(0), L"K12");
+
+  sim.Char(WXK_DOWN);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetCurrentPageIndex() == 1 && View() != nullptr; }));
+  auto* selected = dynamic_cast<CElem*>(View()->GetSelection().GetFirstSelected());
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->GetRefText(), L"K12");
+  EXPECT_EQ(pane->GetList()->GetItemCount(), 3u);
+  Close(doc);
+}
+
 TEST_F(SearchWindowTest, SpaceInTheDrawingFindsALibrarySymbolToInsert) {
   QSxeDoc* doc = Open();
   ASSERT_NE(doc, nullptr);
