@@ -1,5 +1,6 @@
 #include "electrical/QCableSymbol.h"
 
+#include <algorithm>
 #include <cwctype>
 
 #include "DC.h"
@@ -67,9 +68,16 @@ QCableSymbol::QCableSymbol(CMarkup* reader, QDocShared* page) {
     Log(__LINE__);
     return;
   }
-  const int min = QUtilsConvert::String2IntCoordinate(reader->GetAttrib(kAttrMin));
-  const int com = QUtilsConvert::String2IntCoordinate(reader->GetAttrib(kAttrCom));
-  const int max = QUtilsConvert::String2IntCoordinate(reader->GetAttrib(kAttrMax));
+  // The labels stand beside and beyond the cable, as far again as it is long, and are
+  // written as distances from its middle: the cable keeps within a quarter of the
+  // coordinate range, so that every label it places is read back where it was written.
+  const int limit = static_cast<int>(QUtilsConvert::kMaxCoordinate / 4);
+  auto coordinate = [reader, limit](const wchar_t* name) {
+    return std::clamp(QUtilsConvert::String2IntCoordinate(reader->GetAttrib(name)), -limit, limit);
+  };
+  const int min = coordinate(kAttrMin);
+  const int com = coordinate(kAttrCom);
+  const int max = coordinate(kAttrMax);
   m_horizontal = !reader->GetAttrib(kAttrHor).IsEmpty();
   m_skipList = !reader->GetAttrib(kAttrSkip).IsEmpty();
   SetMinComMax(min, com, max);
