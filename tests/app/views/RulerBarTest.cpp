@@ -144,8 +144,9 @@ TEST(RulerBarTest, AnAreaWithoutWidthOrHeightDrawsNoScale) {
 }
 
 TEST(RulerBarTest, TheMarkFollowsTheMouseWithinTheDrawingRange) {
-  COXRulerBar bar(false);
+  // The window outlives the bar: the bar tells it when it goes.
   RecordingRulerWindow window;
+  COXRulerBar bar(false);
   bar.SetWindow(&window);
   bar.SetLength(600);
   bar.Update(ClientArea(100), CRect(0, 0, 4200, 2970), 100, 0, 0, 0, false);
