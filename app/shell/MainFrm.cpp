@@ -264,7 +264,21 @@ CMainFrame::CMainFrame()
   m_autoScrollTimer.Start(kAutoScrollMs);
   m_autosaveTimer.Start(kAutoSaveMs);
   m_searchHintTimer.Start(kSearchHintMs);
-  OnCommandRange(Cmd::PaneFirst, Cmd::PaneLast, [this](UINT id) { OnShowPane(id); });
+  // View > Panels and the panes bar: a hidden pane is shown, a shown one hidden.
+  OnCommandRange(Cmd::PaneFirst, Cmd::PaneLast, [this](UINT id) {
+    if (!IsPaneShown(id)) {
+      OnShowPane(id);
+      return;
+    }
+    SetPaneShown(id, false);
+    // Hidden by hand, the IC pane gives back the panes it had put aside.
+    if (id == kPaneIc) {
+      for (unsigned aside : m_panesAsideForIc) SetPaneShown(aside, true);
+      m_panesAsideForIc.clear();
+    }
+    m_aui.Update();
+    MakeShownPaneWindows();
+  });
   OnUpdateCommandUIRange(Cmd::PaneFirst, Cmd::PaneLast, [this](CCmdUI* ui) {
     // Enabled for the panes the frame has, ticked while the pane is shown.
     const auto pane = std::find_if(m_panes.begin(), m_panes.end(), [ui](const DockingPane& p) { return p.id == ui->m_nID; });
@@ -867,6 +881,10 @@ void CMainFrame::SearchHintTick() {
 
 // ---- layout ----------------------------------------------------------------
 
+// The property pane keeps room for a symbol's first rows (position, reference, type)
+// and its commands however many panes share its side.
+static wxSize PropertiesMinSize(const wxWindow* frame) { return frame->FromDIP(wxSize(200, 240)); }
+
 void CMainFrame::SaveLayout() {
   const std::string all = m_aui.SavePerspective().ToStdString();
   std::vector<std::string> others;
@@ -903,6 +921,9 @@ void CMainFrame::LoadLayout() {
   // A loaded layout gives the panes new settings: their pictures go back on.
   for (const DockingPane& p : m_panes)
     m_aui.GetPane(p.holder).Caption(Caption(p.titleKey)).Icon(QIconTheme::Get().ForCommand(p.id, kMenuIconSize));
+  // A stored layout carries the least sizes of its time.
+  for (const DockingPane& p : m_panes)
+    if (p.id == kPaneProperties) m_aui.GetPane(p.holder).MinSize(PropertiesMinSize(this));
   m_aui.Update();
   MakeShownPaneWindows();
 }
@@ -928,7 +949,7 @@ void CMainFrame::InitDockingPanes() {
   m_propertiesPane = std::make_unique<CPropertiesPane>(m_propertiesContext.get());
   const wxSize size(200, 120);
   AddDockingPane(kPaneProperties, L"ids_menu_pane_props",
-                 wxAuiPaneInfo().Right().Layer(1).Row(0).Position(1).BestSize(260, 400).MinSize(size),
+                 wxAuiPaneInfo().Right().Layer(1).Row(0).Position(1).BestSize(260, 400).MinSize(PropertiesMinSize(this)),
                  [this](wxWindow* parent) -> wxWindow* { return new CPropertiesPaneWnd(parent, *m_propertiesPane); });
   AddDockingPane(kPaneExplorer, L"ids_menu_pane_explorer",
                  wxAuiPaneInfo().Right().Layer(1).Row(0).Position(0).BestSize(260, 300).MinSize(size),

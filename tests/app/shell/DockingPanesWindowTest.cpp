@@ -6,6 +6,8 @@
 #include <wx/wx.h>
 
 #include "FakeShellUi.h"
+#include "panels/PropertiesPaneWnd.h"
+#include <wx/propgrid/manager.h>
 #include "WxTestEnv.h"
 #include "shell/CommandIds.h"
 #include "shell/IZoomBoxes.h"
@@ -23,6 +25,11 @@ class DockingPanesWindowTest : public ::testing::Test {
   static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
   static void TearDownTestSuite() { WxTestEnv::Stop(); }
   static CMainFrame* Main() { return dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow()); }
+  // The pane's entry of View > Panels.
+  static void Toggle(CMainFrame* frame, unsigned id) {
+    wxCommandEvent menu(wxEVT_MENU, WxId(id));
+    frame->GetEventHandler()->ProcessEvent(menu);
+  }
   static wxAuiPaneInfo& Pane(CMainFrame* frame, unsigned id) {
     return frame->GetAuiManager().GetPane(wxString::Format("pane%u", id));
   }
@@ -91,6 +98,52 @@ TEST_F(DockingPanesWindowTest, ClosedPaneStaysClosedAfterARebuildUntilThePanesAr
     EXPECT_TRUE(Pane(frame, CMainFrame::kPaneSymbols).IsShown());
     EXPECT_EQ(Pane(frame, CMainFrame::kPaneSymbols).dock_direction, wxAUI_DOCK_LEFT);
   });
+}
+
+// The buttons of the panes bar look pressed while their pane shows: a click shows a
+// hidden pane and hides a shown one.
+TEST_F(DockingPanesWindowTest, PanesBarButtonsShowAndHideTheirPanes) {
+  CMainFrame* main = Main();
+  ASSERT_NE(main, nullptr);
+  main->SetSize(0, 0, 1280, 960);
+  main->Show();
+  WxTestEnv::Pump(200);
+  auto* bar = dynamic_cast<wxAuiToolBar*>(main->GetAuiManager().GetPane("Panes").window);
+  ASSERT_NE(bar, nullptr);
+  const int tool = WxId(CMainFrame::kPaneLayers);
+  const bool before = Pane(main, CMainFrame::kPaneLayers).IsShown();
+  wxUIActionSimulator sim;
+  for (bool shown : {!before, before}) {
+    const wxRect rect = bar->GetToolRect(tool);
+    ASSERT_FALSE(rect.IsEmpty());
+    WxTestEnv::ClickAt(sim, bar->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)));
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return Pane(main, CMainFrame::kPaneLayers).IsShown() == shown; }, 5000))
+        << "shown: " << shown;
+    WxTestEnv::Pump(100);
+  }
+  // View > Panels does the same.
+  for (bool shown : {!before, before}) {
+    Toggle(main, CMainFrame::kPaneLayers);
+    EXPECT_EQ(Pane(main, CMainFrame::kPaneLayers).IsShown(), shown);
+  }
+}
+
+// Every pane of the right side shown at once: the property grid keeps room for rows.
+TEST_F(DockingPanesWindowTest, ThePropertyGridKeepsRoomBesideManyPanes) {
+  CMainFrame* main = Main();
+  ASSERT_NE(main, nullptr);
+  main->SetSize(0, 0, 1280, 960);
+  main->Show();
+  for (unsigned id : {CMainFrame::kPaneExplorer, CMainFrame::kPaneProperties, CMainFrame::kPanePages,
+                      CMainFrame::kPaneLayers, CMainFrame::kPaneSearch})
+    if (!Pane(main, id).IsShown()) Toggle(main, id);
+  WxTestEnv::Pump(300);
+  CPropertiesPaneWnd* props = main->GetPropertiesWindow();
+  ASSERT_NE(props, nullptr);
+  wxPropertyGrid* grid = props->GetGridManager()->GetGrid();
+  EXPECT_GE(grid->GetClientSize().y, 5 * grid->GetRowHeight());
+  for (unsigned id : {CMainFrame::kPanePages, CMainFrame::kPaneLayers, CMainFrame::kPaneSearch})
+    Toggle(main, id);
 }
 
 }  // namespace
