@@ -101,7 +101,9 @@ AppSettingsChanges Write(const AppSettingsValues& v) {
   QSettingsWires::Set_Adopt_Attached_Wire_Names(v.adoptWireNames);
   s->SetJunctionRadius(v.junctionRadius);
   changes.units = s->SetUnits(v.units);
-  if (v.language != s->GetLang()) {
+  // The list shows the files' names ("English") while a fresh profile holds the
+  // detected name ("english"): the same language either way.
+  if (v.language.CompareNoCase(s->GetLang()) != 0) {
     // The stored pane layout carries the old language's titles: the next start
     // builds the default one.
     s->SetSkipLoadPanels(1);

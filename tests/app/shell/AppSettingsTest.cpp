@@ -70,6 +70,13 @@ TEST_F(AppSettingsTest, ChangesThatTheProgramMustFollow) {
   EXPECT_FALSE(none.library || none.drawingsFolder || none.crossRefs || none.units || none.language);
   EXPECT_EQ(QSettings::GetInstance()->GetSkipLoadPanels(), 0) << "same language: the stored layout stays";
 
+  // A fresh profile holds the detected name in lower case, the list offers the file's name.
+  QSettings::GetInstance()->SetLang(L"english");
+  AppSettingsValues listed = AppSettings::Read(1.0, 1.0);
+  listed.language = L"English";
+  EXPECT_FALSE(AppSettings::Write(listed).language);
+  EXPECT_EQ(QSettings::GetInstance()->GetSkipLoadPanels(), 0) << "the first OK keeps the pane layout";
+
   v.symbolSets = !v.symbolSets;
   EXPECT_TRUE(AppSettings::Write(v).library) << "symbol sets refresh the library as a folder change does";
   v.crossRefFormatWires = L"%p.%c";
