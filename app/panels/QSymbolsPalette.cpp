@@ -99,8 +99,8 @@ void QSymbolsPalette::ShowGroup(const QGroupSymbols* group) {
   for (int i = 0; i < group->GetSubGroupsCount(); ++i) {
     const QSymbolsSubGroup* sub = group->GetSubGroup(i);
     m_sections.push_back(Section{sub->GetName(), 0});
-    // Each file comes before those added earlier.
-    for (int j = sub->GetCount() - 1; j >= 0; --j) {
+    // In the sub-group's order: symbols A to Z, drawings latest used first.
+    for (int j = 0; j < sub->GetCount(); ++j) {
       const CString path = sub->GetAt(j);
       Item item;
       item.text = QUtilsIO::Path2FilenameWithoutExtension(path);

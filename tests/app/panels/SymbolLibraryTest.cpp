@@ -203,14 +203,14 @@ TEST_F(PaletteTest, ShowsTheGroupInSectionsAndChoosesTheSymbolToInsert) {
   ASSERT_EQ(palette.GetSections().size(), 2u);
   EXPECT_EQ(palette.GetSections()[0].header, L"small");
   EXPECT_EQ(palette.GetSections()[1].header, L".");
-  // Within a section the file added last comes first.
+  // Within a section the symbols go A to Z.
   ASSERT_EQ(palette.GetCount(), 3);
   EXPECT_EQ(palette.GetItem(0).text, L"K2");
-  EXPECT_EQ(palette.GetItem(1).text, L"K3");
-  EXPECT_EQ(palette.GetItem(1).type, 2);
-  EXPECT_EQ(palette.GetItem(2).text, L"K1");
+  EXPECT_EQ(palette.GetItem(1).text, L"K1");
+  EXPECT_EQ(palette.GetItem(2).text, L"K3");
+  EXPECT_EQ(palette.GetItem(2).type, 2);
   EXPECT_GT(palette.GetItem(1).tile.top, palette.GetSections()[1].top);
-  EXPECT_EQ(palette.GetRelativePath(2), L"Relays\\.\\K1.zdg");
+  EXPECT_EQ(palette.GetRelativePath(1), L"Relays\\.\\K1.zdg");
   EXPECT_EQ(palette.GetFullPath(0), root + L"\\Relays\\small\\K2.zdg");
 
   // A click beside the tiles does nothing; on a tile it stores the path and hides.
@@ -218,9 +218,9 @@ TEST_F(PaletteTest, ShowsTheGroupInSectionsAndChoosesTheSymbolToInsert) {
   palette.OnClick(palette.HitTest(CPoint(5000, 5000)));
   EXPECT_EQ(CAppCore::GetSymbolPath(), L"before");
   EXPECT_EQ(host.hides, 0);
-  const CRect tile = palette.GetItem(2).tile;
+  const CRect tile = palette.GetItem(1).tile;
   const int hit = palette.HitTest(tile.CenterPoint());
-  EXPECT_EQ(hit, 2);
+  EXPECT_EQ(hit, 1);
   palette.OnClick(hit);
   EXPECT_EQ(CAppCore::GetSymbolPath(), L"Relays\\.\\K1.zdg");
   EXPECT_EQ(host.hides, 1);
@@ -254,11 +254,11 @@ TEST_F(PaletteTest, DrawsTilesWithThumbnailsOverTheGroupColour) {
   palette.SetIconSize(86);
   const int height = palette.Layout(400);
   CImageSurface image(400, height);
-  palette.SetHotItem(1);
+  palette.SetHotItem(2);
   palette.Draw(&image.GetDC(), CRect(0, 0, 400, height));
   EXPECT_EQ(image.GetPixel(1, 1), QGroupsSymbols::GetGroupColor(0));
-  const CRect hot = palette.GetItem(1).tile;
-  const CRect cold = palette.GetItem(2).tile;
+  const CRect hot = palette.GetItem(2).tile;
+  const CRect cold = palette.GetItem(1).tile;
   // Inside a tile, near its corner: the tile colours (the hot one darker).
   EXPECT_EQ(image.GetPixel(hot.left + QSymbolsPalette::kSpacingExtra / 2 + 8, hot.top + 12),
             QSymbolsPalette::kTileSelectedColor);
@@ -275,17 +275,17 @@ TEST_F(PaletteTest, DrawsTilesWithThumbnailsOverTheGroupColour) {
 
 TEST_F(PaletteTest, DeleteAsksAndKeepsTheFileOnNo) {
   QSettings::GetInstance()->SetConfirmDelSymbol(1);
-  const CString k1 = palette.GetFullPath(2);
+  const CString k1 = palette.GetFullPath(1);
   host.menuAnswer = QSymbolsPalette::kCmdDelete;
   ui.answers = {IDNO};
-  palette.OnContextMenu(2);
+  palette.OnContextMenu(1);
   ASSERT_EQ(host.menus.size(), 1u);
   EXPECT_EQ(host.menus[0].size(), 4u);
   EXPECT_TRUE(QUtilsIO::FileExists(k1));
   EXPECT_EQ(palette.GetCount(), 3);
 
   ui.answers = {IDYES | kDontAskAgainBit};
-  palette.OnContextMenu(2);
+  palette.OnContextMenu(1);
   EXPECT_FALSE(QUtilsIO::FileExists(k1));
   EXPECT_EQ(palette.GetCount(), 2);
   EXPECT_EQ(QSettings::GetInstance()->GetConfirmDelSymbol(), 0);
@@ -303,18 +303,18 @@ TEST_F(PaletteTest, ASymbolOpenInAnEditorIsNotDeleted) {
   symbols->AddDocument(&open);
   QSettings::GetInstance()->SetConfirmDelSymbol(1);
   ui.answers = {IDYES, IDYES};
-  const CString k1 = palette.GetFullPath(2);  // lies directly in the group folder: "\.\" in the path
+  const CString k1 = palette.GetFullPath(1);  // lies directly in the group folder: "\.\" in the path
   // The palette's own name of the file, and the one a file dialog gives.
   for (const CString& name : {k1, root + L"\\Relays\\K1.zdg"}) {
     open.SetPathName(name, false);
-    palette.DeleteItem(2);
+    palette.DeleteItem(1);
     EXPECT_TRUE(QUtilsIO::FileExists(k1)) << ToUtf8(name);
   }
   EXPECT_TRUE(ui.messages.empty());  // not even asked
   EXPECT_EQ(palette.GetCount(), 3);
   // Another file of the same name elsewhere does not protect it.
   open.SetPathName(root + L"\\signals\\K1.zdg", false);
-  palette.DeleteItem(2);
+  palette.DeleteItem(1);
   EXPECT_FALSE(QUtilsIO::FileExists(k1));
   symbols->RemoveDocument(&open);
   CDocManager::SetCurrent(nullptr);
@@ -323,7 +323,7 @@ TEST_F(PaletteTest, ASymbolOpenInAnEditorIsNotDeleted) {
 TEST_F(PaletteTest, CreateSimilarWritesACopyWithANewIdentity) {
   host.menuAnswer = QSymbolsPalette::kCmdSimilarSymbol;
   host.newName = L"K1 copy";
-  palette.OnContextMenu(2);
+  palette.OnContextMenu(1);
   EXPECT_EQ(host.asked.name, L"K1");
   EXPECT_EQ(host.asked.folder, L"Relays\\.");
   EXPECT_EQ(host.asked.extension, L"zdg");
@@ -341,9 +341,9 @@ TEST_F(PaletteTest, AddToFavouritesKeepsTheSymbolsLibraryPath) {
   CAppCore app;
   const int before = app.GetFavourites().GetCount();
   host.menuAnswer = QSymbolsPalette::kCmdAddToFavourites;
-  palette.OnContextMenu(2);
+  palette.OnContextMenu(1);
   ASSERT_EQ(app.GetFavourites().GetCount(), before + 1);
-  EXPECT_EQ(app.GetFavourites().GetAt(before), palette.GetRelativePath(2));
+  EXPECT_EQ(app.GetFavourites().GetAt(before), palette.GetRelativePath(1));
   EXPECT_EQ(host.menus[0][2].first, QSymbolsPalette::kCmdAddToFavourites);
 }
 
