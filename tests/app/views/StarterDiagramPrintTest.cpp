@@ -155,8 +155,10 @@ class StarterDiagramPrintTest : public testutil::FreshSettingsTest {
 
 TEST_F(StarterDiagramPrintTest, AMotorControlCircuitPrintsAsAWorkshopDocument) {
   QCollectionPages* pages = doc.GetCollectionPages();
-  // What the user types in File > Properties.
+  // File > Properties offers the title block's fields; what the user types there.
   QSummInfo* summary = pages->GetSummInfo();
+  for (const wchar_t* field : {L"project", L"drawing", L"drawing no", L"company", L"checked by", L"revision"})
+    EXPECT_EQ(summary->GetFields().count(field), 1u) << ToUtf8(CString(field));
   summary->SetElement(L"project", L"Conveyor");
   summary->SetElement(L"drawing", L"Motor control");
   summary->SetElement(L"drawing no", L"E-100");
