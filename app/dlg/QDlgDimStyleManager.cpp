@@ -97,7 +97,7 @@ void QDlgDimStyleManager::FillList() {
 QDimStyle QDlgDimStyleManager::NewStyle(const CString& name) {
   QDimStyle style(name);
   style.m_font.SetBold(true);
-  style.m_font.SetFaceName(L"Arial");
+  style.m_font.SetFaceName(EFont::kLabelFace);
   style.m_extLine.m_color = 0xFF0000;
   style.m_dimLine.m_color = 0x00FF00;
   style.m_fixedLengthExtLines = true;

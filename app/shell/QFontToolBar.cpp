@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FontMatch.h"
 #include "foundation/QLogger.h"
 #include "foundation/QUtilsConvert.h"
 
@@ -51,11 +52,17 @@ void QFontToolBar::SetFontSize(int tenths) {
 void QFontToolBar::SetFont(const FontBarState& state) {
   SetFontSize(state.size);
   m_faceSelection = m_faces.empty() ? -1 : 0;
-  for (size_t i = 1; i < m_faces.size(); ++i)
-    if (m_faces[i].CompareNoCase(state.face) == 0) {
-      m_faceSelection = static_cast<int>(i);
-      break;
-    }
+  const auto choose = [this](const CString& face) {
+    for (size_t i = 1; i < m_faces.size(); ++i)
+      if (m_faces[i].CompareNoCase(face) == 0) {
+        m_faceSelection = static_cast<int>(i);
+        return true;
+      }
+    return false;
+  };
+  // A face that is not installed is drawn in the one fontconfig puts in its place:
+  // the box shows that one.
+  if (!state.face.IsEmpty() && !choose(state.face)) choose(FontMatch::MatchFamily(state.face));
   m_bold = state.bold;
   m_italic = state.italic;
   if (m_italic > 2) QLogger::Log(10, FormatString(L"%d", m_italic), kLogSource, __LINE__, QLogger::GetProductVersion());

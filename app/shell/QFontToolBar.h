@@ -33,8 +33,9 @@ class QFontToolBar {
   void Create(const std::vector<CString>& fontNames);
   bool IsCreated() const { return m_created; }
 
-  // The selection's font: size, face (the matching entry, else the empty one), styles,
-  // whether anything is selected and the alignment.
+  // The selection's font: size, face (the matching entry; for a face that is not
+  // installed, the entry of the face fontconfig draws it with; else the empty one),
+  // styles, whether anything is selected and the alignment.
   void SetFont(const FontBarState& state);
   // The size box shows the size ("10.5", "12"; empty for 0) and chooses the list entry
   // that reads exactly so.

@@ -60,11 +60,11 @@ void QFontCollection::LoadEfont(EFont* font, const wchar_t* key) {
   // Sizes are those of the font heights -53 (heading), -38 (normal) and -28 (others).
   *font = EFont();
   if (k == L"heading" || k == L"normal") {
-    font->SetFaceName(L"Lucida Sans Unicode");
+    font->SetFaceName(EFont::kDefaultFace);
     font->SetSize(k == L"heading" ? 155 : 110);
     return;
   }
-  font->SetFaceName(L"Arial");
+  font->SetFaceName(EFont::kLabelFace);
   font->SetSize(85);
   if (k == L"refs") {
     font->SetColor(RGB(0, 128, 0));

@@ -32,7 +32,7 @@ class QFontCollection {
   // Loads every kind from the profile and re-creates the platform fonts.
   void Init();
   // Reads "fonts"/key from the profile into the font; an empty value gives the kind's
-  // default ("Lucida Sans Unicode" for "heading" and "normal", "Arial" otherwise).
+  // default (EFont::kDefaultFace for "heading" and "normal", EFont::kLabelFace otherwise).
   static void LoadEfont(EFont* font, const wchar_t* key);
   // Writes every kind's text form to the profile section "fonts".
   void SaveFonts() const;

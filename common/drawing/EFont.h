@@ -10,6 +10,12 @@ class CFont;
 
 class EFont {
  public:
+  // Installed faces that new fonts take: a sans-serif face with a wide character set
+  // for texts and headings, and Arial's metric twin for the small texts of symbols,
+  // wires and reports.
+  static constexpr const wchar_t* kDefaultFace = L"DejaVu Sans";
+  static constexpr const wchar_t* kLabelFace = L"Liberation Sans";
+
   EFont();
   EFont(const EFont&) = default;
   EFont& operator=(const EFont&) = default;
@@ -58,7 +64,7 @@ class EFont {
   bool m_bold = false;
   bool m_ital = false;
   bool m_under = false;
-  CString m_faceName = L"Tahoma";
+  CString m_faceName = kDefaultFace;
   LOGFONTW m_logFont{};
   COLORREF m_color = 0;
 };

@@ -167,7 +167,7 @@ TEST_F(DimStyleDialogsTest, ThePreviewDrawsTheStyle) {
 TEST_F(DimStyleDialogsTest, NewStylesTakeTheirDefaultsAndAreSelected) {
   const QDimStyle made = QDlgDimStyleManager::NewStyle(L"Blue");
   EXPECT_TRUE(made.m_font.GetBold());
-  EXPECT_EQ(made.m_font.GetFaceName(), L"Arial");
+  EXPECT_EQ(made.m_font.GetFaceName(), L"Liberation Sans") << "an installed face";
   EXPECT_EQ(made.m_extLine.m_color, 0xFF0000u) << "blue";
   EXPECT_EQ(made.m_dimLine.m_color, 0x00FF00u) << "green";
   EXPECT_TRUE(made.m_fixedLengthExtLines);

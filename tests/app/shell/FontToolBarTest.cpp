@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "FontMatch.h"
 #include "LogProbe.h"
 #include "shell/QFontToolBar.h"
 #include "shell/QFontsCache.h"
@@ -78,10 +79,22 @@ TEST(FontToolBarTest, TheSelectionsFontChoosesItsFaceOrTheEmptyEntry) {
   EXPECT_EQ(bar.GetBold(), 1);
   EXPECT_TRUE(bar.GetEnableColour());
   EXPECT_EQ(bar.GetAlignment(), 9);
-  state.face = L"Not Installed";
+  // A face the system lacks shows as the face it is drawn with.
+  for (const wchar_t* missing : {L"Tahoma", L"Lucida Sans Unicode"}) {
+    state.face = missing;
+    bar.SetFont(state);
+    EXPECT_EQ(bar.GetFaceName(), FontMatch::MatchFamily(missing)) << CString(missing);
+    EXPECT_EQ(bar.GetFaceName(), CString(L"DejaVu Sans")) << CString(missing);
+  }
+  state.face.Empty();  // the selection's texts differ
   bar.SetFont(state);
   EXPECT_EQ(bar.GetFaceSelection(), 0);
-  EXPECT_EQ(bar.GetFaceName(), CString());
+  QFontToolBar few;
+  few.Create({L"Liberation Serif"});
+  state.face = L"Not Installed";
+  few.SetFont(state);
+  EXPECT_EQ(few.GetFaceSelection(), 0) << "the face drawn is not in the list";
+  EXPECT_EQ(few.GetFaceName(), CString());
   EXPECT_GE(shown, 3) << "the window is told of each change";
 
   const int logged = testutil::LogRecordsFrom("QFontToolBar");

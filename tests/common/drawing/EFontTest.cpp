@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "DC.h"
+#include "FontMatch.h"
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "drawing/EFont.h"
@@ -37,8 +38,8 @@ void ExpectFont(const EFont& f, int size, bool bold, bool ital, bool under, cons
 
 TEST(EFont, DefaultAndItsTextForm) {
   const EFont f;
-  ExpectFont(f, 70, false, false, false, L"Tahoma", 0);
-  EXPECT_EQ(f.ToString(), L"70,0,0,0,Tahoma,000000");
+  ExpectFont(f, 70, false, false, false, L"DejaVu Sans", 0);
+  EXPECT_EQ(f.ToString(), L"70,0,0,0,DejaVu Sans,000000");
   // Only the height and the character set of the description are filled in.
   const LOGFONTW lf = f.GetLogFont();
   EXPECT_EQ(lf.lfHeight, -24);  // -MulDiv(70, 24384, 72000)
@@ -213,11 +214,11 @@ TEST(EFont, SelectIntoDcSelectsTheDescriptionAndColour) {
 using EFontDefaults = FontsFixture;
 
 TEST_F(EFontDefaults, DefaultFontsOfTextKindsComeFromTheProfile) {
-  ExpectFont(EFont::GetEfontNapis(0), 155, false, false, false, L"Lucida Sans Unicode", 0);
-  ExpectFont(EFont::GetEfontNapis(1), 110, false, false, false, L"Lucida Sans Unicode", 0);
-  ExpectFont(EFont::GetEfontNapis(2), 85, false, false, false, L"Arial", 0);
-  ExpectFont(EFont::GetEfontNapis(3), 85, false, false, false, L"Arial", RGB(255, 0, 255));
-  ExpectFont(EFont::GetEfontNapis(7), 85, false, false, false, L"Arial", 0);  // logged, no key
+  ExpectFont(EFont::GetEfontNapis(0), 155, false, false, false, L"DejaVu Sans", 0);
+  ExpectFont(EFont::GetEfontNapis(1), 110, false, false, false, L"DejaVu Sans", 0);
+  ExpectFont(EFont::GetEfontNapis(2), 85, false, false, false, L"Liberation Sans", 0);
+  ExpectFont(EFont::GetEfontNapis(3), 85, false, false, false, L"Liberation Sans", RGB(255, 0, 255));
+  ExpectFont(EFont::GetEfontNapis(7), 85, false, false, false, L"Liberation Sans", 0);  // logged, no key
 
   ASSERT_TRUE(WriteProfileString(L"fonts", L"normal", L"120,1,0,1,Courier New,102030"));
   ExpectFont(EFont::GetEfontNapis(1), 120, true, false, true, L"Courier New", RGB(0x10, 0x20, 0x30));
@@ -228,12 +229,18 @@ using FontCollection = FontsFixture;
 TEST_F(FontCollection, EmptyProfileGivesTheDefaults) {
   QFontCollection fc;
   fc.Init();
-  ExpectFont(fc.GetEfont(0), 155, false, false, false, L"Lucida Sans Unicode", 0);
-  ExpectFont(fc.GetEfont(1), 110, false, false, false, L"Lucida Sans Unicode", 0);
-  ExpectFont(fc.GetEfont(2), 85, false, false, false, L"Arial", RGB(0, 128, 0));
-  ExpectFont(fc.GetEfont(3), 85, false, false, false, L"Arial", RGB(255, 0, 255));
-  ExpectFont(fc.GetEfont(4), 85, false, false, true, L"Arial", RGB(0, 0, 255));
-  for (int kind : {5, 6, 7}) ExpectFont(fc.GetEfont(kind), 85, false, false, false, L"Arial", 0);
+  ExpectFont(fc.GetEfont(0), 155, false, false, false, L"DejaVu Sans", 0);
+  ExpectFont(fc.GetEfont(1), 110, false, false, false, L"DejaVu Sans", 0);
+  ExpectFont(fc.GetEfont(2), 85, false, false, false, L"Liberation Sans", RGB(0, 128, 0));
+  ExpectFont(fc.GetEfont(3), 85, false, false, false, L"Liberation Sans", RGB(255, 0, 255));
+  ExpectFont(fc.GetEfont(4), 85, false, false, true, L"Liberation Sans", RGB(0, 0, 255));
+  for (int kind : {5, 6, 7}) ExpectFont(fc.GetEfont(kind), 85, false, false, false, L"Liberation Sans", 0);
+  // Every face of a new document is one the system has, the default font's too.
+  for (int kind = 0; kind < 8; ++kind) {
+    const CString face = fc.GetEfont(kind).GetFaceName();
+    EXPECT_EQ(FontMatch::MatchFamily(face), face) << kind;
+  }
+  EXPECT_EQ(FontMatch::MatchFamily(EFont().GetFaceName()), EFont().GetFaceName());
   EXPECT_EQ(fc.GetEfontColor(2), RGB(0, 128, 0));
   EXPECT_EQ(fc.GetEfont(9), fc.GetEfont(0));
   EXPECT_EQ(fc.GetEfont(-1), fc.GetEfont(0));
@@ -251,7 +258,7 @@ TEST_F(FontCollection, ProfileValuesAreReadAndSavedPerKind) {
   EXPECT_EQ(fc.SetEfont(big, 0), 0);  // equal: no change
   EXPECT_EQ(fc.SetEfont(big, 8), 0);
   fc.SaveFonts();
-  EXPECT_EQ(GetProfileString(L"fonts", L"heading"), L"200,0,0,0,Tahoma,000000");
+  EXPECT_EQ(GetProfileString(L"fonts", L"heading"), L"200,0,0,0,DejaVu Sans,000000");
 
   QFontCollection other;
   other.Init();
@@ -278,7 +285,7 @@ TEST_F(FontCollection, PlatformFontsExistForKindsTwoToSeven) {
   EXPECT_EQ(lf.lfEscapement, 900);
   ASSERT_TRUE(upright->GetLogFont(&lf));
   EXPECT_EQ(lf.lfEscapement, 0);
-  EXPECT_STREQ(lf.lfFaceName, L"Arial");
+  EXPECT_STREQ(lf.lfFaceName, L"Liberation Sans");
 }
 
 TEST_F(FontCollection, FontsAreCreatedOnDemandWithoutInit) {

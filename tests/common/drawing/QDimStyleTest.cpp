@@ -56,7 +56,7 @@ TEST(QDimStyle, ElementOfTheDefaultStyle) {
   QDimStyle(L"A").SaveToXml(&xml);
   EXPECT_EQ(xml.GetDoc(),
             CString(L"<DimStyle name=\"A\" arrow=\"0\" flel=\"0\" off_ori=\"10\" lbl_pos=\"0\" align_text=\"1\" "
-                    L"f=\"70,0,0,0,Tahoma,000000\" unit=\"0\" num-digits=\"2\" suppress-zeros=\"1\">\n"
+                    L"f=\"70,0,0,0,DejaVu Sans,000000\" unit=\"0\" num-digits=\"2\" suppress-zeros=\"1\">\n"
                     L"<DimLine op-lw=\"1\" op-lc=\"0\" />\n<ExtLine op-lw=\"1\" op-lc=\"0\" />\n</DimStyle>\n"));
   EXPECT_EQ(xml.GetTagName(), CString(L"DimStyle"));  // the writer stays on the style
 }
