@@ -5,8 +5,11 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "AtomicFile.h"
 
@@ -15,6 +18,23 @@ namespace {
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
+}
+
+// The moment a document is written, in UTC ("2026-12-15T21:30:00Z"): now, or the
+// SOURCE_DATE_EPOCH of the environment (seconds since 1970) for reproducible output.
+std::string ExportDate() {
+  std::time_t when = std::time(nullptr);
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
+    long long seconds = 0;
+    const char* end = epoch + std::strlen(epoch);
+    const auto [ptr, ec] = std::from_chars(epoch, end, seconds);
+    if (ec == std::errc() && ptr == end && seconds >= 0) when = static_cast<std::time_t>(seconds);
+  }
+  std::tm tm{};
+  gmtime_r(&when, &tm);
+  char text[32] = {};
+  const size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  return std::string(text, n);
 }
 
 int MmToDots(double mm, int dpi) { return static_cast<int>(std::lround(mm / 25.4 * dpi)); }
@@ -117,8 +137,9 @@ CDC* CPdfDocument::StartPage(double widthMm, double heightMm) {
   if (!m_surface) {
     m_surface = cairo_pdf_surface_create_for_stream(AppendBytes, &m_bytes, wPt, hPt);
     if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) return nullptr;
-    cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_CREATE_DATE, m_date.c_str());
-    cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_MOD_DATE, m_date.c_str());
+    const std::string date = m_date.empty() ? ExportDate() : m_date;
+    cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_CREATE_DATE, date.c_str());
+    cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_MOD_DATE, date.c_str());
     if (!m_title.empty()) cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_TITLE, m_title.c_str());
     m_cr = cairo_create(m_surface);
   } else {

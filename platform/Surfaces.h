@@ -47,8 +47,9 @@ class CPdfDocument {
   CPdfDocument(const CPdfDocument&) = delete;
   CPdfDocument& operator=(const CPdfDocument&) = delete;
 
-  // The creation date written into the document ("YYYY-MM-DDThh:mm:ss"); a
-  // fixed date unless set, so the same drawing gives the same file.
+  // The creation date written into the document ("YYYY-MM-DDThh:mm:ss"); unless
+  // set, the time the document is written (UTC), or the SOURCE_DATE_EPOCH of the
+  // environment when there is one, so that a build or a test gives the same file.
   void SetCreationDate(const std::string& isoDate);
   void SetTitle(const std::string& utf8Title);
   // Starts a page of the size in millimetres (landscape when wider than high).
@@ -65,7 +66,7 @@ class CPdfDocument {
   int m_dpi;
   int m_pages = 0;
   bool m_closed = false;
-  std::string m_date = "2000-01-01T00:00:00";
+  std::string m_date;
   std::string m_title;
   std::string m_bytes;
   struct _cairo_surface* m_surface = nullptr;

@@ -1,6 +1,7 @@
 #include "SysInfo.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <cwchar>
 #include <langinfo.h>
 #include <locale.h>
@@ -47,6 +48,30 @@ CString FormatLocalTime(const wchar_t* pattern, std::time_t when) {
     if (n > 0) return CString(buf.data(), static_cast<int>(n));
   }
   return CString();
+}
+
+CString FormatShortDate(std::time_t when) {
+  std::tm tm{};
+  localtime_r(&when, &tm);
+  // The locale POSIX takes for dates: LC_ALL, then LC_TIME, then LANG.
+  std::string name;
+  for (const char* var : {"LC_ALL", "LC_TIME", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (v && *v) {
+      name = v;
+      break;
+    }
+  }
+  const bool plain = name.empty() || name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
+  locale_t loc = plain ? static_cast<locale_t>(nullptr) : newlocale(LC_TIME_MASK, name.c_str(), static_cast<locale_t>(nullptr));
+  char text[128] = {};
+  size_t n = 0;
+  if (loc) {
+    n = strftime_l(text, sizeof text, "%x", &tm, loc);
+    freelocale(loc);
+  }
+  if (n == 0) n = std::strftime(text, sizeof text, "%Y-%m-%d", &tm);
+  return FromUtf8(std::string(text, n));
 }
 
 CString NewGuid() {

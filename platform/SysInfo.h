@@ -10,6 +10,11 @@ namespace SysInfo {
 CString FormatLocalTime(const wchar_t* pattern);
 CString FormatLocalTime(const wchar_t* pattern, std::time_t when);
 
+// The date in the user's short date format (the LC_ALL, LC_TIME or LANG of the
+// environment, "15.12.2026" under de_DE); ISO 8601 ("2026-12-15") under the C or
+// POSIX locale, and when the locale is not installed.
+CString FormatShortDate(std::time_t when);
+
 // A new random identifier in the registry form
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (upper-case hex, version 4).
 CString NewGuid();

@@ -6,6 +6,7 @@
 
 #include "Markup.h"
 #include "PrinterInfo.h"
+#include "SysInfo.h"
 #include "Profile.h"
 #include "documents/QDocKbx.h"
 #include "documents/QDocSxe.h"
@@ -383,14 +384,7 @@ void QCollectionPages::Purge(PurgeStats& stats) {
 
 // ---- new document, older files
 
-CString QCollectionPages::Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  wchar_t text[64] = {};
-  if (std::wcsftime(text, 64, L"%x", &local) == 0) return CString();
-  return CString(text);
-}
+CString QCollectionPages::Today() { return SysInfo::FormatShortDate(std::time(nullptr)); }
 
 void QCollectionPages::OnNewDocument() {
   m_version = kCurrentVersion;

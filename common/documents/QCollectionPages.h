@@ -436,7 +436,7 @@ class QCollectionPages {
   void MakeCurrent(int index);
   // Appends the columns of an older list-of-pages text and keeps the text.
   void LoadOlderColumnsText(const CString& text, QConfRepCols& columns);
-  // Today's date in the user's short form.
+  // Today's date in the user's short form (SysInfo::FormatShortDate).
   static CString Today();
   // The default printer's paper number, sheet size and form name into the print
   // settings; nothing without a printer.

@@ -4,6 +4,8 @@
 #include <cairo.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -62,6 +64,37 @@ TEST(DCSurface, PdfPagesKeepTheirOwnSizesAndOutputIsReproducible) {
   EXPECT_TRUE(std::regex_search(info, std::regex("Page +2 size: +1190.5\\d* x 841.8\\d* pts \\(A3\\)"))) << info;
   write("b.pdf");
   EXPECT_EQ(ReadAll(dir / "a.pdf"), ReadAll(dir / "b.pdf"));
+}
+
+// The creation date is the time of export; an epoch in SOURCE_DATE_EPOCH pins it.
+TEST(DCSurface, PdfCarriesTheTimeOfExportUnlessAnEpochIsGiven) {
+  testutil::TempDir dir;
+  const auto exported = [&](const char* epoch) {
+    const char* old = std::getenv("SOURCE_DATE_EPOCH");
+    const std::string kept = old ? old : "";
+    if (epoch) setenv("SOURCE_DATE_EPOCH", epoch, 1); else unsetenv("SOURCE_DATE_EPOCH");
+    CPdfDocument pdf(dir / "dated.pdf");
+    DrawSample(*pdf.StartPage(100, 100));
+    EXPECT_TRUE(pdf.Close());
+    if (old) setenv("SOURCE_DATE_EPOCH", kept.c_str(), 1); else unsetenv("SOURCE_DATE_EPOCH");
+    std::smatch m;
+    const std::string bytes = ReadAll(dir / "dated.pdf");
+    return std::regex_search(bytes, m, std::regex("/CreationDate \\((?:D:)?(\\d{14})")) ? m[1].str() : std::string();
+  };
+  const auto stamp = [](std::time_t when) {
+    std::tm tm{};
+    gmtime_r(&when, &tm);
+    char text[16] = {};
+    std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &tm);
+    return std::string(text);
+  };
+  const std::string before = stamp(std::time(nullptr));
+  const std::string now = exported(nullptr);
+  const std::string after = stamp(std::time(nullptr));
+  EXPECT_GE(now, before);
+  EXPECT_LE(now, after);
+  EXPECT_EQ(exported("1797292800"), "20261215000000");
+  EXPECT_GE(exported("next week"), before) << "a bad epoch is not taken";
 }
 
 TEST(DCSurface, UnclosedOrEmptyPdfLeavesAnExistingFileAlone) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <regex>
 #include <set>
 #include <string>
@@ -49,6 +50,29 @@ TEST(SysInfo, LocalTimeByPattern) {
   const CString many = SysInfo::FormatLocalTime(std::wstring(400, L'x').append(L"%Y").c_str(), 0);
   EXPECT_EQ(many.GetLength(), 404);
   EXPECT_EQ(SysInfo::FormatLocalTime(L"%Y").GetLength(), 4);  // now
+}
+
+TEST(SysInfo, ShortDateFollowsTheUsersLocaleAndIsIsoUnderC) {
+  EnvVar tz("TZ", "UTC");
+  tzset();
+  const std::time_t day = 1797292800;  // 2026-12-15 00:00 UTC
+  struct Case {
+    const char* all;
+    const char* time;
+    const char* lang;
+    const wchar_t* shown;
+  };
+  for (const Case& c : {Case{"C.UTF-8", nullptr, nullptr, L"2026-12-15"}, Case{"C", nullptr, nullptr, L"2026-12-15"},
+                        Case{nullptr, nullptr, nullptr, L"2026-12-15"}, Case{"POSIX", nullptr, nullptr, L"2026-12-15"},
+                        Case{"de_DE.UTF-8", nullptr, nullptr, L"15.12.2026"},
+                        Case{nullptr, "de_DE.UTF-8", "C.UTF-8", L"15.12.2026"},
+                        Case{nullptr, nullptr, "de_DE.UTF-8", L"15.12.2026"},
+                        Case{"C.UTF-8", "de_DE.UTF-8", nullptr, L"2026-12-15"},
+                        Case{"xx_NOWHERE.UTF-8", nullptr, nullptr, L"2026-12-15"}}) {
+    SCOPED_TRACE(std::string(c.all ? c.all : "-") + " " + (c.time ? c.time : "-") + " " + (c.lang ? c.lang : "-"));
+    EnvVar all("LC_ALL", c.all), time("LC_TIME", c.time), lang("LANG", c.lang);
+    EXPECT_EQ(SysInfo::FormatShortDate(day), CString(c.shown));
+  }
 }
 
 TEST(SysInfo, DecimalSeparatorOfTheUsersLocale) {

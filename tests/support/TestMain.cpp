@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     setenv("HOME", (root / "home").c_str(), 1);
     setenv("KESTROVA_MACHINE_PROFILE", (root / "config" / "machine.ini").c_str(), 1);
   }
+  // Exported documents carry a fixed date, so that two exports compare equal.
+  setenv("SOURCE_DATE_EPOCH", "946684800", 1);  // 2000-01-01 00:00 UTC
   std::setlocale(LC_ALL, "C.UTF-8");
   ::testing::InitGoogleTest(&argc, argv);
   const int rc = RUN_ALL_TESTS();

@@ -2,16 +2,19 @@
 // deleted page alive, the settings of a new diagram and of an older file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
 
+#include "LocaleScope.h"
 #include "LogProbe.h"
 #include "ModelTestObj.h"
 #include "Markup.h"
 #include "PrinterInfo.h"
 #include "Profile.h"
+#include "SysInfo.h"
 #include "FileSys.h"
 #include "SettingsTestUtil.h"
 #include "TestUtil.h"
@@ -173,6 +176,27 @@ TEST_F(Pages, NewDiagramHasOnePageFromTheProgramDefaults) {
   EXPECT_EQ(pages.GetSummInfo()->GetItem(L"author"), L"J. Novak");
   EXPECT_FALSE(pages.GetSummInfo()->GetItem(L"date").IsEmpty());
   EXPECT_TRUE(pages.IsEmpty());
+}
+
+// The {date} of a new diagram is today in the user's short form: ISO 8601 under the C
+// locale, the German form under de_DE.
+TEST_F(Pages, ANewDiagramsDateFollowsTheUsersLocale) {
+  const char* old = std::getenv("LC_ALL");
+  const std::string kept = old ? old : "";
+  struct Case {
+    const char* locale;
+    const wchar_t* form;
+  };
+  for (const Case& c : {Case{"C.UTF-8", L"%Y-%m-%d"}, Case{testutil::kGermanLocale, L"%d.%m.%Y"}}) {
+    SCOPED_TRACE(c.locale);
+    setenv("LC_ALL", c.locale, 1);
+    const CString before = SysInfo::FormatLocalTime(c.form);
+    QCollectionPages fresh;
+    fresh.OnNewDocument();
+    const CString date = fresh.GetSummInfo()->GetItem(L"date");
+    EXPECT_TRUE(date == before || date == SysInfo::FormatLocalTime(c.form)) << date;  // midnight between
+  }
+  if (old) setenv("LC_ALL", kept.c_str(), 1); else unsetenv("LC_ALL");
 }
 
 TEST_F(Pages, NewDiagramTakesTheDefaultPrintersPaper) {
