@@ -88,8 +88,8 @@ TEST_F(ElementsPaneWindowTest, AClickedFileStartsTheSymbolToolAndADraggedOneBeco
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   ASSERT_NE(main, nullptr);
   main->SetSize(1200, 800);
-  main->ProcessCommand(WxId(CMainFrame::kPaneElements));
-  main->ProcessCommand(WxId(CMainFrame::kPaneFavourites));
+  main->OnShowPane(CMainFrame::kPaneElements);
+  main->OnShowPane(CMainFrame::kPaneFavourites);
   ASSERT_NE(CAppCore::Get()->NewDocument(1), nullptr);
   QElemsView* pane = nullptr;
   QFavViewWnd* favourites = nullptr;

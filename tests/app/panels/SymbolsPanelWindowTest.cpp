@@ -52,7 +52,7 @@ TEST_F(SymbolsPanelWindowTest, ChooseFromThePaletteAndPlaceTheSymbol) {
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   ASSERT_NE(main, nullptr);
   main->SetSize(1200, 800);
-  main->ProcessCommand(WxId(CMainFrame::kPaneSymbols));
+  main->OnShowPane(CMainFrame::kPaneSymbols);
   ASSERT_NE(CAppCore::Get()->NewDocument(1), nullptr);
   WxTestEnv::Pump(100);
   auto* view = dynamic_cast<QSxeView*>(main->GetActiveChild()->GetActiveView());
@@ -170,7 +170,7 @@ TEST_F(SymbolsPanelWindowTest, ChooseFromThePaletteAndPlaceTheSymbol) {
 TEST_F(SymbolsPanelWindowTest, DrawingsPanelOffersItsNewFolderButtonAndTakesItsFolderFromTheHint) {
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   ASSERT_NE(main, nullptr);
-  main->ProcessCommand(WxId(CMainFrame::kPaneDrawings));
+  main->OnShowPane(CMainFrame::kPaneDrawings);
   Slon::QPanelSymbolsWnd* panel = nullptr;
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (panel = main->GetDrawingsPane()) && panel->IsShownOnScreen(); }));
   ASSERT_NE(panel->GetToolbar(), nullptr);
@@ -202,7 +202,7 @@ TEST_F(SymbolsPanelWindowTest, DrawingsPanelOffersItsNewFolderButtonAndTakesItsF
 TEST_F(SymbolsPanelWindowTest, SpaceInTheTilesHidesThePaletteForTheSearchAndTheWheelCountsAsHovering) {
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   ASSERT_NE(main, nullptr);
-  main->ProcessCommand(WxId(CMainFrame::kPaneSymbols));
+  main->OnShowPane(CMainFrame::kPaneSymbols);
   if (!main->GetActiveChild()) ASSERT_NE(CAppCore::Get()->NewDocument(1), nullptr);
   WxTestEnv::Pump(100);
   Slon::QPanelSymbolsWnd* panel = main->GetSymbolsPane();
@@ -266,7 +266,7 @@ TEST_F(SymbolsPanelWindowTest, ASymbolDraggedFromThePaletteIsPlacedForGoodAtTheR
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   ASSERT_NE(main, nullptr);
   main->SetSize(1200, 800);
-  main->ProcessCommand(WxId(CMainFrame::kPaneSymbols));
+  main->OnShowPane(CMainFrame::kPaneSymbols);
   MyDoc* doc = dynamic_cast<MyDoc*>(CAppCore::Get()->NewDocument(1));
   ASSERT_NE(doc, nullptr);
   WxTestEnv::Pump(100);
