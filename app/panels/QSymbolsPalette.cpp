@@ -98,7 +98,9 @@ void QSymbolsPalette::ShowGroup(const QGroupSymbols* group) {
   m_contextItem = -1;
   for (int i = 0; i < group->GetSubGroupsCount(); ++i) {
     const QSymbolsSubGroup* sub = group->GetSubGroup(i);
-    m_sections.push_back(Section{sub->GetName(), 0});
+    // The files lying directly in the group folder have no folder of their own: their
+    // section goes under the group's name, and their paths have no "." part.
+    m_sections.push_back(Section{sub->GetName() == L"." ? CString() : sub->GetName(), 0});
     // In the sub-group's order: symbols A to Z, drawings latest used first.
     for (int j = 0; j < sub->GetCount(); ++j) {
       const CString path = sub->GetAt(j);
@@ -180,7 +182,7 @@ void QSymbolsPalette::Draw(CDC* dc, const CRect& clip) const {
     if (!test.IntersectRect(r, clip)) continue;
     CRect text = r;
     text.bottom -= 4;
-    dc->DrawText(s.header, &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    dc->DrawText(s.header.IsEmpty() ? m_groupName : s.header, &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     dc->MoveTo(r.left, r.bottom - 3);
     dc->LineTo(r.right, r.bottom - 3);
   }
@@ -221,13 +223,14 @@ CString QSymbolsPalette::SetPrefix() const {
 CString QSymbolsPalette::SectionHeader(int index) const {
   const int section = m_items[static_cast<size_t>(index)].section;
   return section >= 0 && section < static_cast<int>(m_sections.size()) ? m_sections[static_cast<size_t>(section)].header
-                                                                       : CString(L".");
+                                                                       : CString();
 }
 
 CString QSymbolsPalette::GetRelativePath(int index) const {
   if (index < 0 || index >= GetCount()) return CString();
   const Item& item = m_items[static_cast<size_t>(index)];
-  return SetPrefix() + m_groupName + L"\\" + SectionHeader(index) + L"\\" + item.text + L"." +
+  const CString header = SectionHeader(index);
+  return SetPrefix() + m_groupName + L"\\" + (header.IsEmpty() ? CString() : header + L"\\") + item.text + L"." +
          QUtilsBL::Get_Extension_By_ID(item.type);
 }
 

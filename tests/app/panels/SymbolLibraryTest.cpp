@@ -202,7 +202,7 @@ TEST_F(PaletteTest, ShowsTheGroupInSectionsAndChoosesTheSymbolToInsert) {
   EXPECT_EQ(palette.GetBackground(), QGroupsSymbols::GetGroupColor(0));
   ASSERT_EQ(palette.GetSections().size(), 2u);
   EXPECT_EQ(palette.GetSections()[0].header, L"small");
-  EXPECT_EQ(palette.GetSections()[1].header, L".");
+  EXPECT_EQ(palette.GetSections()[1].header, L"") << "the group folder's own files: no \".\" heading";
   // Within a section the symbols go A to Z.
   ASSERT_EQ(palette.GetCount(), 3);
   EXPECT_EQ(palette.GetItem(0).text, L"K2");
@@ -210,7 +210,7 @@ TEST_F(PaletteTest, ShowsTheGroupInSectionsAndChoosesTheSymbolToInsert) {
   EXPECT_EQ(palette.GetItem(2).text, L"K3");
   EXPECT_EQ(palette.GetItem(2).type, 2);
   EXPECT_GT(palette.GetItem(1).tile.top, palette.GetSections()[1].top);
-  EXPECT_EQ(palette.GetRelativePath(1), L"Relays\\.\\K1.zdg");
+  EXPECT_EQ(palette.GetRelativePath(1), L"Relays\\K1.zdg");
   EXPECT_EQ(palette.GetFullPath(0), root + L"\\Relays\\small\\K2.zdg");
 
   // A click beside the tiles does nothing; on a tile it stores the path and hides.
@@ -222,7 +222,7 @@ TEST_F(PaletteTest, ShowsTheGroupInSectionsAndChoosesTheSymbolToInsert) {
   const int hit = palette.HitTest(tile.CenterPoint());
   EXPECT_EQ(hit, 1);
   palette.OnClick(hit);
-  EXPECT_EQ(CAppCore::GetSymbolPath(), L"Relays\\.\\K1.zdg");
+  EXPECT_EQ(CAppCore::GetSymbolPath(), L"Relays\\K1.zdg");
   EXPECT_EQ(host.hides, 1);
   EXPECT_TRUE(QUtilsIO::FileExists(root + L"\\" + CAppCore::GetSymbolPath()));
 
@@ -303,7 +303,7 @@ TEST_F(PaletteTest, ASymbolOpenInAnEditorIsNotDeleted) {
   symbols->AddDocument(&open);
   QSettings::GetInstance()->SetConfirmDelSymbol(1);
   ui.answers = {IDYES, IDYES};
-  const CString k1 = palette.GetFullPath(1);  // lies directly in the group folder: "\.\" in the path
+  const CString k1 = palette.GetFullPath(1);  // lies directly in the group folder
   // The palette's own name of the file, and the one a file dialog gives.
   for (const CString& name : {k1, root + L"\\Relays\\K1.zdg"}) {
     open.SetPathName(name, false);
@@ -325,10 +325,10 @@ TEST_F(PaletteTest, CreateSimilarWritesACopyWithANewIdentity) {
   host.newName = L"K1 copy";
   palette.OnContextMenu(1);
   EXPECT_EQ(host.asked.name, L"K1");
-  EXPECT_EQ(host.asked.folder, L"Relays\\.");
+  EXPECT_EQ(host.asked.folder, L"Relays");
   EXPECT_EQ(host.asked.extension, L"zdg");
   QDocZdg copy;
-  ASSERT_EQ(copy.LoadFromPath(root + L"\\Relays\\.\\K1 copy.zdg"), 0);
+  ASSERT_EQ(copy.LoadFromPath(root + L"\\Relays\\K1 copy.zdg"), 0);
   EXPECT_NE(copy.GetLastGuid(), L"L");
   EXPECT_EQ(copy.GetDefRef(), L"-K");
   // Cancelled: nothing written.

@@ -99,7 +99,7 @@ TEST_F(SymbolsPanelWindowTest, ChooseFromThePaletteAndPlaceTheSymbol) {
   thumbs->Scroll(0, 0);
   ClickAt(thumbs, thumbs->GetItemPoint(item));
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !palette->IsShown(); }));
-  EXPECT_EQ(CAppCore::GetSymbolPath(), L"IEC\\Contacts\\.\\NO contact.zdg");
+  EXPECT_EQ(CAppCore::GetSymbolPath(), L"IEC\\Contacts\\NO contact.zdg") << "no \".\" folder in the path";
   EXPECT_EQ(Tools::CDrawTool::m_nCurrentShape, Tools::kShapeSymbol);
 
   // The symbol tool places it where the mouse goes down.
