@@ -84,6 +84,18 @@ bool QSxeDoc::OnOpenDocument(const CString& path) {
   }
   SetModifiedFlag(false);
   ReportMissingTitleBlocks(m_pages, kLogSource);
+  // Pages that shared a name were all kept; the user learns once which got a new one.
+  const std::vector<CString>& renamed = m_pages.GetPagesRenamedOnLoad();
+  if (!renamed.empty()) {
+    CString names;
+    for (const CString& name : renamed) {
+      if (!names.IsEmpty()) names += L", ";
+      names += name;
+    }
+    CString text = QTranslator::GetTranslator()->TranslateString(L"ids_opening_repeated_page_names");
+    text.Replace(L"%s", names);
+    ShellUi().MessageBox(text, MB_OK | MB_ICONINFORMATION);
+  }
   return true;
 }
 

@@ -149,6 +149,10 @@ QOnePage QCollectionPages::LoadReportPage(CMarkup* reader) {
     return QOnePage();
   }
   report->LoadFromXml(reader, GetRepository());
+  // A page saved without a name, or with the untranslated key of its title (written
+  // where no translation was loaded), shows the title of its kind.
+  const CString name = report->GetName();
+  if (name.IsEmpty() || name.Left(4) == L"ids_") report->SetName(report->Get_Report_Title());
   AddPage(page);
   report->AddSysVarsToSummary(this);
   return page;
@@ -209,6 +213,14 @@ QDocSxe* QCollectionPages::GetPageDocByName(const CString& name) const {
   for (const QOnePage& entry : m_pages)
     if (entry.GetDoc() && entry.GetDoc()->GetName() == name) return entry.GetDoc();
   return nullptr;
+}
+
+CString QCollectionPages::UniquePageName(const CString& name) const {
+  if (!GetPageDocByName(name)) return name;
+  for (int n = 2;; ++n) {
+    const CString candidate = FormatString(L"%s (%d)", name.GetString(), n);
+    if (!GetPageDocByName(candidate)) return candidate;
+  }
 }
 
 void QCollectionPages::GetListOfPageNames(CStringArray& names) const {

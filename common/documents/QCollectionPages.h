@@ -95,8 +95,15 @@ class QCollectionPages {
   void LoadFromXmlFile(CMarkup* reader);
   // Reads the settings elements among the children of the root element.
   void LoadDocumentAttributes(CMarkup* reader);
-  // Reads the "pages" child: its pages in order and the current page.
+  // Reads the "pages" child: its pages in order and the current page. A drawing page
+  // whose name an earlier page already has is kept under a new name (see
+  // GetPagesRenamedOnLoad).
   void LoadPagesFromXml(CMarkup* reader);
+  // The names the last load gave to pages whose name was taken by an earlier page
+  // ("1" read twice gives "1 (2)"), in page order; empty when every name was unique.
+  const std::vector<CString>& GetPagesRenamedOnLoad() const { return m_renamedOnLoad; }
+  // A name no drawing page has: the name itself, else "name (2)", "name (3)", ...
+  CString UniquePageName(const CString& name) const;
   // The drawing page nearest to the index: the index itself when it names a drawing page,
   // else (a report page, or past the end) the first drawing page; 0 when there is none.
   int Find_Nearest_Normal_Page(int index) const;
@@ -463,6 +470,7 @@ class QCollectionPages {
   Repository m_repository;
   int m_current = -1;
   int m_version = 0;
+  std::vector<CString> m_renamedOnLoad;
   QNumber m_snap{20};
   CString m_documentPath;
   QCables m_cables;

@@ -166,6 +166,7 @@ void QCollectionPages::LoadPagesFromXml(CMarkup* reader) {
     return;
   }
   const CString current = reader->GetAttrib(kAttrCurrent);
+  m_renamedOnLoad.clear();
   while (reader->FindChildElem()) {
     const CString tag = reader->GetChildTagName();
     if (tag == kElemPageReport) {
@@ -175,7 +176,14 @@ void QCollectionPages::LoadPagesFromXml(CMarkup* reader) {
       continue;
     }
     if (tag != kElemPage) continue;
-    const CString name = reader->GetChildAttrib(kAttrName);
+    // A second page of a name already read is a page of its own: read into the first,
+    // it would hide that page's drawing and be lost at the next save.
+    const CString stored = reader->GetChildAttrib(kAttrName);
+    const CString name = UniquePageName(stored);
+    if (name != stored) {
+      LogAboutFile(GetDocumentPath(), L"second page \"" + stored + L"\" kept as \"" + name + L"\"", __LINE__);
+      m_renamedOnLoad.push_back(name);
+    }
     const int index = AddPageByName(name, false, true);
     QDocSxe* page = (*this)[index];
     if (!page || !reader->IntoElem()) continue;
@@ -184,8 +192,9 @@ void QCollectionPages::LoadPagesFromXml(CMarkup* reader) {
     // The page's summary holds its name too. When a damaged file gives it another one,
     // the list's name stays: two pages of one name would become one at the next load.
     if (page->GetName() != name) {
-      LogAboutFile(GetDocumentPath(), L"page \"" + name + L"\" named \"" + page->GetName() + L"\" in its summary",
-                   __LINE__);
+      if (name == stored)
+        LogAboutFile(GetDocumentPath(), L"page \"" + name + L"\" named \"" + page->GetName() + L"\" in its summary",
+                     __LINE__);
       page->SetName(name);
     }
     reader->OutOfElem();

@@ -90,6 +90,35 @@ TEST_F(SxeDocTest, AFileThatCannotBeLoadedGetsItsMessageOpensNothingAndStaysAsIt
   }
 }
 
+TEST_F(SxeDocTest, PagesOfARepeatedNameAreAllKeptAndTheUserIsToldOnce) {
+  // As found in a user's file: two drawing pages "1", a bill of materials between them.
+  const auto file = dir / "twice.sxe";
+  std::ofstream(file, std::ios::binary)
+      << "<document type=\"Kestrova sxe\" version=\"12\">\n<pages current=\"0\">"
+         "<page name=\"1\"><layers><layer name=\"0\" v=\"1\"><line pts=\"0,0,10,10\"/></layer></layers></page>"
+         "<pageReport type=\"3\"><summary><field name=\"_pa\" value=\"ids_rozpis\"/></summary></pageReport>"
+         "<page name=\"1\"><layers><layer name=\"0\" v=\"1\"><line pts=\"5,5,20,20\"/></layer></layers></page>"
+         "</pages>\n</document>\n";
+  Diagram doc;
+  ASSERT_TRUE(doc.OnOpenDocument(Stored(file)));
+  ASSERT_EQ(doc.GetPageCount(), 3);
+  EXPECT_EQ(doc.GetCollectionPages()->GetAt(0).GetName(), L"1");
+  EXPECT_EQ(doc.GetCollectionPages()->GetAt(1).GetName(), L"Bill of materials");
+  EXPECT_EQ(doc.GetCollectionPages()->GetAt(2).GetName(), L"1 (2)");
+  EXPECT_EQ(doc.Objects(0), 1);
+  EXPECT_EQ(doc.Objects(2), 1);
+  ASSERT_EQ(ui.messages.size(), 1u) << "told once";
+  EXPECT_NE(ui.messages[0].Find(L"1 (2)"), -1) << ui.messages[0].GetString();
+
+  // Saved, the file holds both pages; opened again, nothing more is said.
+  ASSERT_TRUE(doc.DoSave(Stored(dir / "saved.sxe")));
+  Diagram again;
+  ASSERT_TRUE(again.OnOpenDocument(Stored(dir / "saved.sxe")));
+  ASSERT_EQ(again.GetPageCount(), 3);
+  EXPECT_EQ(again.Objects(2), 1);
+  EXPECT_EQ(ui.messages.size(), 1u);
+}
+
 TEST_F(SxeDocTest, OnlyDiagramFilesOpenWhateverTheCaseOfTheExtension) {
   std::ofstream(dir / "plan.SXE").flush();
   std::ofstream(dir / "plan.txt").flush();

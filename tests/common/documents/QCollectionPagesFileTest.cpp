@@ -155,15 +155,34 @@ TEST_F(DiagramFile, CurrentPageAndRepeatedPageNames) {
     EXPECT_EQ(fresh.GetCurrentPageIndex(), 1) << current;
   }
 
-  // A second page of the same name reads into the first.
-  const std::string twice =
+  // Pages of a name already read are kept as pages of their own under a new name, and
+  // the file saved again holds them all.
+  const std::string thrice =
       "<pages><page name=\"A\"><layers><layer name=\"0\" v=\"1\"><line pts=\"0,0,10,10\"/></layer></layers></page>"
-      "<page name=\"A\"><layers><layer name=\"0\" v=\"1\"><line pts=\"5,5,20,20\"/></layer></layers></page></pages>\n";
-  ASSERT_EQ(Open("twice.sxe", Diagram("12", twice)), LDR_LOADED);
-  ASSERT_EQ(pages.GetCount(), 1);
+      "<page name=\"A (2)\"/><pageReport type=\"3\"><summary><field name=\"_pa\" value=\"ids_rozpis\"/>"
+      "</summary></pageReport><pageReport type=\"3\"><summary><field name=\"_pa\" value=\"\"/></summary></pageReport>"
+      "<page name=\"A\"><layers><layer name=\"0\" v=\"1\"><line pts=\"5,5,20,20\"/>"
+      "<line pts=\"6,6,20,20\"/></layer></layers></page></pages>\n";
+  ASSERT_EQ(Open("twice.sxe", Diagram("12", thrice)), LDR_LOADED);
+  ASSERT_EQ(pages.GetCount(), 5);
+  EXPECT_EQ(PageNames(pages)[0], L"A");
+  EXPECT_EQ(PageNames(pages)[1], L"A (2)");
+  EXPECT_EQ(PageNames(pages)[4], L"A (3)");
+  EXPECT_EQ(PageNames(pages)[2], L"Bill of materials") << "a title saved as its untranslated key";
+  EXPECT_EQ(PageNames(pages)[3], L"Bill of materials") << "a report page without a title shows its kind's";
+  EXPECT_EQ(pages.GetPagesRenamedOnLoad(), std::vector<CString>{L"A (3)"});
+  ASSERT_NE(pages[0], nullptr);
+  ASSERT_NE(pages[4], nullptr);
+  EXPECT_EQ(pages[0]->GetObjectsFromCurrentLayer()->GetCount(), 1);
+  EXPECT_EQ(pages[4]->GetObjectsFromCurrentLayer()->GetCount(), 2);
+  ASSERT_TRUE(pages.WriteToFile(Stored(tmp / "twice-saved.sxe")));
+  QCollectionPages again;
+  ASSERT_EQ(again.LoadFromPath(Stored(tmp / "twice-saved.sxe")), LDR_LOADED);
+  EXPECT_EQ(PageNames(again), PageNames(pages));
+  EXPECT_TRUE(again.GetPagesRenamedOnLoad().empty());
   CSoucastky objects;
-  pages.GetAllElems(objects);
-  EXPECT_EQ(objects.GetCount(), 2);
+  again.GetAllElems(objects);
+  EXPECT_EQ(objects.GetCount(), 3);
 }
 
 TEST_F(DiagramFile, WrittenAndReadBackGivesTheSameBytes) {
