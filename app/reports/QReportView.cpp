@@ -12,6 +12,7 @@
 #include "shell/ShellHelpers.h"
 #include "shell/WaitCursor.h"
 #include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
 #include "views/ViewPanes.h"
 
 namespace {
@@ -49,6 +50,9 @@ QReportView::QReportView() {
   OnCommand(Cmd::FilePrintPreview, [this] { OnFilePrintPreview(); });
   for (UINT id : {Cmd::FilePrint, Cmd::FilePrintPreview})
     OnUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(PrintDriver() != nullptr); });
+  // The PDF holds every page, so it is made from a report page as from a drawing page.
+  OnCommand(QSxeView::kCmdExportPdf, [this] { QSxeView::ExportPdfOf(*this, GetSxeDoc()); });
+  OnUpdateCommandUI(QSxeView::kCmdExportPdf, [this](CCmdUI* ui) { ui->Enable(GetSxeDoc() != nullptr); });
 }
 
 QReportView::~QReportView() {

@@ -101,6 +101,11 @@ class QSxeView : public QCommonView {
   // Command 33164: ExportPdf without helper lines unless they are printed; the written
   // file is opened.
   CString OnExportPdf();
+  // Command 33164 of any view of the diagram (the report view has it too): every page of
+  // the document into a PDF file the user names, printed through the view; without
+  // helper lines unless they are printed; the written file is opened. Empty when
+  // cancelled or failed (the user is told).
+  static CString ExportPdfOf(CView& printer, QSxeDoc* doc);
   bool IsPrintingCurrentPage() const { return m_printCurrentPage; }
   // The image export of every drawing page, each to its own file (the page's name put
   // into the path when the diagram has more than one page; report pages write
@@ -117,6 +122,11 @@ class QSxeView : public QCommonView {
   // The quick search chooses the library symbol, a preview shows it beside the placed
   // one, and on OK the placed symbol takes it (one undo step).
   void SwitchSymbolBySearch(CElem* symbol);
+  // Symbol menu "Explode": the symbol gives way to copies of its part's drawing objects
+  // (not its pins), scaled by the symbol's mean scale and placed about its centre, and
+  // selected; the part's nested symbols and images join the diagram's repository. One
+  // undo step. False when nothing was exploded.
+  bool ExplodeSymbol(CElem* symbol);
 
  protected:
   // The symbol menu's commands that open a dialog of the symbol.

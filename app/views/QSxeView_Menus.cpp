@@ -2,6 +2,7 @@
 // framing, the settings pages of the diagram, the cable and dimension tools, and the
 // menus of symbols, wires and the empty page.
 #include "FileSys.h"
+#include "Markup.h"
 #include "Profile.h"
 #include "drawing/DRAWOBJ.h"
 #include "drawing/DrawPoly.h"
@@ -15,6 +16,10 @@
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
 #include "documents/QDocZdg.h"
+#include "documents/Repository.h"
+#include "documents/QLayer.h"
+#include "documents/QDocSxe.h"
+#include "documents/CSoucastky.h"
 #include "shell/CCmdUI.h"
 #include "shell/CommandIds.h"
 #include "shell/IDialogs.h"
@@ -247,9 +252,58 @@ void QSxeView::OnSymbolMenuCommand(CElem* symbol, UINT command) {
     case 10069:
       SwitchSymbolBySearch(symbol);
       break;
+    case 1371:
+      ExplodeSymbol(symbol);
+      break;
     default:
       break;
   }
+}
+
+bool QSxeView::ExplodeSymbol(CElem* symbol) {
+  QSxeDoc* doc = GetSxeDoc();
+  QDocSxe* page = doc ? doc->GetPageDoc(doc->GetCurrentPageIndex()) : nullptr;
+  QDocZdg* part = symbol ? symbol->GetPartDescriptionVolatile() : nullptr;
+  const QLayer* drawing = part ? part->Get_Current_Layer() : nullptr;
+  if (!page || !part || !part->GetRepository() || !drawing || !VerifyPointer(symbol)) return false;
+  CWaitCursor wait;
+  // The part's own repository first, so that its nested symbols and images find theirs.
+  {
+    CMarkup repo;
+    part->GetRepository()->SaveToXml(&repo, nullptr, false);
+    CMarkup reader;
+    reader.SetDoc(repo.GetDoc());
+    if (reader.FindElem(L"repo")) page->GetRepository()->LoadFromXml(&reader, false);
+  }
+  CMarkup objects;
+  objects.AddElem(L"objects");
+  objects.IntoElem();
+  const CSoucastky* list = drawing->GetObjects();
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (const CDrawObj* obj = list->GetAt(i); obj && !obj->IsOutlet()) obj->SaveToXml(&objects);
+  objects.OutOfElem();
+
+  const double scale = (symbol->Get_Scale_x() + symbol->Get_Scale_y()) / 2;
+  const CPoint centre = symbol->GetCenterPoint();
+  DeselectAll();
+  CMarkup reader;
+  reader.SetDoc(objects.GetDoc());
+  if (reader.FindElem() && reader.IntoElem()) {
+    while (reader.FindElem()) {
+      CDrawObj* made = page->ProcessXmlElement(reader.GetTagName(), &reader, 1);
+      if (!made) {
+        LogMenus(__LINE__);
+        continue;
+      }
+      made->Resize(scale);
+      made->MoveBy(CSize(centre.x, centre.y));
+    }
+  }
+  doc->Remove(symbol);
+  CheckPoint(L"exploded");
+  Invalidate(true);
+  UpdateExplorer();
+  return true;
 }
 
 void QSxeView::SwitchSymbolBySearch(CElem* symbol) {

@@ -96,15 +96,18 @@ bool QSxeView::PrintCurrentPage() {
 
 bool QSxeView::PrintToFile(const CString& path, CString* error) { return PrintToPdf(path, error); }
 
-CString QSxeView::ExportPdf() {
-  QSxeDoc* doc = GetSxeDoc();
+namespace {
+
+// The PDF file asked for and written through the view; the status bar says so. Empty when
+// the user cancelled, or when it failed (the user is told).
+CString AskAndPrintPdf(CView& printer, QSxeDoc* doc) {
   if (!doc) return CString();
   const CString path = AskPdfPath(doc->GetPathName());
   if (path.IsEmpty()) return CString();
   CString error;
   {
     CWaitCursor wait;
-    if (!PrintToFile(path, &error)) {
+    if (!printer.PrintToPdf(path, &error)) {
       ShellUi().MessageBox(QTranslator::GetTranslator()->TranslateString(L"ids_export_pdf_failed") + L"\n" + path +
                                (error.IsEmpty() ? CString() : L"\n" + error),
                            MB_OK | MB_ICONWARNING);
@@ -115,17 +118,26 @@ CString QSxeView::ExportPdf() {
   return path;
 }
 
-CString QSxeView::OnExportPdf() {
+}  // namespace
+
+CString QSxeView::ExportPdf() { return AskAndPrintPdf(*this, GetSxeDoc()); }
+
+CString QSxeView::ExportPdfOf(CView& printer, QSxeDoc* doc) {
   // Helper lines that are not printed stay out of the PDF, whatever the screen shows.
   CString path;
   {
     HelperLinesAsPrinted helperLines;
-    m_exportingPdf = true;
-    path = ExportPdf();
-    m_exportingPdf = false;
+    path = AskAndPrintPdf(printer, doc);
   }
   // The file is whole once the export returns: it opens at once.
   if (!path.IsEmpty()) ShellUi().ShellOpen(path);
+  return path;
+}
+
+CString QSxeView::OnExportPdf() {
+  m_exportingPdf = true;
+  const CString path = ExportPdfOf(*this, GetSxeDoc());
+  m_exportingPdf = false;
   return path;
 }
 

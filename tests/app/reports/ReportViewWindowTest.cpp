@@ -5,11 +5,15 @@
 // close box that keeps the columns (Escape does not), and the printout drawn twice alike.
 #include <gtest/gtest.h>
 
+#include <wx/aui/auibar.h>
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/grid.h>
 #include <wx/print.h>
 #include <wx/uiaction.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "../../common/reports/WiredDiagram.h"
 #include "FakeShellUi.h"
@@ -169,6 +173,42 @@ TEST_F(ReportViewWindowTest, TheReportViewSortsEditsUndoesAndTurnsThePageWithRea
 
 // On a list-of-wires page a wire name clicked and typed over with real input renames the
 // wire in the diagram; its read-only columns take no text.
+TEST_F(ReportViewWindowTest, ThePdfButtonExportsEveryPageWhileAReportPageIsShown) {
+  ASSERT_NE(Open(true), nullptr);
+  doc->SetCurrentPage(0, false);
+  doc->UpdateViewForCurrentPage();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return ReportWindow() != nullptr && ReportWindow()->IsShownOnScreen(); }));
+  auto* bar = dynamic_cast<wxAuiToolBar*>(main->GetAuiManager().GetPane("Standard").window);
+  ASSERT_NE(bar, nullptr);
+  WxTestEnv::Pump(100);
+  main->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  bar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+  WxTestEnv::Pump(100);
+  EXPECT_TRUE(bar->GetToolEnabled(WxId(QSxeView::kCmdExportPdf)));
+  wxMenuItem* item = main->GetMenuBar()->FindItem(WxId(QSxeView::kCmdExportPdf));
+  ASSERT_NE(item, nullptr);
+  main->GetMenuBar()->UpdateMenus();
+  EXPECT_TRUE(item->IsEnabled());
+
+  // The button clicked; the file named in the chooser holds both pages and is opened.
+  const std::filesystem::path pdf = dir / "all.pdf";
+  ui.files = {FileSys::ToStoredPath(pdf)};
+  const wxRect button = bar->GetToolRect(WxId(QSxeView::kCmdExportPdf));
+  ASSERT_FALSE(button.IsEmpty());
+  wxUIActionSimulator sim;
+  ASSERT_TRUE(MoveTo(sim, bar->ClientToScreen(wxPoint(button.x + button.width / 2, button.y + button.height / 2))));
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !ui.opened.empty(); }, 10000));
+  EXPECT_EQ(ui.opened.back(), FileSys::ToStoredPath(pdf));
+  std::ifstream in(pdf, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+  size_t pages = 0;
+  for (size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+    if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  EXPECT_GE(pages, 2u) << "the report page and the drawing page";
+}
+
 TEST_F(ReportViewWindowTest, AWireNameTypedIntoTheListOfWiresRenamesTheWire) {
   ASSERT_NE(Open(true, PAGE_TYPE_LOW), nullptr);
   doc->SetCurrentPage(0, false);

@@ -17,6 +17,8 @@
 #include "documents/CSoucastky.h"
 #include "documents/QDocSxe.h"
 #include "documents/QDocVnq.h"
+#include "documents/QDocZdg.h"
+#include "documents/QLayer.h"
 #include "documents/QFontCollection.h"
 #include "drawing/CText.h"
 #include "electrical/CElem.h"
@@ -327,6 +329,59 @@ TEST_F(DiagramCommandsTest, ASymbolIsSwitchedAfterItsPreviewAndTheTemporaryFileG
   EXPECT_EQ(coil->GetRefText(), L"-K4");
   EXPECT_EQ(doc.GetUndoCount(), steps + 1);
   EXPECT_FALSE(QUtilsIO::FileExists(shown.oldFile));
+}
+
+TEST_F(DiagramCommandsTest, ExplodeFromTheSymbolMenuLeavesThePartsDrawingInOneStep) {
+  CElem* coil = Place(L"IEC\\Relay coil.zdg", CPoint(2000, 1500));
+  ASSERT_NE(coil, nullptr);
+  const QDocZdg* part = coil->GetPartDescription();
+  ASSERT_NE(part, nullptr);
+  int drawn = 0;
+  CRect partBox;
+  const CSoucastky* own = part->Get_Current_Layer()->GetObjects();
+  for (int i = 0; i < own->GetCount(); ++i) {
+    if (own->GetAt(i)->IsOutlet()) continue;
+    CRect r = own->GetAt(i)->GetPosition();
+    r.NormalizeRect();
+    if (drawn++ == 0)
+      partBox = r;
+    else
+      partBox.UnionRect(partBox, r);
+  }
+  ASSERT_GT(drawn, 0);
+  const CPoint centre = coil->GetCenterPoint();
+  partBox.OffsetRect(centre.x, centre.y);
+  doc.CheckPoint(L"placed");
+  const int steps = doc.GetUndoCount();
+
+  window.pointer = Client(coil->GetPosition().CenterPoint());
+  window.menuAnswers = {1371};
+  view.OnObjectContextMenu(coil);
+  ASSERT_EQ(window.menus.size(), 1u);
+  std::vector<CElem*> symbols;
+  doc.GetCollectionPages()->GetAllCElems(symbols);
+  EXPECT_TRUE(symbols.empty()) << "the symbol is gone";
+  std::vector<CDrawObj*> objects;
+  const CSoucastky* layer = doc.GetObjectsFromCurrentLayer();
+  for (int i = 0; i < layer->GetCount(); ++i) objects.push_back(layer->GetAt(i));
+  ASSERT_EQ(static_cast<int>(objects.size()), drawn) << "its drawing objects stand in its place";
+  CRect box = objects[0]->GetPosition();
+  box.NormalizeRect();
+  for (CDrawObj* obj : objects) {
+    CRect r = obj->GetPosition();
+    r.NormalizeRect();
+    box.UnionRect(box, r);
+    EXPECT_TRUE(obj->GetSelected());
+  }
+  EXPECT_NEAR(box.left, partBox.left, 2) << "the part's drawing where the symbol stood";
+  EXPECT_NEAR(box.top, partBox.top, 2);
+  EXPECT_NEAR(box.right, partBox.right, 2);
+  EXPECT_NEAR(box.bottom, partBox.bottom, 2);
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1) << "one undo step";
+  doc.Undo();
+  symbols.clear();
+  doc.GetCollectionPages()->GetAllCElems(symbols);
+  EXPECT_EQ(symbols.size(), 1u) << "undo brings the symbol back";
 }
 
 // Three vertical wires at x = 1000, 1100, 1200 from y = 1000 to 2000.
