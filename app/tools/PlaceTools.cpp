@@ -44,6 +44,7 @@ void QPasteTool::Prepare(QCommonView* view) {
   m_pasted = 0;
   m_dropped = false;
   m_armed = true;
+  m_source = nullptr;
 }
 
 CRect QPasteTool::PastedRect(QCommonView* view, int* count) const {
@@ -73,9 +74,11 @@ void QPasteTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point)
     return;
   }
   m_armed = false;
+  const std::function<int(QCommonView*)> source = std::move(m_source);
+  m_source = nullptr;
   MyDoc* doc = DocumentOf(view);
   if (!doc) return;
-  m_pasted = view->PasteFromClipboard();
+  m_pasted = source ? source(view) : view->PasteFromClipboard();
   int count = 0;
   const CRect rect = view->GetSelectionRect(&count);
   if (count == 0) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Small tools that place or change objects by hand. The paste tool makes pasted
 // objects follow the mouse until a click drops them. The outlet tool places the
 // connection points of a symbol: each outlet follows the mouse until a click drops
@@ -25,8 +26,13 @@ class QPasteTool : public CDrawTool {
   static bool m_bPasting;
   static void ResetPasting() { m_bPasting = false; }
 
-  // Ends a paste still following the mouse (as a drop) and clears the state.
+  // Ends a paste still following the mouse (as a drop) and clears the state; the next
+  // paste takes the clipboard.
   void Prepare(QCommonView* view) override;
+  // After Prepare: the next paste takes what the source adds to the view instead (it
+  // selects what it added and answers as QCommonView::PasteFromClipboard does), as a
+  // snippet from the library does.
+  void SetSource(std::function<int(QCommonView*)> source) { m_source = std::move(source); }
   void OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) override;
   // Drops the pasted objects where they are; when they moved since their last undo
   // step, the drop is a step of its own ("moved after paste").
@@ -60,6 +66,7 @@ class QPasteTool : public CDrawTool {
   CRect m_recorded{0, 0, 0, 0};  // the pasted objects' rectangle in the last undo step
   bool m_dropped = false;      // a press dropped them; its release brings the select tool
   bool m_armed = false;        // prepared by the paste command: the next move pastes
+  std::function<int(QCommonView*)> m_source;  // what the next paste takes, if not the clipboard
 };
 
 class QOutletTool : public CDrawTool {

@@ -217,6 +217,8 @@ void QCommonView::RegisterEditCommands() {
         obj->Refresh();
       }
       CheckPoint(fill ? L"SetFillColor" : L"SetLineColor");
+      // The property pane shows the new colour, as it does after an edit of its own.
+      ShowSelectionProperties();
       Invalidate(true);
     });
     OnUpdateCommandUI(id, [anySelected](CCmdUI* ui) { ui->Enable(anySelected()); });
@@ -444,30 +446,45 @@ void QCommonView::RotateSelectionBy() {
   request.copy = m_rotateCopy;
   if (!Dialogs().RunRotate(request)) return;
   m_rotateCopy = request.copy;
-  // The unturned copy is taken before the turn and put back after it, through the
-  // document alone: the clipboard keeps what the user put there.
-  CString copy;
+  // With a copy the original stays as it is: the copy is pasted over it and is the one
+  // that turns, selected. It goes through the document alone: the clipboard keeps what
+  // the user put there.
   if (request.copy) {
     BeginCopy();
-    copy = selection.CopyToEnvelope();
+    CString copy = selection.CopyToEnvelope();
     copy.TrimRight(L"\r\n");
-  }
-  // With the copy the unturned copy stays on the wires; without it they follow the pins.
-  const auto rotate = [&] {
-    for (CDrawObj* obj : SelectedObjects(GetMyDoc()))
-      if (VerifyPointer(obj)) obj->Rotate(request.centre, request.angle);
-  };
-  if (request.copy)
-    rotate();
-  else
-    KeepWiresOnPins(rotate);
-  if (request.copy) {
     Select(nullptr);
     selection.PasteEnvelope(copy);
     OnAfterPaste();
     UpdateExplorer();
     EndCopy();
   }
+  const auto rotate = [&] {
+    const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+    for (CDrawObj* obj : selected) {
+      if (!VerifyPointer(obj)) continue;
+      obj->Rotate(request.centre, request.angle);
+      if (!obj->IsCElem()) continue;
+      // Moving its centre is not enough for a symbol: it turns by the angle too, and its
+      // pin designations (its own labels) swing with it.
+      auto* symbol = static_cast<CElem*>(obj);
+      symbol->SetAngle(symbol->GetAngle() + request.angle * 10);
+      symbol->NormalizeAngle();
+      symbol->UpdateSize();
+      std::vector<CDrawObj*> satellites;
+      symbol->GetSatelittes(satellites);
+      for (CDrawObj* s : satellites)
+        if (s && s->IsCText() && s->GetDruhPisma() == QAttributesHolder::kFontPins &&
+            std::find(selected.begin(), selected.end(), s) == selected.end())
+          s->Rotate(request.centre, request.angle);
+    }
+  };
+  // The original under a turned copy stays on its wires; turned itself, its wires follow
+  // the pins.
+  if (request.copy)
+    rotate();
+  else
+    KeepWiresOnPins(rotate);
   CheckPoint(L"rotated");
   Invalidate(true);
 }

@@ -3,7 +3,10 @@
 #include "foundation/QTranslator.h"
 #include "shell/CCmdUI.h"
 #include "shell/IDialogs.h"
+#include "shell/IViewWindow.h"
 #include "shell/ShellHelpers.h"
+#include "tools/CDrawTool.h"
+#include "tools/PlaceTools.h"
 #include "views/QSelection.h"
 #include "views/QSxeView.h"
 
@@ -35,14 +38,35 @@ bool QSxeView::InsertSnippetFromLibrary() {
   CString path;
   if (!Dialogs().RunSnippets(true, path) || path.IsEmpty()) return false;
   path += L".snippet";
-  Select(nullptr);
-  if (!GetSelection().InsertSnippet(path)) {
-    ShowEcho(QTranslator::GetTranslator()->TranslateString(L"ids_opening_damaged_file") + L"\n" + path);
-    return false;
+  bool inserted = false;
+  auto insert = [this, path, &inserted](QCommonView*) {
+    Select(nullptr);
+    if (!GetSelection().InsertSnippet(path)) {
+      ShowEcho(QTranslator::GetTranslator()->TranslateString(L"ids_opening_damaged_file") + L"\n" + path);
+      return 0;
+    }
+    inserted = true;
+    UpdateExplorer();
+    Invalidate(false);
+    ShowEchoKey(L"ids_snippet_inserted");
+    return static_cast<int>(kPastedObjects);
+  };
+  auto* tool = dynamic_cast<Tools::QPasteTool*>(Tools::CDrawTool::FindTool(Tools::kShapePaste));
+  if (!tool) {
+    // Without the paste tool the snippet stays where its objects were when it was saved.
+    if (insert(this) != 0) CheckPoint(L"inserted snippet");
+    return inserted;
   }
-  CheckPoint(L"inserted snippet");
-  UpdateExplorer();
-  Invalidate(false);
-  ShowEchoKey(L"ids_snippet_inserted");
-  return true;
+  // As a paste: the snippet comes under the mouse and follows it until a click drops it.
+  Tools::CDrawTool::m_nCurrentShape = Tools::kShapePaste;
+  tool->Prepare(this);
+  tool->SetSource(insert);
+  CPoint pointer(0, 0);
+  const bool known = GetWindow() && GetWindow()->GetPointerPos(pointer);
+  tool->OnMouseMove(this, 0, pointer);
+  if (known) tool->OnMouseMove(this, 0, pointer);
+  tool->RecordPaste(this);
+  ShowSelectionProperties();
+  UpdateFontBar();
+  return inserted;
 }

@@ -3,11 +3,13 @@
 // one undo step.
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/propgrid/advprops.h>
 #include <wx/propgrid/manager.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "FakeDialogs.h"
+#include "FakeShellUi.h"
 #include "RecordingPropertyChanger.h"
 #include "TestUtil.h"
 #include "FrameDiagram.h"
@@ -20,6 +22,7 @@
 #include "panels/ExplorerWnd.h"
 #include "panels/PropertiesPaneWnd.h"
 #include "shell/ChildFrm.h"
+#include "shell/CommandIds.h"
 #include "shell/ColoredStatusBar.h"
 #include "views/ViewCanvas.h"
 #include "shell/CAppCore.h"
@@ -329,6 +332,57 @@ TEST_F(PropertiesPaneWindowTest, TheLineTypeButtonChoosesTheTypeOfTheObject) {
   SetDialogs(&programs);
   EXPECT_EQ(shown, before) << "the chooser starts from the object's type";
   EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+}
+
+TEST_F(PropertiesPaneWindowTest, TheLineColourCommandShowsTheNewColourInThePane) {
+  testutil::TempDir dir;
+  auto* doc = testutil::OpenDiagramInFrame(dir, "colour.sxe",
+                                           {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  CDrawObj* rect = doc->GetObjectsFromCurrentLayer()->GetAt(0);
+  main->OnShowPane(CMainFrame::kPaneProperties);
+  CPropertiesPaneWnd* window = main->GetPropertiesWindow();
+  ASSERT_NE(window, nullptr);
+  CChildFrame* child = main->GetActiveChild();
+  auto* canvas = dynamic_cast<CViewCanvas*>(child->GetViewWindow());
+  auto* view = dynamic_cast<QCommonView*>(child->GetActiveView());
+  ASSERT_TRUE(canvas && view);
+  WxTestEnv::Pump(100);
+
+  // The rectangle's edge clicked: the pane shows it.
+  CPoint edge(400, 800);
+  view->DocToClient(edge);
+  wxUIActionSimulator sim;
+  WxTestEnv::ClickAt(sim, canvas->ClientToScreen(wxPoint(edge.x, edge.y)));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return rect->GetSelected() && window->FindProperty(PROP_LINE_COLOR); }));
+  auto shownColour = [&] {
+    wxPGProperty* row = window->FindProperty(PROP_LINE_COLOR);
+    if (!row) return wxColour();
+    const wxVariant v = row->GetValue();
+    if (v.GetType() == "wxColourPropertyValue") {
+      wxColourPropertyValue cpv;
+      cpv << v;
+      return cpv.m_colour;
+    }
+    wxColour c;
+    c << v;
+    return c;
+  };
+  EXPECT_EQ(shownColour(), wxColour(0, 0, 0));
+
+  FakeShellUi ui;
+  ui.colours = {RGB(200, 30, 40)};
+  const int steps = doc->GetUndoCount();
+  main->ProcessCommand(WxId(QCommonView::kCmdLineColour));
+  WxTestEnv::Pump(100);
+  EXPECT_EQ(rect->GetObjProps().m_lineColor, RGB(200, 30, 40));
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return shownColour() == wxColour(200, 30, 40); }))
+      << "the pane follows the object";
   doc->SetModifiedFlag(false);
   doc->OnCloseDocument();
   WxTestEnv::Pump(50);

@@ -254,7 +254,7 @@ TEST_F(EditCommandsTest, AligningLeftKeepsTheReferenceInPlace) {
   EXPECT_EQ(Steps(), steps + 1);
 }
 
-TEST_F(EditCommandsTest, RotatingWithACopyLeavesAnUnturnedCopyAndKeepsTheClipboard) {
+TEST_F(EditCommandsTest, RotatingWithACopyTurnsTheCopyAndKeepsTheClipboard) {
   CDrawObj* a = Rect(CRect(100, 100, 300, 200));
   SelectOnly({a});
   EXPECT_FALSE(Update(QCommonView::kCmdRotateBy).enabled) << "no rotate dialog";
@@ -275,8 +275,9 @@ TEST_F(EditCommandsTest, RotatingWithACopyLeavesAnUnturnedCopyAndKeepsTheClipboa
   EXPECT_TRUE(asked[0].copy) << "a copy is proposed at first";
   const std::vector<CDrawObj*> layer = Layer();
   ASSERT_EQ(layer.size(), 2u);
-  EXPECT_NE(a->GetPosition().CenterPoint(), CPoint(200, 150)) << "the object turned about (0, 0)";
-  EXPECT_EQ(layer[1]->GetPosition(), CRect(100, 100, 300, 200)) << "the copy stays where it was";
+  EXPECT_EQ(a->GetPosition(), CRect(100, 100, 300, 200)) << "the original stays where it was";
+  EXPECT_NE(layer[1]->GetPosition().CenterPoint(), CPoint(200, 150)) << "the copy turned about (0, 0)";
+  EXPECT_TRUE(layer[1]->GetSelected() && !a->GetSelected()) << "the turned copy is selected";
   EXPECT_EQ(Steps(), steps + 1);
   CString text;
   EXPECT_TRUE(clipboard.GetText(text) && text == L"kept") << "the clipboard is not used";

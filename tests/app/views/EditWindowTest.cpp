@@ -38,6 +38,11 @@
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
 #include "views/ViewCanvas.h"
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include "FakeDialogs.h"
+#include "dlg/QDlgRotate.h"
+#include "shell/IDialogs.h"
 
 namespace {
 
@@ -427,6 +432,125 @@ TEST_F(EditWindowTest, CtrlZUndoesADragOnThePageShownAndStaysThere) {
   ASSERT_TRUE(
       WxTestEnv::WaitUntil([&] { return doc->GetObjectsFromCurrentLayer()->GetAt(0)->GetPosition() != placed; }));
   EXPECT_EQ(doc->GetCurrentPageIndex(), 0);
+  Close(doc);
+}
+
+TEST_F(EditWindowTest, RotateByTurnsAClickedSymbolAndWithCopyTheCopyTurns) {
+  QSxeDoc* doc = Open("rotate.sxe", 1, 0);
+  ASSERT_NE(doc, nullptr);
+  const size_t before = Objects(doc);
+  ClickAt(kOnSymbol);
+  ASSERT_EQ(View()->GetSelection().GetSelectedCount(), 1);
+  auto* original = dynamic_cast<CElem*>(doc->GetObjectsFromCurrentLayer()->GetAt(0));
+  ASSERT_NE(original, nullptr);
+  ASSERT_TRUE(original->GetSelected());
+  const int angle = original->GetAngle();
+  const CRect place = original->GetPosition();
+  const int steps = doc->GetUndoCount();
+
+  // The dialog answered as the user would: 90 typed over the angle, OK clicked; the
+  // first time with "Copy" as proposed, then without.
+  auto rotateBy = [&](bool untickCopy) {
+    bool answered = false, busy = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (busy || answered) return;
+      busy = true;
+      if (auto* dlg = WxTestEnv::ShownModal<QDlgRotate>()) {
+        WxTestEnv::Pump(100);
+        wxTextCtrl* field = dlg->GetAngleField();
+        WxTestEnv::ClickMiddle(sim, field);
+        WxTestEnv::Pump(50);
+        field->SelectAll();
+        sim.Text("90");
+        WxTestEnv::Pump(50);
+        if (untickCopy) WxTestEnv::ClickMiddle(sim, dlg->FindWindow(QDlgRotate::kIdCopy));
+        WxTestEnv::Pump(50);
+        WxTestEnv::ClickMiddle(sim, dlg->FindWindow(wxID_OK));
+        answered = true;
+      }
+      busy = false;
+    });
+    timer.Start(50);
+    main->ProcessCommand(WxId(QCommonView::kCmdRotateBy));
+    timer.Stop();
+    WxTestEnv::Pump(50);
+    return answered;
+  };
+  ASSERT_TRUE(rotateBy(false));
+  ASSERT_EQ(Objects(doc), before + 1) << "one copy";
+  EXPECT_EQ(original->GetAngle(), angle) << "the original stays as it was";
+  EXPECT_EQ(original->GetPosition(), place);
+  auto* copy = dynamic_cast<CElem*>(doc->GetObjectsFromCurrentLayer()->GetAt(static_cast<int>(before)));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->GetSelected() && !original->GetSelected()) << "the copy is selected";
+  EXPECT_EQ(copy->GetAngle(), angle + 900) << "the copy is the turned one";
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+
+  // Undone, and again without the copy: the clicked symbol itself turns.
+  sim.Char('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(doc) == before; }));
+  ClickAt(kOnSymbol);
+  auto* symbol = dynamic_cast<CElem*>(doc->GetObjectsFromCurrentLayer()->GetAt(0));
+  ASSERT_NE(symbol, nullptr);
+  ASSERT_TRUE(symbol->GetSelected());
+  ASSERT_TRUE(rotateBy(true));
+  EXPECT_EQ(Objects(doc), before);
+  EXPECT_EQ(symbol->GetAngle(), angle + 900);
+  EXPECT_TRUE(ShownAsDrawn());
+  Close(doc);
+}
+
+TEST_F(EditWindowTest, AnInsertedSnippetFollowsTheMouseAndAClickDropsIt) {
+  QSxeDoc* doc = Open("snippet.sxe", 1, 0);
+  ASSERT_NE(doc, nullptr);
+  const size_t before = Objects(doc);
+  ClickAt(kOnSymbol);
+  ASSERT_EQ(View()->GetSelection().GetSelectedCount(), 1);
+  const CRect original = doc->GetObjectsFromCurrentLayer()->GetAt(0)->GetPosition();
+  IDialogs& programs = Dialogs();
+  {
+    // The library's chooser answers with one file: saved there, then chosen from there.
+    FakeDialogs dialogs;
+    const CString file = FileSys::ToStoredPath(dir / "relay");
+    dialogs.snippets = [&](bool choose, CString& path) {
+      path = choose ? file : file + L".snippet";
+      return true;
+    };
+    main->ProcessCommand(WxId(QSxeView::kCmdSaveSnippet));
+    ASSERT_TRUE(std::filesystem::is_regular_file(dir / "relay.snippet"));
+    ClickAt(CPoint(1000, 700));
+    ASSERT_EQ(View()->GetSelection().GetSelectedCount(), 0);
+    main->ProcessCommand(WxId(QSxeView::kCmdInsertSnippet));
+  }
+  SetDialogs(&programs);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(doc) > before; }));
+  CDrawObj* inserted = doc->GetObjectsFromCurrentLayer()->GetAt(static_cast<int>(before));
+  ASSERT_NE(inserted, nullptr);
+  EXPECT_TRUE(inserted->GetSelected());
+  auto centredAt = [&](CPoint p) {
+    CRect r = inserted->GetInvalidateRect();
+    r.NormalizeRect();
+    const CPoint c = r.CenterPoint();
+    return std::abs(c.x - p.x) <= 20 && std::abs(c.y - p.y) <= 20;
+  };
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return centredAt(CPoint(1000, 700)); }))
+      << "under the mouse, not over the objects it was made from";
+  EXPECT_NE(inserted->GetPosition(), original);
+  MoveTo(CPoint(1200, 800));
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return centredAt(CPoint(1200, 800)); })) << "following the mouse";
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }));
+  const CRect dropped = inserted->GetPosition();
+  MoveTo(CPoint(600, 400));
+  WxTestEnv::Pump(100);
+  EXPECT_EQ(inserted->GetPosition(), dropped) << "dropped";
+  sim.Char('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !doc->IsModified(); }));
+  const std::string file = FileText(doc->GetPathName());
+  size_t symbols = 0;
+  for (size_t at = file.find("<elem"); at != std::string::npos; at = file.find("<elem", at + 1)) ++symbols;
+  EXPECT_EQ(symbols, 2u);
   Close(doc);
 }
 
