@@ -149,7 +149,10 @@ CAppCore::CAppCore() : m_favourites(std::make_unique<QFavourites>()) {
   m_docManager.SetRecentFileHook([this](const CString& path) { m_recent.Add(path); });
 
   OnCommand(Cmd::FileNew, [this] { NewDocument(1); });
-  OnCommand(Cmd::FileOpen, [this] {
+  // One Open command, on the menu, the toolbar and Ctrl+O: every kind of document, the
+  // diagrams first, and all files; it starts in the folder diagrams were last opened
+  // from, which a chosen diagram then updates.
+  const auto openAnyDocument = [this] {
     CString filter;
     for (CDocTemplate* t : m_docManager.GetTemplates()) {
       CString name, ext;
@@ -158,18 +161,16 @@ CAppCore::CAppCore() : m_favourites(std::make_unique<QFavourites>()) {
         filter += name + L"|*" + ext + L"|";
     }
     filter += Tr(L"ids_all_files") + L"|*|";
-    CString chosen;
-    if (ChooseOpenPath(filter, CString(), chosen)) OpenDocumentFile(chosen);
-  });
-  // A diagram from the folder diagrams were last opened from, which the choice then updates.
-  OnCommand(Cmd::FileOpenSxe, [this] {
     QSettings* settings = QSettings::GetInstance();
     const CString folder = settings->GetSxePathRecent();
     CString chosen;
-    if (!ChooseOpenPath(L"Kestrova SXE (*.sxe)|*.sxe||", folder.IsEmpty() ? CString() : folder + L"\\", chosen)) return;
-    settings->SetSxePathRecent(QUtilsIO::RemoveFileNameFromPath(chosen));
+    if (!ChooseOpenPath(filter, folder.IsEmpty() ? CString() : folder + L"\\", chosen)) return;
+    CString ext = QUtilsIO::GetFileExtension(chosen);
+    ext.MakeLower();
+    if (ext == L"sxe" || ext == L".sxe") settings->SetSxePathRecent(QUtilsIO::RemoveFileNameFromPath(chosen));
     OpenDocumentFile(chosen);
-  });
+  };
+  for (UINT id : {Cmd::FileOpen, Cmd::FileOpenSxe}) OnCommand(id, openAnyDocument);
   // A title block from the library's title-block folder.
   OnCommand(Cmd::FileOpenKbx, [this] {
     const CString folder = QSettings::GetInstance()->GetTbPath();

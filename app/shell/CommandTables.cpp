@@ -66,7 +66,7 @@ const std::vector<Popup>& FullMenu() {
           Item(32958, L"ids_menu_file_new_vnqd"),
           Item(32959, L"ids_menu_file_new_kbx"),
           Sep(),
-          Item(32986, L"ids_menu_file_open"),
+          Item(57601, L"ids_menu_file_open"),
           Item(32985, L"ids_menu_file_open_tb"),
           Sep(),
           Item(57603, L"ids_menu_file_save"),

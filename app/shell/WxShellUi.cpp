@@ -175,7 +175,22 @@ bool WxShellUi::ShellOpen(const CString& target) {
   // A stored path becomes a real one; an address stays as it is.
   const bool address = target.Find(L"://") > 0 || target.Find(L"mailto:") == 0;
   const CString arg = address ? target : CString(FileSys::ToFsPath(target).wstring());
-  return CProcess::Start(L"xdg-open", {arg}) != nullptr;
+  const std::shared_ptr<CProcess> opener = CProcess::Start(L"xdg-open", {arg});
+  if (!opener) return false;
+  // xdg-open hands the target on and ends; another exit code than 0 means no program
+  // took it (3: none is installed), which the user learns once it is known.
+  const CString shown = address ? target : FileSys::ToSystemText(target);
+  opener->NotifyOnEnd([shown](int code) {
+    if (code == 0 || !wxTheApp) return;
+    wxTheApp->CallAfter([shown, code] {
+      QTranslator* tr = QTranslator::GetTranslator();
+      CString why = tr->TranslateString(L"ids_shell_open_exit_code");
+      why.Replace(L"%d", FormatString(L"%d", code));
+      ShellUi().MessageBox(tr->TranslateString(L"ids_shell_open_failed") + L"\n" + shown + L"\n" + why,
+                           MB_OK | MB_ICONWARNING);
+    });
+  });
+  return true;
 }
 
 bool WxShellUi::PrintSetup(DEVMODE& mode) {

@@ -74,13 +74,30 @@ Tools::QWireTool* WireTool() {
 
 }  // namespace
 
+namespace {
+
+// The folder of the document's file in the desktop's file manager; when that cannot be
+// started the user is told why.
+void OpenContainingFolder(const CString& documentPath) {
+  const CString folder = QUtilsIO::RemoveFileNameFromPath(documentPath);
+  if (ShellUi().ShellOpen(folder)) return;
+  QTranslator* tr = QTranslator::GetTranslator();
+  const CString why = FileSys::IsFolder(folder) ? tr->TranslateString(L"ids_shell_open_not_started")
+                                                 : tr->TranslateString(L"ids_folder_not_found");
+  ShellUi().MessageBox(tr->TranslateString(L"ids_shell_open_failed") + L"\n" + FileSys::ToSystemText(folder) + L"\n" +
+                           why,
+                       MB_OK | MB_ICONWARNING);
+}
+
+}  // namespace
+
 const wchar_t* const MyDoc::kLogSource = L"drawdoc";
 
 MyDoc::MyDoc() : CUndo(6, 3276) {
   OnUpdateCommandUI(Cmd::FileSave, [this](CCmdUI* ui) { ui->Enable(IsModified()); });
   OnCommand(Cmd::AutoSave, [this] { OnAutoSave(); });
   // The document's folder in the desktop's file manager.
-  OnCommand(kCmdOpenFolder, [this] { ShellUi().ShellOpen(QUtilsIO::RemoveFileNameFromPath(GetPathName())); });
+  OnCommand(kCmdOpenFolder, [this] { OpenContainingFolder(GetPathName()); });
   OnUpdateCommandUI(kCmdOpenFolder, [this](CCmdUI* ui) { ui->Enable(!GetPathName().IsEmpty()); });
   // Purging offers a backup of the document's file first: a document with a file.
   OnCommand(kCmdPurge, [this] { Dialogs().RunPurge(*this); });

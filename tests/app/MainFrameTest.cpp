@@ -115,6 +115,8 @@ TEST_F(MainFrameTest, MenusShowTheDesktopsKeysAndTickTheShownPanes) {
   EXPECT_EQ(keys(57665), (Keys{{wxACCEL_CTRL, 'Q'}}));                                          // exit
   EXPECT_EQ(keys(32870), (Keys{{wxACCEL_CTRL, '='}}));                                          // zoom in
   EXPECT_EQ(keys(32871), (Keys{{wxACCEL_CTRL, '-'}}));                                          // zoom out
+  EXPECT_EQ(keys(57601), (Keys{{wxACCEL_CTRL, 'O'}}));                                          // open
+  EXPECT_EQ(bar->FindItem(WxId(32986)), nullptr) << "one Open in the menu";
 
   main->OnShowPane(CMainFrame::kPaneExplorer);
   main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneDrawings)).Hide();

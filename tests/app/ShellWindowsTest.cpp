@@ -2,6 +2,9 @@
 // status bar's highlight and the message popup.
 #include <gtest/gtest.h>
 
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
@@ -10,6 +13,7 @@
 #include <optional>
 
 #include "FileSys.h"
+#include "FrameDiagram.h"
 #include "KeyState.h"
 #include "Process.h"
 #include "TestUtil.h"
@@ -27,6 +31,8 @@
 #include "shell/DlgEcho.h"
 #include "shell/IShellUi.h"
 #include "shell/KestrovaApp.h"
+#include "views/MyDoc.h"
+#include "views/QSxeDoc.h"
 #include "shell/MainFrm.h"
 #include "shell/WxUiHelpers.h"
 
@@ -290,6 +296,72 @@ TEST_F(ShellWindowsTest, ActiveViewScrollsWhileThePointerRestsAtTheFramesEdge) {
   QSettings::GetInstance()->SetUseAutoScroll(0);
   child->SetActiveView(before, false);
   child->DestroyView(view);
+}
+
+// A message box answered OK, its text kept.
+class ExpectMessage : public wxExpectModal<wxMessageDialog> {
+ public:
+  explicit ExpectMessage(wxString* seen) : wxExpectModal<wxMessageDialog>(wxID_OK), m_seen(seen) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    *m_seen = dlg->GetMessage();
+    return wxID_OK;
+  }
+
+ private:
+  wxString* m_seen;
+};
+
+TEST_F(ShellWindowsTest, OpenContainingFolderHandsTheFolderToXdgOpenOrSaysWhyNot) {
+  testutil::TempDir dir;
+  std::filesystem::create_directories(dir / "plans folder");
+  std::filesystem::create_directories(dir / "bin");
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "plans folder/plan.sxe", {});
+  ASSERT_NE(doc, nullptr);
+  CMainFrame* main = Main();
+  // A stand-in for the desktop's opener: it notes its arguments and ends with the code
+  // the test asks for.
+  const std::filesystem::path opener = dir / "bin" / "xdg-open";
+  const std::filesystem::path noted = dir / "noted.txt";
+  auto writeOpener = [&](int code) {
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << noted.string() << "'\nexit " << code << "\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  };
+  auto read = [&] {
+    std::ifstream in(noted);
+    std::string text;
+    std::getline(in, text);
+    return text;
+  };
+  EnvScope path("PATH", (dir / "bin").c_str());
+  writeOpener(0);
+  main->ProcessCommand(WxId(MyDoc::kCmdOpenFolder));
+  ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return !read().empty(); }));
+  EXPECT_EQ(read(), "1|" + (dir / "plans folder").string()) << "the folder, as one argument";
+  testutil::WxTestEnv::Pump(200);
+
+  // An opener that finds no file manager: the user is told, with the folder.
+  std::filesystem::remove(noted);
+  writeOpener(3);
+  wxString seen;
+  wxTEST_DIALOG(
+      {
+        main->ProcessCommand(WxId(MyDoc::kCmdOpenFolder));
+        testutil::WxTestEnv::WaitUntil([&] { return !seen.empty(); });
+      },
+      ExpectMessage(&seen));
+  EXPECT_TRUE(seen.Contains("could not be opened")) << seen;
+  EXPECT_TRUE(seen.Contains("plans folder")) << seen;
+  EXPECT_TRUE(seen.Contains("3")) << seen;
+
+  // No opener at all.
+  std::filesystem::remove(opener);
+  seen.clear();
+  wxTEST_DIALOG({ main->ProcessCommand(WxId(MyDoc::kCmdOpenFolder)); }, ExpectMessage(&seen));
+  EXPECT_TRUE(seen.Contains("could not be opened")) << seen;
+  doc->OnCloseDocument();
+  testutil::WxTestEnv::Pump(50);
 }
 
 }  // namespace

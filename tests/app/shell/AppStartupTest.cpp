@@ -403,7 +403,7 @@ TEST_F(AppStartupTest, CopiedStyleParsesOrSaysNo) {
 
 namespace {
 
-TEST_F(AppStartupTest, OpenDiagramStartsInTheFolderOfTheLastOneAndOpenTitleBlockInTheLibrary) {
+TEST_F(AppStartupTest, OpenOffersEveryKindFromTheFolderOfTheLastDiagramAndOpenTitleBlockTheLibrary) {
   testutil::TempDir dir;
   fs::create_directories(dir / "plans");
   std::ofstream(dir / "plans" / "a.sxe") << "";
@@ -423,10 +423,18 @@ TEST_F(AppStartupTest, OpenDiagramStartsInTheFolderOfTheLastOneAndOpenTitleBlock
   ASSERT_EQ(NewDiagrams(app), diagrams + 1);
   EXPECT_EQ(app.GetTemplate(1)->GetDocuments().back()->GetPathName(), Stored(dir / "plans" / "a.sxe"));
   EXPECT_EQ(QSettings::GetInstance()->GetSxePathRecent(), Stored(dir / "plans"));
-  EXPECT_EQ(ui.fileFilters.back(), L"Kestrova SXE (*.sxe)|*.sxe||");
-  ui.files = {CString()};
-  app.ExecuteCommand(32986);
-  EXPECT_EQ(ui.proposals.back(), Stored(dir / "plans") + L"\\");
+  // One open for every kind of document, diagrams first, then all files; the menu's
+  // Open (Ctrl+O) and the toolbar's are the same.
+  const CString every =
+      L"Kestrova Files (*.sxe)|*.sxe|KestrovaKBX Files (*.kbx)|*.kbx|KestrovaZDG Files (*.zdg)|*.zdg|"
+      L"KestrovaVNQ Files (*.vnqd)|*.vnqd|All files|*|";
+  EXPECT_EQ(ui.fileFilters.back(), every);
+  for (UINT open : {57601u, 32986u}) {
+    ui.files = {CString()};
+    app.ExecuteCommand(open);
+    EXPECT_EQ(ui.fileFilters.back(), every) << open;
+    EXPECT_EQ(ui.proposals.back(), Stored(dir / "plans") + L"\\") << open;
+  }
 
   ui.files = {CString()};
   app.ExecuteCommand(32985);
