@@ -3,6 +3,7 @@
 #include "drawing/DRAWOBJ.h"
 #include "foundation/QSettingsControl.h"
 #include "shell/IDialogs.h"
+#include "shell/ShellHelpers.h"
 #include "tools/SelectTool.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
@@ -58,6 +59,8 @@ void QTextTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) 
   Capture(view);
   g_selectTool.BeginMove(S);
   view->Select(obj);
+  // The text at the pointer is not placed yet: the status bar says how to place it.
+  ShowStatusMessageKey(L"ids_insert_text_hint");
 }
 
 void QTextTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point) {
@@ -68,7 +71,10 @@ void QTextTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point
   MyDoc* doc = m_text.GetDoc();
   m_text.Forget();
   // Where the text was dropped, and how it was turned, is a state of its own.
-  if (obj) doc->CheckPoint(L"text placed");
+  if (obj) {
+    doc->CheckPoint(L"text placed");
+    ShowStatusMessage(CString());
+  }
   if (QSettingsControl::Get_text_enter_before_insert()) OnCancel(view);
 }
 
@@ -96,6 +102,7 @@ bool QTextTool::EndWork(MyDoc* doc, QCommonView* view, bool record) {
     view->Deselect(obj);
   }
   owner->Remove(obj);
+  ShowStatusMessage(CString());
   // The text was recorded when it was made: the next state is without it again.
   if (record) owner->CheckPoint(L"text removed");
   return true;

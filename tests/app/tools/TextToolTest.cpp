@@ -44,11 +44,14 @@ TEST_F(TextToolTest, TheDialogAsksAtTheFirstMoveAndTheTextFollowsTheMouseUntilTh
   EXPECT_EQ(text->GetText(), L"Motor M1");
   EXPECT_EQ(text->GetDruhPisma(), 1u);
   EXPECT_EQ(Steps(), 1);
+  ASSERT_FALSE(ui.statuses.empty());
+  EXPECT_EQ(ui.statuses.back().text, L"Click where the text goes. Esc cancels it.") << "the status bar says what to do";
   const CPoint start = text->GetPosition().TopLeft();
   Move(CPoint(1200, 1100));
   EXPECT_EQ(text->GetPosition().TopLeft(), start + CPoint(200, 100));
   Down(CPoint(1200, 1100));
   Up(CPoint(1200, 1100));
+  EXPECT_TRUE(ui.statuses.back().text.IsEmpty()) << "and no more once the text is placed";
   EXPECT_EQ(Steps(), 2);
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
   EXPECT_EQ(dialogs.textAsked.size(), 1u);
