@@ -4,11 +4,11 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include <filesystem>
 
 #include "FileSys.h"
-#include "WaitCursor.h"
 #include "foundation/QTranslator.h"
 #include "shell/QRecentDocs.h"
 
@@ -18,11 +18,18 @@ QDlgRecentDocs::QDlgRecentDocs(wxWindow* parent)
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_list = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(650, 260), wxLC_REPORT | wxLC_SINGLE_SEL);
   top->Add(m_list, 1, wxEXPAND | wxALL, 10);
+  m_progress = new wxStaticText(this, kIdProgress, wxString(), wxDefaultPosition, wxDefaultSize,
+                                wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
+  top->Add(m_progress, 0, wxEXPAND | wxLEFT | wxRIGHT, 18);
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
   m_count = new wxStaticText(this, kIdCount, "0");
   bottom->Add(m_count, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 18);
   bottom->AddStretchSpacer(1);
-  bottom->Add(new wxButton(this, kIdFill, "ids_dlg_fill"), 0, wxRIGHT, 30);
+  m_fill = new wxButton(this, kIdFill, "ids_dlg_fill");
+  bottom->Add(m_fill, 0, wxRIGHT, 6);
+  m_stop = new wxButton(this, kIdStop, "ids_dlg_stop_search");
+  bottom->Add(m_stop, 0, wxRIGHT, 30);
+  m_stop->Disable();
   auto* ok = new wxButton(this, wxID_OK, "ids_dlg_ok");
   ok->SetDefault();
   bottom->Add(ok, 0, wxRIGHT, 6);
@@ -31,6 +38,16 @@ QDlgRecentDocs::QDlgRecentDocs(wxWindow* parent)
   SetSizerAndFit(top);
   Centre();
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFill(); }, kIdFill);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStop(); }, kIdStop);
+  m_timer = new wxTimer(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnSearchTimer(); }, m_timer->GetId());
+}
+
+QDlgRecentDocs::~QDlgRecentDocs() {
+  m_timer->Stop();
+  delete m_timer;
+  // A search still running ends with the dialog; the list stays as it was.
+  m_docs->CancelFill();
 }
 
 bool QDlgRecentDocs::OnInitDialog() {
@@ -49,11 +66,37 @@ bool QDlgRecentDocs::OnInitDialog() {
 }
 
 void QDlgRecentDocs::OnFill() {
-  {
-    CWaitCursor wait;
-    m_docs->Fill();
+  if (m_docs->IsFilling()) return;
+  m_docs->StartFill();
+  ShowSearching(true);
+  m_timer->Start(100);
+}
+
+void QDlgRecentDocs::OnStop() {
+  m_timer->Stop();
+  m_docs->CancelFill();
+  ShowSearching(false);
+}
+
+void QDlgRecentDocs::OnSearchTimer() {
+  if (m_docs->FinishFill()) {
+    m_timer->Stop();
+    ShowSearching(false);
+    FillList();
+    return;
   }
-  FillList();
+  const QRecentDocs::Progress* progress = m_docs->GetProgress();
+  if (!progress) return;
+  CString line = QTranslator::GetTranslator()->TranslateString(L"ids_recent_docs_searching");
+  line.Replace(L"{folder}", FileSys::ToSystemText(progress->GetFolder()));
+  line.Replace(L"{count}", FormatString(L"%d", static_cast<int>(progress->GetFound())));
+  m_progress->SetLabel(wxString(line.GetString()));
+}
+
+void QDlgRecentDocs::ShowSearching(bool searching) {
+  m_fill->Enable(!searching);
+  m_stop->Enable(searching);
+  if (!searching) m_progress->SetLabel(wxString());
 }
 
 void QDlgRecentDocs::FillList() {

@@ -10,12 +10,15 @@
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "shell/CCmdUI.h"
 #include "FakeDialogs.h"
@@ -67,17 +70,15 @@ class DiagramTree {
   CString Path(const std::string& name) const { return FileSys::ToStoredPath(dir / name); }
   // A search over this tree; counts its runs.
   QRecentDocs::Search Search() {
-    return [this](QRecentDocs::Files* out) {
+    return [this](QRecentDocs::Files* out, QRecentDocs::Progress* progress) {
       ++searches;
-      waitShownDuringSearch = waitShown;
-      QUtilsIO::GetSupportedFilesUnder(Root(), out);
+      QRecentDocs::SearchFolders({Root()}, out, progress);
     };
   }
 
   testutil::TempDir dir;
   std::int64_t now = 0;
-  int searches = 0;
-  bool waitShown = false, waitShownDuringSearch = false;
+  std::atomic<int> searches{0};
 };
 
 std::vector<CString> Names(const QRecentDocs::Files& files) {
@@ -105,9 +106,71 @@ TEST(RecentDocs, FillListsTheDiagramsNewestFirstAndASecondFillTheSameOnes) {
   EXPECT_EQ(Names(docs.GetFiles()), expected) << "a second search starts from an empty list";
 
   // A search that finds nothing empties the list.
-  docs.SetSearch([](QRecentDocs::Files*) {});
+  docs.SetSearch([](QRecentDocs::Files*, QRecentDocs::Progress*) {});
   docs.Fill();
   EXPECT_TRUE(docs.GetFiles().empty());
+}
+
+TEST(RecentDocs, TheSearchSkipsHiddenAndTemporaryFoldersAndStopsWhenCancelled) {
+  DiagramTree tree;
+  tree.Put("top.sxe", 2);
+  tree.Put(".cache/hidden.sxe", 1);
+  tree.Put("office/.git/deep.sxe", 1);
+  tree.Put("tmp/scratch.sxe", 1);
+  tree.Put("plant/Temp/copy.SXE", 1);
+  tree.Put("plant/Upper.SXE", 4);
+  QRecentDocs::Files found;
+  QRecentDocs::Progress progress;
+  QRecentDocs::SearchFolders({tree.Root()}, &found, &progress);
+  std::vector<CString> names = Names(found);
+  std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.str() < b.str(); });
+  std::vector<CString> expected = {tree.Path("office/middle.sxe"), tree.Path("plant/Upper.SXE"),
+                                   tree.Path("plant/line 2/newest.sxe"), tree.Path("plant/old.sxe"),
+                                   tree.Path("top.sxe")};
+  if (::geteuid() == 0) expected.insert(expected.begin(), tree.Path("locked/inside.sxe"));
+  std::sort(expected.begin(), expected.end(), [](const CString& a, const CString& b) { return a.str() < b.str(); });
+  EXPECT_EQ(names, expected) << "the root's own files too; not the hidden, temporary or linked folders";
+  EXPECT_EQ(progress.GetFound(), expected.size());
+  EXPECT_FALSE(progress.GetFolder().IsEmpty());
+
+  QRecentDocs::Files none;
+  QRecentDocs::Progress cancelled;
+  cancelled.Cancel();
+  QRecentDocs::SearchFolders({tree.Root()}, &none, &cancelled);
+  EXPECT_TRUE(none.empty());
+}
+
+TEST(RecentDocs, TheBackgroundSearchReplacesTheListOnlyWhenItEnds) {
+  DiagramTree tree;
+  QRecentDocs docs;
+  docs.SetSearch(tree.Search());
+  docs.Fill();
+  const std::vector<CString> first = Names(docs.GetFiles());
+  ASSERT_FALSE(first.empty());
+
+  // A search held until it is cancelled: the list stays as it was.
+  std::atomic<bool> started{false};
+  docs.SetSearch([&](QRecentDocs::Files* out, QRecentDocs::Progress* progress) {
+    started = true;
+    out->emplace_back(L"never", 1);
+    while (!progress->IsCancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  });
+  docs.StartFill();
+  EXPECT_TRUE(docs.IsFilling());
+  while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_FALSE(docs.FinishFill()) << "still running";
+  docs.CancelFill();
+  EXPECT_FALSE(docs.IsFilling());
+  EXPECT_EQ(Names(docs.GetFiles()), first);
+
+  // One that ends: its list, newest first.
+  docs.SetSearch([](QRecentDocs::Files* out, QRecentDocs::Progress*) {
+    out->emplace_back(L"older", 5);
+    out->emplace_back(L"newer", 9);
+  });
+  docs.StartFill();
+  while (!docs.FinishFill()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(Names(docs.GetFiles()), (std::vector<CString>{L"newer", L"older"}));
 }
 
 TEST(RecentDocs, DatesInTheUsersFormatWithoutChangingTheProcessLocale) {
@@ -154,12 +217,10 @@ class RecentDocsDialogTest : public ::testing::Test {
   void SetUp() override {
     CAppContext::InstallDefault();
     QSettings::GetInstance()->SetLang(L"English");
-    CWaitCursor::SetHook([this](bool on) { tree.waitShown = on; });
     QRecentDocs::GetInstance()->SetSearch(tree.Search());
   }
   void TearDown() override {
     QRecentDocs::GetInstance()->SetSearch(nullptr);
-    CWaitCursor::SetHook(nullptr);
     WxTestEnv::Pump(20);
     QTranslator::DeleteTranslator();
     QSettings::DeleteInstance();
@@ -202,8 +263,7 @@ TEST_F(RecentDocsDialogTest, EmptyAtFirstFilledByTheButtonAndShownAgainWithoutAN
     EXPECT_EQ(result, wxID_OK);
     EXPECT_TRUE(before.empty());
     EXPECT_EQ(countBefore, "0");
-    EXPECT_EQ(tree.searches, 1);
-    EXPECT_TRUE(tree.waitShownDuringSearch) << "the search runs under the busy cursor";
+    EXPECT_EQ(tree.searches.load(), 1);
     EXPECT_EQ(dlg.GetTitle(), "Diagrams on this computer");
     EXPECT_EQ(dlg.FindWindow(QDlgRecentDocs::kIdFill)->GetLabel(), "Search the computer");
     wxListItem heading;
@@ -232,8 +292,42 @@ TEST_F(RecentDocsDialogTest, EmptyAtFirstFilledByTheButtonAndShownAgainWithoutAN
               }),
               wxID_CANCEL);
     EXPECT_EQ(again, expected);
-    EXPECT_EQ(tree.searches, 1);
+    EXPECT_EQ(tree.searches.load(), 1);
   }
+}
+
+TEST_F(RecentDocsDialogTest, ASearchShowsWhereItIsAndStopLeavesTheListAsItWas) {
+  std::atomic<bool> stopped{false};
+  QRecentDocs::GetInstance()->SetSearch([&](QRecentDocs::Files* out, QRecentDocs::Progress* progress) {
+    progress->SetFolder(FileSys::ToStoredPath(tree.dir / "plant"));
+    progress->AddFound(2);
+    out->emplace_back(L"never", 1);
+    while (!progress->IsCancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    stopped = true;
+  });
+  QDlgRecentDocs dlg(nullptr);
+  const long before = dlg.GetList()->GetItemCount();
+  wxString line;
+  bool stopEnabled = false, fillEnabledDuring = true;
+  const int result = WxTestEnv::RunModal(dlg, [&] {
+    Click(dlg.FindWindow(QDlgRecentDocs::kIdFill));
+    WxTestEnv::WaitUntil([&] { return !dlg.GetProgressLine()->GetLabel().empty(); });
+    line = dlg.GetProgressLine()->GetLabel();
+    stopEnabled = dlg.FindWindow(QDlgRecentDocs::kIdStop)->IsEnabled();
+    fillEnabledDuring = dlg.FindWindow(QDlgRecentDocs::kIdFill)->IsEnabled();
+    Click(dlg.FindWindow(QDlgRecentDocs::kIdStop));
+    WxTestEnv::WaitUntil([&] { return stopped.load(); });
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_TRUE(stopped) << "Stop ends the search";
+  EXPECT_TRUE(line.Contains("plant")) << line;
+  EXPECT_TRUE(line.Contains("2 found")) << line;
+  EXPECT_TRUE(stopEnabled);
+  EXPECT_FALSE(fillEnabledDuring) << "one search at a time";
+  EXPECT_EQ(dlg.GetList()->GetItemCount(), before) << "the list stays as it was";
+  EXPECT_TRUE(dlg.FindWindow(QDlgRecentDocs::kIdFill)->IsEnabled());
+  EXPECT_TRUE(dlg.GetProgressLine()->GetLabel().empty());
 }
 
 }  // namespace

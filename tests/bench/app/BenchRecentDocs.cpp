@@ -39,7 +39,9 @@ fs::path MakeTree() {
 void BM_FillRecentDocsOver100kFiles(benchmark::State& state) {
   const CString root = FileSys::ToStoredPath(MakeTree());
   QRecentDocs docs;
-  docs.SetSearch([&](QRecentDocs::Files* out) { QUtilsIO::GetSupportedFilesUnder(root, out); });
+  docs.SetSearch([&](QRecentDocs::Files* out, QRecentDocs::Progress* progress) {
+    QRecentDocs::SearchFolders({root}, out, progress);
+  });
   for (auto _ : state) {
     docs.Fill();
     benchmark::DoNotOptimize(docs.GetFiles().data());
