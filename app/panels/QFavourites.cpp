@@ -84,3 +84,23 @@ CString QFavourites::GetAt(int index) const {
 void QFavourites::RemoveAt(int index) {
   if (index >= 0 && index < GetCount()) m_entries.erase(m_entries.begin() + index);
 }
+
+namespace {
+
+// One spelling of a library-relative path: backslashes, no "." folders.
+CString SameSymbolKey(CString path) {
+  path.Replace(L"/", L"\\");
+  while (path.Replace(L"\\.\\", L"\\") > 0) {
+  }
+  if (path.Left(2) == L".\\") path = path.Mid(2);
+  return path;
+}
+
+}  // namespace
+
+int QFavourites::RemoveSymbol(const CString& relativePath) {
+  const CString key = SameSymbolKey(relativePath);
+  const size_t before = m_entries.size();
+  std::erase_if(m_entries, [&](const CString& entry) { return SameSymbolKey(entry) == key; });
+  return static_cast<int>(before - m_entries.size());
+}

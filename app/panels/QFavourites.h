@@ -31,6 +31,9 @@ class QFavourites {
   CString GetAt(int index) const;
   // Removes the entry; nothing for an index outside the list.
   void RemoveAt(int index);
+  // Removes every entry of the symbol (a deleted file), however its path is spelled
+  // ("Relays\\.\\K1.zdg" is "Relays\\K1.zdg"); how many went.
+  int RemoveSymbol(const CString& relativePath);
   int GetCount() const { return static_cast<int>(m_entries.size()); }
 
   bool IsLoaded() const { return m_loaded; }

@@ -230,7 +230,7 @@ void QPrntSymView::DrawCell(CDC* dc, const CString& relativePath, int column, in
     // A symbol that does not load leaves its cell framed and empty.
     if (symbol.LoadFromPath(path) != 0) return;
     if (!symbol.GetDefType().IsEmpty())
-      caption += L"\r\n" + Tr(L"ids_reference") + L": " + symbol.GetDefType() + L" ";
+      caption += L"\r\n" + Tr(L"ids_type") + L": " + symbol.GetDefType() + L" ";
     DrawCaption(dc, caption, cell);
     PositionAspect pa;
     const CPoint centre = PlaceSymbol(dc, symbol.GetZdgSize(), column, row, cell);

@@ -15,6 +15,8 @@
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsBL.h"
 #include "foundation/QUtilsIO.h"
+#include "panels/QFavView.h"
+#include "panels/QFavourites.h"
 #include "panels/QGroupSymbols.h"
 #include "shell/CAppCore.h"
 #include "shell/CFrameWnd.h"
@@ -334,6 +336,9 @@ void QSymbolsPalette::DeleteItem(int index) {
     ShellUi().MessageBox(GetErrorText(errno), MB_OK | MB_ICONERROR);
     return;
   }
+  // A favourite of the file would only lead to a file that is gone.
+  if (CAppCore* app = CAppCore::Get())
+    if (app->GetFavourites().RemoveSymbol(QSettings::GetInstance()->FullPathToMiniPath(full)) > 0) QFavView::Redraw();
   if (m_contextItem != -1 && m_contextItem < GetCount()) m_items.erase(m_items.begin() + m_contextItem);
   m_contextItem = -1;
   m_hot = -1;

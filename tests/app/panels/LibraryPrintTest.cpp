@@ -57,7 +57,7 @@ void WriteSymbol(const fs::path& path, const CString& type = CString()) {
 // The library: two symbols and a damaged one at the top, a text file, a hidden "_CONF"
 // folder, and Motors with a symbol, an IC symbol and a folder AC of ten symbols.
 void WriteLibrary(const fs::path& root) {
-  WriteSymbol(root / "a.zdg", L"K");
+  WriteSymbol(root / "a.zdg", L"24V DC");
   std::ofstream(root / "b broken.zdg") << "<damaged";
   WriteSymbol(root / "c.zdg");
   std::ofstream(root / "notes.txt") << "no symbol";
@@ -218,7 +218,8 @@ TEST_F(LibraryPrintTest, ATwoPageCatalogueAsPdfHasTheHeadingCaptionsAndPageNumbe
   EXPECT_NE(info.find("595.2"), std::string::npos) << "A4 portrait: " << info;
   const std::string text = RunTool("pdftotext -raw '" + pdf.string() + "' -");
   EXPECT_NE(text.find((dir / "lib").string()), std::string::npos) << "the heading: " << text;
-  EXPECT_NE(text.find("Reference: K"), std::string::npos) << text;
+  EXPECT_NE(text.find("Type: 24V DC"), std::string::npos) << "the type is named as one: " << text;
+  EXPECT_EQ(text.find("Reference:"), std::string::npos) << text;
   EXPECT_NE(text.find("Motors \\ m1"), std::string::npos) << text;
   EXPECT_NE(text.find("Motors \\ AC \\ ac9"), std::string::npos) << text;
   EXPECT_NE(text.find("Page 1"), std::string::npos);

@@ -347,6 +347,23 @@ TEST_F(PaletteTest, AddToFavouritesKeepsTheSymbolsLibraryPath) {
   EXPECT_EQ(host.menus[0][2].first, QSymbolsPalette::kCmdAddToFavourites);
 }
 
+TEST_F(PaletteTest, ADeletedSymbolTakesItsFavouritesWithIt) {
+  CAppCore app;
+  QSettings::GetInstance()->SetConfirmDelSymbol(0);
+  const int before = app.GetFavourites().GetCount();
+  host.menuAnswer = QSymbolsPalette::kCmdAddToFavourites;
+  palette.OnContextMenu(2);
+  palette.OnContextMenu(1);
+  app.GetFavourites().Add(L"Relays\\K1.zdg");  // the same file, spelled as the favourites pane adds it
+  ASSERT_EQ(app.GetFavourites().GetCount(), before + 3);
+  const CString other = app.GetFavourites().GetAt(before + 1);
+  host.menuAnswer = QSymbolsPalette::kCmdDelete;
+  palette.OnContextMenu(2);
+  ASSERT_FALSE(QUtilsIO::FileExists(root + L"\\Relays\\K1.zdg"));
+  ASSERT_EQ(app.GetFavourites().GetCount(), before + 1) << "both favourites of the file went";
+  EXPECT_EQ(app.GetFavourites().GetAt(before), other) << "the other symbol's stays";
+}
+
 // ---- the library dialogs' checks
 
 TEST(LibraryDialogs, NamesAreCheckedBeforeOk) {
