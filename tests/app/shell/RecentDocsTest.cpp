@@ -306,10 +306,11 @@ TEST_F(RecentDocsDialogTest, ASearchShowsWhereItIsAndStopLeavesTheListAsItWas) {
     stopped = true;
   });
   QDlgRecentDocs dlg(nullptr);
-  const long before = dlg.GetList()->GetItemCount();
+  long before = -1;
   wxString line;
   bool stopEnabled = false, fillEnabledDuring = true;
   const int result = WxTestEnv::RunModal(dlg, [&] {
+    before = dlg.GetList()->GetItemCount();
     Click(dlg.FindWindow(QDlgRecentDocs::kIdFill));
     WxTestEnv::WaitUntil([&] { return !dlg.GetProgressLine()->GetLabel().empty(); });
     line = dlg.GetProgressLine()->GetLabel();
