@@ -8,8 +8,10 @@
 
 #include "drawing/DRAWOBJ.h"
 #include "foundation/QTranslator.h"
+#include "foundation/QUiText.h"
 #include "shell/ShellHelpers.h"
 #include "views/QSxeDoc.h"
+#include "ui/QDlgTranslator.h"
 
 namespace {
 
@@ -18,6 +20,26 @@ QDlgCableManager* g_manager = nullptr;
 wxString Tr(const wchar_t* key) { return wxString(QTranslator::GetTranslator()->TranslateString(key).GetString()); }
 
 const wxColour kGrey(210, 210, 210);
+
+// The selected row of a grid without the keyboard is drawn by the desktop as white text
+// on light grey, which cannot be read (the wires of a chosen cable show their last row
+// so): such cells keep their own text colour on a light tint of the selection colour.
+class ReadableSelectionRenderer : public wxGridCellStringRenderer {
+ public:
+  void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+            bool isSelected) override {
+    if (!isSelected || grid.HasFocus() || !grid.IsThisEnabled()) {
+      wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+      return;
+    }
+    wxGridCellAttr* tinted = attr.Clone();
+    tinted->SetBackgroundColour(grid.GetSelectionBackground().ChangeLightness(175));
+    tinted->SetTextColour(attr.GetTextColour());
+    wxGridCellStringRenderer::Draw(grid, *tinted, dc, rect, row, col, false);
+    tinted->DecRef();
+  }
+  wxGridCellRenderer* Clone() const override { return new ReadableSelectionRenderer; }
+};
 
 }  // namespace
 
@@ -97,6 +119,7 @@ QDlgCableManager::QDlgCableManager(wxWindow* parent)
     auto* grid = new wxGrid(this, id, wxDefaultPosition, wxSize(-1, wires ? 200 : 220));
     table = new Table(m_model, wires);
     grid->SetTable(table, true, wxGrid::wxGridSelectRows);
+    grid->SetDefaultRenderer(new ReadableSelectionRenderer);
     grid->SetRowLabelSize(0);
     grid->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
     grid->DisableDragRowSize();
@@ -121,7 +144,8 @@ QDlgCableManager::QDlgCableManager(wxWindow* parent)
   SetSizer(top);
   QTranslator::GetTranslator()->TranslateDialog(this);
   SetMinSize(wxSize(kMinWidth, kMinHeight));
-  SetTitle(QTranslator::GetTranslator()->TranslateMenuString(L"ids_menu_output_cable_manager").GetString());
+  SetTitle(QUiText::WindowTitle(QTranslator::GetTranslator()->TranslateMenuString(L"ids_menu_output_cable_manager"))
+               .GetString());
   BuildColumns();
 
   m_cables->Bind(wxEVT_GRID_SELECT_CELL, &QDlgCableManager::OnCableSelected, this);
@@ -132,6 +156,7 @@ QDlgCableManager::QDlgCableManager(wxWindow* parent)
   Bind(wxEVT_BUTTON, &QDlgCableManager::OnAdd, this, kIdAdd);
   Bind(wxEVT_BUTTON, &QDlgCableManager::OnDelete, this, kIdDelete);
   Bind(wxEVT_CLOSE_WINDOW, &QDlgCableManager::OnClose, this);
+  QDlgTranslator::EndOnEscape(this);
   Bind(wxEVT_SIZE, &QDlgCableManager::OnSize, this);
   // The main frame routes update events by window id: the window's own controls end
   // theirs here.

@@ -11,6 +11,7 @@
 #include "GdiObjects.h"
 #include "Surfaces.h"
 #include "drawing/QLins.h"
+#include "foundation/QTranslator.h"
 #include "foundation/QLogger.h"
 
 namespace {
@@ -59,7 +60,8 @@ void CLineTypesListBox::OnDrawItem(wxDC& wdc, const wxRect& rect, size_t n) cons
   dc.RestoreDC(saved);
 }
 
-QDlgLineTypes::QDlgLineTypes(wxWindow* parent) : QDlgTranslator(kTemplate, parent, "Dialog") {
+QDlgLineTypes::QDlgLineTypes(wxWindow* parent)
+    : QDlgTranslator(kTemplate, parent, QTranslator::GetTranslator()->TranslateString(L"ids_props_linetype").GetString()) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_list = new CLineTypesListBox(this, kIdList);
   top->Add(m_list, 1, wxEXPAND | wxALL, 10);

@@ -2,6 +2,8 @@
 
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "foundation/PublicFunctions.h"
 #include "foundation/QSettings.h"
 #include "panels/QSearchManager.h"
@@ -30,6 +32,35 @@ QDlgQuickSearch::QDlgQuickSearch(wxWindow* parent)
   m_field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnTextChanged(); });
   m_up->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_list->GoUp(); });
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnListRefilled(); }, QuickSearchListCtrl::kCmdRefilled);
+  Bind(wxEVT_CHAR_HOOK, &QDlgQuickSearch::OnCharHook, this);
+}
+
+void QDlgQuickSearch::OnCharHook(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  const wxWindow* focus = wxWindow::FindFocus();
+  const bool inField = focus == m_field, inList = focus == m_list;
+  if (event.HasAnyModifiers() || (!inField && !inList)) {
+    event.Skip();
+    return;
+  }
+  const int rows = m_list->GetRowCount(), current = m_list->GetSelection();
+  if (inField && (key == WXK_DOWN || key == WXK_UP || key == WXK_NUMPAD_DOWN || key == WXK_NUMPAD_UP)) {
+    // The results are walked through from the field, which keeps the keyboard.
+    if (rows > 0) {
+      const bool down = key == WXK_DOWN || key == WXK_NUMPAD_DOWN;
+      const int next = current == wxNOT_FOUND ? (down ? 0 : rows - 1)
+                                             : std::clamp(current + (down ? 1 : -1), 0, rows - 1);
+      m_list->SetSelection(next);
+    }
+    return;
+  }
+  if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
+    // Enter takes the chosen result as a double click would: a symbol ends the dialog,
+    // a folder shows what it holds.
+    if (current != wxNOT_FOUND) m_list->OnDoubleClickRow(current);
+    return;
+  }
+  event.Skip();
 }
 
 CString QDlgQuickSearch::RowText(const SearchItem& entry) {

@@ -4,7 +4,8 @@
 // (the last match of the index first; a folder with its library-relative path in
 // parentheses). A double click on a folder lists its contents and ".." goes back up;
 // a double click on a symbol file ends the dialog with OK and that symbol's
-// library-relative path. Closing otherwise chooses nothing.
+// library-relative path, and so does Enter on the result chosen with Down and Up from
+// the field. Escape or closing otherwise chooses nothing.
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -41,6 +42,9 @@ class QDlgQuickSearch : public QDlgTranslator, public IQuickSearchHost {
   wxStaticText* GetFolderText() const { return m_folder; }
 
  private:
+  // Down and Up in the field move through the results; Enter takes the chosen one.
+  void OnCharHook(wxKeyEvent& event);
+
   CString m_selected;
   wxTextCtrl* m_field = nullptr;
   QuickSearchListCtrl* m_list = nullptr;

@@ -7,7 +7,8 @@
 #include "foundation/QUtilsIO.h"
 #include "shell/IShellUi.h"
 
-QDlgRename::QDlgRename(wxWindow* parent) : QDlgTranslator(kTemplate, parent, "Dialog") {
+QDlgRename::QDlgRename(wxWindow* parent)
+    : QDlgTranslator(kTemplate, parent, QTranslator::GetTranslator()->TranslateString(L"ids_setSymbolName").GetString()) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_edit = new wxTextCtrl(this, kIdName, wxString(), wxDefaultPosition, wxSize(420, -1));
   top->Add(m_edit, 0, wxEXPAND | wxALL, 12);

@@ -20,18 +20,6 @@ wxString W(const CString& s) { return wxString(s.GetString()); }
 
 constexpr int kMinDigits = 2, kMaxDigits = 5;
 
-// Neither dialog has a Cancel button: Escape and the close box end it without
-// renumbering, instead of pressing its Renumber button.
-void EndOnEscapeWithoutRenumbering(wxDialog* dlg) {
-  dlg->SetEscapeId(wxID_CANCEL);
-  dlg->Bind(wxEVT_CHAR_HOOK, [dlg](wxKeyEvent& e) {
-    if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers())
-      dlg->Close();
-    else
-      e.Skip();
-  });
-}
-
 }  // namespace
 
 bool RenumberDiagramWires(QSxeDoc* doc, int mode, bool prefill, int digits) {
@@ -65,7 +53,6 @@ QDlgRenumberWires::QDlgRenumberWires(wxWindow* parent, QSxeDoc* doc)
   top->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 10);
   SetSizerAndFit(top);
   m_prefill->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateEnabling(); });
-  EndOnEscapeWithoutRenumbering(this);
   Bind(wxEVT_BUTTON, &QDlgRenumberWires::OnRenumber, this, kIdRenumber);
 }
 
@@ -168,7 +155,6 @@ QDlg_Renumber_Terminals::QDlg_Renumber_Terminals(wxWindow* parent, QSxeDoc* doc)
   top->Add(button, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 10);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, &QDlg_Renumber_Terminals::OnRenumber, this, wxID_OK);
-  EndOnEscapeWithoutRenumbering(this);
   m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
     const long i = e.GetIndex();
     if (i < 0 || static_cast<size_t>(i) >= m_rows.size() || !m_doc) return;

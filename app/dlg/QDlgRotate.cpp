@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "dlg/TranslatedValidators.h"
+#include "foundation/QTranslator.h"
 #include "shell/WxUiHelpers.h"
 
 namespace {
@@ -24,7 +25,9 @@ wxTextCtrl* AddNumber(wxWindow* parent, wxSizer* row, int id, int spinId, int* v
 
 }  // namespace
 
-QDlgRotate::QDlgRotate(wxWindow* parent) : QDlgTranslator(kTemplate, parent, "Dialog") {
+QDlgRotate::QDlgRotate(wxWindow* parent)
+    : QDlgTranslator(kTemplate, parent,
+                     QTranslator::GetTranslator()->TranslateMenuString(L"ids_menu_object_rotate_by").GetString()) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* angle = new wxBoxSizer(wxHORIZONTAL);
   angle->Add(new wxStaticText(this, wxID_ANY, "ids_dlg_rotate_angle"), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 8);

@@ -19,7 +19,7 @@
 
 namespace {
 
-wxString Str(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key).GetString(); }
+wxString MenuStr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateMenuString(key).GetString(); }
 
 QCommonView* ActiveEditingView() { return dynamic_cast<QCommonView*>(GetActiveView()); }
 
@@ -43,10 +43,11 @@ wxBitmap StepBitmap(bool up) {
 
 CExplorerWnd::CExplorerWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
   m_toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT);
-  m_toolbar->AddTool(WxId(QExplorer::kCmdBackwards), Str(L"ids_explorer_backwards"), StepBitmap(true),
-                     Str(L"ids_explorer_backwards"));
-  m_toolbar->AddTool(WxId(QExplorer::kCmdForward), Str(L"ids_explorer_forward"), StepBitmap(false),
-                     Str(L"ids_explorer_forward"));
+  // The captions of the two steps are those of their menu commands.
+  m_toolbar->AddTool(WxId(QExplorer::kCmdBackwards), MenuStr(L"ids_explorer_backwards"), StepBitmap(true),
+                     MenuStr(L"ids_explorer_backwards"));
+  m_toolbar->AddTool(WxId(QExplorer::kCmdForward), MenuStr(L"ids_explorer_forward"), StepBitmap(false),
+                     MenuStr(L"ids_explorer_forward"));
   m_toolbar->Realize();
   m_list = new QListBoxWithKeyboard(this, kListId, this);
 

@@ -13,6 +13,7 @@
 #include "panels/QGroupsSymbols.h"
 #include "shell/CommandIds.h"
 #include "shell/WxUiHelpers.h"
+#include "ui/QDlgTranslator.h"
 
 namespace Slon {
 
@@ -119,6 +120,7 @@ QDlgPalette::QDlgPalette(wxWindow* parent)
   m_palette.SetIconSize(PaletteIconSize(position));
   m_slider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { OnSliderPosition(m_slider->GetValue()); });
   Bind(wxEVT_SIZE, &QDlgPalette::OnSize, this);
+  QDlgTranslator::EndOnEscape(this);
   Bind(wxEVT_PAINT, &QDlgPalette::OnPaintBackground, this);
 }
 

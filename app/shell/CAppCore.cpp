@@ -1,6 +1,8 @@
 #include "CAppCore.h"
 
 #include <algorithm>
+#include <cwctype>
+#include <filesystem>
 
 #include <wx/app.h>
 
@@ -113,9 +115,18 @@ struct HelpPage {
   const wchar_t* urlKey;
 };
 constexpr HelpPage kHelpPages[] = {
-    {57667, L"ids_help_online_url"},     {32972, L"ids_help_online_url"},       {32975, L"ids_help_k7d_online_url"},
+    {57667, L"ids_help_index_url"},        {32972, L"ids_help_online_url"},         {32975, L"ids_help_k7d_online_url"},
     {32978, L"ids_help_video_online_url"}, {32979, L"ids_help_opinion_online_url"}, {32911, L"ids_help_gallery_url"},
 };
+
+// A page of the program's own help: a plain file name ending in ".html", nothing that
+// could name another folder.
+bool IsHelpPageName(const CString& name) {
+  if (name.GetLength() <= 5 || name.Right(5) != L".html") return false;
+  for (wchar_t c : name.str())
+    if (!std::iswalnum(c) && c != L'-' && c != L'_' && c != L'.') return false;
+  return name.Find(L"..") < 0;
+}
 
 // The library configuration program of the installation.
 CString LibrarySetupProgram() { return QUtilsIO::GetCurrentPath() + L"\\lib\\Setvex"; }
@@ -126,17 +137,34 @@ bool CAppCore::OpenHelpPage(const CString& urlKey) {
   return OpenHelpAddress(QTranslator::HasTranslator() ? Tr(urlKey) : CString());
 }
 
+CString CAppCore::GetHelpFolder() { return QUtilsIO::GetCurrentPath() + L"\\help"; }
+
+CString CAppCore::HelpPagePath(const CString& name) {
+  if (!IsHelpPageName(name)) return CString();
+  const CString path = GetHelpFolder() + L"\\" + name;
+  // The page must be a file inside the help folder, wherever a link would lead.
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::canonical(FileSys::ToFsPath(GetHelpFolder()), ec);
+  if (ec) return CString();
+  const std::filesystem::path page = std::filesystem::canonical(FileSys::ToFsPath(path), ec);
+  if (ec || page.parent_path() != folder || !std::filesystem::is_regular_file(page, ec)) return CString();
+  return FileSys::ToStoredPath(page);
+}
+
 bool CAppCore::OpenHelpAddress(const CString& text) {
   CString address = text;
   address.Trim();
-  // Only a web address goes to the shell: a file, a program or any other kind of
-  // link that a language file might name is never opened from here.
+  // A page of the program's own help opens in the desktop's browser; of any other
+  // address only a secure web address goes to the shell: a file elsewhere, a program,
+  // a plain http address or any other kind of link that a language file might name is
+  // never opened from here.
   CString scheme = address.Left(8);
   scheme.MakeLower();
-  bool web = scheme == L"https://" || scheme.Left(7) == L"http://";
+  bool web = scheme == L"https://";
   for (wchar_t c : address.str())
     if (c <= L' ' || c == 0x7F) web = false;
   if (web && address.GetLength() > 8 && ShellUi().ShellOpen(address)) return true;
+  if (const CString page = HelpPagePath(address); !page.IsEmpty() && ShellUi().ShellOpen(page)) return true;
   ShellUi().MessageBox(QTranslator::HasTranslator() ? Tr(L"ids_help_page_unavailable") : CString(L"ids_help_page_unavailable"),
                        MB_OK | MB_ICONINFORMATION);
   return false;
@@ -175,7 +203,7 @@ CAppCore::CAppCore() : m_favourites(std::make_unique<QFavourites>()) {
   OnCommand(Cmd::FileOpenKbx, [this] {
     const CString folder = QSettings::GetInstance()->GetTbPath();
     CString chosen;
-    if (ChooseOpenPath(L"Kestrova Title Blocks (*.kbx)|*.kbx||", folder.IsEmpty() ? CString() : folder + L"\\",
+    if (ChooseOpenPath(Tr(L"ids_files_kbx") + L"|*.kbx||", folder.IsEmpty() ? CString() : folder + L"\\",
                        chosen))
       OpenDocumentFile(chosen);
   });
@@ -401,13 +429,13 @@ void CAppCore::RegisterDocumentTemplates() {
     CDocTemplate::Strings strings;
   };
   const Def defs[] = {
-      {3, {L"", L"Kestrova", L"Kestrova", L"Kestrova Files (*.sxe)", L".sxe", L"Kestrova.Document", L"Kestrova.Document"}},
-      {7, {L"", L"KestrovaKBX", L"KestrovaKBX Document", L"KestrovaKBX Files (*.kbx)", L".kbx", L"KestrovaKBX.Document",
+      {3, {L"", L"Kestrova", L"Kestrova", Tr(L"ids_files_sxe"), L".sxe", L"Kestrova.Document", L"Kestrova.Document"}},
+      {7, {L"", L"KestrovaKBX", L"KestrovaKBX Document", Tr(L"ids_files_kbx"), L".kbx", L"KestrovaKBX.Document",
            L"KestrovaKBX Document"}},
-      {4, {L"", L"KestrovaZDG", L"KestrovaZDG Document", L"KestrovaZDG Files (*.zdg)", L".zdg", L"KestrovaZDG.Document",
+      {4, {L"", L"KestrovaZDG", L"KestrovaZDG Document", Tr(L"ids_files_zdg"), L".zdg", L"KestrovaZDG.Document",
            L"KestrovaZDG Document"}},
-      {5, {L"", L"KestrovaVNQ", L"KestrovaVNQ Document", L"KestrovaVNQ Files (*.vnqd)", L".vnqd",
-           L"KestrovaVNQ.Document", L"KestrovaVNQ Document"}},
+      {5, {L"", L"KestrovaVNQ", L"KestrovaVNQ Document", Tr(L"ids_files_vnqd"), L".vnqd", L"KestrovaVNQ.Document",
+           L"KestrovaVNQ Document"}},
       {1188, {}},
       {1188, {}},
   };

@@ -104,10 +104,16 @@ class CAppCore : public CCmdTarget {
   void ApplyAppSettings(const AppSettingsValues& values, int page);
   // The update command: the version query and the updater (see QUpdateCheck).
   QUpdateCheck& GetUpdateCheck();
-  // A help command: the language file's address for the key, opened by the shell
-  // when it is an http(s) address; otherwise the user is told the page is unavailable.
+  // A help command: the language file's address for the key, opened by the shell when
+  // it names a page of the program's help folder ("index.html") or is an https address;
+  // otherwise the user is told the page is unavailable.
   static bool OpenHelpPage(const CString& urlKey);
   static bool OpenHelpAddress(const CString& address);
+  // The program's help pages: "help" in the program's folder.
+  static CString GetHelpFolder();
+  // The stored path of a page of the help folder named by a plain file name ending in
+  // ".html"; empty for any other name, a missing page or one that leads elsewhere.
+  static CString HelpPagePath(const CString& name);
   static bool CanEditDocumentProperties();
 
   // The printer set-up of the program: the paper and orientation it prints with

@@ -31,6 +31,10 @@ wxWindow* Owner() {
   }
   return Main();
 }
+WxShellUi::Launcher& Launch() {
+  static WxShellUi::Launcher launcher;
+  return launcher;
+}
 wxString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key).GetString(); }
 
 // The papers that have a code of their own on both sides.
@@ -81,6 +85,17 @@ void WxShellUi::ShowStatusPage(const CString& text) {
   if (CMainFrame* m = Main()) m->ShowStatusPage(text);
 }
 
+wxString MessageBoxTitle(UINT type) {
+  switch (type & 0xF0) {
+    case MB_ICONERROR: return Tr(L"ids_msgbox_error");
+    case MB_ICONWARNING: return Tr(L"ids_msgbox_warning");
+    case MB_ICONQUESTION: return Tr(L"ids_msgbox_question");
+    case MB_ICONINFORMATION: return Tr(L"ids_msgbox_information");
+  }
+  // Without an icon: a question when it offers a choice.
+  return Tr((type & 0xF) == MB_OK ? L"ids_msgbox_information" : L"ids_msgbox_question");
+}
+
 int WxShellUi::MessageBox(const CString& text, UINT type) {
   long style = 0;
   switch (type & 0xF) {
@@ -97,7 +112,7 @@ int WxShellUi::MessageBox(const CString& text, UINT type) {
   }
   if ((type & MB_DEFBUTTON2) && (style & wxYES_NO)) style |= wxNO_DEFAULT;
   else if ((type & MB_DEFBUTTON2) && (style & wxCANCEL)) style |= wxCANCEL_DEFAULT;
-  wxMessageDialog dlg(Owner(), wxString(text.GetString()), Tr(L"ids_app_name"), style);
+  wxMessageDialog dlg(Owner(), wxString(text.GetString()), MessageBoxTitle(type), style);
   dlg.SetOKCancelLabels(Tr(L"ids_ok"), Tr(L"ids_cancel"));
   dlg.SetYesNoCancelLabels(Tr(L"ids_yes"), Tr(L"ids_no"), Tr(L"ids_cancel"));
   switch (dlg.ShowModal()) {
@@ -175,6 +190,8 @@ bool WxShellUi::ShellOpen(const CString& target) {
   // A stored path becomes a real one; an address stays as it is.
   const bool address = target.Find(L"://") > 0 || target.Find(L"mailto:") == 0;
   const CString arg = address ? target : CString(FileSys::ToFsPath(target).wstring());
+  // A launcher put in place (tests) starts nothing real.
+  if (Launch()) return Launch()(L"xdg-open", {arg});
   const std::shared_ptr<CProcess> opener = CProcess::Start(L"xdg-open", {arg});
   if (!opener) return false;
   // xdg-open hands the target on and ends; another exit code than 0 means no program
@@ -192,6 +209,8 @@ bool WxShellUi::ShellOpen(const CString& target) {
   });
   return true;
 }
+
+void WxShellUi::SetLauncher(Launcher launcher) { Launch() = std::move(launcher); }
 
 bool WxShellUi::PrintSetup(DEVMODE& mode) {
   wxPageSetupDialogData data;

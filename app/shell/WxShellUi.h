@@ -3,6 +3,9 @@
 // boxes, the file and colour choosers, and the desktop's opener.
 #include <wx/string.h>
 
+#include <functional>
+#include <vector>
+
 #include "IShellUi.h"
 
 class WxShellUi : public IShellUi {
@@ -23,6 +26,11 @@ class WxShellUi : public IShellUi {
   bool ChooseFolder(const CString& start, CString& chosen) override;
   // Runs "xdg-open" with the target as its one argument: no shell ever reads it.
   bool ShellOpen(const CString& target) override;
+  // What starts the opener: a program and its argument vector; true when it started.
+  // Tests put their own in its place, so no browser is ever started; an empty one
+  // gives the real launcher back.
+  using Launcher = std::function<bool(const CString& program, const std::vector<CString>& args)>;
+  static void SetLauncher(Launcher launcher);
   // The page set-up of the print system (paper and orientation).
   bool PrintSetup(DEVMODE& mode) override;
 };
@@ -33,3 +41,7 @@ short PaperCodeOf(int wxPaper);
 
 // A Windows filter ("Name|*.a;*.b|...||") as wx takes it.
 wxString WxFilter(const CString& filter);
+
+// The title of a message box of that type: what it is by its icon (error, warning,
+// question, information), else a question when it offers a choice.
+wxString MessageBoxTitle(UINT type);

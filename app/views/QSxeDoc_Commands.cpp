@@ -253,9 +253,7 @@ void QSxeDoc::ExportDxf() {
     return;
   }
   if (!QConverterRun::IsInstalled(QConverterRun::Program::Tovex)) {
-    CString message = Tr(L"ids_feature_not_installed");
-    message.Replace(L"\\", L"\n");
-    ShellUi().MessageBox(message, MB_OK);
+    ShellUi().MessageBox(Tr(L"ids_feature_not_installed"), MB_OK);
     return;
   }
   const CString path = GetPathName();

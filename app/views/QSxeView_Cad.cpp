@@ -15,9 +15,7 @@ namespace {
 // False, after telling the user, when the converter is not there.
 bool ConverterInstalled(QConverterRun::Program program) {
   if (QConverterRun::IsInstalled(program)) return true;
-  CString message = QTranslator::GetTranslator()->TranslateString(L"ids_feature_not_installed");
-  message.Replace(L"\\", L"\n");
-  ShellUi().MessageBox(message, MB_OK);
+  ShellUi().MessageBox(QTranslator::GetTranslator()->TranslateString(L"ids_feature_not_installed"), MB_OK);
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include "FileSys.h"
 #include "foundation/QSettings.h"
 #include "foundation/QUtilsIO.h"
+#include "foundation/QUiText.h"
 
 QTranslator* QTranslator::m_translator = nullptr;
 
@@ -32,7 +33,7 @@ QTranslator::~QTranslator() {
 CString QTranslator::TranslateString(const CString& key) {
   CString text;
   if (m_cache.Lookup(key, text) && !text.IsEmpty()) return text;
-  text = m_config.Get(L"strings", key, key);
+  text = QUiText::MessageLines(m_config.Get(L"strings", key, key));
   m_cache.SetAt(key, text);
   return text;
 }

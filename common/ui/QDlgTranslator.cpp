@@ -10,6 +10,26 @@
 QDlgTranslator::QDlgTranslator(int templateId, wxWindow* parent, const wxString& title, long style)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style), m_templateId(templateId) {
   Bind(wxEVT_INIT_DIALOG, &QDlgTranslator::OnInitDialogEvent, this);
+  EndOnEscape(this);
+}
+
+void QDlgTranslator::EndOnEscape(wxDialog* dialog) {
+  if (!dialog) return;
+  // The close box presses Cancel when there is one, and otherwise ends the dialog with
+  // wxID_CANCEL (by default it would press OK in a dialog without Cancel).
+  dialog->SetEscapeId(wxID_CANCEL);
+  dialog->Bind(wxEVT_CHAR_HOOK, [dialog](wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers()) {
+      event.Skip();
+      return;
+    }
+    const wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
+    if (cancel && cancel->IsShown() && cancel->IsEnabled()) {
+      event.Skip();  // the dialog presses its Cancel button
+      return;
+    }
+    dialog->Close();
+  });
 }
 
 QDlgTranslator::~QDlgTranslator() = default;

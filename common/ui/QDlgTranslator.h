@@ -25,6 +25,12 @@ class QDlgTranslator : public wxDialog {
   // False (and a log record) when no translator can be had.
   virtual bool OnInitDialog();
 
+  // Escape and the window's close box end the dialog as Cancel: a Cancel button is
+  // pressed as ever; a dialog without one is closed, which a modal dialog ends with
+  // wxID_CANCEL and a modeless one hides. The OK button is never pressed for them. Every
+  // dialog of the program gets this (this class's dialogs from its constructor).
+  static void EndOnEscape(wxDialog* dialog);
+
   // Unites into rect the rectangles of the listed controls, in the dialog's client
   // coordinates. Ids without a control are skipped.
   void CalculateTotalArea(const std::vector<int>& ids, wxRect& rect) const;

@@ -13,6 +13,7 @@
 #include "ui/QDlgTranslator.h"
 #include "ui/QPPageTranslator.h"
 #include "foundation/QTranslator.h"
+#include "foundation/QUiText.h"
 #include "ui/TranslatorWindows.h"
 
 namespace translator_windows {
@@ -96,7 +97,7 @@ void TranslateControls(const CConfig& config, wxWindow* window) {
     if (text != caption) w->SetLabel(text);
   });
   if (auto* tlw = dynamic_cast<wxTopLevelWindow*>(window)) {
-    tlw->SetTitle(translate(tlw->GetTitle()));
+    tlw->SetTitle(ToWx(QUiText::WindowTitle(FromWx(translate(tlw->GetTitle())))));
   } else if (!window->GetLabel().empty()) {
     window->SetLabel(translate(window->GetLabel()));
   }

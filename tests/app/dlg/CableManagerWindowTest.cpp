@@ -119,6 +119,72 @@ TEST_F(CableManagerWindowTest, ACableRenamedInTheGridIsRenamedOnTheDrawingInOneS
   doc->SetModifiedFlag(false);
 }
 
+// The wires of the chosen cable end with their last row selected while the cables grid
+// keeps the keyboard: that row reads dark on light, not white on grey. Escape hides the
+// window as its close box does; the title has no mnemonic.
+TEST_F(CableManagerWindowTest, TheChosenCablesLastWireCanBeReadAndEscapeHidesTheWindow) {
+  testutil::TempDir dir;
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "rows.sxe", {}, wxSize(1024, 768));
+  ASSERT_NE(doc, nullptr);
+  for (int x : {1000, 1100}) {
+    auto* wire = new CSpoj();
+    wire->AddPoint(CPoint(x, 1000));
+    wire->AddPoint(CPoint(x, 2000));
+    wire->SetWireName_From_Properties(x == 1000 ? L"11" : L"12");
+    doc->Add(wire);
+  }
+  auto* symbol = new QCableSymbol(900, 1500, 1200, true, doc->GetPageDoc(0));
+  doc->Add(symbol);
+  QAttributes attributes;
+  attributes.Add(std::make_shared<QAttribute>(L"_ref", L"W1", true, CString()));
+  symbol->AddAttributes(attributes, true);
+  doc->AddCable(L"W1");
+  doc->CheckPoint(L"cable drawn");
+
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  wxCommandEvent open(wxEVT_MENU, WxId(Cmd::CableManager));
+  main->GetEventHandler()->ProcessEvent(open);
+  QDlgCableManager* manager = QDlgCableManager::GetInstance();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return manager->IsShown(); }));
+  EXPECT_EQ(manager->GetTitle(), "Cable Manager");
+  wxGrid* cables = manager->GetCablesGrid();
+  wxGrid* wires = manager->GetWiresGrid();
+  WxTestEnv::Pump(100);
+
+  wxUIActionSimulator sim;
+  const wxRect cell = cables->CellToRect(0, 0);
+  WxTestEnv::ClickAt(sim, cables->GetGridWindow()->ClientToScreen(cell.GetPosition() + wxPoint(10, cell.height / 2)));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wires->GetNumberRows() == 2 && wires->IsInSelection(1, 0); }));
+  WxTestEnv::Pump(200);
+  ASSERT_FALSE(wires->HasFocus());
+  // The wire's name cell of the selected row: its text has dark pixels, its ground is light.
+  const wxRect name = wires->CellToRect(1, 2);
+  int dark = 0, light = 0;
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
+    const wxImage shot = WxTestEnv::Capture(wires->GetGridWindow());
+    dark = light = 0;
+    for (int y = name.y + 1; y < name.GetBottom() && y < shot.GetHeight(); ++y)
+      for (int x = name.x + 1; x < name.GetRight() && x < shot.GetWidth(); ++x) {
+        const int sum = shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y);
+        if (sum < 3 * 110) ++dark;
+        if (sum > 3 * 180) ++light;
+      }
+    return dark >= 5;
+  }, 3000)) << "dark text pixels: " << dark;
+  EXPECT_GT(light, dark);
+
+  // Escape over the window hides it without a change to the diagram.
+  const int steps = doc->GetUndoCount();
+  sim.MouseMove(manager->ClientToScreen(wxPoint(20, 5)));
+  WxTestEnv::Pump(50);
+  sim.Char(WXK_ESCAPE);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !manager->IsShown(); }));
+  EXPECT_EQ(QDlgCableManager::GetInstance(), manager);
+  EXPECT_EQ(doc->GetUndoCount(), steps);
+  doc->SetModifiedFlag(false);
+}
+
 // Chooses NOR (radio 120) in the gate dialog (template 111) and confirms.
 class ChooseNor : public wxExpectModalBase<wxDialog> {
  protected:

@@ -14,6 +14,7 @@
 
 #include "FakeShellUi.h"
 #include "FileSys.h"
+#include "SettingsTestUtil.h"
 #include "TestUtil.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
@@ -213,20 +214,58 @@ TEST_F(UpdateCheckTest, AtStartAMissingProgramOrARefusedAddressIsNotSaid) {
   EXPECT_TRUE(m_ui.messages.empty());
 }
 
-TEST(HelpPagesTest, OnlyWebAddressesGoToTheShell) {
+TEST(HelpPagesTest, OnlyTheProgramsOwnPagesAndSecureAddressesGoToTheShell) {
+  QTranslator::DeleteTranslator();
   FakeShellUi ui;
   // Without language texts for them, the help keys stay bare: no page is opened.
   EXPECT_FALSE(CAppCore::OpenHelpPage(L"ids_help_online_url"));
+  const CString index = CAppCore::HelpPagePath(L"index.html");
+  ASSERT_FALSE(index.IsEmpty()) << "the build puts the help pages beside the program";
+  EXPECT_EQ(index, FileSys::ToStoredPath(fs::canonical(FileSys::ToFsPath(CAppCore::GetHelpFolder()) / "index.html")));
   struct {
     const wchar_t* address;
     bool opened;
-  } cases[] = {{L"https://help.example/k", true},  {L"http://help.example/k", true}, {L"file:///bin/sh", false},
-               {L"/bin/sh", false},                {L"ids_help_video_online_url", false},
-               {L"https://x.example/a b", false},  {L"javascript:alert(1)", false}};
+  } cases[] = {{L"https://help.example/k", true},
+               {L"index.html", true},
+               {L" keyboard-shortcuts.html ", true},
+               {L"http://help.example/k", false},
+               {L"file:///bin/sh", false},
+               {L"/bin/sh", false},
+               {L"../lang/English.ini", false},
+               {L"..\\help\\index.html", false},
+               {L"help/index.html", false},
+               {L"missing-page.html", false},
+               {L"style.css", false},
+               {L"ids_help_video_online_url", false},
+               {L"https://x.example/a b", false},
+               {L"javascript:alert(1)", false}};
   for (const auto& c : cases) EXPECT_EQ(CAppCore::OpenHelpAddress(c.address), c.opened) << ToUtf8(c.address);
-  EXPECT_EQ(ui.opened, (std::vector<CString>{L"https://help.example/k", L"http://help.example/k"}));
-  EXPECT_EQ(ui.messages.size(), 6u);
+  EXPECT_EQ(ui.opened, (std::vector<CString>{L"https://help.example/k", index,
+                                             CAppCore::HelpPagePath(L"keyboard-shortcuts.html")}));
+  EXPECT_EQ(ui.messages.size(), 12u);
   EXPECT_EQ(ui.messages[0], Tr(L"ids_help_page_unavailable"));
+}
+
+// Each help command of the English texts opens a page of the program's own help.
+TEST(HelpPagesTest, EveryHelpCommandOpensAShippedPage) {
+  testutil::ResetSettings();
+  QSettings::GetInstance()->SetLang(L"english");
+  {
+    FakeShellUi ui;
+    for (const wchar_t* key : {L"ids_help_index_url", L"ids_help_online_url", L"ids_help_k7d_online_url",
+                               L"ids_help_video_online_url", L"ids_help_opinion_online_url", L"ids_help_gallery_url"})
+      EXPECT_TRUE(CAppCore::OpenHelpPage(key)) << ToUtf8(key);
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(ui.opened.size(), 6u);
+    EXPECT_EQ(ui.opened[0], CAppCore::HelpPagePath(L"index.html"));
+  }
+  // The pages the contents link to are all there.
+  for (const char* page : {"getting-started.html", "drawing-and-wiring.html", "symbol-library.html",
+                           "cables-and-terminals.html", "reports.html", "printing-and-export.html",
+                           "keyboard-shortcuts.html"})
+    EXPECT_FALSE(CAppCore::HelpPagePath(CString(page)).IsEmpty()) << page;
+  QTranslator::DeleteTranslator();
+  QSettings::DeleteInstance();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Profile.h"
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
+#include "foundation/QUiText.h"
 #include "TestUtil.h"
 
 namespace fs = std::filesystem;
@@ -18,6 +19,8 @@ class TranslatorFileTest : public ::testing::Test {
                                                "ids_name=Name\r\n"
                                                "ids_sum=a=b\r\n"
                                                "ids_empty=\r\n"
+                                               "ids_two_lines=Not here.\\Please install it.\r\n"
+                                               "ids_chars=It may not hold \\ / : or \\\\.\r\n"
                                                "[dialog]\r\n"
                                                "ids_dlg_ok=OK\r\n"
                                                "[menu]\r\n"
@@ -40,6 +43,33 @@ TEST_F(TranslatorFileTest, EachSectionAnswersForItsOwnKeysAndFallsBackToTheKey) 
   EXPECT_EQ(t.TranslateMenuString(L"ids_menu_file"), L"File");
   EXPECT_EQ(t.TranslateMenuString(L"ids_dlg_ok"), L"ids_dlg_ok");
   EXPECT_EQ(t.GetLang(), L"deutsch");
+}
+
+// A "\" before a letter is a line break of the message; other backslashes are shown.
+TEST_F(TranslatorFileTest, MessagesHaveTheirLineBreaks) {
+  QTranslator t(L"deutsch", CString(m_file.string()));
+  EXPECT_EQ(t.TranslateString(L"ids_two_lines"), L"Not here.\nPlease install it.");
+  EXPECT_EQ(t.TranslateString(L"ids_chars"), L"It may not hold \\ / : or \\\\.");
+  struct {
+    const wchar_t* in;
+    const wchar_t* out;
+  } cases[] = {{L"a\\b", L"a\nb"}, {L"a\\1", L"a\n1"}, {L"\\", L"\\"}, {L"a\\ b", L"a\\ b"}, {L"end\\", L"end\\"}};
+  for (const auto& c : cases) EXPECT_EQ(QUiText::MessageLines(c.in), c.out) << ToUtf8(c.in);
+}
+
+// A caption as a window title: no mnemonic, no trailing ellipsis of a menu command.
+TEST(UiTextTest, WindowTitlesHaveNoMnemonicsOrEllipsis) {
+  struct {
+    const wchar_t* in;
+    const wchar_t* out;
+  } cases[] = {{L"Cable &Manager", L"Cable Manager"},
+               {L"Renumber &Terminals...", L"Renumber Terminals"},
+               {L"Save &labels\u2026", L"Save labels"},
+               {L"Wires && Cables", L"Wires & Cables"},
+               {L"&&&Go", L"&Go"},
+               {L"Page 1.", L"Page 1."},
+               {L"", L""}};
+  for (const auto& c : cases) EXPECT_EQ(QUiText::WindowTitle(c.in), c.out) << ToUtf8(c.in);
 }
 
 TEST_F(TranslatorFileTest, MissingFileShowsKeys) {

@@ -1,0 +1,205 @@
+// Every dialog of the program under a real display: Escape pressed over it and its close
+// box end it as Cancel, whatever buttons it has (some have only a Save or Renumber
+// button, some none), and its title names it: neither the framework's "Dialog" nor the
+// program's name, no raw "ids_" key, no mnemonic "&", no "\".
+#include <gtest/gtest.h>
+
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include <functional>
+#include <memory>
+
+#include "FakeShellUi.h"
+#include "FileSys.h"
+#include "TestUtil.h"
+#include "WxEnglishTest.h"
+#include "WxTestEnv.h"
+#include "dlg/GateDialogs.h"
+#include "dlg/QDlgAttributes.h"
+#include "dlg/QDlgCableManager.h"
+#include "dlg/QDlgCharMap.h"
+#include "dlg/QDlgExport.h"
+#include "dlg/QDlgExportAutoCAD.h"
+#include "dlg/QDlgExported.h"
+#include "dlg/QDlgHr.h"
+#include "dlg/QDlgInsertAutoCAD.h"
+#include "dlg/QDlgLayerAdd.h"
+#include "dlg/QDlgLineTypes.h"
+#include "dlg/QDlgMoveToLayer.h"
+#include "dlg/QDlgOutlets.h"
+#include "dlg/QDlgPreviewSymbol.h"
+#include "dlg/QDlgPrintDiagrams.h"
+#include "dlg/QDlgQuickSearch.h"
+#include "dlg/QDlgRename.h"
+#include "dlg/QDlgRenumber.h"
+#include "dlg/QDlgRotate.h"
+#include "dlg/QDlgRozpiska.h"
+#include "dlg/QDlgScaleSymbol.h"
+#include "dlg/QDlgText.h"
+#include "dlg/QDlg_Import_AutoCAD.h"
+#include "dlg/QDlg_Insert_Cad.h"
+#include "dlg/QPageSetupPages.h"
+#include "drawing/DrawPoly.h"
+#include "electrical/CElem.h"
+#include "panels/QDlgAddFolder.h"
+#include "panels/QDlgPalette.h"
+#include "panels/QDlgSnippets.h"
+#include "panels/QDlgStylesLibrary.h"
+#include "reports/QDlgAdHocReport.h"
+#include "reports/QDlgReportColumn.h"
+#include "reports/QDlgReportColumns.h"
+#include "reports/QDlgReportColumnsSaveLoad.h"
+#include "reports/QDlgSpecialPage.h"
+#include "shell/CAboutDlg.h"
+#include "shell/CAppCore.h"
+#include "shell/QDlgRecentDocs.h"
+#include "views/QSxeDoc.h"
+
+namespace {
+
+using testutil::WxTestEnv;
+
+class Diagram : public QSxeDoc {
+ public:
+  Diagram() { m_bAutoDelete = false; }
+};
+
+class DialogsEndOnEscapeWindowTest : public testutil::WxEnglishTest {
+ protected:
+  void SetUp() override {
+    WxEnglishTest::SetUp();
+    QSettings::GetInstance()->SetLibPath(FileSys::ToStoredPath(testutil::SourceDir() / "library"));
+    ASSERT_TRUE(doc.OnNewDocument());
+    CAppCore::SetSymbolPath(L"IEC\\Terminals\\Terminal.zdg");
+    symbol = dynamic_cast<CElem*>(doc.InsertElem(0, CRect(1000, 1000, 1000, 1000)));
+    CAppCore::SetSymbolPath(CString());
+    ASSERT_NE(symbol, nullptr);
+    line.AddPoint(CPoint(0, 0));
+    line.AddPoint(CPoint(100, 0));
+  }
+  void TearDown() override {
+    doc.SetModifiedFlag(false);
+    WxEnglishTest::TearDown();
+  }
+
+  // Keys go to the window under the pointer: Escape is pressed over the dialog.
+  void EscapeOver(wxDialog& dlg) {
+    const wxPoint at = dlg.ClientToScreen(wxPoint(4, 4));
+    sim.MouseMove(at);
+    WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }, 1000);
+    WxTestEnv::Pump(50);
+    sim.Char(WXK_ESCAPE);
+  }
+
+  FakeShellUi ui;
+  Diagram doc;
+  CElem* symbol = nullptr;
+  QPoly line;
+  QAttributes attributes;
+  std::vector<std::pair<CString, CString>> parameters;
+  std::vector<CString> layerNames{L"0", L"Wires"};
+  CStringArray chosenPages;
+  int serviceLevel = 0;
+  wxUIActionSimulator sim;
+};
+
+struct Maker {
+  const char* name;
+  std::function<wxDialog*()> make;
+};
+
+TEST_F(DialogsEndOnEscapeWindowTest, EscapeAndTheCloseBoxEndEveryDialogAsCancelAndEveryTitleNamesIt) {
+  const Maker makers[] = {
+      {"scale symbol", [] { return new QDlgScaleSymbol(nullptr); }},
+      {"layer name", [this] { return new QDlgLayerAdd(nullptr, layerNames, -1); }},
+      {"rotate by", [] { return new QDlgRotate(nullptr); }},
+      {"move to layer",
+       [this] {
+         auto* d = new QDlgMoveToLayer(nullptr);
+         d->SetLayerNames(&layerNames);
+         return d;
+       }},
+      {"line types", [] { return new QDlgLineTypes(nullptr); }},
+      {"rename symbol", [] { return new QDlgRename(nullptr); }},
+      {"text", [] { return new QDlgText(nullptr); }},
+      {"character map", [] { return new QDlgCharMap(nullptr); }},
+      {"styles library", [] { return new QDlgStylesLibrary(nullptr); }},
+      {"snippets", [] { return new QDlgSnippets(true, nullptr); }},
+      {"netlist", [] { return new QDlgRozpiska(nullptr); }},
+      {"renumber wires", [this] { return new QDlgRenumberWires(nullptr, &doc); }},
+      {"renumber terminals", [this] { return new QDlg_Renumber_Terminals(nullptr, &doc); }},
+      {"gate", [] { return new QDlgHr(nullptr); }},
+      {"transformer", [] { return new QDlgTr(nullptr); }},
+      {"attributes", [this] { return new QDlgAttributes(nullptr, attributes); }},
+      {"line attributes", [this] { return new QDlg_Attributes(nullptr, line); }},
+      {"parameters", [this] { return new QDlgParameters(nullptr, parameters); }},
+      {"pin labels", [this] { return new QDlgOutlets(nullptr, *symbol, attributes); }},
+      {"save labels", [this] { return new QDlgSaveLabels(nullptr, *symbol); }},
+      {"select pages", [this] { return new QDlgSelectPages(chosenPages, nullptr); }},
+      {"report columns", [] { return new QDlgReportColumns(nullptr); }},
+      {"column sets", [] { return new QDlgReportColumnsSaveLoad(nullptr); }},
+      {"report column", [] { return new QDlgReportColumn(nullptr); }},
+      {"report page", [] { return new QDlgSpecialPage(nullptr); }},
+      {"bill of materials",
+       [this] {
+         auto* d = new QDlgBOM(nullptr);
+         d->SetDocument(&doc);
+         return d;
+       }},
+      {"image export", [] { return new QDlgExport(nullptr); }},
+      {"dxf export", [] { return new QDlgExportAutoCAD(nullptr); }},
+      {"exported files", [] { return new QDlgExported(nullptr, {L"a.png"}, L"a.png"); }},
+      {"cad import choice", [] { return new QDlg_Import_AutoCAD(nullptr); }},
+      {"cad as symbol", [] { return new QDlg_Insert_Cad(nullptr); }},
+      {"cad as image", [] { return new QDlgInsertAutoCAD(nullptr); }},
+      {"print diagrams", [] { return new QDlgPrintDiagrams(nullptr); }},
+      {"find a symbol", [] { return new QDlgQuickSearch(nullptr); }},
+      {"switch symbol", [] { return new QDlgPreviewSymbol(nullptr); }},
+      {"recent documents", [] { return new QDlgRecentDocs(nullptr); }},
+      {"add folder", [] { return new QDlgAddFolder(nullptr); }},
+      {"about", [] { return new CAboutDlg(nullptr); }},
+  };
+  for (const Maker& m : makers) {
+    SCOPED_TRACE(m.name);
+    wxString title;
+    {
+      wxDialog* dlg = m.make();
+      const int code = WxTestEnv::RunModal(*dlg, [&] {
+        title = dlg->GetTitle();
+        EscapeOver(*dlg);
+      });
+      EXPECT_EQ(code, wxID_CANCEL) << "Escape";
+      dlg->Destroy();
+      WxTestEnv::Pump(20);
+    }
+    EXPECT_FALSE(title.empty());
+    for (const char* bad : {"Dialog", "Kestrova", "kestrova_test"}) EXPECT_NE(title, bad);
+    EXPECT_FALSE(title.StartsWith("ids_")) << title;
+    EXPECT_FALSE(title.Contains("&")) << title;
+    EXPECT_FALSE(title.Contains("\\")) << title;
+    {
+      wxDialog* dlg = m.make();
+      EXPECT_EQ(WxTestEnv::RunModal(*dlg, [&] { dlg->Close(); }), wxID_CANCEL) << "close box";
+      dlg->Destroy();
+      WxTestEnv::Pump(20);
+    }
+  }
+  // Nothing was renumbered, relabelled or saved on the way.
+  EXPECT_FALSE(doc.IsModified());
+}
+
+// The windows that stay open beside the work hide on Escape.
+TEST_F(DialogsEndOnEscapeWindowTest, EscapeHidesTheModelessWindows) {
+  for (wxDialog* dlg : std::initializer_list<wxDialog*>{new QDlgCableManager(nullptr), new QDlgPalette(nullptr)}) {
+    dlg->Show();
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return dlg->IsShownOnScreen(); }));
+    WxTestEnv::Pump(100);
+    EscapeOver(*dlg);
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !dlg->IsShown(); }, 2000)) << dlg->GetTitle();
+    dlg->Destroy();
+    WxTestEnv::Pump(20);
+  }
+}
+
+}  // namespace
