@@ -126,6 +126,11 @@ bool QStyles::SaveAll() {
   return temp && perm;
 }
 
+bool QStyles::AddCopied(const QStyle& style) {
+  m_temp.Add(style);
+  return SaveAll();
+}
+
 void QStyles::MoveStyle(const QStyle& style, bool toPermanent) {
   // The style may live in the list it leaves: keep a copy across the removal.
   const QStyle moved = style;

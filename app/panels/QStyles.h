@@ -77,6 +77,9 @@ class QStyles {
   bool SaveAll();
   // The permanent style of that name; null when none.
   const QStyle* FindPermanent(const CString& name) const { return m_perm.FindByName(name); }
+  // A style the user copied: added to the temporary list, which is saved at once, so a
+  // crash loses none of the copied styles. False when it could not be saved.
+  bool AddCopied(const QStyle& style);
   // Moves the style from the temporary list to the permanent one (toPermanent) or back.
   void MoveStyle(const QStyle& style, bool toPermanent);
 

@@ -1,8 +1,11 @@
 #include "ColoredStatusBar.h"
 
+#include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/log.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 #include "foundation/QLogger.h"
 #include "foundation/QTranslator.h"
@@ -66,6 +69,21 @@ void CColoredStatusBarCtrl::DrawField(wxDC& dc, int i, int textHeight) {
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   dc.SetTextForeground(*wxBLACK);
   dc.DrawText(wxString(m_text.GetString()), rect.x + 2, rect.y + (rect.height - textHeight) / 2);
+}
+
+void CColoredStatusBarCtrl::SetPageText(const CString& page, const CString& after) {
+  const wxString tail(after.GetString());
+  wxString name(page.GetString());
+  wxRect rect;
+  if (GetFieldRect(kCoordinates, rect)) {
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    // The pane's text starts a few pixels in and keeps a few pixels clear at its end.
+    const int room = rect.width - 12 - dc.GetTextExtent(tail).x;
+    if (dc.GetTextExtent(name).x > room)
+      name = wxControl::Ellipsize(name, dc, wxELLIPSIZE_MIDDLE, std::max(room, 0), wxELLIPSIZE_FLAGS_NONE);
+  }
+  SetStatusText(name + tail, kCoordinates);
 }
 
 wxString CColoredStatusBarCtrl::TooltipAt(const wxPoint& pt) const {

@@ -26,6 +26,10 @@ class CColoredStatusBarCtrl : public wxStatusBar {
   wxColour GetMessageColour() const;
   // Ends the highlight now (as the timer does).
   void EndHighlight();
+  // Shows the page name and what follows it (the coordinates) in the coordinates pane;
+  // a page name too long for the pane is shortened in the middle ("…"), so the text
+  // after it always shows whole.
+  void SetPageText(const CString& page, const CString& after);
   // The tooltip of the pane at a point of the bar; empty where there is none.
   wxString TooltipAt(const wxPoint& pt) const;
   // Brings the lock-key indicators up to date.

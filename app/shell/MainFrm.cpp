@@ -710,16 +710,16 @@ void CMainFrame::ShowStatusMessage(const CString& text, bool severe) {
 
 void CMainFrame::ShowStatusCoordinates(const CString& page, double x, double y, const CString& extra) {
   if (!m_statusBar) return;
-  CString text;
+  CString coordinates;
   if (extra.IsEmpty())
-    text.Format(L"%s  x=%.1f  y=%.1f", page.GetString(), x / 10.0, y / 10.0);
+    coordinates.Format(L"  x=%.1f  y=%.1f", x / 10.0, y / 10.0);
   else
-    text.Format(L"%s  x=%.1f  y=%.1f (%s)", page.GetString(), x / 10.0, y / 10.0, extra.GetString());
-  m_statusBar->SetStatusText(wxString(text.GetString()), CColoredStatusBarCtrl::kCoordinates);
+    coordinates.Format(L"  x=%.1f  y=%.1f (%s)", x / 10.0, y / 10.0, extra.GetString());
+  m_statusBar->SetPageText(page, coordinates);
 }
 
 void CMainFrame::ShowStatusPage(const CString& text) {
-  if (m_statusBar) m_statusBar->SetStatusText("/" + wxString(text.GetString()), CColoredStatusBarCtrl::kCoordinates);
+  if (m_statusBar) m_statusBar->SetPageText(L"/" + text, CString());
 }
 
 // ---- zoom and raster -------------------------------------------------------
@@ -1123,6 +1123,6 @@ bool CMainFrame::FindPermanentStyle(const CString& name, QStyle& style) {
   return true;
 }
 
-void CMainFrame::AddTemporaryStyle(const QStyle& style) { QStyles::GetInstance()->GetTemporary().Add(style); }
+void CMainFrame::AddTemporaryStyle(const QStyle& style) { QStyles::GetInstance()->AddCopied(style); }
 
 void CMainFrame::SaveStyles() { QStyles::GetInstance()->SaveAll(); }

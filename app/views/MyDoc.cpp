@@ -72,6 +72,9 @@ Tools::QWireTool* WireTool() {
   return dynamic_cast<Tools::QWireTool*>(Tools::CDrawTool::FindTool(Tools::kShapeWire));
 }
 
+// The document whose reminder to be saved the status bar shows, if any.
+const MyDoc* g_remindedToSave = nullptr;
+
 }  // namespace
 
 namespace {
@@ -104,7 +107,10 @@ MyDoc::MyDoc() : CUndo(6, 3276) {
   OnUpdateCommandUI(kCmdPurge, [this](CCmdUI* ui) { ui->Enable(Dialogs().HasPurge() && !GetPathName().IsEmpty()); });
 }
 
-MyDoc::~MyDoc() { Tools::CDrawTool::ForgetDocumentEverywhere(this); }
+MyDoc::~MyDoc() {
+  Tools::CDrawTool::ForgetDocumentEverywhere(this);
+  if (g_remindedToSave == this) g_remindedToSave = nullptr;
+}
 
 void MyDoc::DeleteContents() {
   Tools::CDrawTool::ForgetDocumentEverywhere(this);
@@ -123,6 +129,11 @@ bool MyDoc::OnSaveDocument(const CString& path) {
     written = model->WriteToFile(path);
     if (written) SetModifiedFlag(false);
     else SetSaveError(errno);
+  }
+  // Saved: the reminder that it had no file to be saved to is out of date.
+  if (written && g_remindedToSave == this) {
+    g_remindedToSave = nullptr;
+    ShowStatusPrompt(0);
   }
   AfterSave(path);
   return written;
@@ -500,6 +511,7 @@ void MyDoc::OnAutoSave() {
   // A document never saved, or whose file may not be written, is only reminded of.
   if (!IsWritableFile(path)) {
     ShowStatusMessageKey(L"ids_time_to_save_doc");
+    g_remindedToSave = this;
     return;
   }
   if (QSettings::GetInstance()->GetAutoSaveBak() && !CopyDocumentFile(path, path + L".bak"))

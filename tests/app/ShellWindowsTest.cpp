@@ -2,6 +2,7 @@
 // status bar's highlight and the message popup.
 #include <gtest/gtest.h>
 
+#include <wx/dcclient.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -89,6 +90,21 @@ TEST_F(ShellWindowsTest, StatusMessageIsHighlightedThenStaysOnTheNormalBackgroun
   EXPECT_EQ(bar->GetStatusText(CColoredStatusBarCtrl::kMessage), "wire not connected");
   Main()->ShowStatusCoordinates(L"1", 1234, -56, CString());
   EXPECT_EQ(bar->GetStatusText(CColoredStatusBarCtrl::kCoordinates), "1  x=123.4  y=-5.6");
+
+  // A long page name is shortened in its middle: the coordinates stay whole in the pane.
+  const CString longName = L"Distribution board of the second floor, east wing, lighting circuits";
+  Main()->ShowStatusCoordinates(longName, 1234, -56, CString());
+  const wxString shown = bar->GetStatusText(CColoredStatusBarCtrl::kCoordinates);
+  EXPECT_TRUE(shown.EndsWith("  x=123.4  y=-5.6")) << shown;
+  EXPECT_TRUE(shown.StartsWith("Distribution")) << shown;
+  EXPECT_TRUE(shown.Contains(wxString::FromUTF8("\xE2\x80\xA6")) || shown.Contains("...")) << shown;
+  wxRect pane;
+  ASSERT_TRUE(bar->GetFieldRect(CColoredStatusBarCtrl::kCoordinates, pane));
+  wxClientDC dc(bar);
+  dc.SetFont(bar->GetFont());
+  EXPECT_LE(dc.GetTextExtent(shown).x, pane.width - 8) << shown;
+  Main()->ShowStatusPage(longName);
+  EXPECT_LE(dc.GetTextExtent(bar->GetStatusText(CColoredStatusBarCtrl::kCoordinates)).x, pane.width - 8);
 }
 
 TEST_F(ShellWindowsTest, MessagePopupClosesByItself) {

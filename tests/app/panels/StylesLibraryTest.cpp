@@ -118,6 +118,16 @@ TEST_F(StylesStoreTest, TheTemporaryFileKeepsTheLast25AndTheStoreReadsBothFiles)
   EXPECT_TRUE(store->GetPermanent().IsModified());
 }
 
+TEST_F(StylesStoreTest, ACopiedStyleIsOnDiskAtOnce) {
+  QSettings::GetInstance()->SetLibPath(Stored(dir / "lib"));
+  QStyles* store = QStyles::GetInstance();
+  EXPECT_TRUE(store->AddCopied(Style(4)));
+  EXPECT_TRUE(store->AddCopied(Style(7)));
+  // Read back without the store saving anything more, as after a crash.
+  EXPECT_EQ(WidthsInFile(Temp()), (std::vector<int>{4, 7}));
+  EXPECT_FALSE(store->GetTemporary().IsModified());
+}
+
 TEST_F(StylesStoreTest, AFileThatCannotBeWrittenKeepsTheStylesUnsaved) {
   // A file stands where the styles folder should be.
   std::ofstream(dir / "styles") << "x";

@@ -250,6 +250,22 @@ TEST_F(MyDocTest, AutosaveOfANeverSavedOrReadOnlyDocumentOnlyReminds) {
   EXPECT_EQ(ReadAll(file), "old");
 }
 
+// Once the document has a file, the reminder to save it leaves the status bar; a save
+// without a reminder shown leaves the status bar alone.
+TEST_F(MyDocTest, TheReminderToSaveGoesWithTheFirstSave) {
+  SymbolDoc doc;
+  doc.AddBox(0);
+  doc.ExecuteCommand(Cmd::AutoSave);
+  ASSERT_EQ(ui.statuses.size(), 1u);
+  ui.prompts.clear();
+  ASSERT_TRUE(doc.DoSave(Stored(dir / "first.zdg")));
+  EXPECT_EQ(ui.prompts, std::vector<UINT>{0});
+  doc.AddBox(1);
+  ui.prompts.clear();
+  ASSERT_TRUE(doc.DoSave(Stored(dir / "first.zdg")));
+  EXPECT_TRUE(ui.prompts.empty());
+}
+
 TEST_F(MyDocTest, AutosaveKeepsTheFormerFileAsBakThenSaves) {
   QSettings::GetInstance()->SetAutoSaveBak(1);
   const auto file = dir / "plan.zdg";
