@@ -14,6 +14,7 @@
 #include "dlg/CFontPage.h"
 #include "dlg/QDlgPageVariables.h"
 #include "dlg/QSummFieldsGrid.h"
+#include "dlg/QWireLabelPicture.h"
 #include "dlg/TranslatedValidators.h"
 #include "documents/QSummInfo.h"
 #include "foundation/QTranslator.h"
@@ -312,8 +313,9 @@ QDlgSetNumberingWire::QDlgSetNumberingWire(wxWindow* parent)
   Radio(vertical->GetStaticBox(), vertical, kIdVer, "ids_dlg_ver");
   top->Add(vertical, 0, wxEXPAND | wxALL, 6);
   Check(this, top, kIdOver, "ids_dlg_label_over_wire");
-  auto* placement = new wxStaticBoxSizer(wxVERTICAL, this, "ids_dlg_label_placement");
+  auto* placement = new wxStaticBoxSizer(wxHORIZONTAL, this, "ids_dlg_label_placement");
   wxWindow* box = placement->GetStaticBox();
+  auto* distances = new wxBoxSizer(wxVERTICAL);
   struct Distance {
     const char* label;
     int id, spinId;
@@ -324,9 +326,12 @@ QDlgSetNumberingWire::QDlgSetNumberingWire(wxWindow* parent)
                             Distance{"b", kIdDistB, kIdDistBSpin, &m_distB, 150},
                             Distance{"c", kIdDistC, kIdDistCSpin, &m_distC, 50}}) {
     wxTextCtrl* field =
-        NumberRow(box, placement, d.label, d.id, d.spinId, QDoubleValidator(d.value, 0.1, d.maxTenths / 10.0, 1), "mm");
+        NumberRow(box, distances, d.label, d.id, d.spinId, QDoubleValidator(d.value, 0.1, d.maxTenths / 10.0, 1), "mm");
     AttachTenthSpinBuddy(SpinOf(this, d.spinId), field, 1, d.maxTenths);
   }
+  placement->Add(distances, 0, wxALIGN_CENTRE_VERTICAL);
+  // What the three distances measure.
+  placement->Add(new QWireLabelPicture(box, kIdPicture), 0, wxALIGN_CENTRE_VERTICAL | wxALL, 6);
   top->Add(placement, 0, wxEXPAND | wxALL, 6);
   SetSizer(top);
 

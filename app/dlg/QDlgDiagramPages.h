@@ -122,7 +122,7 @@ class QDlgSetNumberingWire : public QPPageTranslator {
                        kIdDigitsSpin = 1239, kIdShowNo = 1247, kIdShowFree = 1248, kIdShowBoth = 1249,
                        kIdLongWire = 1304, kIdLongWireSpin = 1305, kIdHor = 1269, kIdVer = 1270, kIdOver = 1338,
                        kIdDistA = 1189, kIdDistASpin = 1190, kIdDistB = 1191, kIdDistBSpin = 1192,
-                       kIdDistC = 1193, kIdDistCSpin = 1194;
+                       kIdDistC = 1193, kIdDistCSpin = 1194, kIdPicture = 1195;
 
   explicit QDlgSetNumberingWire(wxWindow* parent);
 

@@ -154,6 +154,35 @@ TEST_F(DocumentPropertiesTest, TheNumberingPageShowsDistancesInMillimetresAndLab
   EXPECT_EQ(chosen.GetWireLabelDist_b(), 125);
 }
 
+// Beside the three fields a, b and c the page shows what they measure: a drawn picture
+// on screen, whole, in the label placement group.
+TEST_F(DocumentPropertiesTest, TheNumberingPageShowsWhatTheDistancesMeasure) {
+  QDlgSetNumberingWire* page = Show(Open<QDlgSetNumberingWire>());
+  wxWindow* picture = page->FindWindow(QDlgSetNumberingWire::kIdPicture);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return picture->IsShownOnScreen(); }));
+  const wxRect shown = picture->GetScreenRect();
+  EXPECT_GE(shown.width, 200);
+  EXPECT_GE(shown.height, 100);
+  EXPECT_TRUE(wxGetTopLevelParent(page)->GetScreenRect().Contains(shown)) << "not cut off";
+  const wxRect field = page->FindWindow(QDlgSetNumberingWire::kIdDistC)->GetScreenRect();
+  EXPECT_GT(shown.x, field.GetRight()) << "beside the fields";
+  // Wire (blue), numbers (green) and measures (red) are drawn.
+  int wire = 0, number = 0, measure = 0;
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
+    const wxImage img = WxTestEnv::Capture(picture);
+    wire = number = measure = 0;
+    for (int y = 0; y < img.GetHeight(); ++y)
+      for (int x = 0; x < img.GetWidth(); ++x) {
+        const int r = img.GetRed(x, y), g = img.GetGreen(x, y), b = img.GetBlue(x, y);
+        if (b > 120 && r < 60 && g < 60) ++wire;
+        if (g > 80 && r < 60 && b < 60) ++number;
+        if (r > 150 && g < 90 && b < 90) ++measure;
+      }
+    return wire > 100 && number > 10 && measure > 60;
+  }, 3000)) << wire << " " << number << " " << measure;
+}
+
 TEST_F(DocumentPropertiesTest, TheSummaryPageRebuildsTheUserFieldsWhenLeftAndKeepsTheProgramsOwn) {
   QSummInfo summary;
   summary.SetElement(L"author", L"Ann");
