@@ -40,7 +40,7 @@ const std::vector<CString>& QDlgCharMap::CharmapPrograms() {
 }
 
 CString QDlgCharMap::LoadCharmapText() {
-  CString text = QUtilsConvert::File2String(QMiniCharMapList::GetCharmapPath());
+  CString text = QMiniCharMapList::LoadCharmapText();
   text.Replace(L"\r\n", L"\n");
   text.Replace(L"\r", L"\n");
   return text;

@@ -5,6 +5,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
+#include "FileSys.h"
 #include "FontMatch.h"
 #include "foundation/PublicFunctions.h"
 #include "foundation/QTranslator.h"
@@ -50,9 +51,19 @@ QMiniCharMapList::~QMiniCharMapList() = default;
 
 CString QMiniCharMapList::GetCharmapPath() { return GetHomeFolder() + kCharmapFile; }
 
-std::vector<wchar_t> QMiniCharMapList::Load_Charmap_From_Disk() {
+CString QMiniCharMapList::GetDefaultChars() {
+  return L"\u00B0\u00B1\u00B5\u03A9\u2300\u221A\u221E\u2248\u2260\u2264\u2265\u00D7\u00B2\u00B3\u00BD"
+         L"\u03B1\u03B2\u03B3\u03B4\u03C0\u03C6\u03C9\u0394\u03A3\u2192\u2190\u2194\u2022\u20AC";
+}
+
+CString QMiniCharMapList::LoadCharmapText() {
+  const CString path = GetCharmapPath();
   // Any encoding the text reader knows; UTF-16 pairs arrive as one whole character.
-  const CString text = QUtilsConvert::File2String(GetCharmapPath());
+  return FileSys::Exists(path) ? QUtilsConvert::File2String(path) : GetDefaultChars();
+}
+
+std::vector<wchar_t> QMiniCharMapList::Load_Charmap_From_Disk() {
+  const CString text = LoadCharmapText();
   std::vector<wchar_t> chars;
   chars.reserve(static_cast<size_t>(text.GetLength()));
   for (wchar_t c : text.str())

@@ -29,8 +29,15 @@ class QMiniCharMapList : public wxVScrolledWindow {
   // it after the file was edited). A missing or empty file leaves the list empty.
   void LoadChars();
   // The characters of the character file, in file order: every character of its
-  // text but carriage return and line feed. Empty when the file is missing.
+  // text but carriage return and line feed. Before the user has a file (none was ever
+  // saved), the program's own choice of characters (GetDefaultChars); an empty file
+  // gives none.
   static std::vector<wchar_t> Load_Charmap_From_Disk();
+  // The text of the character file as stored; GetDefaultChars when there is no file.
+  static CString LoadCharmapText();
+  // The characters offered before the user chose any: units, signs and Greek letters
+  // of electrical drawings.
+  static CString GetDefaultChars();
   // "charmap.txt" in the program's home folder (stored path form).
   static CString GetCharmapPath();
 

@@ -84,7 +84,7 @@ TEST_F(MiniCharMapListTest, ReadsTheCharacterFileInAnyEncoding) {
   EXPECT_EQ(list.HitTest(wxPoint(160, 10)), -1);
 }
 
-TEST_F(MiniCharMapListTest, MissingOrEmptyFileGivesAnEmptyList) {
+TEST_F(MiniCharMapListTest, AnEmptyFileGivesAnEmptyListAndNoFileTheProgramsCharacters) {
   WriteCharmap("ab");
   QMiniCharMapList list(frame, 209);
   ASSERT_EQ(list.GetItemCount(), 2);
@@ -96,7 +96,7 @@ TEST_F(MiniCharMapListTest, MissingOrEmptyFileGivesAnEmptyList) {
   WriteCharmap("x");
   list.LoadChars();
   ASSERT_EQ(list.GetItemCount(), 1);
-  fs::remove(m_file);
+  WriteCharmap("");
   list.LoadChars();
   EXPECT_EQ(list.GetItemCount(), 0);
   EXPECT_EQ(list.HitTest(wxPoint(5, 5)), -1);
@@ -104,6 +104,18 @@ TEST_F(MiniCharMapListTest, MissingOrEmptyFileGivesAnEmptyList) {
   EXPECT_EQ(list.GetCurrentChar(), L' ');  // nothing was chosen: still the blank
   frame->Show();
   WxTestEnv::Pump(50);  // an empty list paints without trouble
+
+  // Before the user ever saved a file, the list offers the program's characters, the
+  // last first, and the editor starts from them.
+  fs::remove(m_file);
+  list.LoadChars();
+  const CString defaults = QMiniCharMapList::GetDefaultChars();
+  ASSERT_GE(defaults.GetLength(), 20);
+  ASSERT_EQ(list.GetItemCount(), defaults.GetLength());
+  EXPECT_EQ(list.GetItemChar(0), defaults[defaults.GetLength() - 1]);
+  EXPECT_EQ(list.GetItemChar(defaults.GetLength() - 1), L'\u00B0');
+  EXPECT_EQ(QMiniCharMapList::LoadCharmapText(), defaults);
+  EXPECT_FALSE(fs::exists(m_file)) << "nothing is written for it";
 }
 
 bool Near(const wxImage& img, const wxPoint& p, const wxColour& c) {

@@ -95,6 +95,32 @@ TEST_F(TextDialogTest, ClickedCharactersReplaceTheSelectionAndOkGivesTheText) {
   EXPECT_EQ(dlg.GetText(), L"αβ");
 }
 
+// A user who never saved a character file finds the program's characters in the list,
+// and a click puts one into the text.
+TEST_F(TextDialogTest, WithoutACharacterFileTheListOffersTheProgramsCharacters) {
+  std::error_code ec;
+  fs::remove(m_file, ec);
+  QDlgText dlg(nullptr);
+  dlg.SetText(L"R");
+  ASSERT_TRUE(Open(dlg));
+  QMiniCharMapList* list = dlg.GetCharList();
+  const CString defaults = QMiniCharMapList::GetDefaultChars();
+  ASSERT_EQ(list->GetItemCount(), defaults.GetLength());
+  // The tiles are painted: the first one's pale yellow shows.
+  const wxRect first = list->GetTileRect(0);
+  const wxImage shot = WxTestEnv::Capture(list);
+  const wxPoint inside(first.x + 26, first.y + 12);
+  EXPECT_EQ(shot.GetBlue(inside.x, inside.y) < 0xE0 && shot.GetRed(inside.x, inside.y) > 0xF0, true);
+  QMyRichEditCtrl* editor = dlg.GetEditor();
+  editor->SetInsertionPointEnd();
+  editor->SetSelection(1, 1);
+  ASSERT_TRUE(ClickOn(list, wxPoint(first.x + 26, first.y + 26)));
+  const wxString expected = wxString(L"R") + wxString(1, defaults[defaults.GetLength() - 1]);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return editor->GetValue() == expected; })) << editor->GetValue();
+  EXPECT_FALSE(fs::exists(m_file));
+  dlg.Hide();
+}
+
 TEST_F(TextDialogTest, OnOneLineTheLineEditorAloneIsShown) {
   QDlgText dlg(nullptr);
   dlg.SetSingleLine(true);
