@@ -1,5 +1,6 @@
 #include "ui/QDlgTranslator.h"
 
+#include <wx/grid.h>
 #include <wx/wx.h>
 
 #include "foundation/QLogger.h"
@@ -23,12 +24,17 @@ void QDlgTranslator::EndOnEscape(wxDialog* dialog) {
       event.Skip();
       return;
     }
+    // The dialog's own handling of the key comes first: a Cancel button is pressed, a
+    // dialog that ends itself on Escape does so. One still open afterwards is closed.
+    event.Skip();
     const wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
-    if (cancel && cancel->IsShown() && cancel->IsEnabled()) {
-      event.Skip();  // the dialog presses its Cancel button
-      return;
-    }
-    dialog->Close();
+    if (cancel && cancel->IsShown() && cancel->IsEnabled()) return;
+    // Escape in a grid's cell editor only ends the edit.
+    for (const wxWindow* w = wxWindow::FindFocus(); w && w != dialog; w = w->GetParent())
+      if (const auto* grid = dynamic_cast<const wxGrid*>(w); grid && grid->IsCellEditControlShown()) return;
+    dialog->CallAfter([dialog] {
+      if (dialog->IsShown()) dialog->Close();
+    });
   });
 }
 

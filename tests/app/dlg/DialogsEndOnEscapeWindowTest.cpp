@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "FakeShellUi.h"
 #include "FileSys.h"
@@ -129,8 +130,8 @@ TEST_F(DialogsEndOnEscapeWindowTest, EscapeAndTheCloseBoxEndEveryDialogAsCancelA
       {"netlist", [] { return new QDlgRozpiska(nullptr); }},
       {"renumber wires", [this] { return new QDlgRenumberWires(nullptr, &doc); }},
       {"renumber terminals", [this] { return new QDlg_Renumber_Terminals(nullptr, &doc); }},
-      {"gate", [] { return new QDlgHr(nullptr); }},
-      {"transformer", [] { return new QDlgTr(nullptr); }},
+      {"gate", [] { return new Dialogs::QDlgHr(nullptr); }},
+      {"transformer", [] { return new Dialogs::QDlgTr(nullptr); }},
       {"attributes", [this] { return new QDlgAttributes(nullptr, attributes); }},
       {"line attributes", [this] { return new QDlg_Attributes(nullptr, line); }},
       {"parameters", [this] { return new QDlgParameters(nullptr, parameters); }},
@@ -191,7 +192,8 @@ TEST_F(DialogsEndOnEscapeWindowTest, EscapeAndTheCloseBoxEndEveryDialogAsCancelA
 
 // The windows that stay open beside the work hide on Escape.
 TEST_F(DialogsEndOnEscapeWindowTest, EscapeHidesTheModelessWindows) {
-  for (wxDialog* dlg : std::initializer_list<wxDialog*>{new QDlgCableManager(nullptr), new QDlgPalette(nullptr)}) {
+  const std::vector<wxDialog*> windows = {new QDlgCableManager(nullptr), new Slon::QDlgPalette(nullptr)};
+  for (wxDialog* dlg : windows) {
     dlg->Show();
     ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return dlg->IsShownOnScreen(); }));
     WxTestEnv::Pump(100);
