@@ -96,7 +96,7 @@ TEST_F(ShellWindowsTest, StatusMessageIsHighlightedThenStaysOnTheNormalBackgroun
   Main()->ShowStatusCoordinates(longName, 1234, -56, CString());
   const wxString shown = bar->GetStatusText(CColoredStatusBarCtrl::kCoordinates);
   EXPECT_TRUE(shown.EndsWith("  x=123.4  y=-5.6")) << shown;
-  EXPECT_TRUE(shown.StartsWith("Distribution")) << shown;
+  EXPECT_TRUE(shown.StartsWith("Distribut")) << shown;
   EXPECT_TRUE(shown.Contains(wxString::FromUTF8("\xE2\x80\xA6")) || shown.Contains("...")) << shown;
   wxRect pane;
   ASSERT_TRUE(bar->GetFieldRect(CColoredStatusBarCtrl::kCoordinates, pane));

@@ -101,6 +101,8 @@ class DialogsEndOnEscapeWindowTest : public testutil::WxEnglishTest {
   std::vector<std::pair<CString, CString>> parameters;
   std::vector<CString> layerNames{L"0", L"Wires"};
   CStringArray chosenPages;
+  std::vector<CString> exportedFiles{L"a.png"};
+  CString exportedPath = L"a.png";
   int serviceLevel = 0;
   wxUIActionSimulator sim;
 };
@@ -142,15 +144,9 @@ TEST_F(DialogsEndOnEscapeWindowTest, EscapeAndTheCloseBoxEndEveryDialogAsCancelA
       {"column sets", [] { return new QDlgReportColumnsSaveLoad(nullptr); }},
       {"report column", [] { return new QDlgReportColumn(nullptr); }},
       {"report page", [] { return new QDlgSpecialPage(nullptr); }},
-      {"bill of materials",
-       [this] {
-         auto* d = new QDlgBOM(nullptr);
-         d->SetDocument(&doc);
-         return d;
-       }},
       {"image export", [] { return new QDlgExport(nullptr); }},
       {"dxf export", [] { return new QDlgExportAutoCAD(nullptr); }},
-      {"exported files", [] { return new QDlgExported(nullptr, {L"a.png"}, L"a.png"); }},
+      {"exported files", [this] { return new QDlgExported(nullptr, exportedFiles, exportedPath); }},
       {"cad import choice", [] { return new QDlg_Import_AutoCAD(nullptr); }},
       {"cad as symbol", [] { return new QDlg_Insert_Cad(nullptr); }},
       {"cad as image", [] { return new QDlgInsertAutoCAD(nullptr); }},

@@ -250,6 +250,8 @@ TEST(HelpPagesTest, OnlyTheProgramsOwnPagesAndSecureAddressesGoToTheShell) {
 TEST(HelpPagesTest, EveryHelpCommandOpensAShippedPage) {
   testutil::ResetSettings();
   QSettings::GetInstance()->SetLang(L"english");
+  QTranslator::DeleteTranslator();
+  QTranslator::GetTranslator();
   {
     FakeShellUi ui;
     for (const wchar_t* key : {L"ids_help_index_url", L"ids_help_online_url", L"ids_help_k7d_online_url",
