@@ -15,6 +15,23 @@ namespace {
 wxString W(const CString& text) { return wxString(text.GetString()); }
 CString C(const wxString& text) { return CString(text.wc_str()); }
 
+// A pin list as the symbol stores it, comma-separated: a line break typed in the box
+// separates pins as a comma does; one after a comma, or at either end, adds none.
+CString PinList(const wxString& typed) {
+  wxString text = typed;
+  text.Replace("\r\n", "\n");
+  text.Replace("\r", "\n");
+  text.Trim(true).Trim(false);
+  wxString out;
+  for (const wxString& line : wxSplit(text, '\n', '\0')) {
+    wxString piece = line;
+    piece.Trim(true);
+    if (!out.empty() && !out.EndsWith(",") && !piece.empty()) out += ",";
+    out += piece;
+  }
+  return C(out);
+}
+
 }  // namespace
 
 QDlgVnq::QDlgVnq(wxWindow* parent) : QPPageTranslator(kTemplate, parent) {
@@ -135,9 +152,9 @@ QICD QDlgVnq::GetICD() const {
   icd.m_verRight = m_right->GetValue();
   icd.m_mark = m_mark->GetValue();
   icd.m_posHor = C(m_divider->GetValue());
-  icd.m_outletsInverted = C(m_inverted->GetValue());
-  icd.m_outletsDesc = C(m_inner->GetValue());
-  icd.m_outletsNames = C(m_outer->GetValue());
+  icd.m_outletsInverted = PinList(m_inverted->GetValue());
+  icd.m_outletsDesc = PinList(m_inner->GetValue());
+  icd.m_outletsNames = PinList(m_outer->GetValue());
   icd.m_desc = C(m_desc->GetValue());
   return icd;
 }

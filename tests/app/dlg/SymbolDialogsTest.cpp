@@ -157,5 +157,32 @@ TEST_F(SymbolDialogsTest, OneTwoThreeNumbersThePinsAndAsksBeforeReplacingAText) 
   EXPECT_EQ(outer->GetValue(), "1,2,3,4,5,6,7,8,9,10,11,12,13,14");
 }
 
+// The pin lists take a line break as a comma: what is typed reaches the symbol.
+TEST_F(SymbolDialogsTest, PinListsTakeLineBreaksAsCommas) {
+  wxDialog dlg(nullptr, wxID_ANY, "pane", wxDefaultPosition, wxSize(300, 700));
+  auto* form = new QDlgVnq(&dlg);
+  QICD icd;
+  icd.m_outletsVer = 2;
+  form->SetICD(icd);
+  form->InitDialog();
+  dlg.Show();
+  auto* outer = dynamic_cast<wxTextCtrl*>(form->FindWindow(QDlgVnq::kIdOuter));
+  ASSERT_NE(outer, nullptr);
+  outer->SetFocus();
+  testutil::WxTestEnv::Pump(50);
+  wxUIActionSimulator sim;
+  sim.Text("A,B");
+  sim.Char(WXK_RETURN);
+  sim.Text("C");
+  sim.Char(WXK_RETURN);
+  sim.Text("D");
+  ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return outer->GetValue().EndsWith("D"); }));
+  EXPECT_EQ(form->GetICD().m_outletsNames, L"A,B,C,D");
+  // A break after a comma, and breaks at the ends, add no empty pin.
+  outer->ChangeValue("1,\n2\r\n3\n\n");
+  EXPECT_EQ(form->GetICD().m_outletsNames, L"1,2,3");
+  dlg.Hide();
+}
+
 }  // namespace
 
