@@ -8,11 +8,12 @@
 #
 # Each target starts from the seeds that fuzz_seeds writes and from the files in
 # tests/fixtures/damaged/<target>/; what it learns stays in build-fuzz/corpus/<target>.
-# A crash, a hang over one second, a leak or a round-trip difference stops the target
+# A crash, a hang (over the target's limit), a leak or a round-trip difference stops the target
 # and leaves the input in build-fuzz/artifacts/<target>/: make it a small file in
 # tests/fixtures/damaged/<target>/, which the ordinary tests then load.
 # KESTROVA_FUZZ_BUILD_DIR overrides the folder, KESTROVA_JOBS the build parallelism,
-# KESTROVA_FUZZ_TIMEOUT the seconds after which one input counts as a hang (1).
+# KESTROVA_FUZZ_TIMEOUT the seconds after which one input counts as a hang (by default
+# a limit per target, see hang_limit).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KESTROVA_FUZZ_BUILD_DIR:-$here/build-fuzz}"
@@ -60,6 +61,19 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "$build/bin/fuzz_seeds" "$build/seeds"
 
+# The seconds after which one input counts as a hang, per target: each target's own
+# fixtures must pass on a busy machine under the sanitizers. The image decoders take
+# pictures of up to 64 million pixels (an RLE bitmap of 26 million pixels decodes in
+# about 2 s); a diagram or snippet read in a fresh process warms up for about 1 s.
+hang_limit() {
+  if [ -n "${KESTROVA_FUZZ_TIMEOUT:-}" ]; then echo "$KESTROVA_FUZZ_TIMEOUT"; return; fi
+  case "$1" in
+    image) echo 8 ;;
+    diagram|snippet|page|symbol|ic_symbol|title_block) echo 4 ;;
+    *) echo 2 ;;
+  esac
+}
+
 status=0
 summary=()
 for t in "${targets[@]}"; do
@@ -71,7 +85,7 @@ for t in "${targets[@]}"; do
   log="$build/artifacts/$t/last-run.log"
   echo "fuzz: $t for $seconds s"
   set +e
-  (cd "$build/bin" && "./fuzz_$t" -max_total_time="$seconds" -timeout="${KESTROVA_FUZZ_TIMEOUT:-1}" -rss_limit_mb=2048 -max_len=65536 \
+  (cd "$build/bin" && "./fuzz_$t" -max_total_time="$seconds" -timeout="$(hang_limit "$t")" -rss_limit_mb=2048 -max_len=65536 \
       -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" "${dict[@]}" "${inputs[@]}") >"$log" 2>&1
   rc=$?
   set -e
