@@ -118,7 +118,9 @@ int GetVersionNumber(const CString& path, int& isXml, int& error, CMarkup* parse
   ReadLine(f, second);
   std::fclose(f);
   if (first.starts_with("\xEF\xBB\xBF")) first.erase(0, 3);
-  if (first.empty()) return 0;
+  // A first line of nothing but blanks counts as empty, as a file of only white space is
+  // one rule: the caller looks at the rest.
+  if (first.find_first_not_of(" \t\r") == std::string::npos) return 0;
 
   const CString ext = QUtilsIO::GetFileExtension(path);
   CString line = FromUtf8(first);

@@ -84,6 +84,8 @@ TEST_F(DiagramFile, EveryLoadResultWithItsReason) {
       {"seven.sxe", Diagram("7", twoPages), LDR_LOADED, 2},
       {"empty.sxe", "", LDR_LOADED, 1},
       {"blank.sxe", "\n  \n", LDR_LOADED, 1},
+      // Blanks on the first line too: still nothing but white space.
+      {"blanks.sxe", "  \t\r\n  \n", LDR_LOADED, 1},
       // The version before the type: the first line is not recognised.
       {"swapped.sxe", "<document version=\"12\" type=\"Kestrova sxe\">" + twoPages + "</document>", LDR_NOT_XML, 0},
       {"text.sxe", "Kestrova sxe version 5.2\nold text format\n", LDR_NOT_XML, 0},
