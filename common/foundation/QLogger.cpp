@@ -29,6 +29,11 @@ bool WantsShowService();
 
 }  // namespace
 
+namespace {
+// A message longer than this is cut, its length noted.
+constexpr int kMaxMessageLength = 400;
+}  // namespace
+
 void QLogger::Init() {
   LoggerState& s = State();
   const CString folder = GetHomeFolder() + L"\\Kestrova";
@@ -54,7 +59,11 @@ void QLogger::Log(int level, const CString& message, const CString& sourceFile, 
       s.writable = 0;  // off until the next start
       return;
     }
-    CString text = message;
+    // A record tells what happened, not the whole value it happened to: a page name or a
+    // text of megabytes is cut to its start.
+    CString text = message.GetLength() > kMaxMessageLength
+                       ? message.Left(kMaxMessageLength) + FormatString(L"... (%d characters)", message.GetLength())
+                       : message;
     if (!text.IsEmpty() && text.Right(1) != L"\n") text += L"\n";
     CString record;
     record.Format(L"%s\n%s\n%d\n%s%s(%d)\n%s\n", timeText.GetString(), version.GetString(), level,

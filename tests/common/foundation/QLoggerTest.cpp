@@ -56,6 +56,15 @@ TEST_F(LoggerTest, RecordsHaveTimeVersionLevelTextSourceAndDivider) {
   EXPECT_TRUE(std::regex_match(text, expected)) << text;
 }
 
+TEST_F(LoggerTest, AMessageOfMegabytesIsCutToItsStartWithItsLength) {
+  const CString huge = CString(L'N', 1 << 20);
+  QLogger::Log(10, L"page \"" + huge + L"\" renamed", L"f", 1, L"v");
+  const std::string text = ReadAll(LogFile());
+  EXPECT_LT(text.size(), 1000u);
+  EXPECT_NE(text.find("page \"NNNN"), std::string::npos);
+  EXPECT_NE(text.find("... (1048591 characters)\n"), std::string::npos) << text.substr(0, 600);
+}
+
 TEST_F(LoggerTest, AppendsToAnExistingFile) {
   { std::ofstream(LogFile()) << "old\n"; }
   QLogger::Log(10, L"m", L"f", 1, L"v");
