@@ -8,6 +8,7 @@
 #include <wx/wx.h>
 
 #include "Profile.h"
+#include "WxTestEnv.h"
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
 #include "ui/QDlgTranslator.h"
@@ -87,18 +88,8 @@ class Page : public QPPageTranslator {
 
 class DlgTranslatorTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    wxApp::SetInstance(new wxApp());
-    static char name[] = "test_app";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-    ASSERT_TRUE(wxTheApp->CallOnInit());
-  }
-  static void TearDownTestSuite() {
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(testutil::WxTestEnv::Start()); }
+  static void TearDownTestSuite() { testutil::WxTestEnv::Stop(); }
   void SetUp() override {
     CAppContext::InstallDefault();
     QSettings::GetInstance()->SetLang(L"english");

@@ -5,37 +5,61 @@
 //   static void SetUpTestSuite() { ASSERT_TRUE(testutil::WxTestEnv::Start(new KestrovaApp)); }
 //   static void TearDownTestSuite() { testutil::WxTestEnv::Stop(); }
 //
-// Start installs the application object (a plain wxApp when none is given), runs
-// wxEntryStart and the application's OnInit, and keeps an event loop active so that
-// Pump and WaitUntil can dispatch events without a main loop.
+// Start installs the application object (a plain wxApp when none is given), starts wx
+// (once a process), runs the application's OnInit, and keeps an event loop active so
+// that Pump and WaitUntil can dispatch events without a main loop. Several suites may
+// run in one process (the single-process run of every window test): each has its own
+// application object on the one running wx, as a user's session has one wx.
 #include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <functional>
 #include <memory>
+
+#include "Profile.h"
 
 namespace testutil {
 
 class WxTestEnv {
  public:
   static bool Start(wxApp* app = nullptr) {
-    wxApp::SetInstance(app ? app : new wxApp());
+    if (!app) app = new wxApp();
     static char name[] = "kestrova_test";
     static char* argv[] = {name, nullptr};
     int argc = 1;
-    if (!wxEntryStart(argc, argv)) return false;
+    if (!Started()) {
+      wxApp::SetInstance(app);
+      if (!wxEntryStart(argc, argv)) return false;
+      Started() = true;
+      // wx's modules are cleaned up once, when the process ends: GTK keeps widgets that
+      // its renderer draws with (a header button, a tree) in a hidden window that the
+      // cleanup destroys, and a second start in the same process would draw with them.
+      std::atexit([] { wxEntryCleanup(); });
+      wxInitAllImageHandlers();
+    } else {
+      // A later suite of the same process: a new application object on the running wx,
+      // started as the program would start on a fresh account.
+      FreshUserFolders();
+      static wxChar wname[] = wxT("kestrova_test");
+      static wxChar* wargv[] = {wname, nullptr};
+      wxApp::SetInstance(app);
+      if (!app->Initialize(argc, wargv)) return false;
+    }
     // Messages go to the test's output, never into a message box that waits for a click.
     delete wxLog::SetActiveTarget(new wxLogStderr);
-    wxInitAllImageHandlers();
     Loop().reset(new wxEventLoop);
     wxEventLoopBase::SetActive(Loop().get());
     return wxTheApp->CallOnInit();
   }
 
-  // Closes the windows that are left, runs OnExit and cleans wx up.
+  // Closes the windows that are left, runs OnExit and lets the application object go;
+  // wx itself stays up for the next suite of the process (see Start).
   static void Stop() {
     if (!wxTheApp) return;
     for (wxWindow* w : wxTopLevelWindows) w->Destroy();
@@ -43,7 +67,10 @@ class WxTestEnv {
     wxTheApp->OnExit();
     wxEventLoopBase::SetActive(nullptr);
     Loop().reset();
-    wxEntryCleanup();
+    wxApp* app = wxTheApp;
+    app->CleanUp();
+    wxApp::SetInstance(nullptr);
+    delete app;
   }
 
   // Dispatches pending events, calls posted with CallAfter and idle handling (which deletes closed windows)
@@ -128,6 +155,27 @@ class WxTestEnv {
   }
 
  private:
+  // A profile and a home folder of their own, beside the process's first ones (which the
+  // test entry point made and removes at the end).
+  static void FreshUserFolders() {
+    const char* profile = std::getenv("KESTROVA_PROFILE");
+    if (!profile) return;
+    static int suite = 0;
+    const std::filesystem::path root =
+        std::filesystem::path(profile).parent_path().parent_path() / ("suite-" + std::to_string(++suite));
+    std::error_code ec;
+    std::filesystem::create_directories(root / "config", ec);
+    std::filesystem::create_directories(root / "home", ec);
+    setenv("KESTROVA_PROFILE", (root / "config" / "profile.ini").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    setenv("HOME", (root / "home").c_str(), 1);
+    setenv("KESTROVA_MACHINE_PROFILE", (root / "config" / "machine.ini").c_str(), 1);
+    CAppContext::Install(nullptr);  // the program installs one on the new profile as it starts
+  }
+  static bool& Started() {
+    static bool started = false;
+    return started;
+  }
   static std::unique_ptr<wxEventLoopBase>& Loop() {
     static std::unique_ptr<wxEventLoopBase> loop;
     return loop;
