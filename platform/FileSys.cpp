@@ -301,6 +301,12 @@ CString GetAppDataFolder() {
   return GetHomeFolder() + L"\\.config";
 }
 
+CString GetDataFolder() {
+  const std::string x = Env("XDG_DATA_HOME");
+  if (!x.empty() && x[0] == '/') return ToStoredPath(Trimmed(fs::path(x)));
+  return GetHomeFolder() + L"\\.local\\share";
+}
+
 CString GetDocumentsFolder() {
   const std::string x = Env("XDG_DOCUMENTS_DIR");
   if (!x.empty() && x[0] == '/') return ToStoredPath(Trimmed(fs::path(x)));

@@ -69,6 +69,8 @@ CString MakeTempFile(const CString& prefix);
 CString GetProgramFolder();
 // $XDG_CONFIG_HOME, else ~/.config.
 CString GetAppDataFolder();
+// $XDG_DATA_HOME, else ~/.local/share.
+CString GetDataFolder();
 // $XDG_DOCUMENTS_DIR, else ~/Documents.
 CString GetDocumentsFolder();
 // $HOME (else the password database's home folder).

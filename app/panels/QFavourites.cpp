@@ -6,6 +6,7 @@
 #include "foundation/QMyUnicodeFile.h"
 #include "foundation/QSettings.h"
 #include "foundation/QUtilsIO.h"
+#include "shell/CAppCore.h"
 
 const wchar_t* const QFavourites::kLogSource = L"QFavourites";
 const wchar_t* const QFavourites::kFileName = L"favs.txt";
@@ -18,16 +19,23 @@ void Log(int level, int line, const CString& text) {
 
 }  // namespace
 
+CString QFavourites::GetFilePath() { return CAppCore::GetUserLibraryFolder() + L"\\" + kFileName; }
+
+CString QFavourites::GetOlderFilePath() { return GetHomeFolder() + L"\\Kestrova\\" + kFileName; }
+
 void QFavourites::Load() {
   if (m_loaded) return;
   m_loaded = true;
   const CString root = QSettings::GetInstance()->GetLibPath() + L"\\";
-  m_path = GetHomeFolder() + L"\\Kestrova\\" + kFileName;
+  m_path = GetFilePath();
+  // Until the list is first written here, it is read where earlier versions kept it.
+  const CString older = GetOlderFilePath();
+  const CString source = !QUtilsIO::FileExists(m_path) && QUtilsIO::FileExists(older) ? older : m_path;
   QMyUnicodeFile file;
-  if (const int error = file.Open(m_path, 1); error != 0) {
+  if (const int error = file.Open(source, 1); error != 0) {
     // A file that is there but cannot be read is not written over at exit.
-    if (QUtilsIO::FileExists(m_path)) {
-      Log(10, __LINE__, FormatString(L"%s: error %d", m_path.GetString(), error));
+    if (QUtilsIO::FileExists(source)) {
+      Log(10, __LINE__, FormatString(L"%s: error %d", source.GetString(), error));
       m_path.Empty();
     }
     return;
@@ -43,7 +51,7 @@ void QFavourites::Load() {
       m_entries.push_back(line);
   }
   if (file.HasReadError()) {
-    Log(10, __LINE__, m_path);
+    Log(10, __LINE__, source);
     m_path.Empty();
   }
 }

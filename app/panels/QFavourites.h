@@ -1,8 +1,10 @@
 #pragma once
 // The user's favourite symbols: library-relative paths such as "Relays\K1.zdg",
-// kept from one run to the next in "favs.txt" in the program's folder of the user's
-// configuration, one entry a line. The list is read once, when first needed; entries
-// whose file is gone are dropped then. It is written back once, at exit.
+// kept from one run to the next in "favs.txt" in the user's own library folder
+// ("kestrova" in the user's data folder), one entry a line; a list that earlier
+// versions kept among the user's settings is read from there until it is first
+// written. The list is read once, when first needed; entries whose file is gone are
+// dropped then. It is written back once, at exit.
 //
 // While the library folder cannot be reached (an unmounted disk) nothing can be
 // checked: the lines of the file are then kept aside unread and written back as
@@ -15,6 +17,10 @@ class QFavourites {
  public:
   static const wchar_t* const kLogSource;
   static const wchar_t* const kFileName;
+
+  // Where the list is kept, and where earlier versions kept it.
+  static CString GetFilePath();
+  static CString GetOlderFilePath();
 
   // Once per run: the entries whose symbol exists under the library folder, in the
   // order of the file; nothing when the file is missing.

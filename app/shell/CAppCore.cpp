@@ -1,5 +1,7 @@
 #include "CAppCore.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cwctype>
 #include <filesystem>
@@ -387,14 +389,66 @@ void CAppCore::Exit() {
   m_host = nullptr;
 }
 
+CString CAppCore::GetStarterLibraryFolder() { return QUtilsIO::GetCurrentPath() + L"\\Kestrova Library"; }
+
+CString CAppCore::GetUserLibraryFolder() { return FileSys::GetDataFolder() + L"\\kestrova"; }
+
+bool CAppCore::FillUserLibrary(const CString& starter, const CString& folder) {
+  namespace fs = std::filesystem;
+  const auto log = [](int line, const CString& text) {
+    QLogger::Log(10, text, L"CAppCore", line, QLogger::GetProductVersion());
+  };
+  const fs::path target = FileSys::ToFsPath(folder).lexically_normal();
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(target, ec))) return false;  // the user's: never overwritten
+  const fs::path source = FileSys::ToFsPath(starter);
+  if (!fs::is_directory(source, ec)) {
+    log(__LINE__, L"no starter library: " + starter);
+    return false;
+  }
+  fs::path parent = target.parent_path();
+  if (parent.empty()) parent = ".";
+  fs::create_directories(parent, ec);
+  std::string staging = (parent / (".kestrova-XXXXXX")).native();
+  if (!::mkdtemp(staging.data())) {
+    log(__LINE__, L"library not made: " + folder);
+    return false;
+  }
+  const fs::path copy(staging);
+  fs::copy(source, copy, fs::copy_options::recursive, ec);
+  if (!ec) {
+    // Shipped files may be read-only; the user's own copies are the user's to change.
+    for (auto it = fs::recursive_directory_iterator(copy, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+  }
+  // The folder made for the copy is the user's alone; the library gets the starter's.
+  if (!ec) fs::permissions(copy, fs::status(source, ec).permissions() | fs::perms::owner_all, ec);
+  if (ec || !FileSys::Rename(FileSys::ToStoredPath(copy), folder)) {
+    log(__LINE__, L"library not made: " + folder);
+    std::error_code ignored;
+    fs::remove_all(copy, ignored);
+    return false;
+  }
+  return true;
+}
+
 void CAppCore::SetDefaultLibraryPath() {
   QSettings* settings = QSettings::GetInstance();
-  if (!settings->GetLibPath().IsEmpty()) return;
+  const CString stored = settings->GetLibPath();
+  const CString starter = GetStarterLibraryFolder();
+  const auto same = [](const CString& a, const CString& b) {
+    return FileSys::ToFsPath(a).lexically_normal() / "" == FileSys::ToFsPath(b).lexically_normal() / "";
+  };
+  if (!stored.IsEmpty() && !same(stored, starter)) return;
   CString folder = GetMachineProfileString(kMachinePaths, L"ZdgLibrary");
   if (folder.IsEmpty()) {
-    folder = QUtilsIO::GetCurrentPath() + L"\\Kestrova Library";
-    settings->GetSettingsSymbols()->Set_Use_symbols_sets(1);
-    settings->GetSettingsSymbols()->SetShowGroupsNames(1);
+    folder = GetUserLibraryFolder();
+    FillUserLibrary(starter, folder);
+    if (stored.IsEmpty()) {
+      settings->GetSettingsSymbols()->Set_Use_symbols_sets(1);
+      settings->GetSettingsSymbols()->SetShowGroupsNames(1);
+    }
   } else {
     ImportInstallerSymbolSettings();
   }

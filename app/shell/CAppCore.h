@@ -84,11 +84,24 @@ class CAppCore : public CCmdTarget {
   // A new document of template 1 to 4.
   CDocument* NewDocument(int templateNumber);
 
-  // The library and drawings folders at start-up (the user's, the machine's, or the
-  // folders beside the program).
+  // The library and drawings folders at start-up. The library: the one the user set,
+  // else the machine's, else the user's own library (GetUserLibraryFolder), filled
+  // from the starter library the first time. The starter library beside the program
+  // is no one's library: a profile that names it gets the user's own library instead.
+  // The drawings: the user's, the machine's, else the folder beside the program.
   void SetDefaultLibraryPath();
   void SetDefaultSamplesPath();
   void ImportInstallerSymbolSettings();
+  // The starter library shipped beside the program ("Kestrova Library").
+  static CString GetStarterLibraryFolder();
+  // The user's own library: "kestrova" in the user's data folder ($XDG_DATA_HOME,
+  // else ~/.local/share).
+  static CString GetUserLibraryFolder();
+  // Makes the library folder a copy of the starter library when it does not exist
+  // yet; an existing folder is never touched. The copy is made beside it and renamed
+  // into place whole, so a copy cut short is never taken for a library. False when
+  // there was nothing to copy or the copy failed (logged).
+  static bool FillUserLibrary(const CString& starter, const CString& folder);
 
   double GetIniScale() const { return m_iniScale; }
   double GetCoefThick() const { return m_coefThick; }

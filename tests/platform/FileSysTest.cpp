@@ -156,6 +156,14 @@ TEST(FileSys, TemporaryFilesAndKnownFolders) {
   EXPECT_EQ(GetAppDataFolder(), S(home) + L"\\.config");
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 
+  const std::string data = std::getenv("XDG_DATA_HOME");
+  EXPECT_EQ(GetDataFolder(), S(data));
+  for (const char* unusable : {"", "relative/share"}) {
+    setenv("XDG_DATA_HOME", unusable, 1);
+    EXPECT_EQ(GetDataFolder(), S(home) + L"\\.local\\share") << unusable;
+  }
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+
   unsetenv("XDG_DOCUMENTS_DIR");
   EXPECT_EQ(GetDocumentsFolder(), S(home) + L"\\Documents");
   setenv("XDG_DOCUMENTS_DIR", "/srv/docs/", 1);

@@ -1,5 +1,5 @@
-// Test entry point: every test process gets its own temporary profile and home
-// folder, so tests never touch the user's settings.
+// Test entry point: every test process gets its own temporary profile, home and data
+// folders, so tests never touch the user's settings or library.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     setenv("HOME", (root / "home").c_str(), 1);
     setenv("KESTROVA_MACHINE_PROFILE", (root / "config" / "machine.ini").c_str(), 1);
+    fs::create_directories(root / "data");
+    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
   }
   // Exported documents carry a fixed date, so that two exports compare equal.
   setenv("SOURCE_DATE_EPOCH", "946684800", 1);  // 2000-01-01 00:00 UTC

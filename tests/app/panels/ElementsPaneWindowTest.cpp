@@ -46,7 +46,7 @@ TEST(ElementsPaneFiles, OnlySymbolFilesByNameWithoutTheirExtension) {
   EXPECT_EQ(QElemsView::FilePath(L"PLC", L"CPU", SupItem_Vnqd), L"PLC\\CPU.vnqd");
 }
 
-fs::path FavsFile() { return FileSys::ToFsPath(GetHomeFolder()) / "Kestrova" / "favs.txt"; }
+fs::path FavsFile() { return FileSys::ToFsPath(QFavourites::GetFilePath()); }
 
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -31,7 +31,7 @@ void Touch(const fs::path& path) {
 
 int Logged(const wchar_t* source) { return testutil::LogRecordsFrom(ToUtf8(source)); }
 
-fs::path FavsFile() { return FileSys::ToFsPath(GetHomeFolder()) / "Kestrova" / "favs.txt"; }
+fs::path FavsFile() { return FileSys::ToFsPath(QFavourites::GetFilePath()); }
 
 void WriteFavs(const std::string& text) {
   fs::create_directories(FavsFile().parent_path());
@@ -60,6 +60,7 @@ class FavouritesTest : public testutil::FreshSettingsTest {
     QSettings::GetInstance()->SetLibPath(FileSys::ToStoredPath(lib.path()));
     std::error_code ec;
     fs::remove(FavsFile(), ec);
+    fs::remove(FileSys::ToFsPath(QFavourites::GetOlderFilePath()), ec);
   }
   testutil::TempDir lib;
 };
@@ -94,6 +95,28 @@ TEST_F(FavouritesTest, MissingLibraryKeepsTheFileAsItWas) {
   favs.Add(L"Relays\\K2.zdg");
   ASSERT_TRUE(favs.Save());
   EXPECT_EQ(FavsLines(), (std::vector<std::string>{"Relays\\K1.zdg", "Lamps\\H1.zdg", "Relays\\K2.zdg"}));
+}
+
+// The list lives in the user's own library folder; one that earlier versions kept
+// among the settings is read until the list is written in its new place.
+TEST_F(FavouritesTest, AListKeptAmongTheSettingsMovesToTheUsersLibrary) {
+  EXPECT_EQ(FavsFile(), FileSys::ToFsPath(FileSys::GetDataFolder()) / "kestrova" / "favs.txt");
+  const fs::path older = FileSys::ToFsPath(QFavourites::GetOlderFilePath());
+  EXPECT_EQ(older, FileSys::ToFsPath(FileSys::GetAppDataFolder()) / "Kestrova" / "favs.txt");
+  fs::create_directories(older.parent_path());
+  std::ofstream(older, std::ios::binary) << "Relays\\K1.zdg\n";
+  {
+    QFavourites favs;
+    favs.Load();
+    ASSERT_EQ(favs.GetCount(), 1);
+    favs.Add(L"Lamps\\H1.zdg");
+    ASSERT_TRUE(favs.Save());
+  }
+  EXPECT_EQ(FavsLines(), (std::vector<std::string>{"Relays\\K1.zdg", "Lamps\\H1.zdg"}));
+  EXPECT_TRUE(fs::exists(older)) << "the older file stays as it was";
+  QFavourites again;
+  again.Load();
+  EXPECT_EQ(again.GetCount(), 2) << "the new place counts from now on";
 }
 
 TEST_F(FavouritesTest, AFailedSaveIsLogged) {

@@ -88,6 +88,7 @@ class AppStartupTest : public ::testing::Test {
     std::error_code ec;
     fs::remove(CProfileStore::DefaultMachinePath(), ec);
     fs::remove_all(FileSys::ToFsPath(CAppCore::GetProgramHomeFolder()), ec);
+    fs::remove_all(FileSys::ToFsPath(CAppCore::GetUserLibraryFolder()), ec);
     testutil::ResetSettings();
     QSettings::GetInstance()->SetLang(L"English");
   }
@@ -114,10 +115,13 @@ TEST_F(AppStartupTest, FirstStartSettlesFoldersStartsTheLogAndOpensOneNewDiagram
 
   const CString folder = QUtilsIO::GetCurrentPath();
   QSettings* s = QSettings::GetInstance();
-  EXPECT_EQ(s->GetLibPath(), folder + L"\\Kestrova Library");
+  // The user's own library, in the user's data folder, a copy of the starter library.
+  const CString library = FileSys::GetDataFolder() + L"\\kestrova";
+  EXPECT_EQ(s->GetLibPath(), library);
+  EXPECT_TRUE(fs::is_regular_file(FileSys::ToFsPath(library) / "IEC" / "Coils and relays" / "Relay coil.zdg"));
   EXPECT_EQ(s->GetSxePath(), folder + L"\\Kestrova Samples");
   // Stored for the user, as the file system writes it.
-  EXPECT_EQ(GetProfileString(L"Paths", L"ZdgLibrary"), FileSys::ToSystemText(folder + L"\\Kestrova Library"));
+  EXPECT_EQ(GetProfileString(L"Paths", L"ZdgLibrary"), FileSys::ToSystemText(library));
   EXPECT_EQ(GetProfileString(L"Paths", L"ZdgLibrary").Find(L'\\'), -1);
   EXPECT_TRUE(s->GetSettingsSymbols()->Get_Use_symbols_sets());
   EXPECT_TRUE(s->GetSettingsSymbols()->GetShowGroupsNames());
@@ -166,6 +170,73 @@ TEST_F(AppStartupTest, UserLibraryFolderIsKeptAndNoMachineValueIsRead) {
   ASSERT_TRUE(app.Startup(host, {}));
   EXPECT_EQ(QSettings::GetInstance()->GetLibPath(), L"/home/me/lib");
   EXPECT_TRUE(QSettings::GetInstance()->GetUpdateAuto());
+}
+
+// What the user changed in the own library stays; the starter library is not copied
+// over it again.
+TEST_F(AppStartupTest, TheUsersLibraryIsFilledOnceAndNeverOverwritten) {
+  const fs::path library = FileSys::ToFsPath(CAppCore::GetUserLibraryFolder());
+  const fs::path coil = library / "IEC" / "Coils and relays" / "Relay coil.zdg";
+  {
+    CAppCore app;
+    FakeHost host(app);
+    ASSERT_TRUE(app.Startup(host, {}));
+    app.Exit();
+  }
+  ASSERT_TRUE(fs::is_regular_file(coil));
+  EXPECT_EQ(fs::file_size(coil), fs::file_size(FileSys::ToFsPath(CAppCore::GetStarterLibraryFolder()) / "IEC" /
+                                                "Coils and relays" / "Relay coil.zdg"));
+  EXPECT_NE(fs::status(coil).permissions() & fs::perms::owner_write, fs::perms::none) << "the user's to change";
+  std::ofstream(coil, std::ios::trunc) << "<document/>";
+  fs::remove_all(library / "IEC" / "Motors");
+  std::ofstream(library / "mine.zdg") << "<document/>";
+  // A fresh profile, as on another start of the same user's program.
+  testutil::ResetSettings();
+  {
+    CAppCore app;
+    FakeHost host(app);
+    ASSERT_TRUE(app.Startup(host, {}));
+    EXPECT_EQ(QSettings::GetInstance()->GetLibPath(), CAppCore::GetUserLibraryFolder());
+    app.Exit();
+  }
+  EXPECT_EQ(fs::file_size(coil), std::string("<document/>").size()) << "not copied over";
+  EXPECT_FALSE(fs::exists(library / "IEC" / "Motors")) << "nor brought back";
+  EXPECT_TRUE(fs::exists(library / "mine.zdg"));
+}
+
+// Earlier versions stored the starter library beside the program as the user's
+// library; such a profile gets the user's own library, and the symbol settings stay.
+TEST_F(AppStartupTest, AProfileNamingTheStarterLibraryGetsTheUsersOwn) {
+  QSettings::GetInstance()->SetLibPath(CAppCore::GetStarterLibraryFolder() + L"\\");
+  QSettings::GetInstance()->GetSettingsSymbols()->SetShowGroupsNames(0);
+  CAppCore app;
+  FakeHost host(app);
+  ASSERT_TRUE(app.Startup(host, {}));
+  EXPECT_EQ(QSettings::GetInstance()->GetLibPath(), CAppCore::GetUserLibraryFolder());
+  EXPECT_TRUE(fs::is_directory(FileSys::ToFsPath(CAppCore::GetUserLibraryFolder()) / "IEC"));
+  EXPECT_FALSE(QSettings::GetInstance()->GetSettingsSymbols()->GetShowGroupsNames());
+  EXPECT_EQ(GetProfileString(L"Paths", L"ZdgLibrary"), FileSys::ToSystemText(CAppCore::GetUserLibraryFolder()));
+}
+
+TEST_F(AppStartupTest, ALibraryIsOnlyTakenWhenItWasCopiedWhole) {
+  testutil::TempDir dir;
+  const CString target = Stored(dir / "share" / "kestrova");
+  EXPECT_FALSE(CAppCore::FillUserLibrary(Stored(dir / "no starter"), target));
+  EXPECT_FALSE(fs::exists(dir / "share" / "kestrova"));
+  // A starter file that cannot be read stops the copy: nothing is left behind.
+  fs::create_directories(dir / "starter" / "IEC");
+  std::ofstream(dir / "starter" / "IEC" / "a.zdg") << "<document/>";
+  std::ofstream(dir / "starter" / "IEC" / "b.zdg") << "<document/>";
+  fs::permissions(dir / "starter" / "IEC" / "b.zdg", fs::perms::none);
+  if (!std::ifstream(dir / "starter" / "IEC" / "b.zdg")) {  // not when the test runs with every right
+    EXPECT_FALSE(CAppCore::FillUserLibrary(Stored(dir / "starter"), target));
+    EXPECT_FALSE(fs::exists(dir / "share" / "kestrova"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "share"), fs::directory_iterator()), 0) << "no half copy";
+  }
+  fs::permissions(dir / "starter" / "IEC" / "b.zdg", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(CAppCore::FillUserLibrary(Stored(dir / "starter"), target));
+  EXPECT_TRUE(fs::is_regular_file(dir / "share" / "kestrova" / "IEC" / "b.zdg"));
+  EXPECT_FALSE(CAppCore::FillUserLibrary(Stored(dir / "starter"), target)) << "there already";
 }
 
 TEST_F(AppStartupTest, CommandLineFileOpensInsteadOfANewDiagram) {
