@@ -63,6 +63,19 @@ wxString KestrovaApp::GetServiceName() {
   return dir + "/kestrova-" + wxGetUserId() + ".sock";
 }
 
+wxString KestrovaApp::GetLockFolder() {
+  wxString dir;
+  if (wxGetEnv("XDG_RUNTIME_DIR", &dir) && dir.StartsWith("/") && wxDirExists(dir)) return dir;
+  // No runtime folder: the program's folder among the user's settings.
+  const CString home = GetProgramHomeFolder();
+  if (!FileSys::IsFolder(home)) FileSys::CreateFolderRecursive(home);
+  return wxString(FileSys::ToFsPath(home).wstring());
+}
+
+std::unique_ptr<wxSingleInstanceChecker> KestrovaApp::MakeInstanceChecker() {
+  return std::make_unique<wxSingleInstanceChecker>("kestrova-" + wxGetUserId(), GetLockFolder());
+}
+
 bool KestrovaApp::ParseCommandLine(int argc, wxChar** argv, StartOptions& options, bool& newInstance) {
   static const wxCmdLineEntryDesc desc[] = {
       {wxCMD_LINE_SWITCH, nullptr, "choose-language", nullptr, wxCMD_LINE_VAL_NONE, 0},
@@ -118,7 +131,7 @@ bool KestrovaApp::HandFilesToRunningCopy(const std::vector<CString>& files) {
 }
 
 bool KestrovaApp::ListenForOtherStarts() {
-  if (!m_checker) m_checker = std::make_unique<wxSingleInstanceChecker>("kestrova-" + wxGetUserId());
+  if (!m_checker) m_checker = MakeInstanceChecker();
   const wxString service = GetServiceName();
   // A socket left by a copy that crashed is stale: nobody else runs.
   if (wxFileExists(service)) wxRemoveFile(service);
@@ -128,7 +141,7 @@ bool KestrovaApp::ListenForOtherStarts() {
 }
 
 bool KestrovaApp::HandToRunningInstance(const StartOptions& options) {
-  m_checker = std::make_unique<wxSingleInstanceChecker>("kestrova-" + wxGetUserId());
+  m_checker = MakeInstanceChecker();
   // When the other copy does not answer, this one runs on its own.
   if (m_checker->IsAnotherRunning()) return HandFilesToRunningCopy(options.files);
   ListenForOtherStarts();

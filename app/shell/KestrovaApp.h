@@ -34,6 +34,11 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
 
   // The socket through which a second start hands over its files.
   static wxString GetServiceName();
+  // The folder of the instance lock: the user's runtime folder ($XDG_RUNTIME_DIR), else
+  // the program's folder among the user's settings (made when missing).
+  static wxString GetLockFolder();
+  // The lock that tells a second start that this copy runs, kept in GetLockFolder.
+  static std::unique_ptr<wxSingleInstanceChecker> MakeInstanceChecker();
   // Makes this copy the one that later starts hand their files to: it holds the
   // instance lock and listens on the socket (a socket left by a copy that crashed is
   // removed first). False when the socket cannot be made.

@@ -2,6 +2,8 @@
 // status bar's highlight and the message popup.
 #include <gtest/gtest.h>
 
+#include <wx/defs.h>  // before snglinst.h, which does not include it
+#include <wx/snglinst.h>
 #include <wx/dcclient.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -253,13 +255,16 @@ class EnvScope {
 };
 
 TEST_F(ShellWindowsTest, SecondStartHandsItsFilesToTheRunningCopyAndEnds) {
-  testutil::TempDir dir;
+  testutil::TempDir dir, homeDir;
   EnvScope runtime("XDG_RUNTIME_DIR", dir.path().c_str());
-  EnvScope home("HOME", dir.path().c_str());  // the instance lock lives there
+  EnvScope home("HOME", homeDir.path().c_str());
   auto* app = dynamic_cast<KestrovaApp*>(wxTheApp);
   ASSERT_NE(app, nullptr);
   std::ofstream(wxString(KestrovaApp::GetServiceName()).ToStdString()) << "left by a crash";
   ASSERT_TRUE(app->ListenForOtherStarts()) << "a stale socket file is replaced";
+  const std::string lock = "kestrova-" + wxGetUserId().ToStdString();
+  EXPECT_TRUE(std::filesystem::exists(dir / lock)) << "the instance lock lives in the runtime folder";
+  EXPECT_TRUE(std::filesystem::is_empty(homeDir.path())) << "and nothing in the home folder";
   std::ofstream(dir / "handed.sxe") << "";
 
   std::shared_ptr<CProcess> second;
@@ -277,6 +282,21 @@ TEST_F(ShellWindowsTest, SecondStartHandsItsFilesToTheRunningCopyAndEnds) {
   };
   EXPECT_TRUE(testutil::WxTestEnv::WaitUntil(isOpen, 30000)) << "the running copy opened the file";
   EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return second->HasEnded(); }, 30000)) << "the second start ended";
+}
+
+TEST_F(ShellWindowsTest, WithoutARuntimeFolderTheInstanceLockLivesAmongTheSettings) {
+  testutil::TempDir config, homeDir;
+  EnvScope runtime("XDG_RUNTIME_DIR", nullptr);
+  EnvScope settings("XDG_CONFIG_HOME", config.path().c_str());
+  EnvScope home("HOME", homeDir.path().c_str());
+  EXPECT_EQ(KestrovaApp::GetLockFolder(), wxString((config / "Kestrova").string()));
+  {
+    const std::unique_ptr<wxSingleInstanceChecker> checker = KestrovaApp::MakeInstanceChecker();
+    ASSERT_NE(checker, nullptr);
+    EXPECT_FALSE(checker->IsAnotherRunning());
+    EXPECT_TRUE(std::filesystem::exists(config / "Kestrova" / ("kestrova-" + wxGetUserId().ToStdString())));
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(homeDir.path())) << "no lock file in the home folder";
 }
 
 TEST_F(ShellWindowsTest, ActiveViewScrollsWhileThePointerRestsAtTheFramesEdge) {
