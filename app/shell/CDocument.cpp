@@ -133,7 +133,7 @@ bool CDocument::SaveModified() {
   if (name.IsEmpty()) name = QTranslator::GetTranslator()->TranslateString(L"ids_untitled");
   CString prompt = QTranslator::GetTranslator()->TranslateString(L"ids_ask_to_save");
   prompt.Replace(L"%1", name);
-  switch (ShellUi().MessageBox(prompt, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+  switch (ShellUi().AskSaveBeforeClosing(prompt)) {
     case IDYES: return DoFileSave();
     case IDNO: return true;
     default: return false;

@@ -32,6 +32,9 @@ class IShellUi {
 
   // A message box with the given buttons and icon; IDOK, IDYES, IDNO or IDCANCEL.
   virtual int MessageBox(const CString& text, UINT type) = 0;
+  // The question before a changed document closes, with the desktop's buttons "Close
+  // without saving", "Cancel" and "Save"; IDNO, IDCANCEL or IDYES (save).
+  virtual int AskSaveBeforeClosing(const CString& text) { return MessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION); }
   // Yes and No with a "don't ask again" check box, captions given; IDYES or IDNO,
   // with kDontAskAgainBit when the box was ticked.
   virtual int AskYesNoDontAskAgain(const CString& text, const CString& yes, const CString& no,

@@ -123,6 +123,17 @@ int WxShellUi::MessageBox(const CString& text, UINT type) {
   }
 }
 
+int WxShellUi::AskSaveBeforeClosing(const CString& text) {
+  // The desktop's words; the toolkit puts "Save" last, "Close without saving" first.
+  wxMessageDialog dlg(Owner(), wxString(text.GetString()), Tr(L"ids_app_name"), wxYES_NO | wxCANCEL | wxICON_QUESTION);
+  dlg.SetYesNoCancelLabels(Tr(L"ids_ask_to_save_save"), Tr(L"ids_ask_to_save_discard"), Tr(L"ids_cancel"));
+  switch (dlg.ShowModal()) {
+    case wxID_YES: return IDYES;
+    case wxID_NO: return IDNO;
+    default: return IDCANCEL;
+  }
+}
+
 int WxShellUi::AskYesNoDontAskAgain(const CString& text, const CString& yes, const CString& no,
                                     const CString& dontAsk) {
   wxRichMessageDialog dlg(Owner(), wxString(text.GetString()), wxString(), wxYES_NO | wxICON_QUESTION);

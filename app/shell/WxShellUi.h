@@ -15,6 +15,7 @@ class WxShellUi : public IShellUi {
   void ShowStatusCoordinates(const CString& page, double x, double y, const CString& extra) override;
   void ShowStatusPage(const CString& text) override;
   int MessageBox(const CString& text, UINT type) override;
+  int AskSaveBeforeClosing(const CString& text) override;
   int AskYesNoDontAskAgain(const CString& text, const CString& yes, const CString& no,
                            const CString& dontAsk) override;
   void ShowEcho(const CString& markup) override;

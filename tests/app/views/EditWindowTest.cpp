@@ -4,12 +4,14 @@
 // size of the bar's list as one undo step; a symbol copied
 // with Ctrl+C and pasted with Ctrl+V into a second diagram, which saves it, and into
 // the same diagram, where it lands under the mouse until a click drops it; a size with a
-// decimal shown whole in the font bar.
+// decimal shown whole in the font bar; the face of a text shown as it is drawn; the
+// question before a changed diagram closes, answered with "Save".
 #include <gtest/gtest.h>
 #include <dlfcn.h>
 #include <glib-object.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -28,6 +30,7 @@
 #include "drawing/QFreeText.h"
 #include "foundation/QSettings.h"
 #include "shell/CAppCore.h"
+#include "shell/CDocTemplate.h"
 #include "shell/ChildFrm.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
@@ -107,9 +110,10 @@ class EditWindowTest : public ::testing::Test {
   // A real click on a document point of the active view.
   // A diagram with one free text of the size (tenths of a point), the page and then the
   // text clicked, so that the font bar shows the text's font.
-  void OpenAndClickText(const char* name, int tenths, QSxeDoc*& doc, QFreeText*& text) {
+  void OpenAndClickText(const char* name, int tenths, QSxeDoc*& doc, QFreeText*& text, const wchar_t* face = nullptr) {
     EFont font = EFont::GetEfontNapis(1);
     font.SetSize(tenths);
+    if (face) font.SetFaceName(face);
     doc = testutil::OpenDiagramInFrame(dir, name, {new QFreeText(CRect(400, 400, 400, 400), L"A note", 1, 0, &font, 0)},
                                        wxSize(1200, 900));
     ASSERT_NE(doc, nullptr);
@@ -248,6 +252,24 @@ TEST_F(EditWindowTest, ASizeTypedInTheFontBarIsSavedWithTheClickedText) {
   Close(doc);
 }
 
+// A new document's text is in a face the system has; a text stored in a face it lacks
+// shows in the face box as the face it is drawn with.
+TEST_F(EditWindowTest, TheFontBarShowsTheFaceATextIsDrawnWith) {
+  ASSERT_NE(main->GetFontFaceBox(), nullptr);
+  for (const wchar_t* face : {static_cast<const wchar_t*>(nullptr), L"Tahoma", L"Lucida Sans Unicode"}) {
+    SCOPED_TRACE(face ? ToUtf8(face) : std::string("new document's default"));
+    QSxeDoc* doc = nullptr;
+    QFreeText* text = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenAndClickText("face.sxe", 100, doc, text, face));
+    ASSERT_TRUE(text->GetSelected());
+    wxChoice* faceBox = main->GetFontFaceBox();
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return faceBox->GetStringSelection() == "DejaVu Sans"; }))
+        << faceBox->GetStringSelection();
+    EXPECT_EQ(text->GetEfont()->GetFaceName(), CString(face ? face : L"DejaVu Sans")) << "the stored face stays";
+    Close(doc);
+  }
+}
+
 // How far the entry of a box with text has scrolled its text to the left: more than 0
 // when the start of the text is hidden. The desktop's toolkit is loaded with wx; its
 // function is found in the running program.
@@ -276,6 +298,117 @@ TEST_F(EditWindowTest, TheFontBarShowsASizeWithADecimalWhole) {
   EXPECT_EQ(sizeBox->GetInsertionPoint(), 4);
   EXPECT_EQ(ScrolledAway(sizeBox), 0) << "the box shows only the end of \"12.5\"";
   Close(doc);
+}
+
+// The buttons of the desktop's message box on screen (the toolkit's own window, which
+// wx does not list), from left to right: their text and the screen point of their
+// middle. Empty while none is shown. The toolkit's functions are found in the running
+// program, as above.
+struct ShownButton {
+  std::string label;
+  wxPoint middle;
+};
+std::vector<ShownButton> ShownMessageBoxButtons() {
+  struct Area {
+    int x, y, width, height;
+  };
+  const auto fn = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+  auto toplevels = reinterpret_cast<GList* (*)()>(fn("gtk_window_list_toplevels"));
+  auto visible = reinterpret_cast<gboolean (*)(void*)>(fn("gtk_widget_get_visible"));
+  auto forResponse = reinterpret_cast<void* (*)(void*, int)>(fn("gtk_dialog_get_widget_for_response"));
+  auto label = reinterpret_cast<const char* (*)(void*)>(fn("gtk_button_get_label"));
+  auto translate = reinterpret_cast<gboolean (*)(void*, void*, int, int, int*, int*)>(fn("gtk_widget_translate_coordinates"));
+  auto area = reinterpret_cast<void (*)(void*, Area*)>(fn("gtk_widget_get_allocation"));
+  auto gdkWindow = reinterpret_cast<void* (*)(void*)>(fn("gtk_widget_get_window"));
+  auto origin = reinterpret_cast<int (*)(void*, int*, int*)>(fn("gdk_window_get_origin"));
+  std::vector<ShownButton> buttons;
+  if (!toplevels || !visible || !forResponse || !label || !translate || !area || !gdkWindow || !origin) return buttons;
+  GList* windows = toplevels();
+  for (GList* w = windows; w && buttons.empty(); w = w->next) {
+    if (std::string(G_OBJECT_TYPE_NAME(w->data)) != "GtkMessageDialog" || !visible(w->data) || !gdkWindow(w->data))
+      continue;
+    int ox = 0, oy = 0;
+    origin(gdkWindow(w->data), &ox, &oy);
+    Area dialog{};
+    area(w->data, &dialog);
+    for (int response : {-9, -6, -8}) {  // no, cancel, yes
+      void* button = forResponse(w->data, response);
+      if (!button) continue;
+      int x = 0, y = 0;
+      Area size{};
+      area(button, &size);
+      translate(button, w->data, 0, 0, &x, &y);
+      buttons.push_back({label(button) ? label(button) : "",
+                         wxPoint(ox + dialog.x + x + size.width / 2, oy + dialog.y + y + size.height / 2)});
+    }
+  }
+  g_list_free(windows);
+  std::sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) { return a.middle.x < b.middle.x; });
+  return buttons;
+}
+
+// Ctrl+W on a changed diagram asks with the desktop's words in the desktop's order;
+// "Save" saves the diagram, and it closes.
+TEST_F(EditWindowTest, ClosingAChangedDiagramAsksWithTheDesktopsButtons) {
+  QSxeDoc* doc = Open("close.sxe");
+  ASSERT_NE(doc, nullptr);
+  const CString path = doc->GetPathName();
+  const size_t before = Objects(doc);
+  ClickAt(kOnSymbol);
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char(WXK_DELETE);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(doc) == before - 1; }));
+  ASSERT_TRUE(doc->IsModified());
+
+  // The question runs a loop of its own: a timer reads its buttons and clicks "Save".
+  std::vector<std::string> shown;
+  wxPoint save;
+  int step = 0;
+  wxTimer answer;
+  int ticks = 0;
+  answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (++ticks > 80) {  // no box found or clicked: every modal dialog is cancelled, the test never hangs
+      auto list = reinterpret_cast<GList* (*)()>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+      auto modal = reinterpret_cast<gboolean (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_window_get_modal"));
+      auto respond = reinterpret_cast<void (*)(void*, int)>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+      const GType dialogType = g_type_from_name("GtkDialog");
+      if (list && modal && respond && dialogType) {
+        GList* windows = list();
+        for (GList* w = windows; w; w = w->next)
+          if (g_type_is_a(G_OBJECT_TYPE(w->data), dialogType) && modal(w->data)) respond(w->data, -6);
+        g_list_free(windows);
+      }
+      answer.Stop();
+      return;
+    }
+    if (step == 0) {
+      const std::vector<ShownButton> buttons = ShownMessageBoxButtons();
+      if (buttons.empty()) return;
+      for (const ShownButton& b : buttons) {
+        shown.push_back(b.label);
+        if (b.label == "Save") save = b.middle;
+      }
+      if (save == wxPoint()) save = buttons.back().middle;  // none reads so: the question still ends
+      sim.MouseMove(save);
+      step = 1;
+    } else if (step == 1 && wxGetMousePosition() == save) {
+      sim.MouseClick();
+      step = 2;
+      answer.Stop();
+    }
+  });
+  answer.Start(100);
+  const auto documents = [] { return CAppCore::Get()->GetTemplate(1)->GetDocuments().size(); };
+  const size_t open = documents();
+  sim.Char('w', wxMOD_CONTROL);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return documents() == open - 1; }, 10000)) << "closed";
+  answer.Stop();
+  EXPECT_EQ(shown, (std::vector<std::string>{"Close without saving", "Cancel", "Save"}));
+  const std::string file = FileText(path);
+  size_t symbols = 0;
+  for (size_t at = file.find("<elem"); at != std::string::npos; at = file.find("<elem", at + 1)) ++symbols;
+  EXPECT_EQ(symbols, 1u) << "saved without the deleted symbol";
 }
 
 TEST_F(EditWindowTest, ASymbolCopiedWithCtrlCIsPastedIntoASecondDiagramAndSaved) {
