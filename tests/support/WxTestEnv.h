@@ -155,7 +155,7 @@ class WxTestEnv {
   }
 
  private:
-  // A profile and a home folder of their own, beside the process's first ones (which the
+  // A profile, a home and a data folder of their own, beside the process's first ones (which the
   // test entry point made and removes at the end).
   static void FreshUserFolders() {
     const char* profile = std::getenv("KESTROVA_PROFILE");
@@ -166,10 +166,12 @@ class WxTestEnv {
     std::error_code ec;
     std::filesystem::create_directories(root / "config", ec);
     std::filesystem::create_directories(root / "home", ec);
+    std::filesystem::create_directories(root / "data", ec);
     setenv("KESTROVA_PROFILE", (root / "config" / "profile.ini").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     setenv("HOME", (root / "home").c_str(), 1);
     setenv("KESTROVA_MACHINE_PROFILE", (root / "config" / "machine.ini").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     CAppContext::Install(nullptr);  // the program installs one on the new profile as it starts
   }
   static bool& Started() {
