@@ -1113,8 +1113,12 @@ bool QPoly::LoadPointsFromTokens(const CString& text) {
   QUtilsText::TokenizeString(text, tokens, L',');
   if (!tokens.empty() && tokens.back().IsEmpty()) tokens.pop_back();
   if (tokens.size() % 2 != 0) return false;
+  // The bounds once, after the last point: a line of millions of points is read in time
+  // proportional to its length.
+  m_points.reserve(m_points.size() + tokens.size() / 2);
   for (size_t i = 0; i < tokens.size(); i += 2)
-    AddPoint(QUtilsConvert::String2Double(tokens[i]), QUtilsConvert::String2Double(tokens[i + 1]));
+    m_points.push_back(QPoint(QUtilsConvert::String2Double(tokens[i]), QUtilsConvert::String2Double(tokens[i + 1])));
+  RecalcBounds();
   return true;
 }
 
