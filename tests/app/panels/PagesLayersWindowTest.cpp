@@ -37,8 +37,9 @@ using testutil::WxTestEnv;
 
 class PagesLayersWindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
-  static void TearDownTestSuite() { WxTestEnv::Stop(); }
+  // Each case starts the program anew, with the panes of a fresh start.
+  void SetUp() override { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
+  void TearDown() override { WxTestEnv::Stop(); }
 
   static CMainFrame* Main() { return dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow()); }
   static void MoveTo(wxUIActionSimulator& sim, wxWindow* w, const wxPoint& at) {

@@ -351,14 +351,19 @@ TEST_F(PaletteTest, ADeletedSymbolTakesItsFavouritesWithIt) {
   CAppCore app;
   QSettings::GetInstance()->SetConfirmDelSymbol(0);
   const int before = app.GetFavourites().GetCount();
+  int k1 = -1;
+  for (int i = 0; i < palette.GetCount(); ++i)
+    if (palette.GetRelativePath(i).Right(6) == L"K1.zdg") k1 = i;
+  ASSERT_GE(k1, 0);
+  const int another = k1 == 0 ? 1 : 0;
   host.menuAnswer = QSymbolsPalette::kCmdAddToFavourites;
-  palette.OnContextMenu(2);
-  palette.OnContextMenu(1);
+  palette.OnContextMenu(k1);
+  palette.OnContextMenu(another);
   app.GetFavourites().Add(L"Relays\\K1.zdg");  // the same file, spelled as the favourites pane adds it
   ASSERT_EQ(app.GetFavourites().GetCount(), before + 3);
   const CString other = app.GetFavourites().GetAt(before + 1);
   host.menuAnswer = QSymbolsPalette::kCmdDelete;
-  palette.OnContextMenu(2);
+  palette.OnContextMenu(k1);
   ASSERT_FALSE(QUtilsIO::FileExists(root + L"\\Relays\\K1.zdg"));
   ASSERT_EQ(app.GetFavourites().GetCount(), before + 1) << "both favourites of the file went";
   EXPECT_EQ(app.GetFavourites().GetAt(before), other) << "the other symbol's stays";

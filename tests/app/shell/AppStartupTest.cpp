@@ -497,8 +497,8 @@ TEST_F(AppStartupTest, OpenOffersEveryKindFromTheFolderOfTheLastDiagramAndOpenTi
   // One open for every kind of document, diagrams first, then all files; the menu's
   // Open (Ctrl+O) and the toolbar's are the same.
   const CString every =
-      L"Kestrova Files (*.sxe)|*.sxe|KestrovaKBX Files (*.kbx)|*.kbx|KestrovaZDG Files (*.zdg)|*.zdg|"
-      L"KestrovaVNQ Files (*.vnqd)|*.vnqd|All files|*|";
+      L"Kestrova diagrams (*.sxe)|*.sxe|Title blocks (*.kbx)|*.kbx|Part symbols (*.zdg)|*.zdg|"
+      L"IC symbols (*.vnqd)|*.vnqd|All files|*|";
   EXPECT_EQ(ui.fileFilters.back(), every);
   for (UINT open : {57601u, 32986u}) {
     ui.files = {CString()};
@@ -509,7 +509,7 @@ TEST_F(AppStartupTest, OpenOffersEveryKindFromTheFolderOfTheLastDiagramAndOpenTi
 
   ui.files = {CString()};
   app.ExecuteCommand(32985);
-  EXPECT_EQ(ui.fileFilters.back(), L"Kestrova Title Blocks (*.kbx)|*.kbx||");
+  EXPECT_EQ(ui.fileFilters.back(), L"Title blocks (*.kbx)|*.kbx||");
   EXPECT_EQ(ui.proposals.back(), QSettings::GetInstance()->GetTbPath() + L"\\");
 }
 

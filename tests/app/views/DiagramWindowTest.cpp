@@ -25,10 +25,11 @@
 
 namespace {
 
+// Each case starts the program anew: one of them ends it with File > Exit.
 class DiagramWindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(testutil::WxTestEnv::Start(new KestrovaApp)); }
-  static void TearDownTestSuite() { testutil::WxTestEnv::Stop(); }
+  void SetUp() override { ASSERT_TRUE(testutil::WxTestEnv::Start(new KestrovaApp)); }
+  void TearDown() override { testutil::WxTestEnv::Stop(); }
 };
 
 TEST_F(DiagramWindowTest, OpensADiagramShowsItsPageAndZoomsByCommand) {
