@@ -17,6 +17,9 @@
 
 class CSoucastky;
 class CCmdUI;
+namespace Tools {
+class QPasteTool;
+}
 class MyDoc;
 class QViewExporter;
 class QStyle;
@@ -148,6 +151,10 @@ class QCommonView : public QZoomingView {
   // The font of the selected objects of the current layer, and the font bar showing it.
   FontBarState GetSelectionFontState();
   void UpdateFontBar();
+  // The prepared paste tool pastes at its first move and puts the objects under the
+  // pointer at the second; where the pointer is not known they stay where they were
+  // until the mouse moves. The pasted objects are recorded and shown.
+  void PasteUnderThePointer(Tools::QPasteTool* tool);
   // Replaces the selection by a copy of it, in place and selected.
   void CloneSelection();
   // Deletes the selected objects (only while the select tool is current), asking first

@@ -94,19 +94,10 @@ bool QCommonView::CanPaste() const {
 void QCommonView::Paste() {
   if (!GetMyDoc()) return;
   if (auto* tool = dynamic_cast<Tools::QPasteTool*>(Tools::CDrawTool::FindTool(Tools::kShapePaste))) {
-    // The paste tool pastes at its first move and puts the objects under the pointer at
-    // the second; its preparation ends an earlier paste it was moving. Where the
-    // pointer is not known the objects stay where they were copied from until the
-    // mouse moves.
+    // The tool's preparation ends an earlier paste it was moving.
     Tools::CDrawTool::m_nCurrentShape = Tools::kShapePaste;
     tool->Prepare(this);
-    CPoint pointer(0, 0);
-    const bool known = GetWindow() && GetWindow()->GetPointerPos(pointer);
-    tool->OnMouseMove(this, 0, pointer);
-    if (known) tool->OnMouseMove(this, 0, pointer);
-    tool->RecordPaste(this);
-    ShowSelectionProperties();
-    UpdateFontBar();
+    PasteUnderThePointer(tool);
     EndCopy();
     return;
   }
@@ -273,4 +264,14 @@ void QCommonView::MoveSelectionToLayer() {
   Invalidate(true);
   CheckPoint(L"moved to layer");
   UpdatePanesForDocument(doc);
+}
+
+void QCommonView::PasteUnderThePointer(Tools::QPasteTool* tool) {
+  CPoint pointer(0, 0);
+  const bool known = GetWindow() && GetWindow()->GetPointerPos(pointer);
+  tool->OnMouseMove(this, 0, pointer);
+  if (known) tool->OnMouseMove(this, 0, pointer);
+  tool->RecordPaste(this);
+  ShowSelectionProperties();
+  UpdateFontBar();
 }

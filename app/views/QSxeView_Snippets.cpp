@@ -61,12 +61,6 @@ bool QSxeView::InsertSnippetFromLibrary() {
   Tools::CDrawTool::m_nCurrentShape = Tools::kShapePaste;
   tool->Prepare(this);
   tool->SetSource(insert);
-  CPoint pointer(0, 0);
-  const bool known = GetWindow() && GetWindow()->GetPointerPos(pointer);
-  tool->OnMouseMove(this, 0, pointer);
-  if (known) tool->OnMouseMove(this, 0, pointer);
-  tool->RecordPaste(this);
-  ShowSelectionProperties();
-  UpdateFontBar();
+  PasteUnderThePointer(tool);
   return inserted;
 }
