@@ -195,17 +195,24 @@ TEST_F(PropertiesPaneWindowTest, ThePaneFollowsTheWindowMadeActiveWithItsTab) {
   // The first window's rectangle selected, then the second window made active.
   wxAuiNotebook* notebook = main->GetNotebook();
   auto clickTab = [&](CChildFrame* child) {
-    wxAuiTabCtrl* tabs = nullptr;
-    int index = -1;
-    if (!notebook->FindTab(child, &tabs, &index) || !tabs) return false;
-    const wxRect r = tabs->GetPage(static_cast<size_t>(index)).rect;
-    const wxPoint at = tabs->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
-    wxUIActionSimulator sim;
-    sim.MouseMove(at);
-    if (!WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; })) return false;
-    WxTestEnv::Pump(30);
-    sim.MouseClick();
-    return WxTestEnv::WaitUntil([&] { return main->GetActiveChild() == child; });
+    // A loaded machine may still be laying out the tab row when the click comes, so
+    // the tab's place is read anew and the click repeated a few times.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      WxTestEnv::Pump(50);
+      wxAuiTabCtrl* tabs = nullptr;
+      int index = -1;
+      if (!notebook->FindTab(child, &tabs, &index) || !tabs) return false;
+      const wxRect r = tabs->GetPage(static_cast<size_t>(index)).rect;
+      if (r.IsEmpty() || !tabs->IsShownOnScreen()) continue;
+      const wxPoint at = tabs->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+      wxUIActionSimulator sim;
+      sim.MouseMove(at);
+      if (!WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }, 2000)) continue;
+      WxTestEnv::Pump(30);
+      sim.MouseClick();
+      if (WxTestEnv::WaitUntil([&] { return main->GetActiveChild() == child; }, 2000)) return true;
+    }
+    return false;
   };
   ASSERT_TRUE(clickTab(firstChild));
   CDrawObj* firstRect = first->GetObjectsFromCurrentLayer()->GetAt(0);
