@@ -1,5 +1,7 @@
 #include "panels/QListBoxWithKeyboard.h"
 
+#include <algorithm>
+
 #include <cairo.h>
 #include <wx/dc.h>
 #include <wx/settings.h>
@@ -79,9 +81,13 @@ void QListBoxWithKeyboard::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) co
   const wxSize size = dc.GetSize();
   CDC cdc(cr, ScreenCaps(size.x, size.y));
   DrawLineExtra(&cdc, dc, rect, n);
+  // The lines' text has the size of the list's own font: its em in pixels, not the
+  // height of a whole line of it (which would draw the text a third larger).
   const wxFont font = GetFont();
+  const double dpi = GetDPI().y > 0 ? GetDPI().y : 96.0;
+  const int em = std::max(1, static_cast<int>(font.GetFractionalPointSize() * dpi / 72.0 + 0.5));
   CFont cfont;
-  cfont.CreateFont(-font.GetPixelSize().GetHeight(), 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+  cfont.CreateFont(-em, 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
                    CString(font.GetFaceName().wc_str()));
   CFont* old = cdc.SelectObject(&cfont);
   const bool selected = IsSelected(n);

@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
@@ -221,6 +223,62 @@ TEST_F(PagesLayersWindowTest, APageAddedWithTheButtonRenumbersTheCrossReferences
   doc->SetModifiedFlag(FALSE);
   doc->OnCloseDocument();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return pane->GetList()->GetItemCount() != 3; }));
+}
+
+// The pages list draws a page's name in the list's own font size, as the desktop draws
+// any list: the name's letters, read off the screen, are as tall as the same name drawn
+// in the list's font (they were a third taller and ran into the next line).
+TEST_F(PagesLayersWindowTest, ThePageNamesAreDrawnInTheListsFontSize) {
+  testutil::TempDir dir;
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "font.sxe", {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
+  ASSERT_NE(doc, nullptr);
+  doc->AddPageByName(L"Hg");
+  CMainFrame* main = Main();
+  main->OnShowPane(CMainFrame::kPanePages);
+  auto* pane = dynamic_cast<QPanelPagesWnd*>(main->GetPaneWindow(CMainFrame::kPanePages));
+  ASSERT_NE(pane, nullptr);
+  QListBoxWithKeyboard* list = pane->GetList();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 2 && list->IsShownOnScreen(); }));
+  list->SelectLine(0);
+  wxUIActionSimulator sim;
+  sim.MouseMove(list->GetScreenRect().GetBottomRight() + wxPoint(200, 200));
+  WxTestEnv::Pump(300);
+
+  // The ink rows of an image: rows holding a pixel much darker than the background.
+  auto inkHeight = [](const wxImage& image) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x)
+        if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 110) {
+          if (top < 0) top = y;
+          bottom = y;
+          break;
+        }
+    return top < 0 ? 0 : bottom - top + 1;
+  };
+  const wxRect line = list->GetItemRect(1);
+  wxBitmap shot(line.width, line.height);
+  {
+    wxMemoryDC into(shot);
+    wxScreenDC screen;
+    const wxPoint at = list->ClientToScreen(line.GetTopLeft());
+    into.Blit(0, 0, line.width, line.height, &screen, at.x, at.y);
+  }
+  wxBitmap drawn(line.width, line.height);
+  {
+    wxMemoryDC into(drawn);
+    into.SetBackground(*wxWHITE_BRUSH);
+    into.Clear();
+    into.SetFont(list->GetFont());
+    into.SetTextForeground(*wxBLACK);
+    into.DrawText(list->Lines()[1].GetString(), 3, 0);
+  }
+  const int expected = inkHeight(drawn.ConvertToImage());
+  ASSERT_GT(expected, 4);
+  EXPECT_NEAR(inkHeight(shot.ConvertToImage()), expected, 1) << "the name \"Hg\" on the screen";
+
+  doc->SetModifiedFlag(FALSE);
+  doc->OnCloseDocument();
 }
 
 }  // namespace
