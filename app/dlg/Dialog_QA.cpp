@@ -49,7 +49,9 @@ void Run(const CString& folderIn, const CString& folderOut, const CString& type,
     log(L"output folder is the input folder");
     return;
   }
+  // The diagrams lying in the input folder itself, then those of its sub-folders at any depth.
   std::vector<QUtilsIO::FileNameTime> files;
+  QUtilsIO::AddJustFiles2ListWithMask(folderIn, &files, L"sxe");
   QUtilsIO::AddFiles2ListWithMask(folderIn, &files, 1, QUtilsIO::Sort_None, L"sxe");
   int converted = 0, failed = 0;
   for (const QUtilsIO::FileNameTime& file : files) {

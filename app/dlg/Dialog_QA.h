@@ -1,6 +1,6 @@
 #pragma once
-// The batch page of the settings sheet (shown with its switch on): every diagram in the
-// sub-folders of an input folder, at any depth, is opened and saved again, or exported
+// The batch page of the settings sheet (shown with its switch on): every diagram of an
+// input folder and of its sub-folders, at any depth, is opened and saved again, or exported
 // as a PNG image, into the same place below an output folder. The run happens at once,
 // whatever the sheet's answer; its folders and type are kept in the settings.
 #include <functional>

@@ -69,17 +69,18 @@ TEST_F(BatchTest, TargetsLieBelowTheOutputFolderAsTheSourcesBelowTheInputFolder)
   }
 }
 
-TEST_F(BatchTest, NativeReSavesTheSubFoldersDiagramsAndSkipsTheTopLevel) {
+TEST_F(BatchTest, NativeReSavesTheDiagramsOfTheInputFolderAndOfItsSubFolders) {
   for (const char* in : {"in", "in/"}) {
     SCOPED_TRACE(in);
     fs::remove_all(dir / "out");
     const auto log = Run(Stored(dir.path()) + L"\\" + CString(in), Stored(dir / "out"), Batch::kNative);
     EXPECT_TRUE(fs::is_regular_file(dir / "out" / "sub" / "x.sxe"));
     EXPECT_TRUE(fs::is_regular_file(dir / "out" / "sub" / "deep" / "y.sxe"));
-    EXPECT_FALSE(fs::exists(dir / "out" / "top.sxe")) << "files directly in the input folder are not listed";
+    EXPECT_TRUE(fs::is_regular_file(dir / "out" / "top.sxe")) << "a diagram lying in the input folder itself";
     EXPECT_FALSE(fs::exists(dir / "outsub")) << "nothing outside the output folder";
+    EXPECT_FALSE(fs::exists(dir / "outtop.sxe")) << "nothing outside the output folder";
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0], L"converted files: 2");
+    EXPECT_EQ(log[0], L"converted files: 3");
     EXPECT_EQ(log[1], L"failed files: 0");
   }
   QSxeDoc reread;
@@ -109,7 +110,7 @@ TEST_F(BatchTest, FailuresAreLoggedOneByOneAndCountedApart) {
   std::sort(failures.begin(), failures.end(), [](const CString& a, const CString& b) { return a.str() < b.str(); });
   EXPECT_EQ(failures[0], L"failed create folder " + Stored(dir / "out" / "sub" / "deep"));
   EXPECT_EQ(failures[1], L"failed open " + Stored(dir / "in" / "sub" / "broken.sxe"));
-  EXPECT_EQ(log[2], L"converted files: 1");
+  EXPECT_EQ(log[2], L"converted files: 2");
   EXPECT_EQ(log[3], L"failed files: 2");
   EXPECT_TRUE(fs::is_regular_file(dir / "out" / "sub" / "x.sxe"));
 }
@@ -123,13 +124,14 @@ TEST_F(BatchTest, PngAsksForAnImageBesideEachTargetName) {
                          failure = L"failed open ";
                          return false;
                        });
-  ASSERT_EQ(asked.size(), 2u);
+  ASSERT_EQ(asked.size(), 3u);
   std::sort(asked.begin(), asked.end(), [](const auto& a, const auto& b) { return a.first.str() < b.first.str(); });
   EXPECT_EQ(asked[1].second, Stored(dir / "out" / "sub" / "x.sxe.png"));
+  EXPECT_EQ(asked[2].second, Stored(dir / "out" / "top.sxe.png"));
   EXPECT_TRUE(fs::is_directory(dir / "out" / "sub" / "deep")) << "the image's folder is made first";
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[0], L"failed open " + Stored(dir / "in" / "sub" / "deep" / "y.sxe"));
-  EXPECT_EQ(log[1], L"converted files: 1");
+  EXPECT_EQ(log[1], L"converted files: 2");
 }
 
 }  // namespace

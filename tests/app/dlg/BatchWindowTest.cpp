@@ -43,7 +43,8 @@ TEST_F(BatchWindowTest, PngExportKeepsTheDiagramTheUserHasOpenWithItsChanges) {
     QSxeDoc other;
     other.m_bAutoDelete = false;
     ASSERT_TRUE(other.OnNewDocument());
-    ASSERT_TRUE(other.WriteToFile(FileSys::ToStoredPath(dir / "in" / "sub" / "closed.sxe")));
+    // A diagram lying in the input folder itself.
+    ASSERT_TRUE(other.WriteToFile(FileSys::ToStoredPath(dir / "in" / "closed.sxe")));
   }
   open->Add(new QRect(CRect(100, 100, 400, 300), CDrawObj::shapeRectangle));
   open->SetModifiedFlag(true);
@@ -74,10 +75,10 @@ TEST_F(BatchWindowTest, PngExportKeepsTheDiagramTheUserHasOpenWithItsChanges) {
 
   EXPECT_TRUE(page->GetLog().Contains("converted files: 2")) << page->GetLog();
   EXPECT_TRUE(fs::is_regular_file(dir / "out" / "sub" / "open.sxe.png"));
-  EXPECT_TRUE(fs::is_regular_file(dir / "out" / "sub" / "closed.sxe.png"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "out" / "closed.sxe.png"));
   EXPECT_TRUE(IsOpen(dir / "in" / "sub" / "open.sxe"));
   EXPECT_TRUE(open->IsModified());
-  EXPECT_FALSE(IsOpen(dir / "in" / "sub" / "closed.sxe")) << "a diagram opened for the export is closed again";
+  EXPECT_FALSE(IsOpen(dir / "in" / "closed.sxe")) << "a diagram opened for the export is closed again";
   holder.Hide();
   open->SetModifiedFlag(false);
 }
