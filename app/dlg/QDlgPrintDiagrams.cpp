@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 
 #include "FileSys.h"
+#include "foundation/QTranslator.h"
 #include "shell/CAppCore.h"
 #include "shell/CheckTreeCtrl.h"
 #include "shell/IShellUi.h"
@@ -21,6 +22,16 @@ QDlgPrintDiagrams::QDlgPrintDiagrams(wxWindow* parent, const CString& folder)
   auto* settings = new wxButton(this, kIdSettings, "ids_dlg_settings");
   printerRow->Add(settings, 0, wxLEFT, 8);
   top->Add(printerRow, 0, wxEXPAND | wxALL, 10);
+  auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
+  folderRow->Add(new wxStaticText(this, wxID_ANY, "ids_dlg_print_folder"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+  m_folder = new wxStaticText(this, kIdFolder, wxString(), wxDefaultPosition, wxDefaultSize,
+                              wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE);
+  folderRow->Add(m_folder, 1, wxALIGN_CENTER_VERTICAL);
+  m_change = new wxButton(this, kIdChange, "ids_dlg_change");
+  folderRow->Add(m_change, 0, wxLEFT, 8);
+  top->Add(folderRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  m_missing = new wxStaticText(this, kIdMissing, wxString());
+  top->Add(m_missing, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
   m_tree = new CCheckTreeCtrl(this, kIdTree, m_model.GetTree(), wxSize(560, 340));
   top->Add(m_tree, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
@@ -39,19 +50,40 @@ QDlgPrintDiagrams::QDlgPrintDiagrams(wxWindow* parent, const CString& folder)
 
   m_tree->SetOnTicked([this] { OnTicked(); });
   settings->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSettings(); });
+  m_change->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChange(); });
   m_ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); });
 }
 
 bool QDlgPrintDiagrams::OnInitDialog() {
   const bool ok = QDlgTranslator::OnInitDialog();
-  m_ok->Disable();
-  m_count->Hide();
   m_current->Hide();
+  ShowFolder();
+  ShowPrinter();
+  return ok;
+}
+
+void QDlgPrintDiagrams::ShowFolder() {
   m_model.FillTree();
   m_tree->Rebuild();
-  ShowPrinter();
+  m_folder->SetLabel(wxString(FileSys::ToSystemText(m_model.GetFolder()).GetString()));
+  m_folder->SetToolTip(m_folder->GetLabel());
+  // An empty tree says why when its folder is missing (a fresh install has no drawings yet).
+  const bool missing = !m_model.FolderExists();
+  if (missing) {
+    m_missing->SetLabel(wxString(QTranslator::GetTranslator()->TranslateString(L"ids_print_folder_missing").GetString()));
+    m_missing->Wrap(FromDIP(520));
+  }
+  m_missing->Show(missing);
+  m_count->Hide();
+  m_ok->Enable(m_model.CanPrint());
   Layout();
-  return ok;
+}
+
+void QDlgPrintDiagrams::OnChange() {
+  CString chosen;
+  if (!ShellUi().ChooseFolder(m_model.GetFolder(), chosen) || chosen.IsEmpty()) return;
+  m_model.SetFolder(chosen);
+  ShowFolder();
 }
 
 void QDlgPrintDiagrams::ShowPrinter() {

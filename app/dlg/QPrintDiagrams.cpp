@@ -37,12 +37,20 @@ QSxeView* FirstDiagramView(const CDocument& doc) {
 
 }  // namespace
 
-QPrintDiagrams::QPrintDiagrams(const CString& folder) : m_folder(folder) {
-  if (m_folder.IsEmpty() && QSettings::HasInstance()) m_folder = QSettings::GetInstance()->GetSxePath();
+QPrintDiagrams::QPrintDiagrams(const CString& folder) {
+  SetFolder(folder.IsEmpty() && QSettings::HasInstance() ? QSettings::GetInstance()->GetSxePath() : folder);
+}
+
+void QPrintDiagrams::SetFolder(const CString& folder) {
+  m_folder = folder;
   // The relative paths begin with their own separator.
   while (m_folder.GetLength() > 1 && (m_folder.Right(1) == L"\\" || m_folder.Right(1) == L"/"))
     m_folder = m_folder.Left(m_folder.GetLength() - 1);
+  m_tree.Clear();
+  m_paths.clear();
 }
+
+bool QPrintDiagrams::FolderExists() const { return !m_folder.IsEmpty() && QUtilsIO::FolderExists(m_folder); }
 
 void QPrintDiagrams::FillTree() {
   m_tree.Clear();

@@ -19,6 +19,10 @@ class QPrintDiagrams {
   explicit QPrintDiagrams(const CString& folder = CString());
 
   const CString& GetFolder() const { return m_folder; }
+  // Another folder of diagrams; the tree is filled anew by FillTree.
+  void SetFolder(const CString& folder);
+  // Whether the folder is there to be listed.
+  bool FolderExists() const;
   // The folders and diagram files of the drawings folder; "_" folders are left out, the
   // extension ".sxe" is compared ignoring case.
   void FillTree();

@@ -304,4 +304,60 @@ TEST_F(PrintDiagramsWindowTest, AClickOnAFoldersBoxAndOkPrintItsThreeDiagrams) {
   EXPECT_NE(lp.Args().find("-d office -- "), std::string::npos);
 }
 
+// A fresh install's drawings folder does not exist: the dialog says so, and the folder
+// chosen with "Change..." fills the tree.
+TEST_F(PrintDiagramsWindowTest, AMissingFolderIsNamedAndChangeFillsTheTreeFromTheChosenFolder) {
+  testutil::TempDir dir;
+  WriteDrawings(dir / "drawings");
+  const CString missing = Stored(dir / "Kestrova Samples");
+  QSettings::GetInstance()->SetSxePath(missing);
+  FakeShellUi shell;
+  shell.folders.push_back(Stored(dir / "drawings"));
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  wxUIActionSimulator sim;
+  wxString folderBefore, folderAfter, missingText;
+  bool missingShown = false, missingAfter = true, found = false;
+  std::vector<CString> before, after;
+  wxTheApp->CallAfter([&] {
+    QDlgPrintDiagrams* dlg = nullptr;
+    testutil::WxTestEnv::WaitUntil([&] {
+      for (wxWindow* w : wxTopLevelWindows)
+        if ((dlg = dynamic_cast<QDlgPrintDiagrams*>(w)) && dlg->IsShownOnScreen()) return true;
+      return false;
+    });
+    if (!dlg) return;
+    found = true;
+    testutil::WxTestEnv::Pump(150);
+    folderBefore = dlg->GetFolderText()->GetLabel();
+    missingShown = dlg->GetMissingText()->IsShown();
+    missingText = dlg->GetMissingText()->GetLabel();
+    before = Texts(dlg->GetModel().GetTree(), 0);
+    wxWindow* change = dlg->GetChangeButton();
+    sim.MouseMove(change->ClientToScreen(wxPoint(change->GetSize().x / 2, change->GetSize().y / 2)));
+    testutil::WxTestEnv::Pump(80);
+    sim.MouseClick();
+    testutil::WxTestEnv::WaitUntil([&] { return shell.folders.empty(); }, 2000);
+    testutil::WxTestEnv::Pump(80);
+    folderAfter = dlg->GetFolderText()->GetLabel();
+    missingAfter = dlg->GetMissingText()->IsShown();
+    after = Texts(dlg->GetModel().GetTree(), 0);
+    dlg->EndModal(wxID_CANCEL);
+  });
+  wxCommandEvent command(wxEVT_MENU, WxId(33034));
+  main->GetEventHandler()->ProcessEvent(command);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(CString(folderBefore.wc_str()), FileSys::ToSystemText(missing));
+  EXPECT_TRUE(missingShown);
+  missingText.Replace("\n", " ");
+  EXPECT_EQ(missingText, "The folder does not exist. Choose the folder of your drawings with \"Change...\".");
+  EXPECT_TRUE(before.empty());
+  ASSERT_EQ(shell.folderStarts.size(), 1u);
+  EXPECT_EQ(shell.folderStarts[0], missing);
+  EXPECT_EQ(CString(folderAfter.wc_str()), FileSys::ToSystemText(Stored(dir / "drawings")));
+  EXPECT_FALSE(missingAfter);
+  EXPECT_EQ(after, (std::vector<CString>{L"broken.sxe", L"plant", L"X.SXE"}));
+  EXPECT_EQ(QSettings::GetInstance()->GetSxePath(), missing) << "the settings keep their drawings folder";
+}
+
 }  // namespace
