@@ -62,9 +62,14 @@ void QGroupsSymbols::LoadFrom(const CString& root, bool drawings, const CString&
     if (name.GetLength() > 0 && name[0] == L'_') continue;
     m_groups.push_back(std::make_unique<QGroupSymbols>(root, symbolSet, name, GetGroupColor(i), drawings));
   }
-  if (QUtilsIO::DoesFolderContainZdgOrVnqd(listing)) {
-    m_groups.push_back(
-        std::make_unique<QGroupSymbols>(root, symbolSet, L".", GetGroupColor(static_cast<int>(folders.GetSize())), drawings));
+  // The files lying in the listing folder itself come last, as the group ".": in the
+  // drawings folder its diagrams, in the library its symbols.
+  const COLORREF color = GetGroupColor(static_cast<int>(folders.GetSize()));
+  if (drawings) {
+    auto own = std::make_unique<QGroupSymbols>(root, symbolSet, L".", color, drawings);
+    if (own->GetSubGroupsCount() > 0) m_groups.push_back(std::move(own));
+  } else if (QUtilsIO::DoesFolderContainZdgOrVnqd(listing)) {
+    m_groups.push_back(std::make_unique<QGroupSymbols>(root, symbolSet, L".", color, drawings));
   }
 }
 

@@ -2,7 +2,8 @@
 // The groups of the symbol library, or of the drawings folder, as the symbols panel
 // lists them and the palette shows them: one group per folder directly below the root
 // (or below the chosen symbol set), in listing order, each with its colour, and a last
-// group "." for the symbol files lying directly in that folder. Rebuilt from disk at
+// group "." for the files (symbols, or the drawings folder's diagrams) lying directly in
+// that folder. Rebuilt from disk at
 // every Load; folders whose names begin with "_" hold configuration and are no groups.
 #include <memory>
 #include <vector>

@@ -86,7 +86,14 @@ void QListSymbols::OnDrawItem(wxDC& wdc, const wxRect& rect, size_t n) const {
   const UINT format = DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX;
   if (m_panel.GetDrawingsMode()) {
     dc.SetTextColor(RGB(0, 0, 0));
-    dc.DrawText(group->GetName(), &tile, format);
+    // The drawings lying in the drawings folder itself go under that folder's name.
+    CString name = group->GetName();
+    if (name == L"." && QSettings::HasInstance()) {
+      std::filesystem::path folder = FileSys::ToFsPath(QSettings::GetInstance()->GetSxePath()).lexically_normal();
+      if (!folder.has_filename()) folder = folder.parent_path();
+      if (!folder.filename().empty()) name = CString(folder.filename().wstring().c_str());
+    }
+    dc.DrawText(name, &tile, format);
   } else if (m_showNames) {
     CRect shadow = tile;
     shadow.OffsetRect(1, 1);
@@ -126,6 +133,19 @@ void QListSymbols::OnLeftDown(wxMouseEvent& event) {
 
 void QListSymbols::OnKeyDown(wxKeyEvent& event) {
   // Keys do not move the selection; Space starts the symbol search of the active view.
+  // Every other key goes on to the window's keys (F5, Ctrl+S...): the toolkit offers a key
+  // to the focused window before the menu's shortcuts, and the list takes the focus as soon
+  // as the mouse passes over it.
+  switch (event.GetKeyCode()) {
+    case WXK_UP: case WXK_DOWN: case WXK_LEFT: case WXK_RIGHT: case WXK_HOME: case WXK_END:
+    case WXK_PAGEUP: case WXK_PAGEDOWN: case WXK_NUMPAD_UP: case WXK_NUMPAD_DOWN: case WXK_NUMPAD_LEFT:
+    case WXK_NUMPAD_RIGHT: case WXK_NUMPAD_HOME: case WXK_NUMPAD_END: case WXK_NUMPAD_PAGEUP:
+    case WXK_NUMPAD_PAGEDOWN: case WXK_SPACE:
+      break;
+    default:
+      event.Skip();
+      return;
+  }
   if (event.GetKeyCode() != WXK_SPACE) return;
   if (dynamic_cast<QCommonView*>(GetActiveView())) {
     m_panel.HidePalette();

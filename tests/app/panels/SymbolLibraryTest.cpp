@@ -131,11 +131,15 @@ TEST_F(SymbolLibraryTest, EmptyMissingSetAndDrawingsFolders) {
   EXPECT_EQ(Names(groups), (std::vector<std::string>{"Relays", "signals", "."}));
 
   // Drawings: only diagrams, the most recently accessed first; diagrams lying in the
-  // folder itself make no group.
+  // folder itself make the last group, and a symbol file lying there makes none.
   testutil::TempDir drawings;
   Touch(drawings / "Plant" / "old.sxe", "x");
   Touch(drawings / "Plant" / "new.sxe", "x");
   Touch(drawings / "Plant" / "part.zdg");
+  Touch(drawings / "Valves" / "part.zdg");
+  Touch(drawings / "loose.zdg");
+  groups.LoadFrom(Stored(drawings.path()), true, CString(), QUtilsIO::Sort_By_Name);
+  EXPECT_EQ(Names(groups), (std::vector<std::string>{"Plant", "Valves"}));
   Touch(drawings / "loose.sxe", "x");
   const auto setAccess = [](const fs::path& p, time_t t) {
     struct timespec times[2] = {{t, 0}, {t, 0}};
@@ -144,11 +148,16 @@ TEST_F(SymbolLibraryTest, EmptyMissingSetAndDrawingsFolders) {
   setAccess(drawings / "Plant" / "old.sxe", 1000000);
   setAccess(drawings / "Plant" / "new.sxe", 2000000);
   groups.LoadFrom(Stored(drawings.path()), true, CString(), QUtilsIO::Sort_By_Name);
-  ASSERT_EQ(Names(groups), (std::vector<std::string>{"Plant"}));
+  ASSERT_EQ(Names(groups), (std::vector<std::string>{"Plant", "Valves", "."}));
   const Slon::QSymbolsSubGroup* plant = groups.GetAt(0)->GetSubGroup(0);
   ASSERT_EQ(plant->GetCount(), 2);
   EXPECT_EQ(plant->GetAt(0), L"new.sxe");
   EXPECT_EQ(plant->GetAt(1), L"old.sxe");
+  ASSERT_EQ(groups.GetAt(2)->GetSubGroupsCount(), 1);
+  const Slon::QSymbolsSubGroup* own = groups.GetAt(2)->GetSubGroup(0);
+  ASSERT_EQ(own->GetCount(), 1);
+  EXPECT_EQ(own->GetAt(0), L"loose.sxe");
+  EXPECT_EQ(groups.GetAt(2)->GetColor(), QGroupsSymbols::GetGroupColor(2));
 }
 
 TEST(SymbolLibraryColours, LightHuesEveryFifteenDegreesFromRed) {

@@ -25,6 +25,10 @@
 #include "FileSys.h"
 #include "foundation/QSettings.h"
 #include "shell/MainFrm.h"
+#include "dlg/QDlgAppSettings.h"
+#include "dlg/QTreePropSheet.h"
+#include "shell/AppSettings.h"
+#include <wx/textctrl.h>
 #include "tools/ElemTool.h"
 #include "views/MyDoc.h"
 #include "views/QSxeView.h"
@@ -194,6 +198,75 @@ TEST_F(SymbolsPanelWindowTest, DrawingsPanelOffersItsNewFolderButtonAndTakesItsF
   EXPECT_EQ(settings->GetLibPath(), library);
   EXPECT_EQ(panel->GetLogic().GetGroups().GetCount(), 1);
   EXPECT_FALSE(panel->GetHint()->IsShown());
+  panel->UseChosenFolder(drawings);
+  main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneDrawings)).Hide();
+  main->GetAuiManager().Update();
+}
+
+// The drawings pane follows the drawings folder chosen in Settings, lists the drawings
+// lying in that folder itself after its sub-folders, and F5 reads the folder anew.
+TEST_F(SymbolsPanelWindowTest, DrawingsPaneFollowsTheSettingsFolderListsItsOwnDrawingsAndF5ReadsItAnew) {
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->OnShowPane(CMainFrame::kPaneDrawings);
+  Slon::QPanelSymbolsWnd* panel = nullptr;
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (panel = main->GetDrawingsPane()) && panel->IsShownOnScreen(); }));
+  QSettings* settings = QSettings::GetInstance();
+  const CString drawings = settings->GetSxePath();
+  testutil::TempDir folder;
+  std::filesystem::create_directories(folder / "Plant");
+  std::ofstream(folder / "Plant" / "pump.sxe") << "<document/>";
+  std::ofstream(folder / "top.sxe") << "<document/>";
+  auto names = [&] {
+    std::vector<CString> shown;
+    const Slon::QGroupsSymbols& groups = panel->GetLogic().GetGroups();
+    for (int i = 0; i < groups.GetCount(); ++i) shown.push_back(groups.GetAt(i)->GetName());
+    return shown;
+  };
+
+  // Settings > Folders: the drawings folder typed, and a click on OK.
+  AppSettings::StorePage(0);
+  bool clicked = false;
+  wxTheApp->CallAfter([&] {
+    QTreePropSheet* sheet = nullptr;
+    WxTestEnv::WaitUntil([&] {
+      for (wxWindow* w : wxTopLevelWindows)
+        if ((sheet = dynamic_cast<QTreePropSheet*>(w)) && sheet->IsShownOnScreen()) return true;
+      return false;
+    });
+    if (!sheet) return;
+    WxTestEnv::Pump(150);
+    auto* field = dynamic_cast<wxTextCtrl*>(sheet->GetPage(0)->FindWindow(QPDPathPage::kIdSxe));
+    wxWindow* ok = sheet->FindWindow(wxID_OK);
+    if (!field || !ok) return sheet->EndModal(wxID_CANCEL);
+    field->SetValue(wxString(FileSys::ToSystemText(FileSys::ToStoredPath(folder.path())).GetString()));
+    wxUIActionSimulator sim;
+    sim.MouseMove(ok->ClientToScreen(wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2)));
+    WxTestEnv::Pump(80);
+    sim.MouseClick();
+    clicked = true;
+    if (!WxTestEnv::WaitUntil([&] { return !sheet->IsModal(); }, 5000)) sheet->EndModal(wxID_CANCEL);
+  });
+  wxCommandEvent setup(wxEVT_MENU, WxId(Cmd::AppSetup));
+  main->GetEventHandler()->ProcessEvent(setup);
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(settings->GetSxePath(), FileSys::ToStoredPath(folder.path()));
+  WxTestEnv::Pump(100);
+  EXPECT_EQ(names(), (std::vector<CString>{L"Plant", L"."}));
+  EXPECT_TRUE(panel->GetList()->IsShown());
+  EXPECT_FALSE(panel->GetHint()->IsShown());
+
+  // A folder made outside the program shows after F5.
+  std::filesystem::create_directories(folder / "Valves");
+  std::ofstream(folder / "Valves" / "v1.sxe") << "<document/>";
+  main->Raise();
+  panel->GetList()->SetFocus();
+  WxTestEnv::Pump(100);
+  wxUIActionSimulator keys;
+  keys.Char(WXK_F5);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return names().size() == 3; }, 3000));
+  EXPECT_EQ(names(), (std::vector<CString>{L"Plant", L"Valves", L"."}));
+
   panel->UseChosenFolder(drawings);
   main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneDrawings)).Hide();
   main->GetAuiManager().Update();
