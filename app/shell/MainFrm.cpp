@@ -190,6 +190,8 @@ class DocumentNotebook : public wxAuiNotebook {
 
 }  // namespace
 
+static void ListWindowsInMenu(wxMenu* menu, std::vector<wxMenuItem*>& items, const wxAuiNotebook* notebook);
+
 CMainFrame::CMainFrame()
     : wxFrame(nullptr, wxID_ANY, "Kestrova", wxDefaultPosition, wxSize(1200, 800)),
       m_autoScrollTimer(this), m_autosaveTimer(this), m_searchHintTimer(this) {
@@ -254,6 +256,10 @@ CMainFrame::CMainFrame()
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
   Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    ListWindowsInMenu(m_windowMenu, m_windowItems, m_notebook);
+    event.Skip();
+  });
   m_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrame::OnPageChanged, this);
   m_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrame::OnPageClose, this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent& e) {
@@ -310,6 +316,7 @@ void CMainFrame::BuildMenuBar() {
     bar->Append(menu, Menu(popup.caption));
   }
   SetMenuBar(bar);
+  m_windowItems.clear();
   RebuildRecentMenu();
 }
 
@@ -675,19 +682,30 @@ void CMainFrame::RebuildRecentMenu() {
   }
 }
 
+// Lists the document windows at the end of the Window menu, when they changed. The
+// toolkit sizes a menu as it opens: a menu changed while it opens keeps its old height,
+// so the list follows the windows before that.
+static void ListWindowsInMenu(wxMenu* menu, std::vector<wxMenuItem*>& items, const wxAuiNotebook* notebook) {
+  if (!menu || !notebook) return;
+  std::vector<wxString> labels;
+  for (size_t i = 0; i < notebook->GetPageCount() && i <= Cmd::WindowListLast - Cmd::WindowListFirst; ++i) {
+    wxString label = notebook->GetPageToolTip(i);
+    if (label.empty()) label = notebook->GetPageText(i);
+    label.Replace("&", "&&");
+    label.Replace("\t", " ");
+    labels.push_back(label);
+  }
+  bool same = labels.size() == items.size();
+  for (size_t i = 0; same && i < items.size(); ++i) same = items[i]->GetItemLabel() == labels[i];
+  if (same) return;
+  for (wxMenuItem* item : items) menu->Destroy(item);
+  items.clear();
+  for (size_t i = 0; i < labels.size(); ++i) items.push_back(menu->Append(WxId(Cmd::WindowListFirst + i), labels[i]));
+}
+
 void CMainFrame::OnMenuOpen(wxMenuEvent& event) {
   RebuildRecentMenu();
-  if (m_windowMenu) {
-    for (wxMenuItem* item : m_windowItems) m_windowMenu->Destroy(item);
-    m_windowItems.clear();
-    for (size_t i = 0; i < m_notebook->GetPageCount() && i <= Cmd::WindowListLast - Cmd::WindowListFirst; ++i) {
-      wxString label = m_notebook->GetPageToolTip(i);
-      if (label.empty()) label = m_notebook->GetPageText(i);
-      label.Replace("&", "&&");
-      label.Replace("\t", " ");
-      m_windowItems.push_back(m_windowMenu->Append(WxId(Cmd::WindowListFirst + i), label));
-    }
-  }
+  ListWindowsInMenu(m_windowMenu, m_windowItems, m_notebook);
   event.Skip();
 }
 

@@ -10,6 +10,8 @@
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -332,6 +334,110 @@ TEST_F(ShellWindowsTest, ActiveViewScrollsWhileThePointerRestsAtTheFramesEdge) {
   QSettings::GetInstance()->SetUseAutoScroll(0);
   child->SetActiveView(before, false);
   child->DestroyView(view);
+}
+
+// Where the toolkit put a menu entry on the screen, read through the toolkit the program is
+// linked with (wx shows no geometry of open menus).
+struct MenuEntryPlace {
+  wxRect entry;  // the entry on the screen
+  wxRect menu;   // the menu's window on the screen
+  bool shown = false;
+};
+
+MenuEntryPlace PlaceOfMenuEntry(wxMenuItem* item) {
+  struct Rect {
+    int x, y, width, height;
+  };
+  using GetPtr = void* (*)(void*);
+  using GetInt = int (*)(void*);
+  using GetRect = void (*)(void*, Rect*);
+  using GetOrigin = int (*)(void*, int*, int*);
+  static const auto window = reinterpret_cast<GetPtr>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  static const auto toplevel = reinterpret_cast<GetPtr>(dlsym(RTLD_DEFAULT, "gtk_widget_get_toplevel"));
+  static const auto mapped = reinterpret_cast<GetInt>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+  static const auto allocation = reinterpret_cast<GetRect>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocation"));
+  static const auto origin = reinterpret_cast<GetOrigin>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
+  static const auto width = reinterpret_cast<GetInt>(dlsym(RTLD_DEFAULT, "gdk_window_get_width"));
+  static const auto height = reinterpret_cast<GetInt>(dlsym(RTLD_DEFAULT, "gdk_window_get_height"));
+  MenuEntryPlace place;
+  void* widget = item ? static_cast<void*>(item->GetMenuItem()) : nullptr;
+  if (!widget || !window || !toplevel || !mapped || !allocation || !origin || !width || !height) return place;
+  if (!mapped(widget) || !window(widget)) return place;
+  Rect a{};
+  allocation(widget, &a);
+  int x = 0, y = 0;
+  origin(window(widget), &x, &y);
+  place.entry = wxRect(x + a.x, y + a.y, a.width, a.height);
+  void* top = window(toplevel(widget));
+  if (!top) return place;
+  origin(top, &x, &y);
+  place.menu = wxRect(x, y, width(top), height(top));
+  place.shown = true;
+  return place;
+}
+
+TEST_F(ShellWindowsTest, TheWindowMenuListsEveryWindowAndAClickActivatesTheOneClicked) {
+  CMainFrame* main = Main();
+  main->SetSize(50, 50, 1100, 900);
+  testutil::WxTestEnv::Pump(50);
+  wxUIActionSimulator sim;
+  auto openWindowMenu = [&](unsigned lastCommand) -> MenuEntryPlace {
+    main->Raise();
+    main->SetFocus();
+    testutil::WxTestEnv::Pump(50);
+    sim.Char('w', wxMOD_ALT);
+    MenuEntryPlace place;
+    testutil::WxTestEnv::WaitUntil(
+        [&] {
+          place = PlaceOfMenuEntry(main->GetMenuBar()->FindItem(WxId(lastCommand)));
+          return place.shown;
+        },
+        3000);
+    testutil::WxTestEnv::Pump(200);  // the menu settles
+    return PlaceOfMenuEntry(main->GetMenuBar()->FindItem(WxId(lastCommand)));
+  };
+  // Opened once while few windows are open, as a user looks at it early.
+  const size_t before = main->GetNotebook()->GetPageCount();
+  ASSERT_TRUE(openWindowMenu(Cmd::WindowCloseAll).shown) << "the Window menu opens with Alt+W";
+  sim.Char(WXK_ESCAPE);
+  testutil::WxTestEnv::Pump(200);
+
+  testutil::TempDir dir;
+  std::vector<QSxeDoc*> docs;
+  for (int i = 0; i < 8; ++i) {
+    docs.push_back(testutil::OpenDiagramInFrame(dir, ("plan" + std::to_string(i) + ".sxe").c_str(), {},
+                                                wxSize(1100, 900)));
+    ASSERT_NE(docs.back(), nullptr);
+  }
+  testutil::WxTestEnv::Pump(100);
+  const size_t count = main->GetNotebook()->GetPageCount();
+  ASSERT_EQ(count, before + 8);
+  // Every entry lies inside the menu's window: no entry hides behind a scroll arrow.
+  const unsigned last = Cmd::WindowListFirst + unsigned(count) - 1;
+  const MenuEntryPlace lastPlace = openWindowMenu(last);
+  ASSERT_TRUE(lastPlace.shown);
+  const MenuEntryPlace firstPlace = PlaceOfMenuEntry(main->GetMenuBar()->FindItem(WxId(Cmd::WindowNew)));
+  ASSERT_TRUE(firstPlace.shown);
+  EXPECT_TRUE(lastPlace.menu.Contains(lastPlace.entry)) << "the menu " << lastPlace.menu.height << " high ends at "
+                                                         << lastPlace.menu.GetBottom() << ", its last entry at "
+                                                         << lastPlace.entry.GetBottom();
+  EXPECT_TRUE(firstPlace.menu.Contains(firstPlace.entry));
+  // A click on the entry of the third diagram makes its window the active one.
+  const size_t target = before + 2;
+  const wxString label = main->GetNotebook()->GetPageToolTip(target);
+  wxMenuItem* item = main->GetMenuBar()->FindItem(WxId(Cmd::WindowListFirst + unsigned(target)));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetItemLabelText(), label);
+  const MenuEntryPlace place = PlaceOfMenuEntry(item);
+  ASSERT_TRUE(place.shown);
+  testutil::WxTestEnv::ClickAt(sim, place.entry.GetPosition() + wxPoint(place.entry.width / 2, place.entry.height / 2));
+  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil(
+      [&] { return main->GetNotebook()->GetSelection() == int(target); }, 3000))
+      << "active: " << main->GetNotebook()->GetSelection() << ", clicked: " << target;
+  EXPECT_EQ(main->GetActiveChild(), main->GetNotebook()->GetPage(target));
+  testutil::WxTestEnv::Pump(100);
+  for (QSxeDoc* doc : docs) doc->OnCloseDocument();
+  testutil::WxTestEnv::Pump(100);
 }
 
 // A message box answered OK, its text kept.
