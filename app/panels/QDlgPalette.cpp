@@ -98,6 +98,11 @@ void QPaletteCanvas::OnLeftDown(wxMouseEvent& event) {
 void QPaletteCanvas::OnRightDown(wxMouseEvent& event) {
   const int item = ItemAt(event.GetPosition());
   if (item < 0) return;
+  // The item's tooltip would lie over the menu: it goes, and comes back when the
+  // pointer next enters an item.
+  UnsetToolTip();
+  m_palette.SetHotItem(-1);
+  Refresh(false);
   m_palette.OnContextMenu(item);
   Relayout();
 }

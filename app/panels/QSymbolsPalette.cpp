@@ -204,8 +204,14 @@ void QSymbolsPalette::Draw(CDC* dc, const CRect& clip) const {
     dc->RoundRect(tile.left, tile.top, tile.right, tile.bottom, 15, 15);
     const CString path = GetFullPath(static_cast<int>(i));
     if (QUtilsIO::FileExists(path)) {
+      // The thumbnail painter sets the viewport origin itself, so it gets the tile in
+      // window coordinates: a scrolled view's offset would otherwise be lost.
+      CPoint corner(tile.left, tile.top);
+      dc->LPtoDP(&corner, 1);
+      dc->SetViewportOrg(0, 0);
+      dc->SetWindowOrg(0, 0);
       CDrawObj::m_bShowDetails = true;
-      QuickPainter::GetQuickPainter()->Path2Image(path, dc, m_iconSize, m_iconSize, CSize(tile.left, tile.top), 0);
+      QuickPainter::GetQuickPainter()->Path2Image(path, dc, m_iconSize, m_iconSize, CSize(corner.x, corner.y), 0);
       CDrawObj::m_bShowDetails = true;
     }
     dc->RestoreDC(saved);

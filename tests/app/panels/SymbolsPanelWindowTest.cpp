@@ -4,6 +4,8 @@
 // shows in red the wire the next symbol would be connected into.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <wx/uiaction.h>
 
@@ -44,6 +46,26 @@ void ClickAt(wxWindow* window, const wxPoint& client) {
   WxTestEnv::Pump(50);
   sim.MouseClick();
   WxTestEnv::Pump(50);
+}
+
+// Turns the real mouse wheel by one notch down (X button 5) or up (button 4) through the
+// X test extension that wx is linked with; wxUIActionSimulator has no wheel.
+bool TurnWheel(bool down) {
+  using OpenDisplay = void* (*)(const char*);
+  using FakeButton = int (*)(void*, unsigned, int, unsigned long);
+  using DisplayCall = int (*)(void*);
+  static const auto open = reinterpret_cast<OpenDisplay>(dlsym(RTLD_DEFAULT, "XOpenDisplay"));
+  static const auto button = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
+  static const auto flush = reinterpret_cast<DisplayCall>(dlsym(RTLD_DEFAULT, "XFlush"));
+  static const auto close = reinterpret_cast<DisplayCall>(dlsym(RTLD_DEFAULT, "XCloseDisplay"));
+  if (!open || !button || !flush || !close) return false;
+  void* display = open(nullptr);
+  if (!display) return false;
+  button(display, down ? 5 : 4, 1, 0);
+  button(display, down ? 5 : 4, 0, 0);
+  flush(display);
+  close(display);
+  return true;
 }
 
 class SymbolsPanelWindowTest : public ::testing::Test {
@@ -419,6 +441,102 @@ TEST_F(SymbolsPanelWindowTest, ASymbolDraggedFromThePaletteIsPlacedForGoodAtTheR
   doc->OnCloseDocument();
   WxTestEnv::Pump(50);
   Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+}
+
+// The palette scrolled with the wheel still shows its thumbnails, and the tooltip of a
+// thumbnail is gone while its context menu is open.
+TEST_F(SymbolsPanelWindowTest, ThePaletteShowsItsThumbnailsAfterTheWheelAndNoTooltipOverItsMenu) {
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->SetSize(1200, 800);
+  main->OnShowPane(CMainFrame::kPaneSymbols);
+  WxTestEnv::Pump(100);
+  Slon::QPanelSymbolsWnd* panel = main->GetSymbolsPane();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return panel->GetList()->IsShownOnScreen(); }));
+  Slon::QGroupsSymbols& groups = panel->GetLogic().GetGroups();
+  int contacts = -1;
+  for (int i = 0; i < groups.GetCount(); ++i)
+    if (groups.GetAt(i)->GetName() == L"Contacts") contacts = i;
+  ASSERT_GE(contacts, 0);
+  panel->GetLogic().OnClick(contacts);
+  Slon::QDlgPalette* palette = panel->GetPalette();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return palette->IsShown(); }));
+  palette->SetSize(460, 380);
+  palette->OnSliderPosition(5);
+  Slon::QPaletteCanvas* thumbs = palette->GetCanvas();
+  thumbs->Scroll(0, 0);
+  WxTestEnv::Pump(200);
+  ASSERT_GT(palette->GetPalette().GetContentHeight(), thumbs->GetClientSize().y + 200) << "room to scroll";
+
+  // The wheel over the thumbnails, as the user turns it.
+  wxUIActionSimulator sim;
+  sim.MouseMove(thumbs->ClientToScreen(wxPoint(thumbs->GetClientSize().x / 2, thumbs->GetClientSize().y / 2)));
+  WxTestEnv::WaitUntil([&] { return thumbs->GetScreenRect().Contains(wxGetMousePosition()); }, 1000);
+  WxTestEnv::Pump(50);
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(TurnWheel(true));
+    WxTestEnv::Pump(30);
+  }
+  const Slon::QSymbolsPalette& view = palette->GetPalette();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return thumbs->CalcUnscrolledPosition(wxPoint(0, 0)).y > view.GetIconSize(); }))
+      << "the wheel scrolls the thumbnails";
+
+  // Every tile wholly in sight shows the dark lines of its symbol.
+  const int scrolled = thumbs->CalcUnscrolledPosition(wxPoint(0, 0)).y;
+  std::string blank;
+  WxTestEnv::WaitUntil(
+      [&] {
+        WxTestEnv::Pump(50);
+        const wxImage shown = WxTestEnv::Capture(thumbs);
+        blank.clear();
+        int seen = 0;
+        for (int i = 0; i < view.GetCount(); ++i) {
+          const CRect& tile = view.GetItem(i).tile;
+          const int top = tile.top - scrolled, bottom = top + view.GetIconSize();
+          if (top < 0 || bottom >= shown.GetHeight() || tile.right >= shown.GetWidth()) continue;
+          ++seen;
+          int dark = 0;
+          for (int y = top; y < bottom; ++y)
+            for (int x = tile.left; x < tile.right; ++x)
+              if (shown.GetRed(x, y) < 100 && shown.GetGreen(x, y) < 100 && shown.GetBlue(x, y) < 100) ++dark;
+          if (dark < 20) blank += " " + wxString(view.GetItem(i).text.GetString()).ToStdString();
+        }
+        if (seen == 0) blank = "no tile in sight";
+        return blank.empty();
+      },
+      5000);
+  EXPECT_EQ(blank, "") << "blank thumbnails after scrolling by " << scrolled;
+
+  // The pointer rests on a thumbnail: its tooltip. A right click opens the menu with the
+  // tooltip gone.
+  int item = -1;
+  for (int i = 0; i < view.GetCount() && item < 0; ++i) {
+    const wxPoint at = thumbs->GetItemPoint(i);
+    if (at.y > 20 && at.y < thumbs->GetClientSize().y - 20) item = i;
+  }
+  ASSERT_GE(item, 0);
+  sim.MouseMove(thumbs->ClientToScreen(thumbs->GetItemPoint(item) + wxPoint(3, 0)));
+  WxTestEnv::Pump(50);
+  sim.MouseMove(thumbs->ClientToScreen(thumbs->GetItemPoint(item)));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return thumbs->GetToolTip() != nullptr; }, 2000));
+  bool opened = false;
+  bool tipOverMenu = true;
+  auto onOpen = [&](wxMenuEvent& event) {
+    opened = true;
+    tipOverMenu = thumbs->GetToolTip() != nullptr;
+    thumbs->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    event.Skip();
+  };
+  thumbs->Bind(wxEVT_MENU_OPEN, onOpen);
+  sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return opened; }, 3000));
+  thumbs->Unbind(wxEVT_MENU_OPEN, onOpen);
+  EXPECT_FALSE(tipOverMenu);
+  WxTestEnv::Pump(200);
+  palette->OnSliderPosition(3);
+  palette->Hide();
+  WxTestEnv::Pump(50);
 }
 
 // Every text of the library dialogs shows translated, the caption included.
