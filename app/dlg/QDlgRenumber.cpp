@@ -10,6 +10,7 @@
 #include "foundation/QTranslator.h"
 #include "shell/IShellUi.h"
 #include "shell/ShellHelpers.h"
+#include "shell/WxUiHelpers.h"
 #include "views/QCommonView.h"
 #include "views/QSxeDoc.h"
 
@@ -167,6 +168,8 @@ QDlg_Renumber_Terminals::QDlg_Renumber_Terminals(wxWindow* parent, QSxeDoc* doc)
 
 bool QDlg_Renumber_Terminals::OnInitDialog() {
   const bool ok = QDlgTranslator::OnInitDialog();
+  // The headings in the dialog's font, set just now.
+  for (int column = 0; column < m_list->GetColumnCount(); ++column) FitColumnToHeading(m_list, column);
   Fill();
   return ok;
 }

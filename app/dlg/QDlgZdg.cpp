@@ -28,7 +28,7 @@ wxTextCtrl* AddText(wxWindow* parent, wxFlexGridSizer* grid, const char* key, in
 
 wxSpinCtrl* AddSize(wxWindow* parent, wxSizer* row, const char* key, int id, int lo, int hi) {
   row->Add(new wxStaticText(parent, wxID_ANY, key), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  auto* spin = new wxSpinCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(90, -1), wxSP_ARROW_KEYS, lo, hi);
+  auto* spin = new wxSpinCtrl(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, lo, hi);
   row->Add(spin, 0, wxRIGHT, 10);
   return spin;
 }

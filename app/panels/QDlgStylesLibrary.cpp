@@ -14,6 +14,7 @@
 #include "drawing/ObjColors.h"
 #include "foundation/QTranslator.h"
 #include "panels/QStyles.h"
+#include "shell/WxUiHelpers.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ void QDlgStylesLibrary::Fill() {
   if (names && m_report->GetColumnCount() == 1)
     m_report->InsertColumn(kColumnName, Str(L"ids_wire_name"), wxLIST_FORMAT_LEFT, kNameColumnWidth);
   if (!names && m_report->GetColumnCount() > 1) m_report->DeleteColumn(kColumnName);
+  for (int column = 0; column < m_report->GetColumnCount(); ++column) FitColumnToHeading(m_report, column);
 
   const QStylesList& list = ShownList();
   auto* images = new wxImageList(kSampleWidth, kSampleHeight, false, list.GetCount());

@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -38,6 +39,16 @@ void SetLargerFont(wxFont& font, wxWindow* window, bool children) {
   window->SetFont(font);
   window->Refresh();
   if (children) SetFontBelow(window, font);
+}
+
+void FitColumnToHeading(wxListCtrl* list, int column) {
+  if (!list || column < 0 || column >= list->GetColumnCount()) return;
+  wxListItem heading;
+  heading.SetMask(wxLIST_MASK_TEXT);
+  if (!list->GetColumn(column, heading)) return;
+  // The heading's text and the room the header leaves on either side of it.
+  const int needed = list->GetTextExtent(heading.GetText()).x + list->FromDIP(24);
+  if (list->GetColumnWidth(column) < needed) list->SetColumnWidth(column, needed);
 }
 
 void PaintWithCDC(wxWindow* window, const std::function<void(CPaintDC& dc)>& draw) {

@@ -12,6 +12,7 @@
 
 class wxBoxSizer;
 class wxButton;
+class wxListCtrl;
 class wxWindow;
 class CPaintDC;
 
@@ -22,6 +23,10 @@ void SetLargerFont(wxFont& font, wxWindow* window, bool children);
 // The row of a dialog's closing buttons: first (OK when null) as the default button, then
 // Cancel.
 wxBoxSizer* MakeOkCancelRow(wxWindow* dialog, wxButton* first = nullptr);
+
+// Widens a column of a report list so that its heading shows whole in the list's font;
+// a column already wide enough keeps its width.
+void FitColumnToHeading(wxListCtrl* list, int column);
 
 // Paints a window through the program's CDC; called from the window's paint handler.
 // The CDC draws on the window's own cairo_t and keeps the matrix it finds there as its

@@ -19,6 +19,7 @@
 #include "FileSys.h"
 #include "Profile.h"
 #include "TestUtil.h"
+#include "LayoutCheck.h"
 #include "WxTestEnv.h"
 #include "dlg/QDlgAppSettings.h"
 #include "dlg/QDlgService.h"
@@ -370,6 +371,27 @@ TEST_F(AppSettingsSheetTest, TheFoldersPageChoosesAndOpensTheFolderItHolds) {
 }  // namespace
 
 namespace {
+
+// The workspace sizes' spin controls show whole, both buttons included, and so do the
+// texts beside them.
+TEST_F(AppSettingsSheetTest, WorkspaceSizeSpinsGetTheRoomTheyAskFor) {
+  SymbolPropertyPage symbol;
+  TitleBlockSizePage titleBlock;
+  QTreePropSheet sheet(nullptr, "sheet");
+  auto* symbolPage = new QDlgZdg(sheet.GetBookCtrl(), symbol);
+  auto* sizePage = new QDlg_TB_Size(sheet.GetBookCtrl(), titleBlock);
+  sheet.AddPage(symbolPage, L"ids_opt_document::ids_dlg_symbol", nullptr);
+  sheet.AddPage(sizePage, L"ids_opt_document::ids_dlg_title_block", nullptr);
+  sheet.InitDialog();
+  sheet.Show();
+  for (wxWindow* page : {static_cast<wxWindow*>(symbolPage), static_cast<wxWindow*>(sizePage)}) {
+    sheet.GetTree()->SetSelection(static_cast<size_t>(sheet.GetTree()->FindPage(page)));
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return page->IsShownOnScreen(); }));
+    WxTestEnv::Pump(100);
+    EXPECT_EQ(testutil::CutOff(page), "") << page->GetLabel();
+  }
+  sheet.Hide();
+}
 
 TEST_F(AppSettingsSheetTest, WorkspaceSizesOutsideTheirSpinsAreNeverHandedBack) {
   SymbolPropertyPage symbol;

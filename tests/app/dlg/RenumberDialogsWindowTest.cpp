@@ -9,6 +9,7 @@
 #include "FileSys.h"
 #include "TestUtil.h"
 #include "WxEnglishTest.h"
+#include "LayoutCheck.h"
 #include "WxTestEnv.h"
 #include "dlg/QDlgRenumber.h"
 #include "electrical/CElem.h"
@@ -93,6 +94,8 @@ TEST_F(RenumberDialogsWindowTest, EscapeAndTheCloseBoxEndThemWithoutRenumbering)
   });
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(terminal->GetAttributeByName(L"_o1")->GetValue(), L"1");
+  // Its headings ("Terminal strip") show whole in the dialog's font.
+  EXPECT_EQ(testutil::NarrowHeadings(dlg.GetList()), "");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "SettingsTestUtil.h"
 #include "Surfaces.h"
 #include "TestUtil.h"
+#include "LayoutCheck.h"
 #include "WxTestEnv.h"
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
@@ -199,6 +200,7 @@ TEST_F(StylesDialogTest, RowsShowTheNewestFirstNamesOnlyWhereTheyAreKeptAndGiveT
   dlg.ShowTab(QDlgStylesLibrary::kTabPermanent);
   ASSERT_EQ(dlg.GetReport()->GetColumnCount(), 2);
   EXPECT_EQ(dlg.GetReport()->GetItemText(0, QDlgStylesLibrary::kColumnName), "thick");
+  EXPECT_EQ(testutil::NarrowHeadings(dlg.GetReport()), "") << "the \"Name\" heading shows whole";
   ASSERT_TRUE(store->SaveAll());
   dlg.RenameRow(0, L"bold line");
   EXPECT_EQ(store->GetPermanent().GetStyles()[0].m_name, L"bold line");

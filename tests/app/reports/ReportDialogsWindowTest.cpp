@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include <wx/bookctrl.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
@@ -15,6 +16,7 @@
 #include "FileSys.h"
 #include "SettingsTestUtil.h"
 #include "TestUtil.h"
+#include "LayoutCheck.h"
 #include "WxTestEnv.h"
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
@@ -310,6 +312,21 @@ TEST_F(ReportDialogsWindowTest, TypingAPatternUpdatesTheLiveTest) {
   ASSERT_EQ(page->GetShownResult()->Count(), 1);
   EXPECT_EQ(page->GetShownResult()->GetText(0), L"IEC\\Terminals\\Terminal.zdg");
   EXPECT_EQ(page->GetInclude(), L"erminal");
+  sheet->Destroy();
+  WxTestEnv::Pump(50);
+}
+
+TEST_F(ReportDialogsWindowTest, TheLayersTabShowsItsTextsWhole) {
+  auto* sheet = new QBomFilterSheet(nullptr, CString(), L"", L"", nullptr, nullptr);
+  sheet->Show();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return sheet->IsShownOnScreen(); }));
+  WxTestEnv::Pump(100);
+  sheet->GetBookCtrl()->SetSelection(1);
+  QDlgBillFilterLayers* page = sheet->GetLayersPage();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return page->IsShownOnScreen(); }));
+  WxTestEnv::Pump(100);
+  EXPECT_EQ(testutil::CutOff(page), "");
+  EXPECT_EQ(testutil::CutOff(sheet), "");
   sheet->Destroy();
   WxTestEnv::Pump(50);
 }
