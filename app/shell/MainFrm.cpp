@@ -1,10 +1,12 @@
 #include "MainFrm.h"
 
 #include <wx/aui/auibar.h>
+#include <wx/aui/dockart.h>
 #include <wx/menu.h>
 #include <wx/wupdlock.h>
 
 #include <map>
+#include <tuple>
 
 #ifdef __WXGTK__
 #include <glib-object.h>
@@ -190,6 +192,56 @@ class DocumentNotebook : public wxAuiNotebook {
 
 }  // namespace
 
+// The least height each docking pane was given, by its holder: a side too short for
+// every pane's least height lowers them for a while (FitPanesToSides).
+static std::map<const wxWindow*, int>& LeastHeights() {
+  static std::map<const wxWindow*, int> heights;
+  return heights;
+}
+
+// The panes stacked on the left and the right each get room inside the frame: where a
+// side is shorter than its panes' least heights together (with their captions), the
+// least heights shrink alike, so that a pane shown there is not pushed off the frame
+// or under its neighbours; with room again they are whole. True when any changed.
+static bool FitPanesToSides(wxAuiManager& aui, const wxWindow* frame) {
+  const wxAuiPaneInfo& centre = aui.GetPane(CMainFrame::kCentrePane);
+  if (!centre.IsOk() || centre.rect.height <= 0) return false;
+  const int room = centre.rect.height;
+  wxAuiDockArt* art = aui.GetArtProvider();
+  const int perPane = art->GetMetric(wxAUI_DOCKART_CAPTION_SIZE) + 2 * art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) +
+                      art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+  const int floor = frame->FromDIP(40);
+  std::map<std::tuple<int, int, int>, std::vector<wxAuiPaneInfo*>> stacks;
+  wxAuiPaneInfoArray& panes = aui.GetAllPanes();
+  for (size_t i = 0; i < panes.GetCount(); ++i) {
+    wxAuiPaneInfo& pane = panes.Item(i);
+    if (!pane.IsShown() || !pane.IsDocked() || pane.IsToolbar() || !LeastHeights().count(pane.window)) continue;
+    if (pane.dock_direction != wxAUI_DOCK_LEFT && pane.dock_direction != wxAUI_DOCK_RIGHT) continue;
+    stacks[{pane.dock_direction, pane.dock_layer, pane.dock_row}].push_back(&pane);
+  }
+  bool changed = false;
+  for (auto& [where, stack] : stacks) {
+    int wanted = 0;
+    for (const wxAuiPaneInfo* pane : stack) wanted += LeastHeights()[pane->window];
+    const int free = room - perPane * static_cast<int>(stack.size());
+    for (wxAuiPaneInfo* pane : stack) {
+      const int least = LeastHeights()[pane->window];
+      const int height = wanted <= free || wanted <= 0 ? least : std::max(floor, least * std::max(free, 0) / wanted);
+      if (pane->min_size.y != height) {
+        pane->MinSize(pane->min_size.x, height);
+        changed = true;
+      }
+    }
+  }
+  return changed;
+}
+
+// Lays the panes out, and again when their sides had to give up room.
+static void UpdatePanes(wxAuiManager& aui, const wxWindow* frame) {
+  aui.Update();
+  if (FitPanesToSides(aui, frame)) aui.Update();
+}
+
 static void ListWindowsInMenu(wxMenu* menu, std::vector<wxMenuItem*>& items, const wxAuiNotebook* notebook);
 
 CMainFrame::CMainFrame()
@@ -256,6 +308,11 @@ CMainFrame::CMainFrame()
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
   Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
+  // The docking manager has laid the panes out for the new size first.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    if (FitPanesToSides(m_aui, this)) m_aui.Update();
+  });
   Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
     ListWindowsInMenu(m_windowMenu, m_windowItems, m_notebook);
     event.Skip();
@@ -282,7 +339,7 @@ CMainFrame::CMainFrame()
       for (unsigned aside : m_panesAsideForIc) SetPaneShown(aside, true);
       m_panesAsideForIc.clear();
     }
-    m_aui.Update();
+    UpdatePanes(m_aui, this);
     MakeShownPaneWindows();
   });
   OnUpdateCommandUIRange(Cmd::PaneFirst, Cmd::PaneLast, [this](CCmdUI* ui) {
@@ -942,7 +999,7 @@ void CMainFrame::LoadLayout() {
   // A stored layout carries the least sizes of its time.
   for (const DockingPane& p : m_panes)
     if (p.id == kPaneProperties) m_aui.GetPane(p.holder).MinSize(PropertiesMinSize(this));
-  m_aui.Update();
+  UpdatePanes(m_aui, this);
   MakeShownPaneWindows();
 }
 
@@ -1003,6 +1060,7 @@ void CMainFrame::AddDockingPane(unsigned id, const wchar_t* titleKey, const wxAu
   info.Name(wxString::Format("pane%u", id)).Caption(Caption(titleKey)).CloseButton(true);
   info.Icon(QIconTheme::Get().ForCommand(id, kMenuIconSize));
   m_aui.AddPane(holder, info);
+  LeastHeights()[holder] = info.min_size.y;
   m_panes.push_back({id, holder, std::move(make), nullptr, titleKey});
 }
 
@@ -1019,7 +1077,7 @@ void CMainFrame::OnShowPane(unsigned id) {
   for (DockingPane& p : m_panes) {
     if (p.id != id) continue;
     m_aui.GetPane(p.holder).Show();
-    m_aui.Update();
+    UpdatePanes(m_aui, this);
     MakeShownPaneWindows();
     if (p.window) p.window->SetFocus();
     return;
@@ -1116,7 +1174,7 @@ void CMainFrame::HideIcPane() {
   SetPaneShown(kPaneIc, false);
   for (unsigned id : m_panesAsideForIc) SetPaneShown(id, true);
   m_panesAsideForIc.clear();
-  m_aui.Update();
+  UpdatePanes(m_aui, this);
   MakeShownPaneWindows();
 }
 

@@ -2,6 +2,7 @@
 // pane closed with its close button that stays closed in a frame rebuilt on the same
 // profile, and the reset of the panes that brings it back.
 #include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
@@ -144,6 +145,54 @@ TEST_F(DockingPanesWindowTest, ThePropertyGridKeepsRoomBesideManyPanes) {
   EXPECT_GE(grid->GetClientSize().y, 5 * grid->GetRowHeight());
   for (unsigned id : {CMainFrame::kPanePages, CMainFrame::kPaneLayers, CMainFrame::kPaneSearch})
     Toggle(main, id);
+}
+
+// A pane shown on a side that has no room left for every pane's least height: each
+// pane of that side still shows whole inside the frame, the new one with its own
+// contents, none over another.
+TEST_F(DockingPanesWindowTest, APaneShownOnAFullSideShowsWholeBesideTheOthers) {
+  CMainFrame* main = Main();
+  ASSERT_NE(main, nullptr);
+  main->SetSize(0, 0, 1200, 800);
+  main->Show();
+  const unsigned right[] = {CMainFrame::kPaneExplorer, CMainFrame::kPaneProperties, CMainFrame::kPaneLayers,
+                            CMainFrame::kPanePages};
+  for (unsigned id : right)
+    if (Pane(main, id).IsShown() != (id != CMainFrame::kPanePages)) Toggle(main, id);
+  for (unsigned id : {CMainFrame::kPaneIc, CMainFrame::kPaneSearch})
+    if (Pane(main, id).IsShown()) Toggle(main, id);
+  WxTestEnv::Pump(300);
+  ASSERT_FALSE(Pane(main, CMainFrame::kPanePages).IsShown());
+
+  // The Pages button of the panes bar, clicked.
+  auto* bar = dynamic_cast<wxAuiToolBar*>(main->GetAuiManager().GetPane("Panes").window);
+  ASSERT_NE(bar, nullptr);
+  const wxRect tool = bar->GetToolRect(WxId(CMainFrame::kPanePages));
+  ASSERT_FALSE(tool.IsEmpty());
+  wxUIActionSimulator sim;
+  WxTestEnv::ClickAt(sim, bar->ClientToScreen(wxPoint(tool.x + tool.width / 2, tool.y + tool.height / 2)));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Pane(main, CMainFrame::kPanePages).IsShown(); }, 5000));
+  WxTestEnv::Pump(300);
+
+  const wxRect client(main->ClientToScreen(wxPoint(0, 0)), main->GetClientSize());
+  std::vector<wxRect> places;
+  for (unsigned id : right) {
+    wxWindow* holder = Pane(main, id).window;
+    ASSERT_NE(holder, nullptr);
+    const wxRect place = holder->GetScreenRect();
+    EXPECT_TRUE(holder->IsShownOnScreen()) << id;
+    EXPECT_GE(place.height, main->FromDIP(40)) << id;
+    EXPECT_TRUE(client.Contains(place)) << id << ": " << place.y << "+" << place.height << " in " << client.y << "+"
+                                        << client.height;
+    for (const wxRect& other : places) EXPECT_FALSE(other.Intersects(place)) << id;
+    places.push_back(place);
+  }
+  // The pane's own list is there, inside its own place.
+  wxWindow* pages = main->GetPaneWindow(CMainFrame::kPanePages);
+  ASSERT_NE(pages, nullptr);
+  EXPECT_TRUE(pages->IsShownOnScreen());
+  EXPECT_TRUE(Pane(main, CMainFrame::kPanePages).window->GetScreenRect().Contains(pages->GetScreenRect()));
+  for (unsigned id : {CMainFrame::kPaneLayers, CMainFrame::kPanePages}) Toggle(main, id);
 }
 
 }  // namespace
