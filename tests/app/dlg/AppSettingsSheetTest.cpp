@@ -387,7 +387,8 @@ TEST_F(AppSettingsSheetTest, WorkspaceSizeSpinsGetTheRoomTheyAskFor) {
   for (wxWindow* page : {static_cast<wxWindow*>(symbolPage), static_cast<wxWindow*>(sizePage)}) {
     sheet.GetTree()->SetSelection(static_cast<size_t>(sheet.GetTree()->FindPage(page)));
     ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return page->IsShownOnScreen(); }));
-    WxTestEnv::Pump(100);
+    // The page is laid out again once it is drawn in its font.
+    WxTestEnv::WaitUntil([&] { return testutil::CutOff(page).empty(); }, 3000);
     EXPECT_EQ(testutil::CutOff(page), "") << page->GetLabel();
   }
   sheet.Hide();
