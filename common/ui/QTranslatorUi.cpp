@@ -34,19 +34,8 @@ void ForEachControl(wxWindow* parent, const std::function<void(wxWindow*)>& fn) 
 
 namespace {
 
-// Sizes measured before the toolkit took a new font are kept by wx: they are measured
-// anew.
-void ForgetBestSizes(wxWindow* window) {
-  for (wxWindow* child : window->GetChildren()) {
-    if (child->IsTopLevel()) continue;
-    child->InvalidateBestSize();
-    ForgetBestSizes(child);
-  }
-}
-
 void GrowToFitNow(wxWindow* window) {
   wxWindow* top = wxGetTopLevelParent(window);
-  ForgetBestSizes(window);
   for (wxWindow* w = window; w; w = w->GetParent()) {
     w->InvalidateBestSize();
     if (w == top) break;

@@ -324,7 +324,7 @@ TEST_F(ReportDialogsWindowTest, TheLayersTabShowsItsTextsWhole) {
   sheet->GetBookCtrl()->SetSelection(1);
   QDlgBillFilterLayers* page = sheet->GetLayersPage();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return page->IsShownOnScreen(); }));
-  WxTestEnv::Pump(100);
+  WxTestEnv::WaitUntil([&] { return testutil::CutOff(sheet).empty(); }, 3000);
   EXPECT_EQ(testutil::CutOff(page), "");
   EXPECT_EQ(testutil::CutOff(sheet), "");
   sheet->Destroy();
