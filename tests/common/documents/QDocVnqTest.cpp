@@ -13,6 +13,7 @@
 #include "documents/QFontCollection.h"
 #include "drawing/ObjColors.h"
 #include "electrical/QICD.h"
+#include "foundation/QUtilsCElem.h"
 
 namespace {
 
@@ -273,6 +274,56 @@ TEST(QDocVnq, DrawsBodyPinsMarksAndLabels) {
     EXPECT_NE(std::find(segments.begin(), segments.end(), s), segments.end()) << s.x1 << " " << s.y1;
   EXPECT_EQ(std::count_if(segments.begin(), segments.end(), [](const auto& s) { return s.y1 == 560 && s.y2 == 560; }), 0);
   EXPECT_EQ(dc.Count("PolyBezier"), 1u);
+}
+
+// An outside label stands at its own pin, next to the pin's line where a wire leaves it:
+// above the line on the left and right sides, left of it on the bottom and top, for short
+// upright numbers and for turned names alike, and it moves with a turned symbol.
+TEST(QDocVnq, OutsideLabelsStandBesideTheirPins) {
+  QFontCollection fonts;
+  QDocVnq doc(&fonts);
+  QICD icd = Icd(2, 2);  // pins 1-2 left, 3-4 bottom, 5-6 right, 7-8 top
+  icd.m_outletsNames = L"1,2,OUT3,4,5,6,7,TOP8";
+  doc.SetIcd(icd);
+  std::vector<CPoint> pins;
+  doc.GetVyvody(pins);
+  for (int angle : {0, 900}) {
+    PositionAspect pa;
+    pa.m_x = 1000;
+    pa.m_y = 2000;
+    pa.m_angle = angle;
+    CRecordingDC dc;
+    doc.Draw(&dc, 0, pa, 0, ObjColors());
+    const auto texts = dc.Calls("DrawText");
+    ASSERT_EQ(texts.size(), 8u);
+    for (size_t n = 0; n < texts.size(); ++n) {
+      const auto& a = texts[n].args;
+      CRect box{int(a[0]), int(a[1]), int(a[2]), int(a[3])};
+      if (texts[n].text.size() > 2 && angle == 0 && (n == 2 || n == 7)) {
+        // A turned name is drawn level and turned about its middle.
+        const CPoint c = box.CenterPoint();
+        box = CRect(c.x - box.Height() / 2, c.y - box.Width() / 2, c.x + box.Height() / 2, c.y + box.Width() / 2);
+      }
+      const CPoint pin = QUtilsCElem::PrevodBoduPublic(CPoint(pa.m_x + pins[n].x, pa.m_y + pins[n].y), pa);
+      const bool sideways = n < 2 || (n >= 4 && n < 6);  // left and right pins
+      // Unturned, side pins lead away across y and their labels lie above; a quarter turn
+      // makes them lead across x with their labels on the left, and so on.
+      const bool acrossY = sideways == (angle == 0);
+      const int low = acrossY ? box.top : box.left, high = acrossY ? box.bottom : box.right;
+      const int line = acrossY ? pin.y : pin.x;
+      SCOPED_TRACE(testing::Message() << "angle " << angle << " pin " << n + 1 << " box " << box.left << ","
+                                      << box.top << "," << box.right << "," << box.bottom);
+      // Wholly on one side of the line, and close to it.
+      EXPECT_TRUE(high <= line || low >= line);
+      EXPECT_LE(high <= line ? line - high : low - line, 6);
+      if (angle == 0) EXPECT_LE(high, line) << "above or left of the line";
+      // And it lies outside the body, near its pin.
+      EXPECT_FALSE(box.PtInRect(pin));
+      const int along = acrossY ? std::min(std::abs(box.left - pin.x), std::abs(box.right - pin.x))
+                                : std::min(std::abs(box.top - pin.y), std::abs(box.bottom - pin.y));
+      EXPECT_LE(along, 10);
+    }
+  }
 }
 
 }  // namespace
