@@ -4,10 +4,13 @@
 //
 // Placing records no undo step: the symbol tool records one when the symbol is dropped,
 // so a symbol that only followed the mouse and was given up leaves nothing behind.
+#include <algorithm>
+
 #include "DC.h"
 #include "FileSys.h"
 #include "documents/QDocSxe.h"
 #include "documents/Repository.h"
+#include "drawing/CText.h"
 #include "electrical/CElem.h"
 #include "electrical/QHradlo.h"
 #include "electrical/QIObvod.h"
@@ -26,6 +29,10 @@
 #include "views/QSxeDoc.h"
 
 namespace {
+
+// How far the type of a new integrated circuit stands above its outline; its reference
+// stands one line higher.
+constexpr int kIcLabelsAbove = 40;
 
 double IniScale() { return QUtilsConvert::MyDecimal2Double(QSettings::GetInstance()->GetIniScale()); }
 
@@ -98,6 +105,13 @@ void QSxeDoc::AddRefAndTypeToIC(CElem* ic, const CString& prefix, const CString&
   const CString reference = prefix + FormatString(L"%d", m_pages.FindHighIndexSymbols(prefix) + 1);
   ic->UpdateSize();
   ic->AddDefaultRefAndType(reference, type, 0, 0);
+  // The body is full of pin texts: the reference and the type stand above the outline,
+  // centred, the type nearer to it.
+  const CRect outline = ic->GetPosition();
+  const int up = outline.CenterPoint().y - std::min(outline.top, outline.bottom) + kIcLabelsAbove;
+  for (const wchar_t* name : {L"_ref", L"_type"})
+    if (auto attribute = ic->GetAttributeByName(name))
+      if (const auto& label = attribute->GetLabel()) label->MoveBy(CSize(0, -up));
 }
 
 QIObvod* QSxeDoc::MakeIC(const CRect& rect, double scale, const CString& path) {

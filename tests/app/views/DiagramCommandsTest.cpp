@@ -202,6 +202,20 @@ TEST_F(DiagramCommandsTest, IntegratedCircuitsArePlacedAndSwitched) {
   EXPECT_EQ(ic->GetRefText(), Tr(L"ids_ic_abbr") + L"1");
   EXPECT_EQ(ic->GetTypeText(), L"NE555");
   const CRect place = ic->GetPosition();
+  // The body is full of pin texts: the reference and, below it, the type stand above the
+  // outline, centred on it.
+  std::vector<CRect> labels;
+  for (const wchar_t* name : {L"_ref", L"_type"}) {
+    auto attribute = ic->GetAttributeByName(name);
+    ASSERT_TRUE(attribute && attribute->GetLabel()) << name;
+    CRect box = attribute->GetLabel()->GetPosition();
+    box.NormalizeRect();
+    EXPECT_LT(box.bottom, place.top) << name;
+    EXPECT_GT(box.bottom, place.top - 100) << name;
+    EXPECT_NEAR(box.CenterPoint().x, place.CenterPoint().x, 2) << name;
+    labels.push_back(box);
+  }
+  EXPECT_LE(labels[0].bottom, labels[1].top);
 
   // A symbol that cannot be loaded: the circuit stays, no step, the user is told.
   const int steps = doc.GetUndoCount();
