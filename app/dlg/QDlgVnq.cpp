@@ -100,6 +100,7 @@ QDlgVnq::QDlgVnq(wxWindow* parent) : QPPageTranslator(kTemplate, parent) {
     WrapLabels();
   });
   SetICD(m_icd);
+  Enable(false);  // until an IC symbol's view gives the form its document
 }
 
 void QDlgVnq::WrapLabels() {
@@ -159,8 +160,13 @@ QICD QDlgVnq::GetICD() const {
   return icd;
 }
 
+void QDlgVnq::SetDocument(QVnqDoc* doc) {
+  m_doc = doc;
+  Enable(doc != nullptr);
+}
+
 void QDlgVnq::ForgetDocument(const CDocument* doc) {
-  if (doc && doc == m_doc) m_doc = nullptr;
+  if (doc && doc == m_doc) SetDocument(nullptr);
 }
 
 void QDlgVnq::Apply() {

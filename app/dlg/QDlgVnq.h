@@ -31,7 +31,8 @@ class QDlgVnq : public QPPageTranslator {
   void SetICD(const QICD& icd);
   // The document whose description the form edits. The document itself, not its
   // path: a first save or Save As changes the path, and the edits must still reach it.
-  void SetDocument(QVnqDoc* doc) { m_doc = doc; }
+  // Without a document (no IC symbol is active) the form is disabled.
+  void SetDocument(QVnqDoc* doc);
   QVnqDoc* GetDocument() const { return m_doc; }
   // A closing document is forgotten, so that the form never reaches a deleted one.
   void ForgetDocument(const CDocument* doc);

@@ -585,6 +585,10 @@ void CMainFrame::OnPageChanged(wxAuiNotebookEvent& event) {
     child->ShowViewWindow();
     if (CView* view = child->GetActiveView()) {
       view->OnActivateView(true, view, view);
+      // The IC form edits only the IC symbol whose window is active; with any other
+      // window active it stands disabled, even when the user shows its pane.
+      if (!dynamic_cast<QVnqDoc*>(view->GetDocument()))
+        if (QDlgVnq* form = GetIcForm()) form->SetDocument(nullptr);
       // The panes follow the drawing whose window became active; the property pane shows
       // its selection, never that of the window left.
       if (auto* drawing = dynamic_cast<QCommonView*>(view)) {

@@ -165,6 +165,7 @@ TEST_F(SymbolDialogsTest, PinListsTakeLineBreaksAsCommas) {
   icd.m_outletsVer = 2;
   form->SetICD(icd);
   form->InitDialog();
+  form->Enable();  // as while an IC symbol's window is active
   dlg.Show();
   auto* outer = dynamic_cast<wxTextCtrl*>(form->FindWindow(QDlgVnq::kIdOuter));
   ASSERT_NE(outer, nullptr);

@@ -3,10 +3,12 @@
 // with Ctrl+S (the file has the pin at its new place and a new GUID); each kind of
 // window shows what its view draws without a window; the IC form edits the IC symbol.
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include "FileSys.h"
+#include "FrameDiagram.h"
 #include "PixelCompare.h"
 #include "Surfaces.h"
 #include "TestUtil.h"
@@ -264,6 +266,66 @@ TEST_F(SymbolWindowTest, TheIcPaneShowsItsLabelsAndArrowsWhole) {
   EXPECT_EQ(ic->GetQicd().m_outletsHor, 1);
   ic->SetModifiedFlag(false);
   Close(ic);
+}
+
+// The IC form edits the active IC symbol only: while a diagram is active it stands
+// disabled, even with its pane shown, and what is typed there reaches nothing; a click on
+// the IC symbol's tab enables it again and typing edits the symbol.
+TEST_F(SymbolWindowTest, TheIcFormIsDisabledWhileADiagramIsActive) {
+  auto* ic = dynamic_cast<QVnqDoc*>(Open(WriteIc()));
+  ASSERT_NE(ic, nullptr);
+  CChildFrame* icChild = main->GetActiveChild();
+  QDlgVnq* form = main->GetIcForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return form->IsShownOnScreen(); }));
+  EXPECT_TRUE(form->IsEnabled());
+
+  QSxeDoc* diagram = testutil::OpenDiagramInFrame(dir, "plain.sxe", {}, wxSize(1200, 900));
+  ASSERT_NE(diagram, nullptr);
+  WxTestEnv::Pump(80);
+  ASSERT_NE(main->GetActiveChild(), icChild);
+  main->OnShowPane(CMainFrame::kPaneIc);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return form->IsShownOnScreen(); }));
+  EXPECT_FALSE(form->IsEnabled());
+  auto* count = dynamic_cast<wxSpinCtrl*>(form->FindWindow(QDlgVnq::kIdFirstCount));
+  ASSERT_NE(count, nullptr);
+  // A pin count typed as in the other tests: click, select all, the number, Tab.
+  auto typeCount = [&](const char* text) {
+    const wxRect box = count->GetScreenRect();
+    if (!MoveTo(wxPoint(box.x + 12, box.y + box.height / 2))) return false;
+    sim.MouseClick();
+    WxTestEnv::Pump(50);
+    sim.Char('a', wxMOD_CONTROL);
+    sim.Text(text);
+    sim.Char(WXK_TAB);
+    WxTestEnv::Pump(80);
+    return true;
+  };
+  ASSERT_TRUE(typeCount("6"));
+  EXPECT_EQ(count->GetValue(), 4);
+  EXPECT_EQ(ic->GetQicd().m_outletsVer, 4);
+  EXPECT_FALSE(ic->IsModified());
+
+  // The IC symbol's tab clicked: the form is enabled and edits it.
+  wxAuiNotebook* notebook = main->GetNotebook();
+  wxAuiTabCtrl* tabs = nullptr;
+  int index = -1;
+  ASSERT_TRUE(notebook->FindTab(icChild, &tabs, &index) && tabs);
+  const wxRect r = tabs->GetPage(static_cast<size_t>(index)).rect;
+  ASSERT_TRUE(MoveTo(tabs->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2))));
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return main->GetActiveChild() == icChild; }));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return form->IsShownOnScreen() && form->IsEnabled(); }));
+  WxTestEnv::Pump(100);
+  ASSERT_TRUE(typeCount("6"));
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return ic->GetQicd().m_outletsVer == 6; }));
+
+  diagram->SetModifiedFlag(false);
+  diagram->OnCloseDocument();
+  WxTestEnv::Pump(50);
+  ic->SetModifiedFlag(false);
+  Close(ic);
+  EXPECT_FALSE(form->IsEnabled()) << "no IC symbol is left to edit";
 }
 
 }  // namespace
