@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "dlg/TranslatedValidators.h"
 #include "shell/IDialogs.h"
 
 QDlgScaleSymbol::QDlgScaleSymbol(wxWindow* parent) : QDlgTranslator(kTemplate, parent, "ids_dlg_scale_symbol") {
@@ -22,7 +23,9 @@ QDlgScaleSymbol::QDlgScaleSymbol(wxWindow* parent) : QDlgTranslator(kTemplate, p
   marks->Add(new wxStaticText(this, wxID_ANY, "-"), 0, wxALIGN_CENTER_HORIZONTAL);
   row->Add(marks, 0, wxEXPAND | wxRIGHT, 10);
   auto* value = new wxBoxSizer(wxHORIZONTAL);
-  m_value = new wxTextCtrl(this, kIdValue, wxString(), wxDefaultPosition, wxSize(60, -1), wxTE_READONLY | wxTE_RIGHT);
+  m_value = new wxTextCtrl(this, kIdValue, wxString(), wxDefaultPosition, wxSize(60, -1), wxTE_RIGHT);
+  // A number typed out of range or no number at all is refused when OK is pressed.
+  m_value->SetValidator(QIntValidator(&m_scale, kMin, kMax));
   value->Add(m_value, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
   value->Add(new wxStaticText(this, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL);
   row->Add(value, 0, wxALIGN_CENTER_VERTICAL);
@@ -41,6 +44,16 @@ QDlgScaleSymbol::QDlgScaleSymbol(wxWindow* parent) : QDlgTranslator(kTemplate, p
   m_slider->Bind(wxEVT_SCROLL_PAGEDOWN, moved);
   m_slider->Bind(wxEVT_SCROLL_TOP, moved);
   m_slider->Bind(wxEVT_SCROLL_BOTTOM, moved);
+  m_value->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnValueTyped(); });
+}
+
+void QDlgScaleSymbol::OnValueTyped() {
+  // Taken while it is a scale the slider can show; the text stays as typed.
+  int typed = 0;
+  if (!QIntValidator::Parse(CString(m_value->GetValue().wc_str()), typed) || typed < kMin || typed > kMax) return;
+  m_scale = typed;
+  m_slider->SetValue(330 - m_scale);
+  if (m_preview) m_preview->SetScale(m_scale);
 }
 
 void QDlgScaleSymbol::SetScale(int percent) {

@@ -1,7 +1,8 @@
 #pragma once
 // The scale dialog of the symbol editor: a vertical slider from 30 % (bottom) to 300 %
-// (top) and the scale it shows. Every move of the slider is previewed through the
-// symbol view's scaling interface; the caller reads the scale back after OK.
+// (top) and the scale it shows, which may also be typed (the slider follows). Every
+// scale tried is previewed through the symbol view's scaling interface; the caller reads
+// the scale back after OK, which refuses a typed value out of range.
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
@@ -27,6 +28,8 @@ class QDlgScaleSymbol : public QDlgTranslator {
   wxSlider* GetSlider() const { return m_slider; }
   // The slider moved to the position (330 - scale): the scale shown and previewed.
   void OnSliderMoved(int position);
+  // A number typed into the box: a scale in range moves the slider and is previewed.
+  void OnValueTyped();
 
  private:
   wxSlider* m_slider = nullptr;

@@ -25,6 +25,7 @@
 #include "dlg/QDlgScaleSymbol.h"
 #include "drawing/QLins.h"
 #include "foundation/QTranslator.h"
+#include "shell/IDialogs.h"
 
 namespace {
 
@@ -231,6 +232,60 @@ TEST_F(ObjectDialogsTest, TheScaleSliderHasItsTopAt300AndItsMiddleTickAt100) {
   });
   EXPECT_EQ(top, 300);
   EXPECT_EQ(shown, "300");
+}
+
+// A scale typed into the box is taken: the slider follows and OK hands it back; a value
+// out of range or no number gets the usual message and the dialog stays open.
+TEST_F(ObjectDialogsTest, AScaleTypedIntoTheBoxIsTakenAndABadOneRefused) {
+  class Preview : public IScaleSymbol {
+   public:
+    void SetScale(int percent) override { tried.push_back(percent); }
+    std::vector<int> tried;
+  } preview;
+  QDlgScaleSymbol dlg(nullptr);
+  dlg.SetScale(100);
+  dlg.SetScaling(&preview);
+  int slider = 0;
+  const int result = WxTestEnv::RunModal(dlg, [&] {
+    auto* value = static_cast<wxTextCtrl*>(dlg.FindWindow(QDlgScaleSymbol::kIdValue));
+    Click(value);
+    sim.Char('a', wxMOD_CONTROL);
+    sim.Text("250");
+    WxTestEnv::Pump(100);
+    slider = dlg.GetSlider()->GetValue();
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(dlg.GetScale(), 250);
+  EXPECT_EQ(slider, 330 - 250);
+  ASSERT_FALSE(preview.tried.empty());
+  EXPECT_EQ(preview.tried.back(), 250);
+  EXPECT_TRUE(ui.messages.empty());
+
+  for (const char* bad : {"500", "1x"}) {
+    QDlgScaleSymbol again(nullptr);
+    again.SetScale(100);
+    ui.messages.clear();
+    bool stayedOpen = false;
+    wxString left;
+    WxTestEnv::RunModal(again, [&] {
+      auto* value = static_cast<wxTextCtrl*>(again.FindWindow(QDlgScaleSymbol::kIdValue));
+      Click(value);
+      sim.Char('a', wxMOD_CONTROL);
+      sim.Text(bad);
+      WxTestEnv::Pump(100);
+      Click(again.FindWindow(wxID_OK));
+      stayedOpen = again.IsShown();
+      left = value->GetValue();
+      again.EndModal(wxID_CANCEL);
+    });
+    EXPECT_TRUE(stayedOpen) << bad;
+    EXPECT_EQ(left, bad);
+    ASSERT_EQ(ui.messages.size(), 1u) << bad;
+    EXPECT_EQ(ui.messages[0], CString(bad) == L"500"
+                                  ? CString(L"Please enter a whole number from 30 to 300.")
+                                  : Tr(L"ids_dlg_enter_integer"));
+  }
 }
 
 TEST_F(ObjectDialogsTest, TheListTextShowsNoSymbolsForAnEmptyListAndOnlyInsertInserts) {
