@@ -1,6 +1,7 @@
 #include "dlg/QDlgDimStyleEdit.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -65,6 +66,13 @@ void DrawDimStylePreview(CDC* dc, const CRect& rect, const QDimStyle& style, QDo
     QUtilsDraw::HatchPoly(dc, outline, 5, hatch, RGB(0, 0, 0), 1.0, 1.0);
   }
 
+  // A style edited without a page (a new one) is measured as on a page at full scale;
+  // without any page a dimension would show "0".
+  std::unique_ptr<QDocSxe> standIn;
+  if (!page) {
+    standIn = std::make_unique<QDocSxe>(nullptr);
+    page = standIn.get();
+  }
   QDimStyle shown = style;
   const auto dimension = [&](POINT a, POINT b, CPoint through, QDimLine::DimDirection direction) {
     QDimLine dim(CPoint(a.x, a.y), CPoint(b.x, b.y), through);

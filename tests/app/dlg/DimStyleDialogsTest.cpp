@@ -4,6 +4,7 @@
 // selected style's own file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -17,11 +18,13 @@
 #include "FakeShellUi.h"
 #include "FileSys.h"
 #include "GoldenImage.h"
+#include "RecordingDC.h"
 #include "SettingsTestUtil.h"
 #include "Surfaces.h"
 #include "TestUtil.h"
 #include "WxTestEnv.h"
 #include "dlg/QColourButton.h"
+#include "documents/QDocSxe.h"
 #include "dlg/QDlgDimStyleEdit.h"
 #include "dlg/QDlgDimStyleManager.h"
 #include "dlg/QDlgInitValuesLine.h"
@@ -162,6 +165,18 @@ TEST_F(DimStyleDialogsTest, ThePreviewDrawsTheStyle) {
   DrawDimStylePreview(&image.GetDC(), CRect(0, 0, 300, 300), style, nullptr);
   EXPECT_EQ(image.GetPixel(100, 100) == RGB(255, 255, 255), false) << "inside the outline";
   EXPECT_EQ(testutil::CompareWithGolden(image, "dim_style_preview.png"), "");
+
+  // The sample's measures are shown, with the page and without one (a new style).
+  QDocSxe page(nullptr);
+  for (QDocSxe* with : {static_cast<QDocSxe*>(nullptr), &page}) {
+    CRecordingDC dc;
+    DrawDimStylePreview(&dc, CRect(0, 0, 300, 300), style, with);
+    std::vector<std::wstring> texts;
+    for (const char* op : {"DrawText", "TextOut"})
+      for (const DCRecord& r : dc.Calls(op)) texts.push_back(r.text);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"12", L"12.04"})) << (with ? "with a page" : "without a page");
+  }
 }
 
 TEST_F(DimStyleDialogsTest, NewStylesTakeTheirDefaultsAndAreSelected) {
