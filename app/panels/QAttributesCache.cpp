@@ -39,7 +39,7 @@ void QAttributesCache::Clear() {
 }
 
 std::shared_ptr<QAttributes> QAttributesCache::GetAttributes(const CString& symbolPath) {
-  const CString folder = QUtilsIO::RemoveFileNameFromPath(symbolPath);
+  const CString folder = QUtilsIO::RemoveFileNameFromPath(QUtilsIO::WithoutDotFolders(symbolPath));
   auto& kept = m_folders[folder];
   if (!kept) kept = Build(folder);
   return kept;

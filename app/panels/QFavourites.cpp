@@ -48,7 +48,7 @@ void QFavourites::Load() {
     if (!reachable)
       m_kept.push_back(line);
     else if (QUtilsIO::FileExists(root + line))
-      m_entries.push_back(line);
+      m_entries.push_back(QUtilsIO::WithoutDotFolders(line));
   }
   if (file.HasReadError()) {
     Log(10, __LINE__, source);
@@ -75,7 +75,7 @@ bool QFavourites::Save() const {
   return true;
 }
 
-void QFavourites::Add(const CString& relativePath) { m_entries.push_back(relativePath); }
+void QFavourites::Add(const CString& relativePath) { m_entries.push_back(QUtilsIO::WithoutDotFolders(relativePath)); }
 
 CString QFavourites::GetAt(int index) const {
   if (index < 0) {
@@ -98,10 +98,7 @@ namespace {
 // One spelling of a library-relative path: backslashes, no "." folders.
 CString SameSymbolKey(CString path) {
   path.Replace(L"/", L"\\");
-  while (path.Replace(L"\\.\\", L"\\") > 0) {
-  }
-  if (path.Left(2) == L".\\") path = path.Mid(2);
-  return path;
+  return QUtilsIO::WithoutDotFolders(path);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "FileSys.h"
 #include "foundation/PublicFunctions.h"
+#include "foundation/QUtilsIO.h"
 
 namespace Slon {
 
@@ -46,6 +47,8 @@ QGroupSymbols::QGroupSymbols(const CString& root, const CString& set, const CStr
   m_path = root + L"\\";
   if (!set.IsEmpty()) m_path += set + L"\\";
   m_path += name + L"\\";
+  // The root group "." lists the set's own folder: its path has no "." part.
+  m_path = QUtilsIO::WithoutDotFolders(m_path);
   ReadPreviews();
   ReadSubGroups();
 }

@@ -45,11 +45,7 @@ CRect TileOf(const CRect& cell, int iconSize) {
 
 // The path without the "\.\" that files lying directly in a group folder carry, as the
 // file dialogs and the recent-file list name the same file.
-CString WithoutDotFolder(CString path) {
-  while (path.Replace(L"\\.\\", L"\\") > 0) {
-  }
-  return path;
-}
+CString WithoutDotFolder(const CString& path) { return QUtilsIO::WithoutDotFolders(path); }
 
 // Whether an editor window has the file open, under either of its names.
 bool IsOpen(const CString& path) { return IsDocumentOpen(path) || IsDocumentOpen(WithoutDotFolder(path)); }
@@ -238,8 +234,10 @@ CString QSymbolsPalette::GetRelativePath(int index) const {
   if (index < 0 || index >= GetCount()) return CString();
   const Item& item = m_items[static_cast<size_t>(index)];
   const CString header = SectionHeader(index);
-  return SetPrefix() + m_groupName + L"\\" + (header.IsEmpty() ? CString() : header + L"\\") + item.text + L"." +
-         QUtilsBL::Get_Extension_By_ID(item.type);
+  // The root group "." adds no folder.
+  return QUtilsIO::WithoutDotFolders(SetPrefix() + m_groupName + L"\\" +
+                                     (header.IsEmpty() ? CString() : header + L"\\") + item.text + L"." +
+                                     QUtilsBL::Get_Extension_By_ID(item.type));
 }
 
 CString QSymbolsPalette::GetFullPath(int index) const {

@@ -276,7 +276,8 @@ CAppCore::~CAppCore() {
 
 CAppCore* CAppCore::Get() { return g_app; }
 
-void CAppCore::SetSymbolPath(const CString& path) { g_symbolPath = path; }
+// One spelling for every library path: the palette, the search and stored diagrams agree.
+void CAppCore::SetSymbolPath(const CString& path) { g_symbolPath = QUtilsIO::WithoutDotFolders(path); }
 CString CAppCore::GetSymbolPath() { return g_symbolPath; }
 void CAppCore::SetFavouritePath(const CString& path) { g_favouritePath = path; }
 CString CAppCore::GetFavouritePath() { return g_favouritePath; }

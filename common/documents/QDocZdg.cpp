@@ -337,9 +337,11 @@ void QDocZdg::LoadFromXmlFileCurrentLayer(CMarkup* reader) {
   Purge();
 }
 
+void QDocZdg::SetName(const CString& name) { m_name = QUtilsIO::WithoutDotFolders(name); }
+
 void QDocZdg::LoadFromXmlRepo(CMarkup* reader) {
   if (!reader) return;
-  m_name = reader->GetAttrib(kAttrName);
+  SetName(reader->GetAttrib(kAttrName));
   LoadFromXmlFile(reader);
 }
 

@@ -23,7 +23,8 @@ class QDocZdg : public QDocShared {
   // ---- texts; each setter but SetName and SetLastGuid reports whether the value changed
   // The path by which the symbol was loaded into a repository (library-relative or full).
   CString GetName() const override { return m_name; }
-  void SetName(const CString& name) { m_name = name; }
+  // The library path, kept without "." folders (older diagrams stored "Group\\.\\Name.zdg").
+  void SetName(const CString& name);
   const CString& GetDefRef() const { return m_defRef; }
   bool SetDefRef(const CString& text);
   const CString& GetDefType() const { return m_defType; }

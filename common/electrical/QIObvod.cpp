@@ -20,7 +20,7 @@ QIObvod::QIObvod(const CRect& rect, QDocShared* document, QFontCollection* fonts
 QIObvod::QIObvod(CMarkup* reader, QDocShared* document, QFontCollection* fonts)
     : CElem(reader, document), m_doc(fonts) {
   if (!reader) return;
-  m_name = reader->GetAttrib(kAttrName);
+  m_name = QUtilsIO::WithoutDotFolders(reader->GetAttrib(kAttrName));
   reader->ResetChildPos();
   if (reader->FindChildElem(kElemVnqd)) {
     reader->IntoElem();

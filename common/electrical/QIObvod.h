@@ -8,6 +8,7 @@
 
 #include "documents/QDocVnq.h"
 #include "electrical/CElem.h"
+#include "foundation/QUtilsIO.h"
 
 class QFontCollection;
 
@@ -24,7 +25,7 @@ class QIObvod : public CElem {
   int InitFromPath(const CString& path);
   QDocVnq* GetDocVnq() { return &m_doc; }
   const QDocVnq* GetDocVnq() const { return &m_doc; }
-  void SetName(const CString& name) { m_name = name; }
+  void SetName(const CString& name) { m_name = QUtilsIO::WithoutDotFolders(name); }
 
   // ---- CElem
   void Draw(CDC* dc, const ObjColors& colors, double scaleX, double scaleY, double lineCoef,

@@ -182,6 +182,27 @@ CString QUtilsIO::RemoveFileNameFromPath(CString path) {
   return sep < 0 ? path : path.Left(sep);
 }
 
+CString QUtilsIO::WithoutDotFolders(const CString& path) {
+  auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+  CString out;
+  const int n = path.GetLength();
+  int start = 0;
+  while (start <= n) {
+    int end = start;
+    while (end < n && !separator(path[end])) ++end;
+    const bool dot = end - start == 1 && path[start] == L'.';
+    // A "." part goes with the separator after it, or, when last, with the one before.
+    if (!dot) {
+      out += path.Mid(start, end - start);
+      if (end < n) out += path[end];
+    } else if (end >= n && out.GetLength() > 1 && separator(out[out.GetLength() - 1])) {
+      out = out.Left(out.GetLength() - 1);
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
 CString QUtilsIO::GetParentPath(const CString& path) {
   const int sep = LastSep(path);
   return sep < 0 ? CString() : path.Left(sep);

@@ -61,6 +61,10 @@ class QUtilsIO {
   static CString Path2FilenameWithoutExtension(CString path);
   static CString RemoveFileNameFromPath(CString path);
   static CString GetParentPath(const CString& path);
+  // The path without its "." folders ("IEC\Coils\.\Coil.zdg", ".\Coil.zdg" and "IEC\."
+  // become "IEC\Coils\Coil.zdg", "Coil.zdg" and "IEC"): one spelling for paths that are
+  // compared as texts. Either separator; ".." and names that merely hold dots stay.
+  static CString WithoutDotFolders(const CString& path);
   static CString ReplaceFileName(const CString& path, const CString& name);
   // "_" and the page name before the extension; separators and ".." in the page name
   // become "_", so the result stays in the folder of the path.

@@ -378,6 +378,30 @@ TEST_F(PaletteTest, ADeletedSymbolTakesItsFavouritesWithIt) {
   EXPECT_EQ(app.GetFavourites().GetAt(before), other) << "the other symbol's stays";
 }
 
+// The root group (the files lying in the library itself) and paths stored with "."
+// folders by older diagrams: one spelling, without ".", wherever a path is made or kept.
+TEST_F(PaletteTest, PathsHaveNoDotFolders) {
+  const Slon::QGroupSymbols* dot = groups.GetAt(groups.GetCount() - 1);
+  ASSERT_EQ(dot->GetName(), L".");
+  EXPECT_EQ(dot->GetPath(), root + L"\\");
+  palette.ShowGroup(dot);
+  palette.Layout(600);
+  ASSERT_EQ(palette.GetCount(), 1);
+  EXPECT_EQ(palette.GetRelativePath(0), L"root.zdg");
+  EXPECT_EQ(palette.GetFullPath(0), root + L"\\root.zdg");
+  palette.OnClick(0);
+  EXPECT_EQ(CAppCore::GetSymbolPath(), L"root.zdg");
+
+  // Paths that older diagrams and lists hold are taken in the one spelling.
+  CAppCore::SetSymbolPath(L"Relays\\.\\K1.zdg");
+  EXPECT_EQ(CAppCore::GetSymbolPath(), L"Relays\\K1.zdg");
+  CAppCore app;
+  const int before = app.GetFavourites().GetCount();
+  app.GetFavourites().Add(L"Relays\\.\\K1.zdg");
+  ASSERT_EQ(app.GetFavourites().GetCount(), before + 1);
+  EXPECT_EQ(app.GetFavourites().GetAt(before), L"Relays\\K1.zdg");
+}
+
 // ---- the library dialogs' checks
 
 TEST(LibraryDialogs, NamesAreCheckedBeforeOk) {

@@ -210,7 +210,7 @@ const wchar_t* const kRepo =
     L"<repo>"
     L"<zdg name=\"G\\a.zdg\" t=\"K\" fG=\"F\" lG=\"L1\"><layers><layer name=\"0\" v=\"1\"/></layers></zdg>"
     L"<zdg name=\"dup.zdg\" lG=\"L1\"/>"
-    L"<zdg name=\"G\\b.zdg\" lG=\"L0\"/>"
+    L"<zdg name=\"G\\.\\b.zdg\" lG=\"L0\"/>"  // as older diagrams name a file in a group's folder
     L"<somethingElse/>"
     L"</repo>";
 
@@ -226,6 +226,7 @@ TEST(Repository, PartDescriptionsByGuid) {
   EXPECT_EQ(repo->GetPd(L"L1")->GetDefRef(), L"K");
   EXPECT_EQ(repo->GetPd(L"none"), nullptr);
   EXPECT_TRUE(repo->ContainsLastGuid(L"L0"));
+  EXPECT_EQ(repo->GetPd(L"L0")->GetName(), L"G\\b.zdg") << "one spelling of a library path";
   EXPECT_FALSE(repo->ContainsLastGuid(L"l0"));
 
   // Every page of the diagram finds its symbols in the diagram's repository.

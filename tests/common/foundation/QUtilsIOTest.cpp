@@ -63,6 +63,25 @@ TEST(QUtilsIO, PathTexts) {
   EXPECT_FALSE(QUtilsIO::IsPathInsertableImage(L"/x/photo.jpeg"));
 }
 
+TEST(QUtilsIO, PathsWithoutDotFolders) {
+  const struct {
+    const wchar_t* path;
+    const wchar_t* plain;
+  } cases[] = {
+      {L"IEC\\Coils and relays\\.\\Relay coil.zdg", L"IEC\\Coils and relays\\Relay coil.zdg"},
+      {L".\\Relay coil.zdg", L"Relay coil.zdg"},
+      {L"Set\\.\\.\\IEC\\x.zdg", L"Set\\IEC\\x.zdg"},
+      {L"IEC\\.", L"IEC"},
+      {L"/lib/./IEC/x.zdg", L"/lib/IEC/x.zdg"},
+      {L"..\\IEC\\x.zdg", L"..\\IEC\\x.zdg"},   // ".." stays
+      {L"IEC\\.hidden\\x..zdg", L"IEC\\.hidden\\x..zdg"},
+      {L"IEC\\", L"IEC\\"},
+      {L".", L""},
+      {L"", L""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QUtilsIO::WithoutDotFolders(c.path), CString(c.plain)) << c.path;
+}
+
 TEST(QUtilsIO, PageNameStaysInTheFolder) {
   const struct {
     const wchar_t* path;
