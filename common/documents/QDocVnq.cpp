@@ -1,7 +1,6 @@
 #include "documents/QDocVnq.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "DC.h"
 #include "GdiObjects.h"
@@ -38,7 +37,6 @@ const wchar_t* const kAttrName = L"name";
 const wchar_t* const kFileStart = L"<document type=\"Kestrova vnqd\"";
 
 constexpr int kLabelGap = 8;      // labels stand this far from the body's edge
-constexpr int kBesideGap = 3;     // an outside label's distance from its pin's line
 constexpr int kDividerInset = 44;  // vertical lines and separators, from the edge
 constexpr int kBubble = 5;         // radius of an inversion circle
 constexpr COLORREF kHighlight = RGB(255, 0, 0);
@@ -241,7 +239,7 @@ CSize QDocVnq::GetSize() const {
 // ---- drawing
 
 void QDocVnq::DrawLabel(CDC* dc, const PositionAspect& pa, const CString& text, CPoint anchor, int direction,
-                        bool vertical, CSize beside) const {
+                        bool vertical) const {
   if (text.IsEmpty() || !m_fonts) return;
   const CPoint at = QUtilsCElem::PrevodBoduPublic(anchor, pa);
   const int angle = pa.m_angle;
@@ -263,41 +261,24 @@ void QDocVnq::DrawLabel(CDC* dc, const PositionAspect& pa, const CString& text, 
   const CSize size = dc->GetTextExtent(text);
   const int w = size.cx, h = size.cy;
   const UINT format = DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX | DT_VCENTER | DT_CENTER;
-  // The page direction of the side asked for, and the box's extent across it: the box
-  // centred on the anchor moves by half that extent and a small gap.
-  CSize shift(0, 0);
-  if (beside.cx != 0 || beside.cy != 0) {
-    const CPoint ahead = QUtilsCElem::PrevodBoduPublic(CPoint(anchor.x + 100 * beside.cx, anchor.y + 100 * beside.cy), pa);
-    const int dx = ahead.x - at.x, dy = ahead.y - at.y;
-    const bool turned = pageVertical && !upright;  // drawn h wide and w high
-    const int across = std::abs(dx) >= std::abs(dy) ? (turned ? h : w) : (turned ? w : h);
-    const int step = across / 2 + kBesideGap;
-    if (std::abs(dx) >= std::abs(dy))
-      shift.cx = dx < 0 ? -step : step;
-    else
-      shift.cy = dy < 0 ? -step : step;
-  }
 
   if (!pageVertical) {
     // Which side of the anchor: right for a positive direction unless a quarter turn
     // has made a label of the top or bottom side horizontal.
     const bool right = quarter ? !positive : positive;
     CRect box(right ? at.x : at.x - w, at.y - h / 2, right ? at.x + w : at.x, at.y - h / 2 + h);
-    box.OffsetRect(shift);
     dc->DrawText(text, &box, format);
     return;
   }
   const bool up = threeQuarters ? !positive : positive;
   if (upright) {
     CRect box(at.x - w / 2, up ? at.y - h : at.y, at.x - w / 2 + w, up ? at.y : at.y + h);
-    box.OffsetRect(shift);
     dc->DrawText(text, &box, format);
     return;
   }
   // A turned label reads upward: drawn level in a box of swapped sides, turned about the
   // middle of its place.
-  CRect place(at.x - h / 2, up ? at.y - w : at.y, at.x - h / 2 + h, up ? at.y : at.y + w);
-  place.OffsetRect(shift);
+  const CRect place(at.x - h / 2, up ? at.y - w : at.y, at.x - h / 2 + h, up ? at.y : at.y + w);
   const CPoint c = place.CenterPoint();
   CRect level(c.x - w / 2, c.y - h / 2, c.x - w / 2 + w, c.y - h / 2 + h);
   dc->SetGraphicsMode(GM_ADVANCED);
@@ -331,23 +312,22 @@ void QDocVnq::Draw(CDC* dc, int flag, const PositionAspect& pa, int showOutletNu
     const CString inside = GetLabel(m_icd.m_outletsDesc, n);
     const CString outside = GetLabel(m_icd.m_outletsNames, n);
     switch (side) {
-      // An outside label stands at its pin, next to the pin's line (above it on the left
-      // and right sides, left of it on the bottom and top), where a wire does not cross it.
+      // An outside label stands level with its pin, as the inside label does.
       case kLeft:
         DrawLabel(dc, pa, inside, CPoint(g.left + kLabelGap, p.y), kRunOn, false);
-        DrawLabel(dc, pa, outside, CPoint(g.left - kLabelGap, p.y), kEndAt, false, CSize(0, -1));
+        DrawLabel(dc, pa, outside, CPoint(g.left - kLabelGap, p.y), kEndAt, false);
         break;
       case kBottom:
         DrawLabel(dc, pa, inside, CPoint(p.x, g.bottom - kLabelGap), kRunOn, true);
-        DrawLabel(dc, pa, outside, CPoint(p.x, g.bottom + kLabelGap), kEndAt, true, CSize(-1, 0));
+        DrawLabel(dc, pa, outside, CPoint(p.x, g.bottom + kLabelGap), kEndAt, true);
         break;
       case kRight:
         DrawLabel(dc, pa, inside, CPoint(g.right - kLabelGap, p.y), kEndAt, false);
-        DrawLabel(dc, pa, outside, CPoint(g.right + kLabelGap, p.y), kRunOn, false, CSize(0, -1));
+        DrawLabel(dc, pa, outside, CPoint(g.right + kLabelGap, p.y), kRunOn, false);
         break;
       default:
         DrawLabel(dc, pa, inside, CPoint(p.x, g.top + kLabelGap), kEndAt, true);
-        DrawLabel(dc, pa, outside, CPoint(p.x, g.top - kLabelGap), kRunOn, true, CSize(-1, 0));
+        DrawLabel(dc, pa, outside, CPoint(p.x, g.top - kLabelGap), kRunOn, true);
         break;
     }
     if (showOutletNumbers) {

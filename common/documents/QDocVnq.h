@@ -80,11 +80,8 @@ class QDocVnq : public QDocShared {
   // The pin point of pin n (1..2V + 2H) and the side it lies on: 0 left, 1 bottom,
   // 2 right, 3 top.
   static CPoint PinPoint(const Geometry& g, int n, int& side);
-  // Draws a label at its anchor. With a direction beside (a unit step in symbol
-  // coordinates across the pin's line) the text lies wholly on that side of the line,
-  // next to the anchor, instead of centred on it.
   void DrawLabel(CDC* dc, const PositionAspect& pa, const CString& text, CPoint anchor, int direction,
-                 bool vertical, CSize beside = CSize(0, 0)) const;
+                 bool vertical) const;
 
   QFontCollection* m_fonts;
   CString m_name;

@@ -276,10 +276,9 @@ TEST(QDocVnq, DrawsBodyPinsMarksAndLabels) {
   EXPECT_EQ(dc.Count("PolyBezier"), 1u);
 }
 
-// An outside label stands at its own pin, next to the pin's line where a wire leaves it:
-// above the line on the left and right sides, left of it on the bottom and top, for short
-// upright numbers and for turned names alike, and it moves with a turned symbol.
-TEST(QDocVnq, OutsideLabelsStandBesideTheirPins) {
+// An outside label stands level with its own pin, outside the body next to it: short
+// upright numbers and turned names alike, and with a turned symbol.
+TEST(QDocVnq, OutsideLabelsStandLevelWithTheirPins) {
   QFontCollection fonts;
   QDocVnq doc(&fonts);
   QICD icd = Icd(2, 2);  // pins 1-2 left, 3-4 bottom, 5-6 right, 7-8 top
@@ -306,22 +305,17 @@ TEST(QDocVnq, OutsideLabelsStandBesideTheirPins) {
       }
       const CPoint pin = QUtilsCElem::PrevodBoduPublic(CPoint(pa.m_x + pins[n].x, pa.m_y + pins[n].y), pa);
       const bool sideways = n < 2 || (n >= 4 && n < 6);  // left and right pins
-      // Unturned, side pins lead away across y and their labels lie above; a quarter turn
-      // makes them lead across x with their labels on the left, and so on.
-      const bool acrossY = sideways == (angle == 0);
-      const int low = acrossY ? box.top : box.left, high = acrossY ? box.bottom : box.right;
-      const int line = acrossY ? pin.y : pin.x;
+      // Unturned, the side pins lead away along x, so their labels are centred on the
+      // pin's y; a quarter turn swaps the axes.
+      const bool lineAlongX = sideways == (angle == 0);
       SCOPED_TRACE(testing::Message() << "angle " << angle << " pin " << n + 1 << " box " << box.left << ","
                                       << box.top << "," << box.right << "," << box.bottom);
-      // Wholly on one side of the line, and close to it.
-      EXPECT_TRUE(high <= line || low >= line);
-      EXPECT_LE(high <= line ? line - high : low - line, 6);
-      if (angle == 0) EXPECT_LE(high, line) << "above or left of the line";
-      // And it lies outside the body, near its pin.
+      EXPECT_NEAR(lineAlongX ? box.CenterPoint().y : box.CenterPoint().x, lineAlongX ? pin.y : pin.x, 1);
+      // Outside the body, a small gap from the pin.
       EXPECT_FALSE(box.PtInRect(pin));
-      const int along = acrossY ? std::min(std::abs(box.left - pin.x), std::abs(box.right - pin.x))
-                                : std::min(std::abs(box.top - pin.y), std::abs(box.bottom - pin.y));
-      EXPECT_LE(along, 10);
+      const int gap = lineAlongX ? std::min(std::abs(box.left - pin.x), std::abs(box.right - pin.x))
+                                 : std::min(std::abs(box.top - pin.y), std::abs(box.bottom - pin.y));
+      EXPECT_LE(gap, 10);
     }
   }
 }
