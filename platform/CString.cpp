@@ -402,6 +402,18 @@ CString FromUtf8(std::string_view s) {
   return CString(std::move(out));
 }
 
+bool EqualsUtf8(std::wstring_view text, std::string_view utf8) {
+  size_t k = 0;
+  for (size_t i = 0; i < utf8.size(); ++k) {
+    char32_t cp;
+    const size_t n = DecodeOne(utf8, i, cp);
+    const wchar_t ch = n == 0 ? static_cast<wchar_t>(0xFFFD) : static_cast<wchar_t>(cp);
+    if (k >= text.size() || text[k] != ch) return false;
+    i += n == 0 ? 1 : n;
+  }
+  return k == text.size();
+}
+
 bool IsValidUtf8(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
     char32_t cp;

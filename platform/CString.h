@@ -128,6 +128,8 @@ void AppendUtf8(std::string& out, std::wstring_view s);
 inline std::string ToUtf8(const CString& s) { return ToUtf8(s.str()); }
 CString FromUtf8(std::string_view s);
 bool IsValidUtf8(std::string_view s);
+// Whether FromUtf8(utf8) would equal text, without making that string.
+bool EqualsUtf8(std::wstring_view text, std::string_view utf8);
 // Windows-1252 bytes to text (the fallback encoding of old text files).
 CString FromCp1252(std::string_view s);
 

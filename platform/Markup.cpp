@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 #include "AtomicFile.h"
 #include "FileSys.h"
@@ -150,7 +151,18 @@ bool CMarkup::ParseBuffer(const void* data, size_t size, pugi::xml_encoding enco
   m_saved.clear();
   m_fresh = Fresh{};
   m_doc.reset();
-  const pugi::xml_parse_result r = m_doc.load_buffer(data, size, kParseFlags, encoding);
+  return AfterParse(m_doc.load_buffer(data, size, kParseFlags, encoding));
+}
+
+bool CMarkup::ParseOwnBuffer(void* data, size_t size, pugi::xml_encoding encoding) {
+  m_pos = Pos{};
+  m_saved.clear();
+  m_fresh = Fresh{};
+  m_doc.reset();
+  return AfterParse(m_doc.load_buffer_inplace_own(data, size, kParseFlags, encoding));
+}
+
+bool CMarkup::AfterParse(const pugi::xml_parse_result& r) {
   if (!r) {
     m_error = FormatString(L"%S at offset %lld", r.description(), static_cast<long long>(r.offset));
     m_doc.reset();
@@ -210,23 +222,34 @@ bool CMarkup::Load(const CString& path) {
     m_error = FromUtf8("cannot open " + file.string() + ": " + std::strerror(err));
     return false;
   }
-  std::string bytes;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   in.seekg(0, std::ios::beg);
-  if (size > 0) {
-    bytes.resize(static_cast<size_t>(size));
-    in.read(bytes.data(), size);
-    bytes.resize(static_cast<size_t>(in.gcount()));
+  if (size <= 0) return ParseBuffer("", 0, pugi::encoding_utf8);
+  // The bytes go into a buffer the document takes over: the text of a large file is
+  // held once, not once read and once again parsed.
+  struct Release {
+    void operator()(char* p) const { pugi::get_memory_deallocation_function()(p); }
+  };
+  std::unique_ptr<char, Release> buffer(
+      static_cast<char*>(pugi::get_memory_allocation_function()(static_cast<size_t>(size))));
+  if (!buffer) {
+    ParseBuffer("", 0, pugi::encoding_utf8);
+    m_error = FromUtf8("not enough memory to read " + file.string());
+    return false;
   }
-  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-  const bool utf16Bom = bytes.size() >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF));
-  const bool utf8Bom = bytes.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF;
-  if (utf16Bom) return ParseBuffer(bytes.data(), bytes.size(), pugi::encoding_auto);
-  std::string_view text(bytes);
+  in.read(buffer.get(), size);
+  const size_t length = static_cast<size_t>(in.gcount());
+  const auto* b = reinterpret_cast<const unsigned char*>(buffer.get());
+  const bool utf16Bom = length >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF));
+  const bool utf8Bom = length >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF;
+  if (utf16Bom) return ParseOwnBuffer(buffer.release(), length, pugi::encoding_auto);
+  std::string_view text(buffer.get(), length);
   if (utf8Bom) text.remove_prefix(3);
-  if (utf8Bom || IsValidUtf8(text)) return ParseBuffer(text.data(), text.size(), pugi::encoding_utf8);
+  // pugixml passes over a UTF-8 byte-order mark itself.
+  if (utf8Bom || IsValidUtf8(text)) return ParseOwnBuffer(buffer.release(), length, pugi::encoding_utf8);
   const std::string converted = ToUtf8(FromCp1252(text));
+  buffer.reset();
   return ParseBuffer(converted.data(), converted.size(), pugi::encoding_utf8);
 }
 
@@ -346,6 +369,16 @@ CString CMarkup::AttribOf(pugi::xml_node node, const CString& name) const {
 }
 
 CString CMarkup::GetAttrib(const CString& name) const { return AttribOf(m_pos.main, name); }
+
+std::string_view CMarkup::AttribUtf8Of(pugi::xml_node node, const CString& name) const {
+  if (!node) return {};
+  const pugi::xml_attribute a = FindAttribute(node, ToUtf8(name));
+  return a ? std::string_view(a.value()) : std::string_view();
+}
+
+std::string_view CMarkup::GetAttribUtf8(const CString& name) const { return AttribUtf8Of(m_pos.main, name); }
+
+std::string_view CMarkup::GetChildAttribUtf8(const CString& name) const { return AttribUtf8Of(m_pos.child, name); }
 
 CString CMarkup::GetChildAttrib(const CString& name) const { return AttribOf(m_pos.child, name); }
 

@@ -100,6 +100,10 @@ class CMarkup {
   // Attributes of the main (or child) position element; empty when missing.
   CString GetAttrib(const CString& name) const;
   CString GetChildAttrib(const CString& name) const;
+  // The attribute of the main position element as the document holds it (UTF-8), without a
+  // copy: for values that may be megabytes long. Valid until the document changes.
+  std::string_view GetAttribUtf8(const CString& name) const;
+  std::string_view GetChildAttribUtf8(const CString& name) const;
   // The name of the n-th attribute (from 0) of the main position element, in document
   // order; empty past the last one.
   CString GetAttribName(int n) const;
@@ -163,10 +167,15 @@ class CMarkup {
   };
 
   bool ParseBuffer(const void* data, size_t size, pugi::xml_encoding encoding);
+  // The same from a buffer made by pugixml's allocation function, which the document
+  // takes over (also when the text is not well-formed).
+  bool ParseOwnBuffer(void* data, size_t size, pugi::xml_encoding encoding);
+  bool AfterParse(const pugi::xml_parse_result& result);
   pugi::xml_node Container() const;
   bool NameMatches(const char* nodeName, const std::string& wanted) const;
   pugi::xml_attribute FindAttribute(pugi::xml_node node, std::string_view name) const;
   CString AttribOf(pugi::xml_node node, const CString& name) const;
+  std::string_view AttribUtf8Of(pugi::xml_node node, const CString& name) const;
   // The attribute named, made at the end when the element has none of that name.
   pugi::xml_attribute AttributeFor(pugi::xml_node node, std::wstring_view name);
   bool SetAttribOn(pugi::xml_node node, std::wstring_view name, std::wstring_view value);

@@ -211,7 +211,7 @@ int QCollectionPages::GetPageIndexByName(const CString& name) const {
 
 QDocSxe* QCollectionPages::GetPageDocByName(const CString& name) const {
   for (const QOnePage& entry : m_pages)
-    if (entry.GetDoc() && entry.GetDoc()->GetName() == name) return entry.GetDoc();
+    if (entry.GetDoc() && entry.GetDoc()->HasName(name)) return entry.GetDoc();
   return nullptr;
 }
 
@@ -243,16 +243,16 @@ bool QCollectionPages::IsEmpty() const {
 
 // ---- adding, moving and deleting pages
 
-int QCollectionPages::AddPageByName(const CString& name, bool setup, bool append) {
+int QCollectionPages::AddPageByName(CString name, bool setup, bool append) {
   for (int i = 0; i < GetCount(); ++i) {
     QDocSxe* page = m_pages[static_cast<size_t>(i)].GetDoc();
-    if (page && page->GetName() == name) {
+    if (page && page->HasName(name)) {
       m_current = i;
       return i;
     }
   }
   auto page = std::make_shared<QDocSxe>(this);
-  page->SetName(name);
+  page->SetName(std::move(name));
   const int at = append ? GetCount() : std::clamp(m_current + 1, 0, GetCount());
   m_pages.insert(m_pages.begin() + at, QOnePage(page));
   m_current = at;

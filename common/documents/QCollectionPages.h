@@ -190,7 +190,7 @@ class QCollectionPages {
   // An existing drawing page of that name becomes current. Otherwise a new drawing page of
   // that name is appended (append) or inserted after the current page, becomes current and,
   // with setup, is set up as a new page. Returns the current index.
-  int AddPageByName(const CString& name, bool setup, bool append);
+  int AddPageByName(CString name, bool setup, bool append);
   // Swap the page at the index with the one before / after it; false (no change) for the
   // first / last page or an index outside the list. The current index stays.
   bool MoveCurrentPageUp(int index);

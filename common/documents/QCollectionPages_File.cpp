@@ -178,26 +178,33 @@ void QCollectionPages::LoadPagesFromXml(CMarkup* reader) {
     if (tag != kElemPage) continue;
     // A second page of a name already read is a page of its own: read into the first,
     // it would hide that page's drawing and be lost at the next save.
-    const CString stored = reader->GetChildAttrib(kAttrName);
-    const CString name = UniquePageName(stored);
-    if (name != stored) {
+    // The name goes into the page without a copy of its own (a name may be megabytes long);
+    // the file's text of it stays at hand in the reader.
+    CString name = reader->GetChildAttrib(kAttrName);
+    const bool renamed = GetPageDocByName(name) != nullptr;
+    if (renamed) {
+      const CString stored = std::move(name);
+      name = UniquePageName(stored);
       LogAboutFile(GetDocumentPath(), L"second page \"" + stored + L"\" kept as \"" + name + L"\"", __LINE__);
       m_renamedOnLoad.push_back(name);
     }
-    const int index = AddPageByName(name, false, true);
+    const int index = AddPageByName(std::move(name), false, true);
     QDocSxe* page = (*this)[index];
     if (!page || !reader->IntoElem()) continue;
     page->SetVersion(m_version);
     page->LoadFromXmlFile(reader);
+    reader->OutOfElem();
     // The page's summary holds its name too. When a damaged file gives it another one,
     // the list's name stays: two pages of one name would become one at the next load.
-    if (page->GetName() != name) {
-      if (name == stored)
-        LogAboutFile(GetDocumentPath(), L"page \"" + name + L"\" named \"" + page->GetName() + L"\" in its summary",
+    const CString& pageName = page->GetProps()->GetSummInfo()->GetPageAbbr();
+    if (renamed ? pageName != m_renamedOnLoad.back()
+                : !EqualsUtf8(pageName.str(), reader->GetChildAttribUtf8(kAttrName))) {
+      CString listName = renamed ? m_renamedOnLoad.back() : reader->GetChildAttrib(kAttrName);
+      if (!renamed)
+        LogAboutFile(GetDocumentPath(), L"page \"" + listName + L"\" named \"" + pageName + L"\" in its summary",
                      __LINE__);
-      page->SetName(name);
+      page->SetName(std::move(listName));
     }
-    reader->OutOfElem();
   }
   reader->OutOfElem();
   reader->RestorePos(L"QCollectionPages::LoadPagesFromXml");

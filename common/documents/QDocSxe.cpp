@@ -256,7 +256,11 @@ const Repository* QDocSxe::GetRepositoryConst() const {
 
 CString QDocSxe::GetName() const { return m_props.GetSummInfo()->GetPageAbbr(); }
 
+bool QDocSxe::HasName(const CString& name) const { return m_props.GetSummInfo()->GetPageAbbr() == name; }
+
 void QDocSxe::SetName(const CString& name) { m_props.GetSummInfo()->SetPageAbbr(name); }
+
+void QDocSxe::SetName(CString&& name) { m_props.GetSummInfo()->SetPageAbbr(std::move(name)); }
 
 CString QDocSxe::GetExtension() const { return L"sxe"; }
 

@@ -62,7 +62,10 @@ class QDocSxe : public QDocShared {
   const Repository* GetRepositoryConst() const override;
   // The page name ("_pa" of the page summary).
   CString GetName() const override;
+  // Whether the page is named name (without a copy of the name, which may be long).
+  bool HasName(const CString& name) const;
   void SetName(const CString& name);
+  void SetName(CString&& name);
   CString GetExtension() const override;
   // Pasted content (a snippet or the clipboard, reader on its root): "repo" into the
   // diagram's repository (title blocks admitted, entries it holds already dropped), then

@@ -39,6 +39,15 @@ CString Decimal(int n) {
   return text;
 }
 
+// A field read from a file. The value held already (the page name the page list gave)
+// goes before the new one is made, so that a value of megabytes is held once; an equal
+// value is kept as it is.
+void ReadValue(CString& field, std::string_view utf8) {
+  if (EqualsUtf8(field.str(), utf8)) return;
+  std::wstring().swap(field.str());
+  field = FromUtf8(utf8);
+}
+
 }  // namespace
 
 void QSummInfo::SetElement(const CString& name, const CString& value) {
@@ -122,14 +131,14 @@ void QSummInfo::FromXml(CMarkup* reader) {
   reader->ResetChildPos();
   while (reader->FindChildElem(kElemField)) {
     const CString name = reader->GetChildAttrib(kAttrName).Left(QUtilsText::Get_Max_Key_Len());
-    if (!name.IsEmpty()) m_fields[name] = reader->GetChildAttrib(kAttrValue);
+    if (!name.IsEmpty()) ReadValue(m_fields[name], reader->GetChildAttribUtf8(kAttrValue));
   }
   // The older form kept the fields as attributes of "summary"; names are cut as the
   // field elements' are, so the file written again reads back the same.
   for (int i = 0;; ++i) {
     const CString name = reader->GetAttribName(i);
     if (name.IsEmpty()) break;
-    m_fields[name.Left(QUtilsText::Get_Max_Key_Len())] = reader->GetAttrib(name);
+    ReadValue(m_fields[name.Left(QUtilsText::Get_Max_Key_Len())], reader->GetAttribUtf8(name));
   }
   reader->OutOfElem();
 }

@@ -25,9 +25,10 @@ class QSummInfo {
   // The field's value; an absent field is added with an empty value.
   CString GetItem(const CString& name) { return m_fields[name]; }
   // The page name ("_pa"), empty when absent (nothing is added).
-  CString GetPageAbbr() const {
+  const CString& GetPageAbbr() const {
+    static const CString none;
     auto it = m_fields.find(L"_pa");
-    return it == m_fields.end() ? CString() : it->second;
+    return it == m_fields.end() ? none : it->second;
   }
   // All fields, ordered by exact comparison of their names.
   const std::map<CString, CString>& GetFields() const { return m_fields; }
@@ -45,6 +46,7 @@ class QSummInfo {
   void SetPageCurrentSheet(int number);
   void SetPageCurrentSheetCount(int count);
   void SetPageAbbr(const CString& name) { m_fields[L"_pa"] = name; }
+  void SetPageAbbr(CString&& name) { m_fields[L"_pa"] = std::move(name); }
   void SetDimUnit(const CString& unit) { m_fields[L"_du"] = unit; }
   // "1:N" for a scale N > 0, "N:1" for a scale -N, empty for 0.
   void SetPageScale(int scale);

@@ -87,8 +87,8 @@ QPoly::QPoly(CMarkup* reader, Shape shape, QDocShared* document) {
     return;
   }
   m_ObjProps = ObjProps::FromTokens(reader);
-  const CString pts = reader->GetAttrib(L"pts");
-  if (pts.IsEmpty()) {
+  const std::string_view pts = reader->GetAttribUtf8(L"pts");
+  if (pts.empty()) {
     Log(__LINE__);
   } else {
     LoadPointsFromTokens(pts);
@@ -1108,16 +1108,26 @@ void QPoly::Arrow_Scales_FromXml(CMarkup* reader, double& x, double& y) {
   if (!sy.IsEmpty()) y = QUtilsConvert::String2Double(sy);
 }
 
-bool QPoly::LoadPointsFromTokens(const CString& text) {
-  std::vector<CString> tokens;
-  QUtilsText::TokenizeString(text, tokens, L',');
-  if (!tokens.empty() && tokens.back().IsEmpty()) tokens.pop_back();
-  if (tokens.size() % 2 != 0) return false;
+bool QPoly::LoadPointsFromTokens(std::string_view text) {
+  // The values between the commas; a comma at the end closes the last one.
+  size_t values = static_cast<size_t>(std::count(text.begin(), text.end(), ',')) + 1;
+  if (text.empty() || text.back() == ',') --values;
+  if (values % 2 != 0) return false;
   // The bounds once, after the last point: a line of millions of points is read in time
   // proportional to its length.
-  m_points.reserve(m_points.size() + tokens.size() / 2);
-  for (size_t i = 0; i < tokens.size(); i += 2)
-    m_points.push_back(QPoint(QUtilsConvert::String2Double(tokens[i]), QUtilsConvert::String2Double(tokens[i + 1])));
+  m_points.reserve(m_points.size() + values / 2);
+  size_t start = 0;
+  auto next = [&]() {
+    const size_t comma = std::min(text.find(',', start), text.size());
+    const double v = QUtilsConvert::Utf8ToDouble(text.substr(start, comma - start));
+    start = comma + 1;
+    return v;
+  };
+  for (size_t i = 0; i < values; i += 2) {
+    const double x = next();
+    const double y = next();
+    m_points.push_back(QPoint(x, y));
+  }
   RecalcBounds();
   return true;
 }

@@ -233,9 +233,10 @@ class QPoly : public CDrawObj, public IFontProvider {
   // ---- XML
   void SaveToXml(CMarkup* writer) const override;
   void SaveArrowScale(CMarkup* writer) const override;
-  // Appends the vertices of "x,y,x,y," (a trailing comma allowed); false, and nothing
-  // appended, for an odd number of values.
-  bool LoadPointsFromTokens(const CString& text);
+  // Appends the vertices of "x,y,x,y," (UTF-8, a trailing comma allowed); false, and
+  // nothing appended, for an odd number of values. The numbers are read where they stand:
+  // a line of millions of points costs its points and no more.
+  bool LoadPointsFromTokens(std::string_view text);
   void Attributes_From_Xml(CMarkup* reader);
   void Labels_From_Xml(CMarkup* reader);
   void Save_Attributes(CMarkup* writer) const;

@@ -141,8 +141,8 @@ CSpoj::CSpoj(CMarkup* reader, QDocShared* document)
     return;
   }
   m_ObjProps = ObjProps::FromTokens(reader);
-  const CString pts = reader->GetAttrib(kAttrPts);
-  if (pts.IsEmpty()) {
+  const std::string_view pts = reader->GetAttribUtf8(kAttrPts);
+  if (pts.empty()) {
     Log(__LINE__);
   } else {
     LoadPointsFromTokens(pts);

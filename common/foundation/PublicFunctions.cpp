@@ -21,17 +21,22 @@ namespace {
 
 void LogHere(int line) { QLogger::Log(10, L"", L"..\\common\\PublicFunctions", line, QLogger::GetProductVersion()); }
 
-// One line of a UTF-8 text stream without its line end; false at the end.
-bool ReadLine(std::FILE* f, std::string& line) {
-  line.clear();
+// The head of one line of a UTF-8 text stream, at most keep bytes, without its line end;
+// false at the end. The rest of a longer line is passed over, counting in nonBlanks the
+// bytes of the whole line other than blanks. The header of a document is short, and a
+// file that is all one line may be many megabytes long.
+bool ReadLineHead(std::FILE* f, std::string& head, size_t keep, size_t& nonBlanks) {
+  head.clear();
+  nonBlanks = 0;
   int c;
   bool any = false;
-  while ((c = std::fgetc(f)) != EOF) {
+  while ((c = getc_unlocked(f)) != EOF) {
     any = true;
     if (c == '\n') break;
-    line += static_cast<char>(c);
+    if (c != ' ' && c != '\t' && c != '\r') ++nonBlanks;
+    if (head.size() < keep) head += static_cast<char>(c);
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!head.empty() && head.back() == '\r') head.pop_back();
   return any;
 }
 
@@ -113,14 +118,18 @@ int GetVersionNumber(const CString& path, int& isXml, int& error, CMarkup* parse
   std::FILE* f = std::fopen(FileSys::ToFsPath(path).c_str(), "rb");
   error = f ? 0 : errno;
   if (!f) return 0;
+  // Far more than any header needs, also one with a version number of many digits.
+  constexpr size_t kHead = 4096;
   std::string first, second;
-  ReadLine(f, first);
-  ReadLine(f, second);
+  size_t firstNonBlanks = 0, secondNonBlanks = 0;
+  ReadLineHead(f, first, kHead, firstNonBlanks);
+  ReadLineHead(f, second, kHead, secondNonBlanks);
   std::fclose(f);
-  if (first.starts_with("\xEF\xBB\xBF")) first.erase(0, 3);
+  const bool bom = first.starts_with("\xEF\xBB\xBF");
+  if (bom) first.erase(0, 3);
   // A first line of nothing but blanks counts as empty, as a file of only white space is
   // one rule: the caller looks at the rest.
-  if (first.find_first_not_of(" \t\r") == std::string::npos) return 0;
+  if (firstNonBlanks == (bom ? 3u : 0u)) return 0;
 
   const CString ext = QUtilsIO::GetFileExtension(path);
   CString line = FromUtf8(first);

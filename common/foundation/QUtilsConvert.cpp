@@ -105,6 +105,27 @@ double QUtilsConvert::String2Double(const CString& s) {
   return ParseDouble(t.str(), &used);
 }
 
+double QUtilsConvert::Utf8ToDouble(std::string_view utf8) {
+  if (std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    return String2Double(FromUtf8(utf8));
+  // ASCII is read the same narrow as wide (C locale). A number is short: it is read from
+  // a buffer on the stack, a longer text from a string of its own.
+  char small[64];
+  std::string large;
+  char* text = small;
+  if (utf8.size() >= sizeof small) {
+    large.assign(utf8);
+    text = large.data();
+  } else {
+    std::copy(utf8.begin(), utf8.end(), small);
+    small[utf8.size()] = 0;
+  }
+  std::replace(text, text + utf8.size(), ',', '.');
+  char* end = nullptr;
+  const double v = strtod_l(text, &end, CLocale());
+  return end == text ? 0.0 : v;
+}
+
 double QUtilsConvert::String2Coordinate(const CString& s) {
   const double v = String2Double(s);
   if (std::isnan(v)) return 0;

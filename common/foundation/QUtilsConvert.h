@@ -5,6 +5,8 @@
 // Every text read here is parsed in the C locale ("," is accepted as a decimal
 // point where noted); every text written to a file uses "."; texts shown to the
 // user use the user's decimal separator.
+#include <string_view>
+
 #include "CString.h"
 #include "Geometry.h"
 #include "foundation/QNumber.h"
@@ -30,6 +32,9 @@ class QUtilsConvert {
   static long String2Long(const CString& s);
   // "," read as "."; leading white space skipped; 0 when nothing can be read.
   static double String2Double(const CString& s);
+  // String2Double of the text given as UTF-8, without making a string of it for a number
+  // of ASCII characters (the values of a line of millions of points).
+  static double Utf8ToDouble(std::string_view utf8);
   // As String2Double; *error = 1 when characters remain after the number.
   static double String2DoubleWithError(const CString& s, int* error);
   // Coordinates read from a file lie within ±kMaxCoordinate document units (1 km): a

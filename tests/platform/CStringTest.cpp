@@ -161,6 +161,30 @@ TEST(CString, Utf8RoundTripAndFallbacks) {
     AppendUtf8(appended, c.text);
     EXPECT_EQ(appended, "x" + c.utf8);
   }
+
+  // Text against UTF-8 without converting it: as FromUtf8 would read the bytes.
+  struct Comparison {
+    std::wstring text;
+    std::string utf8;
+    bool equal;
+  };
+  const Comparison comparisons[] = {
+      {L"", "", true},
+      {L"Ω µ ž 😀", ToUtf8(std::wstring(L"Ω µ ž 😀")), true},
+      {L"Ω µ ž", ToUtf8(std::wstring(L"Ω µ ž 😀")), false},  // the text shorter
+      {L"Ω µ ž 😀!", ToUtf8(std::wstring(L"Ω µ ž 😀")), false},  // the text longer
+      {L"Ω µ Ž 😀", ToUtf8(std::wstring(L"Ω µ ž 😀")), false},
+      {L"a\uFFFD" L"b", "a\xFF" "b", true},   // an invalid byte reads as U+FFFD
+      {L"\uFFFD\uFFFD", "\xC0\xAF", true},  // an overlong form, byte by byte
+      {L"\uFFFD", "\xC0\xAF", false},
+      {L"a", "", false},
+      {L"", "a", false},
+  };
+  for (const Comparison& c : comparisons) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(EqualsUtf8(c.text, c.utf8), c.equal);
+    EXPECT_EQ(EqualsUtf8(c.text, c.utf8), FromUtf8(c.utf8).str() == c.text);
+  }
 }
 
 TEST(CStringArray, AccessOutsideThrows) {

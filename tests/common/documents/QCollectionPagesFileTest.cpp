@@ -101,6 +101,16 @@ TEST_F(DiagramFile, EveryLoadResultWithItsReason) {
       {"noversion.sxe", "<document type=\"Kestrova sxe\">\n" + twoPages + "</document>\n", LDR_UNREADABLE, 0},
       {"zero.sxe", Diagram("0", twoPages), LDR_UNREADABLE, 0},
       {"nonsense.sxe", Diagram("abc", twoPages), LDR_UNREADABLE, 0},
+      // A whole diagram on one line, longer than any header: only its start is the header.
+      {"one-line.sxe", "<document type=\"Kestrova sxe\" version=\"12\"><pages><page name=\"" +
+                           std::string(20000, 'P') + "\"/></pages></document>", LDR_LOADED, 1},
+      {"declared-one-line.sxe", kHeader + std::string("<document type=\"Kestrova sxe\" version=\"12\">") +
+                                    "<pages><page name=\"" + std::string(20000, 'P') + "\"/></pages></document>",
+       LDR_LOADED, 1},
+      // Blanks far beyond the header's length before a diagram: no empty file either.
+      {"far-gap.sxe", std::string(10000, ' ') + Diagram("12", twoPages), LDR_NOT_XML, 0},
+      {"bom-blanks.sxe", "\xEF\xBB\xBF  \n \n", LDR_LOADED, 1},
+      {"bom-gap.sxe", "\xEF\xBB\xBF" + std::string(10000, ' ') + "x\n", LDR_NOT_XML, 0},
   };
   for (const Case& c : cases) {
     QCollectionPages fresh;
@@ -185,6 +195,59 @@ TEST_F(DiagramFile, CurrentPageAndRepeatedPageNames) {
   CSoucastky objects;
   again.GetAllElems(objects);
   EXPECT_EQ(objects.GetCount(), 3);
+}
+
+// The page list's name of a page is read once into the page; the copy of it in the page's
+// summary gives way to it. Long names, also of characters beyond ASCII, read back whole.
+TEST_F(DiagramFile, PageNamesOfTheListAgainstTheirSummaries) {
+  const std::string longName = [] {
+    std::string name;
+    for (int i = 0; i < 5000; ++i) name += "Ж€\xF0\x9D\x84\x9E-";  // Ж € 𝄞
+    return name;
+  }();
+  struct Case {
+    const char* what;
+    std::string listName;
+    std::string summary;  // the page's summary element, or nothing
+    bool logged;          // a summary naming the page otherwise is noted in the log
+  } cases[] = {
+      {"no summary", longName, "", false},
+      {"the same name", longName, "<summary><field name=\"_pa\" value=\"" + longName + "\"/></summary>", false},
+      {"another name", longName, "<summary><field name=\"_pa\" value=\"" + longName + "x\"/></summary>", true},
+      {"a shorter name", longName, "<summary><field name=\"_pa\" value=\"\xD0\x96\"/></summary>", true},
+      {"an empty name", "", "<summary><field name=\"_pa\" value=\"B\"/></summary>", true},
+      {"the older form", "A", "<summary _pa=\"B\"/>", true},
+      {"the older form, same", "A", "<summary _pa=\"A\"/>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string body = "<pages><page name=\"" + c.listName + "\">" + c.summary +
+                             "<layers><layer name=\"0\" v=\"1\"/></layers></page></pages>\n";
+    QCollectionPages fresh;
+    WriteBytes(tmp / "names.sxe", Diagram("12", body));
+    const int logged = testutil::LogRecordsFrom("..\\common\\QCollectionPages");
+    ASSERT_EQ(fresh.LoadFromPath(Stored(tmp / "names.sxe")), LDR_LOADED);
+    EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\QCollectionPages") - logged, c.logged ? 1 : 0);
+    ASSERT_NE(fresh[0], nullptr);
+    EXPECT_TRUE(fresh[0]->GetName() == FromUtf8(c.listName));
+    EXPECT_TRUE(fresh[0]->GetProps()->GetSummInfo()->GetPageAbbr() == FromUtf8(c.listName));
+    ASSERT_TRUE(fresh.WriteToFile(Stored(tmp / "names-saved.sxe")));
+    QCollectionPages again;
+    ASSERT_EQ(again.LoadFromPath(Stored(tmp / "names-saved.sxe")), LDR_LOADED);
+    ASSERT_NE(again[0], nullptr);
+    EXPECT_TRUE(again[0]->GetName() == FromUtf8(c.listName));
+  }
+
+  // A second page of the long name is kept as a page of its own, also when its summary
+  // repeats the name it shares with the first.
+  const std::string page = "<page name=\"" + longName + "\"><summary><field name=\"_pa\" value=\"" + longName +
+                           "\"/></summary></page>";
+  ASSERT_EQ(Open("twice-long.sxe", Diagram("12", "<pages>" + page + page + "</pages>\n")), LDR_LOADED);
+  ASSERT_EQ(pages.GetCount(), 2);
+  EXPECT_TRUE(PageNames(pages)[0] == FromUtf8(longName));
+  EXPECT_TRUE(PageNames(pages)[1] == FromUtf8(longName) + L" (2)");
+  ASSERT_EQ(pages.GetPagesRenamedOnLoad().size(), 1u);
+  EXPECT_TRUE(pages.GetPagesRenamedOnLoad()[0] == PageNames(pages)[1]);
 }
 
 TEST_F(DiagramFile, WrittenAndReadBackGivesTheSameBytes) {

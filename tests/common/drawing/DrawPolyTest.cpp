@@ -16,6 +16,7 @@
 #include "documents/QDocZdg.h"
 #include "drawing/QLabel.h"
 #include "documents/QLayer.h"
+#include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsDraw.h"
 #include "foundation/QUtilsMath.h"
 #include "RecordingDC.h"
@@ -133,6 +134,9 @@ TEST_F(CurveTest, PointListsAndTheirFaults) {
       {L"0,0,10,20", 2},
       {L"1,2,3", 0},      // odd: nothing read
       {L"1,2,3,", 0},
+      {L",,", 1},         // two empty values: one point at the origin
+      {L"1,2,,", 0},      // three values
+      {L"1,2,3,4,,,", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << CString(c.pts));
@@ -144,6 +148,18 @@ TEST_F(CurveTest, PointListsAndTheirFaults) {
     EXPECT_DOUBLE_EQ(poly->Get_Arrow_Scale_X(), 3.0);
     EXPECT_DOUBLE_EQ(poly->Get_Arrow_Scale_Y(), 1.0);
   }
+
+  // Each value as a number is read: blanks before it, "," as no separator within it, an
+  // exponent, a text beyond ASCII (nothing), a value too large for the drawing (its limit).
+  auto read = Read(L"<polyline pts=\" 1.5e1, -2,7x,\u00E9,1e300,-0.25\"/>");
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->GetPointsCount(), 3);
+  EXPECT_EQ(read->GetPoint(0).x.ToDouble(), 15.0);
+  EXPECT_EQ(read->GetPoint(0).y.ToDouble(), -2.0);
+  EXPECT_EQ(read->GetPoint(1).x.ToDouble(), 7.0);
+  EXPECT_EQ(read->GetPoint(1).y.ToDouble(), 0.0);
+  EXPECT_EQ(read->GetPoint(2).x.ToDouble(), QUtilsConvert::kMaxCoordinate);
+  EXPECT_EQ(read->GetPoint(2).y.ToDouble(), -0.25);
 
   // Without points the element is still read, the arrow scales stay 1.0, and it is logged.
   const int logged = testutil::LogRecordsFrom("..\\common\\DrawPoly");

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "LocaleScope.h"
 #include "LogProbe.h"
@@ -80,6 +82,16 @@ TEST(QUtilsConvertNumbers, ParsingIsLocaleIndependent) {
     EXPECT_DOUBLE_EQ(C::String2Double(L"2,5"), 2.5);
     EXPECT_DOUBLE_EQ(C::String2Double(L" -1.5e3x"), -1500);
     EXPECT_DOUBLE_EQ(C::String2Double(L"abc"), 0);
+    // A number given as UTF-8 reads as the same text does.
+    for (const std::string& utf8 : std::vector<std::string>{
+             "", "2.5", "2,5", " -1.5e3x", "abc", "\t7", "1e400", "-0", "inf", "nan", "0x1p4", ".5", "1.",
+          "\xEF\xBC\x95", " \xC2\xA0" "5", "5\xC3\xA9", std::string(80, '1') + ".25", "0." + std::string(70, '0') + "1"}) {
+      SCOPED_TRACE(utf8);
+      const double expected = C::String2Double(FromUtf8(utf8));
+      const double read = C::Utf8ToDouble(utf8);
+      if (std::isnan(expected)) EXPECT_TRUE(std::isnan(read));
+      else EXPECT_EQ(read, expected);
+    }
     int error = -1;
     EXPECT_DOUBLE_EQ(C::String2DoubleWithError(L"3,25", &error), 3.25);
     EXPECT_EQ(error, 0);
