@@ -50,7 +50,7 @@ class IShellUi {
   // type shown first and, after OK, the type chosen. The name comes back as typed (no
   // extension added); the user is asked before an existing file of that name is
   // replaced. False when cancelled.
-  virtual bool ChooseSaveFileOfType(const CString& filter, const CString& proposed, int& filterIndex,
+  virtual bool ChooseSaveFileOfType(const CString& filter, const CString& proposed, int& /*filterIndex*/,
                                     CString& chosen) {
     return ChooseFile(true, filter, CString(), proposed, chosen);
   }
