@@ -109,7 +109,8 @@ TEST_F(DiagramFile, EveryLoadResultWithItsReason) {
        LDR_LOADED, 1},
       // Blanks far beyond the header's length before a diagram: no empty file either.
       {"far-gap.sxe", std::string(10000, ' ') + Diagram("12", twoPages), LDR_NOT_XML, 0},
-      {"bom-blanks.sxe", "\xEF\xBB\xBF  \n \n", LDR_LOADED, 1},
+      // A byte-order mark is something: refused as before, whatever the blanks after it.
+      {"bom-blanks.sxe", "\xEF\xBB\xBF  \n \n", LDR_NOT_XML, 0},
       {"bom-gap.sxe", "\xEF\xBB\xBF" + std::string(10000, ' ') + "x\n", LDR_NOT_XML, 0},
   };
   for (const Case& c : cases) {
