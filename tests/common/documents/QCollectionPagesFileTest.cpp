@@ -142,6 +142,9 @@ TEST_F(DiagramFile, EveryLoadResultWithItsReason) {
 }
 
 TEST_F(DiagramFile, CurrentPageAndRepeatedPageNames) {
+  // Report pages show translated titles: the translator comes from this test's fresh
+  // settings, not from whatever an earlier test of the process left.
+  QTranslator::DeleteTranslator();
   struct Case {
     const char* current;
     int expected;
