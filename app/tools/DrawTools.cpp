@@ -39,6 +39,11 @@
 #include "views/QSxeView.h"
 #include "views/ViewPanes.h"
 
+namespace {
+// Defined with the wire ends that follow a moving symbol, below.
+void FollowLateEnds(MyDoc* doc);
+}  // namespace
+
 namespace Tools {
 
 void LogTool(const wchar_t* source, int line) {
@@ -373,6 +378,7 @@ void CSelectTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point
       QCommonView::MoveWithSatellites(obj, delta, doc ? doc->GetObjectsFromCurrentLayer() : nullptr);
       m_moved = true;
     }
+    FollowLateEnds(doc);
     ShowMoveStatus(view);
     window->Invalidate(false);
     auto* symbol = single ? dynamic_cast<CElem*>(view->GetSelection().GetFirstSelected()) : nullptr;
@@ -617,11 +623,48 @@ void QHiliteManager::Clear(QCommonView* view) {
 
 // ---- the wire ends that follow a moving symbol
 
+namespace {
+
+// A wire end on a pin of a dragged symbol that another wire's end segment took along
+// (two wires leaving one pin): that segment hands on sideways moves only.
+struct LateEnd {
+  CElem* symbol;
+  size_t pin;
+  CSpoj* wire;
+  bool first;
+  smerycary c1;
+  smerycary c2;
+};
+
+std::vector<LateEnd>& LateEnds() {
+  static std::vector<LateEnd> ends;
+  return ends;
+}
+
+// Brings the late ends onto their pins, once the symbols and the other ends have moved.
+void FollowLateEnds(MyDoc* doc) {
+  for (const LateEnd& e : LateEnds()) {
+    if (!doc || !doc->VerifyPointer(e.symbol) || !doc->VerifyPointer(e.wire) || e.wire->GetPointsCount() < 2) continue;
+    std::vector<CPoint> pins;
+    e.symbol->GetVyvody(pins);
+    if (e.pin >= pins.size()) continue;
+    const CPoint now = e.wire->GetEndingPoint(e.first);
+    if (now == pins[e.pin]) continue;
+    e.wire->ShapeWire(nullptr, e.first ? 1 : e.wire->GetPointsCount(), e.c1, e.c2, pins[e.pin].x - now.x,
+                      pins[e.pin].y - now.y);
+  }
+}
+
+}  // namespace
+
 void ElemHandler::SetMoving(QCommonView* view, CElem* symbol, bool moving) {
   if (!symbol || (symbol->GetMoving() != 0) == moving) return;
   symbol->SetMovingInternal(moving ? 1 : 0);
   // The ends gathered for a drag are for that drag only: kept, they would drag wires
   // that have since been detached or deleted the next time the symbol moves.
+  auto& lateEnds = LateEnds();
+  lateEnds.erase(std::remove_if(lateEnds.begin(), lateEnds.end(), [symbol](const LateEnd& e) { return e.symbol == symbol; }),
+                 lateEnds.end());
   if (!moving) {
     symbol->CleanUpWires();
     return;
@@ -655,6 +698,25 @@ void ElemHandler::SetMoving(QCommonView* view, CElem* symbol, bool moving) {
       if (curve->GetEndingPoint(false) == pin) symbol->AddPolyEnd(curve, false);
     }
   }
+  // Two wires leaving one pin: the end segment of the wire taken first takes the other
+  // wire's end along, but only sideways. That end is brought onto the pin after each move.
+  for (size_t index = 0; index < pins.size(); ++index)
+    for (CSpoj* wire : wires) {
+      const int n = wire->GetPointsCount();
+      if (wire->GetSelected() || n < 2) continue;
+      for (bool first : {true, false}) {
+        const CPoint end = wire->GetEndingPoint(first);
+        const CPoint& pin = pins[index];
+        if (std::abs(end.x - pin.x) + std::abs(end.y - pin.y) >= CSpoj::kEndTolerance) continue;
+        const auto& taken = symbol->GetWireEnds();
+        if (std::any_of(taken.begin(), taken.end(),
+                        [&](const QEndPoint& e) { return e.wire == wire && (e.index == 1) == first; }))
+          continue;
+        LateEnd late{symbol, index, wire, first, smer_undetermined, smer_undetermined};
+        wire->GetSmery(first ? 0 : n - 1, &late.c1, &late.c2);
+        LateEnds().push_back(late);
+      }
+    }
 }
 
 namespace Tools {

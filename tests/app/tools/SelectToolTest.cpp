@@ -56,6 +56,49 @@ TEST_F(SelectToolTest, AMovedSymbolDragsTheWiresOnItsPinsAndRecordsOneStep) {
   EXPECT_EQ(symbol->GetMoving(), 0);
 }
 
+// Two wires leave the symbol's lower pin, one down and one to the left: a drag along
+// either wire, or across both, keeps both ends on the pin, and one undo takes it all back.
+TEST_F(SelectToolTest, ADraggedSymbolKeepsBothWiresLeavingOnePin) {
+  for (CSize by : {CSize(0, -40), CSize(-60, 0), CSize(80, -40)}) {
+    SCOPED_TRACE(testing::Message() << by.cx << "," << by.cy);
+    CElem* symbol = SymbolAt(200, 200);
+    CSpoj* down = WireFrom(CPoint(200, 240));
+    ASSERT_TRUE(symbol && down);
+    auto* left = new CSpoj();
+    left->AddPoint(CPoint(200, 240));
+    left->AddPoint(CPoint(60, 240));
+    doc.Add(left);
+    view.Select(nullptr);
+    FreshHistory();
+    const CPoint press(200, 171);
+    Down(press);
+    Move(press + CSize(by.cx / 2, by.cy / 2), MK_LBUTTON);
+    Move(press + by, MK_LBUTTON);
+    Up(press + by);
+    ASSERT_EQ(symbol->GetPosition().CenterPoint(), CPoint(200, 200) + by);
+    const CPoint pin = CPoint(200, 240) + by;
+    EXPECT_EQ(down->GetEndingPoint(true), pin);
+    EXPECT_EQ(left->GetEndingPoint(true), pin);
+    EXPECT_EQ(down->GetEndingPoint(false), CPoint(200, 300));
+    EXPECT_EQ(left->GetEndingPoint(false), CPoint(60, 240));
+    for (CSpoj* wire : {down, left})
+      for (size_t i = 1; i < Points(wire).size(); ++i) {
+        const CPoint a = Points(wire)[i - 1], b = Points(wire)[i];
+        EXPECT_TRUE(a.x == b.x || a.y == b.y) << "right angles kept";
+      }
+    EXPECT_EQ(Steps(), 1);
+    doc.Undo();
+    symbol = SymbolAt(200, 200);
+    ASSERT_NE(symbol, nullptr);
+    int onPin = 0;
+    for (CSpoj* wire : Wires()) onPin += wire->GetEndingPoint(true) == CPoint(200, 240);
+    EXPECT_EQ(onPin, 2);
+    // The next case starts from the page as loaded.
+    for (CSpoj* wire : Wires())
+      if (wire->GetEndingPoint(false) == CPoint(60, 240)) doc.Remove(wire);
+  }
+}
+
 // The properties pane follows a symbol dragged with the mouse or moved by an arrow key,
 // although its table of cross references is selected with it.
 TEST_F(SelectToolTest, ThePropertiesPaneFollowsAMovedSymbol) {
