@@ -199,6 +199,9 @@ bool QDlgAdHocReport::OnInitDialog() {
   Layout();
   if (GetSize().x < kMinWidth || GetSize().y < kMinHeight)
     SetSize(std::max(GetSize().x, kMinWidth), std::max(GetSize().y, kMinHeight));
+  // The keys go to the table from the start (Escape, arrows, Ctrl+C); with the focus on a
+  // box hidden above, the dialog took no key until it was clicked.
+  if (wxGrid* table = m_grid.GetGridCtrl()) table->SetFocus();
   return ok;
 }
 

@@ -144,6 +144,12 @@ TEST_F(DialogsEndOnEscapeWindowTest, EscapeAndTheCloseBoxEndEveryDialogAsCancelA
       {"column sets", [] { return new QDlgReportColumnsSaveLoad(nullptr); }},
       {"report column", [] { return new QDlgReportColumn(nullptr); }},
       {"report page", [] { return new QDlgSpecialPage(nullptr); }},
+      {"bill of materials",
+       [this] {
+         auto* d = new QDlgBOM(nullptr);
+         d->SetDocument(&doc);
+         return d;
+       }},
       {"image export", [] { return new QDlgExport(nullptr); }},
       {"dxf export", [] { return new QDlgExportAutoCAD(nullptr); }},
       {"exported files", [this] { return new QDlgExported(nullptr, exportedFiles, exportedPath); }},
