@@ -18,6 +18,7 @@ class QPanelLayersWnd : public QPanel_With_Preview, public ILayersList, private 
 
   QPanelLayers& GetPanel() { return m_panel; }
   QListBoxWithKeyboard* GetList() const;
+  wxToolBar* GetToolBar() const { return m_toolbar; }
   // The box of a line, in the list's client coordinates.
   wxRect GetCheckBoxRect(int line) const;
 

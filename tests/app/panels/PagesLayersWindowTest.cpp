@@ -11,6 +11,7 @@
 #include <wx/uiaction.h>
 
 #include "DiagramGenerator.h"
+#include "FakeDialogs.h"
 #include "FileSys.h"
 #include "FrameDiagram.h"
 #include "Markup.h"
@@ -21,6 +22,7 @@
 #include "documents/QRefTable.h"
 #include "drawing/DrawRect.h"
 #include "electrical/CElem.h"
+#include "electrical/Spoj.h"
 #include "foundation/QSettings.h"
 #include "foundation/QSettingsSymbol.h"
 #include "panels/QDlgPagePreview.h"
@@ -28,10 +30,12 @@
 #include "panels/QPanelPagesWnd.h"
 #include "shell/CAppCore.h"
 #include "shell/ChildFrm.h"
+#include "shell/CommandIds.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
+#include "views/ViewCanvas.h"
 
 namespace {
 
@@ -133,6 +137,89 @@ TEST_F(PagesLayersWindowTest, TheBoxOfAnUnselectedLayerHidesThatLayer) {
   doc->SetModifiedFlag(FALSE);
   doc->OnCloseDocument();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() != 3; }));
+}
+
+// The page's grid switched on, a red wire on layer 0 lying along a grid line: once a
+// layer added with the pane's button is current, the wire is still drawn over the grid.
+TEST_F(PagesLayersWindowTest, AWireOnAGridLineStaysInSightWhenAnAddedLayerIsCurrent) {
+  testutil::TempDir dir;
+  auto* wire = new CSpoj();
+  wire->AddPoint(CPoint(150, 300));
+  wire->AddPoint(CPoint(950, 300));
+  ObjProps props = wire->GetObjProps();
+  props.m_lineColor = RGB(255, 0, 0);
+  wire->SetObjProps(props);
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "grid.sxe", {wire});
+  ASSERT_NE(doc, nullptr);
+  CMainFrame* main = Main();
+  CChildFrame* child = main->GetActiveChild();
+  auto* view = dynamic_cast<QSxeView*>(child->GetActiveView());
+  auto* canvas = dynamic_cast<CViewCanvas*>(child->GetViewWindow());
+  ASSERT_TRUE(view && canvas);
+  if (!view->GetShowGrid()) main->ProcessCommand(WxId(QCommonView::kCmdShowGrid));
+  ASSERT_TRUE(view->GetShowGrid());
+  view->ScrollToPosition(CPoint(0, 0));
+  QDocShared* page = doc->GetDocShared();
+  ASSERT_EQ(page->GetLayers().GetCount(), 1);
+
+  // Along the wire, between the vertical grid lines: red, not the grid's cyan.
+  const auto redAlongTheWire = [&] {
+    const wxImage shown = WxTestEnv::Capture(canvas);
+    int red = 0;
+    for (int x : {250, 450, 650, 850}) {
+      CPoint p(x, 300);
+      view->DocToClient(p);
+      bool hit = false;
+      for (int dy = -1; dy <= 1; ++dy) {
+        const int y = p.y + dy;
+        if (p.x < 0 || y < 0 || p.x >= shown.GetWidth() || y >= shown.GetHeight()) continue;
+        hit = hit || (shown.GetRed(p.x, y) > 200 && shown.GetGreen(p.x, y) < 90 && shown.GetBlue(p.x, y) < 90);
+      }
+      red += hit;
+    }
+    return red;
+  };
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return redAlongTheWire() == 4; }));
+
+  main->OnShowPane(CMainFrame::kPaneLayers);
+  auto* pane = dynamic_cast<QPanelLayersWnd*>(main->GetPaneWindow(CMainFrame::kPaneLayers));
+  ASSERT_NE(pane, nullptr);
+  wxToolBar* bar = pane->GetToolBar();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return bar->IsShownOnScreen() && pane->GetList()->GetItemCount() == 1; }));
+  // The Add button, found by moving the pointer along the bar until it enters it.
+  wxUIActionSimulator sim;
+  int entered = -1;
+  bar->Bind(wxEVT_TOOL_ENTER, [&](wxCommandEvent& e) {
+    entered = e.GetSelection();
+    e.Skip();
+  });
+  wxPoint add(-1, -1);
+  const int middle = bar->GetClientSize().y / 2;
+  for (int x = 2; x < bar->GetClientSize().x && add.x < 0; x += 4) {
+    MoveTo(sim, bar, wxPoint(x, middle));
+    if (entered == WxId(QPanelLayers::kCmdAdd)) add = wxPoint(x + 4, middle);
+  }
+  ASSERT_GE(add.x, 0) << "the Add button";
+  IDialogs& programs = Dialogs();
+  {
+    FakeDialogs dialogs;
+    dialogs.layerName = [](const std::vector<CString>&, int, CString& name) {
+      name = L"Notes";
+      return true;
+    };
+    MoveTo(sim, bar, add);
+    sim.MouseClick();
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return page->GetLayers().GetCount() == 2; }));
+  }
+  SetDialogs(&programs);
+  EXPECT_EQ(page->GetCurrentLayerIndex(), 1);
+  canvas->Refresh();
+  WxTestEnv::Pump(200);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return redAlongTheWire() == 4; }, 2000)) << redAlongTheWire();
+
+  doc->SetModifiedFlag(FALSE);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
 }
 
 TEST_F(PagesLayersWindowTest, APageAddedWithTheButtonLeavesNothingOfTheOldPageSelected) {

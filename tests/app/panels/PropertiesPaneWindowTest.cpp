@@ -16,6 +16,9 @@
 #include "WxTestEnv.h"
 #include "FileSys.h"
 #include "documents/CSoucastky.h"
+#include "electrical/CElem.h"
+#include "foundation/QSettings.h"
+#include "tools/CDrawTool.h"
 #include "drawing/DrawRect.h"
 #include "electrical/Spoj.h"
 #include "panels/PropertiesPane.h"
@@ -170,6 +173,81 @@ TEST_F(PropertiesPaneWindowTest, ADoubleClickOnAWireOpensItsNameInThePane) {
   EXPECT_NE(dynamic_cast<wxTextCtrl*>(grid->GetEditorControl()), nullptr);
 
   doc->SetModifiedFlag(FALSE);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+}
+
+// A real double click on a symbol brings the hidden pane forward with the symbol, and
+// its reference row in view although the user had folded its category and scrolled the
+// pane away from it.
+TEST_F(PropertiesPaneWindowTest, ADoubleClickOnASymbolShowsItsReferenceRowInThePane) {
+  testutil::TempDir dir;
+  auto* doc = testutil::OpenDiagramInFrame(dir, "symbol.sxe", {});
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  QSettings::GetInstance()->SetLibPath(FileSys::ToStoredPath(testutil::SourceDir() / "library"));
+  CAppCore::SetSymbolPath(L"IEC\\Contacts\\NO contact.zdg");
+  auto* symbol = dynamic_cast<CElem*>(doc->InsertElem(Tools::kKindSymbol, CRect(800, 700, 800, 700)));
+  CAppCore::SetSymbolPath(CString());
+  ASSERT_NE(symbol, nullptr);
+  CChildFrame* child = main->GetActiveChild();
+  auto* canvas = dynamic_cast<CViewCanvas*>(child->GetViewWindow());
+  auto* view = dynamic_cast<QCommonView*>(child->GetActiveView());
+  ASSERT_TRUE(canvas && view);
+  view->Invalidate(true);
+
+  // The pane shows the symbol with the reference's category folded and the grid
+  // scrolled to its end; then it is hidden.
+  main->OnShowPane(CMainFrame::kPaneProperties);
+  CPropertiesPaneWnd* window = main->GetPropertiesWindow();
+  ASSERT_NE(window, nullptr);
+  CPropertiesPane::ShowObject(symbol);
+  WxTestEnv::Pump(100);
+  wxPropertyGrid* grid = window->GetGridManager()->GetGrid();
+  wxPGProperty* ref = window->FindProperty(PROP_REF_TEXT);
+  ASSERT_NE(ref, nullptr);
+  if (wxPGProperty* category = ref->GetParent(); category && category->IsCategory()) grid->Collapse(category);
+  grid->Scroll(0, 10000);
+  CPropertiesPane::GetInstance()->Clear();
+  main->GetAuiManager().GetPane("pane108").Hide();
+  main->GetAuiManager().Update();
+  WxTestEnv::Pump(100);
+
+  // A point of the symbol's drawing, found as the select tool finds it.
+  CRect box = symbol->GetPosition();
+  box.NormalizeRect();
+  CPoint on;
+  bool found = false;
+  for (int y = box.top; y <= box.bottom && !found; y += 2)
+    for (int x = box.left; x <= box.right && !found; x += 2)
+      if (doc->ObjectAt(CPoint(x, y), 2) == symbol) {
+        on = CPoint(x, y);
+        found = true;
+      }
+  ASSERT_TRUE(found);
+  view->DocToClient(on);
+  const wxPoint at = canvas->ClientToScreen(wxPoint(on.x, on.y));
+  ASSERT_TRUE(canvas->GetScreenRect().Contains(at));
+  wxUIActionSimulator sim;
+  sim.MouseMove(at);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }));
+  WxTestEnv::Pump(50);
+  sim.MouseDblClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
+    return main->GetAuiManager().GetPane("pane108").IsShown() &&
+           CPropertiesPane::GetInstance()->GetCurrentObject() == symbol && window->FindProperty(PROP_REF_TEXT);
+  }));
+  WxTestEnv::Pump(200);
+  ref = window->FindProperty(PROP_REF_TEXT);
+  ASSERT_NE(ref, nullptr);
+  EXPECT_TRUE(ref->IsVisible()) << "its category is unfolded";
+  const wxRect row = grid->GetPropertyRect(ref, ref);
+  const wxPoint top = grid->CalcScrolledPosition(row.GetTopLeft());
+  EXPECT_GE(top.y, 0) << "the row is in view";
+  EXPECT_LE(top.y + row.height, grid->GetClientSize().y) << "the row is in view";
+  EXPECT_EQ(symbol->GetPosition().CenterPoint(), box.CenterPoint()) << "the double click moved nothing";
+
+  doc->SetModifiedFlag(false);
   doc->OnCloseDocument();
   WxTestEnv::Pump(50);
 }

@@ -154,6 +154,31 @@ TEST_F(ToolInputWindowTest, AClickSelectsASymbolAndABandSelectsTheTwoItCovers) {
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
 }
 
+// Shift or Ctrl held: a click adds a symbol to the selection or takes it out again.
+TEST_F(ToolInputWindowTest, AClickWithShiftOrCtrlAddsOrTakesOutOneSymbol) {
+  CElem* first = SymbolAt(200, 200);
+  CElem* second = SymbolAt(360, 200);
+  ASSERT_TRUE(first && second);
+  for (int key : {WXK_SHIFT, WXK_CONTROL}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(Click(CPoint(200, 171)));
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Selected() == std::vector<CElem*>{first}; }));
+    // A pause, so the next press is not taken for the second half of a double click.
+    WxTestEnv::Pump(600);
+    sim.KeyDown(key);
+    WxTestEnv::Pump(20);
+    ASSERT_TRUE(Click(CPoint(360, 171)));
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return Selected() == (std::vector<CElem*>{first, second}); }))
+        << "added, not replaced";
+    WxTestEnv::Pump(600);
+    ASSERT_TRUE(Click(CPoint(200, 171)));
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return Selected() == std::vector<CElem*>{second}; })) << "taken out";
+    sim.KeyUp(key);
+    WxTestEnv::Pump(600);
+  }
+  EXPECT_FALSE(canvas->HasCapture());
+}
+
 TEST_F(ToolInputWindowTest, TheWireToolDrawsOneConnectedWireFromPinToPin) {
   const size_t before = Wires().size();
   const int steps = doc.GetUndoCount();

@@ -185,4 +185,102 @@ TEST_F(SymbolWiresTest, ATurnIsUndoneWithItsWiresInOneStep) {
   for (size_t i = 0; i < wires.size(); ++i) EXPECT_EQ(wires[i]->GetPoints(), before[i]) << i;
 }
 
+// A junction dot where a wire starts on another wire's middle survives every change
+// undone around it: the symbol whose wire carries the junction turned, mirrored,
+// aligned or moved by a key; a wire of the junction deleted; a symbol dropped across the
+// wire carrying it.
+TEST_F(SymbolWiresTest, JunctionDotsComeBackWithEveryUndo) {
+  dialogs.rotate = [](IDialogs::RotateRequest& r) {
+    r.angle = 90;
+    r.copy = false;
+    return true;
+  };
+  std::vector<PinEnd> ends;
+  CElem* a = Contact(CPoint(1000, 1000), ends);
+  CElem* b = Contact(CPoint(2600, 1150), ends);
+  ASSERT_TRUE(a && b);
+  // Junctions on the lower wire of a: one on the segment leaving the pin, one on the
+  // segment running right, each starting a wire with its dot at its first point.
+  CSpoj* carrier = nullptr;
+  for (const PinEnd& e : ends)
+    if (e.symbol == a && e.wire->GetPoints().back().y > 1000) carrier = e.wire;
+  ASSERT_NE(carrier, nullptr);
+  const std::vector<QPoint> path = carrier->GetPoints();
+  const CPoint onFirst(static_cast<int>(path[0].x), static_cast<int>((path[0].y + path[1].y) / 2));
+  const CPoint onSecond(static_cast<int>((path[1].x + path[2].x) / 2), static_cast<int>(path[1].y));
+  for (auto [from, to] : {std::pair{onFirst, onFirst + CSize(-300, 0)}, std::pair{onSecond, onSecond + CSize(0, 300)}}) {
+    auto* t = new CSpoj();
+    t->AddPoint(from);
+    t->AddPoint(to);
+    t->SetWireShape(1);
+    doc.Add(t);
+  }
+  auto dots = [&] {
+    std::vector<CSpoj*> wires;
+    doc.GetDocShared()->GetAllWiresFromCurrentLayer(wires);
+    int n = 0;
+    for (CSpoj* w : wires) n += (w->GetWireShape() & 1) + ((w->GetWireShape() & 2) >> 1);
+    return n;
+  };
+  auto symbolAt = [&](const CPoint& at) -> CElem* {
+    CSoucastky* list = doc.GetObjectsFromCurrentLayer();
+    for (int i = 0; i < list->GetCount(); ++i)
+      if (auto* s = dynamic_cast<CElem*>(list->GetAt(i)); s && s->GetAxis() == at) return s;
+    return nullptr;
+  };
+  auto wireFrom = [&](const CPoint& at) -> CSpoj* {
+    std::vector<CSpoj*> wires;
+    doc.GetDocShared()->GetAllWiresFromCurrentLayer(wires);
+    for (CSpoj* w : wires)
+      if (w->GetEndingPoint(true) == at) return w;
+    return nullptr;
+  };
+  const CPoint axisA = a->GetAxis(), axisB = b->GetAxis();
+  const CPoint pinA = path[0].ToCPoint();
+  doc.CheckPoint(L"drawn");
+  ASSERT_EQ(dots(), 2);
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  };
+  const std::vector<Case> cases = {
+      {"turn 90", [&] { view.Select(symbolAt(axisA)); Run(QCommonView::kTurnCommands[2]); }},
+      {"mirror", [&] { view.Select(symbolAt(axisA)); Run(QCommonView::kCmdFlipHor); }},
+      {"rotate by", [&] { view.Select(symbolAt(axisA)); Run(QCommonView::kCmdRotateBy); }},
+      {"align top",
+       [&] {
+         view.Select(symbolAt(axisA));
+         view.Select(symbolAt(axisB), true);
+         Run(QCommonView::kAlignCommands[2]);
+       }},
+      {"arrow key", [&] { view.Select(symbolAt(axisA)); view.OnKeyDown(VK_DOWN); }},
+      {"delete the carrying wire", [&] { view.Select(wireFrom(pinA)); Run(QCommonView::kCmdDelete); }},
+      {"delete a junction's wire", [&] { view.Select(wireFrom(onSecond)); Run(QCommonView::kCmdDelete); }},
+      {"delete the symbol", [&] { view.Select(symbolAt(axisA)); Run(QCommonView::kCmdDelete); }},
+      {"symbol dropped across the carrier",
+       [&] {
+         view.Select(nullptr);
+         CAppCore::SetSymbolPath(L"IEC\\NO contact.zdg");
+         const CPoint at = onFirst + CSize(0, 60);
+         auto* dropped = dynamic_cast<CElem*>(doc.InsertElem(Tools::kKindSymbol, CRect(at, at)));
+         if (dropped) doc.AutoConnect(dropped, true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.Select(nullptr);
+    const int steps = doc.GetUndoCount();
+    c.run();
+    view.Select(nullptr);
+    EXPECT_GT(doc.GetUndoCount(), steps) << "a step was recorded";
+    const int after = dots();
+    view.Undo();
+    EXPECT_EQ(dots(), 2) << "undone (" << after << " after the change)";
+    view.Redo();
+    EXPECT_EQ(dots(), after) << "redone";
+    view.Undo();
+    EXPECT_EQ(dots(), 2) << "undone again";
+  }
+}
+
 }  // namespace
