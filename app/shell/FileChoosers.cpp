@@ -54,11 +54,12 @@ CString ProposeFilePath(const CString& proposed, const CString& ext) {
   return path;
 }
 
-bool ChooseSavePath(const CString& filter, const CString& ext, const CString& proposed, CString& chosen) {
+bool ChooseSavePath(const CString& filter, const CString& ext, const CString& proposed, CString& chosen,
+                    const CString& title) {
   CString start = ProposeFilePath(proposed, ext);
   for (;;) {
     CString typed;
-    if (!ShellUi().ChooseFile(true, filter, ext, start, typed) || typed.IsEmpty()) return false;
+    if (!ShellUi().ChooseFile(true, filter, ext, start, typed, title) || typed.IsEmpty()) return false;
     CString path = typed;
     if (!ext.IsEmpty() && ExtensionOf(typed).IsEmpty()) path += L"." + ext;
     // The chooser asked about the name as typed; a name completed here may name another
@@ -79,12 +80,12 @@ bool ChooseSavePath(const CString& filter, const CString& ext, const CString& pr
   }
 }
 
-bool ChooseOpenPath(const CString& filter, const CString& proposed, CString& chosen) {
+bool ChooseOpenPath(const CString& filter, const CString& proposed, CString& chosen, const CString& title) {
   CString start = ProposeFilePath(proposed, CString());
   // Without a name given, only the folder: the document's own name would select nothing.
   if (proposed.IsEmpty()) start = FileSys::ToStoredPath(FileSys::ToFsPath(start).parent_path()) + L"\\";
   CString picked;
-  if (!ShellUi().ChooseFile(false, filter, CString(), start, picked) ||
+  if (!ShellUi().ChooseFile(false, filter, CString(), start, picked, title) ||
       picked.IsEmpty())
     return false;
   RememberFolder(picked);

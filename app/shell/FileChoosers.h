@@ -11,8 +11,11 @@ CString ProposeFilePath(const CString& proposed, const CString& ext);
 // A file to write, asked through the save chooser starting at ProposeFilePath. A name
 // given without an extension gets ext; when that completed name is a file that exists
 // the user is asked whether to replace it: No shows the chooser again, Cancel gives up.
-// False when cancelled. Every chooser of a file to write goes through here.
-bool ChooseSavePath(const CString& filter, const CString& ext, const CString& proposed, CString& chosen);
+// False when cancelled. Every chooser of a file to write goes through here. title names
+// the chooser's window; empty gives a plain "save" title.
+bool ChooseSavePath(const CString& filter, const CString& ext, const CString& proposed, CString& chosen,
+                    const CString& title = CString());
 // A file to read, asked through the open chooser starting in the folder of
-// ProposeFilePath (a proposed name is shown). False when cancelled.
-bool ChooseOpenPath(const CString& filter, const CString& proposed, CString& chosen);
+// ProposeFilePath (a proposed name is shown). False when cancelled. title as above.
+bool ChooseOpenPath(const CString& filter, const CString& proposed, CString& chosen,
+                    const CString& title = CString());

@@ -14,7 +14,9 @@ class SilentShellUi : public IShellUi {
   }
   int AskYesNoDontAskAgain(const CString&, const CString&, const CString&, const CString&) override { return IDNO; }
   void ShowEcho(const CString&) override {}
-  bool ChooseFile(bool, const CString&, const CString&, const CString&, CString&) override { return false; }
+  bool ChooseFile(bool, const CString&, const CString&, const CString&, CString&, const CString&) override {
+    return false;
+  }
   bool ChooseColour(COLORREF&, std::array<COLORREF, 16>&) override { return false; }
   bool ShellOpen(const CString&) override { return false; }
 };

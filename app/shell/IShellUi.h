@@ -42,17 +42,18 @@ class IShellUi {
   // The short message that closes itself.
   virtual void ShowEcho(const CString& markup) = 0;
 
-  // A file chooser. filter in the form "Name|*.ext;*.ext2|Name 2|*.x||"; for a save,
-  // the user is asked before an existing file is replaced. False when cancelled.
+  // A file chooser titled title (empty: a plain "open" or "save" title). filter in the
+  // form "Name|*.ext;*.ext2|Name 2|*.x||"; for a save, the user is asked before an
+  // existing file is replaced. False when cancelled.
   virtual bool ChooseFile(bool save, const CString& filter, const CString& defaultExt, const CString& proposed,
-                          CString& chosen) = 0;
+                          CString& chosen, const CString& title) = 0;
   // A save chooser offering the file types of the filter: filterIndex (from 1) is the
   // type shown first and, after OK, the type chosen. The name comes back as typed (no
   // extension added); the user is asked before an existing file of that name is
   // replaced. False when cancelled.
   virtual bool ChooseSaveFileOfType(const CString& filter, const CString& proposed, int& /*filterIndex*/,
-                                    CString& chosen) {
-    return ChooseFile(true, filter, CString(), proposed, chosen);
+                                    CString& chosen, const CString& title) {
+    return ChooseFile(true, filter, CString(), proposed, chosen, title);
   }
   // The colour chooser starting at colour, with 16 custom colours that the user may
   // change. False when cancelled.

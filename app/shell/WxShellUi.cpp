@@ -63,12 +63,17 @@ wxString WxFilter(const CString& filter) {
   return f;
 }
 
-// A file chooser starting in the proposed path's folder with its file name.
+// A file chooser starting in the proposed path's folder with its file name. Without a
+// title of its own it says whether it opens or saves (the desktop would show the
+// program's name).
 static std::unique_ptr<wxFileDialog> MakeFileDialog(wxWindow* parent, const CString& filter,
-                                                    const CString& proposed, long style) {
+                                                    const CString& proposed, long style, const CString& title) {
   const CString name = proposed.IsEmpty() ? CString() : CString(FileSys::ToFsPath(proposed).filename().wstring());
   const CString dir = proposed.IsEmpty() ? CString() : CString(FileSys::ToFsPath(proposed).parent_path().wstring());
-  return std::make_unique<wxFileDialog>(parent, wxString(), wxString(dir.GetString()), wxString(name.GetString()),
+  const wxString caption = !title.IsEmpty() ? wxString(title.GetString())
+                           : (style & wxFD_SAVE) ? Tr(L"ids_chooser_save")
+                                                 : Tr(L"ids_chooser_open");
+  return std::make_unique<wxFileDialog>(parent, caption, wxString(dir.GetString()), wxString(name.GetString()),
                                         WxFilter(filter), style);
 }
 
@@ -150,9 +155,9 @@ void WxShellUi::ShowEcho(const CString& markup) {
 }
 
 bool WxShellUi::ChooseFile(bool save, const CString& filter, const CString& /*defaultExt*/, const CString& proposed,
-                           CString& chosen) {
+                           CString& chosen, const CString& title) {
   auto dlg = MakeFileDialog(Owner(), filter, proposed,
-                            save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                            save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST, title);
   if (dlg->ShowModal() != wxID_OK) return false;
   // The name as the chooser asked about it: completing it is ChooseSavePath's, which asks
   // again about a completed name.
@@ -161,8 +166,8 @@ bool WxShellUi::ChooseFile(bool save, const CString& filter, const CString& /*de
 }
 
 bool WxShellUi::ChooseSaveFileOfType(const CString& filter, const CString& proposed, int& filterIndex,
-                                     CString& chosen) {
-  auto dlg = MakeFileDialog(Owner(), filter, proposed, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                                     CString& chosen, const CString& title) {
+  auto dlg = MakeFileDialog(Owner(), filter, proposed, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, title);
   if (filterIndex >= 1) dlg->SetFilterIndex(filterIndex - 1);
   if (dlg->ShowModal() != wxID_OK) return false;
   filterIndex = dlg->GetFilterIndex() + 1;

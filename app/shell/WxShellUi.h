@@ -20,9 +20,9 @@ class WxShellUi : public IShellUi {
                            const CString& dontAsk) override;
   void ShowEcho(const CString& markup) override;
   bool ChooseFile(bool save, const CString& filter, const CString& defaultExt, const CString& proposed,
-                  CString& chosen) override;
-  bool ChooseSaveFileOfType(const CString& filter, const CString& proposed, int& filterIndex,
-                            CString& chosen) override;
+                  CString& chosen, const CString& title) override;
+  bool ChooseSaveFileOfType(const CString& filter, const CString& proposed, int& filterIndex, CString& chosen,
+                            const CString& title) override;
   bool ChooseColour(COLORREF& colour, std::array<COLORREF, 16>& custom) override;
   bool ChooseFolder(const CString& start, CString& chosen) override;
   // Runs "xdg-open" with the target as its one argument: no shell ever reads it.

@@ -531,9 +531,10 @@ void SaveEmbeddedToLibrary(CDrawObj* obj) {
   if (!image) return;
   CString ext = image->GetExtension();
   ext.MakeLower();
-  const CString filter = FormatString(L"images |*.%s;|", ext.GetString());
+  QTranslator* tr = QTranslator::GetTranslator();
+  const CString filter = tr->TranslateString(L"ids_images") + FormatString(L" |*.%s;|", ext.GetString());
   CString chosen;
-  if (!ChooseSavePath(filter, ext, CString(), chosen)) return;
+  if (!ChooseSavePath(filter, ext, CString(), chosen, tr->TranslateString(L"ids_chooser_save_image"))) return;
   if (!image->SaveToPath(chosen))
     ShowStatusMessage(QTranslator::GetTranslator()->TranslateString(L"ids_image_not_saved") + L" " + chosen, true);
 }

@@ -122,7 +122,10 @@ void QCommonView::RegisterInputCommands() {
   }
   OnCommand(kCmdInsertImage, [this] {
     CString path;
-    if (!ChooseOpenPath(L"images |*.png;*.jpg;*.bmp;*.gif;*.wmf;|", CString(), path)) return;
+    QTranslator* tr = QTranslator::GetTranslator();
+    if (!ChooseOpenPath(tr->TranslateString(L"ids_images") + L" |*.png;*.jpg;*.bmp;*.gif;*.wmf;|", CString(), path,
+                        tr->TranslateString(L"ids_chooser_insert_image")))
+      return;
     InsertImageAtCentre(path, 1000, false);
   });
   OnUpdateCommandUI(kCmdInsertImage, [](CCmdUI* ui) { ui->Enable(CurrentShape() == Tools::kShapeSelect); });

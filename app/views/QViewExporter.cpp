@@ -78,7 +78,8 @@ CString QViewExporter::AskPath() {
   for (;;) {
     CString chosen;
     const int shown = filterIndex;
-    if (!ShellUi().ChooseSaveFileOfType(kFilter, proposed, filterIndex, chosen) || chosen.IsEmpty()) return CString();
+    if (!ShellUi().ChooseSaveFileOfType(kFilter, proposed, filterIndex, chosen,
+                                        Tr(L"ids_chooser_export_image")) || chosen.IsEmpty()) return CString();
     const CString path = CompletePath(chosen, filterIndex, shown);
     // The chooser asked about the name as typed; a name completed here may name
     // another file that exists.

@@ -51,7 +51,10 @@ class FakeShellUi : public IShellUi {
     return Next(IDNO);
   }
   void ShowEcho(const CString& markup) override { echoes.push_back(markup); }
-  bool ChooseFile(bool, const CString& filter, const CString&, const CString& proposed, CString& chosen) override {
+  std::vector<CString> chooserTitles;  // the titles the file choosers were given
+  bool ChooseFile(bool, const CString& filter, const CString&, const CString& proposed, CString& chosen,
+                  const CString& title) override {
+    chooserTitles.push_back(title);
     fileFilters.push_back(filter);
     proposals.push_back(proposed);
     if (files.empty()) return false;
@@ -63,10 +66,10 @@ class FakeShellUi : public IShellUi {
   // takes the next file and the next type from typeAnswers (none left: the type stays).
   std::vector<int> typesShown;
   std::deque<int> typeAnswers;
-  bool ChooseSaveFileOfType(const CString& filter, const CString& proposed, int& filterIndex,
-                            CString& chosen) override {
+  bool ChooseSaveFileOfType(const CString& filter, const CString& proposed, int& filterIndex, CString& chosen,
+                            const CString& title) override {
     typesShown.push_back(filterIndex);
-    if (!ChooseFile(true, filter, CString(), proposed, chosen)) return false;
+    if (!ChooseFile(true, filter, CString(), proposed, chosen, title)) return false;
     if (!typeAnswers.empty()) {
       filterIndex = typeAnswers.front();
       typeAnswers.pop_front();

@@ -100,6 +100,7 @@ TEST_F(ImageExportWindowTest, TheCommandWritesThePageAndNamesTheFile) {
   timer.Stop();
   ASSERT_EQ(ui.proposals.size(), 1u);
   EXPECT_EQ(ui.proposals[0], FileSys::ToStoredPath(dir / "plan")) << "the diagram's name in its folder";
+  EXPECT_EQ(ui.chooserTitles, std::vector<CString>{L"Export Image"});
   EXPECT_EQ(settings->GetExportType(), 2);
   EXPECT_EQ(settings->GetExportFrame(), 1);
   RasterImage image;
@@ -112,6 +113,27 @@ TEST_F(ImageExportWindowTest, TheCommandWritesThePageAndNamesTheFile) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], FileSys::ToSystemText(FileSys::ToStoredPath(dir / "picture.png")).GetString());
   EXPECT_EQ(view->GetZoom(), zoom);
+}
+
+// Insert > Image asks for the picture under a title of its own (the desktop showed the
+// program's name) and names its file type; cancelled, it inserts nothing.
+TEST_F(ImageExportWindowTest, TheImageChooserIsTitledForWhatItDoes) {
+  testutil::TempDir dir;
+  auto* doc = testutil::OpenDiagramInFrame(dir, "pictures.sxe", {});
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  const int objects = doc->GetObjectsFromCurrentLayer()->GetCount();
+  WxTestEnv::Pump(50);
+  FakeShellUi ui;
+  main->ProcessCommand(WxId(QCommonView::kCmdInsertImage));
+  EXPECT_EQ(ui.chooserTitles, std::vector<CString>{L"Insert Image"});
+  ASSERT_EQ(ui.fileFilters.size(), 1u);
+  EXPECT_EQ(ui.fileFilters[0].Left(7), CString(L"Images "));
+  EXPECT_EQ(doc->GetObjectsFromCurrentLayer()->GetCount(), objects);
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
 }
 
 }  // namespace
