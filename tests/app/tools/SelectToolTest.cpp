@@ -99,6 +99,47 @@ TEST_F(SelectToolTest, ADraggedSymbolKeepsBothWiresLeavingOnePin) {
   }
 }
 
+// A wire starting on another wire's middle (its junction dot there): its end dragged by
+// the handle off that wire, or off and back, and undone, has its dot again.
+TEST_F(SelectToolTest, AJunctionEndDraggedByItsHandleHasItsDotAfterUndo) {
+  auto* across = new CSpoj();
+  across->AddPoint(CPoint(1000, 500));
+  across->AddPoint(CPoint(1400, 500));
+  doc.Add(across);
+  auto* t = new CSpoj();
+  t->AddPoint(CPoint(1200, 500));
+  t->AddPoint(CPoint(1200, 560));
+  t->SetWireShape(1);
+  doc.Add(t);
+  auto dots = [&] {
+    int n = 0;
+    for (CSpoj* w : Wires()) n += (w->GetWireShape() & 1) + ((w->GetWireShape() & 2) >> 1);
+    return n;
+  };
+  for (bool back : {false, true}) {
+    SCOPED_TRACE(back ? "off and back" : "off");
+    FreshHistory();
+    CSpoj* wire = WireFrom(CPoint(1200, 500));
+    ASSERT_NE(wire, nullptr);
+    ASSERT_EQ(dots(), 1);
+    view.Select(wire);
+    Down(CPoint(1200, 500));
+    Move(CPoint(1200, 480), MK_LBUTTON);
+    Move(CPoint(1200, 460), MK_LBUTTON);
+    if (back) {
+      Move(CPoint(1200, 480), MK_LBUTTON);
+      Move(CPoint(1200, 500), MK_LBUTTON);
+    }
+    Up(back ? CPoint(1200, 500) : CPoint(1200, 460));
+    EXPECT_EQ(wire->GetEndingPoint(true), back ? CPoint(1200, 500) : CPoint(1200, 460)) << "the end was dragged";
+    view.Select(nullptr);
+    EXPECT_GE(Steps(), 1);
+    doc.Undo();
+    EXPECT_EQ(dots(), 1) << "undone";
+    ASSERT_NE(WireFrom(CPoint(1200, 500)), nullptr);
+  }
+}
+
 // The properties pane follows a symbol dragged with the mouse or moved by an arrow key,
 // although its table of cross references is selected with it.
 TEST_F(SelectToolTest, ThePropertiesPaneFollowsAMovedSymbol) {

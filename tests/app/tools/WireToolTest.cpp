@@ -86,6 +86,64 @@ TEST_F(WireToolTest, AWireEndingOnTheMiddleOfAWireGetsAConnectionDotThere) {
   EXPECT_EQ(window.posted.back(), Tools::kCmdWireSloping);
 }
 
+// Junctions made by either wire tool, a wire starting on a wire's middle and one from a
+// pin ending on it, keep their dots through later changes undone and redone: a symbol dragged, the
+// junctions' own steps undone and redone.
+TEST_F(WireToolTest, JunctionDotsOfTheWireToolsSurviveUndoAndRedo) {
+  auto dots = [&] {
+    int n = 0;
+    for (CSpoj* w : Wires()) n += (w->GetWireShape() & 1) + ((w->GetWireShape() & 2) >> 1);
+    return n;
+  };
+  int row = 0;
+  for (UINT command : {Tools::kCmdWireOrthogonal, Tools::kCmdWireSloping}) {
+    SCOPED_TRACE(command);
+    const int y = 600 + 400 * row++;
+    auto* across = new CSpoj(CRect(1000, y, 1400, y));
+    across->AddPoint(CPoint(1000, y));
+    across->AddPoint(CPoint(1400, y));
+    doc.AddWire(across);
+    FreshHistory();
+    const int before = dots();
+    // Starting on the middle, ended free with the right button.
+    Command(command);
+    Move(CPoint(1101, y + 2));
+    Down(CPoint(1101, y + 2));
+    Move(CPoint(1100, y + 100));
+    RDown(CPoint(1100, y + 100));
+    window.RunPosted(view);
+    if (Tool()) Tool()->OnCancel(&view);
+    ASSERT_EQ(dots(), before + 1) << "a dot where the wire starts";
+    // From a free upper pin of row 0 onto the middle.
+    const CPoint pin(840 + 160 * (row - 1), 160);
+    Command(command);
+    Move(pin + CPoint(3, -2));
+    Down(pin + CPoint(3, -2));
+    Move(CPoint(1301, y + 2));
+    Down(CPoint(1301, y + 2));
+    window.RunPosted(view);
+    if (Tool()) Tool()->OnCancel(&view);
+    CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+    const int made = dots();
+    EXPECT_EQ(made, before + 2) << "and where the other ends";
+    // A symbol dragged, undone, redone, undone; the junctions' steps undone and redone.
+    Down(CPoint(200, 171));
+    Move(CPoint(240, 171), MK_LBUTTON);
+    Up(CPoint(240, 171));
+    view.Select(nullptr);
+    EXPECT_EQ(dots(), made);
+    doc.Undo();
+    EXPECT_EQ(dots(), made) << "the drag undone";
+    doc.Redo();
+    EXPECT_EQ(dots(), made) << "the drag redone";
+    doc.Undo();
+    EXPECT_EQ(dots(), made);
+    doc.Undo();
+    doc.Redo();
+    EXPECT_EQ(dots(), made) << "the last junction undone and redone";
+  }
+}
+
 TEST_F(WireToolTest, PinToleranceFollowsSensitivityAndZoom) {
   // Sensitivity 7: 49 units at zoom 100, 25 at zoom 200 (rounded); a pin is taken only
   // when nearer than that.
