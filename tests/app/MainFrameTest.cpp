@@ -19,8 +19,9 @@ namespace {
 
 class MainFrameTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(testutil::WxTestEnv::Start(new KestrovaApp)); }
-  static void TearDownTestSuite() { testutil::WxTestEnv::Stop(); }
+  // The first case ends the program, so each case starts it anew.
+  void SetUp() override { ASSERT_TRUE(testutil::WxTestEnv::Start(new KestrovaApp)); }
+  void TearDown() override { testutil::WxTestEnv::Stop(); }
 };
 
 bool Near(const wxImage& img, int x, int y, unsigned char r, unsigned char g, unsigned char b) {
