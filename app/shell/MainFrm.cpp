@@ -192,18 +192,11 @@ class DocumentNotebook : public wxAuiNotebook {
 
 }  // namespace
 
-// The least height each docking pane was given, by its holder: a side too short for
-// every pane's least height lowers them for a while (FitPanesToSides).
-static std::map<const wxWindow*, int>& LeastHeights() {
-  static std::map<const wxWindow*, int> heights;
-  return heights;
-}
-
 // The panes stacked on the left and the right each get room inside the frame: where a
 // side is shorter than its panes' least heights together (with their captions), the
 // least heights shrink alike, so that a pane shown there is not pushed off the frame
 // or under its neighbours; with room again they are whole. True when any changed.
-static bool FitPanesToSides(wxAuiManager& aui, const wxWindow* frame) {
+static bool FitPanesToSides(wxAuiManager& aui, const wxWindow* frame, const std::map<const wxWindow*, int>& leastHeights) {
   const wxAuiPaneInfo& centre = aui.GetPane(CMainFrame::kCentrePane);
   if (!centre.IsOk() || centre.rect.height <= 0) return false;
   const int room = centre.rect.height;
@@ -215,17 +208,17 @@ static bool FitPanesToSides(wxAuiManager& aui, const wxWindow* frame) {
   wxAuiPaneInfoArray& panes = aui.GetAllPanes();
   for (size_t i = 0; i < panes.GetCount(); ++i) {
     wxAuiPaneInfo& pane = panes.Item(i);
-    if (!pane.IsShown() || !pane.IsDocked() || pane.IsToolbar() || !LeastHeights().count(pane.window)) continue;
+    if (!pane.IsShown() || !pane.IsDocked() || pane.IsToolbar() || !leastHeights.count(pane.window)) continue;
     if (pane.dock_direction != wxAUI_DOCK_LEFT && pane.dock_direction != wxAUI_DOCK_RIGHT) continue;
     stacks[{pane.dock_direction, pane.dock_layer, pane.dock_row}].push_back(&pane);
   }
   bool changed = false;
   for (auto& [where, stack] : stacks) {
     int wanted = 0;
-    for (const wxAuiPaneInfo* pane : stack) wanted += LeastHeights()[pane->window];
+    for (const wxAuiPaneInfo* pane : stack) wanted += leastHeights.at(pane->window);
     const int free = room - perPane * static_cast<int>(stack.size());
     for (wxAuiPaneInfo* pane : stack) {
-      const int least = LeastHeights()[pane->window];
+      const int least = leastHeights.at(pane->window);
       const int height = wanted <= free || wanted <= 0 ? least : std::max(floor, least * std::max(free, 0) / wanted);
       if (pane->min_size.y != height) {
         pane->MinSize(pane->min_size.x, height);
@@ -237,9 +230,9 @@ static bool FitPanesToSides(wxAuiManager& aui, const wxWindow* frame) {
 }
 
 // Lays the panes out, and again when their sides had to give up room.
-static void UpdatePanes(wxAuiManager& aui, const wxWindow* frame) {
+static void UpdatePanes(wxAuiManager& aui, const wxWindow* frame, const std::map<const wxWindow*, int>& leastHeights) {
   aui.Update();
-  if (FitPanesToSides(aui, frame)) aui.Update();
+  if (FitPanesToSides(aui, frame, leastHeights)) aui.Update();
 }
 
 static void ListWindowsInMenu(wxMenu* menu, std::vector<wxMenuItem*>& items, const wxAuiNotebook* notebook);
@@ -311,7 +304,7 @@ CMainFrame::CMainFrame()
   // The docking manager has laid the panes out for the new size first.
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
-    if (FitPanesToSides(m_aui, this)) m_aui.Update();
+    if (FitPanesToSides(m_aui, this, m_leastHeights)) m_aui.Update();
   });
   Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
     ListWindowsInMenu(m_windowMenu, m_windowItems, m_notebook);
@@ -339,7 +332,7 @@ CMainFrame::CMainFrame()
       for (unsigned aside : m_panesAsideForIc) SetPaneShown(aside, true);
       m_panesAsideForIc.clear();
     }
-    UpdatePanes(m_aui, this);
+    UpdatePanes(m_aui, this, m_leastHeights);
     MakeShownPaneWindows();
   });
   OnUpdateCommandUIRange(Cmd::PaneFirst, Cmd::PaneLast, [this](CCmdUI* ui) {
@@ -1003,7 +996,7 @@ void CMainFrame::LoadLayout() {
   // A stored layout carries the least sizes of its time.
   for (const DockingPane& p : m_panes)
     if (p.id == kPaneProperties) m_aui.GetPane(p.holder).MinSize(PropertiesMinSize(this));
-  UpdatePanes(m_aui, this);
+  UpdatePanes(m_aui, this, m_leastHeights);
   MakeShownPaneWindows();
 }
 
@@ -1064,7 +1057,7 @@ void CMainFrame::AddDockingPane(unsigned id, const wchar_t* titleKey, const wxAu
   info.Name(wxString::Format("pane%u", id)).Caption(Caption(titleKey)).CloseButton(true);
   info.Icon(QIconTheme::Get().ForCommand(id, kMenuIconSize));
   m_aui.AddPane(holder, info);
-  LeastHeights()[holder] = info.min_size.y;
+  m_leastHeights[holder] = info.min_size.y;
   m_panes.push_back({id, holder, std::move(make), nullptr, titleKey});
 }
 
@@ -1081,7 +1074,7 @@ void CMainFrame::OnShowPane(unsigned id) {
   for (DockingPane& p : m_panes) {
     if (p.id != id) continue;
     m_aui.GetPane(p.holder).Show();
-    UpdatePanes(m_aui, this);
+    UpdatePanes(m_aui, this, m_leastHeights);
     MakeShownPaneWindows();
     if (p.window) p.window->SetFocus();
     return;
@@ -1178,7 +1171,7 @@ void CMainFrame::HideIcPane() {
   SetPaneShown(kPaneIc, false);
   for (unsigned id : m_panesAsideForIc) SetPaneShown(id, true);
   m_panesAsideForIc.clear();
-  UpdatePanes(m_aui, this);
+  UpdatePanes(m_aui, this, m_leastHeights);
   MakeShownPaneWindows();
 }
 

@@ -18,6 +18,7 @@
 #include "views/ViewPanes.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class CAppPropertiesContext;
@@ -195,6 +196,9 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   wxMenu* m_recentMenu = nullptr;
   wxMenu* m_windowMenu = nullptr;
   std::vector<wxMenuItem*> m_windowItems;
+  // The least height each docking pane was given, by its holder: a side too short for
+  // every pane's least height lowers them for a while (FitPanesToSides).
+  std::map<const wxWindow*, int> m_leastHeights;
   std::vector<std::string> m_toolbarNames;
   std::string m_defaultPerspective;
   bool m_rasterAuto = false;
