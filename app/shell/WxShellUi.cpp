@@ -26,7 +26,7 @@ CMainFrame* Main() { return wxTheApp ? dynamic_cast<CMainFrame*>(wxTheApp->GetTo
 // frame it could open behind the dialog, out of reach.
 wxWindow* Owner() {
   for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious()) {
-    auto* dlg = wxDynamicCast(node->GetData(), wxDialog);
+    auto* dlg = dynamic_cast<wxDialog*>(node->GetData());
     if (dlg && dlg->IsModal() && dlg->IsShown()) return dlg;
   }
   return Main();

@@ -267,7 +267,7 @@ TEST_F(DimStyleDialogsTest, TheUserDeletesEditsAndChoosesOnThePage) {
     return true;
   };
   QDlgDimStyleManager* page = MakePage(L"Beta");
-  auto* sheet = wxDynamicCast(wxGetTopLevelParent(page), wxPropertySheetDialog);
+  auto* sheet = dynamic_cast<wxPropertySheetDialog*>(wxGetTopLevelParent(page));
   ASSERT_NE(sheet, nullptr);
   wxListBox* list = page->GetList();
   wxUIActionSimulator sim;
