@@ -1,5 +1,6 @@
 #include "dlg/QCadConverterRow.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -12,14 +13,16 @@
 
 void QCadConverterRow::Create(wxDialog* dialog, wxSizer* top) {
   m_dialog = dialog;
+  // What a conversion left out has a line of its own above the buttons, as wide as the
+  // dialog: beside them it had room for half its text.
+  m_leftOut = new wxStaticText(dialog, wxID_ANY, wxString());
+  m_leftOut->Hide();
+  top->Add(m_leftOut, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   m_busy = new wxActivityIndicator(dialog, wxID_ANY);
   row->Add(m_busy, 0, wxALIGN_CENTER_VERTICAL);
   m_text = new wxStaticText(dialog, wxID_ANY, "ids_conversionInProgress");
   row->Add(m_text, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
-  m_leftOut = new wxStaticText(dialog, wxID_ANY, wxString());
-  m_leftOut->Hide();
-  row->Add(m_leftOut, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
   row->AddStretchSpacer();
   m_insert = new wxButton(dialog, wxID_OK, "ids_dlg_insert");
   m_insert->SetDefault();
@@ -49,9 +52,14 @@ void QCadConverterRow::ShowLeftOut(const CString& note) {
   } else {
     CString text = QTranslator::GetTranslator()->TranslateDialogString(L"ids_conversionLeftOut");
     text += L"\n" + note;
-    m_leftOut->SetLabel(wxString(text.GetString()));
-    m_leftOut->SetToolTip(wxString(text.GetString()));
+    m_leftOutText = wxString(text.GetString());
+    m_leftOut->SetLabel(m_leftOutText);
+    m_leftOut->SetToolTip(m_leftOutText);
+    m_leftOut->Wrap(std::max(100, m_dialog->GetClientSize().x - 20));
     m_leftOut->Show();
+    // The dialog grows to show the whole text; it never shrinks under the user.
+    const wxSize best = m_dialog->GetBestSize(), now = m_dialog->GetSize();
+    if (best.x > now.x || best.y > now.y) m_dialog->SetSize(std::max(best.x, now.x), std::max(best.y, now.y));
   }
   m_dialog->Layout();
 }

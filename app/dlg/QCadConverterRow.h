@@ -15,10 +15,11 @@ class QCadConverterRow {
   // Adds the row to the dialog's sizer; Insert is the dialog's OK and default button.
   void Create(wxDialog* dialog, wxSizer* top);
   void ShowBusy(bool busy);
-  // Tells, beside the buttons, what a conversion left out of the drawing (the log's
+  // Tells, above the buttons, what a conversion left out of the drawing (the log's
   // lines after "ok"); nothing shows for an empty note.
   void ShowLeftOut(const CString& note);
-  wxString GetLeftOutText() const { return m_leftOut->IsShown() ? m_leftOut->GetLabel() : wxString(); }
+  wxString GetLeftOutText() const { return m_leftOut->IsShown() ? m_leftOutText : wxString(); }
+  wxStaticText* GetLeftOutLabel() const { return m_leftOut; }
   wxButton* GetInsert() const { return m_insert; }
 
   // The open-file chooser for a CAD drawing; empty when cancelled.
@@ -37,5 +38,6 @@ class QCadConverterRow {
   wxActivityIndicator* m_busy = nullptr;
   wxStaticText* m_text = nullptr;
   wxStaticText* m_leftOut = nullptr;
+  wxString m_leftOutText;  // unwrapped
   wxButton* m_insert = nullptr;
 };

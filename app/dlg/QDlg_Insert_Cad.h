@@ -53,6 +53,7 @@ class QDlg_Insert_Cad : public QDlgTranslator, public QCanvasPainter {
   wxButton* GetInsert() const { return m_row.GetInsert(); }
   // What the last conversion left out of the drawing, as shown; empty when nothing.
   wxString GetLeftOutText() const { return m_row.GetLeftOutText(); }
+  wxStaticText* GetLeftOutLabel() const { return m_row.GetLeftOutLabel(); }
   QCanvas* GetPreview() const { return m_preview; }
 
  private:

@@ -116,6 +116,55 @@ TEST_F(CadWindowTest, ADrawingChosenAsSymbolIsInsertedAndSaved) {
   doc->SetModifiedFlag(false);
 }
 
+// A drawing with parts the converter cannot read: the dialog says which, in full, on a
+// line of its own inside the dialog (beside the buttons only its first half showed).
+TEST_F(CadWindowTest, WhatAConversionLeftOutIsShownWhole) {
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "plan.sxe", {});
+  ASSERT_NE(doc, nullptr);
+  WxTestEnv::Pump(50);
+  fs::copy_file(testutil::SourceDir() / "tests" / "fixtures" / "cad" / "entities.dxf", dir / "entities.dxf");
+  ui.files = {FileSys::ToStoredPath(dir / "entities.dxf")};
+  wxString told;
+  wxRect label, client, insert;
+  wxSize needed;
+  RunCommand(QSxeView::kCmdInsertCad,
+             {[&] {
+                auto* chooser = ShownDialog<QDlg_Import_AutoCAD>();
+                if (!chooser) return false;
+                WxTestEnv::Pump(100);
+                Click(chooser->GetLink(QDlg_Import_AutoCAD::kIdSymbol));
+                return true;
+              },
+              [&] {
+                auto* convert = ShownDialog<QDlg_Insert_Cad>();
+                if (!convert) return false;
+                WxTestEnv::Pump(100);
+                Click(convert->FindWindow(QDlg_Insert_Cad::kIdOpen));
+                return true;
+              },
+              [&] {
+                auto* convert = ShownDialog<QDlg_Insert_Cad>();
+                if (!convert || !convert->GetInsert()->IsEnabled()) return false;
+                WxTestEnv::Pump(200);
+                wxStaticText* text = convert->GetLeftOutLabel();
+                told = convert->GetLeftOutText();
+                label = text->IsShown() ? text->GetRect() : wxRect();
+                needed = text->GetBestSize();
+                client = wxRect(convert->GetClientSize());
+                insert = convert->GetInsert()->GetRect();
+                Click(convert->FindWindow(wxID_CANCEL));
+                return true;
+              }});
+  EXPECT_NE(told.Find("left out: 2 3DFACE, 1 IMAGE"), wxNOT_FOUND) << told;
+  ASSERT_FALSE(label.IsEmpty());
+  EXPECT_TRUE(client.Contains(label)) << label.x << "," << label.y << " " << label.width << "x" << label.height;
+  EXPECT_GE(label.height, needed.y);
+  EXPECT_GE(label.width, needed.x);
+  EXPECT_FALSE(label.Intersects(insert));
+  EXPECT_TRUE(OnPage<CElem>(*doc).empty());
+  doc->SetModifiedFlag(false);
+}
+
 TEST_F(CadWindowTest, TheExportButtonWritesTheDxfThatTheListShows) {
   QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "plan.sxe",
                                               {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
