@@ -444,10 +444,8 @@ void CSpoj::Draw(CDC* dc, const ObjColors& colors, double, double, double, int) 
         QUtilsDraw::Draw_Helper_Line(dc, nearest, m_labelLast.GetPivot(), kLabelHelperColor);
     }
     if (!m_labelMiddle.IsEmpty()) {
-      QUtilsMath::cardinal_directions dir = QUtilsMath::UNDETERMINED;
-      CPoint start = Pt(0);
-      const CPoint middle = Get_Center_Point_and_Direction(dir, start);
-      QUtilsDraw::Draw_Helper_Line(dc, middle, m_labelMiddle.GetPivot(), kLabelHelperColor);
+      if (QUtilsMath::Nearest_Point_On_PolyLine(m_labelMiddle.GetPivot(), m_points, nearest))
+        QUtilsDraw::Draw_Helper_Line(dc, nearest, m_labelMiddle.GetPivot(), kLabelHelperColor);
     }
   }
 
@@ -640,11 +638,34 @@ void CSpoj::Setup_Wire_Label(bool first, UpdateDetermine mode) {
 void CSpoj::Setup_Straight_Wire_Label(const QSettingsNumberingWire& settings, UpdateDetermine mode) {
   QUtilsMath::cardinal_directions d = QUtilsMath::UNDETERMINED;
   CPoint s = GetEndingPoint(true);
-  const CPoint m = Get_Center_Point_and_Direction(d, s);
+  CPoint m = Get_Center_Point_and_Direction(d, s);
   if (d == QUtilsMath::UNDETERMINED) return;
+  const CSize text = GetTextSizeWithRefFont(m_wireName, false, QFontCollection::FONT_WIRE_NAMES);
+  // The number along the wire's run: a half length that falls on a jog too short for the
+  // text (a wire turned aside in its middle) takes the middle of the wire's longest
+  // straight run instead, where the text does not lie across the neighbouring wires.
+  auto along = [&](QUtilsMath::cardinal_directions dir) {
+    const bool vertical = dir == QUtilsMath::NORTH || dir == QUtilsMath::SOUTH;
+    return vertical && !settings.GetVertically() ? text.cy : text.cx;
+  };
+  int here = 0, longest = 0;
+  for (int i = 1, walked = 0; i < GetPointsCount(); ++i) {
+    const int len = QUtilsMath::GetLength(Pt(i - 1), Pt(i));
+    if (!here && len > 0 && walked + len > CalcLength() / 2) here = i;
+    walked += len;
+    if (len > (longest ? QUtilsMath::GetLength(Pt(longest - 1), Pt(longest)) : 0)) longest = i;
+  }
+  if (here && longest && here != longest && QUtilsMath::GetLength(Pt(here - 1), Pt(here)) < along(d)) {
+    const CPoint a = Pt(longest - 1), b = Pt(longest);
+    const QUtilsMath::cardinal_directions there = GetDirection(a, b);
+    if ((a.x == b.x || a.y == b.y) && QUtilsMath::GetLength(a, b) >= along(there)) {
+      d = there;
+      s = a;
+      m = CPoint(a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2);
+    }
+  }
   const bool endVertical = d == QUtilsMath::NORTH || d == QUtilsMath::SOUTH;
   const bool v = endVertical && settings.GetVertically();
-  const CSize text = GetTextSizeWithRefFont(m_wireName, false, QFontCollection::FONT_WIRE_NAMES);
   const int a = settings.GetWireLabelDist_a();
   const bool over = settings.GetOver();
   CPoint centre;

@@ -204,10 +204,10 @@ TEST_F(StarterDiagramPrintTest, AMotorControlCircuitPrintsAsAWorkshopDocument) {
     Wire({CPoint(top.x, 300), top});
     Connect(Pin(breaker, 2 * p), Pin(main, 2 * p - 1));
     Connect(Pin(main, 2 * p), Pin(strip, 2 * p - 1));
-    // The phases spread out to the motor's wider terminals just below the terminals.
-    Connect(Pin(strip, 2 * p), Pin(motor, p), 1160);
+    // The phases spread out to the motor's wider terminals halfway down.
+    Connect(Pin(strip, 2 * p), Pin(motor, p));
   }
-  Connect(Pin(strip, 8), Pin(motor, 4), 1140);
+  Connect(Pin(strip, 8), Pin(motor, 4));
 
   EXPECT_EQ(coil->GetRefText(), L"-K1");
   EXPECT_EQ(running->GetRefText(), L"-K1.1");
