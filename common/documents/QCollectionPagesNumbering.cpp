@@ -334,11 +334,9 @@ int QCollectionPages::FindHighIndexSymbols(const CString& prefix) const {
   for (const CElem* symbol : AllSymbols(*this)) {
     CString own;
     int number = 0;
-    // A component's parts count by their component ("-K1.2" is number 1 of "-K"); a
-    // prefix of parts ("-K1.") counts the parts' own numbers.
-    const CString reference = symbol->GetRefText();
-    ComponentNumber(reference, own, number);
-    if (own != prefix) QUtilsText::SplitElemType(reference, own, number);
+    // By each reference's own prefix: "-K1.2" is number 2 of "-K1." and no number of "-K",
+    // so a coil drawn after its contacts takes the "-K1" that they name.
+    QUtilsText::SplitElemType(symbol->GetRefText(), own, number);
     if (own == prefix) high = std::max(high, number);
   }
   return high;

@@ -281,6 +281,26 @@ TEST_F(StarterLibraryPlacedTest, AContactorIsOneDeviceOfCoilMainContactsAndAuxil
   EXPECT_EQ(refsListed, (std::vector<CString>{L"-Q1", L"-K1"}));
 }
 
+// The power circuit drawn before the control circuit: the main contact and an auxiliary
+// contact come first as -K1.1 and -K1.2, the coil placed after them is the -K1 they name
+// and lists them; the next coil is -K2.
+TEST_F(StarterLibraryPlacedTest, AContactorCoilDrawnAfterItsContactsIsTheOneTheyName) {
+  CElem* main = Place(L"IEC\\Main contacts\\Main contact 3-pole.zdg", CPoint(1000, 1000));
+  CElem* no = Place(L"IEC\\Contacts\\NO contact.zdg", CPoint(1600, 1600));
+  CElem* coil = Place(L"IEC\\Coils and relays\\Contactor coil.zdg", CPoint(1000, 1600));
+  CElem* second = Place(L"IEC\\Coils and relays\\Contactor coil.zdg", CPoint(2200, 1600));
+  ASSERT_TRUE(main && no && coil && second);
+  EXPECT_EQ(main->GetRefText(), L"-K1.1");
+  EXPECT_EQ(no->GetRefText(), L"-K1.2");
+  EXPECT_EQ(coil->GetRefText(), L"-K1");
+  EXPECT_EQ(second->GetRefText(), L"-K2");
+  doc.GetCollectionPages()->SetupSymbolsLinks();
+  const auto* table = dynamic_cast<const QRefTable*>(coil->GetRefTable());
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->GetEntries().size(), 2u);
+  EXPECT_EQ(second->GetRefTable(), nullptr);
+}
+
 // The library's terminal blocks are numbered by the renumbering of terminals: one number
 // per terminal, shared by its two pins, block after block; an earth terminal keeps "PE".
 // Their top pins are the incoming side of the list of terminals, the bottom pins the other.

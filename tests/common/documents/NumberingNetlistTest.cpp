@@ -217,10 +217,11 @@ TEST_F(Diagram, PastedReferencesFollowTheOption) {
     }
   EXPECT_EQ(pages.FindHighIndexSymbols(L"K"), 4);
   EXPECT_EQ(pages.FindHighIndexSymbols(L"R"), 0);
-  // The parts of a component count for its prefix, and by their own numbers for theirs.
+  // The parts of a component count by their own numbers for their own prefix only: a new
+  // K takes the next number after K4, and a K9 drawn later joins its part K9.1.
   AddSymbol(*two, {500, 0}, L"K4.3");
   AddSymbol(*two, {900, 0}, L"K9.1");
-  EXPECT_EQ(pages.FindHighIndexSymbols(L"K"), 9);
+  EXPECT_EQ(pages.FindHighIndexSymbols(L"K"), 4);
   EXPECT_EQ(pages.FindHighIndexSymbols(L"K4."), 3);
   EXPECT_EQ(pages.FindHighIndexSymbols(L"K2."), 0);
   EXPECT_EQ(pages.IsDuplicate(L"K4"), 1);
