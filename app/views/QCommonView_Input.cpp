@@ -200,6 +200,8 @@ void QCommonView::OnRButtonDown(UINT flags, const CPoint& point) {
 void QCommonView::OnRButtonUp(UINT flags, const CPoint& point) {
   if (!m_bViewActive) return;
   if (CurrentShape() == Tools::kShapePan) {
+    // The page ends where the button is let go, also when the last move was not reported.
+    if (CDrawTool* pan = CurrentTool()) pan->OnMouseMove(this, flags, point);
     CPoint docPoint = point;
     ClientToDoc(docPoint, false);
     SetShape(m_shapeBeforePanning);

@@ -278,6 +278,15 @@ void QSxeDoc::SetCurrentPage(int index, bool) {
 
 int QSxeDoc::GetCurrentPageIndex() const { return m_pages.GetCurrentPageIndex(); }
 
+void QSxeDoc::CheckPoint(const CString& caption) {
+  // A coil or contact placed, renamed, moved into another zone or deleted shows in the
+  // cross-reference tables at once (and so in a print made now), not only after the next
+  // page turn; the tables go into the undo step with the change.
+  if (m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING) m_pages.SetupSymbolsLinks();
+  MyDoc::CheckPoint(caption);
+}
+
+
 void QSxeDoc::MovePage(int from, int to) {
   m_pages.Move_Page(from, to);
   PagesChanged();

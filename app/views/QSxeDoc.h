@@ -79,6 +79,8 @@ class QSxeDoc : public MyDoc {
   void SetCurrentLayer(int index) override;
   void SetCurrentPageByName(const CString& name) override;
   void SetCurrentPage(int index, bool quiet) override;
+  // Records the change; the symbols' cross references follow it first.
+  void CheckPoint(const CString& caption) override;
   int GetCurrentPageIndex() const override;
   bool HasPropertyPages() const override { return true; }
   void MovePage(int from, int to) override;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <wx/uiaction.h>
 
+#include "DiagramObjects.h"
 #include "Surfaces.h"
 #include "WxTestEnv.h"
 #include "electrical/CElem.h"
@@ -33,6 +34,7 @@
 #include <wx/textctrl.h>
 #include "tools/ElemTool.h"
 #include "views/MyDoc.h"
+#include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
 #include "views/ViewCanvas.h"
 
@@ -440,6 +442,72 @@ TEST_F(SymbolsPanelWindowTest, ASymbolDraggedFromThePaletteIsPlacedForGoodAtTheR
   doc->SetModifiedFlag(false);
   doc->OnCloseDocument();
   WxTestEnv::Pump(50);
+  Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+}
+
+// A contact and then its coil placed with the mouse on one page show their cross
+// references at once: on the page and in a PDF made before any page turn; undo takes the
+// coil and its table back together.
+TEST_F(SymbolsPanelWindowTest, ACoilPlacedAfterItsContactShowsTheirCrossReferencesAtOnce) {
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->SetSize(1200, 800);
+  QSettings::GetInstance()->SetLibPath(FileSys::ToStoredPath(testutil::SourceDir() / "library"));
+  MyDoc* doc = dynamic_cast<MyDoc*>(CAppCore::Get()->NewDocument(1));
+  ASSERT_NE(doc, nullptr);
+  WxTestEnv::Pump(100);
+  auto* view = dynamic_cast<QSxeView*>(main->GetActiveChild()->GetActiveView());
+  auto* canvas = dynamic_cast<CViewCanvas*>(main->GetActiveChild()->GetViewWindow());
+  ASSERT_TRUE(view && canvas);
+  wxUIActionSimulator sim;
+  auto place = [&](const wchar_t* path, wxPoint at) -> CElem* {
+    CAppCore::SetSymbolPath(path);
+    view->BeginInsertElem();
+    sim.MouseMove(canvas->ClientToScreen(at - wxPoint(20, 20)));
+    WxTestEnv::Pump(50);
+    sim.MouseMove(canvas->ClientToScreen(at));
+    if (!WxTestEnv::WaitUntil([&] { return Tools::QElemTool::m_pInsertedSymbol != nullptr; })) return nullptr;
+    CElem* symbol = Tools::QElemTool::m_pInsertedSymbol;
+    sim.MouseClick();
+    WxTestEnv::Pump(100);
+    canvas->SetFocus();
+    sim.Char(WXK_ESCAPE);
+    WxTestEnv::Pump(100);
+    return doc->VerifyPointer(symbol) ? symbol : nullptr;
+  };
+  CElem* contact = place(L"IEC\\Contacts\\NO contact.zdg", wxPoint(300, 300));
+  CElem* coil = place(L"IEC\\Coils and relays\\Contactor coil.zdg", wxPoint(550, 300));
+  ASSERT_TRUE(contact && coil);
+  EXPECT_EQ(contact->GetRefText(), L"-K1.1");
+  EXPECT_EQ(coil->GetRefText(), L"-K1");
+  ASSERT_NE(coil->GetRefTable(), nullptr) << "the coil's table at once";
+  ASSERT_NE(contact->GetRefTable(), nullptr);
+
+  // Printed now: both cross references are on the sheet.
+  testutil::TempDir dir;
+  const std::filesystem::path pdf = dir / "now.pdf";
+  CString error;
+  ASSERT_TRUE(view->PrintToFile(FileSys::ToStoredPath(pdf), &error)) << ToUtf8(error);
+  std::string text;
+  if (FILE* out = popen(("pdftotext '" + pdf.string() + "' -").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
+    pclose(out);
+  }
+  EXPECT_NE(text.find("-K1.1/1."), std::string::npos) << text;
+  EXPECT_NE(text.find("-K1/1."), std::string::npos) << text;
+
+  // Ctrl+Z takes the coil away, and with it the contact's table.
+  canvas->SetFocus();
+  sim.Char('z', wxMOD_CONTROL);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] {
+    const std::vector<CElem*> symbols = testutil::OnPage<CElem>(*dynamic_cast<QSxeDoc*>(doc));
+    return symbols.size() == 1 && symbols[0]->GetRefTable() == nullptr;
+  }));
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+  CAppCore::SetSymbolPath(CString());
   Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
 }
 
