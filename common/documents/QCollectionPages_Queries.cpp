@@ -95,30 +95,32 @@ void QCollectionPages::SetupSymbolsLinks() {
   }
 
   m_components.Clear();
+  // Each symbol's reference and component, read once.
+  std::vector<std::pair<CString, CString>> names(symbols.size());
   std::map<CString, std::set<CString>> references;
-  for (CElem* symbol : symbols) {
-    if (!symbol) continue;
-    const CString ref = symbol->GetRefText();
-    if (!ref.IsEmpty()) references[QComponents::GetComponentName(ref)].insert(ref);
+  for (size_t i = 0; i < symbols.size(); ++i) {
+    if (!symbols[i]) continue;
+    names[i].first = symbols[i]->GetRefText();
+    if (names[i].first.IsEmpty()) continue;
+    names[i].second = QComponents::GetComponentName(names[i].first);
+    references[names[i].second].insert(names[i].first);
   }
-  for (CElem* symbol : symbols) {
-    if (!symbol) continue;
-    const CString ref = symbol->GetRefText();
-    if (ref.IsEmpty() || references[QComponents::GetComponentName(ref)].size() < 2) continue;
+  for (size_t i = 0; i < symbols.size(); ++i) {
+    const auto& [ref, component] = names[i];
+    if (!symbols[i] || ref.IsEmpty() || references[component].size() < 2) continue;
     CString pageName;
     CString zone;
-    QDocSxe::GetPageAndZoneSeparately(symbol, pageName, zone);
-    const QDocSxe* page = symbol->GetDiagram();
+    QDocSxe::GetPageAndZoneSeparately(symbols[i], pageName, zone);
+    const QDocSxe* page = symbols[i]->GetDiagram();
     m_components.AddSymbolToComponent(ref, GetPageIndex(page) + 1, pageName, zone);
   }
-  for (CElem* symbol : symbols) {
-    if (!symbol) continue;
-    const CString ref = symbol->GetRefText();
-    if (ref.IsEmpty()) continue;
-    if (const QComponent* component = m_components.GetComponent(QComponents::GetComponentName(ref)))
-      symbol->UpdateQRefTable(component);
+  for (size_t i = 0; i < symbols.size(); ++i) {
+    const auto& [ref, component] = names[i];
+    if (!symbols[i] || ref.IsEmpty()) continue;
+    if (const QComponent* found = m_components.GetComponent(component))
+      symbols[i]->UpdateQRefTable(found);
     else
-      symbol->DeleteRefTable();
+      symbols[i]->DeleteRefTable();
   }
 }
 

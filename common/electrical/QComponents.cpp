@@ -9,10 +9,8 @@ CString QComponents::GetComponentName(const CString& ref) {
 }
 
 QComponent* QComponents::GetComponent(const CString& name) const {
-  for (const auto& c : m_components) {
-    if (c->GetName() == name) return c.get();
-  }
-  return nullptr;
+  const auto found = m_byName.find(name);
+  return found == m_byName.end() ? nullptr : found->second;
 }
 
 int QComponents::AddSymbolToComponent(const CString& ref, int pageNo, const CString& page,
@@ -22,6 +20,7 @@ int QComponents::AddSymbolToComponent(const CString& ref, int pageNo, const CStr
   if (!component) {
     m_components.push_back(std::make_unique<QComponent>(name));
     component = m_components.back().get();
+    m_byName.emplace(name, component);
   }
   component->AddSymbol(ref, pageNo, page, zone);
   return 0;

@@ -2,6 +2,7 @@
 // The components of a diagram, filled from the references of all symbols of all
 // pages; the cross-reference table of a symbol lists the other entries of its
 // component.
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -26,7 +27,10 @@ class QComponents {
   int AddSymbolToComponent(const CString& ref, int pageNo, const CString& page,
                            const CString& zone);
   // Deletes every component.
-  void Clear() { m_components.clear(); }
+  void Clear() {
+    m_components.clear();
+    m_byName.clear();
+  }
 
   int GetCount() const { return static_cast<int>(m_components.size()); }
   // The component at an index from 0 (in the order of creation); null outside the list.
@@ -34,4 +38,5 @@ class QComponents {
 
  private:
   std::vector<std::unique_ptr<QComponent>> m_components;
+  std::map<CString, QComponent*> m_byName;  // the first component of each name
 };

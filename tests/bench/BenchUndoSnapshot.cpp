@@ -1,5 +1,6 @@
 // One undo step of the program's diagram document: every page of the benchmark diagram
-// (10 pages, 5 000 placed symbols, 10 000 wires) written into an in-memory snapshot.
+// (10 pages, 5 000 placed symbols, 10 000 wires) written into an in-memory snapshot, and
+// the symbols' cross references set up again, as every recorded change does first.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -28,5 +29,17 @@ void BM_UndoSnapshotOfADiagramOf5000Symbols(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UndoSnapshotOfADiagramOf5000Symbols)->Unit(benchmark::kMillisecond);
+
+void BM_CrossReferencesOfADiagramOf5000Symbols(benchmark::State& state) {
+  const auto file = std::filesystem::temp_directory_path() / "kestrova-bench-xref.sxe";
+  CMarkup(testutil::DiagramXml()).Save(FileSys::ToStoredPath(file));
+  QCollectionPages pages;
+  if (pages.LoadFromPath(FileSys::ToStoredPath(file)) != LDR_LOADED || pages.GetCount() != 10)
+    state.SkipWithError("diagram not read");
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  for (auto _ : state) pages.SetupSymbolsLinks();
+}
+BENCHMARK(BM_CrossReferencesOfADiagramOf5000Symbols)->Unit(benchmark::kMillisecond);
 
 }  // namespace

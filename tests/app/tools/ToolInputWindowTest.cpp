@@ -455,8 +455,10 @@ TEST_F(ToolInputWindowTest, TheRotationHandleOfATurnedRectangleIsTakenWhereItIsD
   sim.MouseDown(wxMOUSE_BTN_LEFT);
   WxTestEnv::Pump(30);
   for (const CPoint& p : {CPoint(180, 420), CPoint(240, 340), CPoint(300, 300)}) ASSERT_TRUE(MoveTo(p));
+  // The last move reported before the release, on a loaded machine too.
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return box->GetAngle() % 3600 == 0; }, 2000)) << box->GetAngle();
   sim.MouseUp(wxMOUSE_BTN_LEFT);
-  WxTestEnv::Pump(30);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !canvas->HasCapture(); }));
   EXPECT_TRUE(box->GetSelected());
   EXPECT_EQ(box->GetAngle() % 3600, 0) << "the handle was not taken: " << box->GetAngle();
   EXPECT_FALSE(canvas->HasCapture());

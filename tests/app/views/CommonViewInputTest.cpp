@@ -94,6 +94,7 @@ TEST_F(CommonViewInputTest, ARightDragPansAndOpensNoMenu) {
   view.OnMouseMove(MK_RBUTTON, CPoint(at.x + 11, at.y - 40));
   EXPECT_EQ(view.GetScrollPosition(), CPoint(489, 540)) << "the drawing follows the pointer";
   view.OnRButtonUp(0, CPoint(at.x + 11, at.y));
+  EXPECT_EQ(view.GetScrollPosition(), CPoint(489, 500)) << "the page ends where the button is let go";
   EXPECT_FALSE(window.captured);
   EXPECT_TRUE(window.menus.empty());
   EXPECT_EQ(view.emptyMenus, 0);
