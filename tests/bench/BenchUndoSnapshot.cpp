@@ -12,14 +12,19 @@
 
 namespace {
 
-void BM_UndoSnapshotOfADiagramOf5000Symbols(benchmark::State& state) {
+// Reads the benchmark diagram into the pages, as the program opens it from its file.
+void LoadDiagram(QCollectionPages& pages, benchmark::State& state) {
   const auto file = std::filesystem::temp_directory_path() / "kestrova-bench-undo.sxe";
   CMarkup(testutil::DiagramXml()).Save(FileSys::ToStoredPath(file));
-  QCollectionPages pages;
   if (pages.LoadFromPath(FileSys::ToStoredPath(file)) != LDR_LOADED || pages.GetCount() != 10)
     state.SkipWithError("diagram not read");
   std::error_code ec;
   std::filesystem::remove(file, ec);
+}
+
+void BM_UndoSnapshotOfADiagramOf5000Symbols(benchmark::State& state) {
+  QCollectionPages pages;
+  LoadDiagram(pages, state);
   for (auto _ : state) {
     CMarkup snapshot(3276);
     snapshot.AddElem(L"undohandler");
@@ -31,13 +36,8 @@ void BM_UndoSnapshotOfADiagramOf5000Symbols(benchmark::State& state) {
 BENCHMARK(BM_UndoSnapshotOfADiagramOf5000Symbols)->Unit(benchmark::kMillisecond);
 
 void BM_CrossReferencesOfADiagramOf5000Symbols(benchmark::State& state) {
-  const auto file = std::filesystem::temp_directory_path() / "kestrova-bench-xref.sxe";
-  CMarkup(testutil::DiagramXml()).Save(FileSys::ToStoredPath(file));
   QCollectionPages pages;
-  if (pages.LoadFromPath(FileSys::ToStoredPath(file)) != LDR_LOADED || pages.GetCount() != 10)
-    state.SkipWithError("diagram not read");
-  std::error_code ec;
-  std::filesystem::remove(file, ec);
+  LoadDiagram(pages, state);
   for (auto _ : state) pages.SetupSymbolsLinks();
 }
 BENCHMARK(BM_CrossReferencesOfADiagramOf5000Symbols)->Unit(benchmark::kMillisecond);

@@ -72,6 +72,33 @@ class CadWindowTest : public ::testing::Test {
     EXPECT_EQ(step, steps.size()) << "steps done";
   }
 
+  // Insert > CAD Drawing as a symbol: the chooser's symbol link, then Open in the
+  // conversion dialog; the last step gets the dialog once its drawing is converted.
+  void InsertCadAsSymbol(const std::function<void(QDlg_Insert_Cad*)>& converted) {
+    RunCommand(QSxeView::kCmdInsertCad,
+               {[&] {
+                  auto* chooser = ShownDialog<QDlg_Import_AutoCAD>();
+                  if (!chooser) return false;
+                  WxTestEnv::Pump(100);
+                  Click(chooser->GetLink(QDlg_Import_AutoCAD::kIdSymbol));
+                  return true;
+                },
+                [&] {
+                  auto* convert = ShownDialog<QDlg_Insert_Cad>();
+                  if (!convert) return false;
+                  WxTestEnv::Pump(100);
+                  Click(convert->FindWindow(QDlg_Insert_Cad::kIdOpen));
+                  return true;
+                },
+                [&] {
+                  auto* convert = ShownDialog<QDlg_Insert_Cad>();
+                  if (!convert || !convert->GetInsert()->IsEnabled()) return false;
+                  WxTestEnv::Pump(200);
+                  converted(convert);
+                  return true;
+                }});
+  }
+
   testutil::TempDir dir;
   FakeShellUi ui;
   wxUIActionSimulator sim;
@@ -83,28 +110,7 @@ TEST_F(CadWindowTest, ADrawingChosenAsSymbolIsInsertedAndSaved) {
   WxTestEnv::Pump(50);
   fs::copy_file(testutil::SourceDir() / "tests" / "fixtures" / "cad" / "shapes.dxf", dir / "shapes.dxf");
   ui.files = {FileSys::ToStoredPath(dir / "shapes.dxf")};
-  RunCommand(QSxeView::kCmdInsertCad,
-             {[&] {
-                auto* chooser = ShownDialog<QDlg_Import_AutoCAD>();
-                if (!chooser) return false;
-                WxTestEnv::Pump(100);
-                Click(chooser->GetLink(QDlg_Import_AutoCAD::kIdSymbol));
-                return true;
-              },
-              [&] {
-                auto* convert = ShownDialog<QDlg_Insert_Cad>();
-                if (!convert) return false;
-                WxTestEnv::Pump(100);
-                Click(convert->FindWindow(QDlg_Insert_Cad::kIdOpen));
-                return true;
-              },
-              [&] {
-                auto* convert = ShownDialog<QDlg_Insert_Cad>();
-                if (!convert || !convert->GetInsert()->IsEnabled()) return false;
-                WxTestEnv::Pump(100);
-                Click(convert->GetInsert());
-                return true;
-              }});
+  InsertCadAsSymbol([&](QDlg_Insert_Cad* convert) { Click(convert->GetInsert()); });
   EXPECT_TRUE(ui.messages.empty()) << (ui.messages.empty() ? "" : ToUtf8(ui.messages[0]));
   ASSERT_EQ(OnPage<CElem>(*doc).size(), 1u);
   const CString saved = FileSys::ToStoredPath(dir / "saved.sxe");
@@ -127,34 +133,15 @@ TEST_F(CadWindowTest, WhatAConversionLeftOutIsShownWhole) {
   wxString told;
   wxRect label, client, insert;
   wxSize needed;
-  RunCommand(QSxeView::kCmdInsertCad,
-             {[&] {
-                auto* chooser = ShownDialog<QDlg_Import_AutoCAD>();
-                if (!chooser) return false;
-                WxTestEnv::Pump(100);
-                Click(chooser->GetLink(QDlg_Import_AutoCAD::kIdSymbol));
-                return true;
-              },
-              [&] {
-                auto* convert = ShownDialog<QDlg_Insert_Cad>();
-                if (!convert) return false;
-                WxTestEnv::Pump(100);
-                Click(convert->FindWindow(QDlg_Insert_Cad::kIdOpen));
-                return true;
-              },
-              [&] {
-                auto* convert = ShownDialog<QDlg_Insert_Cad>();
-                if (!convert || !convert->GetInsert()->IsEnabled()) return false;
-                WxTestEnv::Pump(200);
-                wxStaticText* text = convert->GetLeftOutLabel();
-                told = convert->GetLeftOutText();
-                label = text->IsShown() ? text->GetRect() : wxRect();
-                needed = text->GetBestSize();
-                client = wxRect(convert->GetClientSize());
-                insert = convert->GetInsert()->GetRect();
-                Click(convert->FindWindow(wxID_CANCEL));
-                return true;
-              }});
+  InsertCadAsSymbol([&](QDlg_Insert_Cad* convert) {
+    wxStaticText* text = convert->GetLeftOutLabel();
+    told = convert->GetLeftOutText();
+    label = text->IsShown() ? text->GetRect() : wxRect();
+    needed = text->GetBestSize();
+    client = wxRect(convert->GetClientSize());
+    insert = convert->GetInsert()->GetRect();
+    Click(convert->FindWindow(wxID_CANCEL));
+  });
   EXPECT_NE(told.Find("left out: 2 3DFACE, 1 IMAGE"), wxNOT_FOUND) << told;
   ASSERT_FALSE(label.IsEmpty());
   EXPECT_TRUE(client.Contains(label)) << label.x << "," << label.y << " " << label.width << "x" << label.height;
