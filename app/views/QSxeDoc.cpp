@@ -286,7 +286,6 @@ void QSxeDoc::CheckPoint(const CString& caption) {
   MyDoc::CheckPoint(caption);
 }
 
-
 void QSxeDoc::MovePage(int from, int to) {
   m_pages.Move_Page(from, to);
   PagesChanged();

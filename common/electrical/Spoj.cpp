@@ -648,17 +648,24 @@ void CSpoj::Setup_Straight_Wire_Label(const QSettingsNumberingWire& settings, Up
     const bool vertical = dir == QUtilsMath::NORTH || dir == QUtilsMath::SOUTH;
     return vertical && !settings.GetVertically() ? text.cy : text.cx;
   };
-  int here = 0, longest = 0;
+  const int half = CalcLength() / 2;
+  int here = 0, hereLength = 0, longest = 0, longestLength = 0;
   for (int i = 1, walked = 0; i < GetPointsCount(); ++i) {
     const int len = QUtilsMath::GetLength(Pt(i - 1), Pt(i));
-    if (!here && len > 0 && walked + len > CalcLength() / 2) here = i;
+    if (!here && len > 0 && walked + len > half) {
+      here = i;
+      hereLength = len;
+    }
     walked += len;
-    if (len > (longest ? QUtilsMath::GetLength(Pt(longest - 1), Pt(longest)) : 0)) longest = i;
+    if (len > longestLength) {
+      longest = i;
+      longestLength = len;
+    }
   }
-  if (here && longest && here != longest && QUtilsMath::GetLength(Pt(here - 1), Pt(here)) < along(d)) {
+  if (here && longest && here != longest && hereLength < along(d)) {
     const CPoint a = Pt(longest - 1), b = Pt(longest);
     const QUtilsMath::cardinal_directions there = GetDirection(a, b);
-    if ((a.x == b.x || a.y == b.y) && QUtilsMath::GetLength(a, b) >= along(there)) {
+    if ((a.x == b.x || a.y == b.y) && longestLength >= along(there)) {
       d = there;
       s = a;
       m = CPoint(a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2);
