@@ -246,9 +246,11 @@ void QDlgTb::TakeFile(const CString& path) {
 }
 
 void QDlgTb::OnChange() {
-  CString folder = QSettings::GetInstance()->GetTbPath();
+  // The chooser opens inside the title-block folder (a path without a closing separator
+  // would open its parent with the folder's name as the file), showing title blocks.
+  const CString folder = QSettings::GetInstance()->GetTbPath() + L"\\";
   CString chosen;
-  if (ChooseOpenPath(L"kbx |*.kbx;|", folder, chosen)) TakeFile(chosen);
+  if (ChooseOpenPath(TranslateString(L"ids_files_kbx") + L"|*.kbx||", folder, chosen)) TakeFile(chosen);
 }
 
 void QDlgTb::OnReload() {

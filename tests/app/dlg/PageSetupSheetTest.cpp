@@ -317,6 +317,12 @@ TEST_F(PageSetupSheetTest, TheTitleBlockFileIsShownAsASystemPath) {
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return ui.files.empty(); }));
   WxTestEnv::Pump(50);
   EXPECT_EQ(shown->GetLabel(), wxString((dir / "new.kbx").string()));
+  // The chooser started inside the library's title-block folder and showed title blocks.
+  ASSERT_FALSE(ui.proposals.empty());
+  const std::filesystem::path start = FileSys::ToFsPath(ui.proposals.back());
+  EXPECT_EQ(start.filename(), "") << start;
+  EXPECT_EQ(start.parent_path().filename(), "_TB") << start;
+  EXPECT_EQ(ui.fileFilters.back().Left(13), L"Title blocks ") << ToUtf8(ui.fileFilters.back());
   ASSERT_TRUE(dialog->TryOk());
   EXPECT_EQ(sheet.titleBlock.name, chosen);
   dialog->Destroy();
