@@ -84,6 +84,10 @@ TEST_F(DravexImvexTest, DrawingsThatCannotBeReadLeaveALogLineAndNoSymbol) {
       {"a damaged DXF", "0\nSECTION\n2\nENTITIES\nnot a code\nLINE\n", "damaged"},
       {"a text file", "hello\nworld\n", "damaged"},
       {"an empty drawing", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", "nothing"},
+      // Drawn on a layout only (group 67 = 1): the log says where the drawing is.
+      {"a drawing in paper space only",
+       "0\nSECTION\n2\nENTITIES\n0\nLINE\n67\n1\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n0\nENDSEC\n0\nEOF\n",
+       "paper space layout"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

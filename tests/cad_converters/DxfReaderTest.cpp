@@ -167,6 +167,29 @@ TEST(DxfReader, AnMTextKeepsItsPlaceBesideAnEmbeddedObject) {
   EXPECT_NEAR(d.entities[0].height, 2.5, 1e-9);
 }
 
+TEST(DxfReader, BlockAttributesShowTheirValuesAsTexts) {
+  // A terminal block with its tag defined; inserted at (100, 50) with the value "X1"
+  // centred on (103, 50), and a hidden value (flag 1) that no CAD program shows.
+  const std::string blocks = Block("TERM", Line(0, 0, 2, 0) + "0\nATTDEF\n10\n3\n20\n0\n40\n3\n1\n\n3\nTag\n2\nTAG\n70\n0\n");
+  const std::string body =
+      "0\nINSERT\n66\n1\n2\nTERM\n10\n100\n20\n50\n"
+      "0\nATTRIB\n8\n0\n10\n101\n20\n50\n40\n3\n1\nX1 %%c2\n2\nTAG\n70\n0\n72\n1\n11\n103\n21\n50\n"
+      "0\nATTRIB\n8\n0\n10\n100\n20\n40\n40\n3\n1\nsecret\n2\nNOTE\n70\n1\n"
+      "0\nSEQEND\n";
+  Drawing d;
+  std::string error;
+  ASSERT_TRUE(ReadDxf(Blocks(blocks, body), d, error)) << error;
+  ASSERT_EQ(d.entities.size(), 2u);
+  EXPECT_EQ(d.entities[0].kind, Kind::Line);
+  const Entity& value = d.entities[1];
+  ASSERT_EQ(value.kind, Kind::Text);
+  EXPECT_EQ(value.text, L"X1 \u00D82");
+  EXPECT_EQ(value.anchor, (Point{103, 50}));
+  EXPECT_EQ(value.hAlign, kCentre);
+  EXPECT_NEAR(value.height, 3, 1e-9);
+  EXPECT_TRUE(d.leftOut.empty()) << LeftOutLine(d);
+}
+
 TEST(DxfReader, LayersThatAreOffOrFrozenAreLeftOut) {
   const std::string tables =
       "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n4\n"

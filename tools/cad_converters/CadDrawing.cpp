@@ -217,6 +217,12 @@ Bounds DrawingBounds(const Drawing& d) {
 
 bool FittingExtent(const Drawing& d, Bounds& extent, double& side, std::string& error) {
   extent = DrawingBounds(d);
+  if (extent.empty && d.paperEntities > 0) {
+    // Drawn on a layout only: say where the drawing is, not that there is none.
+    error = "The drawing's model space is empty; what it holds lies on a paper space layout, which is not converted. "
+            "Copy it into the model space in the CAD program and convert that file.";
+    return false;
+  }
   if (extent.empty) {
     error = "The drawing holds nothing that can be converted (lines, polylines, arcs, circles, ellipses, splines, hatches or texts).";
     return false;

@@ -109,6 +109,8 @@ struct Drawing {
   double pageHeight = 0;
   // The entities of the file that could not be read, by DXF type, the most first.
   std::vector<std::pair<std::string, std::size_t>> leftOut;
+  // The entities of paper space (a layout), which are not read.
+  std::size_t paperEntities = 0;
 };
 
 // "left out: 4 IMAGE, 2 3DFACE" for what a drawing left out; empty when nothing.

@@ -52,7 +52,7 @@ bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 bool IsReadEntity(std::string_view type) {
   static const char* const kRead[] = {"LINE",   "LWPOLYLINE", "POLYLINE", "VERTEX", "SEQEND", "ARC",
                                       "CIRCLE", "TEXT",       "MTEXT",    "INSERT", "ELLIPSE", "SPLINE",
-                                      "HATCH",  "SOLID",      "TRACE",    "DIMENSION"};
+                                      "HATCH",  "SOLID",      "TRACE",    "DIMENSION", "ATTRIB"};
   for (const char* t : kRead)
     if (type == t) return true;
   return false;
@@ -230,7 +230,7 @@ class Cutter {
         // Extended data, reactors and comments mean nothing to the drawing; the groups
         // after an MTEXT's embedded object (group 101) are that object's, not the text's.
         if (code >= 1000 || code == 102 || code == 999 || m_embedded) continue;
-        if (code == 101 && m_recordType == "MTEXT") {
+        if (code == 101 && (m_recordType == "MTEXT" || m_recordType == "ATTRIB")) {
           m_embedded = true;
           continue;
         }
@@ -324,7 +324,8 @@ class Cutter {
       for (const auto& g : m_record)
         if (g.first == 2) m_block = std::string(Trim(g.second));
     }
-    if (m_recordType == "DIMENSION" && !DimensionAsInsert()) {
+    // An attribute value the insert hides (flag 1) is no text of the drawing.
+    if ((m_recordType == "DIMENSION" && !DimensionAsInsert()) || (m_recordType == "ATTRIB" && InvisibleAttribute())) {
       m_record.clear();
       m_recordType = {};
       return;
@@ -376,6 +377,17 @@ class Cutter {
   }
 
   bool IsPolyline() const { return m_recordType == "LWPOLYLINE" || m_recordType == "POLYLINE"; }
+
+  bool InvisibleAttribute() const {
+    for (const auto& g : m_record) {
+      if (g.first != 70) continue;
+      int flags = 0;
+      const std::string_view v = Trim(g.second);
+      std::from_chars(v.data() + (!v.empty() && v.front() == '+'), v.data() + v.size(), flags);
+      return (flags & 1) != 0;
+    }
+    return false;
+  }
 
   // A dimension is drawn by its block ("*D…", group 2), which lies in the frame of the
   // dimension: the record becomes an insert of that block at the origin.
@@ -889,6 +901,10 @@ class Collector : public DL_CreationAdapter {
     Add(std::move(e), true);
   }
 
+  // The value of a block attribute, where the insert shows it: a text like any other (in
+  // the frame of its insert, not of the block).
+  void addAttribute(const DL_AttributeData& d) override { addText(d); }
+
   void addMTextChunk(const std::string& text) override { m_mtext += text; }
   void addMText(const DL_MTextData& d) override {
     Entity e;
@@ -909,6 +925,7 @@ class Collector : public DL_CreationAdapter {
 
   void addInsert(const DL_InsertData& d) override {
     FinishPending();
+    if (Paper()) ++m_paperEntities;
     if (Paper() || Hidden(getAttributes().getLayer()) || d.sx == 0 || d.sy == 0) return;
     Insert ins;
     ins.block = d.name;
@@ -936,6 +953,7 @@ class Collector : public DL_CreationAdapter {
       if (Entity* e = std::get_if<Entity>(&item)) out.entities.push_back(std::move(*e));
       else if (!ExpandInsert(std::get<Insert>(item), Transform{}, 0, out, error)) return false;
     }
+    out.paperEntities = m_paperEntities;
     out.leftOut.assign(m_leftOut.begin(), m_leftOut.end());
     std::stable_sort(out.leftOut.begin(), out.leftOut.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -990,6 +1008,7 @@ class Collector : public DL_CreationAdapter {
   void Add(Entity e, bool objectFrame) {
     FinishPolyline();
     const DL_Attributes attributes = getAttributes();
+    if (attributes.isInPaperSpace()) ++m_paperEntities;
     if (attributes.isInPaperSpace() || Hidden(attributes.getLayer())) return;
     e.layer = attributes.getLayer();
     e.lineType = LineTypeOf(attributes);
@@ -1132,6 +1151,7 @@ class Collector : public DL_CreationAdapter {
   std::vector<Item> m_model;
   std::vector<Item>* m_target = &m_model;
   LeftOut m_leftOut;
+  std::size_t m_paperEntities = 0;
   LeftOut* m_targetLeftOut = &m_leftOut;
   std::unique_ptr<Entity> m_polyline;
   bool m_polylineMesh = false;
