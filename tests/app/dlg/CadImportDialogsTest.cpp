@@ -232,6 +232,17 @@ TEST_F(CadImportDialogsTest, ADwgOrDamagedDrawingShowsTheConvertersText) {
   EXPECT_NE(ui.messages[1].Find(L"DWG drawings are not supported"), -1);
   EXPECT_FALSE(image.GetSave()->IsEnabled());
   EXPECT_FALSE(image.GetInsert()->IsEnabled());
+
+  // A DXF drawing the converter refuses (drawn on a layout only): its reason, and no
+  // claim that the file is not a DXF drawing.
+  std::ofstream(dir / "layout.dxf")
+      << "0\nSECTION\n2\nENTITIES\n0\nLINE\n67\n1\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n0\nENDSEC\n0\nEOF\n";
+  symbol.OpenDrawing(Stored(dir / "layout.dxf"));
+  ASSERT_TRUE(Converted([&] { return symbol.IsConverting(); }));
+  ASSERT_EQ(ui.messages.size(), 3u);
+  EXPECT_EQ(ui.messages[2].Find(TrDialog(L"ids_conversionError")), 0);
+  EXPECT_NE(ui.messages[2].Find(L"paper space layout"), -1) << ToUtf8(ui.messages[2]);
+  EXPECT_EQ(ui.messages[2].Find(L"Only DXF"), -1) << ToUtf8(ui.messages[2]);
 }
 
 TEST_F(CadImportDialogsTest, OnlyALogOfOkWithASymbolOfSensibleSizeIsASuccess) {
