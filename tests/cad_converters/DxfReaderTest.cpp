@@ -114,6 +114,7 @@ TEST(DxfReader, TextsComeBackInEveryCodePage) {
       {"Cyrillic code page", "9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1251\n", "0\nTEXT\n1\n\xC4\xE0\n",
        L"\u0414\u0430"},
       {"MTEXT with formatting", "", "0\nMTEXT\n3\n{\\fArial|b0;Line 1}\\P\n1\nLine\\~2 \\S1^2;\n", L"Line 1\nLine 2 1/2"},
+      {"MTEXT with signs", "", "0\nMTEXT\n1\n%%c20 %%D %%p0.1 %%u\n", L"\u00D820 \u00B0 \u00B10.1 %%u"},
       {"a character beyond U+FFFF", "", "0\nTEXT\n1\n\\U+D83D\\U+DE00\n", L"\U0001F600"},
   };
   for (const Case& c : cases) {

@@ -148,6 +148,20 @@ std::wstring DxfTextDecoder::Decode(std::string_view bytes) const {
   return out;
 }
 
+namespace {
+
+// The sign a "%%c", "%%d" or "%%p" code stands for (the letter in lower case).
+const wchar_t* SymbolCode(wchar_t letter) {
+  switch (letter) {
+    case L'c': return L"\u00D8";
+    case L'd': return L"\u00B0";
+    case L'p': return L"\u00B1";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
 std::wstring DxfTextDecoder::Text(std::string_view bytes) const {
   const std::wstring s = Decode(bytes);
   std::wstring out;
@@ -160,11 +174,8 @@ std::wstring DxfTextDecoder::Text(std::string_view bytes) const {
     }
     if (s[i] == L'%' && i + 2 < s.size() && s[i + 1] == L'%') {
       const wchar_t code = static_cast<wchar_t>(std::towlower(s[i + 2]));
-      const wchar_t* replacement = nullptr;
+      const wchar_t* replacement = SymbolCode(code);
       switch (code) {
-        case L'c': replacement = L"\u00D8"; break;
-        case L'd': replacement = L"\u00B0"; break;
-        case L'p': replacement = L"\u00B1"; break;
         case L'%': replacement = L"%"; break;
         case L'u':
         case L'o':
@@ -198,6 +209,14 @@ std::wstring DxfTextDecoder::MText(std::string_view bytes) const {
       continue;
     }
     const wchar_t ch = s[i];
+    // The diameter, degree and plus-minus signs are written as in a TEXT.
+    if (ch == L'%' && i + 2 < s.size() && s[i + 1] == L'%') {
+      if (const wchar_t* symbol = SymbolCode(static_cast<wchar_t>(std::towlower(s[i + 2])))) {
+        out += symbol;
+        i += 3;
+        continue;
+      }
+    }
     if (ch == L'{' || ch == L'}') {
       ++i;
       continue;
