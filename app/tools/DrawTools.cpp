@@ -800,9 +800,14 @@ int QWireTool::SnapToConnection(QCommonView* view, CPoint& candidate, const CPoi
   const int s = QSettings::GetInstance()->Get_WireTool_Sensitivity();
   const int tolerance = MulDiv(s * s, 100, std::max(1, view->GetZoom()));
 
-  // Pins: the nearest to the pointer within the tolerance, the first of equals.
+  // Pins: the nearest to the pointer within the tolerance, the first of equals. Once the
+  // wire has left its start, the pin it starts on is no end for it: a click beside it
+  // turns a corner instead of ending the wire where it began, with no length.
+  const bool started = m_step >= 2 && m_wire->GetPointsCount() > 0;
+  const CPoint origin = started ? m_wire->GetPoint(0).ToCPoint() : CPoint();
   int best = -1;
   for (size_t i = 0; i < m_pins.size(); ++i) {
+    if (started && m_pins[i] == origin) continue;
     const int d = Manhattan(m_pins[i], pointer);
     if (d < tolerance && (best < 0 || d < Manhattan(m_pins[static_cast<size_t>(best)], pointer)))
       best = static_cast<int>(i);

@@ -204,6 +204,36 @@ TEST_F(ToolInputWindowTest, TheWireToolDrawsOneConnectedWireFromPinToPin) {
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeWire);
 }
 
+// A click just beside the start pin, still within its reach, turns a corner: the wire
+// goes on to the pin clicked next and no wire without length is left on the start pin.
+TEST_F(ToolInputWindowTest, AClickBesideTheStartPinTurnsACornerAndLeavesNoWireWithoutLength) {
+  const size_t before = Wires().size();
+  const int steps = doc.GetUndoCount();
+  view.ExecuteCommand(Tools::kCmdWireOrthogonal);
+  ASSERT_TRUE(Click(CPoint(203, 158)));
+  WxTestEnv::Pump(650);
+  ASSERT_TRUE(MoveTo(CPoint(203, 140)));
+  ASSERT_TRUE(Click(CPoint(203, 124)));
+  WxTestEnv::Pump(650);
+  ASSERT_TRUE(MoveTo(CPoint(400, 320)));
+  ASSERT_TRUE(Click(CPoint(523, 378)));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc.GetUndoCount() > steps; }));
+  WxTestEnv::Pump(50);
+
+  std::vector<std::vector<CPoint>> made;
+  for (size_t i = before; i < Wires().size(); ++i) {
+    std::vector<CPoint> points;
+    for (const QPoint& p : Wires()[i]->GetPoints()) points.push_back(p.ToCPoint());
+    if (!points.empty()) made.push_back(points);
+  }
+  ASSERT_EQ(made.size(), 1u) << "one wire, no stub on the start pin";
+  const std::vector<CPoint>& points = made.front();
+  ASSERT_GE(points.size(), 3u);
+  EXPECT_EQ(points.front(), CPoint(200, 160));
+  EXPECT_EQ(points.back(), CPoint(520, 380));
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+}
+
 // After a band selection, a right-angled wire from a pin at a slant to a pin of another
 // row and column: it reaches the pin through corners, and Esc leaves no band behind.
 TEST_F(ToolInputWindowTest, ARightAngledWireTurnsCornersToAPinOffItsLinesAndLeavesNoBand) {
