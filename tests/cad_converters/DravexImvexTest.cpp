@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ConverterTestUtil.h"
+#include "Converters.h"
 #include "RasterImage.h"
 
 namespace {
@@ -210,6 +211,40 @@ TEST_F(DravexImvexTest, WidePolylinesAndSolidsAreDrawnAsWideAndFilled) {
   EXPECT_EQ(grey(50, 40), 0) << "inside the SOLID";
   EXPECT_EQ(grey(72, 30), 0) << "inside the hatch";
   EXPECT_EQ(grey(80, 30), 255) << "inside its island";
+}
+
+// A text in a block inserted mirrored (x scale -1) reads backwards, to the left of its
+// point. Letters are not mirrored here: the image and the symbol draw it readable over
+// the place it takes, inside the drawing, not running off its edge.
+TEST(MirroredText, IsDrawnOverThePlaceItTakes) {
+  cad::Drawing d;
+  cad::Entity line;
+  line.kind = cad::Kind::Line;
+  line.points = {cad::Point{0, 0}, cad::Point{100, 0}};
+  cad::Entity text;
+  text.kind = cad::Kind::Text;
+  text.text = L"MMMMMM";
+  text.height = 10;
+  text.anchor = cad::Point{100, 5};
+  text.mirrored = true;
+  d.entities = {line, text};
+
+  std::string error;
+  const std::string bytes = cad::DrawPng(d, 400, true, error);
+  ASSERT_FALSE(bytes.empty()) << error;
+  RasterImage image;
+  ASSERT_TRUE(image.Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  // Dark pixels above the line, left of the text's point (the right tenth aside).
+  int dark = 0;
+  const int w = image.GetWidth(), h = image.GetHeight();
+  for (int y = 0; y < h / 2; ++y)
+    for (int x = 0; x < w * 9 / 10; ++x) dark += image.GetRgba()[(static_cast<size_t>(y) * w + x) * 4] < 128;
+  EXPECT_GT(dark, 200);
+
+  QDocZdg symbol;
+  ASSERT_TRUE(cad::BuildSymbol(d, 10, true, symbol, error)) << error;
+  // 10 cm on the longer side: the text keeps within the half width of 500.
+  EXPECT_LE(symbol.GetZdgSize().cx, 520);
 }
 
 TEST(ConverterArguments, WrongCallsEndWithExitCode2) {

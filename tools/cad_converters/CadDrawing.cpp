@@ -172,6 +172,11 @@ Point TextPoint(const Entity& t, double x, double y) {
   return Point{t.anchor.x + lx * cs - y * sn, t.anchor.y + lx * sn + y * cs};
 }
 
+int DrawnHAlign(const Entity& t) {
+  if (!t.mirrored || t.hAlign == kCentre) return t.hAlign;
+  return t.hAlign == kRight ? kLeft : kRight;
+}
+
 Bounds EntityBounds(const Entity& e) {
   Bounds b;
   switch (e.kind) {

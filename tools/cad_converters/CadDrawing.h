@@ -135,6 +135,9 @@ double Sweep(double startDeg, double endDeg);
 // of the lines, y up from the first line's baseline (letters mirrored when it reads
 // backwards).
 Point TextPoint(const Entity& text, double x, double y);
+// The alignment a text is drawn with where letters cannot be mirrored: one that reads
+// backwards is drawn forwards from the other end, over the same place.
+int DrawnHAlign(const Entity& text);
 // The baseline of the first line, up from the anchor in the text's frame.
 double FirstBaseline(const Entity& text);
 // A rough width of a line of text of that height (the fonts differ from program to program).

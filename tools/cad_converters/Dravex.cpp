@@ -171,8 +171,9 @@ class SymbolMaker {
     const double middle = kAscentPerEm * em - e.LineCount() * kLineHeightPerEm * em / 2;
     const CPoint pivot = P(TextPoint(e, 0, FirstBaseline(e) + middle));
     auto* t = new QFreeText(CRect(pivot.x, pivot.y, pivot.x, pivot.y), CString(text), 1, 0, &font, 1);
-    t->SetZarovnani(e.hAlign == kCentre ? CText::ALIGN_CENTER_LINES
-                                        : (e.hAlign == kRight ? CText::ALIGN_RIGHT : CText::ALIGN_LEFT));
+    const int align = DrawnHAlign(e);
+    t->SetZarovnani(align == kCentre ? CText::ALIGN_CENTER_LINES
+                                     : (align == kRight ? CText::ALIGN_RIGHT : CText::ALIGN_LEFT));
     const int tenths = static_cast<int>(std::lround(std::remainder(e.angle, 360.0) * 10));
     if (tenths != 0) {
       bool changed = false;

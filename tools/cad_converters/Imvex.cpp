@@ -105,7 +105,8 @@ class ImageMaker {
     CFont font;
     font.CreateFontIndirect(&lf);
     CFont* old = m_dc.SelectObject(&font);
-    const UINT h = e.hAlign == kCentre ? TA_CENTER : (e.hAlign == kRight ? TA_RIGHT : TA_LEFT);
+    const int align = DrawnHAlign(e);
+    const UINT h = align == kCentre ? TA_CENTER : (align == kRight ? TA_RIGHT : TA_LEFT);
     m_dc.SetTextAlign(TA_BASELINE | h);
     const std::vector<std::wstring> lines = TextLines(e.text);
     const double base = FirstBaseline(e);
