@@ -247,6 +247,47 @@ TEST(MirroredText, IsDrawnOverThePlaceItTakes) {
   EXPECT_LE(symbol.GetZdgSize().cx, 520);
 }
 
+// A solid hatch of a square with a round island, as the reader makes it: one filled area
+// whose path runs from the square's corner to the island and back. The join lies across
+// the island, which stays open: nothing of the join shows there.
+TEST(FilledAreaWithIsland, ShowsNoJoinAcrossTheIsland) {
+  cad::Entity area;
+  area.kind = cad::Kind::Polyline;
+  area.closed = true;
+  area.filled = true;
+  area.points = {cad::Point{0, 0}, cad::Point{100, 0}, cad::Point{100, 100}, cad::Point{0, 100}, cad::Point{0, 0}};
+  const std::vector<cad::Point> island = cad::ArcPoints(cad::Point{50, 50}, 30, 0, 360, 5);
+  area.points.insert(area.points.end(), island.begin(), island.end());
+  cad::Drawing d;
+  d.entities = {area};
+
+  std::string error;
+  const int pixels = 400, margin = 4;  // a margin of a hundredth
+  const std::string bytes = cad::DrawPng(d, pixels, true, error);
+  ASSERT_FALSE(bytes.empty()) << error;
+  RasterImage image;
+  ASSERT_TRUE(image.Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  const double scale = (pixels - 2 * margin) / 100.0;
+  const auto grey = [&](double x, double y) {
+    const int px = static_cast<int>(margin + x * scale), py = static_cast<int>(margin + (100 - y) * scale);
+    return image.GetRgba()[(static_cast<size_t>(py) * image.GetWidth() + px) * 4];
+  };
+  EXPECT_EQ(grey(10, 50), 0) << "the filled square";
+  // Along the join from (0, 0) to (80, 50), inside the island.
+  for (int i = 50; i <= 90; ++i) {
+    const double x = 0.8 * i, y = 0.5 * i;
+    SCOPED_TRACE(x);
+    EXPECT_EQ(std::min({grey(x, y), grey(x + 0.3, y), grey(x, y + 0.3)}), 255);
+  }
+
+  QDocZdg symbol;
+  ASSERT_TRUE(cad::BuildSymbol(d, 10, true, symbol, error)) << error;
+  const CSoucastky* objects = symbol.GetLayers().GetAt(0)->GetObjects();
+  ASSERT_EQ(objects->GetCount(), 1);
+  EXPECT_TRUE(objects->GetAt(0)->GetObjProps().GetBrush());
+  EXPECT_FALSE(objects->GetAt(0)->GetObjProps().GetPen()) << "an outline would draw the join";
+}
+
 TEST(ConverterArguments, WrongCallsEndWithExitCode2) {
   testutil::TempDir dir;
   const std::string log = (dir / "log").string(), d = (dir / "d.dxf").string(), f = dir.path().string();

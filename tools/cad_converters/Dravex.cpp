@@ -76,6 +76,9 @@ class SymbolMaker {
     props.SetBrush(fill);
     if (fill) props.m_fillColor = props.m_lineColor;
     if (m_entity->width > props.m_lineWidth.ToDouble()) props.m_lineWidth = QNumber(std::round(m_entity->width));
+    // A filled area has no outline, as in a CAD program: the joins that run to its
+    // islands and back would show across them.
+    if (fill) props.m_lineWidth = QNumber(0);
     static const wchar_t* const kLineTypes[][2] = {
         {L"", L""},
         {L"dashed,___ ___ ___ ___ ___ ___ ___ ___ ___", L"A,.5,-.25"},

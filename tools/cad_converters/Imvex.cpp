@@ -84,9 +84,14 @@ class ImageMaker {
     std::vector<POINT> pts;
     for (const Point& p : FlattenedPoints(e, 3)) pts.push_back(L(p));
     if (e.filled && e.closed && pts.size() >= 3) {
+      // A filled area has no outline, as in a CAD program: the joins that run to its
+      // islands and back would show across them.
       CBrush black(RGB(0, 0, 0));
       CBrush* old = m_dc.SelectObject(&black);
+      CPen none(PS_NULL, 0, RGB(0, 0, 0));
+      CPen* oldPen = m_dc.SelectObject(&none);
       m_dc.Polygon(pts.data(), static_cast<int>(pts.size()));
+      if (oldPen) m_dc.SelectObject(oldPen);
       if (old) m_dc.SelectObject(old);
       return;
     }
