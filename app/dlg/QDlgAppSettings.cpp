@@ -20,6 +20,7 @@
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
 #include "shell/IShellUi.h"
+#include "shell/ShellHelpers.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ QPDPathPage::QPDPathPage(wxWindow* parent, AppSettingsValues& values)
     row->Add(open, 0);
     m_top->Add(row, 0, wxEXPAND | wxALL, 6);
     change->Bind(wxEVT_BUTTON, [this, field, &held](wxCommandEvent&) { Choose(field, held); });
-    open->Bind(wxEVT_BUTTON, [&held](wxCommandEvent&) { ShellUi().ShellOpen(held); });
+    open->Bind(wxEVT_BUTTON, [&held](wxCommandEvent&) { OpenFolderOnDesktop(held); });
     return field;
   };
   m_lib = folder("ids_dlg_library_symbols", kIdLib, kIdLibChange, kIdLibOpen, m_libHeld);

@@ -238,6 +238,17 @@ bool OpenFromDocument(const CString& target) {
   return ShellUi().ShellOpen(target);
 }
 
+bool OpenFolderOnDesktop(const CString& folder) {
+  // A missing folder is said as such: the opener would only report that no program
+  // took it.
+  const bool exists = !folder.IsEmpty() && FileSys::IsFolder(folder);
+  if (exists && ShellUi().ShellOpen(folder)) return true;
+  const CString why = Tr(exists ? L"ids_shell_open_not_started" : L"ids_folder_not_found");
+  ShellUi().MessageBox(Tr(L"ids_shell_open_failed") + L"\n" + FileSys::ToSystemText(folder) + L"\n" + why,
+                       MB_OK | MB_ICONWARNING);
+  return false;
+}
+
 bool ContainsString(const std::vector<CString>& list, const CString& text) {
   for (const CString& s : list)
     if (s == text) return true;

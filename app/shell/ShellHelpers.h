@@ -57,6 +57,9 @@ CString AskPdfPath(const CString& documentPath);
 // Opens a link or file named in a document with the desktop's program, only after
 // the user agreed: nothing a document names is opened unasked.
 bool OpenFromDocument(const CString& target);
+// Shows the folder in the desktop's file manager. A folder that does not exist, or an
+// opener that cannot be started, is told to the user with the folder's path; false then.
+bool OpenFolderOnDesktop(const CString& folder);
 
 bool ContainsString(const std::vector<CString>& list, const CString& text);
 bool IsImageConverterInstalled();

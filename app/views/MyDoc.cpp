@@ -82,14 +82,7 @@ namespace {
 // The folder of the document's file in the desktop's file manager; when that cannot be
 // started the user is told why.
 void OpenContainingFolder(const CString& documentPath) {
-  const CString folder = QUtilsIO::RemoveFileNameFromPath(documentPath);
-  if (ShellUi().ShellOpen(folder)) return;
-  QTranslator* tr = QTranslator::GetTranslator();
-  const CString why = FileSys::IsFolder(folder) ? tr->TranslateString(L"ids_shell_open_not_started")
-                                                 : tr->TranslateString(L"ids_folder_not_found");
-  ShellUi().MessageBox(tr->TranslateString(L"ids_shell_open_failed") + L"\n" + FileSys::ToSystemText(folder) + L"\n" +
-                           why,
-                       MB_OK | MB_ICONWARNING);
+  OpenFolderOnDesktop(QUtilsIO::RemoveFileNameFromPath(documentPath));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/treebook.h>
+#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include "FakeDialogs.h"
@@ -343,8 +344,13 @@ TEST_F(AppSettingsSheetTest, ServicePageKeepsAnOddLevelAndItsLogToolsFollowTheFi
 }
 
 TEST_F(AppSettingsSheetTest, TheFoldersPageChoosesAndOpensTheFolderItHolds) {
+  testutil::TempDir dir;
+  std::filesystem::create_directories(dir / "lib-start");
+  std::filesystem::create_directories(dir / "lib-chosen");
+  const CString start = FileSys::ToStoredPath(dir / "lib-start");
+  const CString chosen = FileSys::ToStoredPath(dir / "lib-chosen");
   AppSettingsValues v = AppSettings::Read(1.0, 1.0);
-  v.libPath = L"\\tmp\\lib-start";
+  v.libPath = start;
   auto sheet = OpenSheet(v, 0);
   auto press = [&](int id) {
     wxWindow* button = sheet->GetPage(0)->FindWindow(id);
@@ -356,16 +362,48 @@ TEST_F(AppSettingsSheetTest, TheFoldersPageChoosesAndOpensTheFolderItHolds) {
   field->ChangeValue("/typed/but/not/held");
   press(QPDPathPage::kIdLibOpen);
   ASSERT_EQ(shell.opened.size(), 1u);
-  EXPECT_EQ(shell.opened[0], L"\\tmp\\lib-start") << "the folder loaded, not the text typed since";
-  shell.folders.push_back(L"\\tmp\\lib-chosen");
+  EXPECT_EQ(shell.opened[0], start) << "the folder loaded, not the text typed since";
+  shell.folders.push_back(chosen);
   press(QPDPathPage::kIdLibChange);
   ASSERT_EQ(shell.folderStarts.size(), 1u);
-  EXPECT_EQ(shell.folderStarts[0], L"\\tmp\\lib-start");
-  EXPECT_EQ(field->GetValue(), "/tmp/lib-chosen");
+  EXPECT_EQ(shell.folderStarts[0], start);
+  EXPECT_EQ(field->GetValue(), wxString((dir / "lib-chosen").string()));
   press(QPDPathPage::kIdLibOpen);
-  EXPECT_EQ(shell.opened.back(), L"\\tmp\\lib-chosen");
+  EXPECT_EQ(shell.opened.back(), chosen);
+  EXPECT_TRUE(shell.messages.empty());
   ASSERT_TRUE(sheet->ReadBackShownPages());
-  EXPECT_EQ(v.libPath, L"\\tmp\\lib-chosen");
+  EXPECT_EQ(v.libPath, chosen);
+}
+
+// Real input: the drawings folder of a fresh start lies beside the program and need not
+// exist. "Open" says so, naming the folder, instead of doing nothing; when the desktop's
+// opener cannot be started for a folder that exists, that is said too.
+TEST_F(AppSettingsSheetTest, OpeningAFolderThatDoesNotExistSaysSoWithItsPath) {
+  testutil::TempDir dir;
+  AppSettingsValues v = AppSettings::Read(1.0, 1.0);
+  v.libPath = FileSys::ToStoredPath(dir.path());
+  v.sxePath = FileSys::ToStoredPath(dir / "Kestrova Samples");
+  auto sheet = OpenSheet(v, 0);
+  sheet->Show();
+  sheet->Raise();
+  WxTestEnv::Pump(100);
+  wxUIActionSimulator sim;
+  WxTestEnv::ClickMiddle(sim, sheet->GetPage(0)->FindWindow(QPDPathPage::kIdSxeOpen));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !shell.messages.empty(); }));
+  EXPECT_TRUE(shell.opened.empty()) << "nothing handed to the desktop";
+  const CString said = shell.messages.back();
+  EXPECT_NE(said.Find(FileSys::ToSystemText(v.sxePath)), -1) << said.GetString();
+  EXPECT_NE(said.Find(L"The folder does not exist."), -1) << said.GetString();
+
+  // The library folder exists, but no opener could be started.
+  shell.openResult = false;
+  WxTestEnv::Pump(700);
+  WxTestEnv::ClickMiddle(sim, sheet->GetPage(0)->FindWindow(QPDPathPage::kIdLibOpen));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return shell.messages.size() == 2; }));
+  ASSERT_EQ(shell.opened.size(), 1u);
+  EXPECT_EQ(shell.opened[0], v.libPath);
+  EXPECT_NE(shell.messages.back().Find(L"xdg-open"), -1) << shell.messages.back().GetString();
+  sheet->Hide();
 }
 
 }  // namespace
