@@ -24,14 +24,25 @@ std::vector<CString> MissingTitleBlocks(const QCollectionPages& pages) {
   return missing;
 }
 
-void ReportMissingTitleBlocks(const QCollectionPages& pages, const wchar_t* logSource) {
-  const std::vector<CString> missing = MissingTitleBlocks(pages);
-  if (missing.empty()) return;
+namespace {
+
+CString MessageNaming(const std::vector<CString>& missing) {
+  if (missing.empty()) return CString();
   CString names;
   for (const CString& name : missing) {
-    QLogger::Log(10, name, logSource, __LINE__, QLogger::GetProductVersion());
     if (!names.IsEmpty()) names += L", ";
     names += FileSys::ToSystemText(name);
   }
-  ShowStatusMessage(QTranslator::GetTranslator()->TranslateString(L"ids_tb_not_found") + L" " + names);
+  return QTranslator::GetTranslator()->TranslateString(L"ids_tb_not_found") + L" " + names;
+}
+
+}  // namespace
+
+CString MissingTitleBlocksMessage(const QCollectionPages& pages) { return MessageNaming(MissingTitleBlocks(pages)); }
+
+void ReportMissingTitleBlocks(const QCollectionPages& pages, const wchar_t* logSource) {
+  const std::vector<CString> missing = MissingTitleBlocks(pages);
+  if (missing.empty()) return;
+  for (const CString& name : missing) QLogger::Log(10, name, logSource, __LINE__, QLogger::GetProductVersion());
+  ShowStatusMessage(MessageNaming(missing));
 }

@@ -13,6 +13,9 @@ class QCollectionPages;
 // not hold, each once, in page order.
 std::vector<CString> MissingTitleBlocks(const QCollectionPages& pages);
 
+// The status-bar message that names the missing title blocks; empty when none is missing.
+CString MissingTitleBlocksMessage(const QCollectionPages& pages);
+
 // Logs each missing title block (with the source given) and names them in one status-bar
 // message; nothing when none is missing.
 void ReportMissingTitleBlocks(const QCollectionPages& pages, const wchar_t* logSource);

@@ -3,6 +3,7 @@
 #include "documents/QDocSxe.h"
 #include "foundation/QTranslator.h"
 #include "shell/ShellHelpers.h"
+#include "views/MissingTitleBlocks.h"
 #include "views/QSxeDoc.h"
 
 const wchar_t* const QSxeView::kLogSource = L"QSxeView";
@@ -33,7 +34,13 @@ int QSxeView::GetScale() {
 
 void QSxeView::OnInitialUpdate() {
   QCommonView::OnInitialUpdate();
-  if (QSxeDoc* doc = GetSxeDoc())
-    ShowStatusMessage(QTranslator::GetTranslator()->TranslateString(L"ids_doc_number_of_pages") +
-                      FormatString(L" %d", doc->GetPageCount()));
+  QSxeDoc* doc = GetSxeDoc();
+  if (!doc) return;
+  // The title blocks the diagram lacks were named (and logged) when it was made or
+  // opened, but a new window starts with a clear status bar: it names them again, in
+  // place of the page count.
+  const CString missing = MissingTitleBlocksMessage(*doc->GetCollectionPages());
+  ShowStatusMessage(!missing.IsEmpty() ? missing
+                                       : QTranslator::GetTranslator()->TranslateString(L"ids_doc_number_of_pages") +
+                                             FormatString(L" %d", doc->GetPageCount()));
 }

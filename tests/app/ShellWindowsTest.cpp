@@ -111,6 +111,34 @@ TEST_F(ShellWindowsTest, StatusMessageIsHighlightedThenStaysOnTheNormalBackgroun
   EXPECT_LE(dc.GetTextExtent(bar->GetStatusText(CColoredStatusBarCtrl::kCoordinates)).x, pane.width - 8);
 }
 
+// Real input: Ctrl+N makes a diagram whose default title block is not in the library.
+// The status bar names the missing file and keeps it: the page count that a new window
+// shows does not replace it.
+TEST_F(ShellWindowsTest, ANewDiagramWithoutItsTitleBlockKeepsSayingSoInTheStatusBar) {
+  CMainFrame* main = Main();
+  QSettings* settings = QSettings::GetInstance();
+  const CString heldTb = settings->GetDefaultTb();
+  settings->SetDefaultTb(L"gone.kbx");
+  const size_t before = main->GetNotebook()->GetPageCount();
+  main->Raise();
+  main->SetFocus();
+  testutil::WxTestEnv::Pump(100);
+  wxUIActionSimulator sim;
+  sim.Char('n', wxMOD_CONTROL);
+  const bool opened = testutil::WxTestEnv::WaitUntil([&] { return main->GetNotebook()->GetPageCount() == before + 1; });
+  settings->SetDefaultTb(heldTb);
+  ASSERT_TRUE(opened);
+  testutil::WxTestEnv::Pump(200);
+  const wxString said = main->GetColoredStatusBar()->GetStatusText(CColoredStatusBarCtrl::kMessage);
+  EXPECT_TRUE(said.Contains("gone.kbx")) << said;
+  CDocument* made = main->GetActiveChild() ? main->GetActiveChild()->GetActiveDocument() : nullptr;
+  ASSERT_NE(made, nullptr);
+  made->SetModifiedFlag(false);
+  main->ProcessCommand(WxId(Cmd::FileClose));
+  ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return main->GetNotebook()->GetPageCount() == before; }));
+  testutil::WxTestEnv::Pump(100);
+}
+
 TEST_F(ShellWindowsTest, MessagePopupClosesByItself) {
   QDlgEcho dlg(Main());
   dlg.m_text = L"<Bold>Layer</Bold> is off";
@@ -478,6 +506,7 @@ TEST_F(ShellWindowsTest, OpenContainingFolderHandsTheFolderToXdgOpenOrSaysWhyNot
   };
   EnvScope path("PATH", (dir / "bin").c_str());
   writeOpener(0);
+  main->UpdateWindowUI();  // as the idle time after the opening does
   main->ProcessCommand(WxId(MyDoc::kCmdOpenFolder));
   ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return !read().empty(); }));
   EXPECT_EQ(read(), "1|" + (dir / "plans folder").string()) << "the folder, as one argument";

@@ -324,12 +324,15 @@ TEST_F(StarterDiagramPrintTest, AMissingTitleBlockIsSaidWhenTheDiagramIsMadeAndW
   other.AddView(&otherView);
   otherView.SetWindow(&otherWindow);
   otherView.OnInitialUpdate();
+  // Its window opens with a clear status bar and names the block again, unlogged.
+  EXPECT_EQ(said(), 2);
+  EXPECT_EQ(testutil::LogRecordsFrom(source), logged + 1);
   const fs::path pdf = dir / "without.pdf";
   CString error;
   EXPECT_TRUE(otherView.PrintToFile(FileSys::ToStoredPath(pdf), &error)) << error.GetString();
   EXPECT_EQ(PdfWords(pdf).size(), 2u);
   // Once for the print, not once a page.
-  EXPECT_EQ(said(), 2);
+  EXPECT_EQ(said(), 3);
   EXPECT_EQ(testutil::LogRecordsFrom(source), logged + 2);
   otherView.SetWindow(nullptr);
   other.RemoveView(&otherView);
