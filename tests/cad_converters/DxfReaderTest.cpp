@@ -170,13 +170,17 @@ TEST(DxfReader, AnMTextKeepsItsPlaceBesideAnEmbeddedObject) {
 
 TEST(DxfReader, BlockAttributesShowTheirValuesAsTexts) {
   // A terminal block with its tag defined; inserted at (100, 50) with the value "X1"
-  // centred on (103, 50), and a hidden value (flag 1) that no CAD program shows.
+  // centred on (103, 50), and a hidden value (flag 1) that no CAD program shows; then
+  // inserted where it is not drawn.
   const std::string blocks = Block("TERM", Line(0, 0, 2, 0) + "0\nATTDEF\n10\n3\n20\n0\n40\n3\n1\n\n3\nTag\n2\nTAG\n70\n0\n");
   const std::string body =
       "0\nINSERT\n66\n1\n2\nTERM\n10\n100\n20\n50\n"
       "0\nATTRIB\n8\n0\n10\n101\n20\n50\n40\n3\n1\nX1 %%c2\n2\nTAG\n70\n0\n72\n1\n11\n103\n21\n50\n"
       "0\nATTRIB\n8\n0\n10\n100\n20\n40\n40\n3\n1\nsecret\n2\nNOTE\n70\n1\n"
-      "0\nSEQEND\n";
+      "0\nSEQEND\n"
+      // Inserted in paper space: neither the block nor its value (its own group 67 left out).
+      "0\nINSERT\n67\n1\n66\n1\n2\nTERM\n10\n0\n20\n0\n"
+      "0\nATTRIB\n8\n0\n10\n0\n20\n0\n40\n3\n1\nP1\n2\nTAG\n70\n0\n0\nSEQEND\n";
   Drawing d;
   std::string error;
   ASSERT_TRUE(ReadDxf(Blocks(blocks, body), d, error)) << error;

@@ -903,7 +903,10 @@ class Collector : public DL_CreationAdapter {
 
   // The value of a block attribute, where the insert shows it: a text like any other (in
   // the frame of its insert, not of the block).
-  void addAttribute(const DL_AttributeData& d) override { addText(d); }
+  // An insert that is not drawn (in paper space, on a hidden layer) shows no values.
+  void addAttribute(const DL_AttributeData& d) override {
+    if (m_insertShown) addText(d);
+  }
 
   void addMTextChunk(const std::string& text) override { m_mtext += text; }
   void addMText(const DL_MTextData& d) override {
@@ -926,7 +929,8 @@ class Collector : public DL_CreationAdapter {
   void addInsert(const DL_InsertData& d) override {
     FinishPending();
     if (Paper()) ++m_paperEntities;
-    if (Paper() || Hidden(getAttributes().getLayer()) || d.sx == 0 || d.sy == 0) return;
+    m_insertShown = !(Paper() || Hidden(getAttributes().getLayer()) || d.sx == 0 || d.sy == 0);
+    if (!m_insertShown) return;
     Insert ins;
     ins.block = d.name;
     ins.ocs = Ocs();
@@ -1152,6 +1156,7 @@ class Collector : public DL_CreationAdapter {
   std::vector<Item>* m_target = &m_model;
   LeftOut m_leftOut;
   std::size_t m_paperEntities = 0;
+  bool m_insertShown = true;  // the last insert, whose attribute values follow it
   LeftOut* m_targetLeftOut = &m_leftOut;
   std::unique_ptr<Entity> m_polyline;
   bool m_polylineMesh = false;
