@@ -664,15 +664,6 @@ struct CDC::Impl {
       pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
       pango_layout_set_font_description(playout, d);
       pango_font_description_free(d);
-      if (lf.lfUnderline || lf.lfStrikeOut) {
-        PangoAttrList* attrs = pango_attr_list_new();
-        if (lf.lfUnderline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-        if (lf.lfStrikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
-        pango_layout_set_attributes(playout, attrs);
-        pango_attr_list_unref(attrs);
-      } else {
-        pango_layout_set_attributes(playout, nullptr);
-      }
       layoutFont = st.slots[kFont].data;
       layoutEm = em;
     }
@@ -687,6 +678,19 @@ struct CDC::Impl {
       const double baseline = static_cast<double>(pango_layout_get_baseline(playout)) / PANGO_SCALE;
       cairo_move_to(cr, at, fm.ascent - baseline);
       pango_cairo_show_layout(cr, playout);
+      // Underline and strike-out are drawn here in the text's own frame: Pango sizes its
+      // lines for the font as laid out, before the mapping shrinks it, so a small print
+      // scale made them thick bars running into the next line.
+      if (lf.lfUnderline || lf.lfStrikeOut) {
+        PangoRectangle logical;
+        pango_layout_get_extents(playout, nullptr, &logical);
+        const double width = static_cast<double>(logical.width) / PANGO_SCALE;
+        const double thickness = em * 0.07;
+        cairo_new_path(cr);
+        if (lf.lfUnderline) cairo_rectangle(cr, at, fm.ascent + em * 0.1, width, thickness);
+        if (lf.lfStrikeOut) cairo_rectangle(cr, at, fm.ascent - em * 0.26 - thickness / 2, width, thickness);
+        cairo_fill(cr);
+      }
     };
     if (tabs && text.find(L'\t') != std::wstring::npos) {
       size_t start = 0;

@@ -263,4 +263,49 @@ TEST_F(DCDraw, WorldTransformTurnsAndKeepsPenWidthsInLogicalUnits) {
   EXPECT_FALSE(Inked(img.GetPixel(140, 100)));
 }
 
+// Underlined text (the links of cross-reference tables) drawn through a shrinking mapping,
+// as on a printed sheet, underlines as the same text drawn one to one: a thin line within
+// the text's own line, never a bar over the line below.
+TEST(DCDrawText, AnUnderlineShrinksWithTheTextItUnderlines) {
+  struct Ink {
+    int bottom = -1;  // the lowest inked row
+    int rows = 0;     // inked rows below the base line
+  };
+  const int ascent = 10 + 30 * 3 / 4;  // the base line lies below three quarters of the height
+  auto draw = [&](int scale) {
+    CImageSurface img{300, 120};
+    CDC& dc = img.GetDC();
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(CSize(100 * scale, 100 * scale));
+    dc.SetViewportExt(CSize(100, 100));
+    LOGFONT lf{};
+    lf.lfHeight = -30 * scale;
+    lf.lfUnderline = TRUE;
+    SetLogFontFace(lf, L"Arial");
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    CRect r(10 * scale, 10 * scale, 290 * scale, 110 * scale);
+    dc.DrawText(CString(L"-K1.2/2.B2"), &r, DT_NOCLIP | DT_NOPREFIX);
+    Ink ink;
+    for (int y = 0; y < img.Height(); ++y) {
+      bool any = false;
+      for (int x = 0; x < img.Width() && !any; ++x) any = Inked(img.GetPixel(x, y));
+      if (!any) continue;
+      ink.bottom = y;
+      if (y > ascent) ++ink.rows;
+    }
+    return ink;
+  };
+  const Ink plain = draw(1);
+  ASSERT_GT(plain.rows, 0) << "the underline is drawn";
+  for (int scale : {4, 40}) {
+    const Ink shrunk = draw(scale);
+    EXPECT_NEAR(shrunk.bottom, plain.bottom, 2) << scale;
+    EXPECT_NEAR(shrunk.rows, plain.rows, 2) << scale;
+    EXPECT_LT(shrunk.bottom, 10 + 36) << "within the line, scale " << scale;
+  }
+}
+
 }  // namespace
