@@ -172,21 +172,35 @@ TEST(DxfReader, BlockAttributesShowTheirValuesAsTexts) {
   // A terminal block with its tag defined; inserted at (100, 50) with the value "X1"
   // centred on (103, 50), and a hidden value (flag 1) that no CAD program shows; then
   // inserted where it is not drawn.
-  const std::string blocks = Block("TERM", Line(0, 0, 2, 0) + "0\nATTDEF\n10\n3\n20\n0\n40\n3\n1\n\n3\nTag\n2\nTAG\n70\n0\n");
+  // A constant value ("PE", flag 2) shows in every insert, centred on (1, 5) of the block.
+  const std::string blocks =
+      Block("TERM", Line(0, 0, 2, 0) + "0\nATTDEF\n10\n3\n20\n0\n40\n3\n1\n\n3\nTag\n2\nTAG\n70\n0\n" +
+                        "0\nATTDEF\n10\n0\n20\n5\n40\n2\n1\nPE\n3\nKind\n2\nKIND\n70\n2\n72\n1\n11\n1\n21\n5\n74\n2\n");
   const std::string body =
       "0\nINSERT\n66\n1\n2\nTERM\n10\n100\n20\n50\n"
-      "0\nATTRIB\n8\n0\n10\n101\n20\n50\n40\n3\n1\nX1 %%c2\n2\nTAG\n70\n0\n72\n1\n11\n103\n21\n50\n"
-      "0\nATTRIB\n8\n0\n10\n100\n20\n40\n40\n3\n1\nsecret\n2\nNOTE\n70\n1\n"
+      // As a 2018 file writes it: after its subclass marker an attribute repeats groups 72
+      // and 11 to 31 with other meanings; the hidden one before it has an embedded object.
+      "0\nATTRIB\n8\n0\n10\n100\n20\n40\n40\n3\n1\nsecret\n2\nNOTE\n70\n1\n101\nEmbedded Object\n70\n1\n10\n0\n20\n0\n"
+      "0\nATTRIB\n100\nAcDbText\n8\n0\n10\n101\n20\n50\n40\n3\n1\nX1 %%c2\n72\n1\n11\n103\n21\n50\n"
+      "100\nAcDbAttribute\n280\n0\n2\nTAG\n70\n0\n74\n0\n71\n1\n72\n0\n11\n0\n21\n0\n"
       "0\nSEQEND\n"
       // Inserted in paper space: neither the block nor its value (its own group 67 left out).
       "0\nINSERT\n67\n1\n66\n1\n2\nTERM\n10\n0\n20\n0\n"
-      "0\nATTRIB\n8\n0\n10\n0\n20\n0\n40\n3\n1\nP1\n2\nTAG\n70\n0\n0\nSEQEND\n";
+      "0\nATTRIB\n8\n0\n10\n0\n20\n0\n40\n3\n1\nP1\n2\nTAG\n70\n0\n0\nSEQEND\n" +
+      Line(0, 0, 5, 5);
   Drawing d;
   std::string error;
   ASSERT_TRUE(ReadDxf(Blocks(blocks, body), d, error)) << error;
-  ASSERT_EQ(d.entities.size(), 2u);
+  ASSERT_EQ(d.entities.size(), 4u);
   EXPECT_EQ(d.entities[0].kind, Kind::Line);
-  const Entity& value = d.entities[1];
+  EXPECT_EQ(d.entities[3].kind, Kind::Line) << "what follows the values";
+  const Entity& constant = d.entities[1];
+  ASSERT_EQ(constant.kind, Kind::Text);
+  EXPECT_EQ(constant.text, L"PE");
+  EXPECT_EQ(constant.anchor, (Point{101, 55}));
+  EXPECT_EQ(constant.hAlign, kCentre);
+  EXPECT_EQ(constant.vAlign, kMiddle);
+  const Entity& value = d.entities[2];
   ASSERT_EQ(value.kind, Kind::Text);
   EXPECT_EQ(value.text, L"X1 \u00D82");
   EXPECT_EQ(value.anchor, (Point{103, 50}));

@@ -191,7 +191,8 @@ class Cutter {
         }
         if (section == "TABLES" && (type == "LAYER" || type == "LTYPE")) m_tableType = type;
         if (section == "ENTITIES" || section == "BLOCKS") {
-          const bool keep = IsReadEntity(type) || (section == "BLOCKS" && (type == "BLOCK" || type == "ENDBLK"));
+          const bool keep = IsReadEntity(type) ||
+                            (section == "BLOCKS" && (type == "BLOCK" || type == "ENDBLK" || type == "ATTDEF"));
           m_record.clear();
           m_recordType = keep ? type : std::string_view();
           if (!keep && !DrawsNothing(type)) {
@@ -230,9 +231,13 @@ class Cutter {
         // Extended data, reactors and comments mean nothing to the drawing; the groups
         // after an MTEXT's embedded object (group 101) are that object's, not the text's.
         if (code >= 1000 || code == 102 || code == 999 || m_embedded) continue;
-        if (code == 101 && (m_recordType == "MTEXT" || m_recordType == "ATTRIB")) {
+        if (code == 101 && (m_recordType == "MTEXT" || m_recordType == "ATTRIB" || m_recordType == "ATTDEF")) {
           m_embedded = true;
           continue;
+        }
+        if (m_recordType == "ATTRIB" || m_recordType == "ATTDEF") {
+          if (code == 100 && StartsWith(Trim(value), "AcDbAttribute")) m_attributeTail = true;
+          if (m_attributeTail && (code == 71 || code == 72 || code == 11 || code == 21 || code == 31)) continue;
         }
         // A hatch's seed points (after group 98) would pass for a boundary.
         if (code == 98 && m_recordType == "HATCH") {
@@ -325,9 +330,12 @@ class Cutter {
         if (g.first == 2) m_block = std::string(Trim(g.second));
     }
     // An attribute value the insert hides (flag 1) is no text of the drawing.
-    if ((m_recordType == "DIMENSION" && !DimensionAsInsert()) || (m_recordType == "ATTRIB" && InvisibleAttribute())) {
+    if ((m_recordType == "DIMENSION" && !DimensionAsInsert()) || (m_recordType == "ATTRIB" && InvisibleAttribute()) ||
+        (m_recordType == "ATTDEF" && !ConstantAsText())) {
       m_record.clear();
       m_recordType = {};
+      m_embedded = false;
+      m_attributeTail = false;
       return;
     }
     // The record's number stands in for its handle.
@@ -374,9 +382,31 @@ class Cutter {
     m_owned.clear();
     m_recordType = {};
     m_embedded = false;
+    m_attributeTail = false;
   }
 
   bool IsPolyline() const { return m_recordType == "LWPOLYLINE" || m_recordType == "POLYLINE"; }
+
+  // A block's attribute definition of a constant value (flag 2) shows that value in every
+  // insert, as a text; the others show through their inserts' values. The record becomes
+  // that TEXT (its vertical justification moves from group 74 to 73).
+  bool ConstantAsText() {
+    int flags = 0;
+    for (const auto& g : m_record) {
+      if (g.first != 70) continue;
+      const std::string_view v = Trim(g.second);
+      std::from_chars(v.data() + (!v.empty() && v.front() == '+'), v.data() + v.size(), flags);
+    }
+    if ((flags & 2) == 0 || (flags & 1) != 0) return false;
+    std::vector<std::pair<int, std::string_view>> kept;
+    for (const auto& g : m_record) {
+      if (g.first == 2 || g.first == 3 || g.first == 70 || g.first == 73 || g.first == 280) continue;
+      kept.emplace_back(g.first == 74 ? 73 : g.first, g.second);
+    }
+    m_record = std::move(kept);
+    m_recordType = "TEXT";
+    return true;
+  }
 
   bool InvisibleAttribute() const {
     for (const auto& g : m_record) {
@@ -497,6 +527,9 @@ class Cutter {
   std::size_t m_entities = 0;
   bool m_expectSectionName = false;
   bool m_embedded = false;
+  // Within an attribute's own groups (after its subclass marker "AcDbAttribute…"), where
+  // files from 2018 on repeat the text's groups 71, 72 and 11 to 31 with other meanings.
+  bool m_attributeTail = false;
   std::string_view m_tableType;
   std::map<std::string, int> m_lineTypes;
   std::map<std::string, std::string> m_layerLineType;

@@ -5,7 +5,8 @@
 // polylines, solid hatches, SOLID and TRACE as filled ones; entities in an object frame
 // as seen from above. Paper space and layers that are off or frozen are skipped; other
 // entities are counted in the drawing's leftOut. The values of block attributes come in
-// as texts where their inserts show them (hidden ones not).
+// as texts where their inserts show them (hidden ones not), a block's constant values in
+// every insert.
 //
 // A DXF file is outside input. Before the DXF library sees it, the file is checked and
 // cut down to the sections and entities read here (DWG and binary DXF told apart by
