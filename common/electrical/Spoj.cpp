@@ -671,6 +671,7 @@ void CSpoj::Setup_Straight_Wire_Label(const QSettingsNumberingWire& settings, Up
       m = CPoint(a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2);
     }
   }
+  AvoidJunctionOnRun(m, along(d) / 2);
   const bool endVertical = d == QUtilsMath::NORTH || d == QUtilsMath::SOUTH;
   const bool v = endVertical && settings.GetVertically();
   const int a = settings.GetWireLabelDist_a();
@@ -681,6 +682,43 @@ void CSpoj::Setup_Straight_Wire_Label(const QSettingsNumberingWire& settings, Up
   CRect rect;
   QUtilsMath::SetRectToPoint(centre, text, rect);
   Setup_Wire_Label_Finish(mode, m_labelMiddle, rect, text, v);
+}
+
+// A branch joined to the run where the number would stand (the dot of a T-junction at the
+// middle of a short wire between two contacts) moves the number to the middle of the
+// longer part of the run beside the dot, so the dot and the number are not drawn over
+// each other.
+void CSpoj::AvoidJunctionOnRun(CPoint& m, int halfText) const {
+  const QDocSxe* page = GetDocument();
+  if (!page) return;
+  CPoint a, b;
+  bool found = false;
+  for (int i = 1; i < GetPointsCount() && !found; ++i) {
+    a = Pt(i - 1);
+    b = Pt(i);
+    found = (a.x == b.x && m.x == a.x && m.y >= std::min(a.y, b.y) && m.y <= std::max(a.y, b.y)) ||
+            (a.y == b.y && m.y == a.y && m.x >= std::min(a.x, b.x) && m.x <= std::max(a.x, b.x));
+  }
+  if (!found || a == b) return;
+  const bool vertical = a.x == b.x;
+  auto pos = [&](CPoint p) { return vertical ? p.y : p.x; };
+  const int lo = std::min(pos(a), pos(b)), hi = std::max(pos(a), pos(b));
+  constexpr int kDotClearance = 10;
+  std::vector<CSpoj*> wires;
+  page->GetAllWires(wires);
+  for (const CSpoj* other : wires) {
+    if (other == this || other->GetPointsCount() < 2) continue;
+    for (bool first : {true, false}) {
+      const CPoint e = other->GetEndingPoint(first);
+      const bool onRun = vertical ? e.x == a.x : e.y == a.y;
+      if (!onRun || pos(e) <= lo || pos(e) >= hi) continue;
+      if (std::abs(pos(e) - pos(m)) >= halfText + kDotClearance) continue;
+      // The middle of the longer part beside the dot.
+      const int at = pos(e) - lo >= hi - pos(e) ? (lo + pos(e)) / 2 : (pos(e) + hi) / 2;
+      (vertical ? m.y : m.x) = at;
+      return;
+    }
+  }
 }
 
 void CSpoj::Setup_Wire_Label_Finish(UpdateDetermine mode, Wire_Label& label, const CRect& rect, CSize size,

@@ -191,6 +191,7 @@ class CSpoj : public QPoly, public QWires {
   void Setup_Wire_Labels(UpdateDetermine mode);
   void Setup_Wire_Label(bool first, UpdateDetermine mode);
   void Setup_Straight_Wire_Label(const QSettingsNumberingWire& settings, UpdateDetermine mode);
+  void AvoidJunctionOnRun(CPoint& middle, int halfText) const;
   void Setup_Wire_Label_Finish(UpdateDetermine mode, Wire_Label& label, const CRect& rect, CSize size,
                                bool vertical);
 

@@ -135,6 +135,27 @@ TEST_F(WirePage, MiddleLabelSitsAtHalfLength) {
   EXPECT_EQ(wide->GetLabelMiddle().GetPivot(), CPoint(100, 96));
 }
 
+// A branch joined to the middle of a short wire (the self-holding contact's T-junction
+// between two contacts): the number moves along the wire, clear of the junction's dot; a
+// branch away from the middle leaves it there.
+TEST_F(WirePage, AShortWiresNumberStandsClearOfABranchJoinedToItsMiddle) {
+  numbering()->SetShowWireNumbers(QSettingsNumberingWire::Show_Both_Ends);
+  CSpoj* wire = AddWire({{0, 0}, {0, 120}}, L"13");
+  CSpoj* branch = AddWire({{100, 60}, {0, 60}}, L"13");
+  branch->SetWireShape(2);
+  wire->Setup_Wire_Labels(CSpoj::Update);
+  const CRect box = wire->GetLabelMiddle().GetPosition();
+  EXPECT_FALSE(CRect(box.left, box.top - 10, box.right, box.bottom + 10).PtInRect(CPoint(0, 60))) << "over the dot";
+  EXPECT_EQ(wire->GetLabelMiddle().GetPivot().x, 0);
+  EXPECT_GT(box.top, 0);
+  EXPECT_LT(box.bottom, 120);
+
+  CSpoj* away = AddWire({{200, 0}, {200, 120}}, L"14");
+  AddWire({{300, 110}, {200, 110}}, L"14");
+  away->Setup_Wire_Labels(CSpoj::Update);
+  EXPECT_EQ(away->GetLabelMiddle().GetPivot(), CPoint(200, 60));
+}
+
 TEST_F(WirePage, LabelsTheUserMovedKeepTheirPlaceWhenTheNameChanges) {
   CSpoj* wire = AddWire({{0, 0}, {300, 0}}, L"W1");
   wire->Setup_Wire_Labels(CSpoj::Update);
