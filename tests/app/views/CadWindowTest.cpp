@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <wx/timer.h>
@@ -148,6 +149,46 @@ TEST_F(CadWindowTest, WhatAConversionLeftOutIsShownWhole) {
   EXPECT_GE(label.height, needed.y);
   EXPECT_GE(label.width, needed.x);
   EXPECT_FALSE(label.Intersects(insert));
+  EXPECT_TRUE(OnPage<CElem>(*doc).empty());
+  doc->SetModifiedFlag(false);
+}
+
+// A sound DXF drawing that holds nothing in its model space, only on a layout: the
+// message gives the converter's reason and does not say the file is no DXF drawing.
+TEST_F(CadWindowTest, ADrawingOnALayoutOnlyIsToldWhereItsContentLies) {
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "plan.sxe", {});
+  ASSERT_NE(doc, nullptr);
+  WxTestEnv::Pump(50);
+  std::ofstream(dir / "layout.dxf")
+      << "0\nSECTION\n2\nENTITIES\n0\nLINE\n67\n1\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n0\nENDSEC\n0\nEOF\n";
+  ui.files = {FileSys::ToStoredPath(dir / "layout.dxf")};
+  RunCommand(QSxeView::kCmdInsertCad,
+             {[&] {
+                auto* chooser = ShownDialog<QDlg_Import_AutoCAD>();
+                if (!chooser) return false;
+                WxTestEnv::Pump(100);
+                Click(chooser->GetLink(QDlg_Import_AutoCAD::kIdSymbol));
+                return true;
+              },
+              [&] {
+                auto* convert = ShownDialog<QDlg_Insert_Cad>();
+                if (!convert) return false;
+                WxTestEnv::Pump(100);
+                Click(convert->FindWindow(QDlg_Insert_Cad::kIdOpen));
+                return true;
+              },
+              [&] {
+                auto* convert = ShownDialog<QDlg_Insert_Cad>();
+                if (!convert || ui.messages.empty()) return false;
+                EXPECT_FALSE(convert->GetInsert()->IsEnabled());
+                Click(convert->FindWindow(wxID_CANCEL));
+                return true;
+              }});
+  ASSERT_EQ(ui.messages.size(), 1u);
+  const std::string told = ToUtf8(ui.messages[0]);
+  EXPECT_EQ(told.find("The drawing could not be converted."), 0u) << told;
+  EXPECT_NE(told.find("paper space layout"), std::string::npos) << told;
+  EXPECT_EQ(told.find("Only DXF"), std::string::npos) << told;
   EXPECT_TRUE(OnPage<CElem>(*doc).empty());
   doc->SetModifiedFlag(false);
 }
