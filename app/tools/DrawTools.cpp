@@ -1000,6 +1000,26 @@ void QWireTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) 
 }
 
 void QWireTool::Finish(QCommonView* view) {
+  // A wire whose end joins the run of a numbered wire (a T-junction) puts a dot there: that
+  // wire's number is placed anew, clear of the dot.
+  if (m_wire && HoldsWire(view) && m_wire->GetPointsCount() >= 2) {
+    for (bool first : {true, false}) {
+      const CPoint p = m_wire->GetEndingPoint(first);
+      for (CSpoj* other : m_pageWires) {
+        if (other == m_wire || other->GetWireName().IsEmpty()) continue;
+        for (int i = 1; i < other->GetPointsCount(); ++i) {
+          const CPoint a = other->GetPoint(i - 1).ToCPoint(), b = other->GetPoint(i).ToCPoint();
+          const bool on = (a.x == b.x && p.x == a.x && StrictlyBetween(p.y, a.y, b.y)) ||
+                          (a.y == b.y && p.y == a.y && StrictlyBetween(p.x, a.x, b.x));
+          if (!on) continue;
+          view->InvalidateObject(other);
+          other->Setup_Wire_Labels(CSpoj::Update);
+          view->InvalidateObject(other);
+          break;
+        }
+      }
+    }
+  }
   m_wire = nullptr;
   m_nCurrentShape = kShapeSelect;
   m_step = 4;

@@ -15,6 +15,7 @@
 #include "documents/QCollectionPages.h"
 #include "drawing/DrawRect.h"
 #include "drawing/DrawPoly.h"
+#include "foundation/QSettingsNumberingWire.h"
 #include "foundation/QUtilsMath.h"
 #include "shell/CAppCore.h"
 #include "tools/PlaceTools.h"
@@ -232,6 +233,42 @@ TEST_F(ToolInputWindowTest, AClickBesideTheStartPinTurnsACornerAndLeavesNoWireWi
   EXPECT_EQ(points.front(), CPoint(200, 160));
   EXPECT_EQ(points.back(), CPoint(520, 380));
   EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+}
+
+// A wire drawn onto the middle of a short numbered wire (the self-holding contact's
+// T-junction) moves that wire's number off the junction's dot at once.
+TEST_F(ToolInputWindowTest, AWireEndingOnAShortWiresNumberMovesTheNumberOffTheDot) {
+  QSettingsNumberingWire* numbering = doc.GetCollectionPages()->GetSettingsNumberingWire();
+  numbering->SetShowWireNumbers(QSettingsNumberingWire::Show_Both_Ends);
+  numbering->SetOver(true);
+  numbering->Set_Long_Wire_Len(50);
+  auto* numbered = new CSpoj(CRect(1200, 600, 1200, 720));
+  numbered->AddPoint(CPoint(1200, 600));
+  numbered->AddPoint(CPoint(1200, 720));
+  numbered->SetWireName(L"7");
+  doc.AddWire(numbered);
+  numbered->Setup_Wire_Labels(CSpoj::Update);
+  ASSERT_TRUE(numbered->GetLabelMiddle().GetPosition().PtInRect(CPoint(1200, 660)));
+
+  const int steps = doc.GetUndoCount();
+  view.ExecuteCommand(Tools::kCmdWireOrthogonal);
+  ASSERT_TRUE(MoveTo(CPoint(1400, 660)));
+  sim.MouseDown(wxMOUSE_BTN_RIGHT);
+  WxTestEnv::Pump(20);
+  sim.MouseUp(wxMOUSE_BTN_RIGHT);
+  WxTestEnv::Pump(650);
+  ASSERT_TRUE(MoveTo(CPoint(1300, 660)));
+  ASSERT_TRUE(Click(CPoint(1202, 660)));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc.GetUndoCount() > steps; }));
+  WxTestEnv::Pump(50);
+
+  CSpoj* branch = Wires().back();
+  ASSERT_NE(branch, numbered);
+  ASSERT_EQ(branch->GetEndingPoint(false), CPoint(1200, 660));
+  EXPECT_EQ(branch->GetWireShape() & 2, 2) << "a dot where it joins";
+  const CRect box = numbered->GetLabelMiddle().GetPosition();
+  EXPECT_FALSE(CRect(box.left, box.top - 10, box.right, box.bottom + 10).PtInRect(CPoint(1200, 660)));
+  EXPECT_EQ(numbered->GetLabelMiddle().GetText(), L"7");
 }
 
 // After a band selection, a right-angled wire from a pin at a slant to a pin of another
