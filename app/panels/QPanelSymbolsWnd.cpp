@@ -20,6 +20,7 @@
 #include "panels/QDlgPalette.h"
 #include "panels/QPrntSymView.h"
 #include "shell/CommandIds.h"
+#include "shell/IShellUi.h"
 #include "shell/IViewWindow.h"
 #include "shell/ShellHelpers.h"
 #include "views/QCommonView.h"
@@ -275,13 +276,26 @@ void QPanelSymbolsWnd::OnNewFolder() {
   const CString folder = QSettings::GetInstance()->GetSxePath();
   // Without a drawings folder the name would land at the top of the file system.
   if (folder.IsEmpty()) return;
+  QTranslator* tr = QTranslator::GetTranslator();
+  // The drawings folder of a fresh start lies beside the program and need not exist: the
+  // user is told before naming a folder that could not be made in it.
+  if (!FileSys::IsFolder(folder)) {
+    ShellUi().MessageBox(tr->TranslateString(L"ids_drawings_folder_missing") + L"\n" + FileSys::ToSystemText(folder) +
+                             L"\n" + tr->TranslateString(L"ids_drawings_folder_choose"),
+                         MB_OK | MB_ICONWARNING);
+    return;
+  }
   CStringArray existing;
   QUtilsIO::AddFolders2List(folder, &existing, CString(), 0, QUtilsIO::Sort_None);
   QDlgAddFolder dialog(this);
   dialog.SetExistingFolders(&existing);
   if (dialog.ShowModal() != wxID_OK) return;
-  // A folder that cannot be made simply does not show.
-  QUtilsIO::MakeFolder(folder, dialog.GetFolderName());
+  CString made = folder;
+  if (made.Right(1) != L"\\" && made.Right(1) != L"/") made += L"\\";
+  made += dialog.GetFolderName();
+  if (!FileSys::CreateFolder(made))
+    ShellUi().MessageBox(tr->TranslateString(L"ids_folder_not_made") + L"\n" + FileSys::ToSystemText(made),
+                         MB_OK | MB_ICONWARNING);
   FillGroups();
 }
 

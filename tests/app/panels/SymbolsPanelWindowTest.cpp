@@ -7,6 +7,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 #include <wx/uiaction.h>
 
 #include "DiagramObjects.h"
@@ -222,6 +224,59 @@ TEST_F(SymbolsPanelWindowTest, DrawingsPanelOffersItsNewFolderButtonAndTakesItsF
   EXPECT_EQ(settings->GetLibPath(), library);
   EXPECT_EQ(panel->GetLogic().GetGroups().GetCount(), 1);
   EXPECT_FALSE(panel->GetHint()->IsShown());
+  panel->UseChosenFolder(drawings);
+  main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneDrawings)).Hide();
+  main->GetAuiManager().Update();
+}
+
+// A message box answered OK, its text kept.
+class ExpectMessage : public wxExpectModal<wxMessageDialog> {
+ public:
+  explicit ExpectMessage(wxString* seen) : wxExpectModal<wxMessageDialog>(wxID_OK), m_seen(seen) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    *m_seen = dlg->GetMessage();
+    return wxID_OK;
+  }
+
+ private:
+  wxString* m_seen;
+};
+
+// Real input: the drawings folder of a fresh start lies beside the program and need not
+// exist. A click on the pane's new-folder button says so, naming the folder, instead of
+// asking for a name that then silently came to nothing.
+TEST_F(SymbolsPanelWindowTest, NewFolderInADrawingsFolderThatDoesNotExistSaysSo) {
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->OnShowPane(CMainFrame::kPaneDrawings);
+  Slon::QPanelSymbolsWnd* panel = nullptr;
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (panel = main->GetDrawingsPane()) && panel->IsShownOnScreen(); }));
+  QSettings* settings = QSettings::GetInstance();
+  const CString drawings = settings->GetSxePath();
+  testutil::TempDir dir;
+  const std::filesystem::path missing = dir / "Kestrova Samples";
+  panel->UseChosenFolder(FileSys::ToStoredPath(missing));
+  WxTestEnv::Pump(200);
+  wxToolBar* toolbar = panel->GetToolbar();
+  ASSERT_NE(toolbar, nullptr);
+  // The button is the bar's only tool, at its start.
+  ASSERT_EQ(toolbar->GetToolsCount(), 1u);
+  const wxPoint button(toolbar->GetToolSize().x / 2 + 2, toolbar->GetClientSize().y / 2);
+  main->Raise();
+  WxTestEnv::Pump(100);
+  wxString seen;
+  wxTEST_DIALOG(
+      {
+        wxUIActionSimulator sim;
+        WxTestEnv::ClickAt(sim, toolbar->ClientToScreen(button));
+        WxTestEnv::WaitUntil([&] { return !seen.empty(); });
+      },
+      ExpectMessage(&seen));
+  EXPECT_TRUE(seen.Contains("does not exist")) << seen;
+  EXPECT_TRUE(seen.Contains(wxString(missing.string()))) << seen;
+  EXPECT_FALSE(std::filesystem::exists(missing));
   panel->UseChosenFolder(drawings);
   main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneDrawings)).Hide();
   main->GetAuiManager().Update();
