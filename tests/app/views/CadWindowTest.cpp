@@ -74,8 +74,10 @@ class CadWindowTest : public ::testing::Test {
   }
 
   // Insert > CAD Drawing as a symbol: the chooser's symbol link, then Open in the
-  // conversion dialog; the last step gets the dialog once its drawing is converted.
-  void InsertCadAsSymbol(const std::function<void(QDlg_Insert_Cad*)>& converted) {
+  // conversion dialog; the last step gets the dialog once its drawing is converted (or
+  // once ready says so).
+  void InsertCadAsSymbol(const std::function<void(QDlg_Insert_Cad*)>& converted,
+                         const std::function<bool(QDlg_Insert_Cad*)>& ready = nullptr) {
     RunCommand(QSxeView::kCmdInsertCad,
                {[&] {
                   auto* chooser = ShownDialog<QDlg_Import_AutoCAD>();
@@ -93,7 +95,7 @@ class CadWindowTest : public ::testing::Test {
                 },
                 [&] {
                   auto* convert = ShownDialog<QDlg_Insert_Cad>();
-                  if (!convert || !convert->GetInsert()->IsEnabled()) return false;
+                  if (!convert || !(ready ? ready(convert) : convert->GetInsert()->IsEnabled())) return false;
                   WxTestEnv::Pump(200);
                   converted(convert);
                   return true;
@@ -162,28 +164,12 @@ TEST_F(CadWindowTest, ADrawingOnALayoutOnlyIsToldWhereItsContentLies) {
   std::ofstream(dir / "layout.dxf")
       << "0\nSECTION\n2\nENTITIES\n0\nLINE\n67\n1\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n0\nENDSEC\n0\nEOF\n";
   ui.files = {FileSys::ToStoredPath(dir / "layout.dxf")};
-  RunCommand(QSxeView::kCmdInsertCad,
-             {[&] {
-                auto* chooser = ShownDialog<QDlg_Import_AutoCAD>();
-                if (!chooser) return false;
-                WxTestEnv::Pump(100);
-                Click(chooser->GetLink(QDlg_Import_AutoCAD::kIdSymbol));
-                return true;
-              },
-              [&] {
-                auto* convert = ShownDialog<QDlg_Insert_Cad>();
-                if (!convert) return false;
-                WxTestEnv::Pump(100);
-                Click(convert->FindWindow(QDlg_Insert_Cad::kIdOpen));
-                return true;
-              },
-              [&] {
-                auto* convert = ShownDialog<QDlg_Insert_Cad>();
-                if (!convert || ui.messages.empty()) return false;
-                EXPECT_FALSE(convert->GetInsert()->IsEnabled());
-                Click(convert->FindWindow(wxID_CANCEL));
-                return true;
-              }});
+  InsertCadAsSymbol(
+      [&](QDlg_Insert_Cad* convert) {
+        EXPECT_FALSE(convert->GetInsert()->IsEnabled());
+        Click(convert->FindWindow(wxID_CANCEL));
+      },
+      [&](QDlg_Insert_Cad*) { return !ui.messages.empty(); });
   ASSERT_EQ(ui.messages.size(), 1u);
   const std::string told = ToUtf8(ui.messages[0]);
   EXPECT_EQ(told.find("The drawing could not be converted."), 0u) << told;
