@@ -17,6 +17,7 @@
 #include <fstream>
 #include <optional>
 
+#include "ExpectMessage.h"
 #include "FileSys.h"
 #include "FrameDiagram.h"
 #include "KeyState.h"
@@ -467,21 +468,6 @@ TEST_F(ShellWindowsTest, TheWindowMenuListsEveryWindowAndAClickActivatesTheOneCl
   for (QSxeDoc* doc : docs) doc->OnCloseDocument();
   testutil::WxTestEnv::Pump(100);
 }
-
-// A message box answered OK, its text kept.
-class ExpectMessage : public wxExpectModal<wxMessageDialog> {
- public:
-  explicit ExpectMessage(wxString* seen) : wxExpectModal<wxMessageDialog>(wxID_OK), m_seen(seen) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dlg) const override {
-    *m_seen = dlg->GetMessage();
-    return wxID_OK;
-  }
-
- private:
-  wxString* m_seen;
-};
 
 TEST_F(ShellWindowsTest, OpenContainingFolderHandsTheFolderToXdgOpenOrSaysWhyNot) {
   testutil::TempDir dir;

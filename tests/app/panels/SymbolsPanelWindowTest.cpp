@@ -11,6 +11,7 @@
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
+#include "ExpectMessage.h"
 #include "DiagramObjects.h"
 #include "Surfaces.h"
 #include "WxTestEnv.h"
@@ -76,6 +77,14 @@ class SymbolsPanelWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
   static void TearDownTestSuite() { WxTestEnv::Stop(); }
+  // Shows the drawings pane; null when it does not come on screen.
+  static Slon::QPanelSymbolsWnd* ShowDrawingsPane(CMainFrame* main) {
+    main->OnShowPane(CMainFrame::kPaneDrawings);
+    Slon::QPanelSymbolsWnd* panel = nullptr;
+    return WxTestEnv::WaitUntil([&] { return (panel = main->GetDrawingsPane()) && panel->IsShownOnScreen(); })
+               ? panel
+               : nullptr;
+  }
 };
 
 TEST_F(SymbolsPanelWindowTest, ChooseFromThePaletteAndPlaceTheSymbol) {
@@ -200,9 +209,8 @@ TEST_F(SymbolsPanelWindowTest, ChooseFromThePaletteAndPlaceTheSymbol) {
 TEST_F(SymbolsPanelWindowTest, DrawingsPanelOffersItsNewFolderButtonAndTakesItsFolderFromTheHint) {
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   ASSERT_NE(main, nullptr);
-  main->OnShowPane(CMainFrame::kPaneDrawings);
-  Slon::QPanelSymbolsWnd* panel = nullptr;
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (panel = main->GetDrawingsPane()) && panel->IsShownOnScreen(); }));
+  Slon::QPanelSymbolsWnd* panel = ShowDrawingsPane(main);
+  ASSERT_NE(panel, nullptr);
   ASSERT_NE(panel->GetToolbar(), nullptr);
   WxTestEnv::Pump(200);
   EXPECT_TRUE(panel->GetToolbar()->GetToolEnabled(WxId(Slon::QPanelSymbolsWnd::kCmdNewFolder)));
@@ -229,30 +237,14 @@ TEST_F(SymbolsPanelWindowTest, DrawingsPanelOffersItsNewFolderButtonAndTakesItsF
   main->GetAuiManager().Update();
 }
 
-// A message box answered OK, its text kept.
-class ExpectMessage : public wxExpectModal<wxMessageDialog> {
- public:
-  explicit ExpectMessage(wxString* seen) : wxExpectModal<wxMessageDialog>(wxID_OK), m_seen(seen) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dlg) const override {
-    *m_seen = dlg->GetMessage();
-    return wxID_OK;
-  }
-
- private:
-  wxString* m_seen;
-};
-
 // Real input: the drawings folder of a fresh start lies beside the program and need not
 // exist. A click on the pane's new-folder button says so, naming the folder, instead of
 // asking for a name that then silently came to nothing.
 TEST_F(SymbolsPanelWindowTest, NewFolderInADrawingsFolderThatDoesNotExistSaysSo) {
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   ASSERT_NE(main, nullptr);
-  main->OnShowPane(CMainFrame::kPaneDrawings);
-  Slon::QPanelSymbolsWnd* panel = nullptr;
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (panel = main->GetDrawingsPane()) && panel->IsShownOnScreen(); }));
+  Slon::QPanelSymbolsWnd* panel = ShowDrawingsPane(main);
+  ASSERT_NE(panel, nullptr);
   QSettings* settings = QSettings::GetInstance();
   const CString drawings = settings->GetSxePath();
   testutil::TempDir dir;
@@ -287,9 +279,8 @@ TEST_F(SymbolsPanelWindowTest, NewFolderInADrawingsFolderThatDoesNotExistSaysSo)
 TEST_F(SymbolsPanelWindowTest, DrawingsPaneFollowsTheSettingsFolderListsItsOwnDrawingsAndF5ReadsItAnew) {
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   ASSERT_NE(main, nullptr);
-  main->OnShowPane(CMainFrame::kPaneDrawings);
-  Slon::QPanelSymbolsWnd* panel = nullptr;
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (panel = main->GetDrawingsPane()) && panel->IsShownOnScreen(); }));
+  Slon::QPanelSymbolsWnd* panel = ShowDrawingsPane(main);
+  ASSERT_NE(panel, nullptr);
   QSettings* settings = QSettings::GetInstance();
   const CString drawings = settings->GetSxePath();
   testutil::TempDir folder;
