@@ -21,6 +21,27 @@ CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateS
 
 CString Length(double length) { return QUtilsConvert::Double2String(length, 2); }
 
+// The order of two cells of a column: lengths by their value, texts as names with
+// numbers (text first, then the number at the end: W2 before W10).
+int CompareCells(const CString& a, const CString& b, bool numeric) {
+  if (numeric) {
+    int errorA = 0, errorB = 0;
+    const double x = QUtilsConvert::String2DoubleWithError(a, &errorA);
+    const double y = QUtilsConvert::String2DoubleWithError(b, &errorB);
+    if (!errorA && !errorB) return x < y ? -1 : x > y ? 1 : 0;
+  }
+  const int c = QUtilsText::CompareElemTypes(a, b);
+  return c != 0 ? c : QUtilsText::CompareStringUnicode(a, b);
+}
+
+template <class Row>
+void SortRows(std::vector<Row>& rows, int column, bool ascending, bool numeric) {
+  std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+    const int c = CompareCells(a.cells[column], b.cells[column], numeric);
+    return ascending ? c < 0 : c > 0;
+  });
+}
+
 // The symbol at one end of a wire and its pin, as a list shows them.
 CString EndText(CElem* symbol, const CString& pin) {
   if (!symbol) return CString();
@@ -50,6 +71,7 @@ bool QCableManagerModel::LoadFromDocument(CDocument* doc, bool* changed) {
   std::stable_sort(rows.begin(), rows.end(), [](const CableRow& a, const CableRow& b) {
     return a.cells[kCableName].str() < b.cells[kCableName].str();
   });
+  ApplyCableSort(rows);
   auto same = [](const CableRow& a, const CableRow& b) {
     for (int c = 0; c < kCableColumns; ++c)
       if (a.cells[c] != b.cells[c]) return false;
@@ -104,6 +126,7 @@ void QCableManagerModel::ShowWiresOfCable(const CString& name, bool showInView) 
     m_wires.push_back(row);
     shown.push_back(wire);
   }
+  ApplyWireSort();
   if (showInView && !shown.empty() && ActiveDrawingView()) ShowObjectsInActiveView(shown);
 }
 
@@ -194,7 +217,12 @@ QCableManagerModel::Edit QCableManagerModel::EditWire(int row, int column, const
 }
 
 int QCableManagerModel::AddCable() {
-  CString last = m_cables.empty() ? CString(L"w0") : m_cables.back().cells[kCableName];
+  // After the last name in the order the list is loaded in, whatever order it shows.
+  CString last = L"w0";
+  if (!m_cables.empty())
+    last = std::max_element(m_cables.begin(), m_cables.end(), [](const CableRow& a, const CableRow& b) {
+             return a.cells[kCableName].str() < b.cells[kCableName].str();
+           })->cells[kCableName];
   CString text;
   int number = 0;
   QUtilsText::SplitElemType(last, text, number);
@@ -210,11 +238,32 @@ bool QCableManagerModel::DeleteCable(int row) {
   if (!ValidRow(row, m_cables.size())) return false;
   const CString name = m_cables[static_cast<size_t>(row)].cells[kCableName];
   if (name.IsEmpty()) return false;
-  if (ShellUi().MessageBox(Tr(L"ids_delete_this_cable") + L"\n" + name, MB_YESNO) == IDNO) return false;
+  if (ShellUi().AskToDelete(Tr(L"ids_delete_this_cable") + L"\n" + name, MB_ICONQUESTION) != IDYES) return false;
   if (!IsActive()) return false;
   m_doc->DeleteCable(name);
   QSxeDoc* doc = m_doc;
   m_doc = nullptr;  // listed anew
   LoadFromDocument(doc);
   return true;
+}
+
+void QCableManagerModel::SortCables(int column, bool ascending) {
+  if (column < 0 || column >= kCableColumns) return;
+  m_cableSort = {column, ascending};
+  ApplyCableSort(m_cables);
+}
+
+void QCableManagerModel::SortWires(int column, bool ascending) {
+  if (column < 0 || column >= kWireColumns) return;
+  m_wireSort = {column, ascending};
+  ApplyWireSort();
+}
+
+void QCableManagerModel::ApplyCableSort(std::vector<CableRow>& rows) const {
+  if (m_cableSort.column >= 0)
+    SortRows(rows, m_cableSort.column, m_cableSort.ascending, m_cableSort.column == kCableLength);
+}
+
+void QCableManagerModel::ApplyWireSort() {
+  if (m_wireSort.column >= 0) SortRows(m_wires, m_wireSort.column, m_wireSort.ascending, false);
 }

@@ -77,10 +77,30 @@ class QCableManagerModel {
   // when nothing was deleted.
   bool DeleteCable(int row);
 
+  // Sorts a list by the column, ascending or not (a heading clicked, and again). Texts
+  // go in the order of names with numbers (W2 before W10), lengths by their value; rows
+  // that compare equal keep their order. The list stays so sorted when it is filled
+  // again; the cables are sorted by name until a heading is clicked.
+  void SortCables(int column, bool ascending);
+  void SortWires(int column, bool ascending);
+  // The column a list is sorted by (-1: none asked) and its direction.
+  int GetCableSortColumn() const { return m_cableSort.column; }
+  bool IsCableSortAscending() const { return m_cableSort.ascending; }
+  int GetWireSortColumn() const { return m_wireSort.column; }
+  bool IsWireSortAscending() const { return m_wireSort.ascending; }
+
  private:
   bool ValidRow(int row, size_t count) const { return row >= 0 && static_cast<size_t>(row) < count; }
   void RepaintActiveView() const;
 
+  struct Sorting {
+    int column = -1;
+    bool ascending = true;
+  };
+  void ApplyCableSort(std::vector<CableRow>& rows) const;
+  void ApplyWireSort();
+
+  Sorting m_cableSort, m_wireSort;
   QSxeDoc* m_doc = nullptr;
   std::vector<CableRow> m_cables;
   std::vector<WireRow> m_wires;

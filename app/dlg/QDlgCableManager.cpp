@@ -141,6 +141,8 @@ QDlgCableManager::QDlgCableManager(wxWindow* parent)
   top->Add(new wxStaticText(this, wxID_ANY, wiresCaption.GetString()), 0, wxLEFT, 8);
   m_wires = makeGrid(kIdWires, m_wiresTable, true);
   top->Add(m_wires, 0, wxEXPAND | wxALL, 8);
+  // Closing hides the window, as its close box and Escape do.
+  top->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_close"), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizer(top);
   QTranslator::GetTranslator()->TranslateDialog(this);
   SetMinSize(wxSize(kMinWidth, kMinHeight));
@@ -148,6 +150,8 @@ QDlgCableManager::QDlgCableManager(wxWindow* parent)
                .GetString());
   BuildColumns();
 
+  m_cables->Bind(wxEVT_GRID_COL_SORT, &QDlgCableManager::OnColumnSort, this);
+  m_wires->Bind(wxEVT_GRID_COL_SORT, &QDlgCableManager::OnColumnSort, this);
   m_cables->Bind(wxEVT_GRID_SELECT_CELL, &QDlgCableManager::OnCableSelected, this);
   m_cables->Bind(wxEVT_GRID_CELL_CHANGING, &QDlgCableManager::OnCableChanging, this);
   m_wires->Bind(wxEVT_GRID_SELECT_CELL, &QDlgCableManager::OnWireSelected, this);
@@ -157,6 +161,7 @@ QDlgCableManager::QDlgCableManager(wxWindow* parent)
   Bind(wxEVT_BUTTON, &QDlgCableManager::OnDelete, this, kIdDelete);
   Bind(wxEVT_CLOSE_WINDOW, &QDlgCableManager::OnClose, this);
   QDlgTranslator::EndOnEscape(this);
+  QDlgTranslator::TakeKeyboardOnOpen(this);
   Bind(wxEVT_SIZE, &QDlgCableManager::OnSize, this);
   // The main frame routes update events by window id: the window's own controls end
   // theirs here.
@@ -244,6 +249,40 @@ void QDlgCableManager::ShowWiresOfCableRow(int row) {
     m_wires->MakeCellVisible(last, 0);
   }
   FitColumns(m_wires);
+  m_filling = false;
+}
+
+void QDlgCableManager::OnColumnSort(wxGridEvent& event) {
+  // The model sorts its rows and the grid marks the column; the grid must not turn the
+  // mark itself.
+  event.Veto();
+  const bool wires = event.GetEventObject() == m_wires;
+  wxGrid* grid = wires ? m_wires : m_cables;
+  const int column = event.GetCol();
+  if (grid->IsCellEditControlEnabled()) grid->DisableCellEditControl();
+  const int sorted = wires ? m_model.GetWireSortColumn() : m_model.GetCableSortColumn();
+  const bool wasAscending = wires ? m_model.IsWireSortAscending() : m_model.IsCableSortAscending();
+  const bool ascending = column == sorted ? !wasAscending : true;
+  // The chosen cable stays chosen in its new row.
+  CString chosen;
+  const auto& cables = m_model.GetCables();
+  const int cursor = m_cables->GetGridCursorRow();
+  if (!wires && m_cables->IsSelection() && cursor >= 0 && static_cast<size_t>(cursor) < cables.size())
+    chosen = cables[static_cast<size_t>(cursor)].cells[QCableManagerModel::kCableName];
+  if (wires)
+    m_model.SortWires(column, ascending);
+  else
+    m_model.SortCables(column, ascending);
+  m_filling = true;
+  grid->ClearSelection();
+  grid->SetSortingColumn(column, ascending);
+  (wires ? m_wiresTable : m_cablesTable)->Sync();
+  for (size_t row = 0; !chosen.IsEmpty() && row < cables.size(); ++row)
+    if (cables[row].cells[QCableManagerModel::kCableName] == chosen) {
+      m_cables->SetGridCursor(static_cast<int>(row), 0);
+      m_cables->SelectRow(static_cast<int>(row));
+      break;
+    }
   m_filling = false;
 }
 

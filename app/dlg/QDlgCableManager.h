@@ -43,6 +43,7 @@ class QDlgCableManager : public wxDialog {
   void BuildColumns();
   void SyncGrids();
   void FitColumns(wxGrid* grid);
+  void OnColumnSort(wxGridEvent& event);
   void OnCableSelected(wxGridEvent& event);
   void OnCableChanging(wxGridEvent& event);
   void OnWireSelected(wxGridEvent& event);

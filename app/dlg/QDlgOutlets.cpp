@@ -214,20 +214,28 @@ bool QDlgOutlets::TransferDataFromWindow() {
 QDlgSaveLabels::QDlgSaveLabels(wxWindow* parent, CElem& symbol)
     : QDlgTranslator(kTemplate, parent, W(Tr(L"ids_save_labels"))), m_symbol(symbol) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, kIdText, W(Tr(L"ids_save_labels_hint")), wxDefaultPosition, wxSize(420, -1)), 0,
-           wxEXPAND | wxALL, 10);
+  m_hint = new wxStaticText(this, kIdText, W(Tr(L"ids_save_labels_hint")));
+  top->Add(m_hint, 0, wxEXPAND | wxALL, 10);
   m_done = new wxStaticText(this, kIdDone, W(Tr(L"ids_document_saved")), wxDefaultPosition, wxDefaultSize,
                             wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
   m_done->SetBackgroundColour(wxColour(255, 255, 204));
   top->Add(m_done, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-  top->Add(new wxButton(this, kIdSave, "ids_dlg_save_labels"), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->Add(new wxButton(this, kIdSave, "ids_dlg_save_labels"), 0, wxRIGHT, 6);
+  // Saving keeps the dialog open to say that it was done: it is left by Close.
+  buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_close"));
+  top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, &QDlgSaveLabels::OnSave, this, kIdSave);
 }
 
 bool QDlgSaveLabels::OnInitDialog() {
   const bool ok = QDlgTranslator::OnInitDialog();
+  // The explanation wraps in the dialog's font, set just now, and shows whole.
+  m_hint->SetLabel(W(Tr(L"ids_save_labels_hint")));
+  m_hint->Wrap(m_hint->FromDIP(kHintWidth));
   m_done->Hide();
+  GetSizer()->SetSizeHints(this);
   Layout();
   return ok;
 }

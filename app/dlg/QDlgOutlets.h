@@ -67,6 +67,8 @@ class QDlgOutlets : public QDlgTranslator, public QCanvasPainter {
 class QDlgSaveLabels : public QDlgTranslator {
  public:
   static constexpr int kTemplate = 1286, kIdSave = 1282, kIdText = 1285, kIdDone = 1284;
+  // The width the explanation wraps at.
+  static constexpr int kHintWidth = 420;
 
   QDlgSaveLabels(wxWindow* parent, CElem& symbol);
   bool OnInitDialog() override;
@@ -76,10 +78,12 @@ class QDlgSaveLabels : public QDlgTranslator {
   // part's other defaults stay. False when nothing was written.
   static bool SaveLabelPositions(CElem& symbol);
   wxStaticText* GetDoneText() const { return m_done; }
+  wxStaticText* GetHintText() const { return m_hint; }
 
  private:
   void OnSave(wxCommandEvent& event);
 
   CElem& m_symbol;
+  wxStaticText* m_hint = nullptr;
   wxStaticText* m_done = nullptr;
 };

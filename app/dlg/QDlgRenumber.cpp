@@ -50,8 +50,11 @@ QDlgRenumberWires::QDlgRenumberWires(wxWindow* parent, QSxeDoc* doc)
   digits->Add(m_digits);
   left->Add(digits);
   top->Add(left, 1, wxALL, 10);
+  auto* buttons = new wxBoxSizer(wxVERTICAL);
   auto* button = new wxButton(this, kIdRenumber, "ids_dlg_renumber", wxDefaultPosition, wxSize(140, 60));
-  top->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 10);
+  buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 6);
+  buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_cancel"), 0, wxEXPAND);
+  top->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALL, 10);
   SetSizerAndFit(top);
   m_prefill->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateEnabling(); });
   Bind(wxEVT_BUTTON, &QDlgRenumberWires::OnRenumber, this, kIdRenumber);
@@ -151,9 +154,13 @@ QDlg_Renumber_Terminals::QDlg_Renumber_Terminals(wxWindow* parent, QSxeDoc* doc)
   m_list->AppendColumn(W(Tr(L"ids_terminal_strip")), wxLIST_FORMAT_LEFT, 100);
   m_list->AppendColumn(W(Tr(L"ids_terminals")), wxLIST_FORMAT_LEFT, 400);
   top->Add(m_list, 1, wxEXPAND | wxALL, 10);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* button = new wxButton(this, wxID_OK, "ids_dlg_renumber");
   button->SetDefault();
-  top->Add(button, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 10);
+  buttons->Add(button, 0, wxRIGHT, 6);
+  // Renumbering keeps the dialog open to show the new labels: it is left by Close.
+  buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_close"));
+  top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 10);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, &QDlg_Renumber_Terminals::OnRenumber, this, wxID_OK);
   m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {

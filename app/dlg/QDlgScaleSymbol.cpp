@@ -65,7 +65,9 @@ void QDlgScaleSymbol::SetScale(int percent) {
 bool QDlgScaleSymbol::OnInitDialog() {
   const bool ok = QDlgTranslator::OnInitDialog();
   SetScale(m_scale);
-  m_slider->SetFocus();
+  // The scale takes the keyboard: a number typed at once replaces the one shown.
+  m_value->SetFocus();
+  m_value->SelectAll();
   Fit();
   return ok;
 }

@@ -25,8 +25,9 @@ QDlg_Insert_Cad::QDlg_Insert_Cad(wxWindow* parent)
   m_slider = new wxSlider(size->GetStaticBox(), kIdSize, kInitialSize, kMinSize, kMaxSize, wxDefaultPosition,
                           wxSize(220, -1));
   size->Add(m_slider, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  // The size may also be typed; the slider follows.
   m_sizeText = new wxTextCtrl(size->GetStaticBox(), kIdSizeText, wxString(), wxDefaultPosition, wxSize(50, -1),
-                              wxTE_READONLY | wxTE_RIGHT);
+                              wxTE_RIGHT);
   size->Add(m_sizeText, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
   size->Add(new wxStaticText(size->GetStaticBox(), wxID_ANY, "cm"), 0, wxALIGN_CENTER_VERTICAL);
   row->Add(size, 1, wxEXPAND);
@@ -37,6 +38,12 @@ QDlg_Insert_Cad::QDlg_Insert_Cad(wxWindow* parent)
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, &QDlg_Insert_Cad::OnOpen, this, kIdOpen);
   Bind(wxEVT_SLIDER, &QDlg_Insert_Cad::OnSlider, this, kIdSize);
+  m_sizeText->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnSizeTyped(); });
+  // A number out of range or no number at all gives way to the size in use.
+  m_sizeText->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+    event.Skip();
+    m_sizeText->ChangeValue(wxString::Format("%d", m_size));
+  });
 }
 
 QDlg_Insert_Cad::~QDlg_Insert_Cad() {
@@ -52,6 +59,9 @@ bool QDlg_Insert_Cad::OnInitDialog() {
   m_slider->SetRange(kMinSize, kMaxSize);
   m_slider->SetValue(m_size);
   m_sizeText->ChangeValue(wxString::Format("%d", m_size));
+  // The size takes the keyboard: a number typed at once is the size of the symbol.
+  m_sizeText->SetFocus();
+  m_sizeText->SelectAll();
   m_row.GetInsert()->Disable();
   m_row.ShowBusy(false);
   Convert();
@@ -67,8 +77,22 @@ void QDlg_Insert_Cad::OpenDrawing(const CString& drawing) {
 }
 
 void QDlg_Insert_Cad::OnSlider(wxCommandEvent&) {
-  m_size = m_slider->GetValue();
+  SetSize(m_slider->GetValue());
   m_sizeText->ChangeValue(wxString::Format("%d", m_size));
+}
+
+void QDlg_Insert_Cad::OnSizeTyped() {
+  // Taken while it is a size the slider can show; the text stays as typed.
+  long typed = 0;
+  const wxString text = m_sizeText->GetValue().Strip(wxString::both);
+  if (!text.ToLong(&typed) || typed < kMinSize || typed > kMaxSize) return;
+  m_slider->SetValue(static_cast<int>(typed));
+  SetSize(static_cast<int>(typed));
+}
+
+void QDlg_Insert_Cad::SetSize(int size) {
+  if (size == m_size) return;
+  m_size = size;
   // The new size takes effect when the drawing is opened again.
   m_row.GetInsert()->Disable();
 }

@@ -59,6 +59,10 @@ class QDlg_Insert_Cad : public QDlgTranslator, public QCanvasPainter {
  private:
   void OnOpen(wxCommandEvent& event);
   void OnSlider(wxCommandEvent& event);
+  // A number typed into the size box: a size in range moves the slider as a move of
+  // the slider would.
+  void OnSizeTyped();
+  void SetSize(int size);
   void Convert();
   void OnConverted();
 

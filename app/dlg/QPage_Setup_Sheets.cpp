@@ -15,6 +15,7 @@
 #include "dlg/QPageSetupPages.h"
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
+#include "ui/QDlgTranslator.h"
 #include "shell/ShellHelpers.h"
 #include "shell/WxUiHelpers.h"
 
@@ -33,6 +34,7 @@ struct Tab {
 QPage_Setup_Sheets::QPage_Setup_Sheets(wxWindow* parent, PageSetupSheet& sheet) : m_sheet(sheet) {
   Create(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   CreateButtons(wxOK | wxCANCEL);
+  QDlgTranslator::TakeKeyboardOnOpen(this);
   wxBookCtrlBase* book = GetBookCtrl();
   std::vector<Tab> tabs;
   if (sheet.fullForm) {

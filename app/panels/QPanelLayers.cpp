@@ -116,7 +116,7 @@ void QPanelLayers::DeleteLayer() {
   MyDoc* doc = ActiveDrawing();
   if (!doc) return;
   const CString question = QTranslator::GetTranslator()->TranslateString(L"ids_layer_del");
-  if (ShellUi().MessageBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return;
+  if (ShellUi().AskToDelete(question, MB_ICONWARNING) != IDYES) return;
   doc->DeleteCurrentLayer();
   Refill(doc);
   Repaint();

@@ -138,7 +138,7 @@ void QPanelPages::DeletePage() {
   QSxeDoc* doc = ActiveDiagram();
   if (!doc) return;
   const CString question = QTranslator::GetTranslator()->TranslateString(L"ids_page_del");
-  if (ShellUi().MessageBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return;
+  if (ShellUi().AskToDelete(question, MB_ICONWARNING) != IDYES) return;
   doc->DeleteCurrentPage();
   // The page that took its place is named in the status bar, not the deleted one.
   doc->ShowCurrentPageInStatusBar();

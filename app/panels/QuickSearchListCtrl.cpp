@@ -7,8 +7,11 @@
 #include <wx/settings.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
+
 #include "DC.h"
 #include "GdiObjects.h"
+#include "SysInfo.h"
 #include "Surfaces.h"
 #include "documents/QuickPainter.h"
 #include "foundation/QSettings.h"
@@ -39,8 +42,18 @@ QuickSearchListCtrl::QuickSearchListCtrl(wxWindow* parent, wxWindowID id)
 void QuickSearchListCtrl::Refill() {
   m_positions.clear();
   m_context = nullptr;
-  // Each result goes in at the top: the last result comes first.
-  for (int i = Index()->GetResultCount() - 1; i >= 0; --i) m_positions.push_back(i);
+  for (int i = 0; i < Index()->GetResultCount(); ++i) m_positions.push_back(i);
+  // By name, as the palette lists symbols (in the collation of the user's language,
+  // case aside); the same name in two folders goes by the folder.
+  std::stable_sort(m_positions.begin(), m_positions.end(), [](int a, int b) {
+    const SearchItem* x = Index()->GetResult(a);
+    const SearchItem* y = Index()->GetResult(b);
+    if (!x || !y) return x != nullptr && y == nullptr;
+    const int c = SysInfo::CompareCollate(x->lowerName, y->lowerName);
+    if (c != 0) return c < 0;
+    if (x->name != y->name) return x->name.str() < y->name.str();
+    return x->path.str() < y->path.str();
+  });
   SetItemCount(m_positions.size());
   SetSelection(wxNOT_FOUND);
   RefreshAll();

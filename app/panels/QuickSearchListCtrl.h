@@ -1,6 +1,6 @@
 #pragma once
 // The results of the symbol search as a list of thumbnails: one 70-pixel row per
-// result of QSearchManager, the last result first, a symbol file with its thumbnail,
+// result of QSearchManager, sorted by name, a symbol file with its thumbnail,
 // a folder with a rounded box. A double click on a symbol hands its library-relative
 // path to the dialog holding the list (IQuickSearchHost) and ends that dialog with
 // OK; on a folder it shows the folder's contents. A right click on a symbol offers
@@ -38,7 +38,7 @@ class QuickSearchListCtrl : public wxVListBox {
 
   explicit QuickSearchListCtrl(wxWindow* parent, wxWindowID id = wxID_ANY);
 
-  // Shows the results of the search index anew, the last first.
+  // Shows the results of the search index anew, sorted by name.
   void Refill();
   // Shows no rows.
   void Empty();

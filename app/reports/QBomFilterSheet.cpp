@@ -7,6 +7,7 @@
 #include <wx/imaglist.h>
 
 #include "foundation/QTranslator.h"
+#include "ui/QDlgTranslator.h"
 #include "reports/QDlgBillFilterLayers.h"
 #include "reports/QDlgBillFilterSymbols.h"
 
@@ -44,6 +45,7 @@ QBomFilterSheet::QBomFilterSheet(wxWindow* parent, const CString& include, const
                                  const std::set<CString>* libraryPaths) {
   Create(parent, wxID_ANY, "BOM", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   CreateButtons(wxOK | wxCANCEL);
+  QDlgTranslator::TakeKeyboardOnOpen(this);
   wxBookCtrlBase* book = GetBookCtrl();
   auto* images = new wxImageList(16, 16, true, 2);
   images->Add(TabIcon(false));

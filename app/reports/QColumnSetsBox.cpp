@@ -96,7 +96,7 @@ void QColumnSetsBox::DeleteSet() {
   if (!m_sets) return;
   const CString name = TextOf(m_sets->GetStringSelection());
   if (name.IsEmpty()) return;
-  if (ShellUi().MessageBox(Tr(L"ids_conf_delete"), MB_YESNO) != IDYES) return;
+  if (ShellUi().AskToDelete(Tr(L"ids_conf_delete"), MB_ICONQUESTION) != IDYES) return;
   m_name->Clear();
   if (!m_store.Delete(name) && m_message) m_message(L"ids_conf_not_saved");
   FillList(CString());

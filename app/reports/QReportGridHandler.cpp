@@ -203,7 +203,7 @@ void QReportGridHandler::DeleteColumn(int index) {
   auto columns = m_page->GetColumns();
   if (index < 0 || index >= static_cast<int>(columns.size())) return;
   const CString question = Tr(L"ids_wish_to_delete_this_column") + L"\n\n" + columns[index]->GetNameExt();
-  if (ShellUi().MessageBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return;
+  if (ShellUi().AskToDelete(question, MB_ICONWARNING) != IDYES) return;
   // The last column stays: a report without columns shows nothing to click on.
   if (columns.size() < 2) return;
   columns.erase(columns.begin() + index);

@@ -165,10 +165,21 @@ bool CAppCore::OpenHelpAddress(const CString& text) {
   bool web = scheme == L"https://";
   for (wchar_t c : address.str())
     if (c <= L' ' || c == 0x7F) web = false;
-  if (web && address.GetLength() > 8 && ShellUi().ShellOpen(address)) return true;
-  if (const CString page = HelpPagePath(address); !page.IsEmpty() && ShellUi().ShellOpen(page)) return true;
-  ShellUi().MessageBox(QTranslator::HasTranslator() ? Tr(L"ids_help_page_unavailable") : CString(L"ids_help_page_unavailable"),
-                       MB_OK | MB_ICONINFORMATION);
+  auto said = [](const wchar_t* key) { return QTranslator::HasTranslator() ? Tr(key) : CString(key); };
+  // A page that is there but that the desktop could not open (no opener installed, or
+  // it failed) is named, so that the user can open it another way.
+  CString notOpened;
+  if (web && address.GetLength() > 8) {
+    if (ShellUi().ShellOpen(address)) return true;
+    notOpened = address;
+  } else if (const CString page = HelpPagePath(address); !page.IsEmpty()) {
+    if (ShellUi().ShellOpen(page)) return true;
+    notOpened = FileSys::ToSystemText(page);
+  }
+  if (!notOpened.IsEmpty())
+    ShellUi().MessageBox(said(L"ids_help_page_not_opened") + L"\n" + notOpened, MB_OK | MB_ICONWARNING);
+  else
+    ShellUi().MessageBox(said(L"ids_help_page_unavailable"), MB_OK | MB_ICONINFORMATION);
   return false;
 }
 

@@ -35,6 +35,12 @@ class IShellUi {
   // The question before a changed document closes, with the desktop's buttons "Close
   // without saving", "Cancel" and "Save"; IDNO, IDCANCEL or IDYES (save).
   virtual int AskSaveBeforeClosing(const CString& text) { return MessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION); }
+  // The question before something is deleted, with buttons that name the answers:
+  // "Delete" and "Cancel" (the default one); IDYES to delete, else IDNO. icon is one
+  // of the MB_ICON values.
+  virtual int AskToDelete(const CString& text, UINT icon) {
+    return MessageBox(text, MB_YESNO | icon | MB_DEFBUTTON2) == IDYES ? IDYES : IDNO;
+  }
   // Yes and No with a "don't ask again" check box, captions given; IDYES or IDNO,
   // with kDontAskAgainBit when the box was ticked.
   virtual int AskYesNoDontAskAgain(const CString& text, const CString& yes, const CString& no,

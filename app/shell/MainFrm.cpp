@@ -50,7 +50,9 @@
 #include "panels/QPanelSymbolsWnd.h"
 #include "panels/QSearchManager.h"
 #include "QFontsCache.h"
+#include "tools/PlaceTools.h"
 #include "views/QCommonView.h"
+#include "views/QSxeDoc.h"
 #include "views/QVnqDoc.h"
 #include "dlg/QDlgVnq.h"
 #include "panels/QStyles.h"
@@ -1112,7 +1114,15 @@ void CMainFrame::ObjectRemoved(CDrawObj* obj) {
   QDlgSearch::ObjectRemoved(obj);
 }
 
-void CMainFrame::DocumentChanged(CDocument* doc) { QDlgSearch::DocumentChanged(doc); }
+void CMainFrame::DocumentChanged(CDocument* doc) {
+  QDlgSearch::DocumentChanged(doc);
+  // The warning that a cable crosses wires without names goes once they have names.
+  const CString warning = QTranslator::GetTranslator()->TranslateString(L"ids_all_conn_must_have_name");
+  if (m_statusBar && m_statusBar->GetMessage() == warning)
+    if (auto* diagram = dynamic_cast<QSxeDoc*>(doc);
+        diagram && diagram == ::GetActiveDocument() && !Tools::QCableTool::AnyCableCrossesUnnamedWire(*diagram))
+      ShowStatusPrompt(0);
+}
 
 void CMainFrame::RefreshCableManager() { QDlgCableManager::RefreshIfOpen(::GetActiveDocument()); }
 

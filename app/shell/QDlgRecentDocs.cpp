@@ -94,8 +94,18 @@ void QDlgRecentDocs::OnSearchTimer() {
 }
 
 void QDlgRecentDocs::ShowSearching(bool searching) {
+  // The button pressed is disabled now: the keyboard stays in the dialog (so that
+  // Escape still ends it), with Stop while searching, with the list found afterwards.
+  wxWindow* focus = wxWindow::FindFocus();
+  const bool handOn = !focus || focus == m_fill || focus == m_stop || wxGetTopLevelParent(focus) != this;
   m_fill->Enable(!searching);
   m_stop->Enable(searching);
+  if (handOn) {
+    if (searching)
+      m_stop->SetFocus();
+    else
+      m_list->SetFocus();
+  }
   if (!searching) m_progress->SetLabel(wxString());
 }
 

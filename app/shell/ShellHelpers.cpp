@@ -158,8 +158,8 @@ void ShowMessageKeys(const wchar_t* key1, const CString& text, const wchar_t* ke
   ShellUi().MessageBox(Tr(key1) + text + Tr(key2), MB_OK);
 }
 
-int AskYesNoDontAskAgain(const wchar_t* key) {
-  return ShellUi().AskYesNoDontAskAgain(Tr(key), Tr(L"ids_yes"), Tr(L"ids_no"), Tr(L"ids_dont_ask_again"));
+int AskToDeleteDontAskAgain(const wchar_t* key) {
+  return ShellUi().AskYesNoDontAskAgain(Tr(key), Tr(L"ids_delete"), Tr(L"ids_cancel"), Tr(L"ids_dont_ask_again"));
 }
 
 CString GetErrorText(int code) {

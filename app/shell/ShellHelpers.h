@@ -41,8 +41,9 @@ void ShowEcho(const CString& markup);
 CString EscapeMarkup(const CString& text);
 void ShowEchoKey(const wchar_t* key);
 void ShowMessageKeys(const wchar_t* key1, const CString& text, const wchar_t* key2);
-// Yes/No with "don't ask again": IDYES or IDNO, with kDontAskAgainBit when ticked.
-int AskYesNoDontAskAgain(const wchar_t* key);
+// The question before a deletion with "don't ask again", answered "Delete" (IDYES) or
+// "Cancel" (IDNO), with kDontAskAgainBit when ticked.
+int AskToDeleteDontAskAgain(const wchar_t* key);
 // The system's text for an error number, up to its first line end; "Unknown error
 // code %08x (%d)" when there is none.
 CString GetErrorText(int code);

@@ -139,6 +139,20 @@ int WxShellUi::AskSaveBeforeClosing(const CString& text) {
   }
 }
 
+int WxShellUi::AskToDelete(const CString& text, UINT icon) {
+  long style = wxYES_NO | wxNO_DEFAULT;
+  switch (icon & 0xF0) {
+    case MB_ICONERROR: style |= wxICON_ERROR; break;
+    case MB_ICONWARNING: style |= wxICON_WARNING; break;
+    case MB_ICONINFORMATION: style |= wxICON_INFORMATION; break;
+    default: style |= wxICON_QUESTION; break;
+  }
+  wxMessageDialog dlg(Owner(), wxString(text.GetString()), MessageBoxTitle((icon & 0xF0) | MB_YESNO), style);
+  // The buttons say what they do; the toolkit puts "Delete" last.
+  dlg.SetYesNoLabels(Tr(L"ids_delete"), Tr(L"ids_cancel"));
+  return dlg.ShowModal() == wxID_YES ? IDYES : IDNO;
+}
+
 int WxShellUi::AskYesNoDontAskAgain(const CString& text, const CString& yes, const CString& no,
                                     const CString& dontAsk) {
   wxRichMessageDialog dlg(Owner(), wxString(text.GetString()), wxString(), wxYES_NO | wxICON_QUESTION);

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "drawing/DrawRect.h"
+#include "electrical/QCable.h"
 #include "electrical/QCableSymbol.h"
 #include "electrical/QSpojSegment.h"
 #include "electrical/QUtilsWire.h"
 #include "electrical/Spoj.h"
+#include "reports/WireWithElemsRecord.h"
 #include "shell/CAppCore.h"
 #include "shell/IViewWindow.h"
 #include "shell/ShellHelpers.h"
@@ -335,6 +337,22 @@ void QCableTool::PlaceCable(QCommonView* view) {
     ShowStatusMessageKey(L"ids_all_conn_must_have_name", true);
   else
     ShowStatusMessageKey(L"ids_esc_to_finish_draw");
+}
+
+bool QCableTool::AnyCableCrossesUnnamedWire(QSxeDoc& doc) {
+  QCollectionPages* pages = doc.GetCollectionPages();
+  if (!pages) return false;
+  const QCables cables = pages->GetCables(true);
+  for (const auto& [name, cable] : cables.GetMap()) {
+    if (!cable) continue;
+    std::vector<WireWithElemsRecord> records;
+    CString page, zone;
+    pages->Get_Wires_With_Elems_Crossed_by_Cable(records, cable->GetReference(), page, zone);
+    for (const WireWithElemsRecord& record : records)
+      if (auto* wire = dynamic_cast<CSpoj*>(record.GetSpoj()); wire && wire->GetWireName().IsEmpty())
+        return true;
+  }
+  return false;
 }
 
 void QCableTool::OnCancel(QCommonView* view) {

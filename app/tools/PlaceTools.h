@@ -11,6 +11,7 @@
 #include "tools/CDrawTool.h"
 
 class QRect;
+class QSxeDoc;
 struct QSpojSegment;
 
 namespace Tools {
@@ -113,6 +114,9 @@ class QCableTool : public CDrawTool {
   // The extent along the line of the crossings: from the smallest less the overhang to
   // the largest plus it. False for no crossings.
   static bool CableExtent(const std::vector<QSpojSegment>& crossed, int& first, int& last);
+  // Whether a cable of the diagram crosses a wire without a name: the warning shown
+  // after a cable is placed on such wires ("ids_all_conn_must_have_name") holds.
+  static bool AnyCableCrossesUnnamedWire(QSxeDoc& doc);
 
   bool IsLineShown() const { return m_lineView != nullptr; }
 

@@ -334,7 +334,7 @@ void QCommonView::DeleteSelection(bool explorerMode, bool confirm) {
   if (!doc) return;
   QSettings* settings = QSettings::GetInstance();
   if (confirm && settings && settings->GetConfirmDel()) {
-    const int answer = AskYesNoDontAskAgain(L"ids_confirm_del");
+    const int answer = AskToDeleteDontAskAgain(L"ids_confirm_del");
     if ((answer & ~kDontAskAgainBit) != IDYES) return;
     if (answer & kDontAskAgainBit) settings->SetConfirmDel(0);
   }

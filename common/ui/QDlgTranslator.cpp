@@ -1,6 +1,12 @@
 #include "ui/QDlgTranslator.h"
 
+#include <wx/bookctrl.h>
+#include <wx/dataview.h>
 #include <wx/grid.h>
+#include <wx/listctrl.h>
+#include <wx/spinctrl.h>
+#include <wx/treectrl.h>
+#include <wx/vlbox.h>
 #include <wx/wx.h>
 
 #include "foundation/QLogger.h"
@@ -12,6 +18,74 @@ QDlgTranslator::QDlgTranslator(int templateId, wxWindow* parent, const wxString&
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style), m_templateId(templateId) {
   Bind(wxEVT_INIT_DIALOG, &QDlgTranslator::OnInitDialogEvent, this);
   EndOnEscape(this);
+  TakeKeyboardOnOpen(this);
+}
+
+namespace {
+
+// A control the user types into or chooses from with the keys.
+bool IsField(wxWindow* w) {
+  if (dynamic_cast<wxSpinCtrl*>(w) || dynamic_cast<wxSpinCtrlDouble*>(w) || dynamic_cast<wxItemContainer*>(w) ||
+      dynamic_cast<wxListCtrl*>(w) || dynamic_cast<wxTreeCtrl*>(w) || dynamic_cast<wxGrid*>(w) ||
+      dynamic_cast<wxVListBox*>(w) || dynamic_cast<wxDataViewCtrl*>(w))
+    return true;
+  // A text box that only shows a text is passed by.
+  const auto* entry = dynamic_cast<wxTextEntry*>(w);
+  return entry && entry->IsEditable();
+}
+
+// The first control below parent, in tab order, that is a field (fieldsOnly) or takes
+// the keyboard at all.
+wxWindow* FirstControl(wxWindow* parent, bool fieldsOnly) {
+  if (auto* book = dynamic_cast<wxBookCtrlBase*>(parent)) {
+    wxWindow* page = book->GetCurrentPage();
+    return page ? FirstControl(page, fieldsOnly) : nullptr;
+  }
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled()) continue;
+    if (IsField(child)) {
+      if (child->AcceptsFocus()) return child;
+      continue;
+    }
+    if (!fieldsOnly && child->GetChildren().empty() && child->AcceptsFocusFromKeyboard()) {
+      // Of a group of radio buttons only the chosen one takes the keyboard.
+      const auto* radio = dynamic_cast<wxRadioButton*>(child);
+      if (!radio || radio->GetValue()) return child;
+    }
+    if (wxWindow* inside = FirstControl(child, fieldsOnly)) return inside;
+  }
+  return nullptr;
+}
+
+bool IsInside(const wxWindow* w, const wxWindow* dialog) {
+  if (w == dialog) return false;
+  for (; w; w = w->GetParent()) {
+    if (w == dialog) return true;
+    if (w->IsTopLevel()) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+wxWindow* QDlgTranslator::KeyboardTarget(wxWindow* dialog) {
+  if (!dialog) return nullptr;
+  if (wxWindow* field = FirstControl(dialog, true)) return field;
+  return FirstControl(dialog, false);
+}
+
+void QDlgTranslator::TakeKeyboardOnOpen(wxDialog* dialog) {
+  if (!dialog) return;
+  dialog->Bind(wxEVT_SHOW, [dialog](wxShowEvent& event) {
+    event.Skip();
+    if (!event.IsShown()) return;
+    // Once the dialog's own opening work (OnInitDialog, which follows the showing) has
+    // run: a control it chose keeps the keyboard.
+    dialog->CallAfter([dialog] {
+      if (!dialog->IsShown() || IsInside(wxWindow::FindFocus(), dialog)) return;
+      if (wxWindow* target = KeyboardTarget(dialog)) target->SetFocus();
+    });
+  });
 }
 
 void QDlgTranslator::EndOnEscape(wxDialog* dialog) {

@@ -31,6 +31,17 @@ class QDlgTranslator : public wxDialog {
   // dialog of the program gets this (this class's dialogs from its constructor).
   static void EndOnEscape(wxDialog* dialog);
 
+  // Each time the dialog opens (shown, modal or not) the keyboard goes to its first
+  // field, as KeyboardTarget names it, unless the dialog gave it to one of its controls
+  // itself: keys typed at once go there, Escape reaches the dialog without a click. Every
+  // dialog of the program gets this (this class's dialogs from its constructor).
+  static void TakeKeyboardOnOpen(wxDialog* dialog);
+  // The control an opening dialog gives the keyboard to: the first shown and enabled
+  // field in tab order (a text or number box that can be typed into, a list, a tree, a
+  // grid, a choice; of a notebook only the page shown), else the first control that takes
+  // the keyboard at all (a button, a check box, the chosen radio button); null when none.
+  static wxWindow* KeyboardTarget(wxWindow* dialog);
+
   // Unites into rect the rectangles of the listed controls, in the dialog's client
   // coordinates. Ids without a control are skipped.
   void CalculateTotalArea(const std::vector<int>& ids, wxRect& rect) const;

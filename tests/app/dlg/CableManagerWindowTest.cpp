@@ -20,10 +20,13 @@
 #include "electrical/QHradlo.h"
 #include "electrical/Spoj.h"
 #include "shell/ChildFrm.h"
+#include "shell/ColoredStatusBar.h"
+#include "shell/ShellHelpers.h"
 #include "shell/CommandIds.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
 #include "tools/CDrawTool.h"
+#include "foundation/QTranslator.h"
 #include "ui/QDlgTranslator.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
@@ -49,7 +52,211 @@ class CableManagerWindowTest : public ::testing::Test {
       if (w != wxTheApp->GetTopWindow()) w->Destroy();
     WxTestEnv::Pump(50);
   }
+
+  // Two vertical wires (named as given, empty: none) and, across them, one cable symbol
+  // for each cable (name, type, length), in the diagram opened in the frame.
+  struct Cable {
+    const wchar_t* name;
+    const wchar_t* type;
+    double length;
+  };
+  QSxeDoc* DiagramWithCables(const std::vector<Cable>& cables, const std::vector<CString>& wireNames) {
+    QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "cables.sxe", {}, wxSize(1024, 768));
+    if (!doc) return nullptr;
+    int x = 1000;
+    for (const CString& name : wireNames) {
+      auto* wire = new CSpoj();
+      wire->AddPoint(CPoint(x, 1000));
+      wire->AddPoint(CPoint(x, 2000));
+      if (!name.IsEmpty()) wire->SetWireName_From_Properties(name);
+      doc->Add(wire);
+      x += 100;
+    }
+    int y = 1200;
+    for (const Cable& c : cables) {
+      auto* symbol = new QCableSymbol(900, y, 900 + 100 * static_cast<int>(wireNames.size()) + 100, true,
+                                      doc->GetPageDoc(0));
+      doc->Add(symbol);
+      QAttributes attributes;
+      attributes.Add(std::make_shared<QAttribute>(L"_ref", c.name, true, CString()));
+      symbol->AddAttributes(attributes, true);
+      doc->AddCable(c.name);
+      doc->UpdateCableType(c.name, c.type);
+      doc->UpdateCableLen(c.name, c.length);
+      y += 200;
+    }
+    doc->CheckPoint(L"cables drawn");
+    return doc;
+  }
+  QDlgCableManager* OpenManager() {
+    auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+    wxCommandEvent open(wxEVT_MENU, WxId(Cmd::CableManager));
+    main->GetEventHandler()->ProcessEvent(open);
+    QDlgCableManager* manager = QDlgCableManager::GetInstance();
+    if (manager && WxTestEnv::WaitUntil([&] { return manager->IsShownOnScreen(); })) WxTestEnv::Pump(150);
+    return manager;
+  }
+  void ClickCell(wxGrid* grid, int row, int col, bool twice = false) {
+    const wxRect cell = grid->CellToRect(row, col);
+    const wxPoint at = grid->GetGridWindow()->ClientToScreen(cell.GetPosition() + wxPoint(10, cell.height / 2));
+    sim.MouseMove(at);
+    WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }, 1000);
+    WxTestEnv::Pump(50);
+    if (twice)
+      sim.MouseDblClick();
+    else
+      sim.MouseClick();
+  }
+  void ClickHeading(wxGrid* grid, int col) {
+    int left = 0;
+    for (int c = 0; c < col; ++c) left += grid->GetColSize(c);
+    const wxPoint at = grid->GetGridColLabelWindow()->ClientToScreen(
+        wxPoint(left + grid->GetColSize(col) / 2, grid->GetColLabelSize() / 2));
+    WxTestEnv::ClickAt(sim, at);
+    WxTestEnv::Pump(100);
+  }
+  static std::vector<wxString> Column(wxGrid* grid, int col) {
+    std::vector<wxString> cells;
+    for (int row = 0; row < grid->GetNumberRows(); ++row) cells.push_back(grid->GetCellValue(row, col));
+    return cells;
+  }
+
+  testutil::TempDir dir;
+  wxUIActionSimulator sim;
 };
+
+// A click on a heading sorts the rows by that column, a second click the other way:
+// names with numbers in their order (W2 before W10), lengths by value; the wires too.
+TEST_F(CableManagerWindowTest, AHeadingClickSortsTheRowsAndAgainReversesThem) {
+  QSxeDoc* doc = DiagramWithCables({{L"W10", L"NYM", 5}, {L"W2", L"H07", 12.5}, {L"W1", L"LiYY", 3}}, {L"12", L"3"});
+  ASSERT_NE(doc, nullptr);
+  QDlgCableManager* manager = OpenManager();
+  ASSERT_NE(manager, nullptr);
+  wxGrid* cables = manager->GetCablesGrid();
+  ASSERT_EQ(cables->GetNumberRows(), 3);
+  using V = std::vector<wxString>;
+  ClickHeading(cables, QCableManagerModel::kCableName);
+  EXPECT_EQ(Column(cables, 0), (V{"W1", "W2", "W10"}));
+  EXPECT_TRUE(cables->IsSortingBy(QCableManagerModel::kCableName));
+  ClickHeading(cables, QCableManagerModel::kCableName);
+  EXPECT_EQ(Column(cables, 0), (V{"W10", "W2", "W1"}));
+  ClickHeading(cables, QCableManagerModel::kCableLength);
+  EXPECT_EQ(Column(cables, 0), (V{"W1", "W10", "W2"}));
+  ClickHeading(cables, QCableManagerModel::kCableLength);
+  EXPECT_EQ(Column(cables, 0), (V{"W2", "W10", "W1"}));
+
+  // The wires of the chosen cable, by their names.
+  ClickCell(cables, 0, 0);
+  wxGrid* wires = manager->GetWiresGrid();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wires->GetNumberRows() == 2; }));
+  ClickHeading(wires, QCableManagerModel::kWireName);
+  EXPECT_EQ(Column(wires, QCableManagerModel::kWireName), (V{"3", "12"}));
+  ClickHeading(wires, QCableManagerModel::kWireName);
+  EXPECT_EQ(Column(wires, QCableManagerModel::kWireName), (V{"12", "3"}));
+  manager->Hide();
+  doc->SetModifiedFlag(false);
+}
+
+// The manager takes the keyboard as it opens: Escape hides it without a click. Its Close
+// button hides it too.
+TEST_F(CableManagerWindowTest, EscapeHidesItAsItOpensAndCloseHidesIt) {
+  QSxeDoc* doc = DiagramWithCables({{L"W1", L"NYM", 0}}, {L"1", L"2"});
+  ASSERT_NE(doc, nullptr);
+  QDlgCableManager* manager = OpenManager();
+  ASSERT_NE(manager, nullptr);
+  const wxPoint at = manager->ClientToScreen(wxPoint(20, 5));
+  sim.MouseMove(at);
+  WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }, 1000);
+  WxTestEnv::Pump(100);
+  sim.Char(WXK_ESCAPE);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !manager->IsShown(); }, 2000));
+
+  manager = OpenManager();
+  ASSERT_NE(manager, nullptr);
+  auto* close = dynamic_cast<wxButton*>(manager->FindWindow(wxID_CANCEL));
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->GetLabelText(), "Close");
+  WxTestEnv::ClickMiddle(sim, close);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !manager->IsShown(); }, 2000));
+  EXPECT_EQ(QDlgCableManager::GetInstance(), manager);
+  doc->SetModifiedFlag(false);
+}
+
+// The warning that a cable crosses wires without names, as placing the cable left it,
+// stays while one is unnamed and goes once the last is named in the manager.
+TEST_F(CableManagerWindowTest, TheUnnamedWireWarningGoesOnceTheWiresHaveNames) {
+  QSxeDoc* doc = DiagramWithCables({{L"W1", L"NYM", 0}}, {CString(), CString()});
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  auto* bar = dynamic_cast<CColoredStatusBarCtrl*>(main->GetStatusBar());
+  ASSERT_NE(bar, nullptr);
+  const CString warning = QTranslator::GetTranslator()->TranslateString(L"ids_all_conn_must_have_name");
+  ShowStatusMessageKey(L"ids_all_conn_must_have_name", true);
+  ASSERT_EQ(bar->GetMessage(), warning);
+  QDlgCableManager* manager = OpenManager();
+  ASSERT_NE(manager, nullptr);
+  ClickCell(manager->GetCablesGrid(), 0, 0);
+  wxGrid* wires = manager->GetWiresGrid();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wires->GetNumberRows() == 2; }));
+  WxTestEnv::Pump(300);
+  for (int row = 0; row < 2; ++row) {
+    SCOPED_TRACE(row);
+    ClickCell(wires, row, QCableManagerModel::kWireName);
+    WxTestEnv::Pump(300);
+    ClickCell(wires, row, QCableManagerModel::kWireName, true);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wires->IsCellEditControlEnabled(); }));
+    WxTestEnv::Pump(50);
+    sim.Text(row == 0 ? "21" : "22");
+    WxTestEnv::Pump(50);
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !wires->IsCellEditControlEnabled(); }));
+    WxTestEnv::Pump(100);
+    if (row == 0) EXPECT_EQ(bar->GetMessage(), warning) << "one wire is still unnamed";
+  }
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return bar->GetMessage() != warning; }, 2000));
+  manager->Hide();
+  doc->SetModifiedFlag(false);
+}
+
+// The question before a cable is deleted names its answers: Delete and Cancel.
+class SeeDeleteQuestion : public wxExpectModal<wxMessageDialog> {
+ public:
+  SeeDeleteQuestion(wxString* yes, wxString* no) : wxExpectModal<wxMessageDialog>(wxID_NO), m_yes(yes), m_no(no) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    *m_yes = dlg->GetYesLabel();
+    *m_no = dlg->GetNoLabel();
+    return wxID_NO;
+  }
+
+ private:
+  wxString* m_yes;
+  wxString* m_no;
+};
+
+TEST_F(CableManagerWindowTest, TheDeleteQuestionAnswersDeleteOrCancel) {
+  QSxeDoc* doc = DiagramWithCables({{L"W1", L"NYM", 0}}, {L"1", L"2"});
+  ASSERT_NE(doc, nullptr);
+  QDlgCableManager* manager = OpenManager();
+  ASSERT_NE(manager, nullptr);
+  ClickCell(manager->GetCablesGrid(), 0, 0);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return manager->GetCablesGrid()->IsSelection(); }));
+  WxTestEnv::Pump(200);
+  wxString yes, no;
+  wxTEST_DIALOG(
+      {
+        WxTestEnv::ClickMiddle(sim, manager->FindWindow(QDlgCableManager::kIdDelete));
+        WxTestEnv::WaitUntil([&] { return !yes.empty(); }, 3000);
+      },
+      SeeDeleteQuestion(&yes, &no));
+  EXPECT_EQ(yes, "Delete");
+  EXPECT_EQ(no, "Cancel");
+  // Cancel keeps the cable.
+  EXPECT_EQ(manager->GetCablesGrid()->GetNumberRows(), 1);
+  manager->Hide();
+  doc->SetModifiedFlag(false);
+}
 
 TEST_F(CableManagerWindowTest, ACableRenamedInTheGridIsRenamedOnTheDrawingInOneStep) {
   testutil::TempDir dir;

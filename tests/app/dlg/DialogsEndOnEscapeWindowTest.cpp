@@ -41,12 +41,14 @@
 #include "dlg/QDlg_Import_AutoCAD.h"
 #include "dlg/QDlg_Insert_Cad.h"
 #include "dlg/QPageSetupPages.h"
+#include "dlg/QPage_Setup_Sheets.h"
 #include "drawing/DrawPoly.h"
 #include "electrical/CElem.h"
 #include "panels/QDlgAddFolder.h"
 #include "panels/QDlgPalette.h"
 #include "panels/QDlgSnippets.h"
 #include "panels/QDlgStylesLibrary.h"
+#include "reports/QBomFilterSheet.h"
 #include "reports/QDlgAdHocReport.h"
 #include "reports/QDlgReportColumn.h"
 #include "reports/QDlgReportColumns.h"
@@ -55,6 +57,7 @@
 #include "shell/CAboutDlg.h"
 #include "shell/CAppCore.h"
 #include "shell/QDlgRecentDocs.h"
+#include "ui/QDlgTranslator.h"
 #include "views/QSxeDoc.h"
 
 namespace {
@@ -64,6 +67,11 @@ using testutil::WxTestEnv;
 class Diagram : public QSxeDoc {
  public:
   Diagram() { m_bAutoDelete = false; }
+};
+
+struct Maker {
+  const char* name;
+  std::function<wxDialog*()> make;
 };
 
 class DialogsEndOnEscapeWindowTest : public testutil::WxEnglishTest {
@@ -78,10 +86,71 @@ class DialogsEndOnEscapeWindowTest : public testutil::WxEnglishTest {
     ASSERT_NE(symbol, nullptr);
     line.AddPoint(CPoint(0, 0));
     line.AddPoint(CPoint(100, 0));
+    pageSetup.fullForm = true;
+    pageSetup.page = doc.GetPageDoc(0);
+    pageSetup.pageNames.Add(L"1");
+    pageSetup.print.SetSheetSize(CSize(297, 210));
   }
   void TearDown() override {
     doc.SetModifiedFlag(false);
     WxEnglishTest::TearDown();
+  }
+
+  // Every modal dialog of the program, made anew on each call.
+  std::vector<Maker> Makers() {
+    return {
+        {"scale symbol", [] { return new QDlgScaleSymbol(nullptr); }},
+        {"layer name", [this] { return new QDlgLayerAdd(nullptr, layerNames, -1); }},
+        {"rotate by", [] { return new QDlgRotate(nullptr); }},
+        {"move to layer",
+         [this] {
+           auto* d = new QDlgMoveToLayer(nullptr);
+           d->SetLayerNames(&layerNames);
+           return d;
+         }},
+        {"line types", [] { return new QDlgLineTypes(nullptr); }},
+        {"rename symbol", [] { return new QDlgRename(nullptr); }},
+        {"text", [] { return new QDlgText(nullptr); }},
+        {"character map", [] { return new QDlgCharMap(nullptr); }},
+        {"styles library", [] { return new QDlgStylesLibrary(nullptr); }},
+        {"snippets", [] { return new QDlgSnippets(true, nullptr); }},
+        {"netlist", [] { return new QDlgRozpiska(nullptr); }},
+        {"renumber wires", [this] { return new QDlgRenumberWires(nullptr, &doc); }},
+        {"renumber terminals", [this] { return new QDlg_Renumber_Terminals(nullptr, &doc); }},
+        {"gate", [] { return new Dialogs::QDlgHr(nullptr); }},
+        {"transformer", [] { return new Dialogs::QDlgTr(nullptr); }},
+        {"attributes", [this] { return new QDlgAttributes(nullptr, attributes); }},
+        {"line attributes", [this] { return new QDlg_Attributes(nullptr, line); }},
+        {"parameters", [this] { return new QDlgParameters(nullptr, parameters); }},
+        {"pin labels", [this] { return new QDlgOutlets(nullptr, *symbol, attributes); }},
+        {"save labels", [this] { return new QDlgSaveLabels(nullptr, *symbol); }},
+        {"select pages", [this] { return new QDlgSelectPages(chosenPages, nullptr); }},
+        {"report columns", [] { return new QDlgReportColumns(nullptr); }},
+        {"column sets", [] { return new QDlgReportColumnsSaveLoad(nullptr); }},
+        {"report column", [] { return new QDlgReportColumn(nullptr); }},
+        {"report page", [] { return new QDlgSpecialPage(nullptr); }},
+        {"bill of materials",
+         [this] {
+           auto* d = new QDlgBOM(nullptr);
+           d->SetDocument(&doc);
+           return d;
+         }},
+        {"image export", [] { return new QDlgExport(nullptr); }},
+        {"dxf export", [] { return new QDlgExportAutoCAD(nullptr); }},
+        {"exported files", [this] { return new QDlgExported(nullptr, exportedFiles, exportedPath); }},
+        {"cad import choice", [] { return new QDlg_Import_AutoCAD(nullptr); }},
+        {"cad as symbol", [] { return new QDlg_Insert_Cad(nullptr); }},
+        {"cad as image", [] { return new QDlgInsertAutoCAD(nullptr); }},
+        {"print diagrams", [] { return new QDlgPrintDiagrams(nullptr); }},
+        {"find a symbol", [] { return new QDlgQuickSearch(nullptr); }},
+        {"switch symbol", [] { return new QDlgPreviewSymbol(nullptr); }},
+        {"recent documents", [] { return new QDlgRecentDocs(nullptr); }},
+        {"add folder", [] { return new QDlgAddFolder(nullptr); }},
+        {"about", [] { return new CAboutDlg(nullptr); }},
+        {"page setup", [this] { return new QPage_Setup_Sheets(nullptr, pageSetup); }},
+        {"bill of materials filters",
+         [] { return new QBomFilterSheet(nullptr, CString(), L"", L"", nullptr, nullptr); }},
+    };
   }
 
   // Keys go to the window under the pointer: Escape is pressed over the dialog.
@@ -101,68 +170,15 @@ class DialogsEndOnEscapeWindowTest : public testutil::WxEnglishTest {
   std::vector<std::pair<CString, CString>> parameters;
   std::vector<CString> layerNames{L"0", L"Wires"};
   CStringArray chosenPages;
+  PageSetupSheet pageSetup;
   std::vector<CString> exportedFiles{L"a.png"};
   CString exportedPath = L"a.png";
   int serviceLevel = 0;
   wxUIActionSimulator sim;
 };
 
-struct Maker {
-  const char* name;
-  std::function<wxDialog*()> make;
-};
-
 TEST_F(DialogsEndOnEscapeWindowTest, EscapeAndTheCloseBoxEndEveryDialogAsCancelAndEveryTitleNamesIt) {
-  const Maker makers[] = {
-      {"scale symbol", [] { return new QDlgScaleSymbol(nullptr); }},
-      {"layer name", [this] { return new QDlgLayerAdd(nullptr, layerNames, -1); }},
-      {"rotate by", [] { return new QDlgRotate(nullptr); }},
-      {"move to layer",
-       [this] {
-         auto* d = new QDlgMoveToLayer(nullptr);
-         d->SetLayerNames(&layerNames);
-         return d;
-       }},
-      {"line types", [] { return new QDlgLineTypes(nullptr); }},
-      {"rename symbol", [] { return new QDlgRename(nullptr); }},
-      {"text", [] { return new QDlgText(nullptr); }},
-      {"character map", [] { return new QDlgCharMap(nullptr); }},
-      {"styles library", [] { return new QDlgStylesLibrary(nullptr); }},
-      {"snippets", [] { return new QDlgSnippets(true, nullptr); }},
-      {"netlist", [] { return new QDlgRozpiska(nullptr); }},
-      {"renumber wires", [this] { return new QDlgRenumberWires(nullptr, &doc); }},
-      {"renumber terminals", [this] { return new QDlg_Renumber_Terminals(nullptr, &doc); }},
-      {"gate", [] { return new Dialogs::QDlgHr(nullptr); }},
-      {"transformer", [] { return new Dialogs::QDlgTr(nullptr); }},
-      {"attributes", [this] { return new QDlgAttributes(nullptr, attributes); }},
-      {"line attributes", [this] { return new QDlg_Attributes(nullptr, line); }},
-      {"parameters", [this] { return new QDlgParameters(nullptr, parameters); }},
-      {"pin labels", [this] { return new QDlgOutlets(nullptr, *symbol, attributes); }},
-      {"save labels", [this] { return new QDlgSaveLabels(nullptr, *symbol); }},
-      {"select pages", [this] { return new QDlgSelectPages(chosenPages, nullptr); }},
-      {"report columns", [] { return new QDlgReportColumns(nullptr); }},
-      {"column sets", [] { return new QDlgReportColumnsSaveLoad(nullptr); }},
-      {"report column", [] { return new QDlgReportColumn(nullptr); }},
-      {"report page", [] { return new QDlgSpecialPage(nullptr); }},
-      {"bill of materials",
-       [this] {
-         auto* d = new QDlgBOM(nullptr);
-         d->SetDocument(&doc);
-         return d;
-       }},
-      {"image export", [] { return new QDlgExport(nullptr); }},
-      {"dxf export", [] { return new QDlgExportAutoCAD(nullptr); }},
-      {"exported files", [this] { return new QDlgExported(nullptr, exportedFiles, exportedPath); }},
-      {"cad import choice", [] { return new QDlg_Import_AutoCAD(nullptr); }},
-      {"cad as symbol", [] { return new QDlg_Insert_Cad(nullptr); }},
-      {"cad as image", [] { return new QDlgInsertAutoCAD(nullptr); }},
-      {"print diagrams", [] { return new QDlgPrintDiagrams(nullptr); }},
-      {"find a symbol", [] { return new QDlgQuickSearch(nullptr); }},
-      {"switch symbol", [] { return new QDlgPreviewSymbol(nullptr); }},
-      {"recent documents", [] { return new QDlgRecentDocs(nullptr); }},
-      {"add folder", [] { return new QDlgAddFolder(nullptr); }},
-      {"about", [] { return new CAboutDlg(nullptr); }},
-  };
+  const std::vector<Maker> makers = Makers();
   for (const Maker& m : makers) {
     SCOPED_TRACE(m.name);
     wxString title;
@@ -190,6 +206,48 @@ TEST_F(DialogsEndOnEscapeWindowTest, EscapeAndTheCloseBoxEndEveryDialogAsCancelA
   }
   // Nothing was renumbered, relabelled or saved on the way.
   EXPECT_FALSE(doc.IsModified());
+}
+
+// The control that has the keyboard, when it is one of the dialog's own (not the dialog
+// itself); else null.
+wxWindow* FocusInside(const wxWindow* dialog) {
+  wxWindow* focus = wxWindow::FindFocus();
+  if (focus == dialog) return nullptr;
+  for (const wxWindow* w = focus; w; w = w->GetParent())
+    if (w == dialog) return focus;
+  return nullptr;
+}
+
+// Each dialog opens with the keyboard in one of its controls, without a click: keys typed
+// at once reach it. Each has a button that leaves it (Cancel, or Close where what was done
+// stays done).
+TEST_F(DialogsEndOnEscapeWindowTest, EveryDialogOpensWithTheKeyboardInAControlAndHasACancelOrCloseButton) {
+  for (const Maker& m : Makers()) {
+    SCOPED_TRACE(m.name);
+    wxDialog* dlg = m.make();
+    wxWindow* focus = nullptr;
+    wxString leave;
+    const int code = WxTestEnv::RunModal(*dlg, [&] {
+      // The pointer over the dialog gives it the keyboard, as a desktop gives it to a
+      // window that opens; nothing is clicked.
+      const wxPoint at = dlg->ClientToScreen(wxPoint(4, 4));
+      sim.MouseMove(at);
+      WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }, 1000);
+      WxTestEnv::WaitUntil([&] { return FocusInside(dlg) != nullptr; }, 1000);
+      focus = FocusInside(dlg);
+      if (auto* button = dynamic_cast<wxButton*>(dlg->FindWindow(wxID_CANCEL)); button && button->IsShownOnScreen())
+        leave = button->GetLabelText();
+      dlg->EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(code, wxID_CANCEL);
+    EXPECT_NE(focus, nullptr) << "no control of the dialog has the keyboard";
+    if (focus)
+      EXPECT_EQ(focus, QDlgTranslator::KeyboardTarget(dlg)) << focus->GetClassInfo()->GetClassName() << " "
+                                                            << focus->GetId();
+    EXPECT_TRUE(leave == "Cancel" || leave == "Close") << "the button that leaves: " << leave;
+    dlg->Destroy();
+    WxTestEnv::Pump(20);
+  }
 }
 
 // The windows that stay open beside the work hide on Escape.

@@ -201,7 +201,7 @@ TEST_F(SearchWindowTest, SpaceInTheDrawingFindsALibrarySymbolToInsert) {
     WxTestEnv::WaitUntil([&] { return dlg->GetList()->GetRowCount() == 2; });
     typedRow = wxString(dlg->GetList()->GetRowText(0).GetString());
     folderRow = wxString(dlg->GetList()->GetRowText(1).GetString());
-    // The last match first: the coil, then its folder.
+    // By name: the coil, then its folder.
     const wxPoint row(60, QuickSearchListCtrl::kRowHeight / 2);
     MoveTo(dlg->GetList()->ClientToScreen(row));
     sim.MouseDblClick();
@@ -214,6 +214,24 @@ TEST_F(SearchWindowTest, SpaceInTheDrawingFindsALibrarySymbolToInsert) {
   EXPECT_EQ(folderRow, "Relays (Relays)");
   EXPECT_EQ(CAppCore::GetSymbolPath(), L"Relays\\Relay coil.zdg");
   Close(doc);
+}
+
+// Find a symbol lists what it found by name, as the palette does, not in the order of
+// the library's folders.
+TEST_F(SearchWindowTest, FindASymbolListsItsResultsByName) {
+  for (const char* name : {"Motors/Relay motor.zdg", "Relays/Alarm relay.zdg"})
+    fs::copy_file(dir / "lib" / "Relays" / "Relay coil.zdg", dir / "lib" / name);
+  QDlgQuickSearch dlg(main);
+  std::vector<wxString> rows;
+  WxTestEnv::RunModal(dlg, [&] {
+    MoveTo(dlg.ClientToScreen(wxPoint(4, 4)));
+    sim.Text("rela");
+    WxTestEnv::WaitUntil([&] { return dlg.GetList()->GetRowCount() == 4; }, 3000);
+    for (int row = 0; row < dlg.GetList()->GetRowCount(); ++row)
+      rows.push_back(wxString(dlg.GetList()->GetRowText(row).GetString()));
+    sim.Char(WXK_ESCAPE);
+  });
+  EXPECT_EQ(rows, (std::vector<wxString>{"Alarm relay.zdg", "Relay coil.zdg", "Relay motor.zdg", "Relays (Relays)"}));
 }
 
 }  // namespace

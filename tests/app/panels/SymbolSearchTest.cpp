@@ -188,20 +188,26 @@ class SearchListTest : public SymbolSearchTest {
   ScriptedList* list = nullptr;
 };
 
-TEST_F(SearchListTest, RowsShowTheResultsLastFirstAndOpenFolders) {
+TEST_F(SearchListTest, RowsShowTheResultsByNameAndOpenFolders) {
+  // The index holds them folder first (Relays, Relay2.vnqd, small\relay3.zdg); the rows
+  // go by name, case aside.
   index->Search(L"REL");
   list->Refill();
   EXPECT_EQ(dialog->refills, 1);
   ASSERT_EQ(list->GetRowCount(), 3);
-  EXPECT_EQ(list->GetRowText(0), L"relay3.zdg");
-  EXPECT_EQ(list->GetPositionOfRow(0), 2);
+  EXPECT_EQ(list->GetRowText(0), L"Relay2.vnqd");
+  EXPECT_EQ(list->GetRowText(1), L"relay3.zdg");
+  EXPECT_EQ(list->GetPositionOfRow(1), 2);
   EXPECT_EQ(list->GetRowText(2), L"Relays");
   EXPECT_EQ(list->GetPositionOfRow(3), -1);
 
-  // A folder row shows the folder; ".." goes back up to the top level and no further.
+  // A folder row shows the folder, its contents by name too; ".." goes back up to the top
+  // level and no further.
   list->OnDoubleClickRow(2);
-  EXPECT_EQ(list->GetRowCount(), 3);
-  EXPECT_EQ(list->GetRowText(0), L"small");
+  ASSERT_EQ(list->GetRowCount(), 3);
+  EXPECT_EQ(list->GetRowText(0), L"K1.zdg");
+  EXPECT_EQ(list->GetRowText(1), L"Relay2.vnqd");
+  EXPECT_EQ(list->GetRowText(2), L"small");
   EXPECT_EQ(dialog->refills, 2);
   list->OnDoubleClickRow(RowOf("small"));
   EXPECT_EQ(list->GetRowText(0), L"relay3.zdg");

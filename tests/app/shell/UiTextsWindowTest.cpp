@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "ExpectMessage.h"
 #include "FileSys.h"
 #include "TestUtil.h"
 #include "WxTestEnv.h"
@@ -117,6 +118,32 @@ TEST_F(UiTextsWindowTest, F1OpensTheProgramsOwnHelpPage) {
   const CString index = CAppCore::HelpPagePath(L"index.html");
   ASSERT_FALSE(index.IsEmpty());
   EXPECT_EQ(launched[0].second, std::vector<CString>{CString(FileSys::ToFsPath(index).wstring())});
+}
+
+// Without a desktop opener the page that is there is not called missing: the message says
+// that it could not be opened and where it lies.
+TEST_F(UiTextsWindowTest, F1WithoutAnOpenerSaysWhereTheHelpPageLies) {
+  WxShellUi::SetLauncher([](const CString&, const std::vector<CString>&) { return false; });
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(main->GetActiveChild(), nullptr);
+  wxWindow* canvas = main->GetActiveChild()->GetViewWindow();
+  ASSERT_NE(canvas, nullptr);
+  WxTestEnv::Pump(200);
+  wxUIActionSimulator sim;
+  WxTestEnv::ClickAt(sim, canvas->ClientToScreen(wxPoint(canvas->GetSize().x / 2, canvas->GetSize().y / 2)));
+  WxTestEnv::Pump(100);
+  wxString told;
+  wxTEST_DIALOG(
+      {
+        sim.Char(WXK_F1);
+        WxTestEnv::WaitUntil([&] { return !told.empty(); }, 3000);
+      },
+      ExpectMessage(&told));
+  const CString index = CAppCore::HelpPagePath(L"index.html");
+  ASSERT_FALSE(index.IsEmpty());
+  EXPECT_NE(told.Find(wxString(FileSys::ToSystemText(index).GetString())), wxNOT_FOUND) << told;
+  EXPECT_EQ(told.Find("not available"), wxNOT_FOUND) << told;
 }
 
 }  // namespace

@@ -76,8 +76,10 @@ class CadWindowTest : public ::testing::Test {
   // Insert > CAD Drawing as a symbol: the chooser's symbol link, then Open in the
   // conversion dialog; the last step gets the dialog once its drawing is converted (or
   // once ready says so).
+  // beforeOpen, when given, plays the user's part in the dialog before Open is clicked.
   void InsertCadAsSymbol(const std::function<void(QDlg_Insert_Cad*)>& converted,
-                         const std::function<bool(QDlg_Insert_Cad*)>& ready = nullptr) {
+                         const std::function<bool(QDlg_Insert_Cad*)>& ready = nullptr,
+                         const std::function<void(QDlg_Insert_Cad*)>& beforeOpen = nullptr) {
     RunCommand(QSxeView::kCmdInsertCad,
                {[&] {
                   auto* chooser = ShownDialog<QDlg_Import_AutoCAD>();
@@ -90,6 +92,7 @@ class CadWindowTest : public ::testing::Test {
                   auto* convert = ShownDialog<QDlg_Insert_Cad>();
                   if (!convert) return false;
                   WxTestEnv::Pump(100);
+                  if (beforeOpen) beforeOpen(convert);
                   Click(convert->FindWindow(QDlg_Insert_Cad::kIdOpen));
                   return true;
                 },
@@ -122,6 +125,41 @@ TEST_F(CadWindowTest, ADrawingChosenAsSymbolIsInsertedAndSaved) {
   reread.m_bAutoDelete = false;
   ASSERT_TRUE(reread.OnOpenDocument(saved));
   EXPECT_EQ(OnPage<CElem>(reread).size(), 1u);
+  doc->SetModifiedFlag(false);
+}
+
+// A size typed as the dialog opens, without a click, is the size the symbol is made at
+// and inserted with (the longer side 8 cm, not the 18 cm shown at first).
+TEST_F(CadWindowTest, ASizeTypedAtOnceIsTheSizeOfTheSymbol) {
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "plan.sxe", {});
+  ASSERT_NE(doc, nullptr);
+  WxTestEnv::Pump(50);
+  fs::copy_file(testutil::SourceDir() / "tests" / "fixtures" / "cad" / "shapes.dxf", dir / "shapes.dxf");
+  ui.files = {FileSys::ToStoredPath(dir / "shapes.dxf")};
+  int slider = 0;
+  CSize measured;
+  InsertCadAsSymbol(
+      [&](QDlg_Insert_Cad* convert) {
+        slider = convert->GetSizeSlider()->GetValue();
+        measured = convert->GetMeasuredSize();
+        Click(convert->GetInsert());
+      },
+      nullptr,
+      [&](QDlg_Insert_Cad* convert) {
+        // The pointer over the dialog gives it the keyboard, as a desktop does.
+        const wxPoint at = convert->ClientToScreen(wxPoint(4, 4));
+        sim.MouseMove(at);
+        WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }, 1000);
+        WxTestEnv::Pump(50);
+        sim.Text("8");
+        WxTestEnv::Pump(100);
+      });
+  EXPECT_EQ(slider, 8);
+  EXPECT_NEAR(2 * std::max(measured.cx, measured.cy), 800, 20);
+  const auto symbols = OnPage<CElem>(*doc);
+  ASSERT_EQ(symbols.size(), 1u);
+  const CRect placed = symbols[0]->GetPosition();
+  EXPECT_NEAR(std::max(std::abs(placed.Width()), std::abs(placed.Height())), 800, 40);
   doc->SetModifiedFlag(false);
 }
 

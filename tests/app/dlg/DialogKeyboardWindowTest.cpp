@@ -1,0 +1,150 @@
+// Dialogs under a real display, driven by real input without a click first: a number
+// typed at once into Object > Scale is the scale used; Reopen Recent Documents still ends
+// on Escape after a search; the dialogs that keep what they did (renumbering, Save labels)
+// are left by their own Cancel or Close button, and Save labels shows its explanation
+// whole.
+#include <gtest/gtest.h>
+
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include "FakeShellUi.h"
+#include "FileSys.h"
+#include "TestUtil.h"
+#include "WxEnglishTest.h"
+#include "WxTestEnv.h"
+#include "dlg/QDlgOutlets.h"
+#include "dlg/QDlgRenumber.h"
+#include "dlg/QDlgScaleSymbol.h"
+#include "electrical/CElem.h"
+#include "electrical/Spoj.h"
+#include "shell/CAppCore.h"
+#include "shell/QDlgRecentDocs.h"
+#include "shell/QRecentDocs.h"
+#include "views/QSxeDoc.h"
+
+namespace {
+
+using testutil::WxTestEnv;
+
+class Diagram : public QSxeDoc {
+ public:
+  Diagram() { m_bAutoDelete = false; }
+  void CheckPoint(const CString& caption) override {
+    ++checkpoints;
+    QSxeDoc::CheckPoint(caption);
+  }
+  int checkpoints = 0;
+};
+
+class DialogKeyboardWindowTest : public testutil::WxEnglishTest {
+ protected:
+  void SetUp() override {
+    WxEnglishTest::SetUp();
+    QSettings::GetInstance()->SetLibPath(FileSys::ToStoredPath(testutil::SourceDir() / "library"));
+  }
+  // The pointer over the dialog gives it the keyboard, as a desktop gives it to a window
+  // that opens; nothing is clicked.
+  void PointAt(wxDialog& dlg) {
+    const wxPoint at = dlg.ClientToScreen(wxPoint(4, 4));
+    sim.MouseMove(at);
+    WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }, 1000);
+    WxTestEnv::Pump(50);
+  }
+
+  FakeShellUi ui;
+  wxUIActionSimulator sim;
+};
+
+// Digits typed as Object > Scale opens replace the scale shown; Enter takes them.
+TEST_F(DialogKeyboardWindowTest, ANumberTypedAtOnceIsTheScaleUsed) {
+  QDlgScaleSymbol dlg(nullptr);
+  dlg.SetScale(100);
+  const int code = WxTestEnv::RunModal(dlg, [&] {
+    PointAt(dlg);
+    sim.Text("150");
+    WxTestEnv::Pump(100);
+    sim.Char(WXK_RETURN);
+  });
+  EXPECT_EQ(code, wxID_OK);
+  EXPECT_EQ(dlg.GetScale(), 150);
+  EXPECT_EQ(dlg.GetSlider()->GetValue(), 330 - 150);
+}
+
+// Search the computer: the button pressed is disabled while the search runs and Stop
+// afterwards; Escape still ends the dialog once the search is over.
+TEST_F(DialogKeyboardWindowTest, EscapeEndsRecentDocumentsAfterASearch) {
+  std::shared_ptr<QRecentDocs> docs = QRecentDocs::GetInstance();
+  docs->SetSearch([](QRecentDocs::Files*, QRecentDocs::Progress*) { wxMilliSleep(300); });
+  QDlgRecentDocs dlg(nullptr);
+  bool searched = false;
+  const int code = WxTestEnv::RunModal(dlg, [&] {
+    WxTestEnv::ClickMiddle(sim, dlg.FindWindow(QDlgRecentDocs::kIdFill));
+    WxTestEnv::WaitUntil([&] { return docs->IsFilling(); }, 2000);
+    searched = WxTestEnv::WaitUntil([&] { return !docs->IsFilling() && dlg.FindWindow(QDlgRecentDocs::kIdFill)->IsEnabled(); }, 5000);
+    WxTestEnv::Pump(100);
+    PointAt(dlg);
+    sim.Char(WXK_ESCAPE);
+  });
+  docs->SetSearch({});
+  EXPECT_TRUE(searched);
+  EXPECT_EQ(code, wxID_CANCEL);
+}
+
+// The renumbering dialogs and Save labels have a button that leaves them; leaving
+// changes nothing. Save labels shows its explanation whole, wrapped in the dialog.
+TEST_F(DialogKeyboardWindowTest, RenumberingAndSaveLabelsAreLeftByTheirOwnButton) {
+  Diagram doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  CAppCore::SetSymbolPath(L"IEC\\Terminals\\Terminal.zdg");
+  auto* terminal = dynamic_cast<CElem*>(doc.InsertElem(0, CRect(1000, 1000, 1000, 1000)));
+  CAppCore::SetSymbolPath(CString());
+  ASSERT_NE(terminal, nullptr);
+  terminal->Get_Attributes_Holder()->AddOrUpdate(L"_o1", L"7", true);
+  auto* wire = new CSpoj();
+  wire->AddPoint(CPoint(2000, 1000));
+  wire->AddPoint(CPoint(2000, 2000));
+  wire->SetWireName_From_Properties(L"9");
+  doc.Add(wire);
+  doc.checkpoints = 0;
+
+  struct Case {
+    const char* name;
+    wxDialog* dlg;
+    const char* button;
+  };
+  QDlgRenumberWires wires(nullptr, &doc);
+  QDlg_Renumber_Terminals terminals(nullptr, &doc);
+  QDlgSaveLabels labels(nullptr, *terminal);
+  for (const Case& c : {Case{"renumber wires", &wires, "Cancel"}, Case{"renumber terminals", &terminals, "Close"},
+                        Case{"save labels", &labels, "Close"}}) {
+    SCOPED_TRACE(c.name);
+    wxString caption;
+    const int code = WxTestEnv::RunModal(*c.dlg, [&] {
+      auto* leave = dynamic_cast<wxButton*>(c.dlg->FindWindow(wxID_CANCEL));
+      if (!leave) return;
+      caption = leave->GetLabelText();
+      WxTestEnv::ClickMiddle(sim, leave);
+    });
+    EXPECT_EQ(caption, c.button);
+    EXPECT_EQ(code, wxID_CANCEL);
+  }
+  EXPECT_EQ(terminal->GetAttributeByName(L"_o1")->GetValue(), L"7");
+  EXPECT_EQ(wire->GetWireName(), L"9");
+  EXPECT_EQ(doc.checkpoints, 0);
+
+  // The whole explanation, on lines inside the dialog.
+  wxStaticText* hint = labels.GetHintText();
+  const wxString whole = wxString(QTranslator::GetTranslator()->TranslateString(L"ids_save_labels_hint").GetString());
+  wxString shown = hint->GetLabel();
+  EXPECT_TRUE(shown.Contains("\n")) << shown;
+  shown.Replace("\n", " ");
+  EXPECT_EQ(shown, whole);
+  const wxRect inside(labels.GetClientSize());
+  EXPECT_TRUE(inside.Contains(hint->GetRect())) << hint->GetRect().x << "," << hint->GetRect().y << " "
+                                                << hint->GetRect().width << "x" << hint->GetRect().height;
+  EXPECT_GE(hint->GetSize().y, hint->GetBestSize().y);
+  EXPECT_GE(hint->GetSize().x, hint->GetBestSize().x);
+}
+
+}  // namespace
