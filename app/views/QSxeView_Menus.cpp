@@ -9,6 +9,7 @@
 #include "drawing/QImage.h"
 #include "electrical/CElem.h"
 #include "electrical/QCableSymbol.h"
+#include "electrical/QPartPlacement.h"
 #include "electrical/Spoj.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
@@ -275,30 +276,9 @@ bool QSxeView::ExplodeSymbol(CElem* symbol) {
     reader.SetDoc(repo.GetDoc());
     if (reader.FindElem(L"repo")) page->GetRepository()->LoadFromXml(&reader, false);
   }
-  CMarkup objects;
-  objects.AddElem(L"objects");
-  objects.IntoElem();
-  const CSoucastky* list = drawing->GetObjects();
-  for (int i = 0; i < list->GetCount(); ++i)
-    if (const CDrawObj* obj = list->GetAt(i); obj && !obj->IsOutlet()) obj->SaveToXml(&objects);
-  objects.OutOfElem();
-
-  const double scale = (symbol->Get_Scale_x() + symbol->Get_Scale_y()) / 2;
-  const CPoint centre = symbol->GetCenterPoint();
   DeselectAll();
-  CMarkup reader;
-  reader.SetDoc(objects.GetDoc());
-  if (reader.FindElem() && reader.IntoElem()) {
-    while (reader.FindElem()) {
-      CDrawObj* made = page->ProcessXmlElement(reader.GetTagName(), &reader, 1);
-      if (!made) {
-        LogMenus(__LINE__);
-        continue;
-      }
-      made->Resize(scale);
-      made->MoveBy(CSize(centre.x, centre.y));
-    }
-  }
+  // Each object where the symbol drew it: scaled, mirrored and turned with it.
+  QPartPlacement::Explode(*symbol, *page);
   doc->Remove(symbol);
   CheckPoint(L"exploded");
   Invalidate(true);

@@ -48,6 +48,8 @@ class CText : public CDrawObj {
 
   // ---- state
   int GetAngle() const { return m_angle; }
+  // Tenths of a degree about the pivot; the box is not measured again (Refresh does).
+  void SetAngle(int angle) { m_angle = angle; }
   // The angle in 45-degree turns (0..7), or -1 when it is no whole number of turns.
   int GetTurns() const override;
   int GetZarovnani() const { return m_zarovnani; }
@@ -69,6 +71,9 @@ class CText : public CDrawObj {
   // The anchor point of the alignment (see above).
   CPoint GetPivot() const;
   CPoint GetPivotRotated() const { return GetPivot(); }
+  // The centre of the text's box (the pivot moved by half the width for texts anchored at
+  // an edge, turned with the text).
+  CPoint Get_Real_Center() const;
   // The size of the text in its font, line breaks honoured; (0, 0) for no text.
   CSize GetTextSize() const;
   int GetTextWidth() const { return m_textWidth; }
@@ -138,10 +143,6 @@ class CText : public CDrawObj {
   void PrepareXFormForTransformation(CDC* dc, XFORM& xf) const;
   // The transform of a text inside a symbol (see Draw_Text_Inside_Symbol).
   void PrepareFormForTransform(XFORM* xf, const PositionAspect& pa, int offsetX, int offsetY) const;
-  // The centre of the text's box (the pivot moved by half the width for texts anchored at
-  // an edge, turned with the text).
-  CPoint Get_Real_Center() const;
-
   int m_angle = 0;                            // tenths of a degree, about the pivot
   BYTE m_flags = 0;                           // bit 4 visible, bits 5..7 font kind
   int m_zarovnani = ALIGN_CENTER;             // alignment code

@@ -546,6 +546,13 @@ void CElem::Otoc(int turns) {
 
 void CElem::SetTurns(int turns) { SetAngle(QUtilsConvert::Turns2Angle(turns)); }
 
+void CElem::Set_Scales(double x, double y) {
+  m_scaleX = x;
+  m_scaleY = y;
+  VerifyScaleValid(m_scaleX);
+  VerifyScaleValid(m_scaleY);
+}
+
 void CElem::Resize(double factor) {
   ResizePosition(factor);
   m_scaleX *= factor;
@@ -619,27 +626,38 @@ CSize CElem::Align(int mode, CDrawObj& other) {
   return offset;
 }
 
-void CElem::ToggleHorizontal(int y) {
-  const int d = 2 * y - 2 * GetAxis().y;
-  m_position.OffsetRect(0, d);
-  m_bFlipHor = m_bFlipHor ? 0 : 1;
-  for (const auto& a : GetAttributesInCustody()) {
-    if (!a->GetLabel()) continue;
-    CRect r = a->GetLabel()->GetPosition();
-    r.OffsetRect(0, d);
-    a->GetLabel()->MoveTo(r);
-  }
-}
+void CElem::ToggleHorizontal(int y) { Mirror(true, 2 * y - 2 * GetAxis().y); }
 
-void CElem::ToggleVertical(int x) {
-  const int d = 2 * x - 2 * GetAxis().x;
-  m_position.OffsetRect(d, 0);
-  m_bFlipVer = m_bFlipVer ? 0 : 1;
-  for (const auto& a : GetAttributesInCustody()) {
-    if (!a->GetLabel()) continue;
-    CRect r = a->GetLabel()->GetPosition();
-    r.OffsetRect(d, 0);
-    a->GetLabel()->MoveTo(r);
+void CElem::ToggleVertical(int x) { Mirror(false, 2 * x - 2 * GetAxis().x); }
+
+void CElem::Mirror(bool horizontal, int d) {
+  const CPoint axis = GetAxis();
+  const CSize move = horizontal ? CSize(0, d) : CSize(d, 0);
+  m_position.OffsetRect(move);
+  if (horizontal)
+    m_bFlipHor = m_bFlipHor ? 0 : 1;
+  else
+    m_bFlipVer = m_bFlipVer ? 0 : 1;
+  // The pins mirror about the symbol's own axis line (its x axis for the horizontal flip,
+  // its y axis for the vertical one), turned with the symbol, and then move with it. A
+  // pin's designation goes the same way, so that it stays by its pin; the other labels
+  // only move with the symbol.
+  const double phi = 2 * QUtilsConvert::Angle2Radians(m_angle);
+  const double sign = horizontal ? 1.0 : -1.0;
+  const double a = sign * std::cos(phi), b = sign * std::sin(phi);
+  for (const auto& attribute : GetAttributesInCustody()) {
+    CText* label = attribute->GetLabel().get();
+    if (!label) continue;
+    CRect r = label->GetPosition();
+    CSize offset = move;
+    if (QAttributesHolder::GetDruhPismaByAttribName(attribute->GetName()) == QAttributesHolder::kFontPins) {
+      const CPoint c = r.CenterPoint();
+      const double dx = c.x - axis.x, dy = c.y - axis.y;
+      offset.cx = QUtilsMath::Round(axis.x + move.cx + a * dx + b * dy) - c.x;
+      offset.cy = QUtilsMath::Round(axis.y + move.cy + b * dx - a * dy) - c.y;
+    }
+    r.OffsetRect(offset);
+    label->MoveTo(r);
   }
 }
 

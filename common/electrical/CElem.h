@@ -119,6 +119,8 @@ class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
   int GetSkipBillMaterial() const { return m_skipBillMaterial; }
   double Get_Scale_x() const { return m_scaleX; }
   double Get_Scale_y() const { return m_scaleY; }
+  // Both scales, each brought into 0.001..200; the size is not updated (UpdateSize does).
+  void Set_Scales(double x, double y);
   void RecalcOriginalRatio();
   static void VerifyScaleValid(double& scale);
 
@@ -228,6 +230,8 @@ class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
 
  private:
   void InitKind();
+  // Mirrors the symbol (horizontal: upside down) and moves it by d along the other axis.
+  void Mirror(bool horizontal, int d);
   void SetPsat(const wchar_t* name, bool shown);
   void FromTokensTypeValue(CMarkup* reader, bool type, QFontCollection* fonts);
   void FromXmlParameters(CMarkup* reader);

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "electrical/CElem.h"
+#include "drawing/CText.h"
 #include "DC.h"
 #include "Markup.h"
 #include "electrical/QAttribute.h"
 #include "documents/QDocSxe.h"
 #include "documents/QDocZdg.h"
+#include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsMath.h"
 #include "RecordingDC.h"
 #include "electrical/Spoj.h"
@@ -208,6 +210,68 @@ TEST_F(CElemTest, PinsAndDrawingFollowTurnsFlipsAndScales) {
     XFORM after;
     dc.GetWorldTransform(&after);
     EXPECT_EQ(Apply(after, 7, 9), CPoint(7, 9));
+  }
+}
+
+// A mirrored symbol's pins trade places; each pin designation goes with its pin, mirrored
+// as the pin is, whatever the turn, while the reference only moves with the symbol.
+TEST_F(CElemTest, PinDesignationsMirrorWithTheirPins) {
+  struct Case {
+    int turns;
+    bool horizontal;
+    int line;  // the mirror line's distance from the symbol's axis
+  };
+  const Case cases[] = {{0, true, 0},  {0, false, 0},  {2, true, 0},  {2, false, 0}, {1, true, 0},
+                        {3, false, 0}, {0, true, 150}, {2, false, -90}, {1, false, 40}};
+  auto centre = [](const CElem& e, const wchar_t* name) {
+    return e.GetAttributeByName(name)->GetLabel()->GetPosition().CenterPoint();
+  };
+  auto near = [](CPoint a, CPoint b) { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "turns " << c.turns << (c.horizontal ? " horizontal" : " vertical") << " line "
+                                    << c.line);
+    CElem e(CRect(900, 450, 1100, 550), L"G-TWO", &page, 1.0);
+    e.SetTurns(c.turns);
+    e.UpdateSize();
+    e.AddDefaultRefAndType(L"-F1", L"10A", -40, CText::ALIGN_RIGHT);
+    e.SetAttribValue(L"_o1", L"1");
+    e.SetAttribValue(L"_o2", L"2");
+    // Designations a little off their pins, on one side of the symbol's axis line.
+    for (const wchar_t* name : {L"_o1", L"_o2"}) e.GetAttributeByName(name)->GetLabel()->MoveBy(CSize(-7, 23));
+    std::vector<CPoint> pins;
+    ASSERT_EQ(e.GetVyvody(pins), 1);
+    const CPoint label1 = centre(e, L"_o1"), label2 = centre(e, L"_o2"), ref = centre(e, L"_ref");
+
+    const CPoint axis = e.GetAxis();
+    if (c.horizontal)
+      e.ToggleHorizontal(axis.y + c.line);
+    else
+      e.ToggleVertical(axis.x + c.line);
+    std::vector<CPoint> mirrored;
+    ASSERT_EQ(e.GetVyvody(mirrored), 1);
+    // The mirror the pins went through, a point of the page at a time: it takes the
+    // pins to their new places and is its own inverse.
+    const double phi = 2 * QUtilsConvert::Angle2Radians(e.GetAngle()) + (c.horizontal ? 0 : std::acos(-1.0));
+    const CSize move = c.horizontal ? CSize(0, 2 * c.line) : CSize(2 * c.line, 0);
+    auto mirror = [&](CPoint p) {
+      const double dx = p.x - axis.x, dy = p.y - axis.y;
+      return CPoint(QUtilsMath::Round(axis.x + move.cx + std::cos(phi) * dx + std::sin(phi) * dy),
+                    QUtilsMath::Round(axis.y + move.cy + std::sin(phi) * dx - std::cos(phi) * dy));
+    };
+    ASSERT_TRUE(near(mirror(pins[0]), mirrored[0])) << mirrored[0].x << "," << mirrored[0].y;
+    ASSERT_TRUE(near(mirror(pins[1]), mirrored[1]));
+    EXPECT_TRUE(near(centre(e, L"_o1"), mirror(label1))) << centre(e, L"_o1").x << "," << centre(e, L"_o1").y;
+    EXPECT_TRUE(near(centre(e, L"_o2"), mirror(label2)));
+    EXPECT_EQ(centre(e, L"_ref"), ref + move) << "the reference keeps its place by the symbol";
+
+    // Mirrored back, everything is where it was.
+    if (c.horizontal)
+      e.ToggleHorizontal(axis.y + c.line);
+    else
+      e.ToggleVertical(axis.x + c.line);
+    EXPECT_TRUE(near(centre(e, L"_o1"), label1));
+    EXPECT_TRUE(near(centre(e, L"_o2"), label2));
+    EXPECT_EQ(centre(e, L"_ref"), ref);
   }
 }
 
