@@ -287,13 +287,63 @@ CString GetProgramFolder() {
   return ToStoredPath(exe.parent_path());
 }
 
-CString GetHomeFolder() {
+namespace {
+
+fs::path HomePath() {
   std::string h = Env("HOME");
   if (h.empty()) {
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) h = pw->pw_dir;
   }
-  return ToStoredPath(Trimmed(fs::path(h)));
+  return Trimmed(fs::path(h));
 }
+
+// The folder the desktop names for documents in its user-dirs.dirs, as xdg-user-dir
+// reads it: a line XDG_DOCUMENTS_DIR="$HOME/..." or ="/...", with \ escapes. Empty when
+// the file or the line is missing or the value is neither.
+fs::path DesktopDocumentsPath(const fs::path& home) {
+  const std::string config = Env("XDG_CONFIG_HOME");
+  const fs::path file = (!config.empty() && config[0] == '/' ? fs::path(config) : home / ".config") / "user-dirs.dirs";
+  FILE* in = std::fopen(file.c_str(), "r");
+  if (!in) return {};
+  fs::path found;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, in)) {
+    std::string line(buffer);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    size_t at = line.find_first_not_of(" \t");
+    static const std::string kKey = "XDG_DOCUMENTS_DIR";
+    if (at == std::string::npos || line.compare(at, kKey.size(), kKey) != 0) continue;
+    at = line.find_first_not_of(" \t", at + kKey.size());
+    if (at == std::string::npos || line[at] != '=') continue;
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line[at] != '"') continue;
+    std::string value;
+    bool closed = false;
+    for (size_t i = at + 1; i < line.size(); ++i) {
+      if (line[i] == '\\' && i + 1 < line.size()) {
+        value += line[++i];
+      } else if (line[i] == '"') {
+        closed = true;
+        break;
+      } else {
+        value += line[i];
+      }
+    }
+    if (!closed) continue;
+    // The last valid line wins, as when the shell reads the file.
+    static const std::string kHome = "$HOME";
+    if (value.compare(0, kHome.size(), kHome) == 0 && (value.size() == kHome.size() || value[kHome.size()] == '/'))
+      found = Trimmed(fs::path(home.native() + value.substr(kHome.size())));
+    else if (!value.empty() && value[0] == '/')
+      found = Trimmed(fs::path(value));
+  }
+  std::fclose(in);
+  return found;
+}
+
+}  // namespace
+
+CString GetHomeFolder() { return ToStoredPath(HomePath()); }
 
 CString GetAppDataFolder() {
   const std::string x = Env("XDG_CONFIG_HOME");
@@ -308,9 +358,12 @@ CString GetDataFolder() {
 }
 
 CString GetDocumentsFolder() {
+  const fs::path home = HomePath();
+  const fs::path desktop = DesktopDocumentsPath(home);
+  if (!desktop.empty()) return ToStoredPath(desktop);
   const std::string x = Env("XDG_DOCUMENTS_DIR");
   if (!x.empty() && x[0] == '/') return ToStoredPath(Trimmed(fs::path(x)));
-  return GetHomeFolder() + L"\\Documents";
+  return ToStoredPath(home / "Documents");
 }
 
 }  // namespace FileSys

@@ -71,7 +71,8 @@ CString GetProgramFolder();
 CString GetAppDataFolder();
 // $XDG_DATA_HOME, else ~/.local/share.
 CString GetDataFolder();
-// $XDG_DOCUMENTS_DIR, else ~/Documents.
+// The documents folder the desktop names (XDG_DOCUMENTS_DIR in user-dirs.dirs of the
+// configuration folder, such as ~/Dokumente), else $XDG_DOCUMENTS_DIR, else ~/Documents.
 CString GetDocumentsFolder();
 // $HOME (else the password database's home folder).
 CString GetHomeFolder();

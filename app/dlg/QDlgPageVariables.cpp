@@ -222,7 +222,8 @@ bool QDlgTb::OnInitDialog() {
 // The file as the page keeps it (stored form), shown as the system writes paths.
 void QDlgTb::ShowFile(const CString& path) {
   m_fileName = path;
-  m_file->SetLabel(W(FileSys::ToSystemText(path)));
+  // Without a file of its own, the title block in use (the diagram's).
+  m_file->SetLabel(W(FileSys::ToSystemText(path.IsEmpty() ? m_page.inUse : path)));
 }
 
 void QDlgTb::EnableFileButtons() {

@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 #include <memory>
@@ -149,7 +150,8 @@ void QDlgPalette::ShowGroup(int index) {
   if (!group) return;
   Freeze();
   m_palette.ShowGroup(group);
-  SetTitle(wxString(group->GetName().GetString()));
+  SetTitle(wxString(m_palette.GetGroupTitle().GetString()));
+  GrowToShowATile();
   m_canvas->Scroll(0, 0);
   m_canvas->Relayout();
   Thaw();
@@ -158,9 +160,22 @@ void QDlgPalette::ShowGroup(int index) {
 
 void QDlgPalette::OnSliderPosition(int position) {
   Freeze();
-  if (m_palette.SetIconSize(PaletteIconSize(position))) m_canvas->Relayout();
+  if (m_palette.SetIconSize(PaletteIconSize(position))) {
+    GrowToShowATile();
+    m_canvas->Relayout();
+  }
   if (QSettings* settings = QSettings::GetInstance()) settings->GetSettingsSymbols()->Set_palette_symbol_size(position);
   Thaw();
+}
+
+void QDlgPalette::GrowToShowATile() {
+  // One tile whole, its name under it, beside the scroll bar and under the slider.
+  const CSize content = m_palette.GetLeastContentSize();
+  const int bar = std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this));
+  const wxSize least(content.cx + 2 * kInset + bar, content.cy + 2 * kInset + kSliderRoom);
+  SetMinClientSize(least);
+  const wxSize now = GetClientSize();
+  if (now.x < least.x || now.y < least.y) SetClientSize(std::max(now.x, least.x), std::max(now.y, least.y));
 }
 
 void QDlgPalette::OnSize(wxSizeEvent& event) {

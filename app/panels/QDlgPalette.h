@@ -63,6 +63,8 @@ class QDlgPalette : public wxDialog, public IPaletteHost {
   bool RunCreateSimilar(SimilarRequest& request) override;
 
  private:
+  // Makes the popup large enough for one whole tile with its name.
+  void GrowToShowATile();
   void OnSize(wxSizeEvent& event);
   void OnPaintBackground(wxPaintEvent& event);
 

@@ -19,6 +19,7 @@
 #include "panels/QDlgAddFolder.h"
 #include "panels/QDlgPalette.h"
 #include "panels/QPrntSymView.h"
+#include "shell/CAppCore.h"
 #include "shell/CommandIds.h"
 #include "shell/IShellUi.h"
 #include "shell/IViewWindow.h"
@@ -277,9 +278,10 @@ void QPanelSymbolsWnd::OnNewFolder() {
   // Without a drawings folder the name would land at the top of the file system.
   if (folder.IsEmpty()) return;
   QTranslator* tr = QTranslator::GetTranslator();
-  // The drawings folder of a fresh start lies beside the program and need not exist: the
-  // user is told before naming a folder that could not be made in it.
-  if (!FileSys::IsFolder(folder)) {
+  // The user's own drawings folder is made when first needed; a folder chosen by the
+  // user that does not exist is named before the user names a folder that could not be
+  // made in it.
+  if (!CAppCore::MakeUserDrawingsFolderWhenMissing()) {
     ShellUi().MessageBox(tr->TranslateString(L"ids_drawings_folder_missing") + L"\n" + FileSys::ToSystemText(folder) +
                              L"\n" + tr->TranslateString(L"ids_drawings_folder_choose"),
                          MB_OK | MB_ICONWARNING);

@@ -105,10 +105,11 @@ QPrntSymViewWnd::QPrntSymViewWnd(wxWindow* parent, QPrntSymView* view)
 }
 
 void QPrntSymViewWnd::ShowCounts() {
+  // The counts keep their lines while empty: the slider and the buttons under them stay
+  // where they are when the first box is ticked.
   const bool counted = m_view->HasCounts();
-  m_symbols->SetLabel(wxString(m_view->GetSymbolsText().GetString()));
-  m_pages->SetLabel(wxString(m_view->GetPagesText().GetString()));
-  m_symbols->Show(counted);
-  m_pages->Show(counted);
+  m_symbols->SetLabel(counted ? wxString(m_view->GetSymbolsText().GetString()) : wxString());
+  m_pages->SetLabel(counted ? wxString(m_view->GetPagesText().GetString()) : wxString());
+  for (wxStaticText* text : {m_symbols, m_pages}) text->SetMinSize(wxSize(-1, text->GetCharHeight()));
   Layout();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "DC.h"
 #include "FileSys.h"
@@ -111,6 +112,18 @@ void QSymbolsPalette::ShowGroup(const QGroupSymbols* group) {
   }
 }
 
+CString QSymbolsPalette::GetGroupTitle() const {
+  if (m_groupName != L".") return m_groupName;
+  std::filesystem::path folder = FileSys::ToFsPath(m_root + L"\\" + SetPrefix()).lexically_normal();
+  while (!folder.empty() && !folder.has_filename() && folder.has_parent_path() && folder.parent_path() != folder)
+    folder = folder.parent_path();
+  return folder.filename().empty() ? m_groupName : CString(folder.filename().wstring().c_str());
+}
+
+CSize QSymbolsPalette::GetLeastContentSize() const {
+  return CSize(2 * kMargin + m_iconSize + kSpacingExtra, 2 * kMargin + kHeaderHeight + m_iconSize + 8 + kLabelHeight);
+}
+
 int QSymbolsPalette::Layout(int width) {
   const int cellW = m_iconSize + kSpacingExtra;
   const int cellH = m_iconSize + 8 + kLabelHeight;
@@ -180,7 +193,7 @@ void QSymbolsPalette::Draw(CDC* dc, const CRect& clip) const {
     if (!test.IntersectRect(r, clip)) continue;
     CRect text = r;
     text.bottom -= 4;
-    dc->DrawText(s.header.IsEmpty() ? m_groupName : s.header, &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    dc->DrawText(s.header.IsEmpty() ? GetGroupTitle() : s.header, &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     dc->MoveTo(r.left, r.bottom - 3);
     dc->LineTo(r.right, r.bottom - 3);
   }
@@ -327,7 +340,12 @@ void QSymbolsPalette::CreateSimilar(int index) {
 void QSymbolsPalette::DeleteItem(int index) {
   if (index < 0 || index >= GetCount()) return;
   const CString full = GetFullPath(index);
-  if (IsOpen(full)) return;
+  // An open window would write the file back: the user closes it first.
+  if (IsOpen(full)) {
+    ShellUi().MessageBox(Tr(L"ids_del_symbol_open") + L"\n\n" + m_items[static_cast<size_t>(index)].text,
+                         MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   QSettings* settings = QSettings::GetInstance();
   if (settings->GetConfirmDelSymbol()) {
     const int answer = ShellUi().AskYesNoDontAskAgain(

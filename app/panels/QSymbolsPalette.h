@@ -79,6 +79,12 @@ class QSymbolsPalette {
   // added last first within its section.
   void ShowGroup(const QGroupSymbols* group);
   const CString& GetGroupName() const { return m_groupName; }
+  // The name the group shows under: its own, or for the files lying in the listing
+  // folder itself (the group ".") that folder's name.
+  CString GetGroupTitle() const;
+  // The least size of the content that shows one tile with its name whole under its
+  // section's heading.
+  CSize GetLeastContentSize() const;
   COLORREF GetBackground() const { return m_background; }
   int GetCount() const { return static_cast<int>(m_items.size()); }
   const Item& GetItem(int index) const { return m_items[static_cast<size_t>(index)]; }

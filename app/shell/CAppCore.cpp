@@ -405,6 +405,24 @@ CString CAppCore::GetStarterLibraryFolder() { return QUtilsIO::GetCurrentPath() 
 
 CString CAppCore::GetUserLibraryFolder() { return FileSys::GetDataFolder() + L"\\kestrova"; }
 
+CString CAppCore::GetUserDrawingsFolder() { return FileSys::GetDocumentsFolder() + L"\\Kestrova"; }
+
+bool CAppCore::MakeUserDrawingsFolderWhenMissing() {
+  if (!QSettings::HasInstance()) return false;
+  const CString folder = QSettings::GetInstance()->GetSxePath();
+  if (folder.IsEmpty()) return false;
+  if (FileSys::IsFolder(folder)) return true;
+  // Another folder the user chose is never made behind their back: it may lie on a
+  // drive that is not there now.
+  const auto same = [](const CString& a, const CString& b) {
+    return FileSys::ToFsPath(a).lexically_normal() / "" == FileSys::ToFsPath(b).lexically_normal() / "";
+  };
+  if (!same(folder, GetUserDrawingsFolder())) return false;
+  if (FileSys::CreateFolderRecursive(folder)) return true;
+  QLogger::Log(10, folder, L"CAppCore", __LINE__, QLogger::GetProductVersion());
+  return FileSys::IsFolder(folder);
+}
+
 bool CAppCore::FillUserLibrary(const CString& starter, const CString& folder) {
   namespace fs = std::filesystem;
   const auto log = [](int line, const CString& text) {
@@ -484,7 +502,7 @@ void CAppCore::SetDefaultSamplesPath() {
   QSettings* settings = QSettings::GetInstance();
   if (!settings->GetSxePath().IsEmpty()) return;
   CString folder = GetMachineProfileString(kMachinePaths, L"FolderSxe");
-  if (folder.IsEmpty()) folder = QUtilsIO::GetCurrentPath() + L"\\Kestrova Samples";
+  if (folder.IsEmpty()) folder = GetUserDrawingsFolder();
   settings->SetSxePath(folder);
 }
 

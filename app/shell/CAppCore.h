@@ -88,7 +88,8 @@ class CAppCore : public CCmdTarget {
   // else the machine's, else the user's own library (GetUserLibraryFolder), filled
   // from the starter library the first time. The starter library beside the program
   // is no one's library: a profile that names it gets the user's own library instead.
-  // The drawings: the user's, the machine's, else the folder beside the program.
+  // The drawings: the user's, the machine's, else the user's own drawings folder
+  // (GetUserDrawingsFolder), made when first needed.
   void SetDefaultLibraryPath();
   void SetDefaultSamplesPath();
   void ImportInstallerSymbolSettings();
@@ -97,6 +98,12 @@ class CAppCore : public CCmdTarget {
   // The user's own library: "kestrova" in the user's data folder ($XDG_DATA_HOME,
   // else ~/.local/share).
   static CString GetUserLibraryFolder();
+  // The user's own drawings folder: "Kestrova" in the documents folder the desktop
+  // names (FileSys::GetDocumentsFolder).
+  static CString GetUserDrawingsFolder();
+  // Makes the drawings folder when it is the user's own one and does not exist yet;
+  // true when the drawings folder exists afterwards.
+  static bool MakeUserDrawingsFolderWhenMissing();
   // Makes the library folder a copy of the starter library when it does not exist
   // yet; an existing folder is never touched. The copy is made beside it and renamed
   // into place whole, so a copy cut short is never taken for a library. False when

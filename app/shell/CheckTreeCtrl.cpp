@@ -24,10 +24,20 @@ void CCheckTreeCtrl::AddChildren(IFolderTree::Item parent, const wxTreeListItem&
   }
 }
 
+bool CCheckTreeCtrl::IsShownTicked(IFolderTree::Item item) const {
+  if (m_model.IsChecked(item)) return true;
+  // An item whose children are all ticked shows ticked too, as "All" over its only folder.
+  const std::vector<IFolderTree::Item>& children = m_model.GetChildren(item);
+  if (children.empty()) return false;
+  for (IFolderTree::Item child : children)
+    if (!IsShownTicked(child)) return false;
+  return true;
+}
+
 void CCheckTreeCtrl::ShowChecks() {
   for (IFolderTree::Item item = 1; item <= m_model.GetCount(); ++item) {
     const wxTreeListItem shown = ItemOf(item);
-    if (shown.IsOk()) CheckItem(shown, m_model.IsChecked(item) ? wxCHK_CHECKED : wxCHK_UNCHECKED);
+    if (shown.IsOk()) CheckItem(shown, IsShownTicked(item) ? wxCHK_CHECKED : wxCHK_UNCHECKED);
   }
 }
 

@@ -15,8 +15,9 @@ class CCheckTreeCtrl : public wxTreeListCtrl {
 
   // Shows the model's items anew (all of them collapsed but the top level's parents).
   void Rebuild();
-  // Shows the model's ticks.
+  // Shows the model's ticks; an item whose children all show ticked shows ticked.
   void ShowChecks();
+  bool IsShownTicked(IFolderTree::Item item) const;
   // Called after every click on a box.
   void SetOnTicked(std::function<void()> onTicked) { m_onTicked = std::move(onTicked); }
 

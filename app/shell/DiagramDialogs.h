@@ -41,6 +41,9 @@ struct TitleBlockPage {
   CString verDist;
   int aside = TB_ASIDE_BOTTOM_RIGHT;  // Title_Block_Aside
   CString name;     // the title-block file
+  // The title block the sheet shows while this placement names none of its own (a
+  // page's: the diagram's); shown, never written back.
+  CString inUse;
   // Set by the page when the user chose another file or asked to load it again.
   bool reload = false;
   // The summary whose wanted fields follow the chosen title block; may be null.

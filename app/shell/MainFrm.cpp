@@ -258,11 +258,21 @@ CMainFrame::CMainFrame()
   m_defaultPerspective = m_aui.SavePerspective().ToStdString();
   MakeShownPaneWindows();
 
-  // The zoom, raster and font boxes and the popups are always there to use.
+  // The font boxes and the popups are always there to use.
   OnUpdateCommandUIRange(Cmd::PopupFile, Cmd::PopupHelp, [](CCmdUI* ui) { ui->Enable(true); });
-  for (UINT id : {Cmd::ZoomBox, Cmd::FontNameBox, Cmd::FontSizeBox})
-    OnUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(true); });
-  OnUpdateCommandUI(Cmd::RasterBox, [this](CCmdUI* ui) { ui->Enable(!m_rasterAuto); });
+  for (UINT id : {Cmd::FontNameBox, Cmd::FontSizeBox}) OnUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(true); });
+  // The zoom and raster boxes show the active drawing window's values (its activation
+  // writes them); without such a window they stand empty and disabled.
+  OnUpdateCommandUI(Cmd::ZoomBox, [this](CCmdUI* ui) {
+    const bool drawing = dynamic_cast<QZoomingView*>(::GetActiveView()) != nullptr;
+    if (!drawing && m_zoomBox && !m_zoomBox->GetValue().empty()) m_zoomBox->ChangeValue(wxString());
+    ui->Enable(drawing);
+  });
+  OnUpdateCommandUI(Cmd::RasterBox, [this](CCmdUI* ui) {
+    const bool drawing = dynamic_cast<QZoomingView*>(::GetActiveView()) != nullptr;
+    if (!drawing && m_rasterBox && !m_rasterBox->GetValue().empty()) m_rasterBox->ChangeValue(wxString());
+    ui->Enable(drawing && !m_rasterAuto);
+  });
   OnCommand(Cmd::RasterAuto, [this] {
     m_rasterAuto = !m_rasterAuto;
     QSettings::GetInstance()->SetUseAutoSnap(m_rasterAuto ? 1 : 0);
@@ -282,6 +292,11 @@ CMainFrame::CMainFrame()
   OnCommandRange(Cmd::WindowListFirst, Cmd::WindowListLast, [this](UINT id) {
     const size_t index = id - Cmd::WindowListFirst;
     if (index < m_notebook->GetPageCount()) m_notebook->SetSelection(index);
+  });
+  OnUpdateCommandUIRange(Cmd::WindowListFirst, Cmd::WindowListLast, [this](CCmdUI* ui) {
+    const int index = static_cast<int>(ui->m_nID - Cmd::WindowListFirst);
+    ui->Enable(true);
+    ui->SetCheck(index == m_notebook->GetSelection() ? 1 : 0);
   });
   OnCommand(Cmd::WindowTileHorz, [this] { TileWindows(wxBOTTOM); });
   OnCommand(Cmd::WindowTileVert, [this] { TileWindows(wxRIGHT); });
@@ -756,7 +771,9 @@ static void ListWindowsInMenu(wxMenu* menu, std::vector<wxMenuItem*>& items, con
   if (same) return;
   for (wxMenuItem* item : items) menu->Destroy(item);
   items.clear();
-  for (size_t i = 0; i < labels.size(); ++i) items.push_back(menu->Append(WxId(Cmd::WindowListFirst + i), labels[i]));
+  // Check entries: the active window's carries the tick.
+  for (size_t i = 0; i < labels.size(); ++i)
+    items.push_back(menu->AppendCheckItem(WxId(Cmd::WindowListFirst + i), labels[i]));
 }
 
 void CMainFrame::OnMenuOpen(wxMenuEvent& event) {

@@ -10,7 +10,12 @@
 #include <wx/printdlg.h>
 #include <wx/richmsgdlg.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
+
+#include <dlfcn.h>
+#include <glib-object.h>
 
 #include "DlgEcho.h"
 #include "FileSys.h"
@@ -179,11 +184,72 @@ bool WxShellUi::ChooseFile(bool save, const CString& filter, const CString& /*de
   return true;
 }
 
+namespace {
+
+// The extension of each type of a filter ("PNG (*.png)|*.png|..."), without its dot;
+// empty for a type of several patterns or of any name.
+std::vector<wxString> FilterExtensions(const CString& filter) {
+  std::vector<wxString> extensions;
+  const wxArrayString parts = wxSplit(WxFilter(filter), '|', 0);
+  for (size_t i = 1; i < parts.size(); i += 2) {
+    const wxString pattern = parts[i];
+    wxString ext;
+    if (pattern.StartsWith("*.") && !pattern.Contains(";")) ext = pattern.Mid(2);
+    if (ext.Contains("*") || ext.Contains("?")) ext.clear();
+    extensions.push_back(ext);
+  }
+  return extensions;
+}
+
+// While a save chooser with types is open, the name in its box takes the extension of
+// the type chosen: "plan.png" becomes "plan.svg" when SVG is chosen. A name with another
+// extension of its own keeps it. wx leaves the box alone, so GTK's own notice is used.
+struct NameFollowsType {
+  wxFileDialog* dialog;
+  std::vector<wxString> extensions;
+
+  static void OnFilterChanged(GObject* chooser, GParamSpec*, gpointer data) {
+    using GetName = char* (*)(void*);
+    using SetName = void (*)(void*, const char*);
+    static const auto get = reinterpret_cast<GetName>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_current_name"));
+    static const auto set = reinterpret_cast<SetName>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_current_name"));
+    auto* self = static_cast<NameFollowsType*>(data);
+    const int index = self->dialog->GetFilterIndex();
+    if (!get || !set || index < 0 || index >= static_cast<int>(self->extensions.size())) return;
+    const wxString& ext = self->extensions[static_cast<size_t>(index)];
+    if (ext.empty()) return;
+    char* raw = get(chooser);
+    if (!raw) return;
+    const wxString name = wxString::FromUTF8(raw);
+    g_free(raw);
+    if (name.empty()) return;
+    const int dot = name.Find('.', true);
+    wxString base = name;
+    if (dot > 0) {
+      const wxString own = name.Mid(static_cast<size_t>(dot) + 1).Lower();
+      const bool known = std::any_of(self->extensions.begin(), self->extensions.end(),
+                                     [&](const wxString& e) { return !e.empty() && e.Lower() == own; });
+      if (!known) return;
+      base = name.Left(static_cast<size_t>(dot));
+    }
+    const wxString next = base + "." + ext;
+    if (next != name) set(chooser, next.utf8_str());
+  }
+};
+
+}  // namespace
+
 bool WxShellUi::ChooseSaveFileOfType(const CString& filter, const CString& proposed, int& filterIndex,
                                      CString& chosen, const CString& title) {
   auto dlg = MakeFileDialog(Owner(), filter, proposed, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, title);
   if (filterIndex >= 1) dlg->SetFilterIndex(filterIndex - 1);
-  if (dlg->ShowModal() != wxID_OK) return false;
+  NameFollowsType follower{dlg.get(), FilterExtensions(filter)};
+  const gulong handler = dlg->GetHandle() ? g_signal_connect(dlg->GetHandle(), "notify::filter",
+                                                             G_CALLBACK(NameFollowsType::OnFilterChanged), &follower)
+                                          : 0;
+  const int answer = dlg->ShowModal();
+  if (handler) g_signal_handler_disconnect(dlg->GetHandle(), handler);
+  if (answer != wxID_OK) return false;
   filterIndex = dlg->GetFilterIndex() + 1;
   chosen = FileSys::ToStoredPath(std::filesystem::path(dlg->GetPath().ToStdWstring()));
   return true;

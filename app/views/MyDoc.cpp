@@ -157,8 +157,11 @@ CString MyDoc::GetDefaultFolder() const {
     folder = QUtilsIO::RemoveFileNameFromPath(settings->GetLibPath() + L"\\" + CAppCore::GetSymbolPath());
   else if (ext == L"kbx")
     folder = settings->GetTbPath();
-  else
+  else {
+    // A diagram is first saved in the user's own drawings folder, made for it.
+    CAppCore::MakeUserDrawingsFolderWhenMissing();
     folder = settings->GetSxePath();
+  }
   if (!folder.IsEmpty() && FileSys::IsFolder(folder)) return folder;
   // No such folder set, or it is gone: the user's documents folder (else the home
   // folder), never the folder the program happens to run in.

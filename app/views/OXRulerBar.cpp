@@ -273,10 +273,21 @@ void COXRulerBar::Paint(CDC* dc) const {
     dc->GetTextMetrics(&tm);
     const int baseline = middle + (tm.tmAscent - tm.tmDescent) / 2;
     dc->SetTextColor(kLegendColour);
-    dc->SetTextAlign(TA_RIGHT | TA_BASELINE);
-    dc->TextOut(range.left - kLegendGap, baseline, GetLegend());
-    dc->SetTextAlign(TA_LEFT | TA_BASELINE);
-    dc->TextOut(range.right + kLegendGap, baseline, GetUnitName());
+    const CString legend = GetLegend();
+    const CString unit = GetUnitName();
+    // The scale stands left of the area; where the area starts too near the window's
+    // edge for it to show whole, it stands right of the area, before the unit.
+    const int legendWidth = dc->GetTextExtent(legend).cx;
+    if (range.left - kLegendGap - legendWidth >= GetExtent().left) {
+      dc->SetTextAlign(TA_RIGHT | TA_BASELINE);
+      dc->TextOut(range.left - kLegendGap, baseline, legend);
+      dc->SetTextAlign(TA_LEFT | TA_BASELINE);
+      dc->TextOut(range.right + kLegendGap, baseline, unit);
+    } else {
+      dc->SetTextAlign(TA_LEFT | TA_BASELINE);
+      dc->TextOut(range.right + kLegendGap, baseline, legend);
+      dc->TextOut(range.right + 2 * kLegendGap + legendWidth, baseline, unit);
+    }
     dc->SelectObject(oldFont);
   }
   dc->SetTextAlign(oldAlign);

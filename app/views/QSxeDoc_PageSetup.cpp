@@ -75,6 +75,7 @@ void QSxeDoc::PageSetupDrawingPage(QDocSxe* page) {
     MatchSummaryToTitleBlock(sheet.summary, automatic->GetName(), repository);
   QKbxPosition* position = page->GetProps()->GetKbxPosition();
   sheet.titleBlock.FromPosition(*position);
+  if (const QKbxPosition* automatic = page->GetQKbxPositionAuto()) sheet.titleBlock.inUse = automatic->GetName();
   sheet.scale = page->GetScale();
   sheet.page = page;
   sheet.dimStyle = page->GetDimStyleName();
@@ -112,6 +113,8 @@ void QSxeDoc::PageSetupReportPage(QReportPage* report) {
   if (const QSummInfo* summary = entry.GetSummInfo()) sheet.summary = *summary;
   QKbxPosition* position = report->GetProps()->GetKbxPosition();
   sheet.titleBlock.FromPosition(*position);
+  sheet.titleBlock.inUse =
+      position->GetName().IsEmpty() && m_pages.GetQKbxPosition() ? m_pages.GetQKbxPosition()->GetName() : position->GetName();
   const int orientation = report->GetPageOri() == PAGE_ORI_LANDSCAPE ? 1 : 0;
   sheet.orientation = orientation;
   if (!Dialogs().RunPageSetup(sheet)) return;

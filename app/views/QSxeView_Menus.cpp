@@ -348,11 +348,13 @@ void QSxeView::OnEmptyContextMenu() {
       Item(kCmdSummaryPage, Tr(L"ids_tb_fill_in")),
       Item(kCmdTitleBlockPage, Tr(L"ids_tb_set")),
       Item(kCmdPageSetup, Tr(L"ids_page_setup"))};
-  // An entry whose window is missing shows disabled, as in the main menu.
+  // An entry whose window is missing shows disabled, a switch that is on ticked, as in
+  // the main menu.
   for (PopupMenuItem& item : menu) {
     CCmdUIState state(item.command);
     state.DoUpdate(this, false);
     item.enabled = state.enabled;
+    item.checked = state.checked == 1;
   }
   const UINT chosen = w->TrackPopupMenu(menu, at);
   if (chosen) OnCmdMsg(chosen, CN_COMMAND, nullptr);

@@ -38,12 +38,7 @@ QReportGridLoc::QReportGridLoc() { SetName(Get_Report_Title_Static()); }
 
 QReportGridLoc::~QReportGridLoc() = default;
 
-CString QReportGridLoc::Get_Report_Title_Static() {
-  CString title = TranslateMenu(L"ids_menu_output_list_cables");
-  title.Remove(L'&');
-  title.TrimRight(L".");
-  return title;
-}
+CString QReportGridLoc::Get_Report_Title_Static() { return TranslateMenu(L"ids_menu_output_list_cables_s"); }
 
 void QReportGridLoc::Get_Initial_Columns(std::vector<QBillColumn>& columns) {
   columns.emplace_back(kColRef, Translate(L"ids_listofwires_name"), 0);

@@ -42,6 +42,9 @@ void GrowToFitNow(wxWindow* window) {
   }
   if (window != top) window->Layout();
   if (!top || !top->GetSizer()) return;
+  // A form shown in a pane of the main window makes do with the pane's room: showing a
+  // pane never resizes the main window.
+  if (window != top && !dynamic_cast<wxDialog*>(top)) return;
   const wxSize fit = top->GetSizer()->ComputeFittingWindowSize(top);
   const wxSize now = top->GetSize();
   const wxSize grown(std::max(now.x, fit.x), std::max(now.y, fit.y));

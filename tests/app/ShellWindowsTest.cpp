@@ -39,6 +39,8 @@
 #include "shell/KestrovaApp.h"
 #include "views/MyDoc.h"
 #include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
+#include "shell/CCmdUI.h"
 #include "shell/MainFrm.h"
 #include "shell/WxUiHelpers.h"
 
@@ -467,6 +469,144 @@ TEST_F(ShellWindowsTest, TheWindowMenuListsEveryWindowAndAClickActivatesTheOneCl
   testutil::WxTestEnv::Pump(100);
   for (QSxeDoc* doc : docs) doc->OnCloseDocument();
   testutil::WxTestEnv::Pump(100);
+}
+
+// Real input: the Window menu ticks the active window's entry, and only that one.
+TEST_F(ShellWindowsTest, TheWindowMenuTicksTheActiveWindow) {
+  CMainFrame* main = Main();
+  main->SetSize(50, 50, 1100, 900);
+  testutil::TempDir dir;
+  QSxeDoc* first = testutil::OpenDiagramInFrame(dir, "first.sxe", {}, wxSize(1100, 900));
+  QSxeDoc* second = testutil::OpenDiagramInFrame(dir, "second.sxe", {}, wxSize(1100, 900));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  testutil::WxTestEnv::Pump(200);
+  wxAuiNotebook* notebook = main->GetNotebook();
+  const int count = static_cast<int>(notebook->GetPageCount());
+  ASSERT_GE(count, 2);
+  for (int active : {count - 2, count - 1}) {
+    notebook->SetSelection(active);
+    main->Raise();
+    main->SetFocus();
+    testutil::WxTestEnv::Pump(100);
+    wxUIActionSimulator sim;
+    sim.Char('w', wxMOD_ALT);
+    const unsigned last = Cmd::WindowListFirst + unsigned(count) - 1;
+    ASSERT_TRUE(testutil::WxTestEnv::WaitUntil(
+        [&] { return PlaceOfMenuEntry(main->GetMenuBar()->FindItem(WxId(last))).shown; }, 3000));
+    testutil::WxTestEnv::Pump(200);
+    std::vector<int> ticked;
+    for (int i = 0; i < count; ++i) {
+      wxMenuItem* item = main->GetMenuBar()->FindItem(WxId(Cmd::WindowListFirst + unsigned(i)));
+      ASSERT_NE(item, nullptr);
+      if (item->IsCheckable() && item->IsChecked()) ticked.push_back(i);
+    }
+    EXPECT_EQ(ticked, std::vector<int>{active});
+    sim.Char(WXK_ESCAPE);
+    testutil::WxTestEnv::Pump(200);
+  }
+  first->OnCloseDocument();
+  second->OnCloseDocument();
+  testutil::WxTestEnv::Pump(100);
+}
+
+// Real input: the context menu of the empty page ticks Grid and Frame while they are on.
+TEST_F(ShellWindowsTest, TheEmptyPagesMenuTicksGridAndFrameWhileTheyAreOn) {
+  CMainFrame* main = Main();
+  testutil::TempDir dir;
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "empty.sxe", {}, wxSize(1100, 900));
+  ASSERT_NE(doc, nullptr);
+  testutil::WxTestEnv::Pump(200);
+  auto* view = dynamic_cast<QSxeView*>(main->GetActiveChild()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  wxWindow* canvas = main->GetActiveChild()->GetViewWindow();
+  ASSERT_NE(canvas, nullptr);
+  auto isOn = [&](UINT command) {
+    CCmdUIState state(command);
+    state.DoUpdate(view, false);
+    return state.checked == 1;
+  };
+  for (UINT command : {QCommonView::kCmdShowGrid, QSxeView::kCmdFraming})
+    if (!isOn(command)) view->OnCmdMsg(command, CN_COMMAND, nullptr);
+  ASSERT_TRUE(isOn(QCommonView::kCmdShowGrid));
+  ASSERT_TRUE(isOn(QSxeView::kCmdFraming));
+
+  std::optional<bool> grid, frame;
+  auto onOpen = [&](wxMenuEvent& event) {
+    if (wxMenu* menu = event.GetMenu()) {
+      if (wxMenuItem* item = menu->FindItem(WxId(QCommonView::kCmdShowGrid)))
+        grid = item->IsCheckable() && item->IsChecked();
+      if (wxMenuItem* item = menu->FindItem(WxId(QSxeView::kCmdFraming)))
+        frame = item->IsCheckable() && item->IsChecked();
+    }
+    canvas->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    event.Skip();
+  };
+  canvas->Bind(wxEVT_MENU_OPEN, onOpen);
+  main->Raise();
+  testutil::WxTestEnv::Pump(100);
+  wxUIActionSimulator sim;
+  // A corner of the window, far from any object of the empty page.
+  sim.MouseMove(canvas->ClientToScreen(wxPoint(40, canvas->GetClientSize().y - 40)));
+  testutil::WxTestEnv::Pump(100);
+  sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return grid.has_value(); }, 3000)) << "the menu opened";
+  canvas->Unbind(wxEVT_MENU_OPEN, onOpen);
+  EXPECT_EQ(grid, std::optional<bool>(true));
+  EXPECT_EQ(frame, std::optional<bool>(true));
+  testutil::WxTestEnv::Pump(200);
+  doc->OnCloseDocument();
+  testutil::WxTestEnv::Pump(100);
+}
+
+// Real input: the zoom and raster boxes show the active window's values after a symbol
+// window with others is closed, and stand empty and disabled with no window left.
+TEST_F(ShellWindowsTest, TheZoomAndRasterBoxesFollowTheActiveWindowAndEmptyWithoutOne) {
+  CMainFrame* main = Main();
+  testutil::TempDir dir;
+  QSxeDoc* diagram = testutil::OpenDiagramInFrame(dir, "plan.sxe", {}, wxSize(1100, 900));
+  ASSERT_NE(diagram, nullptr);
+  testutil::WxTestEnv::Pump(200);
+  const wxString diagramZoom = main->GetZoomBox()->GetValue(), diagramRaster = main->GetRasterBox()->GetValue();
+  ASSERT_FALSE(diagramZoom.empty());
+  CDocument* symbol = CAppCore::Get()->NewDocument(3);
+  ASSERT_NE(symbol, nullptr);
+  testutil::WxTestEnv::Pump(200);
+  main->SetZoomPercent(300);
+  main->SetRaster(QNumber(10));
+  testutil::WxTestEnv::Pump(100);
+  const wxString symbolZoom = main->GetZoomBox()->GetValue(), symbolRaster = main->GetRasterBox()->GetValue();
+  ASSERT_NE(symbolZoom, diagramZoom);
+  ASSERT_NE(symbolRaster, diagramRaster);
+
+  // Ctrl+W closes each window in turn, the symbol's first.
+  auto closeActive = [&] {
+    const size_t before = main->GetNotebook()->GetPageCount();
+    main->Raise();
+    if (CChildFrame* child = main->GetActiveChild())
+      if (wxWindow* w = child->GetViewWindow()) w->SetFocus();
+    testutil::WxTestEnv::Pump(100);
+    wxUIActionSimulator().Char('w', wxMOD_CONTROL);
+    return testutil::WxTestEnv::WaitUntil([&] { return main->GetNotebook()->GetPageCount() < before; }, 3000);
+  };
+  ASSERT_TRUE(closeActive());
+  testutil::WxTestEnv::Pump(300);
+  EXPECT_EQ(main->GetZoomBox()->GetValue(), diagramZoom);
+  EXPECT_EQ(main->GetRasterBox()->GetValue(), diagramRaster);
+  EXPECT_TRUE(main->GetZoomBox()->IsEnabled());
+
+  // The last windows go: the boxes are empty and disabled.
+  while (main->GetNotebook()->GetPageCount() > 0) ASSERT_TRUE(closeActive());
+  testutil::WxTestEnv::Pump(300);
+  EXPECT_EQ(main->GetZoomBox()->GetValue(), "");
+  EXPECT_EQ(main->GetRasterBox()->GetValue(), "");
+  EXPECT_FALSE(main->GetZoomBox()->IsEnabled());
+  EXPECT_FALSE(main->GetRasterBox()->IsEnabled());
+  // A new window brings its values back.
+  ASSERT_NE(CAppCore::Get()->NewDocument(1), nullptr);
+  testutil::WxTestEnv::Pump(300);
+  EXPECT_FALSE(main->GetZoomBox()->GetValue().empty());
+  EXPECT_TRUE(main->GetZoomBox()->IsEnabled());
 }
 
 TEST_F(ShellWindowsTest, OpenContainingFolderHandsTheFolderToXdgOpenOrSaysWhyNot) {

@@ -171,4 +171,39 @@ TEST(FileSys, TemporaryFilesAndKnownFolders) {
   unsetenv("XDG_DOCUMENTS_DIR");
 }
 
+// The documents folder is the one the desktop names in user-dirs.dirs, as xdg-user-dir
+// reports it: desktops do not put it into the environment.
+TEST(FileSys, DocumentsFolderIsTheOneTheDesktopNames) {
+  const std::string home = std::getenv("HOME");
+  const fs::path dirs = fs::path(std::getenv("XDG_CONFIG_HOME")) / "user-dirs.dirs";
+  struct Case {
+    const char* text;
+    CString expected;
+  };
+  const Case cases[] = {
+      {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+       "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_MUSIC_DIR=\"$HOME/Musik\"\n",
+       S(home) + L"\\Dokumente"},
+      {"XDG_DOCUMENTS_DIR=\"/data/shared docs/\"\n", L"\\data\\shared docs"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Files\\\"\"\n", S(home) + L"\\My \"Files\""},
+      // A folder the desktop has switched off is the home folder itself.
+      {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", S(home)},
+      // Lines that say nothing usable leave the default.
+      {"XDG_DOCUMENTS_DIR=relative\n#XDG_DOCUMENTS_DIR=\"/x\"\nXDG_DOCUMENTS_DIRX=\"/y\"\n", S(home) + L"\\Documents"},
+      {"", S(home) + L"\\Documents"},
+  };
+  unsetenv("XDG_DOCUMENTS_DIR");
+  for (const Case& c : cases) {
+    std::ofstream(dirs) << c.text;
+    EXPECT_EQ(GetDocumentsFolder(), c.expected) << c.text;
+  }
+  // The desktop's word comes before the environment's.
+  std::ofstream(dirs) << "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
+  setenv("XDG_DOCUMENTS_DIR", "/srv/docs", 1);
+  EXPECT_EQ(GetDocumentsFolder(), S(home) + L"\\Dokumente");
+  unsetenv("XDG_DOCUMENTS_DIR");
+  fs::remove(dirs);
+  EXPECT_EQ(GetDocumentsFolder(), S(home) + L"\\Documents");
+}
+
 }  // namespace

@@ -273,11 +273,27 @@ TEST_F(LibraryPrintWindowTest, TheCommandOpensOneTabWhoseTicksCountAndWhosePrevi
   wxUIActionSimulator sim;
   ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return wnd->IsShownOnScreen(); }));
   testutil::WxTestEnv::Pump(150);
-  EXPECT_FALSE(wnd->GetSymbolsText()->IsShown());
+  EXPECT_EQ(wnd->GetSymbolsText()->GetLabel(), "");
   EXPECT_FALSE(wnd->GetPreviewButton()->IsEnabled()) << "nothing to preview yet";
-  Click(sim, wnd->GetTree()->GetCheckBoxOnScreen(wnd->GetView()->GetRootItem()));
-  ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return wnd->GetSymbolsText()->IsShown(); }, 2000));
-  EXPECT_EQ(wnd->GetSymbolsText()->GetLabel(), "Symbols:  15");
+  const wxPoint previewAt = wnd->GetPreviewButton()->GetScreenPosition();
+  // "All" has one folder: ticking that folder shows "All" ticked too.
+  CCheckTreeCtrl* tree = wnd->GetTree();
+  const IFolderTree::Item root = wnd->GetView()->GetRootItem();
+  ASSERT_EQ(wnd->GetView()->GetTree().GetChildren(root).size(), 1u);
+  const IFolderTree::Item only = wnd->GetView()->GetTree().GetChildren(root)[0];
+  Click(sim, tree->GetCheckBoxOnScreen(only));
+  ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return !wnd->GetSymbolsText()->GetLabel().empty(); }, 2000));
+  EXPECT_EQ(tree->GetCheckedState(tree->ItemOf(only)), wxCHK_CHECKED);
+  EXPECT_EQ(tree->GetCheckedState(tree->ItemOf(root)), wxCHK_CHECKED);
+  EXPECT_EQ(wnd->GetSymbolsText()->GetLabel(), "Symbols:  12");
+  testutil::WxTestEnv::Pump(100);
+  EXPECT_EQ(wnd->GetPreviewButton()->GetScreenPosition(), previewAt) << "the counts leave the buttons where they were";
+  // A click on "All" clears it and its folder; one more ticks everything.
+  Click(sim, tree->GetCheckBoxOnScreen(root));
+  ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return tree->GetCheckedState(tree->ItemOf(only)) == wxCHK_UNCHECKED; }, 2000));
+  EXPECT_EQ(tree->GetCheckedState(tree->ItemOf(root)), wxCHK_UNCHECKED);
+  Click(sim, tree->GetCheckBoxOnScreen(root));
+  ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return wnd->GetSymbolsText()->GetLabel() == "Symbols:  15"; }, 2000));
   EXPECT_EQ(wnd->GetPagesText()->GetLabel(), "Pages:  2");
 
   ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return wnd->GetPreviewButton()->IsEnabled(); }, 2000));

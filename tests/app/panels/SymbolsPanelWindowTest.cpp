@@ -30,6 +30,7 @@
 #include "TestUtil.h"
 #include "FileSys.h"
 #include "foundation/QSettings.h"
+#include "foundation/QUtilsIO.h"
 #include "shell/MainFrm.h"
 #include "dlg/QDlgAppSettings.h"
 #include "dlg/QTreePropSheet.h"
@@ -237,8 +238,8 @@ TEST_F(SymbolsPanelWindowTest, DrawingsPanelOffersItsNewFolderButtonAndTakesItsF
   main->GetAuiManager().Update();
 }
 
-// Real input: the drawings folder of a fresh start lies beside the program and need not
-// exist. A click on the pane's new-folder button says so, naming the folder, instead of
+// Real input: a drawings folder the user chose need not exist (a drive that is not
+// there). A click on the pane's new-folder button says so, naming the folder, instead of
 // asking for a name that then silently came to nothing.
 TEST_F(SymbolsPanelWindowTest, NewFolderInADrawingsFolderThatDoesNotExistSaysSo) {
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
@@ -340,6 +341,200 @@ TEST_F(SymbolsPanelWindowTest, DrawingsPaneFollowsTheSettingsFolderListsItsOwnDr
   panel->UseChosenFolder(drawings);
   main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneDrawings)).Hide();
   main->GetAuiManager().Update();
+}
+
+// Real input: the drawings lying in the drawings folder itself show under that folder's
+// name, in the pane and in the popup; the popup, beside a drawings pane that shares its
+// side with the symbols pane, shows its tiles and their names whole.
+TEST_F(SymbolsPanelWindowTest, TheDrawingsOfTheFolderItselfShowUnderItsNameInAPopupThatShowsThemWhole) {
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->SetSize(0, 0, 1200, 860);
+  main->OnShowPane(CMainFrame::kPaneSymbols);
+  Slon::QPanelSymbolsWnd* panel = ShowDrawingsPane(main);
+  ASSERT_NE(panel, nullptr);
+  QSettings* settings = QSettings::GetInstance();
+  const CString drawings = settings->GetSxePath();
+  testutil::TempDir dir;
+  const std::filesystem::path folder = dir / "Plant drawings";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "pump station.sxe") << "<document/>";
+  panel->UseChosenFolder(FileSys::ToStoredPath(folder));
+  WxTestEnv::Pump(300);
+  Slon::QGroupsSymbols& groups = panel->GetLogic().GetGroups();
+  ASSERT_EQ(groups.GetCount(), 1);
+
+  Slon::QListSymbols* list = panel->GetList();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->IsShownOnScreen(); }));
+  main->Raise();
+  WxTestEnv::Pump(100);
+  const wxRect tile = list->GetItemRect(0);
+  ClickAt(list, wxPoint(tile.x + tile.width / 2, tile.y + tile.height / 2));
+  Slon::QDlgPalette* palette = panel->GetPalette();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return palette->IsShown(); }));
+  WxTestEnv::Pump(300);
+  EXPECT_EQ(palette->GetTitle(), "Plant drawings");
+  EXPECT_EQ(palette->GetPalette().GetGroupTitle(), L"Plant drawings");
+  // The thumbnail and its name lie whole inside the popup's view, under the heading.
+  const Slon::QSymbolsPalette& view = palette->GetPalette();
+  ASSERT_EQ(view.GetCount(), 1);
+  Slon::QPaletteCanvas* thumbs = palette->GetCanvas();
+  thumbs->Scroll(0, 0);
+  WxTestEnv::Pump(100);
+  const CRect& cell = view.GetItem(0).tile;
+  const wxSize room = thumbs->GetClientSize();
+  EXPECT_LE(cell.right, room.x) << "the popup is " << palette->GetSize().x << " wide";
+  EXPECT_LE(cell.bottom, room.y) << "the popup is " << palette->GetSize().y << " high";
+  // On the screen: the heading's dark letters, and the name's under the tile.
+  const wxImage shown = WxTestEnv::Capture(thumbs);
+  auto darkIn = [&](int top, int bottom) {
+    int dark = 0;
+    for (int y = std::max(0, top); y < std::min(bottom, shown.GetHeight()); ++y)
+      for (int x = 0; x < std::min(cell.right, shown.GetWidth()); ++x)
+        if (shown.GetRed(x, y) < 90 && shown.GetGreen(x, y) < 90 && shown.GetBlue(x, y) < 90) ++dark;
+    return dark;
+  };
+  EXPECT_GT(darkIn(cell.bottom - Slon::QSymbolsPalette::kLabelHeight, cell.bottom), 10) << "the file's name";
+
+  palette->Hide();
+  panel->UseChosenFolder(drawings);
+  main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneDrawings)).Hide();
+  main->GetAuiManager().Update();
+  WxTestEnv::Pump(100);
+}
+
+// Real input: Delete on a symbol whose window is open says why it is not deleted and
+// what to do, where nothing at all happened; the file stays.
+TEST_F(SymbolsPanelWindowTest, DeletingASymbolThatIsOpenInAWindowSaysToCloseItsWindowFirst) {
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->SetSize(0, 0, 1200, 800);
+  main->OnShowPane(CMainFrame::kPaneSymbols);
+  WxTestEnv::Pump(100);
+  Slon::QPanelSymbolsWnd* panel = main->GetSymbolsPane();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return panel->GetList()->IsShownOnScreen(); }));
+  Slon::QGroupsSymbols& groups = panel->GetLogic().GetGroups();
+  int contacts = -1;
+  for (int i = 0; i < groups.GetCount(); ++i)
+    if (groups.GetAt(i)->GetName() == L"Contacts") contacts = i;
+  ASSERT_GE(contacts, 0);
+  Slon::QDlgPalette* palette = panel->GetPalette();
+  panel->GetLogic().OnClick(contacts);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return palette->IsShown(); }));
+  int item = -1;
+  for (int i = 0; i < palette->GetPalette().GetCount(); ++i)
+    if (palette->GetPalette().GetItem(i).text == L"NO contact") item = i;
+  ASSERT_GE(item, 0);
+  const CString file = palette->GetPalette().GetFullPath(item);
+  palette->Hide();
+  CDocument* doc = CAppCore::Get()->OpenDocumentFile(QUtilsIO::WithoutDotFolders(file));
+  ASSERT_NE(doc, nullptr);
+  WxTestEnv::Pump(200);
+
+  panel->GetLogic().OnClick(contacts);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return palette->IsShown(); }));
+  palette->Raise();
+  Slon::QPaletteCanvas* thumbs = palette->GetCanvas();
+  thumbs->Scroll(0, 0);
+  WxTestEnv::Pump(200);
+  // A right click on the thumbnail, and Delete, the menu's last entry, chosen with the keys.
+  wxUIActionSimulator sim;
+  sim.MouseMove(thumbs->ClientToScreen(thumbs->GetItemPoint(item)));
+  WxTestEnv::Pump(100);
+  auto onOpen = [&](wxMenuEvent& event) {
+    thumbs->CallAfter([] {
+      wxUIActionSimulator keys;
+      keys.Char(WXK_UP);
+      wxYield();
+      keys.Char(WXK_RETURN);
+    });
+    event.Skip();
+  };
+  thumbs->Bind(wxEVT_MENU_OPEN, onOpen);
+  wxString seen;
+  wxTEST_DIALOG(
+      {
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        WxTestEnv::WaitUntil([&] { return !seen.empty(); }, 5000);
+      },
+      ExpectMessage(&seen));
+  thumbs->Unbind(wxEVT_MENU_OPEN, onOpen);
+  EXPECT_TRUE(seen.Contains("Close its window first")) << seen;
+  EXPECT_TRUE(seen.Contains("NO contact")) << seen;
+  EXPECT_TRUE(FileSys::IsFile(file));
+  palette->Hide();
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(100);
+}
+
+// For wxTEST_DIALOG: the new-folder dialog answered OK with a name.
+class NameNewFolder : public wxExpectModalBase<QDlgAddFolder, NameNewFolder> {
+ public:
+  NameNewFolder(const wchar_t* name, bool* asked) : m_name(name), m_asked(asked) {}
+
+ protected:
+  int OnInvoked(QDlgAddFolder* dlg) const override {
+    *m_asked = true;
+    dlg->SetFolderName(m_name);
+    return wxID_OK;
+  }
+
+ private:
+  const wchar_t* m_name;
+  bool* m_asked;
+};
+
+// Real input: on a fresh start the drawings folder is "Kestrova" in the documents folder
+// that the desktop names (here a German desktop's "Dokumente"), not a folder beside the
+// program; it is made when first needed, here by the drawings pane's new-folder button,
+// and a diagram is first saved there.
+TEST_F(SymbolsPanelWindowTest, AFreshStartKeepsItsDrawingsInKestrovaInTheDesktopsDocumentsFolder) {
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  QSettings* settings = QSettings::GetInstance();
+  const CString drawings = settings->GetSxePath();
+  const std::filesystem::path home = std::getenv("HOME");
+  const std::filesystem::path dirs = std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "user-dirs.dirs";
+  std::ofstream(dirs) << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
+  const std::filesystem::path expected = home / "Dokumente" / "Kestrova";
+  // The start-up step on a profile without a drawings folder.
+  settings->SetSxePath(CString());
+  CAppCore::Get()->SetDefaultSamplesPath();
+  EXPECT_EQ(FileSys::ToFsPath(settings->GetSxePath()), expected);
+  EXPECT_FALSE(std::filesystem::exists(expected)) << "made when first needed, not at the start";
+
+  Slon::QPanelSymbolsWnd* panel = ShowDrawingsPane(main);
+  ASSERT_NE(panel, nullptr);
+  panel->UseChosenFolder(settings->GetSxePath());
+  WxTestEnv::Pump(200);
+  wxToolBar* toolbar = panel->GetToolbar();
+  ASSERT_NE(toolbar, nullptr);
+  const wxPoint button(toolbar->GetToolSize().x / 2 + 2, toolbar->GetClientSize().y / 2);
+  main->Raise();
+  WxTestEnv::Pump(100);
+  bool asked = false;
+  wxTEST_DIALOG(
+      {
+        wxUIActionSimulator sim;
+        WxTestEnv::ClickAt(sim, toolbar->ClientToScreen(button));
+        WxTestEnv::WaitUntil([&] { return asked; });
+      },
+      NameNewFolder(L"Pumps", &asked));
+  EXPECT_TRUE(std::filesystem::is_directory(expected / "Pumps"));
+  EXPECT_EQ(panel->GetLogic().GetGroups().GetCount(), 1) << "the new folder shows";
+
+  // A new diagram's first save starts in it.
+  auto* doc = dynamic_cast<MyDoc*>(CAppCore::Get()->NewDocument(1));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(FileSys::ToFsPath(doc->GetDefaultFolder()), expected);
+  doc->OnCloseDocument();
+
+  std::filesystem::remove(dirs);
+  panel->UseChosenFolder(drawings);
+  main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneDrawings)).Hide();
+  main->GetAuiManager().Update();
+  WxTestEnv::Pump(100);
 }
 
 TEST_F(SymbolsPanelWindowTest, SpaceInTheTilesHidesThePaletteForTheSearchAndTheWheelCountsAsHovering) {

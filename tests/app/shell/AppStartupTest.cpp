@@ -113,13 +113,14 @@ TEST_F(AppStartupTest, FirstStartSettlesFoldersStartsTheLogAndOpensOneNewDiagram
   FakeHost host(app);
   ASSERT_TRUE(app.Startup(host, {}));
 
-  const CString folder = QUtilsIO::GetCurrentPath();
   QSettings* s = QSettings::GetInstance();
   // The user's own library, in the user's data folder, a copy of the starter library.
   const CString library = FileSys::GetDataFolder() + L"\\kestrova";
   EXPECT_EQ(s->GetLibPath(), library);
   EXPECT_TRUE(fs::is_regular_file(FileSys::ToFsPath(library) / "IEC" / "Coils and relays" / "Relay coil.zdg"));
-  EXPECT_EQ(s->GetSxePath(), folder + L"\\Kestrova Samples");
+  // The drawings: "Kestrova" in the user's documents folder, made when first needed.
+  EXPECT_EQ(s->GetSxePath(), FileSys::GetDocumentsFolder() + L"\\Kestrova");
+  EXPECT_FALSE(fs::exists(FileSys::ToFsPath(s->GetSxePath())));
   // Stored for the user, as the file system writes it.
   EXPECT_EQ(GetProfileString(L"Paths", L"ZdgLibrary"), FileSys::ToSystemText(library));
   EXPECT_EQ(GetProfileString(L"Paths", L"ZdgLibrary").Find(L'\\'), -1);

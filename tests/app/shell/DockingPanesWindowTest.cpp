@@ -147,6 +147,31 @@ TEST_F(DockingPanesWindowTest, ThePropertyGridKeepsRoomBesideManyPanes) {
     Toggle(main, id);
 }
 
+// Real input: Ctrl+F shows the search pane inside the main window as it is; the window
+// does not grow to the height of the screen.
+TEST_F(DockingPanesWindowTest, CtrlFShowsTheSearchPaneWithoutResizingTheMainWindow) {
+  CMainFrame* main = Main();
+  ASSERT_NE(main, nullptr);
+  main->Show();
+  if (Pane(main, CMainFrame::kPaneSearch).IsShown()) Toggle(main, CMainFrame::kPaneSearch);
+  main->SetSize(0, 0, 1000, 860);
+  WxTestEnv::Pump(300);
+  const wxSize before = main->GetSize();
+  ASSERT_EQ(before, wxSize(1000, 860));
+  main->Raise();
+  main->SetFocus();
+  WxTestEnv::Pump(100);
+  wxUIActionSimulator sim;
+  sim.Char('f', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return main->GetPaneWindow(CMainFrame::kPaneSearch) != nullptr; }, 3000));
+  ASSERT_TRUE(WxTestEnv::WaitUntil(
+      [&] { return main->GetPaneWindow(CMainFrame::kPaneSearch)->IsShownOnScreen(); }, 3000));
+  WxTestEnv::Pump(500);  // the pane's second fitting, once the toolkit settled its fonts
+  EXPECT_EQ(main->GetSize(), before);
+  Toggle(main, CMainFrame::kPaneSearch);
+  WxTestEnv::Pump(100);
+}
+
 // A pane shown on a side that has no room left for every pane's least height: each
 // pane of that side still shows whole inside the frame, the new one with its own
 // contents, none over another.

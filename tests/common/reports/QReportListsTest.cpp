@@ -111,7 +111,7 @@ TEST_F(ListsTest, TerminalLabelsInTextOrderPinsWithoutLabelOnTheSecondSide) {
 
 TEST_F(ListsTest, CablesPlainExpandedAndGrouped) {
   QReportGridLoc loc;
-  EXPECT_EQ(loc.GetName(), L"List of Cables");
+  EXPECT_EQ(loc.GetName(), L"List of cables");
   const Table plain = {
       {L"Name", L"Type", L"Length", L"From", L"Cores", L"Wires", L"To"},
       // W1 is drawn on both pages: its cores come from both symbols; wire 7 is free on
