@@ -1,6 +1,7 @@
 // The page collection's netlist, connection check and numbering of wires, symbols and
 // cables: everything that must see the wires and symbols of all drawing pages at once.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -16,6 +17,7 @@
 #include "electrical/CElem.h"
 #include "electrical/QCableSymbol.h"
 #include "electrical/QComponents.h"
+#include "electrical/QJunction.h"
 #include "electrical/QUzel.h"
 #include "electrical/Spoj.h"
 #include "foundation/QSettings.h"
@@ -96,6 +98,112 @@ void SplitComponent(const CString& reference, CString& component, CString& rest)
 
 CString Join(const CString& prefix, int number) {
   return prefix + CString(std::to_wstring(number).c_str());
+}
+
+// Joins the wires among all[from, to), the connections of one page, that CSpoj::IsConnected
+// tells connected: an end of one on the other, or both passing one junction of the current
+// layer of the page of the first (in page order) of the two. The pairs asked are only those
+// whose boxes meet, and each junction joins the wires that pass it, so that a page of
+// thousands of wires does not ask every pair and look through every junction for each.
+void JoinConnectedWiresOfPage(const std::vector<QPoly*>& all, size_t from, size_t to, Groups& groups) {
+  struct Box {
+    size_t index;
+    CSpoj* wire;
+    long long left, top, right, bottom;
+  };
+  std::vector<Box> boxes;
+  long long farthest = 0;
+  for (size_t i = from; i < to; ++i) {
+    auto* wire = dynamic_cast<CSpoj*>(all[i]);
+    // A wire of fewer than two points is connected to nothing.
+    if (wire == nullptr || wire->GetPointsCount() < 2) continue;
+    Box box{i, wire, 0, 0, 0, 0};
+    bool firstPoint = true;
+    for (const QPoint& q : wire->GetPoints()) {
+      const CPoint p = q.ToCPoint();
+      if (firstPoint) {
+        box.left = box.right = p.x;
+        box.top = box.bottom = p.y;
+        firstPoint = false;
+      }
+      box.left = std::min<long long>(box.left, p.x);
+      box.right = std::max<long long>(box.right, p.x);
+      box.top = std::min<long long>(box.top, p.y);
+      box.bottom = std::max<long long>(box.bottom, p.y);
+      farthest = std::max({farthest, std::llabs(static_cast<long long>(p.x)), std::llabs(static_cast<long long>(p.y))});
+    }
+    boxes.push_back(box);
+  }
+
+  // Ends on another wire: a point a wire takes as its hit lies within a few units of the
+  // wire's box; the margin also covers the rounding of the nearest point on a slanted
+  // segment, which grows with the size of the numbers.
+  const long long margin = 16 + (farthest >> 16);
+  std::vector<size_t> order(boxes.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::sort(order.begin(), order.end(), [&boxes](size_t a, size_t b) {
+    return boxes[a].left != boxes[b].left ? boxes[a].left < boxes[b].left : a < b;
+  });
+  for (size_t k = 0; k < order.size(); ++k) {
+    const Box& a = boxes[order[k]];
+    for (size_t m = k + 1; m < order.size(); ++m) {
+      const Box& b = boxes[order[m]];
+      if (b.left - margin > a.right + margin) break;
+      if (b.top - margin > a.bottom + margin || a.top - margin > b.bottom + margin) continue;
+      if (groups.Find(a.index) == groups.Find(b.index)) continue;
+      if (a.wire->TestHit(b.wire) == 1 || b.wire->TestHit(a.wire) == 1) groups.Unite(a.index, b.index);
+    }
+  }
+
+  // Junctions: those of the current layer of each wire's page (the page's own, but a wire
+  // may name another).
+  std::map<QDocShared*, std::vector<std::pair<CPoint, size_t>>> junctionsOf;  // by x, then y
+  std::vector<std::vector<size_t>> onJunction;  // the boxes that pass each junction
+  std::vector<QDocShared*> junctionPage;
+  std::vector<QDocShared*> pageOfBox(boxes.size(), nullptr);
+  for (size_t b = 0; b < boxes.size(); ++b) {
+    QDocShared* page = boxes[b].wire->CDrawObj::GetDocument();
+    pageOfBox[b] = page;
+    if (page == nullptr || junctionsOf.count(page) != 0) continue;
+    std::vector<std::pair<CPoint, size_t>>& junctions = junctionsOf[page];
+    CSoucastky* objects = page->GetObjectsFromCurrentLayer();
+    if (objects == nullptr) continue;
+    for (int i = 0; i < objects->GetCount(); ++i) {
+      CDrawObj* obj = objects->GetAt(i);
+      if (obj == nullptr || obj->GetObjType() != CDrawObj::objJunction) continue;
+      const auto* junction = dynamic_cast<const QJunction*>(obj);
+      if (junction == nullptr) continue;
+      junctions.emplace_back(junction->GetCentre(), onJunction.size());
+      onJunction.emplace_back();
+      junctionPage.push_back(page);
+    }
+    std::sort(junctions.begin(), junctions.end(), [](const auto& a, const auto& b) {
+      return a.first.x != b.first.x ? a.first.x < b.first.x : a.first.y < b.first.y;
+    });
+  }
+  if (onJunction.empty()) return;
+  // Every wire against the junctions within its box of every page named: a junction a wire
+  // passes lies on one of its straight segments.
+  for (const auto& [page, junctions] : junctionsOf) {
+    if (junctions.empty()) continue;
+    for (size_t b = 0; b < boxes.size(); ++b) {
+      const Box& box = boxes[b];
+      auto it = std::lower_bound(junctions.begin(), junctions.end(), box.left,
+                                 [](const auto& j, long long x) { return j.first.x < x; });
+      for (; it != junctions.end() && it->first.x <= box.right; ++it)
+        if (it->first.y >= box.top && it->first.y <= box.bottom && box.wire->PointOnSpoj(it->first))
+          onJunction[it->second].push_back(b);
+    }
+  }
+  // A pair passing a junction is connected when the junction is of the page of the earlier
+  // of the two: the earliest such wire of each junction joins every later wire passing it.
+  for (size_t j = 0; j < onJunction.size(); ++j) {
+    std::vector<size_t>& passing = onJunction[j];
+    std::sort(passing.begin(), passing.end());  // boxes are in page order
+    size_t k = 0;
+    while (k < passing.size() && pageOfBox[passing[k]] != junctionPage[j]) ++k;
+    for (size_t m = k + 1; m < passing.size(); ++m) groups.Unite(boxes[passing[k]].index, boxes[passing[m]].index);
+  }
 }
 
 }  // namespace
@@ -225,15 +333,7 @@ void QCollectionPages::RenumberWires(int type, bool prefill, int digits) {
   }
   firstOfPage.push_back(all.size());
   Groups groups(all.size());
-  for (size_t p = 0; p + 1 < firstOfPage.size(); ++p)
-    for (size_t i = firstOfPage[p]; i < firstOfPage[p + 1]; ++i) {
-      auto* a = dynamic_cast<CSpoj*>(all[i]);
-      if (a == nullptr) continue;
-      for (size_t j = i + 1; j < firstOfPage[p + 1]; ++j) {
-        auto* b = dynamic_cast<CSpoj*>(all[j]);
-        if (b != nullptr && a->IsConnected(b)) groups.Unite(i, j);
-      }
-    }
+  for (size_t p = 0; p + 1 < firstOfPage.size(); ++p) JoinConnectedWiresOfPage(all, firstOfPage[p], firstOfPage[p + 1], groups);
   std::map<CString, size_t> firstOfName;
   std::vector<CString> oldNames(all.size());
   for (size_t i = 0; i < all.size(); ++i) {

@@ -4,8 +4,10 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "DiagramGenerator.h"
 #include "Markup.h"
 #include "documents/QCollectionPages.h"
 #include "documents/QDocSxe.h"
@@ -15,6 +17,8 @@
 #include "electrical/QAttribute.h"
 #include "electrical/QAttributes.h"
 #include "electrical/QCableSymbol.h"
+#include "electrical/QJunction.h"
+#include "electrical/QLink.h"
 #include "electrical/Spoj.h"
 #include "foundation/QSettings.h"
 #include "TwoPinPart.h"
@@ -149,6 +153,86 @@ TEST_F(Diagram, RenumberingFollowsTypeAndKeepsJoinedWiresTogether) {
     pages.RenumberWires(c.type, c.prefill, 3);
     ASSERT_EQ(wires.size(), c.expected.size());
     for (size_t i = 0; i < wires.size(); ++i) EXPECT_EQ(wires[i]->GetWireName(), c.expected[i]) << i;
+  }
+}
+
+CSpoj* AddWireTo(QDocSxe& page, std::initializer_list<CPoint> points) {
+  auto* wire = new CSpoj();
+  for (const CPoint& p : points) wire->AddPoint(p);
+  page.Add(wire);
+  return wire;
+}
+
+// Renumbering the generated diagram (3 pages, 600 wires on pins and junctions, with 81 more
+// wires crossing, joined by junctions or not) in each mode
+// gives the numbers and cross-page references it has always given: some wires first lose
+// their names, take names of text shared with others, or numbers that others have (5 and 05).
+// The checksums were taken of the names and references that the first, pairwise joining of
+// wires gave.
+TEST(RenumberingTheGeneratedDiagram, GivesTheNumbersItAlwaysGave) {
+  testutil::DiagramShape shape;
+  shape.pages = 3;
+  shape.symbolsPerPage = 100;
+  shape.kinds = 5;
+  shape.wiresPerPage = 200;
+  shape.textsPerPage = 0;
+  shape.titleBlock = false;
+  const CString xmlText = testutil::DiagramXml(shape);
+  struct Case {
+    int type;
+    bool prefill;
+    unsigned long long checksum;
+  };
+  const Case cases[] = {
+      {0, false, 0xcfb822f2bea160f5ULL}, {0, true, 0xbd70ded30bb8603fULL}, {1, false, 0x52c53f089d36b6ffULL},
+      {1, true, 0xb6551cbb3945488dULL},  {2, false, 0xc835725c8235b12bULL}, {2, true, 0x73b20871110d0b55ULL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << (c.prefill ? ", prefilled" : ""));
+    QCollectionPages pages;
+    CMarkup xml(xmlText);
+    ASSERT_TRUE(xml.FindElem(L"document"));
+    pages.SetVersion(120);
+    pages.LoadFromXmlFile(&xml);
+    pages.Init();
+    // Below the symbols of each page, pairs of wires crossing: two of three joined by a
+    // junction, every fourth with a third wire from the end of the first; the pairs' first
+    // wires are numbered, every other second one too.
+    for (int p = 0; p < pages.GetCount(); ++p) {
+      QDocSxe* page = pages[p];
+      ASSERT_NE(page, nullptr);
+      for (int q = 0; q < 12; ++q) {
+        const CPoint c(200 + q * 200, 1000);
+        AddWireTo(*page, {{c.x - 50, c.y}, {c.x + 50, c.y}})->SetWireName(FormatString(L"%d", 900 + q));
+        CSpoj* across = AddWireTo(*page, {{c.x, c.y - 50}, {c.x, c.y + 50}});
+        if (q % 2 == 0) across->SetWireName(FormatString(L"%d", 950 + q));
+        if (q % 3 != 2) page->Add(new QJunction(c));
+        if (q % 4 == 0) AddWireTo(*page, {{c.x + 50, c.y}, {c.x + 50, c.y + 80}});
+      }
+    }
+    std::vector<CSpoj*> wires;
+    pages.GetAllWires(wires);
+    ASSERT_EQ(wires.size(), 600u + 3 * 27);
+    for (size_t i = 0; i < wires.size(); ++i) {
+      if (i % 7 == 3) wires[i]->SetWireName(CString());
+      else if (i % 11 == 5) wires[i]->SetWireName(FormatString(L"X%d", static_cast<int>(i % 13)));
+      else if (i % 17 == 2) wires[i]->SetWireName(FormatString(L"%d", static_cast<int>(i % 50)));
+      else if (i % 19 == 4) wires[i]->SetWireName(FormatString(L"0%d", static_cast<int>(i % 30)));
+    }
+    pages.RenumberWires(c.type, c.prefill, 4);
+    // FNV-1a over each wire's name and the references at its ends.
+    unsigned long long checksum = 14695981039346656037ULL;
+    auto add = [&checksum](const CString& text) {
+      for (const wchar_t ch : std::wstring(text.GetString()) + L'|') {
+        checksum ^= static_cast<unsigned long long>(ch);
+        checksum *= 1099511628211ULL;
+      }
+    };
+    for (CSpoj* wire : wires) {
+      add(wire->GetWireName());
+      for (bool first : {true, false}) add(wire->GetLink(first) ? wire->GetLink(first)->GetLinkText() : CString(L"-"));
+    }
+    EXPECT_EQ(checksum, c.checksum);
   }
 }
 
