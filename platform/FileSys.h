@@ -71,6 +71,8 @@ CString GetProgramFolder();
 CString GetAppDataFolder();
 // $XDG_DATA_HOME, else ~/.local/share.
 CString GetDataFolder();
+// $XDG_STATE_HOME, else ~/.local/state: what the program keeps of its own between runs.
+CString GetStateFolder();
 // $XDG_DOCUMENTS_DIR, else ~/Documents.
 CString GetDocumentsFolder();
 // $HOME (else the password database's home folder).

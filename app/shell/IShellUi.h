@@ -35,6 +35,9 @@ class IShellUi {
   // The question before a changed document closes, with the desktop's buttons "Close
   // without saving", "Cancel" and "Save"; IDNO, IDCANCEL or IDYES (save).
   virtual int AskSaveBeforeClosing(const CString& text) { return MessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION); }
+  // The question about a recovered copy of a document, with the buttons "Open the
+  // recovered drawing", "Discard it" and "Decide later"; IDYES, IDNO or IDCANCEL.
+  virtual int AskRecoverDocument(const CString& text) { return MessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION); }
   // Yes and No with a "don't ask again" check box, captions given; IDYES or IDNO,
   // with kDontAskAgainBit when the box was ticked.
   virtual int AskYesNoDontAskAgain(const CString& text, const CString& yes, const CString& no,

@@ -16,6 +16,7 @@ class WxShellUi : public IShellUi {
   void ShowStatusPage(const CString& text) override;
   int MessageBox(const CString& text, UINT type) override;
   int AskSaveBeforeClosing(const CString& text) override;
+  int AskRecoverDocument(const CString& text) override;
   int AskYesNoDontAskAgain(const CString& text, const CString& yes, const CString& no,
                            const CString& dontAsk) override;
   void ShowEcho(const CString& markup) override;
