@@ -66,9 +66,12 @@ bool CAtomicFileWriter::Open(const std::filesystem::path& linkOrFile, std::strin
     tmpl = pattern;
     fd = mkstemp(tmpl.data());
     if (fd < 0) return Fail(error, "cannot create a temporary file beside " + target.string());
-    // Locked while it is written: a cleaner of left-over files passes it by. One that
-    // took it in the instant before the lock removed it; then a new one is made.
-    if (::flock(fd, LOCK_EX) != 0 || !SameFile(fd, tmpl)) {
+    // Locked while it is written, so that a cleaner of left-over files passes it by (a
+    // file system without locks gives none, and its left-overs are never taken for
+    // stale). A cleaner that holds it at this instant is waited for; when it removed
+    // the file, a new one is made.
+    ::flock(fd, LOCK_EX);
+    if (!SameFile(fd, tmpl)) {
       const int saved = errno;
       ::close(fd);
       fd = -1;

@@ -92,6 +92,10 @@ class MyDocTest : public testutil::FreshSettingsTest {
     FreshSettingsTest::SetUp();
     QSettings::GetInstance()->SetUseUndo(1);
   }
+  void TearDown() override {
+    std::filesystem::remove_all(FileSys::ToFsPath(Recovery::GetFolder()));
+    FreshSettingsTest::TearDown();
+  }
   FakeShellUi ui;
   testutil::TempDir dir;
 };

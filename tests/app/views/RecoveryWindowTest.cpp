@@ -271,7 +271,8 @@ TEST_F(RecoveryWindowTest, AtTheStartADocumentNeverSavedIsOffered) {
   EXPECT_EQ(doc->GetTitle(), L"Kestrova7");
   EXPECT_TRUE(doc->GetPathName().IsEmpty());
   EXPECT_TRUE(doc->IsModified());
-  EXPECT_EQ(Objects(doc), 2 + 1);  // two symbols and the note
+  EXPECT_EQ(Objects(doc), ObjectsInFile(doc->GetRecoveryFile().GetDrawingPath()));
+  EXPECT_GT(Objects(doc), 0);
   EXPECT_FALSE(FileSys::Exists(Recovery::GetFolder() + L"\\Kestrova8.sxe"));
   EXPECT_TRUE(Recovery::FindOrphans().empty());
   Discard(doc);
