@@ -1,6 +1,10 @@
 #pragma once
 // Writes a whole file through a temporary file in the same folder that is renamed
-// over the target, so a failed write never leaves a half file behind.
+// over the target, so a failed write never leaves a half file behind. The temporary
+// file is named ".<target's name>.XXXXXX" and is locked (flock) from the moment it is
+// made until it has been renamed, so that a temporary file without a lock is known to
+// be left over from a write that was cut off (the program was killed or the machine
+// stopped) and may go (RemoveStaleAtomicTemps).
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,6 +21,11 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 // file, Write appends, Commit puts it in place of the target. A writer that is
 // destroyed or abandoned before Commit removes its temporary file and leaves the
 // target as it was. The target is resolved through links (ResolveWriteTarget).
+// Removes the temporary files that writes of target (resolved through links) left
+// beside it when they were cut off: only names of the writer's own pattern, only
+// regular files, and only those no running writer holds locked. The number removed.
+int RemoveStaleAtomicTemps(const std::filesystem::path& target);
+
 class CAtomicFileWriter {
  public:
   CAtomicFileWriter() = default;

@@ -357,6 +357,12 @@ CString GetDataFolder() {
   return GetHomeFolder() + L"\\.local\\share";
 }
 
+CString GetStateFolder() {
+  const std::string x = Env("XDG_STATE_HOME");
+  if (!x.empty() && x[0] == '/') return ToStoredPath(Trimmed(fs::path(x)));
+  return GetHomeFolder() + L"\\.local\\state";
+}
+
 CString GetDocumentsFolder() {
   const fs::path home = HomePath();
   const fs::path desktop = DesktopDocumentsPath(home);

@@ -71,6 +71,8 @@ CString GetProgramFolder();
 CString GetAppDataFolder();
 // $XDG_DATA_HOME, else ~/.local/share.
 CString GetDataFolder();
+// $XDG_STATE_HOME, else ~/.local/state: what the program keeps of its own between runs.
+CString GetStateFolder();
 // The documents folder the desktop names (XDG_DOCUMENTS_DIR in user-dirs.dirs of the
 // configuration folder, such as ~/Dokumente), else $XDG_DOCUMENTS_DIR, else ~/Documents.
 CString GetDocumentsFolder();

@@ -21,6 +21,8 @@
 #include "Process.h"
 #include "QUpdateCheck.h"
 #include "AppSettings.h"
+#include "RecoveryFiles.h"
+#include "views/MyDoc.h"
 #include "views/SymbolDocHelpers.h"
 #include "views/QZoomingView.h"
 #include "IShellUi.h"
@@ -367,6 +369,8 @@ bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
     RestoreWorkspace();
   else if (settings->GetNewDocOnStart() && !host.HasActiveView())
     NewDocument(1);
+  // What the last run did not save; a document opened above was asked about already.
+  OfferRecoveredDocuments();
 
   if (settings->GetUpdateAuto()) host.StartUpdateCheck();
 
@@ -668,6 +672,31 @@ void CAppCore::SaveWorkspace(CFrameWnd* active) const {
   }
   xml.OutOfElem();
   xml.Save(GetWorkspacePath());
+}
+
+void CAppCore::OfferRecoveredDocuments() {
+  for (const Recovery::Entry& entry : Recovery::FindOrphans()) {
+    if (Recovery::IsPutOff(entry)) continue;
+    CDocTemplate* tmpl = nullptr;
+    bool open = false;
+    for (CDocTemplate* t : m_docManager.GetTemplates()) {
+      CDocument* match = nullptr;
+      if (!entry.origin.IsEmpty() && t->MatchDocType(entry.origin, match) == CDocTemplate::yesAlreadyOpen) open = true;
+      if (!tmpl && t->IsVisible() && t->MatchDocType(entry.drawing, match) == CDocTemplate::yesAttemptNative) tmpl = t;
+    }
+    if (open || !tmpl) continue;
+    switch (MyDoc::AskAboutRecovery(entry)) {
+      case IDYES:
+        MyDoc::OpenRecovered(tmpl, entry);
+        break;
+      case IDNO:
+        Recovery::Discard(entry);
+        break;
+      default:
+        Recovery::PutOff(entry);
+        break;
+    }
+  }
 }
 
 bool CAppCore::RestoreWorkspace() {

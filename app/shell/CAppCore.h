@@ -177,6 +177,10 @@ class CAppCore : public CCmdTarget {
   // puts each view back in its place and brings the active window forward; false
   // (silently) when the file is missing or damaged. Files gone since are skipped.
   bool RestoreWorkspace();
+  // The recovery files that a run ended without saving left (Recovery::FindOrphans),
+  // each offered in turn: opened as a changed document, discarded, or kept for later.
+  // One whose document is open already waits until that document is opened again.
+  void OfferRecoveredDocuments();
 
  protected:
   // The document and the view of template 1 to 6; the base makes plain ones until

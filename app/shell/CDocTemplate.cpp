@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "AtomicFile.h"
+#include "FileSys.h"
+
 #include "CDocManager.h"
 #include "CDocument.h"
 #include "CFrameWnd.h"
@@ -108,13 +111,35 @@ CDocument* CDocTemplate::OpenDocumentFile(const CString& path, bool makeVisible,
     }
     ++m_nUntitledCount;
   } else {
-    if (!doc->OnOpenDocument(path)) {
+    if (!doc->OpenFromFile(path)) {
       frame->DestroyFrame();
       return nullptr;
     }
     doc->SetPathName(path, addToRecent);
+    // What saves of the file that were cut off (the program killed, the machine stopped)
+    // left beside it.
+    RemoveStaleAtomicTemps(FileSys::ToFsPath(path));
   }
   InitialUpdateFrame(frame, doc, makeVisible);
+  return doc;
+}
+
+CDocument* CDocTemplate::OpenDocumentWith(const std::function<bool(CDocument*)>& load) {
+  CDocument* doc = CreateNewDocument();
+  if (!doc) return nullptr;
+  const bool autoDelete = doc->m_bAutoDelete;
+  doc->m_bAutoDelete = false;  // kept while its window is made
+  CFrameWnd* frame = CreateNewFrame(doc, nullptr);
+  doc->m_bAutoDelete = autoDelete;
+  if (!frame) {
+    delete doc;
+    return nullptr;
+  }
+  if (!load || !load(doc)) {
+    frame->DestroyFrame();
+    return nullptr;
+  }
+  InitialUpdateFrame(frame, doc, true);
   return doc;
 }
 

@@ -41,6 +41,9 @@ class CDocTemplate : public CCmdTarget {
   // Opens the file in a new document and window; with an empty path, a new untitled
   // document. Null when that fails (the window made for it is gone again).
   virtual CDocument* OpenDocumentFile(const CString& path, bool makeVisible = true, bool addToRecent = true);
+  // A new document and window whose content load gives (false: the window is gone
+  // again and the answer is null); load also gives the document its path or title.
+  CDocument* OpenDocumentWith(const std::function<bool(CDocument*)>& load);
   CDocument* CreateNewDocument();
   // A new window on the document, with a new view; other: a window to copy (unused).
   CFrameWnd* CreateNewFrame(CDocument* doc, CFrameWnd* other);

@@ -1,10 +1,12 @@
 #include "CDocument.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
+#include "AtomicFile.h"
 #include "CDocManager.h"
 #include "CommandIds.h"
 #include "FileSys.h"
@@ -18,9 +20,15 @@
 
 namespace {
 
-// An existing file that may not be written: Save asks for another name.
+// An existing file that may not be written: Save asks for another name. A file
+// without any write permission bit counts as read-only whoever runs the program (the
+// administrator, too, would otherwise write over it).
 bool IsReadOnly(const CString& path) {
-  return FileSys::IsFile(path) && ::access(FileSys::ToFsPath(path).c_str(), W_OK) != 0;
+  if (!FileSys::IsFile(path)) return false;
+  struct stat st {};
+  if (::stat(FileSys::ToFsPath(path).c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return true;
+  return ::access(FileSys::ToFsPath(path).c_str(), W_OK) != 0;
 }
 
 }  // namespace
@@ -147,8 +155,15 @@ bool CDocument::CanCloseFrame(CFrameWnd* frame) {
 }
 
 bool CDocument::DoFileSave() {
-  if (m_strPathName.IsEmpty() || IsReadOnly(m_strPathName))
+  if (m_strPathName.IsEmpty()) return DoSave(CString());
+  if (IsReadOnly(m_strPathName)) {
+    // Said first: otherwise the chooser comes up without a reason.
+    auto* tr = QTranslator::GetTranslator();
+    ShellUi().MessageBox(tr->TranslateString(L"ids_save_read_only") + L"\n" + FileSys::ToSystemText(m_strPathName) +
+                             L"\n" + tr->TranslateString(L"ids_save_read_only_save_as"),
+                         MB_OK | MB_ICONINFORMATION);
     return DoSave(CString());
+  }
   return DoSave(m_strPathName);
 }
 
@@ -175,6 +190,9 @@ bool CDocument::DoSave(const CString& path, bool replace) {
     ReportSaveFailure(name, m_saveError ? m_saveError : errno);
     return false;
   }
+  // What earlier saves of the file that were cut off (the program killed, the machine
+  // stopped) left beside it.
+  RemoveStaleAtomicTemps(FileSys::ToFsPath(name));
   if (replace) SetPathName(name);
   return true;
 }

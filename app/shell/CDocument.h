@@ -39,6 +39,9 @@ class CDocument : public CCmdTarget {
 
   virtual bool OnNewDocument();
   virtual bool OnOpenDocument(const CString& path);
+  // What opening the file at path in a window reads into the document: the file itself
+  // (OnOpenDocument). A document type may offer a recovered copy of it instead.
+  virtual bool OpenFromFile(const CString& path) { return OnOpenDocument(path); }
   virtual bool OnSaveDocument(const CString& path);
   // Closes every window of the document, then deletes it when it deletes itself.
   virtual void OnCloseDocument();
@@ -55,7 +58,8 @@ class CDocument : public CCmdTarget {
   // document takes the new path. A failed save is shown to the user with the file and
   // the reason; the document stays modified.
   virtual bool DoSave(const CString& path, bool replace = true);
-  // Saves under the document's path, or asks for one when it has none.
+  // Saves under the document's path, or asks for one when it has none. A file that may
+  // not be written is named to the user as read-only before the chooser asks for another.
   virtual bool DoFileSave();
 
   // The view list changed: with auto-delete on and no view left, the document closes.

@@ -41,6 +41,9 @@ class IShellUi {
   virtual int AskToDelete(const CString& text, UINT icon) {
     return MessageBox(text, MB_YESNO | icon | MB_DEFBUTTON2) == IDYES ? IDYES : IDNO;
   }
+  // The question about a recovered copy of a document, with the buttons "Open the
+  // recovered drawing", "Discard it" and "Decide later"; IDYES, IDNO or IDCANCEL.
+  virtual int AskRecoverDocument(const CString& text) { return MessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION); }
   // Yes and No with a "don't ask again" check box, captions given; IDYES or IDNO,
   // with kDontAskAgainBit when the box was ticked.
   virtual int AskYesNoDontAskAgain(const CString& text, const CString& yes, const CString& no,

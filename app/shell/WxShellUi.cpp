@@ -158,6 +158,16 @@ int WxShellUi::AskToDelete(const CString& text, UINT icon) {
   return dlg.ShowModal() == wxID_YES ? IDYES : IDNO;
 }
 
+int WxShellUi::AskRecoverDocument(const CString& text) {
+  wxMessageDialog dlg(Owner(), wxString(text.GetString()), Tr(L"ids_app_name"), wxYES_NO | wxCANCEL | wxICON_QUESTION);
+  dlg.SetYesNoCancelLabels(Tr(L"ids_recovery_open"), Tr(L"ids_recovery_discard"), Tr(L"ids_recovery_later"));
+  switch (dlg.ShowModal()) {
+    case wxID_YES: return IDYES;
+    case wxID_NO: return IDNO;
+    default: return IDCANCEL;
+  }
+}
+
 int WxShellUi::AskYesNoDontAskAgain(const CString& text, const CString& yes, const CString& no,
                                     const CString& dontAsk) {
   wxRichMessageDialog dlg(Owner(), wxString(text.GetString()), wxString(), wxYES_NO | wxICON_QUESTION);

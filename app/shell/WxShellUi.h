@@ -17,6 +17,7 @@ class WxShellUi : public IShellUi {
   int MessageBox(const CString& text, UINT type) override;
   int AskSaveBeforeClosing(const CString& text) override;
   int AskToDelete(const CString& text, UINT icon) override;
+  int AskRecoverDocument(const CString& text) override;
   int AskYesNoDontAskAgain(const CString& text, const CString& yes, const CString& no,
                            const CString& dontAsk) override;
   void ShowEcho(const CString& markup) override;

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
+#include <cwchar>
 #include <filesystem>
 
 #include "shell/CommandIds.h"
@@ -115,11 +117,79 @@ void MyDoc::DeleteContents() {
 
 bool MyDoc::OnOpenDocument(const CString&) { return false; }
 
+bool MyDoc::OpenFromFile(const CString& path) {
+  Recovery::Entry entry;
+  if (Recovery::FindOrphanFor(path, entry) && !Recovery::IsPutOff(entry)) {
+    switch (AskAboutRecovery(entry)) {
+      case IDYES:
+        if (LoadRecovered(entry)) return true;
+        break;  // the drawing could not be read (said): the file itself opens
+      case IDNO:
+        Recovery::Discard(entry);
+        break;
+      default:
+        Recovery::PutOff(entry);
+        break;
+    }
+  }
+  return OnOpenDocument(path);
+}
+
+bool MyDoc::LoadRecovered(const Recovery::Entry& entry) {
+  if (!OnOpenDocument(entry.drawing)) return false;
+  OnRecovered(entry.origin);
+  SetModifiedFlag(true);
+  // Taken over, the entry stays until the document is saved or closed, and a later
+  // timed save writes it anew.
+  if (!m_recovery.Adopt(entry)) LogDoc(__LINE__, entry.drawing);
+  return true;
+}
+
+int MyDoc::AskAboutRecovery(const Recovery::Entry& entry) {
+  QTranslator* tr = QTranslator::GetTranslator();
+  const CString name = entry.origin.IsEmpty() ? entry.title : FileSys::ToSystemText(entry.origin);
+  CString when;
+  const std::time_t seconds = static_cast<std::time_t>(entry.written / 1000000000);
+  std::tm local {};
+  wchar_t buffer[64] = {};
+  if (localtime_r(&seconds, &local) && std::wcsftime(buffer, 64, L"%Y-%m-%d %H:%M", &local) > 0) when = buffer;
+  CString text = tr->TranslateString(L"ids_recovery_offer");
+  text.Replace(L"%1", name);
+  text.Replace(L"%2", when);
+  text += L"\n" + tr->TranslateString(entry.origin.IsEmpty() ? L"ids_recovery_offer_untitled" : L"ids_recovery_offer_file");
+  return ShellUi().AskRecoverDocument(text);
+}
+
+MyDoc* MyDoc::OpenRecovered(CDocTemplate* tmpl, const Recovery::Entry& entry) {
+  if (!tmpl) return nullptr;
+  CDocument* opened = tmpl->OpenDocumentWith([&entry](CDocument* doc) {
+    auto* own = dynamic_cast<MyDoc*>(doc);
+    if (!own || !own->LoadRecovered(entry)) return false;
+    if (entry.origin.IsEmpty())
+      own->SetTitle(entry.title);
+    else
+      own->SetPathName(entry.origin, false);
+    return true;
+  });
+  return dynamic_cast<MyDoc*>(opened);
+}
+
+bool MyDoc::WriteToFile(const CString& path) {
+  QDocShared* model = GetDocShared();
+  return model && model->WriteToFile(path);
+}
+
+void MyDoc::OnCloseDocument() {
+  // Closed: saved or, on the user's word, not; nothing is left to recover either way.
+  m_recovery.Remove();
+  CDocument::OnCloseDocument();  // may delete this document
+}
+
 bool MyDoc::OnSaveDocument(const CString& path) {
   BeforeSave(path);
   bool written = false;
-  if (QDocShared* model = GetDocShared()) {
-    written = model->WriteToFile(path);
+  if (GetDocShared()) {
+    written = WriteToFile(path);
     if (written) SetModifiedFlag(false);
     else SetSaveError(errno);
   }
@@ -169,8 +239,22 @@ CString MyDoc::GetDefaultFolder() const {
   return FileSys::IsFolder(documents) ? documents : FileSys::GetHomeFolder();
 }
 
+bool MyDoc::SaveUnder(const CString& path, bool replace) {
+  // The file as it was before this save stays as "name.bak" (an empty file never
+  // replaces an older copy); a failed copy does not stop the save.
+  if (QSettings::GetInstance()->GetAutoSaveBak() && FileSys::IsFile(path) && !CopyDocumentFile(path, path + L".bak"))
+    LogDoc(__LINE__, FormatString(L"%d", errno));
+  if (!CDocument::DoSave(path, replace)) return false;
+  if (!IsModified()) {
+    // Everything is in the document's file now.
+    m_recovery.Remove();
+    m_recoveryFailureShown = false;
+  }
+  return true;
+}
+
 bool MyDoc::DoSave(const CString& path, bool replace) {
-  if (!path.IsEmpty()) return CDocument::DoSave(path, replace);
+  if (!path.IsEmpty()) return SaveUnder(path, replace);
   CString proposal;
   if (GetPathName().IsEmpty()) {
     proposal = GetDefaultFolder();
@@ -189,7 +273,7 @@ bool MyDoc::DoSave(const CString& path, bool replace) {
     return false;
   }
   if (chosen.IsEmpty()) return false;
-  return CDocument::DoSave(chosen, replace);
+  return SaveUnder(chosen, replace);
 }
 
 void MyDoc::Draw(CDC*, CView*, const CRect*, bool, bool, int) {}
@@ -504,15 +588,32 @@ bool MyDoc::SaveToXml(CMarkup* snapshot) {
 void MyDoc::OnAutoSave() {
   if (!IsModified()) return;
   const CString path = GetPathName();
-  // A document never saved, or whose file may not be written, is only reminded of.
+  // A document never saved, or whose file may not be written, is reminded of.
   if (!IsWritableFile(path)) {
     ShowStatusMessageKey(L"ids_time_to_save_doc");
     g_remindedToSave = this;
-    return;
   }
-  if (QSettings::GetInstance()->GetAutoSaveBak() && !CopyDocumentFile(path, path + L".bak"))
-    LogDoc(__LINE__, FormatString(L"%d", errno));
-  ExecuteCommand(Cmd::FileSave);
+  // The document's own file changes only when the user saves.
+  WriteRecoveryFile();
+}
+
+bool MyDoc::WriteRecoveryFile() {
+  const bool written =
+      m_recovery.Write(GetPathName(), GetTitle(), GetExtension(), [this](const CString& p) { return WriteToFile(p); });
+  if (written) {
+    m_recoveryFailureShown = false;
+    return true;
+  }
+  const int error = errno;
+  // Said once: a full disk stays full for a while, and the tick comes every minute.
+  if (m_recoveryFailureShown) return false;
+  m_recoveryFailureShown = true;
+  CString text = QTranslator::GetTranslator()->TranslateString(L"ids_recovery_write_failed");
+  text.Replace(L"%1", GetPathName().IsEmpty() ? GetTitle() : FileSys::ToSystemText(GetPathName()));
+  if (error > 0) text += L" " + GetErrorText(error);
+  ShowStatusMessage(text, true);
+  LogDoc(__LINE__, text);
+  return false;
 }
 
 bool MyDoc::SaveCopyTo(const CString& path) {

@@ -4,8 +4,9 @@
 // gives its model (a QDocShared) through GetDocShared, and MyDoc forwards the model
 // operations that views, tools and panes need to it; each does nothing, and answers
 // neutrally, without a model. On top of that it adds the undo checkpoint, saving with
-// its prompts, the timed save with a ".bak" copy, the drawing order, layer switching
-// and the writing of a selection as XML.
+// its prompts and a ".bak" copy of the file it replaces, the timed save to a recovery
+// file (never to the document's own file), the drawing order, layer switching and the
+// writing of a selection as XML.
 #include <utility>
 #include <vector>
 
@@ -16,9 +17,11 @@
 #include "documents/QDocShared.h"
 #include "foundation/QNumber.h"
 #include "shell/CDocument.h"
+#include "shell/RecoveryFiles.h"
 #include "views/CUndo.h"
 
 class CDC;
+class CDocTemplate;
 class CDrawObj;
 class CElem;
 class CMarkup;
@@ -42,14 +45,26 @@ class MyDoc : public CDocument, public CUndo {
   void DeleteContents() override;
   // The base opens nothing: every document type opens its own files.
   bool OnOpenDocument(const CString& path) override;
+  // Opening the file in a window: when a run of the program that ended without saving
+  // left a recovery file newer than it, the user chooses to open the recovered drawing
+  // (the document is then changed, and its file stays as it is until a save), to
+  // discard it, or to decide later; otherwise the file itself is read.
+  bool OpenFromFile(const CString& path) override;
   // BeforeSave, the model written to the path (the modified mark cleared on success),
   // AfterSave; the result of the write.
   bool OnSaveDocument(const CString& path) override;
   // Asks "ids_ask_to_save" with the file name (the title without a path).
   bool SaveModified() override;
   // With an empty path the user chooses one, starting from the default folder and the
-  // title with the document's extension.
+  // title with the document's extension. With the setting AutoSaveBak on, the file that
+  // the save replaces is first copied whole to its path plus ".bak". A save that leaves
+  // the document unchanged removes its recovery file.
   bool DoSave(const CString& path, bool replace = true) override;
+  // The recovery file goes with the document.
+  void OnCloseDocument() override;
+  // Writes the whole document to the path without changing it (no purge, no new path,
+  // the modified mark stays): the model's file.
+  virtual bool WriteToFile(const CString& path);
 
   // ---- the model
   virtual QDocShared* GetDocShared() const = 0;
@@ -178,8 +193,20 @@ class MyDoc : public CDocument, public CUndo {
   // The folder proposed for a first save.
   CString GetDefaultFolder() const;
 
-  // The timed save (command 1183): only a modified document with a writable file.
+  // The timed save (command 1183): a modified document is written to its recovery file
+  // (Recovery::CRecoveryFile), never to its own file, and stays modified. A document
+  // without a writable file is also reminded to be saved. A write that fails is said
+  // once in the status bar and the log, and again only after a write or a save succeeded.
   void OnAutoSave();
+  const Recovery::CRecoveryFile& GetRecoveryFile() const { return m_recovery; }
+
+  // The question about a recovery entry: IDYES (open the recovered drawing), IDNO
+  // (discard it) or IDCANCEL (later).
+  static int AskAboutRecovery(const Recovery::Entry& entry);
+  // A new document of the template, in a window, read from the recovery entry: changed,
+  // under its own file's path (not read; it may be gone), or under its title when it
+  // was never saved. Null when the drawing cannot be read (the user was told).
+  static MyDoc* OpenRecovered(CDocTemplate* tmpl, const Recovery::Entry& entry);
 
   static constexpr UINT kCmdOpenFolder = 33088;
   static constexpr UINT kCmdPurge = 33038;
@@ -190,7 +217,21 @@ class MyDoc : public CDocument, public CUndo {
   // CUndo: the model is read from, or written into, the snapshot.
   bool LoadFromXml(CMarkup* snapshot) override;
   bool SaveToXml(CMarkup* snapshot) override;
+  // A document read from a recovery file learns which file it stands for (empty: it
+  // was never saved).
+  virtual void OnRecovered(const CString& /*origin*/) {}
 
  private:
+  // Reads the recovery entry's drawing, marks the document changed and takes the entry
+  // over; false when the drawing cannot be read.
+  bool LoadRecovered(const Recovery::Entry& entry);
+  bool WriteRecoveryFile();
+  // The save under the path, with the ".bak" copy before and the recovery file removed
+  // after.
+  bool SaveUnder(const CString& path, bool replace);
+
   int m_zoomView = 100;
+  Recovery::CRecoveryFile m_recovery;
+  // A failed write of the recovery file was said; said again after a success.
+  bool m_recoveryFailureShown = false;
 };

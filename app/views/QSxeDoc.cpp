@@ -148,6 +148,8 @@ void QSxeDoc::AfterSave(const CString& path) {
   m_pages.ResolveCurrentPage();
 }
 
+void QSxeDoc::OnRecovered(const CString& origin) { m_pages.SetDocumentPath(origin); }
+
 QDocShared* QSxeDoc::GetDocShared() const { return m_pages[m_pages.GetCurrentPageIndex()]; }
 
 QDocSxe* QSxeDoc::GetPageDoc(int index) const {

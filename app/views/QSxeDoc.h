@@ -62,6 +62,8 @@ class QSxeDoc : public MyDoc {
   void Purge(PurgeStats* stats) override;
   void BeforeSave(const CString& path) override;
   void AfterSave(const CString& path) override;
+  // The summary's path fields show the diagram's own file, not the recovery file.
+  void OnRecovered(const CString& origin) override;
   void DeleteCurrentPage() override;
   bool GetPageLayer(const CDrawObj* obj, int& page, int& layer) const override;
   void GetListOfOtherLayers(CStringArray& names) const override;
@@ -131,7 +133,8 @@ class QSxeDoc : public MyDoc {
   // Loads the file into the collection: true when loaded, else false with the
   // translated message of the load result.
   bool LoadFromPath(const CString& path, CString& message);
-  bool WriteToFile(const CString& path);
+  // The whole diagram, every page, written to the file.
+  bool WriteToFile(const CString& path) override;
   // The names of all symbols on all pages (the names the bill of materials filters).
   void GetAllElemNames(std::set<CString>& names) const;
   // Adds a drawing page of that name after the current page and makes it current (a page

@@ -1,6 +1,10 @@
 // Whole-file writes through a symbolic link: every writer replaces the file the link
-// leads to and keeps the link.
+// leads to and keeps the link. The temporary files that writes cut off left behind go,
+// and only those.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -99,6 +103,54 @@ TEST(AtomicFile, EveryWriterSavesThroughALinkAndKeepsIt) {
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir / "real")) ++entries;
     EXPECT_EQ(entries, 1) << w.name;
   }
+}
+
+// Saves killed in the middle leave ".plan.sxe.XXXXXX" beside the file. What a writer at
+// work holds (its lock) stays, and so does everything else that only looks alike.
+TEST(AtomicFile, OnlyTheUnlockedTemporaryFilesOfTheTargetAreRemoved) {
+  testutil::TempDir dir;
+  WriteBytes(dir / "plan.sxe", "<document/>");
+  WriteBytes(dir / ".plan.sxe.ukZOSr", std::string(4096, 'x'));  // partial
+  WriteBytes(dir / ".plan.sxe.T1Z9KC", "<document/>");         // complete, not renamed
+  const char* kept[] = {".plan.sxe.busy01", ".plan.sxe.AB", ".plan.sxe.ABCDEFG", ".plan.sxe.AB-DEF", ".other.sxe.ukZOSr",
+                        "plan.sxe.ukZOSr"};
+  for (const char* name : kept) WriteBytes(dir / name, "x");
+  fs::create_directories(dir / ".plan.sxe.folder");
+  fs::create_symlink(dir / "plan.sxe", dir / ".plan.sxe.link01");
+  // Another writer at work: its file is locked.
+  const int busy = ::open((dir / ".plan.sxe.busy01").c_str(), O_RDONLY);
+  ASSERT_GE(busy, 0);
+  ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+  // Reached through a link, the folder of the linked file is cleaned.
+  fs::create_symlink(dir / "plan.sxe", dir / "link.sxe");
+  EXPECT_EQ(RemoveStaleAtomicTemps(dir / "link.sxe"), 2);
+  EXPECT_FALSE(fs::exists(dir / ".plan.sxe.ukZOSr"));
+  EXPECT_FALSE(fs::exists(dir / ".plan.sxe.T1Z9KC"));
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  EXPECT_TRUE(fs::is_directory(dir / ".plan.sxe.folder"));
+  EXPECT_TRUE(fs::is_symlink(dir / ".plan.sxe.link01"));
+  EXPECT_EQ(ReadBytes(dir / "plan.sxe"), "<document/>");
+  ::close(busy);
+  // The writer ended without renaming it: now it is a left-over too.
+  EXPECT_EQ(RemoveStaleAtomicTemps(dir / "plan.sxe"), 1);
+  EXPECT_FALSE(fs::exists(dir / ".plan.sxe.busy01"));
+}
+
+// A write in progress keeps its temporary file locked, so a cleaner running meanwhile
+// (another copy of the program opening the same file) leaves it alone, and the write
+// still succeeds.
+TEST(AtomicFile, AWriteInProgressIsNotTakenForALeftOver) {
+  testutil::TempDir dir;
+  WriteBytes(dir / "plan.sxe", "old");
+  CAtomicFileWriter writer;
+  ASSERT_TRUE(writer.Open(dir / "plan.sxe"));
+  ASSERT_TRUE(writer.Write("new"));
+  EXPECT_EQ(RemoveStaleAtomicTemps(dir / "plan.sxe"), 0);
+  ASSERT_TRUE(writer.Commit());
+  EXPECT_EQ(ReadBytes(dir / "plan.sxe"), "new");
+  int left = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path())) left += entry.path().filename() != "plan.sxe";
+  EXPECT_EQ(left, 0);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     setenv("KESTROVA_MACHINE_PROFILE", (root / "config" / "machine.ini").c_str(), 1);
     fs::create_directories(root / "data");
     setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    fs::create_directories(root / "state");
+    setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
   }
   // Exported documents carry a fixed date, so that two exports compare equal.
   setenv("SOURCE_DATE_EPOCH", "946684800", 1);  // 2000-01-01 00:00 UTC

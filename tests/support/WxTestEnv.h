@@ -167,11 +167,13 @@ class WxTestEnv {
     std::filesystem::create_directories(root / "config", ec);
     std::filesystem::create_directories(root / "home", ec);
     std::filesystem::create_directories(root / "data", ec);
+    std::filesystem::create_directories(root / "state", ec);
     setenv("KESTROVA_PROFILE", (root / "config" / "profile.ini").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     setenv("HOME", (root / "home").c_str(), 1);
     setenv("KESTROVA_MACHINE_PROFILE", (root / "config" / "machine.ini").c_str(), 1);
     setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
     CAppContext::Install(nullptr);  // the program installs one on the new profile as it starts
   }
   static bool& Started() {

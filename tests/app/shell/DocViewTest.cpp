@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FakeShellUi.h"
+#include "FileSys.h"
 #include "SettingsTestUtil.h"
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
@@ -354,6 +355,34 @@ TEST_F(DocLayerTest, FailedSaveAsLeavesTheChosenFileAlone) {
   // A cancelled chooser saves nothing.
   EXPECT_FALSE(doc->DoSave(CString()));
   EXPECT_EQ(doc->saved.size(), 1u);
+}
+
+// Saves cut off (the program killed) leave ".plan.sxe.XXXXXX" beside the file: they go
+// when the document is next opened or saved, and only they; a failed save removes nothing.
+TEST_F(DocLayerTest, LeftOversOfCutOffSavesGoWhenTheDocumentIsOpenedOrSaved) {
+  World w;
+  testutil::TempDir dir;
+  const auto plan = dir / "plan.sxe";
+  std::ofstream(plan) << "drawing";
+  auto leave = [&] {
+    std::ofstream(dir / ".plan.sxe.ukZOSr") << "partial";
+    std::ofstream(dir / ".plan.sxe.T1Z9KC") << "complete";
+    std::ofstream(dir / ".other.sxe.ukZOSr") << "another file's";
+  };
+  auto left = [&] { return std::filesystem::exists(dir / ".plan.sxe.ukZOSr") + std::filesystem::exists(dir / ".plan.sxe.T1Z9KC"); };
+  leave();
+  auto* doc = static_cast<TestDoc*>(w.manager.OpenDocumentFile(FileSys::ToStoredPath(plan)));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(left(), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / ".other.sxe.ukZOSr"));
+  leave();
+  doc->saveWorks = false;
+  EXPECT_FALSE(doc->DoSave(doc->GetPathName()));
+  EXPECT_EQ(left(), 2);
+  doc->saveWorks = true;
+  EXPECT_TRUE(doc->DoSave(doc->GetPathName()));
+  EXPECT_EQ(left(), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / ".other.sxe.ukZOSr"));
 }
 
 TEST_F(DocLayerTest, CloseCommandAsksAndClosesTheWindow) {

@@ -1,15 +1,21 @@
-// The document base: checkpoints, undo over the model, saving with its prompts and
-// the timed save with its ".bak" copy.
+// The document base: checkpoints, undo over the model, saving with its prompts and its
+// ".bak" copy, and the timed save to a recovery file that is offered back when the
+// document is opened.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <set>
 #include <fstream>
 #include <sstream>
 
 #include "FakeShellUi.h"
 #include "FileSys.h"
+#include "LogProbe.h"
+#include "Markup.h"
 #include "SettingsTestUtil.h"
 #include "Surfaces.h"
 #include "TestUtil.h"
@@ -19,6 +25,7 @@
 #include "foundation/QTranslator.h"
 #include "shell/CAppCore.h"
 #include "shell/CommandIds.h"
+#include "shell/RecoveryFiles.h"
 #include "shell/ShellHelpers.h"
 #include "views/MyDoc.h"
 #include "views/ViewPanes.h"
@@ -29,6 +36,12 @@ class SymbolDoc : public MyDoc {
  public:
   QDocShared* GetDocShared() const override { return &m_model; }
   CString GetExtension() const override { return L"zdg"; }
+  bool OnOpenDocument(const CString& path) override {
+    m_model.DeleteContents();
+    const bool loaded = m_model.LoadFromPath(path) == 0;
+    SetModifiedFlag(false);
+    return loaded;
+  }
   void BeforeSave(const CString& path) override { events.push_back(L"before " + path); }
   void AfterSave(const CString& path) override { events.push_back(L"after " + path); }
   bool OnSaveDocument(const CString& path) override {
@@ -49,9 +62,19 @@ class SymbolDoc : public MyDoc {
     CheckPoint(L"added");
   }
 
+  // The recovery file's write fails with this error (0: it does not).
+  bool WriteToFile(const CString& path) override {
+    if (recoveryError && path.Find(Recovery::GetFolder()) == 0) {
+      errno = recoveryError;
+      return false;
+    }
+    return MyDoc::WriteToFile(path);
+  }
+
   mutable QDocZdg m_model;
   std::vector<CString> events;
   bool failWrite = false;
+  int recoveryError = 0;
 };
 
 std::string ReadAll(const std::filesystem::path& p) {
@@ -68,6 +91,10 @@ class MyDocTest : public testutil::FreshSettingsTest {
   void SetUp() override {
     FreshSettingsTest::SetUp();
     QSettings::GetInstance()->SetUseUndo(1);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(FileSys::ToFsPath(Recovery::GetFolder()));
+    FreshSettingsTest::TearDown();
   }
   FakeShellUi ui;
   testutil::TempDir dir;
@@ -266,23 +293,100 @@ TEST_F(MyDocTest, TheReminderToSaveGoesWithTheFirstSave) {
   EXPECT_TRUE(ui.prompts.empty());
 }
 
-TEST_F(MyDocTest, AutosaveKeepsTheFormerFileAsBakThenSaves) {
+// The timed save writes the document to a recovery file of its own, never to the
+// document's file: the file changes only on Save, the document stays changed (so closing
+// it asks), and a Save or a close removes the recovery file.
+TEST_F(MyDocTest, TheTimedSaveWritesARecoveryFileAndLeavesTheDocumentsFileAlone) {
   QSettings::GetInstance()->SetAutoSaveBak(1);
   const auto file = dir / "plan.zdg";
   SymbolDoc doc;
   doc.AddBox(0);
   ASSERT_TRUE(doc.DoSave(Stored(file)));
   const std::string first = ReadAll(file);
-  std::ofstream(dir / "plan.zdg.bak") << "an older copy";
-
   doc.ExecuteCommand(Cmd::AutoSave);  // not modified: nothing
-  EXPECT_EQ(ReadAll(dir / "plan.zdg.bak"), "an older copy");
+  EXPECT_FALSE(doc.GetRecoveryFile().IsHeld());
 
   doc.AddBox(300);
   doc.ExecuteCommand(Cmd::AutoSave);
+  doc.ExecuteCommand(Cmd::AutoSave);  // a second tick: still the user's file untouched
+  EXPECT_EQ(ReadAll(file), first);
+  EXPECT_FALSE(std::filesystem::exists(dir / "plan.zdg.bak"));
+  EXPECT_TRUE(doc.IsModified());
+  const CString recovery = doc.GetRecoveryFile().GetDrawingPath();
+  ASSERT_FALSE(recovery.IsEmpty());
+  EXPECT_EQ(recovery.Left(Recovery::GetFolder().GetLength()), Recovery::GetFolder());
+  EXPECT_EQ(Recovery::GetFolder(), FileSys::GetStateFolder() + L"\\kestrova\\recovery");
+  {
+    SymbolDoc back;
+    ASSERT_EQ(back.m_model.LoadFromPath(recovery), 0);
+    EXPECT_EQ(back.Count(), 2) << "the edit is in the recovery file";
+  }
+  EXPECT_TRUE(doc.events.size() == 2u) << "no save ran (BeforeSave/AfterSave of the first only)";
+
+  // Saved: the file holds the edit, the one it replaced is the .bak, the recovery goes.
+  ASSERT_TRUE(doc.DoSave(Stored(file)));
   EXPECT_EQ(ReadAll(dir / "plan.zdg.bak"), first);
   EXPECT_NE(ReadAll(file), first);
-  EXPECT_FALSE(doc.IsModified());
+  EXPECT_FALSE(doc.GetRecoveryFile().IsHeld());
+  EXPECT_FALSE(FileSys::Exists(recovery));
+
+  // Closed without saving: nothing is left to recover.
+  doc.AddBox(600);
+  doc.ExecuteCommand(Cmd::AutoSave);
+  const CString again = doc.GetRecoveryFile().GetDrawingPath();
+  ASSERT_TRUE(FileSys::IsFile(again));
+  doc.m_bAutoDelete = false;
+  doc.OnCloseDocument();
+  EXPECT_FALSE(FileSys::Exists(again));
+}
+
+// Two documents of one name in two folders, and documents never saved, each get a
+// recovery file of their own.
+TEST_F(MyDocTest, EveryDocumentGetsARecoveryFileOfItsOwn) {
+  std::filesystem::create_directories(dir / "a");
+  std::filesystem::create_directories(dir / "b");
+  SymbolDoc docs[4];
+  docs[0].SetPathName(Stored(dir / "a" / "relay.zdg"), false);
+  docs[1].SetPathName(Stored(dir / "b" / "relay.zdg"), false);
+  docs[2].SetTitle(L"Kestrova1");
+  docs[3].SetTitle(L"Kestrova1");
+  std::set<CString> paths;
+  for (int i = 0; i < 4; ++i) {
+    docs[i].AddBox(i * 200);
+    docs[i].ExecuteCommand(Cmd::AutoSave);
+    ASSERT_TRUE(FileSys::IsFile(docs[i].GetRecoveryFile().GetDrawingPath())) << i;
+    paths.insert(docs[i].GetRecoveryFile().GetDrawingPath());
+  }
+  EXPECT_EQ(paths.size(), 4u);
+  EXPECT_FALSE(FileSys::Exists(Stored(dir / "a" / "relay.zdg")));
+  EXPECT_TRUE(Recovery::FindOrphans().empty()) << "held by the documents that are open";
+}
+
+// A timed save that fails (a full disk) is said once in the status bar and the log,
+// and again only after a write or a save succeeded in between.
+TEST_F(MyDocTest, AFailedTimedSaveIsSaidOnceUntilASaveSucceeds) {
+  std::ofstream(dir / "full.zdg") << "x";
+  SymbolDoc doc;
+  doc.SetPathName(Stored(dir / "full.zdg"), false);
+  doc.AddBox(0);
+  doc.recoveryError = ENOSPC;
+  const int logged = testutil::LogRecordsFrom("drawdoc");
+  for (int tick = 0; tick < 3; ++tick) doc.ExecuteCommand(Cmd::AutoSave);
+  ASSERT_EQ(ui.statuses.size(), 1u);
+  const CString said = ui.statuses.back().text;
+  EXPECT_TRUE(ui.statuses.back().severe);
+  EXPECT_GE(said.Find(L"full.zdg"), 0) << said.GetString();
+  EXPECT_GE(said.Find(GetErrorText(ENOSPC)), 0) << said.GetString();
+  EXPECT_EQ(testutil::LogRecordsFrom("drawdoc"), logged + 1);
+  EXPECT_TRUE(ui.messages.empty()) << "no message box";
+
+  doc.recoveryError = 0;
+  doc.ExecuteCommand(Cmd::AutoSave);
+  doc.recoveryError = ENOSPC;
+  doc.ExecuteCommand(Cmd::AutoSave);
+  doc.ExecuteCommand(Cmd::AutoSave);
+  EXPECT_EQ(std::count_if(ui.statuses.begin(), ui.statuses.end(), [&](const auto& s) { return s.text == said; }), 2);
+  EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(MyDocTest, AnEmptyFileNeverReplacesTheBackupAndAFailedSaveKeepsTheFile) {
@@ -294,9 +398,126 @@ TEST_F(MyDocTest, AnEmptyFileNeverReplacesTheBackupAndAFailedSaveKeepsTheFile) {
   doc.SetPathName(Stored(file), false);
   doc.AddBox(0);
   doc.failWrite = true;
-  doc.ExecuteCommand(Cmd::AutoSave);
+  EXPECT_FALSE(doc.DoSave(Stored(file)));
   EXPECT_EQ(ReadAll(dir / "plan.zdg.bak"), "good");
-  EXPECT_TRUE(doc.IsModified());  // the next tick tries again
+  EXPECT_TRUE(doc.IsModified());
+  doc.failWrite = false;
+  // With the setting off no copy is made.
+  QSettings::GetInstance()->SetAutoSaveBak(0);
+  std::ofstream(file) << "older";
+  ASSERT_TRUE(doc.DoSave(Stored(file)));
+  EXPECT_EQ(ReadAll(dir / "plan.zdg.bak"), "good");
+}
+
+// Ctrl+S on a file that may not be written says so, with the file, before the chooser
+// asks for another name.
+TEST_F(MyDocTest, SavingOverAReadOnlyFileSaysSoBeforeAskingForAnotherName) {
+  const auto file = dir / "ro.zdg";
+  std::ofstream(file) << "old";
+  ::chmod(file.c_str(), 0444);
+  SymbolDoc doc;
+  doc.SetPathName(Stored(file), false);
+  doc.AddBox(0);
+  ui.files.push_back(CString());  // the chooser cancelled
+  EXPECT_FALSE(doc.DoFileSave());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_GE(ui.messages[0].Find(QTranslator::GetTranslator()->TranslateString(L"ids_save_read_only")), 0);
+  EXPECT_GE(ui.messages[0].Find(CString(file.wstring().c_str())), 0) << ui.messages[0].GetString();
+  EXPECT_EQ(ui.proposals.size(), 1u) << "then the chooser";
+  EXPECT_TRUE(doc.IsModified());
+  ::chmod(file.c_str(), 0644);
+  EXPECT_EQ(ReadAll(file), "old");
+}
+
+// A recovery entry that a run which ended without saving left: the drawing and its
+// description, as the program writes them, newer than the document's file.
+void LeaveOrphan(const CString& origin, const CString& title, int boxes, const CString& name) {
+  FileSys::CreateFolderRecursive(Recovery::GetFolder());
+  const CString drawing = Recovery::GetFolder() + L"\\" + name;
+  SymbolDoc doc;
+  for (int i = 0; i < boxes; ++i) doc.AddBox(i * 200);
+  ASSERT_TRUE(doc.WriteToFile(drawing));
+  CMarkup info;
+  info.AddElem(L"recovery");
+  info.SetAttrib(L"origin", origin);
+  info.SetAttrib(L"title", title);
+  ASSERT_TRUE(info.Save(drawing + L".info"));
+  if (!origin.IsEmpty() && FileSys::IsFile(origin)) {
+    const auto own = FileSys::ToFsPath(origin);
+    std::filesystem::last_write_time(own, std::filesystem::last_write_time(FileSys::ToFsPath(drawing)) -
+                                              std::chrono::minutes(5));
+  }
+}
+
+// Opened while a newer recovery file of it is left: the user chooses. Recovered, the
+// document shows the recovered drawing, changed, under its own file's path, whose file
+// is left as it is; discarded, the file opens and the recovery file is gone; put off, the
+// file opens, the recovery file stays and is not asked about again in this run.
+TEST_F(MyDocTest, OpeningADocumentOffersItsNewerRecoveryFile) {
+  const auto file = dir / "plan.zdg";
+  {
+    SymbolDoc saved;
+    saved.AddBox(0);
+    ASSERT_TRUE(saved.DoSave(Stored(file)));
+  }
+  const std::string original = ReadAll(file);
+  struct Case {
+    int answer;
+    int boxes;
+    bool modified;
+    bool kept;
+  } cases[] = {{IDYES, 3, true, true}, {IDNO, 1, false, false}, {IDCANCEL, 1, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    std::filesystem::remove_all(FileSys::ToFsPath(Recovery::GetFolder()));
+    ASSERT_NO_FATAL_FAILURE(LeaveOrphan(Stored(file), L"plan.zdg", 3, L"plan.zdg"));
+    ui.messages.clear();
+    ui.answers = {c.answer};
+    SymbolDoc doc;
+    doc.m_bAutoDelete = false;
+    ASSERT_TRUE(doc.OpenFromFile(Stored(file)));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_GE(ui.messages[0].Find(CString(file.wstring().c_str())), 0) << ui.messages[0].GetString();
+    EXPECT_EQ(doc.Count(), c.boxes);
+    EXPECT_EQ(doc.IsModified(), c.modified);
+    EXPECT_EQ(ReadAll(file), original);
+    EXPECT_EQ(FileSys::IsFile(Recovery::GetFolder() + L"\\plan.zdg"), c.kept);
+    EXPECT_EQ(doc.GetRecoveryFile().IsHeld(), c.answer == IDYES) << "a recovered document owns the entry";
+    // Opened again in this run: asked only while the entry is left and not put off.
+    SymbolDoc second;
+    ASSERT_TRUE(second.OpenFromFile(Stored(file)));
+    EXPECT_EQ(ui.messages.size(), 1u);
+    if (c.answer == IDYES) {
+      // Saved, the recovered drawing is the file and the entry goes.
+      ASSERT_TRUE(doc.DoSave(Stored(file)));
+      EXPECT_FALSE(FileSys::Exists(Recovery::GetFolder() + L"\\plan.zdg"));
+      SymbolDoc reread;
+      ASSERT_TRUE(reread.OpenFromFile(Stored(file)));
+      EXPECT_EQ(reread.Count(), 3);
+    }
+  }
+}
+
+// A recovery file not newer than its document's file (saved since) is offered neither
+// at the opening nor at the start, and goes; one whose description lacks a drawing too.
+TEST_F(MyDocTest, ARecoveryFileOlderThanItsDocumentIsNotOffered) {
+  const auto file = dir / "plan.zdg";
+  std::filesystem::remove_all(FileSys::ToFsPath(Recovery::GetFolder()));
+  ASSERT_NO_FATAL_FAILURE(LeaveOrphan(Stored(file), L"plan.zdg", 3, L"plan.zdg"));
+  {
+    SymbolDoc saved;
+    saved.AddBox(0);
+    ASSERT_TRUE(saved.DoSave(Stored(file)));
+  }
+  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::minutes(1));
+  ASSERT_NO_FATAL_FAILURE(LeaveOrphan(CString(), L"Kestrova1", 1, L"Kestrova1.zdg"));
+  std::filesystem::remove(FileSys::ToFsPath(Recovery::GetFolder() + L"\\Kestrova1.zdg"));
+  SymbolDoc doc;
+  ASSERT_TRUE(doc.OpenFromFile(Stored(file)));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(doc.Count(), 1);
+  EXPECT_TRUE(Recovery::FindOrphans().empty());
+  EXPECT_TRUE(std::filesystem::is_empty(FileSys::ToFsPath(Recovery::GetFolder())));
 }
 
 }  // namespace

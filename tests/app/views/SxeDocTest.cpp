@@ -329,7 +329,9 @@ TEST_F(SxeDocTest, ThePaperColourIsAChangeOfTheDiagramAndCancelKeepsIt) {
   EXPECT_TRUE(doc.IsModified());
 }
 
-TEST_F(SxeDocTest, TheTimedSaveOfADiagramKeepsItsFormerFileAsBak) {
+// The timed save of a diagram writes every page to its recovery file; the diagram's file
+// stays as saved. Recovered, the diagram stands for its own file (the summary's path).
+TEST_F(SxeDocTest, TheTimedSaveOfADiagramWritesItsRecoveryFileNotItsFile) {
   QSettings::GetInstance()->SetAutoSaveBak(1);
   const auto file = dir / "plan.sxe";
   Diagram doc;
@@ -339,11 +341,15 @@ TEST_F(SxeDocTest, TheTimedSaveOfADiagramKeepsItsFormerFileAsBak) {
   const std::string first = ReadAll(file);
   doc.AddBox(400);
   doc.ExecuteCommand(Cmd::AutoSave);
-  EXPECT_EQ(ReadAll(dir / "plan.sxe.bak"), first);
-  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(ReadAll(file), first);
+  EXPECT_FALSE(std::filesystem::exists(dir / "plan.sxe.bak"));
+  EXPECT_TRUE(doc.IsModified());
+  const CString recovery = doc.GetRecoveryFile().GetDrawingPath();
   Diagram back;
-  ASSERT_TRUE(back.OnOpenDocument(Stored(file)));
+  ASSERT_TRUE(back.OnOpenDocument(recovery));
   EXPECT_EQ(back.Objects(0), 2);
+  back.OnRecovered(Stored(file));
+  EXPECT_EQ(back.GetCollectionPages()->GetDocumentPath(), Stored(file));
 }
 
 }  // namespace

@@ -1,0 +1,307 @@
+// The timed save and the recovery files in the running program with real input: a
+// symbol deleted with the Delete key, the timer's tick writes the recovery file and the
+// diagram's file stays as it was, closing asks and "Close without saving" leaves nothing;
+// a diagram opened while a newer recovery file of it is left is offered, opened changed
+// from it and saved with Ctrl+S; a document never saved is offered at the start; Ctrl+S
+// on a read-only diagram says so before the chooser.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DiagramGenerator.h"
+#include "ExpectMessage.h"
+#include "FileSys.h"
+#include "Markup.h"
+#include "PixelCompare.h"
+#include "Surfaces.h"
+#include "TestUtil.h"
+#include "WxTestEnv.h"
+#include "documents/CSoucastky.h"
+#include "drawing/DRAWOBJ.h"
+#include "foundation/QSettings.h"
+#include "shell/CAppCore.h"
+#include "shell/ChildFrm.h"
+#include "shell/KestrovaApp.h"
+#include "shell/MainFrm.h"
+#include "shell/RecoveryFiles.h"
+#include "tools/CDrawTool.h"
+#include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
+#include "views/ViewCanvas.h"
+
+namespace {
+
+using testutil::WxTestEnv;
+namespace fs = std::filesystem;
+
+// On the first symbol's body, clear of its reference label.
+const CPoint kOnSymbol(192, 222);
+
+// A message box answered with the button, its text kept.
+class AnswerMessage : public wxExpectModal<wxMessageDialog> {
+ public:
+  AnswerMessage(int answer, wxString* seen) : wxExpectModal<wxMessageDialog>(answer), m_answer(answer), m_seen(seen) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    if (m_seen) *m_seen = dlg->GetMessage();
+    return m_answer;
+  }
+
+ private:
+  int m_answer;
+  wxString* m_seen;
+};
+
+class RecoveryWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
+  static void TearDownTestSuite() { WxTestEnv::Stop(); }
+
+  void SetUp() override {
+    main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+    ASSERT_NE(main, nullptr);
+    main->SetSize(1200, 900);
+    QSettings::GetInstance()->SetConfirmDel(0);
+    QSettings::GetInstance()->SetUseUndo(1);
+    QSettings::GetInstance()->SetAutoSaveInt(1);
+    QSettings::GetInstance()->SetAutoSaveBak(1);
+    Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+    fs::remove_all(FileSys::ToFsPath(Recovery::GetFolder()));
+  }
+  void TearDown() override { fs::remove_all(FileSys::ToFsPath(Recovery::GetFolder())); }
+
+  // A diagram of symbols (the first at (200, 200)) written under the path.
+  static bool WriteDiagram(const CString& path, int symbols) {
+    testutil::DiagramShape shape;
+    shape.pages = 1;
+    shape.symbolsPerPage = symbols;
+    shape.kinds = 1;
+    shape.wiresPerPage = 0;
+    shape.textsPerPage = 1;
+    shape.titleBlock = false;
+    CMarkup xml;
+    xml.SetDoc(testutil::DiagramXml(shape));
+    return xml.Save(path);
+  }
+  QSxeDoc* Open(const CString& path) {
+    auto* doc = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(path));
+    WxTestEnv::Pump(50);
+    // The first click on a window that is not active only makes it active.
+    if (doc && Canvas()) ClickAt(CPoint(1500, 900));
+    return doc;
+  }
+  CViewCanvas* Canvas() {
+    CChildFrame* child = main->GetActiveChild();
+    return child ? dynamic_cast<CViewCanvas*>(child->GetViewWindow()) : nullptr;
+  }
+  QSxeView* View() {
+    CViewCanvas* canvas = Canvas();
+    return canvas ? dynamic_cast<QSxeView*>(canvas->GetView()) : nullptr;
+  }
+  void ClickAt(const CPoint& docPoint) {
+    CPoint p = docPoint;
+    View()->DocToClient(p);
+    const wxPoint screen = Canvas()->ClientToScreen(wxPoint(p.x, p.y));
+    sim.MouseMove(screen);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == screen; }));
+    WxTestEnv::Pump(30);
+    sim.MouseClick();
+    WxTestEnv::Pump(80);
+  }
+  // The first symbol clicked and deleted with the Delete key.
+  void DeleteFirstSymbol(QSxeDoc* doc) {
+    const int before = Objects(doc);
+    ClickAt(kOnSymbol);
+    ASSERT_TRUE(doc->GetObjectsFromCurrentLayer()->GetAt(0)->GetSelected());
+    Canvas()->SetFocus();
+    WxTestEnv::Pump(30);
+    sim.Char(WXK_DELETE);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(doc) == before - 1; }));
+  }
+  static int Objects(const QSxeDoc* doc) { return doc->GetObjectsFromCurrentLayer()->GetCount(); }
+  static int ObjectsInFile(const CString& path) {
+    QSxeDoc doc;
+    doc.m_bAutoDelete = false;
+    return doc.OnOpenDocument(path) ? Objects(&doc) : -1;
+  }
+  // The window shows what the view draws.
+  bool ShownAsDrawn() {
+    return WxTestEnv::WaitUntil([&] {
+      WxTestEnv::Pump(20);
+      const wxImage shown = WxTestEnv::Capture(Canvas());
+      if (shown.GetWidth() < 200) return false;
+      CImageSurface drawn(shown.GetWidth(), shown.GetHeight(), RGB(0, 0, 0));
+      RenderView(*View(), drawn);
+      return testutil::OddPixels(shown, drawn) * 200 < shown.GetWidth() * shown.GetHeight();
+    });
+  }
+  static std::string FileText(const CString& path) {
+    std::ifstream in(FileSys::ToFsPath(path), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // A recovery entry as a run that was killed leaves it: the drawing, newer than the
+  // document's file, and its description; nobody holds its lock.
+  static void LeaveOrphan(const CString& origin, const CString& title, const CString& name, int symbols) {
+    ASSERT_TRUE(FileSys::CreateFolderRecursive(Recovery::GetFolder()));
+    const CString drawing = Recovery::GetFolder() + L"\\" + name;
+    ASSERT_TRUE(WriteDiagram(drawing, symbols));
+    CMarkup info;
+    info.AddElem(L"recovery");
+    info.SetAttrib(L"origin", origin);
+    info.SetAttrib(L"title", title);
+    ASSERT_TRUE(info.Save(drawing + L".info"));
+    if (!origin.IsEmpty())
+      fs::last_write_time(FileSys::ToFsPath(origin),
+                          fs::last_write_time(FileSys::ToFsPath(drawing)) - std::chrono::minutes(5));
+  }
+  void Discard(CDocument* doc) {
+    sim.MouseMove(wxPoint(1270, 1010));
+    WxTestEnv::Pump(30);
+    doc->SetModifiedFlag(false);
+    doc->OnCloseDocument();
+    WxTestEnv::Pump(50);
+  }
+
+  testutil::TempDir dir;
+  CMainFrame* main = nullptr;
+  wxUIActionSimulator sim;
+};
+
+// Deleted, then the timer ticks: the file on disk still holds the symbol, the recovery
+// file holds the deletion, and the diagram is still changed, so closing it asks;
+// "Close without saving" leaves the file as it was and no recovery file.
+TEST_F(RecoveryWindowTest, TheTimerWritesTheEditToTheRecoveryFileAndNotOverTheDiagram) {
+  const CString path = FileSys::ToStoredPath(dir / "a.sxe");
+  ASSERT_TRUE(WriteDiagram(path, 2));
+  const std::string original = FileText(path);
+  QSxeDoc* doc = Open(path);
+  ASSERT_NE(doc, nullptr);
+  const int before = Objects(doc);
+  ASSERT_NO_FATAL_FAILURE(DeleteFirstSymbol(doc));
+
+  main->AutosaveTick();  // the minute's tick of the timer, the interval being 1
+  main->AutosaveTick();  // and the next
+  WxTestEnv::Pump(50);
+  EXPECT_EQ(FileText(path), original) << "the file changes only on Save";
+  EXPECT_FALSE(fs::exists(dir / "a.sxe.bak"));
+  EXPECT_TRUE(doc->IsModified());
+  const CString recovery = doc->GetRecoveryFile().GetDrawingPath();
+  ASSERT_TRUE(FileSys::IsFile(recovery));
+  EXPECT_EQ(ObjectsInFile(recovery), before - 1) << "the deletion is in the recovery file";
+
+  // Ctrl+W asks; the answer "Close without saving" (No) discards the change.
+  wxString asked;
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  wxTEST_DIALOG(
+      {
+        sim.Char('w', wxMOD_CONTROL);
+        WxTestEnv::WaitUntil([&] { return !asked.empty(); });
+        WxTestEnv::Pump(50);
+      },
+      AnswerMessage(wxID_NO, &asked));
+  EXPECT_TRUE(asked.Contains("a.sxe")) << asked;
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !FileSys::Exists(recovery); })) << "closed: nothing to recover";
+  EXPECT_EQ(FileText(path), original);
+}
+
+// A diagram opened while a recovery file newer than it is left: asked, the recovered
+// drawing opens, changed, under the diagram's own path, as the screen shows; the file
+// is untouched until Ctrl+S, which keeps the file it replaces as .bak and removes the
+// recovery file.
+TEST_F(RecoveryWindowTest, ADiagramWithANewerRecoveryFileIsOfferedAndOpensChanged) {
+  const CString path = FileSys::ToStoredPath(dir / "plan.sxe");
+  ASSERT_TRUE(WriteDiagram(path, 3));
+  const std::string original = FileText(path);
+  ASSERT_NO_FATAL_FAILURE(LeaveOrphan(path, L"plan.sxe", L"plan.sxe", 1));
+  const CString recovery = Recovery::GetFolder() + L"\\plan.sxe";
+
+  wxString asked;
+  QSxeDoc* doc = nullptr;
+  wxTEST_DIALOG({ doc = Open(path); }, AnswerMessage(wxID_YES, &asked));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(asked.Contains(wxString(FileSys::ToSystemText(path).GetString()))) << asked;
+  EXPECT_EQ(Objects(doc), ObjectsInFile(recovery));
+  EXPECT_LT(Objects(doc), ObjectsInFile(path));
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(doc->GetPathName(), path);
+  EXPECT_EQ(doc->GetCollectionPages()->GetDocumentPath(), path);
+  EXPECT_TRUE(ShownAsDrawn());
+  EXPECT_EQ(FileText(path), original);
+
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !doc->IsModified(); }));
+  EXPECT_EQ(ObjectsInFile(path), Objects(doc));
+  EXPECT_EQ(FileText(FileSys::ToStoredPath(dir / "plan.sxe.bak")), original);
+  EXPECT_FALSE(FileSys::Exists(recovery));
+  Discard(doc);
+}
+
+// At the start, what a document never saved left is offered and opens as a changed
+// document under its title; a discarded one is gone.
+TEST_F(RecoveryWindowTest, AtTheStartADocumentNeverSavedIsOffered) {
+  ASSERT_NO_FATAL_FAILURE(LeaveOrphan(CString(), L"Kestrova7", L"Kestrova7.sxe", 2));
+  ASSERT_NO_FATAL_FAILURE(LeaveOrphan(CString(), L"Kestrova8", L"Kestrova8.sxe", 1));
+  fs::last_write_time(FileSys::ToFsPath(Recovery::GetFolder() + L"\\Kestrova8.sxe"),
+                      fs::file_time_type::clock::now() + std::chrono::seconds(5));
+  wxString first, second;
+  wxTEST_DIALOG({ CAppCore::Get()->OfferRecoveredDocuments(); }, AnswerMessage(wxID_YES, &first),
+                AnswerMessage(wxID_NO, &second));
+  WxTestEnv::Pump(50);
+  EXPECT_TRUE(first.Contains("Kestrova7")) << first;
+  EXPECT_TRUE(second.Contains("Kestrova8")) << second;
+  CChildFrame* child = main->GetActiveChild();
+  ASSERT_NE(child, nullptr);
+  auto* doc = dynamic_cast<QSxeDoc*>(View() ? View()->GetDocument() : nullptr);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetTitle(), L"Kestrova7");
+  EXPECT_TRUE(doc->GetPathName().IsEmpty());
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(Objects(doc), ObjectsInFile(doc->GetRecoveryFile().GetDrawingPath()));
+  EXPECT_GT(Objects(doc), 0);
+  EXPECT_FALSE(FileSys::Exists(Recovery::GetFolder() + L"\\Kestrova8.sxe"));
+  EXPECT_TRUE(Recovery::FindOrphans().empty());
+  Discard(doc);
+}
+
+// Ctrl+S on a diagram whose file is read-only: the user is told so, with the file, and
+// only then does the chooser ask for another name (cancelled here: nothing is written).
+TEST_F(RecoveryWindowTest, CtrlSOnAReadOnlyDiagramSaysSoBeforeTheChooser) {
+  const CString path = FileSys::ToStoredPath(dir / "locked.sxe");
+  ASSERT_TRUE(WriteDiagram(path, 2));
+  const std::string original = FileText(path);
+  QSxeDoc* doc = Open(path);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NO_FATAL_FAILURE(DeleteFirstSymbol(doc));
+  ::chmod(FileSys::ToFsPath(path).c_str(), 0444);
+  wxString told;
+  wxTEST_DIALOG(
+      {
+        sim.Char('s', wxMOD_CONTROL);
+        WxTestEnv::WaitUntil([&] { return !told.empty(); });
+        WxTestEnv::Pump(100);
+      },
+      ExpectMessage(&told), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+  EXPECT_TRUE(told.Contains("read-only")) << told;
+  EXPECT_TRUE(told.Contains(wxString(FileSys::ToSystemText(path).GetString()))) << told;
+  EXPECT_TRUE(doc->IsModified());
+  ::chmod(FileSys::ToFsPath(path).c_str(), 0644);
+  EXPECT_EQ(FileText(path), original);
+  Discard(doc);
+}
+
+}  // namespace
