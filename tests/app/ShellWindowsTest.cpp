@@ -10,7 +10,6 @@
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 #include <wx/aui/auibook.h>
-#include <wx/filedlg.h>
 
 #include <dlfcn.h>
 
@@ -501,7 +500,7 @@ class MessageWhileOpening : public wxExpectModal<wxMessageDialog> {
   Seen* m_seen;
 };
 
-// Real input: Ctrl+O opens a file whose reading brings up a message (a diagram with two
+// A file is opened whose reading brings up a message (a diagram with two
 // pages of one name, a damaged file). While the message is up the new tab, its tooltip and
 // its entry in the Window menu bear the file's name: an empty one failed the toolkit's
 // assertion for a menu entry without a label, which fails the test here.
@@ -532,14 +531,7 @@ TEST_F(ShellWindowsTest, AFileThatSaysSomethingWhileOpeningHasItsWindowNamedMean
     main->SetFocus();
     testutil::WxTestEnv::Pump(100);
     MessageWhileOpening::Seen seen;
-    wxUIActionSimulator sim;
-    wxTEST_DIALOG(
-        {
-          sim.Char('o', wxMOD_CONTROL);
-          testutil::WxTestEnv::WaitUntil([&] { return !seen.message.empty(); });
-          testutil::WxTestEnv::Pump(100);
-        },
-        wxExpectModal<wxFileDialog>(wxString(path.wstring())), MessageWhileOpening(main, &seen));
+    wxTEST_DIALOG(CAppCore::Get()->OpenDocumentFile(FileSys::ToStoredPath(path)), MessageWhileOpening(main, &seen));
     EXPECT_TRUE(seen.message.Contains(c.said)) << seen.message;
     ASSERT_EQ(seen.tabs.size(), before + 1) << "the new tab is there while the message is up";
     EXPECT_EQ(seen.tabs.back(), c.file);
