@@ -3,6 +3,7 @@
 #include <wx/wx.h>
 
 #include "shell/KestrovaApp.h"
+#include "shell/ToolkitAssertions.h"
 
 wxIMPLEMENT_APP_NO_MAIN(KestrovaApp);
 
@@ -10,5 +11,8 @@ int main(int argc, char** argv) {
   // Automatic scrolling, menus at the pointer, popup placement and the UI simulator need
   // X11; on a Wayland desktop XWayland serves it. A backend the user chose is kept.
   setenv("GDK_BACKEND", "x11", 0);
+  // From the first moment on, a failed assertion of the toolkit goes to the log, never
+  // into a dialog whose Stop would end the program with the user's unsaved work.
+  InstallToolkitAssertionLog();
   return wxEntry(argc, argv);
 }

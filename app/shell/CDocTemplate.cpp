@@ -94,6 +94,13 @@ void CDocTemplate::SetDefaultTitle(CDocument* doc) {
 CDocument* CDocTemplate::OpenDocumentFile(const CString& path, bool makeVisible, bool addToRecent) {
   CDocument* doc = CreateNewDocument();
   if (!doc) return nullptr;
+  // The window bears the document's name from its making: a message while the file is
+  // read (pages renamed, a file that cannot be read) runs the event loop with the new tab
+  // and the Window menu's entry for it already on screen.
+  if (path.IsEmpty())
+    SetDefaultTitle(doc);
+  else
+    doc->SetTitle(QUtilsIO::Path2Filename(path));
   const bool autoDelete = doc->m_bAutoDelete;
   doc->m_bAutoDelete = false;  // kept while its window is made
   CFrameWnd* frame = CreateNewFrame(doc, nullptr);
@@ -103,7 +110,6 @@ CDocument* CDocTemplate::OpenDocumentFile(const CString& path, bool makeVisible,
     return nullptr;
   }
   if (path.IsEmpty()) {
-    SetDefaultTitle(doc);
     if (!makeVisible) doc->m_bEmbedded = true;
     if (!doc->OnNewDocument()) {
       frame->DestroyFrame();  // and the document with its last view

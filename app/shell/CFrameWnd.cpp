@@ -53,6 +53,9 @@ CDocument* CFrameWnd::GetActiveDocument() const { return m_pActiveView ? m_pActi
 
 void CFrameWnd::OnUpdateFrameTitle(bool addToTitle) {
   CDocument* doc = GetActiveDocument();
+  // A window whose view is not active yet (its document still being read) is named after
+  // that view's document.
+  if (!doc && !m_views.empty()) doc = m_views.front()->GetDocument();
   if (!addToTitle || !doc) return;
   CString title = doc->GetPathName().IsEmpty() ? doc->GetTitle() : FileSys::ToSystemText(doc->GetPathName());
   if (m_nWindow > 0) title.AppendFormat(L":%d", m_nWindow);

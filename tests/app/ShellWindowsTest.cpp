@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
+#include <wx/aui/auibook.h>
 
 #include <dlfcn.h>
 
@@ -607,6 +608,86 @@ TEST_F(ShellWindowsTest, TheZoomAndRasterBoxesFollowTheActiveWindowAndEmptyWitho
   testutil::WxTestEnv::Pump(300);
   EXPECT_FALSE(main->GetZoomBox()->GetValue().empty());
   EXPECT_TRUE(main->GetZoomBox()->IsEnabled());
+
+// The message shown while a file is opened, answered OK once the box has had its idle
+// time (in which the Window menu follows the tabs); what the tabs and the Window menu
+// show meanwhile is kept.
+class MessageWhileOpening : public wxExpectModal<wxMessageDialog> {
+ public:
+  struct Seen {
+    wxString message;
+    std::vector<wxString> tabs, tips, windowMenu;
+  };
+  MessageWhileOpening(CMainFrame* main, Seen* seen) : wxExpectModal<wxMessageDialog>(wxID_OK), m_main(main), m_seen(seen) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    m_seen->message = dlg->GetMessage();
+    testutil::WxTestEnv::Pump(150);
+    wxAuiNotebook* notebook = m_main->GetNotebook();
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+      m_seen->tabs.push_back(notebook->GetPageText(i));
+      m_seen->tips.push_back(notebook->GetPageToolTip(i));
+    }
+    for (unsigned cmd = Cmd::WindowListFirst; cmd <= Cmd::WindowListLast; ++cmd)
+      if (wxMenuItem* item = m_main->GetMenuBar()->FindItem(WxId(cmd))) m_seen->windowMenu.push_back(item->GetItemLabelText());
+    return wxID_OK;
+  }
+
+ private:
+  CMainFrame* m_main;
+  Seen* m_seen;
+};
+
+// A file is opened whose reading brings up a message (a diagram with two
+// pages of one name, a damaged file). While the message is up the new tab, its tooltip and
+// its entry in the Window menu bear the file's name: an empty one failed the toolkit's
+// assertion for a menu entry without a label, which fails the test here.
+TEST_F(ShellWindowsTest, AFileThatSaysSomethingWhileOpeningHasItsWindowNamedMeanwhile) {
+  std::ifstream in(std::string(KESTROVA_SOURCE_DIR) + "/tests/fixtures/damaged/diagram/page-named-again-in-its-summary.sxe");
+  std::string pagesOfOneName((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t second = pagesOfOneName.find("<page name=\"2\">");
+  ASSERT_NE(second, std::string::npos);
+  pagesOfOneName.replace(second, 15, "<page name=\"1\">");
+  struct Case {
+    const char* file;
+    std::string content;
+    bool opens;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"pages of one name.sxe", pagesOfOneName, true, "these were renamed"},
+      {"damaged.sxe", "<document type=\"Kestrova sxe\" version=\"12\"><pages", false, "damaged"},
+  };
+  CMainFrame* main = Main();
+  testutil::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::filesystem::path path = dir / c.file;
+    std::ofstream(path) << c.content;
+    const size_t before = main->GetNotebook()->GetPageCount();
+    main->Raise();
+    main->SetFocus();
+    testutil::WxTestEnv::Pump(100);
+    MessageWhileOpening::Seen seen;
+    wxTEST_DIALOG(CAppCore::Get()->OpenDocumentFile(FileSys::ToStoredPath(path)), MessageWhileOpening(main, &seen));
+    EXPECT_TRUE(seen.message.Contains(c.said)) << seen.message;
+    ASSERT_EQ(seen.tabs.size(), before + 1) << "the new tab is there while the message is up";
+    EXPECT_EQ(seen.tabs.back(), c.file);
+    for (const wxString& tab : seen.tabs) EXPECT_FALSE(tab.empty());
+    for (const wxString& tip : seen.tips) EXPECT_FALSE(tip.empty());
+    EXPECT_EQ(seen.windowMenu.size(), before + 1);
+    for (const wxString& entry : seen.windowMenu) EXPECT_FALSE(entry.empty());
+    testutil::WxTestEnv::Pump(100);
+    EXPECT_EQ(main->GetNotebook()->GetPageCount(), c.opens ? before + 1 : before);
+    if (!c.opens) continue;
+    CChildFrame* child = main->GetActiveChild();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(main->GetNotebook()->GetPageText(main->GetNotebook()->GetSelection()), c.file);
+    EXPECT_TRUE(main->GetTitle().EndsWith(c.file)) << main->GetTitle();
+    child->GetActiveDocument()->OnCloseDocument();
+    testutil::WxTestEnv::Pump(100);
+  }
 }
 
 TEST_F(ShellWindowsTest, OpenContainingFolderHandsTheFolderToXdgOpenOrSaysWhyNot) {

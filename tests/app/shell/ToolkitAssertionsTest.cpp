@@ -1,0 +1,45 @@
+// Failed assertions of the toolkit: the program writes them to its log and goes on; the
+// tests fail on them.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <wx/debug.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "FileSys.h"
+#include "foundation/QLogger.h"
+#include "shell/ToolkitAssertions.h"
+
+namespace {
+
+std::string LogText() {
+  std::ifstream in(FileSys::ToFsPath(QLogger::GetPath()), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The program's handler: the record names the file and line of the assertion, its
+// condition and message; the caller goes on at once, with no dialog waiting for a click.
+TEST(ToolkitAssertionsTest, TheProgramLogsAFailedAssertionWithWhereItFailedAndGoesOn) {
+  QLogger::Init();
+  const size_t before = LogText().size();
+  const wxAssertHandler_t tests = InstallToolkitAssertionLog();
+  const int line = __LINE__ + 1;
+  wxFAIL_MSG("A non-stock menu item with an empty label?");
+  wxSetAssertHandler(tests);
+  const std::string record = LogText().substr(before);
+  EXPECT_NE(record.find("A non-stock menu item with an empty label?"), std::string::npos) << record;
+  EXPECT_NE(record.find("ToolkitAssertionsTest.cpp(" + std::to_string(line) + ")"), std::string::npos) << record;
+  EXPECT_NE(record.find("failed in"), std::string::npos) << record;
+}
+
+// The tests' handler: a failed assertion fails the test that raised it, with its message.
+TEST(ToolkitAssertionsTest, AFailedAssertionFailsTheTestThatRaisedIt) {
+  EXPECT_NONFATAL_FAILURE(wxFAIL_MSG("an index beyond the end"), "an index beyond the end");
+}
+
+}  // namespace
