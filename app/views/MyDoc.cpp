@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <vector>
 
 #include "shell/CommandIds.h"
 #include "views/ViewPanes.h"
@@ -72,8 +74,33 @@ Tools::QWireTool* WireTool() {
   return dynamic_cast<Tools::QWireTool*>(Tools::CDrawTool::FindTool(Tools::kShapeWire));
 }
 
-// The document whose reminder to be saved the status bar shows, if any.
-const MyDoc* g_remindedToSave = nullptr;
+// The documents reminded to be saved, oldest first: the status bar shows the reminder of
+// the last one.
+std::vector<const MyDoc*> g_remindedToSave;
+
+// The reminder names its document: the status bar is the frame's, and the document it
+// speaks of need not be the active one.
+void ShowReminderToSave(const MyDoc* doc) {
+  CString name = doc->GetTitle();
+  if (name.IsEmpty()) name = QTranslator::GetTranslator()->TranslateString(L"ids_untitled");
+  CString text = QTranslator::GetTranslator()->TranslateString(L"ids_time_to_save_doc");
+  text.Replace(L"%1", name);
+  ShowStatusMessage(text);
+}
+
+// The document is saved or gone: its reminder goes; one still shown gives way to the
+// reminder of another document, or to the idle prompt.
+void ForgetReminderToSave(const MyDoc* doc, bool showNext) {
+  const auto it = std::find(g_remindedToSave.begin(), g_remindedToSave.end(), doc);
+  if (it == g_remindedToSave.end()) return;
+  const bool shown = it + 1 == g_remindedToSave.end();
+  g_remindedToSave.erase(it);
+  if (!shown || !showNext) return;
+  if (g_remindedToSave.empty())
+    ShowStatusPrompt(0);
+  else
+    ShowReminderToSave(g_remindedToSave.back());
+}
 
 }  // namespace
 
@@ -102,7 +129,7 @@ MyDoc::MyDoc() : CUndo(6, 3276) {
 
 MyDoc::~MyDoc() {
   Tools::CDrawTool::ForgetDocumentEverywhere(this);
-  if (g_remindedToSave == this) g_remindedToSave = nullptr;
+  ForgetReminderToSave(this, false);
 }
 
 void MyDoc::DeleteContents() {
@@ -122,11 +149,6 @@ bool MyDoc::OnSaveDocument(const CString& path) {
     written = model->WriteToFile(path);
     if (written) SetModifiedFlag(false);
     else SetSaveError(errno);
-  }
-  // Saved: the reminder that it had no file to be saved to is out of date.
-  if (written && g_remindedToSave == this) {
-    g_remindedToSave = nullptr;
-    ShowStatusPrompt(0);
   }
   AfterSave(path);
   return written;
@@ -167,7 +189,14 @@ CString MyDoc::GetDefaultFolder() const {
 }
 
 bool MyDoc::DoSave(const CString& path, bool replace) {
-  if (!path.IsEmpty()) return CDocument::DoSave(path, replace);
+  const auto save = [this, replace](const CString& to) {
+    if (!CDocument::DoSave(to, replace)) return false;
+    // Saved as its own file (by whatever save its kind has): the reminder that it had no
+    // file to be saved to is out of date. A copy saved elsewhere is no such file.
+    if (replace) ForgetReminderToSave(this, true);
+    return true;
+  };
+  if (!path.IsEmpty()) return save(path);
   CString proposal;
   if (GetPathName().IsEmpty()) {
     proposal = GetDefaultFolder();
@@ -186,7 +215,7 @@ bool MyDoc::DoSave(const CString& path, bool replace) {
     return false;
   }
   if (chosen.IsEmpty()) return false;
-  return CDocument::DoSave(chosen, replace);
+  return save(chosen);
 }
 
 void MyDoc::Draw(CDC*, CView*, const CRect*, bool, bool, int) {}
@@ -503,8 +532,9 @@ void MyDoc::OnAutoSave() {
   const CString path = GetPathName();
   // A document never saved, or whose file may not be written, is only reminded of.
   if (!IsWritableFile(path)) {
-    ShowStatusMessageKey(L"ids_time_to_save_doc");
-    g_remindedToSave = this;
+    ForgetReminderToSave(this, false);
+    g_remindedToSave.push_back(this);
+    ShowReminderToSave(this);
     return;
   }
   if (QSettings::GetInstance()->GetAutoSaveBak() && !CopyDocumentFile(path, path + L".bak"))

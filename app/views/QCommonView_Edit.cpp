@@ -96,7 +96,11 @@ void QCommonView::RegisterEditCommands() {
     selectToolAnd(ui, doc && doc->CanRedo());
   });
   OnCommand(kCmdDelete, [this] { DeleteSelection(false, false); });
-  OnUpdateCommandUI(kCmdDelete, [anySelected](CCmdUI* ui) { ui->Enable(anySelected()); });
+  // Delete takes what is selected on any layer of the page.
+  OnUpdateCommandUI(kCmdDelete, [this](CCmdUI* ui) {
+    QSelection& s = GetSelection();
+    ui->Enable(s.GetDocument() && s.GetFirstSelectedInPage() != nullptr);
+  });
   OnUpdateCommandUI(kCmdProperties, [this](CCmdUI* ui) {
     ui->Enable(SelectTool() && GetSelection().GetDocument() && GetSelection().GetSelectedCount() == 1);
   });
@@ -487,6 +491,9 @@ void QCommonView::RotateSelectionBy() {
     KeepWiresOnPins(rotate);
   CheckPoint(L"rotated");
   Invalidate(true);
+  // The pane shows the new place and angle at once.
+  if (CDrawObj* single = selection.GetSingleSelectedObject())
+    if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) single->Update_Points_In_Properties_Panel(pc);
 }
 
 // ---- wires kept on the pins of moved symbols
