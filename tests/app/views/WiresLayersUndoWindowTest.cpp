@@ -161,6 +161,7 @@ class WiresLayersUndoWindowTest : public ::testing::Test {
     const wxPoint inCell = grid->CalcScrolledPosition(wxPoint(grid->GetSplitterPosition() + 20, cell.y + cell.height / 2));
     WxTestEnv::ClickAt(sim, grid->GetPanel()->ClientToScreen(inCell));
     ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return grid->GetSelection() == row && grid->GetEditorControl(); }));
+    WxTestEnv::Pump(150);
     auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
     ASSERT_NE(editor, nullptr);
     editor->SetFocus();
