@@ -296,6 +296,9 @@ void QCommonView::AfterHistoryMove() {
   if (!doc) return;
   doc->UpdateAllViews(nullptr, 0, nullptr);
   UpdatePanesForDocument(doc);
+  // The history has moved: what follows the document (the toolbars' Undo and Redo among
+  // them) follows its new place.
+  ViewPanes().DocumentChanged(doc);
   // A step that leaves a report page current (redoing a new report page) shows it in
   // the report view; this view may be gone after it.
   if (auto* diagram = dynamic_cast<QSxeDoc*>(doc)) diagram->UpdateViewForCurrentPage();

@@ -11,7 +11,9 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 
 #include "Clipboard.h"
 #include "ExpectMessage.h"
@@ -118,6 +120,18 @@ class WiresLayersUndoWindowTest : public ::testing::Test {
   }
   wxAuiToolBar* StandardBar() {
     return dynamic_cast<wxAuiToolBar*>(main->GetAuiManager().GetPane("Standard").window);
+  }
+  // Dispatches the events that come, as the program's own loop does, until the condition
+  // holds; false after the timeout. No idle time is made up: only the loop's own.
+  static bool DispatchUntil(const std::function<bool()>& condition, int timeoutMs = 2000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        while (loop->Pending()) loop->Dispatch();
+      wxMilliSleep(5);
+    }
+    return true;
   }
   // Whether the menu would offer the command now (as when the menu is opened).
   bool MenuEnables(unsigned command) {
@@ -302,14 +316,17 @@ TEST_F(WiresLayersUndoWindowTest, TheUndoButtonIsOfferedAtOnceAfterADrag) {
   WxTestEnv::Pump(50);
   for (int step = 1; step <= 4; ++step) MoveTo(CPoint(400 + 60 * step, 550 + 30 * step));
   sim.MouseUp();
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->CanUndo() && rect->GetPosition() != placed; }));
+  // Only what the program's own event loop does from here: no idle time is made up.
+  ASSERT_TRUE(DispatchUntil([&] { return doc->CanUndo() && rect->GetPosition() != placed; }));
   ASSERT_TRUE(MenuEnables(QCommonView::kCmdUndo));
-  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return bar->GetToolEnabled(WxId(QCommonView::kCmdUndo)); }, 2000))
+  EXPECT_TRUE(DispatchUntil([&] { return bar->GetToolEnabled(WxId(QCommonView::kCmdUndo)); }))
       << "the button is grey while the menu offers Undo";
 
+  // Undone with Ctrl+Z: the button goes grey with the menu item.
   sim.Char('z', wxMOD_CONTROL);
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !doc->CanUndo(); }));
-  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !bar->GetToolEnabled(WxId(QCommonView::kCmdUndo)); }, 2000));
+  ASSERT_TRUE(DispatchUntil([&] { return !doc->CanUndo(); }));
+  EXPECT_FALSE(MenuEnables(QCommonView::kCmdUndo));
+  EXPECT_TRUE(DispatchUntil([&] { return !bar->GetToolEnabled(WxId(QCommonView::kCmdUndo)); }));
   Close(doc);
 }
 
