@@ -134,6 +134,39 @@ const std::vector<CPropertiesPane::RowSpec>& CPropertiesPane::TextRows() {
 
 namespace {
 
+// The units of rows that show a bare number, named after the caption as the dialogs name
+// theirs: lengths in document units (tenths of a millimetre) while the view shows no
+// units of its own, angles in tenths of a degree, the sides of a picture in pixels.
+const wchar_t kUnitLength[] = L"ids_unit_tenth_mm";
+const wchar_t kUnitArea[] = L"ids_unit_hundredth_mm2";
+const wchar_t kUnitTenthDegree[] = L"ids_unit_tenth_degree";
+const wchar_t kUnitDegree[] = L"ids_unit_degree";
+const wchar_t kUnitPixel[] = L"ids_unit_pixel";
+
+// The unit of a row that AddText makes, null for a text, a choice or a factor.
+const wchar_t* UnitOfTextRow(int id) {
+  switch (id) {
+    case PROP_ANGLE_START:
+    case PROP_ANGLE_END:
+    case PROP_ROTATION_ANGLE:
+      return kUnitTenthDegree;
+    case PROP_HATCH_PEN:
+    case PROP_HATCH_SPACING:
+    case PROP_HATCH_OFFSET_X:
+    case PROP_HATCH_OFFSET_Y:
+    case PROP_REF_OFFSET_X:
+    case PROP_REF_OFFSET_Y:
+    case PROP_TYPE_OFFSET_X:
+    case PROP_TYPE_OFFSET_Y:
+      return kUnitLength;
+    case PROP_ORIG_WIDTH:
+    case PROP_ORIG_HEIGHT:
+      return kUnitPixel;
+    default:
+      return nullptr;
+  }
+}
+
 struct LengthSpec {
   int id;
   const wchar_t* category;
@@ -277,17 +310,22 @@ void CPropertiesPane::ShowValue(const PropertyRow& row) {
   if (!m_registering && m_window) m_window->ShowRowValue(row);
 }
 
+CString CPropertiesPane::WithUnit(const CString& caption, const wchar_t* unitKey) const {
+  return caption + L" " + Tr(unitKey);
+}
+
 void CPropertiesPane::PutLength(const CString& categoryKey, const CString& caption, int id, const QNumber& value) {
   PropertyRow row;
   row.id = id;
   if (m_unitScale != 0) {
     row.kind = K::Text;
     row.text = QUtilsConvert::FormatDimension(m_unitScale, value);
-  } else {
-    row.kind = K::Number;
-    row.number = static_cast<int>(value);
+    PutRow(categoryKey, caption, row);
+    return;
   }
-  PutRow(categoryKey, caption, row);
+  row.kind = K::Number;
+  row.number = static_cast<int>(value);
+  PutRow(categoryKey, WithUnit(caption, kUnitLength), row);
 }
 
 void CPropertiesPane::PutTextRow(int id, const RowSpec& spec, const CString& value) {
@@ -301,6 +339,7 @@ void CPropertiesPane::PutTextRow(int id, const RowSpec& spec, const CString& val
   // Non-text rows without a value: the objects of a multi-selection differ.
   row.unspecified = value.IsEmpty() && spec.kind != K::Text;
   CString caption = Tr(spec.caption);
+  if (const wchar_t* unit = UnitOfTextRow(id)) caption = WithUnit(caption, unit);
   switch (spec.kind) {
     case K::Text:
     case K::LineType:
@@ -350,6 +389,8 @@ void CPropertiesPane::PutTextRow(int id, const RowSpec& spec, const CString& val
         row.kind = K::Text;
         row.text = QUtilsConvert::FormatArea(m_unitScale, value);
         row.unspecified = false;
+      } else {
+        caption = WithUnit(caption, kUnitArea);
       }
       break;
     case RowSpec::FileSize:
@@ -391,6 +432,8 @@ void CPropertiesPane::PutPointRow(int id, int part, const CString& text, const Q
   if (!number) row.text = text;
   else if (part == 3 && m_unitScale != 0) row.text = QUtilsConvert::FormatDimension(m_unitScale, *number);
   else row.text = Decimal(static_cast<int>(*number));
+  if (part == 2) caption = WithUnit(caption, kUnitDegree);
+  else if (part == 3 && m_unitScale == 0) caption = WithUnit(caption, kUnitLength);
   PutRow(L"ids_points", caption, row);
 }
 

@@ -207,6 +207,8 @@ class CPropertiesPane : public IPropertyChanger {
   PropertyCategory& Category(const CString& key);
   // Adds the row, or sets the value of the row with its id; returns the row.
   PropertyRow& PutRow(const CString& categoryKey, const CString& caption, PropertyRow value);
+  // The caption followed by the translated unit, "Rotation [0.1°]".
+  CString WithUnit(const CString& caption, const wchar_t* unitKey) const;
   void PutLength(const CString& categoryKey, const CString& caption, int id, const QNumber& value);
   void PutTextRow(int id, const RowSpec& spec, const CString& value);
   void PutPointRow(int id, int part, const CString& text, const QNumber* number);

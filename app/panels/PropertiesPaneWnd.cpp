@@ -10,8 +10,10 @@
 
 #include "DC.h"
 #include "Surfaces.h"
+#include "dlg/TranslatedValidators.h"
 #include "foundation/QUtilsConvert.h"
 #include "panels/PropertySamples.h"
+#include "shell/IShellUi.h"
 #include "shell/ShellHelpers.h"
 #include "views/QCommonView.h"
 
@@ -83,6 +85,60 @@ class LineTypeProperty : public wxEditorDialogProperty {
 
  private:
   CPropertiesPane& m_pane;
+};
+
+// A whole-number row. Every typed character reaches its text (wx's own key filter dropped
+// the ones it does not take, so that "700,5" became 7005 unseen); a text that is no whole
+// number, or a number beyond the row's limits, is refused with a message and changes
+// nothing: the row shows its value again, selected to be typed over.
+class WholeNumberProperty : public wxIntProperty {
+ public:
+  WholeNumberProperty(const wxString& label, const wxString& name, long value, int minimum, int maximum)
+      : wxIntProperty(label, name, value), m_minimum(minimum), m_maximum(maximum) {}
+
+  wxValidator* DoGetValidator() const override { return nullptr; }
+
+  bool StringToValue(wxVariant& variant, const wxString& text, int flags) const override {
+    int number = 0;
+    CString message;
+    if (!QIntValidator::Parse(FromWx(text), number))
+      message = FormatRangeMessage(L"ids_dlg_enter_integer", CString());
+    else if (number < m_minimum || number > m_maximum)
+      message = FormatRangeMessage(L"ids_dlg_enter_integer_range", FormatString(L"%d", m_minimum),
+                                   FormatString(L"%d", m_maximum));
+    if (message.IsEmpty()) {
+      if (!variant.IsNull() && variant.GetLong() == number) return false;
+      variant = static_cast<long>(number);
+      return true;
+    }
+    // Only what the user typed is answered: a text set by the program is not.
+    if (flags & wxPG_EDITABLE_VALUE) Refuse(message);
+    return false;
+  }
+
+ private:
+  // After the grid's own handling of the key: the message is modal, and the editor is
+  // set back once it is closed.
+  void Refuse(const CString& message) const {
+    wxPropertyGrid* grid = GetGrid();
+    if (!grid || s_refusing) return;
+    s_refusing = true;
+    const wxString name = GetName();
+    grid->CallAfter([grid, name, message] {
+      ShellUi().MessageBox(message, MB_OK | MB_ICONWARNING);
+      s_refusing = false;
+      wxPGProperty* prop = grid->GetPropertyByName(name);
+      if (!prop || grid->GetSelection() != prop) return;
+      if (auto* text = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl())) {
+        text->ChangeValue(prop->IsValueUnspecified() ? wxString() : prop->GetDisplayedString());
+        text->SetFocus();
+        text->SelectAll();
+      }
+    });
+  }
+
+  int m_minimum, m_maximum;
+  static inline bool s_refusing = false;
 };
 
 wxVariant VariantOf(const PropertyRow& row) {
@@ -268,7 +324,7 @@ wxPGProperty* CPropertiesPaneWnd::MakeProperty(const PropertyRow& row) {
       if (row.multiLine) return new wxLongStringProperty(label, name, Wx(row.text));
       return new wxStringProperty(label, name, Wx(row.text));
     case PropertyRowKind::Number:
-      return new wxIntProperty(label, name, row.number);
+      return new WholeNumberProperty(label, name, row.number, row.minimum, row.maximum);
     case PropertyRowKind::Real:
       return new wxFloatProperty(label, name, row.real);
     case PropertyRowKind::Check:
@@ -344,6 +400,8 @@ void CPropertiesPaneWnd::OnChanged(wxPropertyGridEvent& event) {
   const int id = IdOf(event.GetProperty());
   const PropertyRow* row = m_pane.FindRow(id);
   if (!row || row->kind == PropertyRowKind::LineType) return;
+  // A number row of several differing objects left without a number: nothing to apply.
+  if (row->kind == PropertyRowKind::Number && event.GetProperty()->GetValue().IsNull()) return;
   const CString text = ValueTextOf(*row, event.GetProperty());
   ++m_inGridEvent;
   m_pane.OnRowEdited(id, text);

@@ -1139,6 +1139,11 @@ void CMainFrame::DocumentChanged(CDocument* doc) {
     if (auto* diagram = dynamic_cast<QSxeDoc*>(doc);
         diagram && diagram == ::GetActiveDocument() && !Tools::QCableTool::AnyCableCrossesUnnamedWire(*diagram))
       ShowStatusPrompt(0);
+  // The history changed (a step recorded, undone or redone): the toolbars' buttons follow
+  // at once, as the menus do when opened, not only at an idle time that the end of a drag
+  // does not always bring.
+  for (const std::string& name : m_toolbarNames)
+    if (auto* bar = dynamic_cast<wxAuiToolBar*>(m_aui.GetPane(name).window)) bar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
 }
 
 void CMainFrame::RefreshCableManager() { QDlgCableManager::RefreshIfOpen(::GetActiveDocument()); }

@@ -749,6 +749,22 @@ int Manhattan(const CPoint& a, const CPoint& b) { return std::abs(a.x - b.x) + s
 
 bool StrictlyBetween(int v, int a, int b) { return (v > a && v < b) || (v > b && v < a); }
 
+// Whether the run between the two points lies along one segment of the wire: a wire drawn
+// there would only cover that wire and join it nowhere.
+bool RunsAlong(const CSpoj* wire, const CPoint& from, const CPoint& to) {
+  for (int i = 1; i < wire->GetPointsCount(); ++i) {
+    const CPoint a = wire->GetPoint(i - 1).ToCPoint(), b = wire->GetPoint(i).ToCPoint();
+    auto on = [&a, &b](const CPoint& p) {
+      const long long cross = static_cast<long long>(b.x - a.x) * (p.y - a.y) -
+                              static_cast<long long>(b.y - a.y) * (p.x - a.x);
+      return cross == 0 && p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x) && p.y >= std::min(a.y, b.y) &&
+             p.y <= std::max(a.y, b.y);
+    };
+    if (on(from) && on(to)) return true;
+  }
+  return false;
+}
+
 // A right-angled wire of two points whose last segment cannot be reshaped onto the end
 // (it slopes) reaches the end through one corner: first along the way the segment was
 // heading (horizontal when it leant that way, else vertical), then straight onto the end.
@@ -837,6 +853,8 @@ int QWireTool::SnapToConnection(QCommonView* view, CPoint& candidate, const CPoi
       else
         hit = Manhattan(v, candidate) < tolerance;
       if (!hit) continue;
+      // The first segment laid along the wire it starts on reaches it nowhere new.
+      if (m_step == 2 && started && RunsAlong(wire, origin, v)) continue;
       candidate = v;
       marker.Show(view, candidate, 2);
       return (i == 0 || i == n - 1) ? 3 : 2;
@@ -850,21 +868,25 @@ int QWireTool::SnapToConnection(QCommonView* view, CPoint& candidate, const CPoi
       const CPoint a = wire->GetPoint(i - 1).ToCPoint();
       const CPoint b = wire->GetPoint(i).ToCPoint();
       bool hit = false;
+      CPoint on = candidate;
       if (a.x == b.x && std::abs(candidate.x - a.x) < 4 && StrictlyBetween(candidate.y, a.y, b.y)) {
-        candidate.x = a.x;
+        on.x = a.x;
         hit = true;
       } else if (a.y == b.y && std::abs(candidate.y - a.y) < 4 && StrictlyBetween(candidate.x, a.x, b.x)) {
-        candidate.y = a.y;
+        on.y = a.y;
         hit = true;
       } else {
         int distance = 0;
         CPoint foot;
         if (QUtilsMath::Nearest_Point_On_Line(pointer, a, b, distance, foot) && distance < 4) {
-          candidate = foot;
+          on = foot;
           hit = true;
         }
       }
-      if (!hit) continue;
+      // The first segment laid along the wire it starts on (the pointer beside that wire,
+      // the right-angled run on it) joins it nowhere: no connection, no dot.
+      if (!hit || (m_step == 2 && started && RunsAlong(wire, origin, on))) continue;
+      candidate = on;
       marker.Show(view, candidate, 2);
       return 2;
     }

@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <cwchar>
 #include <filesystem>
+#include <vector>
 
 #include "shell/CommandIds.h"
 #include "views/ViewPanes.h"
@@ -74,8 +76,33 @@ Tools::QWireTool* WireTool() {
   return dynamic_cast<Tools::QWireTool*>(Tools::CDrawTool::FindTool(Tools::kShapeWire));
 }
 
-// The document whose reminder to be saved the status bar shows, if any.
-const MyDoc* g_remindedToSave = nullptr;
+// The documents reminded to be saved, oldest first: the status bar shows the reminder of
+// the last one.
+std::vector<const MyDoc*> g_remindedToSave;
+
+// The reminder names its document: the status bar is the frame's, and the document it
+// speaks of need not be the active one.
+void ShowReminderToSave(const MyDoc* doc) {
+  CString name = doc->GetTitle();
+  if (name.IsEmpty()) name = QTranslator::GetTranslator()->TranslateString(L"ids_untitled");
+  CString text = QTranslator::GetTranslator()->TranslateString(L"ids_time_to_save_doc");
+  text.Replace(L"%1", name);
+  ShowStatusMessage(text);
+}
+
+// The document is saved or gone: its reminder goes; one still shown gives way to the
+// reminder of another document, or to the idle prompt.
+void ForgetReminderToSave(const MyDoc* doc, bool showNext) {
+  const auto it = std::find(g_remindedToSave.begin(), g_remindedToSave.end(), doc);
+  if (it == g_remindedToSave.end()) return;
+  const bool shown = it + 1 == g_remindedToSave.end();
+  g_remindedToSave.erase(it);
+  if (!shown || !showNext) return;
+  if (g_remindedToSave.empty())
+    ShowStatusPrompt(0);
+  else
+    ShowReminderToSave(g_remindedToSave.back());
+}
 
 }  // namespace
 
@@ -104,7 +131,7 @@ MyDoc::MyDoc() : CUndo(6, 3276) {
 
 MyDoc::~MyDoc() {
   Tools::CDrawTool::ForgetDocumentEverywhere(this);
-  if (g_remindedToSave == this) g_remindedToSave = nullptr;
+  ForgetReminderToSave(this, false);
 }
 
 void MyDoc::DeleteContents() {
@@ -193,11 +220,6 @@ bool MyDoc::OnSaveDocument(const CString& path) {
     if (written) SetModifiedFlag(false);
     else SetSaveError(errno);
   }
-  // Saved: the reminder that it had no file to be saved to is out of date.
-  if (written && g_remindedToSave == this) {
-    g_remindedToSave = nullptr;
-    ShowStatusPrompt(0);
-  }
   AfterSave(path);
   return written;
 }
@@ -245,6 +267,9 @@ bool MyDoc::SaveUnder(const CString& path, bool replace) {
   if (QSettings::GetInstance()->GetAutoSaveBak() && FileSys::IsFile(path) && !CopyDocumentFile(path, path + L".bak"))
     LogDoc(__LINE__, FormatString(L"%d", errno));
   if (!CDocument::DoSave(path, replace)) return false;
+  // Saved as its own file (by whatever save its kind has): the reminder that it had no
+  // file to be saved to is out of date. A copy saved elsewhere is no such file.
+  if (replace) ForgetReminderToSave(this, true);
   if (!IsModified()) {
     // Everything is in the document's file now.
     m_recovery.Remove();
@@ -590,8 +615,9 @@ void MyDoc::OnAutoSave() {
   const CString path = GetPathName();
   // A document never saved, or whose file may not be written, is reminded of.
   if (!IsWritableFile(path)) {
-    ShowStatusMessageKey(L"ids_time_to_save_doc");
-    g_remindedToSave = this;
+    ForgetReminderToSave(this, false);
+    g_remindedToSave.push_back(this);
+    ShowReminderToSave(this);
   }
   // The document's own file changes only when the user saves.
   WriteRecoveryFile();

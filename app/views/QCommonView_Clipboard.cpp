@@ -39,9 +39,10 @@ constexpr int kPictureMaxPixels = 4000;
 }  // namespace
 
 void QCommonView::RegisterClipboardCommands() {
+  // What is selected on any layer of the page: a selection over all layers is copied whole.
   auto selection = [this](CCmdUI* ui) {
     QSelection& s = GetSelection();
-    ui->Enable(SelectTool() && s.GetDocument() && s.GetSelectedCount() > 0);
+    ui->Enable(SelectTool() && s.GetDocument() && s.GetFirstSelectedInPage() != nullptr);
   };
   OnCommand(kCmdCopy, [this] {
     if (!CopySelection()) ShowStatusMessageKey(L"ids_clipboard_failed", true);

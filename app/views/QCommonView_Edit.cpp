@@ -96,7 +96,11 @@ void QCommonView::RegisterEditCommands() {
     selectToolAnd(ui, doc && doc->CanRedo());
   });
   OnCommand(kCmdDelete, [this] { DeleteSelection(false, false); });
-  OnUpdateCommandUI(kCmdDelete, [anySelected](CCmdUI* ui) { ui->Enable(anySelected()); });
+  // Delete takes what is selected on any layer of the page.
+  OnUpdateCommandUI(kCmdDelete, [this](CCmdUI* ui) {
+    QSelection& s = GetSelection();
+    ui->Enable(s.GetDocument() && s.GetFirstSelectedInPage() != nullptr);
+  });
   OnUpdateCommandUI(kCmdProperties, [this](CCmdUI* ui) {
     ui->Enable(SelectTool() && GetSelection().GetDocument() && GetSelection().GetSelectedCount() == 1);
   });
@@ -292,6 +296,9 @@ void QCommonView::AfterHistoryMove() {
   if (!doc) return;
   doc->UpdateAllViews(nullptr, 0, nullptr);
   UpdatePanesForDocument(doc);
+  // The history has moved: what follows the document (the toolbars' Undo and Redo among
+  // them) follows its new place.
+  ViewPanes().DocumentChanged(doc);
   // A step that leaves a report page current (redoing a new report page) shows it in
   // the report view; this view may be gone after it.
   if (auto* diagram = dynamic_cast<QSxeDoc*>(doc)) diagram->UpdateViewForCurrentPage();
@@ -487,6 +494,9 @@ void QCommonView::RotateSelectionBy() {
     KeepWiresOnPins(rotate);
   CheckPoint(L"rotated");
   Invalidate(true);
+  // The pane shows the new place and angle at once.
+  if (CDrawObj* single = selection.GetSingleSelectedObject())
+    if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) single->Update_Points_In_Properties_Panel(pc);
 }
 
 // ---- wires kept on the pins of moved symbols

@@ -168,10 +168,11 @@ void QSelection::CollectSelectedNoSatellites(std::vector<CDrawObj*>& out) const 
 
 void QSelection::CollectGuids(std::vector<CString>& out) const {
   if (!HasDoc(__LINE__)) return;
-  const CSoucastky* list = Layer();
-  if (!list) return;
-  for (int i = 0; i < list->GetCount(); ++i) {
-    CDrawObj* obj = list->GetAt(i);
+  // Every layer: what is copied is what is selected on the page.
+  CSoucastky page;
+  Page(page);
+  for (int i = 0; i < page.GetCount(); ++i) {
+    CDrawObj* obj = page.GetAt(i);
     if (!IsSelected(obj)) continue;
     if (obj->IsCElem()) {
       if (auto* elem = dynamic_cast<CElem*>(obj)) out.push_back(elem->GetLastGuid());

@@ -49,7 +49,7 @@ class QSelection {
   // returned; label is null when there is none.
   bool GetSingleSelectedLabel(QLabel*& label) const;
   void CollectSelectedNoSatellites(std::vector<CDrawObj*>& out) const;
-  // The last GUIDs of the selected symbols and images.
+  // The last GUIDs of the selected symbols and images of every layer of the page.
   void CollectGuids(std::vector<CString>& out) const;
   // A deep walk: (0, 0), or (-1, -1) on an empty or missing document.
   POSITION_DEEP GetHeadPositionDeep() const;

@@ -212,7 +212,23 @@ void QDocShared::LoadFromXmlFileCurrentLayer(CMarkup*) {
 void QDocShared::SaveToXmlRepoAndSelectedElems(CMarkup* writer, const std::vector<CString>& guids) const {
   if (!writer) return;
   GetRepositoryConst()->SaveToXml(writer, &guids, false);
-  SaveToXmlInnerCurrentLayer(writer, 1);
+  writer->AddElem(kElemCurrentLayer);
+  QLayer* current = Get_Current_Layer();
+  if (!current) return;
+  writer->IntoElem();
+  writer->AddElem(kElemLayer);
+  writer->SetAttrib(kAttrName, current->GetName());
+  if (current->GetVisible()) writer->SetAttrib(kAttrVisible, L"1");
+  writer->IntoElem();
+  // The selected objects of every layer, in layer order: a selection made over all layers
+  // goes whole, onto the one layer it is pasted on.
+  for (int i = 0; i < m_layers.GetCount(); ++i) {
+    const CSoucastky* objects = m_layers.GetAt(i)->GetObjects();
+    for (int k = 0; k < objects->GetCount(); ++k)
+      if (CDrawObj* obj = objects->GetAt(k); obj && obj->GetSelected()) obj->SaveToXml(writer);
+  }
+  writer->OutOfElem();
+  writer->OutOfElem();
 }
 
 void QDocShared::LoadLayersFromXml(CMarkup* reader, bool select) {

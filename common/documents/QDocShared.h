@@ -83,8 +83,9 @@ class QDocShared {
   virtual void LoadFromXmlFile(CMarkup* reader);
   // Reads pasted content (a snippet, the selection clipboard) into the current layer.
   virtual void LoadFromXmlFileCurrentLayer(CMarkup* reader);
-  // Writes the repository restricted to the GUIDs, then the selected objects of the
-  // current layer inside "currentLayer": the content of a snippet or of the clipboard.
+  // Writes the repository restricted to the GUIDs, then inside "currentLayer" the current
+  // layer holding the selected objects of every layer, in layer order: the content of a
+  // snippet or of the clipboard. A selection made over all layers goes whole.
   virtual void SaveToXmlRepoAndSelectedElems(CMarkup* writer, const std::vector<CString>& guids) const;
   // The "version" attribute of the current element in tenths ("12" is 120; 0 when absent).
   static int Get_Version_Tenths(CMarkup* reader);

@@ -12,6 +12,7 @@
 #include "drawing/QLin.h"
 #include "electrical/Spoj.h"
 #include "foundation/QNumber.h"
+#include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
 #include "panels/PropertiesPane.h"
 
@@ -94,6 +95,11 @@ class PropertiesPaneTest : public ::testing::Test {
     EXPECT_NE(r, nullptr) << id;
     static PropertyRow none;
     return r ? *r : none;
+  }
+  // A caption's text as the pane translates it.
+  static CString Tr(const wchar_t* key) {
+    QTranslator* t = QTranslator::GetTranslator();
+    return t ? t->TranslateString(key) : CString(key);
   }
   CString CategoryOf(int id) {
     const PropertyCategory* c = pane.FindCategory(Row(id).category);
@@ -216,6 +222,9 @@ TEST_F(PropertiesPaneTest, LengthAndAreaRowsFollowTheUnitScale) {
   EXPECT_EQ(CategoryOf(PROP_LINE_WIDTH), CString(L"ids_props_contour"));
   EXPECT_EQ(Row(PROP_AREA).kind, K::Number);
   EXPECT_EQ(Row(PROP_AREA).number, 1200);
+  // The bare numbers name their units.
+  EXPECT_EQ(Row(PROP_LEFT).caption, Tr(L"ids_left") + L" " + Tr(L"ids_unit_tenth_mm"));
+  EXPECT_EQ(Row(PROP_AREA).caption, Tr(L"ids_area") + L" " + Tr(L"ids_unit_hundredth_mm2"));
 
   // Another scale: formatted texts, read at the next registration.
   context.scale = 1;
@@ -223,6 +232,9 @@ TEST_F(PropertiesPaneTest, LengthAndAreaRowsFollowTheUnitScale) {
     pane.AddNumber(nullptr, PROP_LEFT, QNumber(125));
     pane.AddText(nullptr, PROP_AREA, L"1200");
   });
+  // They show their units in the value: the captions stand alone.
+  EXPECT_EQ(Row(PROP_LEFT).caption, Tr(L"ids_left"));
+  EXPECT_EQ(Row(PROP_AREA).caption, Tr(L"ids_area"));
   EXPECT_EQ(Row(PROP_LEFT).kind, K::Text);
   EXPECT_EQ(Row(PROP_LEFT).text, QUtilsConvert::FormatDimension(1, QNumber(125)));
   EXPECT_EQ(Row(PROP_AREA).kind, K::Text);
@@ -240,12 +252,14 @@ TEST_F(PropertiesPaneTest, PolylinePointRowsAndTheirCaptions) {
   const PropertyCategory* points = pane.FindCategoryByKey(L"ids_points");
   ASSERT_NE(points, nullptr);
   const int first = PROP_FIRST_DYNAMIC;
-  EXPECT_EQ(Row(first + 0).caption, CString(L"1. x"));
-  EXPECT_EQ(Row(first + 1).caption, CString(L"1. y"));
-  EXPECT_EQ(Row(first + 2).caption, CString(L"[1 < 2]"));
-  EXPECT_EQ(Row(first + 3).caption, CString(L"[1 d 2]"));
+  // Without units of the view's own, every bare number names its unit.
+  const CString tenthMm = L" " + Tr(L"ids_unit_tenth_mm");
+  EXPECT_EQ(Row(first + 0).caption, L"1. x" + tenthMm);
+  EXPECT_EQ(Row(first + 1).caption, L"1. y" + tenthMm);
+  EXPECT_EQ(Row(first + 2).caption, L"[1 < 2] " + Tr(L"ids_unit_degree"));
+  EXPECT_EQ(Row(first + 3).caption, L"[1 d 2]" + tenthMm);
   EXPECT_EQ(Row(first + 3).text, CString(L"100"));
-  EXPECT_EQ(Row(first + 8).caption, CString(L"3. x"));
+  EXPECT_EQ(Row(first + 8).caption, L"3. x" + tenthMm);
   EXPECT_EQ(Row(first + 9).number, 50);
   // The last point has only its coordinates.
   EXPECT_EQ(pane.FindRow(first + 10), nullptr);

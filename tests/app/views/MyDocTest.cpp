@@ -260,10 +260,12 @@ TEST_F(MyDocTest, CancelOrAFailedSaveKeepsAModifiedDocumentOpen) {
 
 TEST_F(MyDocTest, AutosaveOfANeverSavedOrReadOnlyDocumentOnlyReminds) {
   SymbolDoc doc;
+  doc.SetTitle(L"Symbol3");
   doc.AddBox(0);
   doc.ExecuteCommand(Cmd::AutoSave);
   ASSERT_EQ(ui.statuses.size(), 1u);
-  EXPECT_EQ(ui.statuses[0].text, QTranslator::GetTranslator()->TranslateString(L"ids_time_to_save_doc"));
+  EXPECT_EQ(ui.statuses[0].text,
+            L"Time to save the document \"Symbol3\": it has no file yet, or its file is read-only.");
   EXPECT_TRUE(ui.fileFilters.empty());  // no Save As chooser
 
   const auto file = dir / "ro.zdg";
@@ -291,6 +293,37 @@ TEST_F(MyDocTest, TheReminderToSaveGoesWithTheFirstSave) {
   ui.prompts.clear();
   ASSERT_TRUE(doc.DoSave(Stored(dir / "first.zdg")));
   EXPECT_TRUE(ui.prompts.empty());
+}
+
+// Each reminder names its document. Saved, a document's reminder goes: the one shown gives
+// way to the reminder of another unsaved document, and the last one to the idle prompt; a
+// document saved whose reminder is not shown leaves the status bar alone.
+TEST_F(MyDocTest, EachReminderToSaveNamesItsDocumentAndGoesWhenThatOneIsSaved) {
+  SymbolDoc first, second, third;
+  first.SetTitle(L"Symbol1");
+  second.SetTitle(L"Symbol2");
+  third.SetTitle(L"Symbol3");
+  for (SymbolDoc* doc : {&first, &second, &third}) {
+    doc->AddBox(0);
+    doc->ExecuteCommand(Cmd::AutoSave);
+  }
+  ASSERT_EQ(ui.statuses.size(), 3u);
+  EXPECT_NE(ui.statuses[0].text.Find(L"\"Symbol1\""), -1) << ui.statuses[0].text;
+  EXPECT_NE(ui.statuses[2].text.Find(L"\"Symbol3\""), -1) << ui.statuses[2].text;
+
+  ui.prompts.clear();
+  ASSERT_TRUE(first.DoSave(Stored(dir / "one.zdg")));
+  EXPECT_EQ(ui.statuses.size(), 3u) << "the reminder shown speaks of another document";
+  EXPECT_TRUE(ui.prompts.empty());
+
+  ASSERT_TRUE(third.DoSave(Stored(dir / "three.zdg")));
+  ASSERT_EQ(ui.statuses.size(), 4u);
+  EXPECT_NE(ui.statuses[3].text.Find(L"\"Symbol2\""), -1) << ui.statuses[3].text;
+  EXPECT_TRUE(ui.prompts.empty());
+
+  ASSERT_TRUE(second.DoSave(Stored(dir / "two.zdg")));
+  EXPECT_EQ(ui.statuses.size(), 4u);
+  EXPECT_EQ(ui.prompts, std::vector<UINT>{0});
 }
 
 // The timed save writes the document to a recovery file of its own, never to the
