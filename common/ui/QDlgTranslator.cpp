@@ -66,6 +66,13 @@ bool IsInside(const wxWindow* w, const wxWindow* dialog) {
   return false;
 }
 
+// The window with the keyboard is a field or part of one (the rows of a grid or list).
+bool InField(wxWindow* w, const wxWindow* dialog) {
+  for (; w && w != dialog; w = w->GetParent())
+    if (IsField(w)) return true;
+  return false;
+}
+
 }  // namespace
 
 wxWindow* QDlgTranslator::KeyboardTarget(wxWindow* dialog) {
@@ -80,10 +87,15 @@ void QDlgTranslator::TakeKeyboardOnOpen(wxDialog* dialog) {
     event.Skip();
     if (!event.IsShown()) return;
     // Once the dialog's own opening work (OnInitDialog, which follows the showing) has
-    // run: a control it chose keeps the keyboard.
+    // run: a field it chose keeps the keyboard. The toolkit's own choice, the first
+    // control of all (often a button), gives way to the first field.
     dialog->CallAfter([dialog] {
-      if (!dialog->IsShown() || IsInside(wxWindow::FindFocus(), dialog)) return;
-      if (wxWindow* target = KeyboardTarget(dialog)) target->SetFocus();
+      if (!dialog->IsShown()) return;
+      wxWindow* target = KeyboardTarget(dialog);
+      wxWindow* focus = wxWindow::FindFocus();
+      if (!target || target == focus) return;
+      if (IsInside(focus, dialog) && (InField(focus, dialog) || !IsField(target))) return;
+      target->SetFocus();
     });
   });
 }

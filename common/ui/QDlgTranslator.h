@@ -32,9 +32,10 @@ class QDlgTranslator : public wxDialog {
   static void EndOnEscape(wxDialog* dialog);
 
   // Each time the dialog opens (shown, modal or not) the keyboard goes to its first
-  // field, as KeyboardTarget names it, unless the dialog gave it to one of its controls
-  // itself: keys typed at once go there, Escape reaches the dialog without a click. Every
-  // dialog of the program gets this (this class's dialogs from its constructor).
+  // field, as KeyboardTarget names it, unless a field of the dialog has it already (one
+  // the dialog chose itself): keys typed at once go there, Escape reaches the dialog
+  // without a click. Every dialog of the program gets this (this class's dialogs from
+  // their constructor).
   static void TakeKeyboardOnOpen(wxDialog* dialog);
   // The control an opening dialog gives the keyboard to: the first shown and enabled
   // field in tab order (a text or number box that can be typed into, a list, a tree, a

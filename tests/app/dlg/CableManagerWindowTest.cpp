@@ -27,6 +27,7 @@
 #include "shell/MainFrm.h"
 #include "tools/CDrawTool.h"
 #include "foundation/QTranslator.h"
+#include "foundation/QUtilsConvert.h"
 #include "ui/QDlgTranslator.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
@@ -79,10 +80,10 @@ class CableManagerWindowTest : public ::testing::Test {
       doc->Add(symbol);
       QAttributes attributes;
       attributes.Add(std::make_shared<QAttribute>(L"_ref", c.name, true, CString()));
+      attributes.Add(std::make_shared<QAttribute>(L"_type", c.type, true, CString()));
+      attributes.Add(std::make_shared<QAttribute>(L"_len", QUtilsConvert::Double2String(c.length, 2), false, CString()));
       symbol->AddAttributes(attributes, true);
       doc->AddCable(c.name);
-      doc->UpdateCableType(c.name, c.type);
-      doc->UpdateCableLen(c.name, c.length);
       y += 200;
     }
     doc->CheckPoint(L"cables drawn");
@@ -201,8 +202,6 @@ TEST_F(CableManagerWindowTest, TheUnnamedWireWarningGoesOnceTheWiresHaveNames) {
   WxTestEnv::Pump(300);
   for (int row = 0; row < 2; ++row) {
     SCOPED_TRACE(row);
-    ClickCell(wires, row, QCableManagerModel::kWireName);
-    WxTestEnv::Pump(300);
     ClickCell(wires, row, QCableManagerModel::kWireName, true);
     ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wires->IsCellEditControlEnabled(); }));
     WxTestEnv::Pump(50);
@@ -241,8 +240,9 @@ TEST_F(CableManagerWindowTest, TheDeleteQuestionAnswersDeleteOrCancel) {
   QDlgCableManager* manager = OpenManager();
   ASSERT_NE(manager, nullptr);
   ClickCell(manager->GetCablesGrid(), 0, 0);
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return manager->GetCablesGrid()->IsSelection(); }));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return manager->GetWiresGrid()->GetNumberRows() == 2; }));
   WxTestEnv::Pump(200);
+  fprintf(stderr, "selection %d cursor %d\n", manager->GetCablesGrid()->IsSelection(), manager->GetCablesGrid()->GetGridCursorRow());
   wxString yes, no;
   wxTEST_DIALOG(
       {

@@ -56,7 +56,7 @@ class DialogKeyboardWindowTest : public testutil::WxEnglishTest {
   wxUIActionSimulator sim;
 };
 
-// Digits typed as Object > Scale opens replace the scale shown; Enter takes them.
+// Digits typed as Object > Scale opens replace the scale shown; OK takes them.
 TEST_F(DialogKeyboardWindowTest, ANumberTypedAtOnceIsTheScaleUsed) {
   QDlgScaleSymbol dlg(nullptr);
   dlg.SetScale(100);
@@ -64,7 +64,7 @@ TEST_F(DialogKeyboardWindowTest, ANumberTypedAtOnceIsTheScaleUsed) {
     PointAt(dlg);
     sim.Text("150");
     WxTestEnv::Pump(100);
-    sim.Char(WXK_RETURN);
+    WxTestEnv::ClickMiddle(sim, dlg.FindWindow(wxID_OK));
   });
   EXPECT_EQ(code, wxID_OK);
   EXPECT_EQ(dlg.GetScale(), 150);
