@@ -368,18 +368,18 @@ std::vector<CDrawObj*> QPartPlacement::Explode(const CElem& symbol, QDocShared& 
       Log(__LINE__, reader.GetTagName());
       continue;
     }
-    // A text with the symbol's parameters shows their values, as in the symbol.
+    if (std::unique_ptr<CDrawObj> replacement = placement.Place(*obj)) {
+      page.Remove(obj);  // the layer deletes it in its own time
+      obj = page.AddSimply(replacement.release(), 1);
+    }
+    // A text with the symbol's parameters shows their values, as in the symbol, where the
+    // text with its placeholders was placed.
     if (auto* text = dynamic_cast<QFreeText*>(obj); text && !values.empty()) {
       const CString filled = text->FillPlaceholders(&values);
       if (filled != text->GetText()) {
         text->SetText(filled);
         text->Refresh();
       }
-    }
-    if (std::unique_ptr<CDrawObj> replacement = placement.Place(*obj)) {
-      page.Remove(obj);
-      delete obj;
-      obj = page.AddSimply(replacement.release(), 1);
     }
     made.push_back(obj);
   }

@@ -20,7 +20,11 @@
 
 class CDrawObj;
 class CElem;
+class QCircle;
 class QDocShared;
+class QFreeText;
+class QImage;
+class QRect;
 
 class QPartPlacement {
  public:
@@ -33,7 +37,7 @@ class QPartPlacement {
   // Gives the object of the part (in the part's coordinates) the place, size, turn and
   // mirror with which the symbol draws it. Returns an object to stand in its place when
   // the object cannot take that shape itself, else null; the caller then puts the new
-  // object where the old one was and deletes the old one.
+  // object where the old one was and takes the old one out.
   std::unique_ptr<CDrawObj> Place(CDrawObj& obj) const;
 
   // Makes the objects of the symbol's part (its current layer, outlets left out) on the
@@ -52,10 +56,10 @@ class QPartPlacement {
   };
   // This placement's turn applied after the inner one; both mirrors make a half turn.
   Turn Then(const Turn& inner) const;
-  std::unique_ptr<CDrawObj> PlaceRect(class QRect& shape) const;
-  std::unique_ptr<CDrawObj> PlaceCircle(class QCircle& circle) const;
-  void PlaceText(class QFreeText& text) const;
-  void PlaceImage(class QImage& image) const;
+  std::unique_ptr<CDrawObj> PlaceRect(QRect& shape) const;
+  std::unique_ptr<CDrawObj> PlaceCircle(QCircle& circle) const;
+  void PlaceText(QFreeText& text) const;
+  void PlaceImage(QImage& image) const;
   void PlaceSymbol(CElem& symbol) const;
 
   PositionAspect m_pa;

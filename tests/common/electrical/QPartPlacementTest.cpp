@@ -46,10 +46,17 @@ class QPartPlacementTest : public testutil::FreshSettingsTest {
  protected:
   void SetUp() override {
     FreshSettingsTest::SetUp();
+    // Symbols draw their lines as wide as the page does, as the program sets it up.
+    savedCoef = CDrawObj::m_coefThick;
+    CDrawObj::m_coefThick = 1.0;
     pages.AddPageByName(L"1", true, true);
     page = pages[0];
     Part(L"G-SHAPES", kShapes, L"");
     Part(L"G-TEXTS", kShapes, kTexts);
+  }
+  void TearDown() override {
+    CDrawObj::m_coefThick = savedCoef;
+    FreshSettingsTest::TearDown();
   }
   void Part(const wchar_t* guid, const wchar_t* shapes, const wchar_t* texts) {
     const CString xml = CString(L"<repo><zdg name=\"Test\\") + guid + L".zdg\" lG=\"" + guid +
@@ -73,6 +80,7 @@ class QPartPlacementTest : public testutil::FreshSettingsTest {
   }
 
   static constexpr int kSide = 600;
+  double savedCoef = 0;
   QCollectionPages pages;
   QDocSxe* page = nullptr;
 };
@@ -140,7 +148,6 @@ TEST_F(QPartPlacementTest, TheExplodedDrawingIsWhatTheSymbolShowed) {
     ASSERT_EQ(made.size(), page->GetObjectsFromCurrentLayer()->GetCount() - 1u);
     ASSERT_GE(made.size(), 12u);
     page->Remove(symbol);
-    delete symbol;
     for (CDrawObj* obj : made) {
       EXPECT_TRUE(obj->GetSelected());
       obj->SetSelected(0);
@@ -161,9 +168,7 @@ TEST_F(QPartPlacementTest, TheExplodedDrawingIsWhatTheSymbolShowed) {
     }
     // The page empty for the next case.
     while (page->GetObjectsFromCurrentLayer()->GetCount() > 0) {
-      CDrawObj* obj = page->GetObjectsFromCurrentLayer()->GetAt(0);
-      page->Remove(obj);
-      delete obj;
+      page->Remove(page->GetObjectsFromCurrentLayer()->GetAt(0));
     }
   }
 }
@@ -183,10 +188,9 @@ TEST_F(QPartPlacementTest, TextsTakeTheSymbolsTurnAndParameters) {
   EXPECT_EQ(texts[0]->GetAngle(), 900) << "turned with the symbol";
   // Left-aligned at (40, -130) of the part: a quarter turn puts the pivot at (-130, -40).
   EXPECT_EQ(texts[0]->GetPivot(), CPoint(1000 - 130, 1000 - 40));
-  EXPECT_EQ(texts[1]->GetAngle(), 1800);
+  EXPECT_EQ(texts[1]->GetAngle(), -1800) << "half a turn";
   EXPECT_EQ(texts[2]->GetAngle(), 0) << "a text that does not turn with its symbol stays upright";
   page->Remove(symbol);
-  delete symbol;
 }
 
 }  // namespace
