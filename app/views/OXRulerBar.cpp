@@ -275,19 +275,23 @@ void COXRulerBar::Paint(CDC* dc) const {
     dc->SetTextColor(kLegendColour);
     const CString legend = GetLegend();
     const CString unit = GetUnitName();
-    // The scale stands left of the area; where the area starts too near the window's
-    // edge for it to show whole, it stands right of the area, before the unit.
+    // The scale stands left of the area. Where the area starts too near the window's edge
+    // for it to show whole (a title block fills its window), it stands whole at that edge,
+    // on the ruler's ground over the ticks.
     const int legendWidth = dc->GetTextExtent(legend).cx;
-    if (range.left - kLegendGap - legendWidth >= GetExtent().left) {
+    const CRect extent = GetExtent();
+    if (range.left - kLegendGap - legendWidth >= extent.left + 2) {
       dc->SetTextAlign(TA_RIGHT | TA_BASELINE);
       dc->TextOut(range.left - kLegendGap, baseline, legend);
-      dc->SetTextAlign(TA_LEFT | TA_BASELINE);
-      dc->TextOut(range.right + kLegendGap, baseline, unit);
     } else {
+      const int left = extent.left + 3;
+      CRect ground(left - 1, extent.top + 2, left + legendWidth + 2, extent.bottom - 2);
+      dc->FillSolidRect(&ground, m_background);
       dc->SetTextAlign(TA_LEFT | TA_BASELINE);
-      dc->TextOut(range.right + kLegendGap, baseline, legend);
-      dc->TextOut(range.right + 2 * kLegendGap + legendWidth, baseline, unit);
+      dc->TextOut(left, baseline, legend);
     }
+    dc->SetTextAlign(TA_LEFT | TA_BASELINE);
+    dc->TextOut(range.right + kLegendGap, baseline, unit);
     dc->SelectObject(oldFont);
   }
   dc->SetTextAlign(oldAlign);
