@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "documents/CSoucastky.h"
 #include "drawing/DrawRect.h"
 #include "electrical/QCable.h"
 #include "electrical/QCableSymbol.h"
@@ -123,6 +124,19 @@ void QPasteTool::RecordPaste(QCommonView* view) {
   } else if (unrecorded) {
     doc->CheckPoint(L"moved after paste");
   }
+  SelectTablesOfPasted(doc);
+}
+
+void QPasteTool::SelectTablesOfPasted(MyDoc* doc) {
+  // The step set the cross references up: the pasted symbols have their tables now, in
+  // the places they had beside them. Made after the symbols were selected, the tables
+  // were not; unselected, they would stay behind while the symbols follow the mouse.
+  CSoucastky* list = doc ? doc->GetObjectsFromCurrentLayer() : nullptr;
+  if (!list) return;
+  std::vector<CDrawObj*> pasted;
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (CDrawObj* obj = list->GetAt(i); obj && obj->GetSelected()) pasted.push_back(obj);
+  for (CDrawObj* obj : pasted) obj->SelectTypeRefAndAttributesAndRefTable(1);
 }
 
 void QPasteTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point) {

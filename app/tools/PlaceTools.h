@@ -61,6 +61,9 @@ class QPasteTool : public CDrawTool {
   CRect PastedRect(QCommonView* view, int* count = nullptr) const;
   // Records "moved after paste" when the pasted objects left the recorded place.
   void RecordIfMoved(QCommonView* view);
+  // Selects the cross-reference tables of the selected (pasted) symbols, so that the
+  // moves carry them with their symbols.
+  static void SelectTablesOfPasted(MyDoc* doc);
 
   MyDoc* m_doc = nullptr;      // pasted into, while pasting
   int m_pasted = 0;            // what the clipboard gave (QCommonView's kPasted... bits)

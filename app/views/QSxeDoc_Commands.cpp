@@ -109,6 +109,9 @@ QCableSymbol* QSxeDoc::AddCableSymbol(int first, int second, int third, bool hor
                                       const std::vector<QSpojSegment>& crossed) {
   QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
   if (!page) return nullptr;
+  // Which wire numbers the user moved is found out before the cable is there to keep
+  // clear of (see EditCableSymbol).
+  page->Setup_Wire_Labels(CSpoj::Determine);
   auto* symbol = new QCableSymbol(first, second, third, horizontal, page);
   Add(symbol);
   CString prefix = L"w";
@@ -152,10 +155,15 @@ bool QSxeDoc::EditCableSymbol(QCableSymbol* symbol, bool isNew) {
   const CPoint a = symbol->GetHandle(1), b = symbol->GetHandle(2);
   m_pages.Get_Intersections_Wires(a, b, dialog.crossed);
   // Without the dialog a new symbol keeps the name, type and length it was given.
+  auto* page = dynamic_cast<QDocSxe*>(symbol->GetDocument());
+  if (page && !isNew) page->Setup_Wire_Labels(CSpoj::Determine);
   const bool ok = Dialogs().HasCableSymbol() ? Dialogs().RunCableSymbol(dialog) : isNew;
   if (!ok) return false;
 
   symbol->Get_Attributes_Holder()->AttributesUpdated(true);
+  // The wire numbers stand clear of the cable's stroke and of its cores' labels; the ones
+  // the user moved stay.
+  if (page) page->Setup_Wire_Labels(CSpoj::Update);
   const CString name = symbol->GetName();
   if (name != oldName) m_pages.ChangeCableOfWires(oldName, name);
   symbol->SetSkipList(dialog.skipList);

@@ -11,10 +11,13 @@
 #include "electrical/CElem.h"
 #include "documents/CSoucastky.h"
 #include "documents/QDocShared.h"
+#include "electrical/QCableSymbol.h"
 #include "electrical/QJunction.h"
 #include "electrical/QUzel.h"
 #include "documents/QDocSxe.h"
 #include "documents/QFontCollection.h"
+#include "documents/QRefTable.h"
+#include "drawing/CText.h"
 #include "electrical/QLink.h"
 #include "foundation/PublicFunctions.h"
 #include "foundation/QLogger.h"
@@ -118,6 +121,9 @@ QLayer* LayerHolding(const QDocShared* doc, const CDrawObj* obj) {
   }
   return nullptr;
 }
+
+// Slides a wire number's box along a run, clear of the page's texts (see below).
+bool StandClear(const QDocSxe* page, CRect& box, CPoint from, CPoint to, bool forward, bool backward);
 
 }  // namespace
 
@@ -630,9 +636,15 @@ void CSpoj::Setup_Wire_Label(bool first, UpdateDetermine mode) {
     box.top = over ? p.y - cy / 2 : p.y - cy - a;
     box.bottom = box.top + cy;
   }
+  // Along the run that leaves the end, away from it, clear of a pin's designation beside
+  // the end and of a cable drawn across the run.
+  CRect plain;
+  QUtilsMath::SetRectToPoint(box.CenterPoint(), text, plain);
+  const CPoint next = Pt(first ? 1 : GetPointsCount() - 2);
+  StandClearOnRun(box, p, next, true, false);
   CRect rect;
   QUtilsMath::SetRectToPoint(box.CenterPoint(), text, rect);
-  Setup_Wire_Label_Finish(mode, first ? m_labelFirst : m_labelLast, rect, text, v);
+  Setup_Wire_Label_Finish(mode, first ? m_labelFirst : m_labelLast, rect, text, v, plain);
 }
 
 void CSpoj::Setup_Straight_Wire_Label(const QSettingsNumberingWire& settings, UpdateDetermine mode) {
@@ -672,16 +684,66 @@ void CSpoj::Setup_Straight_Wire_Label(const QSettingsNumberingWire& settings, Up
     }
   }
   AvoidJunctionOnRun(m, along(d) / 2);
-  const bool endVertical = d == QUtilsMath::NORTH || d == QUtilsMath::SOUTH;
-  const bool v = endVertical && settings.GetVertically();
   const int a = settings.GetWireLabelDist_a();
   const bool over = settings.GetOver();
-  CPoint centre;
-  if (!endVertical) centre = over ? CPoint(m.x, s.y) : CPoint(m.x, s.y - a);
-  else centre = over ? CPoint(s.x, m.y) : CPoint(s.x - (v ? text.cy : text.cx) / 2 - a, m.y);
+  // The number's centre and whether it turns, on the run of direction dir that starts at
+  // from, with its middle at mid.
+  auto centreOn = [&](QUtilsMath::cardinal_directions dir, CPoint from, CPoint mid, bool& turned) {
+    const bool endVertical = dir == QUtilsMath::NORTH || dir == QUtilsMath::SOUTH;
+    turned = endVertical && settings.GetVertically();
+    if (!endVertical) return over ? CPoint(mid.x, from.y) : CPoint(mid.x, from.y - a);
+    return over ? CPoint(from.x, mid.y) : CPoint(from.x - (turned ? text.cy : text.cx) / 2 - a, mid.y);
+  };
+  bool v = false;
+  CPoint centre = centreOn(d, s, m, v);
+  CRect plain;
+  QUtilsMath::SetRectToPoint(centre, text, plain);
+  // Either way along the run it stands on, clear of cables and the symbols' labels.
+  const QDocSxe* page = GetDocument();
+  int tried = 0;
+  bool clear = true;
+  for (int i = 1; i < GetPointsCount(); ++i) {
+    const CPoint from = Pt(i - 1), to = Pt(i);
+    const bool on = (from.x == to.x && m.x == from.x && m.y >= std::min(from.y, to.y) &&
+                     m.y <= std::max(from.y, to.y)) ||
+                    (from.y == to.y && m.y == from.y && m.x >= std::min(from.x, to.x) && m.x <= std::max(from.x, to.x));
+    if (!on || from == to) continue;
+    CRect box;
+    QUtilsMath::SetRectToPoint(centre, v ? CSize(text.cy, text.cx) : text, box);
+    clear = StandClear(page, box, from, to, true, true);
+    if (clear) centre = box.CenterPoint();
+    tried = i;
+    break;
+  }
+  if (!clear) {
+    // That run holds no clear place (a cable and its cores' labels across a short run
+    // below a terminal's pin): the middle of another straight run long enough for the
+    // number, the longest first, where it stands clear.
+    std::vector<int> runs;
+    for (int i = 1; i < GetPointsCount(); ++i) {
+      const CPoint from = Pt(i - 1), to = Pt(i);
+      if (i != tried && from != to && (from.x == to.x || from.y == to.y)) runs.push_back(i);
+    }
+    std::stable_sort(runs.begin(), runs.end(), [&](int x, int y) {
+      return QUtilsMath::GetLength(Pt(x - 1), Pt(x)) > QUtilsMath::GetLength(Pt(y - 1), Pt(y));
+    });
+    for (int i : runs) {
+      const CPoint from = Pt(i - 1), to = Pt(i);
+      const QUtilsMath::cardinal_directions dir = GetDirection(from, to);
+      if (QUtilsMath::GetLength(from, to) < along(dir)) continue;
+      bool turned = false;
+      const CPoint c = centreOn(dir, from, CPoint(from.x + (to.x - from.x) / 2, from.y + (to.y - from.y) / 2), turned);
+      CRect box;
+      QUtilsMath::SetRectToPoint(c, turned ? CSize(text.cy, text.cx) : text, box);
+      if (!StandClear(page, box, from, to, true, true)) continue;
+      centre = box.CenterPoint();
+      v = turned;
+      break;
+    }
+  }
   CRect rect;
   QUtilsMath::SetRectToPoint(centre, text, rect);
-  Setup_Wire_Label_Finish(mode, m_labelMiddle, rect, text, v);
+  Setup_Wire_Label_Finish(mode, m_labelMiddle, rect, text, v, plain);
 }
 
 // A branch joined to the run where the number would stand (the dot of a T-junction at the
@@ -721,13 +783,136 @@ void CSpoj::AvoidJunctionOnRun(CPoint& m, int halfText) const {
   }
 }
 
+namespace {
+
+// How far a wire number keeps from a text or a cable stroke.
+constexpr int kNumberClearance = 4;
+// Half the width of a cable's stroke with room for the pen's rounding.
+constexpr int kCableStrokeHalf = 3;
+
+// The box a text covers as drawn: its rectangle turned by its angle (tenths of a degree)
+// about its pivot.
+CRect TurnedBox(CRect r, int angle, CPoint pivot) {
+  r.NormalizeRect();
+  if (angle % 3600 == 0) return r;
+  const int degrees = angle / 10;
+  const CPoint corners[4] = {QUtilsMath::RotatePoint(pivot, degrees, CPoint(r.left, r.top)),
+                             QUtilsMath::RotatePoint(pivot, degrees, CPoint(r.right, r.top)),
+                             QUtilsMath::RotatePoint(pivot, degrees, CPoint(r.right, r.bottom)),
+                             QUtilsMath::RotatePoint(pivot, degrees, CPoint(r.left, r.bottom))};
+  CRect box(corners[0], corners[0]);
+  for (const CPoint& c : corners) {
+    box.left = std::min(box.left, c.x);
+    box.top = std::min(box.top, c.y);
+    box.right = std::max(box.right, c.x);
+    box.bottom = std::max(box.bottom, c.y);
+  }
+  return box;
+}
+
+bool Overlap(const CRect& a, const CRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The boxes of the satellites of a symbol or cable that a wire number must not cover:
+// visible labels and cross-reference tables with rows; only those within area.
+void AddSatelliteBoxes(const CDrawObj* owner, const CRect& area, std::vector<CRect>& out) {
+  std::vector<CDrawObj*> satellites;
+  owner->GetSatelittes(satellites);
+  for (const CDrawObj* s : satellites) {
+    CRect r(0, 0, 0, 0);
+    if (const auto* text = dynamic_cast<const CText*>(s)) {
+      if (!text->Is_Visible_And_Not_Empty()) continue;
+      r = TurnedBox(text->GetPosition(), text->GetAngle(), text->GetPivot());
+    } else if (const auto* table = dynamic_cast<const QRefTable*>(s)) {
+      if (table->GetRowCount() <= 0) continue;
+      r = table->GetPosition();
+      r.NormalizeRect();
+    } else {
+      continue;
+    }
+    r.InflateRect(kNumberClearance, kNumberClearance);
+    if (Overlap(r, area)) out.push_back(r);
+  }
+}
+
+// See CSpoj::StandClearOnRun; true when the box stands clear where it is left.
+bool StandClear(const QDocSxe* page, CRect& box, CPoint from, CPoint to, bool forward, bool backward) {
+  if (!page || from == to || (from.x != to.x && from.y != to.y)) return true;
+  const bool vertical = from.x == to.x;
+  const int lo = vertical ? std::min(from.y, to.y) : std::min(from.x, to.x);
+  const int hi = vertical ? std::max(from.y, to.y) : std::max(from.x, to.x);
+  const int ahead = (vertical ? to.y - from.y : to.x - from.x) > 0 ? 1 : -1;
+  // What lies along the run within the box's breadth.
+  CRect area = box;
+  if (vertical) {
+    area.top = std::min(area.top, lo);
+    area.bottom = std::max(area.bottom, hi);
+  } else {
+    area.left = std::min(area.left, lo);
+    area.right = std::max(area.right, hi);
+  }
+  std::vector<CRect> obstacles;
+  std::vector<CDrawObj*> objects;
+  page->GetAllElems(objects);
+  for (const CDrawObj* obj : objects) {
+    if (const auto* cable = dynamic_cast<const QCableSymbol*>(obj)) {
+      CPoint a, b;
+      cable->Position2EndPoints(a, b);
+      CRect stroke(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+      stroke.InflateRect(kCableStrokeHalf + kNumberClearance, kCableStrokeHalf + kNumberClearance);
+      if (Overlap(stroke, area)) obstacles.push_back(stroke);
+      AddSatelliteBoxes(obj, area, obstacles);
+    } else if (dynamic_cast<const CElem*>(obj)) {
+      AddSatelliteBoxes(obj, area, obstacles);
+    }
+  }
+  auto hit = [&](const CRect& b) -> const CRect* {
+    for (const CRect& o : obstacles)
+      if (Overlap(b, o)) return &o;
+    return nullptr;
+  };
+  if (!hit(box)) return true;
+  // Past one obstacle after the other, the way that moves the number least.
+  int best = 0;
+  bool found = false;
+  for (const int way : {ahead, -ahead}) {
+    if ((way == ahead && !forward) || (way != ahead && !backward)) continue;
+    CRect b = box;
+    int moved = 0;
+    for (int tries = 0; tries < 32; ++tries) {
+      const CRect* o = hit(b);
+      if (!o) {
+        if (!found || std::abs(moved) < std::abs(best)) best = moved;
+        found = true;
+        break;
+      }
+      const int shift = vertical ? (way > 0 ? o->bottom - b.top : o->top - b.bottom)
+                                 : (way > 0 ? o->right - b.left : o->left - b.right);
+      b.OffsetRect(vertical ? 0 : shift, vertical ? shift : 0);
+      moved += shift;
+      if ((vertical ? b.top : b.left) < lo || (vertical ? b.bottom : b.right) > hi) break;
+    }
+  }
+  if (found) box.OffsetRect(vertical ? 0 : best, vertical ? best : 0);
+  return found;
+}
+
+}  // namespace
+
+void CSpoj::StandClearOnRun(CRect& box, CPoint from, CPoint to, bool forward, bool backward) const {
+  StandClear(GetDocument(), box, from, to, forward, backward);
+}
+
 void CSpoj::Setup_Wire_Label_Finish(UpdateDetermine mode, Wire_Label& label, const CRect& rect, CSize size,
-                                    bool vertical) {
+                                    bool vertical, const CRect& plain) {
   const CRect current = label.GetPosition();
   if (mode == Determine) {
     // A label never placed has no rectangle at all: it cannot have been moved by the user.
     if (current.left == 0) Log(__LINE__);
-    label.fixed = !current.IsRectNull() && current != rect;
+    // Nor has one that stands where it would stand with nothing to keep clear of (placed
+    // before a cable was drawn across its wire, say).
+    label.fixed = !current.IsRectNull() && current != rect && current != plain;
     return;
   }
   CRect place = rect;

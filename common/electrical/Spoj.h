@@ -192,8 +192,15 @@ class CSpoj : public QPoly, public QWires {
   void Setup_Wire_Label(bool first, UpdateDetermine mode);
   void Setup_Straight_Wire_Label(const QSettingsNumberingWire& settings, UpdateDetermine mode);
   void AvoidJunctionOnRun(CPoint& middle, int halfText) const;
+  // Slides the box of a wire number, as drawn, along the straight run from `from` to `to`
+  // (forward is the way from `from` to `to`) until it stands clear of the cable strokes,
+  // the labels of the page's symbols and cables and their cross-reference tables; it
+  // stays where it is when the run offers no clear place.
+  void StandClearOnRun(CRect& box, CPoint from, CPoint to, bool forward, bool backward) const;
+  // Places the label on rect, or only finds out whether the user moved it away from there
+  // (and from plain, its place before it stood clear of other texts).
   void Setup_Wire_Label_Finish(UpdateDetermine mode, Wire_Label& label, const CRect& rect, CSize size,
-                               bool vertical);
+                               bool vertical, const CRect& plain);
 
   // ---- link labels
   QLinkWire* GetLink(bool first) const { return first ? m_linkFirst : m_linkLast; }

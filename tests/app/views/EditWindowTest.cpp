@@ -5,7 +5,8 @@
 // with Ctrl+C and pasted with Ctrl+V into a second diagram, which saves it, and into
 // the same diagram, where it lands under the mouse until a click drops it; a size with a
 // decimal shown whole in the font bar; the face of a text shown as it is drawn; the
-// question before a changed diagram closes, answered with "Save".
+// question before a changed diagram closes, answered with "Save"; a coil and its contact
+// pasted into a second diagram, their cross-reference tables carried with them.
 #include <gtest/gtest.h>
 #include <dlfcn.h>
 #include <glib-object.h>
@@ -38,6 +39,7 @@
 #include "electrical/Spoj.h"
 #include "shell/CommandIds.h"
 #include "tools/CDrawTool.h"
+#include "tools/PlaceTools.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
 #include "views/ViewCanvas.h"
@@ -685,6 +687,69 @@ TEST_F(EditWindowTest, AnInsertedSnippetFollowsTheMouseAndAClickDropsIt) {
   for (size_t at = file.find("<elem"); at != std::string::npos; at = file.find("<elem", at + 1)) ++symbols;
   EXPECT_EQ(symbols, 2u);
   Close(doc);
+}
+
+// A coil and its contact from the library, selected with Ctrl+A, copied with Ctrl+C and
+// pasted with Ctrl+V into a second diagram, carried and dropped with a click: each pasted
+// symbol's cross-reference table stands beside it where it stood beside the original,
+// and the window shows it there.
+TEST_F(EditWindowTest, PastedSymbolsCarryTheirCrossReferenceTablesToWhereTheyAreDropped) {
+  const CString library = QSettings::GetInstance()->GetLibPath();
+  QSettings::GetInstance()->SetLibPath(FileSys::ToStoredPath(testutil::SourceDir() / "library"));
+  struct Restore {
+    CString library;
+    ~Restore() {
+      QSettings::GetInstance()->SetLibPath(library);
+      CAppCore::SetSymbolPath(CString());
+    }
+  } restore{library};
+  QSxeDoc* first = Open("relay.sxe", 0, 0);
+  ASSERT_NE(first, nullptr);
+  auto place = [](QSxeDoc* doc, const wchar_t* symbol, CPoint at) {
+    CAppCore::SetSymbolPath(symbol);
+    return dynamic_cast<CElem*>(doc->InsertElem(0, CRect(at, at)));
+  };
+  CElem* coil = place(first, L"IEC\\Coils and relays\\Contactor coil.zdg", CPoint(600, 500));
+  CElem* contact = place(first, L"IEC\\Contacts\\NO contact.zdg", CPoint(1000, 500));
+  ASSERT_TRUE(coil && contact);
+  first->CheckPoint(L"placed");
+  auto offset = [](const CElem* symbol) {
+    const CDrawObj* table = symbol->GetRefTable();
+    const CPoint c = symbol->GetPosition().CenterPoint();
+    return table ? CPoint(table->GetPosition().left - c.x, table->GetPosition().top - c.y) : CPoint(0, 0);
+  };
+  ASSERT_NE(coil->GetRefTable(), nullptr);
+  ASSERT_NE(contact->GetRefTable(), nullptr);
+  const CPoint coilTable = offset(coil), contactTable = offset(contact);
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char('a', wxMOD_CONTROL);
+  WxTestEnv::Pump(50);
+  ASSERT_GE(View()->GetSelection().GetSelectedCount(), 2);
+  sim.Char('c', wxMOD_CONTROL);
+  WxTestEnv::Pump(100);
+
+  QSxeDoc* second = Open("copy.sxe", 0, 0);
+  ASSERT_NE(second, nullptr);
+  ClickAt(CPoint(800, 600));
+  sim.Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Tools::QPasteTool::m_bPasting; }));
+  MoveTo(CPoint(900, 760));
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }));
+  std::vector<CElem*> pasted;
+  second->GetDocShared()->GetAllCElems(pasted);
+  ASSERT_EQ(pasted.size(), 2u);
+  for (CElem* symbol : pasted) {
+    SCOPED_TRACE(ToUtf8(symbol->GetRefText()));
+    ASSERT_NE(symbol->GetRefTable(), nullptr);
+    EXPECT_NE(symbol->GetPosition(), (symbol->GetRefText() == coil->GetRefText() ? coil : contact)->GetPosition())
+        << "carried";
+    EXPECT_EQ(offset(symbol), symbol->GetRefText() == coil->GetRefText() ? coilTable : contactTable);
+  }
+  EXPECT_TRUE(ShownAsDrawn());
+  Close(second);
+  Close(first);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // alone, as a new user draws it, printed to PDF: every page shows its filled title block,
 // its reference grid and the numbers of its wires; the contactor is one row of the bill
 // of materials; no two texts of a printed page overlap, and no cross-reference table
-// runs across a wire.
+// runs across a wire. Copied into a new diagram, cabled and renumbered, it prints as
+// clear.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "Clipboard.h"
+#include "FakeDialogs.h"
 #include "FakeShellUi.h"
 #include "FakeViewWindow.h"
 #include "FileSys.h"
@@ -27,10 +30,14 @@
 #include "documents/QRefTable.h"
 #include "documents/QSummInfo.h"
 #include "electrical/CElem.h"
+#include "electrical/QAttribute.h"
+#include "electrical/QCableSymbol.h"
 #include "electrical/Spoj.h"
 #include "foundation/QSettings.h"
 #include "reports/QReportGridBom.h"
 #include "shell/CAppCore.h"
+#include "tools/CDrawTool.h"
+#include "tools/PlaceTools.h"
 #include "views/MissingTitleBlocks.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
@@ -39,6 +46,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Tools > Cable.
+constexpr UINT kCableCommand = 33086;
 
 class Diagram : public QSxeDoc {
  public:
@@ -100,6 +110,40 @@ bool Crosses(CPoint p, CPoint q, const CRect& r) {
   return false;
 }
 
+// No cross-reference table of a page runs across a wire of its page.
+void ExpectNoTableAcrossAWire(QCollectionPages& pages) {
+  for (int p = 0; p < pages.GetCount(); ++p) {
+    std::vector<CSpoj*> wires;
+    pages[p]->GetAllWires(wires);
+    std::vector<CElem*> symbols;
+    pages[p]->GetAllCElems(symbols);
+    for (const CElem* symbol : symbols) {
+      const auto* table = dynamic_cast<const QRefTable*>(symbol->GetRefTable());
+      if (!table) continue;
+      CRect r = const_cast<QRefTable*>(table)->GetPosition();
+      r.NormalizeRect();
+      for (CSpoj* wire : wires)
+        for (int k = 1; k < wire->GetPointsCount(); ++k)
+          EXPECT_FALSE(Crosses(wire->GetPoint(k - 1).ToCPoint(), wire->GetPoint(k).ToCPoint(), r))
+              << ToUtf8(symbol->GetRefText()) << "'s table across wire " << ToUtf8(wire->GetWireName());
+    }
+  }
+}
+
+// No two texts of the printed page overlap (a quarter point of touching allowed).
+void ExpectNoTextsOverlap(const Page& page) {
+  for (size_t i = 0; i < page.words.size(); ++i) {
+    const Word& a = page.words[i];
+    for (size_t j = i + 1; j < page.words.size(); ++j) {
+      const Word& b = page.words[j];
+      const double dx = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+      const double dy = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+      EXPECT_FALSE(dx > 0.25 && dy > 0.25) << "\"" << a.text << "\" (" << a.xMin << "," << a.yMin << ") over \""
+                                           << b.text << "\" (" << b.xMin << "," << b.yMin << ")";
+    }
+  }
+}
+
 class StarterDiagramPrintTest : public testutil::FreshSettingsTest {
  protected:
   void SetUp() override {
@@ -146,11 +190,57 @@ class StarterDiagramPrintTest : public testutil::FreshSettingsTest {
     }
   }
 
+  // The motor control circuit on two pages of the diagram, as a new user draws it.
+  void DrawMotorCircuit() {
+    // Page 2, drawn first: the control circuit with the stop and start buttons and the
+    // coil, lamps behind the auxiliary contacts.
+    ASSERT_EQ(doc.AddPageByName(L"2"), 1);
+    doc.SetCurrentPage(1, false);
+    in = Place(L"Terminals\\Terminal.zdg", CPoint(600, 420));
+    stop = Place(L"Contacts\\Push buttons\\Push button NC.zdg", CPoint(600, 640));
+    start = Place(L"Contacts\\Push buttons\\Push button NO.zdg", CPoint(600, 880));
+    coil = Place(L"Coils and relays\\Contactor coil.zdg", CPoint(600, 1160));
+    running = Place(L"Contacts\\NO contact.zdg", CPoint(1100, 640));
+    stopped = Place(L"Contacts\\NC contact.zdg", CPoint(1600, 640));
+    lampOn = Place(L"Signalling\\Indicator lamp.zdg", CPoint(1100, 1160));
+    lampOff = Place(L"Signalling\\Indicator lamp.zdg", CPoint(1600, 1160));
+    ASSERT_TRUE(in && stop && start && coil && running && stopped && lampOn && lampOff);
+    Wire({CPoint(600, 260), Pin(in, 1)});
+    Connect(Pin(in, 2), Pin(stop, 1));
+    Connect(Pin(stop, 2), Pin(start, 1));
+    Connect(Pin(start, 2), Pin(coil, 1));
+    Wire({Pin(coil, 2), CPoint(600, 1400)});
+    for (CElem* contact : {running, stopped}) Wire({CPoint(Pin(contact, 1).x, 260), Pin(contact, 1)});
+    Connect(Pin(running, 2), Pin(lampOn, 1));
+    Connect(Pin(stopped, 2), Pin(lampOff, 1));
+    for (CElem* lamp : {lampOn, lampOff}) Wire({Pin(lamp, 2), CPoint(Pin(lamp, 2).x, 1400)});
+
+    // Page 1: the power circuit with the breaker, the main contacts, terminals and the motor.
+    doc.SetCurrentPage(0, false);
+    breaker = Place(L"Protection\\Circuit breaker 3-pole.zdg", CPoint(800, 500));
+    main = Place(L"Main contacts\\Main contact 3-pole.zdg", CPoint(800, 800));
+    strip = Place(L"Terminals\\Terminal strip 4.zdg", CPoint(820, 1080));
+    motor = Place(L"Motors\\Motor 3-phase.zdg", CPoint(820, 1400));
+    ASSERT_TRUE(breaker && main && strip && motor);
+    for (int p = 1; p <= 3; ++p) {
+      const CPoint top = Pin(breaker, 2 * p - 1);
+      Wire({CPoint(top.x, 300), top});
+      Connect(Pin(breaker, 2 * p), Pin(main, 2 * p - 1));
+      Connect(Pin(main, 2 * p), Pin(strip, 2 * p - 1));
+      // The phases spread out to the motor's wider terminals halfway down.
+      Connect(Pin(strip, 2 * p), Pin(motor, p));
+    }
+    Connect(Pin(strip, 8), Pin(motor, 4));
+  }
+
   testutil::TempDir dir;
   FakeShellUi ui;
   FakeViewWindow window{800, 600};
   Diagram doc;
   QSxeView view;
+  CElem *in = nullptr, *stop = nullptr, *start = nullptr, *coil = nullptr, *running = nullptr, *stopped = nullptr,
+        *lampOn = nullptr, *lampOff = nullptr, *breaker = nullptr, *main = nullptr, *strip = nullptr,
+        *motor = nullptr;
 };
 
 TEST_F(StarterDiagramPrintTest, AMotorControlCircuitPrintsAsAWorkshopDocument) {
@@ -169,45 +259,8 @@ TEST_F(StarterDiagramPrintTest, AMotorControlCircuitPrintsAsAWorkshopDocument) {
   summary->SetElement(L"revision", L"B");
   EXPECT_TRUE(MissingTitleBlocks(*pages).empty());
 
-  // Page 2, drawn first: the control circuit with the stop and start buttons and the
-  // coil, lamps behind the auxiliary contacts.
-  ASSERT_EQ(doc.AddPageByName(L"2"), 1);
-  doc.SetCurrentPage(1, false);
-  CElem* in = Place(L"Terminals\\Terminal.zdg", CPoint(600, 420));
-  CElem* stop = Place(L"Contacts\\Push buttons\\Push button NC.zdg", CPoint(600, 640));
-  CElem* start = Place(L"Contacts\\Push buttons\\Push button NO.zdg", CPoint(600, 880));
-  CElem* coil = Place(L"Coils and relays\\Contactor coil.zdg", CPoint(600, 1160));
-  CElem* running = Place(L"Contacts\\NO contact.zdg", CPoint(1100, 640));
-  CElem* stopped = Place(L"Contacts\\NC contact.zdg", CPoint(1600, 640));
-  CElem* lampOn = Place(L"Signalling\\Indicator lamp.zdg", CPoint(1100, 1160));
-  CElem* lampOff = Place(L"Signalling\\Indicator lamp.zdg", CPoint(1600, 1160));
-  ASSERT_TRUE(in && stop && start && coil && running && stopped && lampOn && lampOff);
-  Wire({CPoint(600, 260), Pin(in, 1)});
-  Connect(Pin(in, 2), Pin(stop, 1));
-  Connect(Pin(stop, 2), Pin(start, 1));
-  Connect(Pin(start, 2), Pin(coil, 1));
-  Wire({Pin(coil, 2), CPoint(600, 1400)});
-  for (CElem* contact : {running, stopped}) Wire({CPoint(Pin(contact, 1).x, 260), Pin(contact, 1)});
-  Connect(Pin(running, 2), Pin(lampOn, 1));
-  Connect(Pin(stopped, 2), Pin(lampOff, 1));
-  for (CElem* lamp : {lampOn, lampOff}) Wire({Pin(lamp, 2), CPoint(Pin(lamp, 2).x, 1400)});
-
-  // Page 1: the power circuit with the breaker, the main contacts, terminals and the motor.
-  doc.SetCurrentPage(0, false);
-  CElem* breaker = Place(L"Protection\\Circuit breaker 3-pole.zdg", CPoint(800, 500));
-  CElem* main = Place(L"Main contacts\\Main contact 3-pole.zdg", CPoint(800, 800));
-  CElem* strip = Place(L"Terminals\\Terminal strip 4.zdg", CPoint(820, 1080));
-  CElem* motor = Place(L"Motors\\Motor 3-phase.zdg", CPoint(820, 1400));
-  ASSERT_TRUE(breaker && main && strip && motor);
-  for (int p = 1; p <= 3; ++p) {
-    const CPoint top = Pin(breaker, 2 * p - 1);
-    Wire({CPoint(top.x, 300), top});
-    Connect(Pin(breaker, 2 * p), Pin(main, 2 * p - 1));
-    Connect(Pin(main, 2 * p), Pin(strip, 2 * p - 1));
-    // The phases spread out to the motor's wider terminals halfway down.
-    Connect(Pin(strip, 2 * p), Pin(motor, p));
-  }
-  Connect(Pin(strip, 8), Pin(motor, 4));
+  DrawMotorCircuit();
+  ASSERT_FALSE(HasFatalFailure());
 
   EXPECT_EQ(coil->GetRefText(), L"-K1");
   EXPECT_EQ(running->GetRefText(), L"-K1.1");
@@ -218,23 +271,7 @@ TEST_F(StarterDiagramPrintTest, AMotorControlCircuitPrintsAsAWorkshopDocument) {
   doc.RenumberWires(0, true, 3);
   pages->SetupSymbolsLinks();
 
-  // No cross-reference table runs across a wire of its page.
-  for (int p = 0; p < 2; ++p) {
-    std::vector<CSpoj*> wires;
-    (*pages)[p]->GetAllWires(wires);
-    std::vector<CElem*> symbols;
-    (*pages)[p]->GetAllCElems(symbols);
-    for (const CElem* symbol : symbols) {
-      const auto* table = dynamic_cast<const QRefTable*>(symbol->GetRefTable());
-      if (!table) continue;
-      CRect r = const_cast<QRefTable*>(table)->GetPosition();
-      r.NormalizeRect();
-      for (CSpoj* wire : wires)
-        for (int k = 1; k < wire->GetPointsCount(); ++k)
-          EXPECT_FALSE(Crosses(wire->GetPoint(k - 1).ToCPoint(), wire->GetPoint(k).ToCPoint(), r))
-              << ToUtf8(symbol->GetRefText()) << "'s table across wire " << ToUtf8(wire->GetWireName());
-    }
-  }
+  ExpectNoTableAcrossAWire(*pages);
 
   // One row of the bill of materials per device, with its default settings.
   QReportGridBom bom;
@@ -279,17 +316,7 @@ TEST_F(StarterDiagramPrintTest, AMotorControlCircuitPrintsAsAWorkshopDocument) {
     // Texts that run into each other on one line read as one word: no word is two
     // numbers run together.
     for (const Word& w : page.words) EXPECT_FALSE(std::regex_match(w.text, std::regex(R"(\d{4,})"))) << w.text;
-    // No two texts overlap (a quarter point of touching allowed).
-    for (size_t i = 0; i < page.words.size(); ++i) {
-      const Word& a = page.words[i];
-      for (size_t j = i + 1; j < page.words.size(); ++j) {
-        const Word& b = page.words[j];
-        const double dx = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
-        const double dy = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
-        EXPECT_FALSE(dx > 0.25 && dy > 0.25) << "\"" << a.text << "\" (" << a.xMin << "," << a.yMin << ") over \""
-                                             << b.text << "\" (" << b.xMin << "," << b.yMin << ")";
-      }
-    }
+    ExpectNoTextsOverlap(page);
   }
   // The coil's table names the main contacts on page 1 with their zone, which the grid
   // shows; the main contacts point back to the coil on page 2.
@@ -299,6 +326,148 @@ TEST_F(StarterDiagramPrintTest, AMotorControlCircuitPrintsAsAWorkshopDocument) {
   };
   EXPECT_TRUE(names(printed[1], R"(-K1\.3/1\.[A-Z]\d+)"));
   EXPECT_TRUE(names(printed[0], R"(-K1/2\.[A-Z]\d+)"));
+}
+
+// The circuit copied page by page into a new diagram (select all, copy, paste, a click to
+// drop it), a cable drawn across the wires just below the terminal strip and the wires
+// renumbered: the pasted symbols keep their tables where they stood beside them, and the
+// print shows no texts over each other and no wire number across the cable.
+TEST_F(StarterDiagramPrintTest, TheCircuitCopiedIntoANewDiagramCabledAndRenumberedPrintsClear) {
+  MemoryClipboard clipboard;
+  IClipboard::Install(&clipboard);
+  FakeDialogs dialogs;
+  DrawMotorCircuit();
+  ASSERT_FALSE(HasFatalFailure());
+  doc.GetCollectionPages()->SetupSymbolsLinks();
+  // Where each table stood beside its symbol on the original pages.
+  auto tableOffset = [](const CElem* symbol) {
+    const CRect t = symbol->GetRefTable() ? symbol->GetRefTable()->GetPosition() : CRect(0, 0, 0, 0);
+    const CPoint c = symbol->GetPosition().CenterPoint();
+    return CPoint(t.left - c.x, t.top - c.y);
+  };
+  for (const CElem* symbol : {coil, running, stopped, main})
+    ASSERT_NE(symbol->GetRefTable(), nullptr) << ToUtf8(symbol->GetRefText());
+
+  Diagram copy;
+  ASSERT_TRUE(copy.OnNewDocument());
+  ASSERT_EQ(copy.AddPageByName(L"2"), 1);
+  QSxeView copyView;
+  FakeViewWindow copyWindow{800, 600};
+  copy.AddView(&copyView);
+  copyView.SetWindow(&copyWindow);
+  copyView.OnInitialUpdate();
+  copyView.m_bViewActive = 1;
+  auto client = [&](CPoint p) {
+    copyView.DocToClient(p);
+    return p;
+  };
+  for (int p = 0; p < 2; ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    doc.SetCurrentPage(p, false);
+    view.ExecuteCommand(QCommonView::kCmdSelectAll);
+    int count = 0;
+    const CRect copied = view.GetSelectionRect(&count);
+    ASSERT_GT(count, 0);
+    view.ExecuteCommand(QCommonView::kCmdCopy);
+    copy.SetCurrentPage(p, false);
+    // Pasted under the pointer, carried a little up and to the left, dropped by a click.
+    const CPoint at = copied.CenterPoint() + CSize(-40, -60);
+    copyWindow.pointer = client(copied.CenterPoint());
+    copyView.ExecuteCommand(QCommonView::kCmdPaste);
+    ASSERT_TRUE(Tools::QPasteTool::m_bPasting);
+    copyView.OnMouseMove(0, client(at));
+    copyView.OnLButtonDown(MK_LBUTTON, client(at));
+    copyView.OnLButtonUp(0, client(at));
+    ASSERT_FALSE(Tools::QPasteTool::m_bPasting);
+  }
+  // Each pasted symbol (in the order of the originals on their page) has its table, when
+  // it has one, where the original has it.
+  QCollectionPages* pages = copy.GetCollectionPages();
+  CElem* pastedStrip = nullptr;
+  int tables = 0;
+  for (int p = 0; p < 2; ++p) {
+    std::vector<CElem*> originals, copies;
+    (*doc.GetCollectionPages())[p]->GetAllCElems(originals);
+    (*pages)[p]->GetAllCElems(copies);
+    ASSERT_EQ(originals.size(), copies.size());
+    for (size_t i = 0; i < copies.size(); ++i) {
+      if (originals[i] == strip) pastedStrip = copies[i];
+      if (!originals[i]->GetRefTable() || !copies[i]->GetRefTable()) continue;
+      ++tables;
+      EXPECT_EQ(tableOffset(copies[i]), tableOffset(originals[i])) << ToUtf8(copies[i]->GetRefText()) << "'s table";
+    }
+  }
+  EXPECT_GE(tables, 3) << "the coil and its two contacts";
+
+  // A cable across the four wires just below the terminal strip, its cores named by colour.
+  ASSERT_NE(pastedStrip, nullptr);
+  copy.SetCurrentPage(0, false);
+  dialogs.cableSymbol = [](CableSymbolDialog& d) {
+    const wchar_t* colours[] = {L"BN", L"BK", L"GY", L"BU"};
+    for (size_t i = 0; i < d.crossed.size() && i < 4; ++i)
+      d.attributes->ReplaceOrAdd(
+          std::make_shared<QAttribute>(FormatString(L"_c%d", static_cast<int>(i + 1)), colours[i], true, CString()));
+    return true;
+  };
+  std::vector<CPoint> stripPins;
+  pastedStrip->GetVyvody(stripPins);
+  ASSERT_EQ(stripPins.size(), 8u);
+  const int below = stripPins[1].y + 40;
+  copyView.ExecuteCommand(kCableCommand);
+  const CPoint from(stripPins[1].x - 60, below), to(stripPins[7].x + 60, below + 2);
+  copyView.OnMouseMove(0, client(from));
+  copyView.OnLButtonDown(MK_LBUTTON, client(from));
+  copyView.OnMouseMove(MK_LBUTTON, client(CPoint((from.x + to.x) / 2, below)));
+  copyView.OnMouseMove(MK_LBUTTON, client(to));
+  copyView.OnLButtonUp(0, client(to));
+  copyView.ExecuteCommand(Tools::kCmdEscape);
+  std::vector<QCableSymbol*> cables;
+  pages->GetAllCableSymbols(cables);
+  ASSERT_EQ(cables.size(), 1u);
+
+  // Edit > Renumber Wires.
+  dialogs.renumberWires = [](QSxeDoc& d) { d.RenumberWires(0, true, 2); };
+  copyView.ExecuteCommand(QSxeDoc::kCmdRenumberWires);
+
+  ExpectNoTableAcrossAWire(*pages);
+  // No wire number runs across the cable's stroke.
+  CPoint a, b;
+  cables[0]->Position2EndPoints(a, b);
+  std::vector<CSpoj*> wires;
+  (*pages)[0]->GetAllWires(wires);
+  int numbers = 0;
+  for (CSpoj* wire : wires) {
+    for (CSpoj::Wire_Label* label : {&wire->GetLabelFirst(), &wire->GetLabelMiddle(), &wire->GetLabelLast()}) {
+      if (label->IsEmpty()) continue;
+      ++numbers;
+      // The box turned about its centre.
+      CRect r = label->GetPosition();
+      r.NormalizeRect();
+      if (label->GetAngle() % 1800 != 0) {
+        const CPoint c = r.CenterPoint();
+        r = CRect(c.x - r.Height() / 2, c.y - r.Width() / 2, c.x + r.Height() / 2, c.y + r.Width() / 2);
+      }
+      r.InflateRect(2, 2);
+      EXPECT_FALSE(Crosses(a, b, r)) << "wire number " << ToUtf8(wire->GetWireName()) << " across the cable";
+    }
+  }
+  EXPECT_GT(numbers, 0);
+
+  const fs::path pdf = dir / "copied.pdf";
+  CString error;
+  ASSERT_TRUE(copyView.PrintToFile(FileSys::ToStoredPath(pdf), &error)) << error.GetString();
+  const std::vector<Page> printed = PdfWords(pdf);
+  ASSERT_EQ(printed.size(), 2u);
+  for (size_t p = 0; p < printed.size(); ++p) {
+    SCOPED_TRACE("printed page " + std::to_string(p + 1));
+    std::string all;
+    for (const Word& w : printed[p].words) all += w.text;
+    for (const char* core : {"BN", "BK", "GY", "BU"}) EXPECT_EQ(p == 0, all.find(core) != std::string::npos) << core;
+    ExpectNoTextsOverlap(printed[p]);
+  }
+  copyView.SetWindow(nullptr);
+  copy.RemoveView(&copyView);
+  IClipboard::Install(nullptr);
 }
 
 // A title block whose file is not found is said, in the status bar and the log, once when
