@@ -488,12 +488,6 @@ void LeaveOrphan(const CString& origin, const CString& title, int boxes, const C
 // file opens, the recovery file stays and is not asked about again in this run.
 TEST_F(MyDocTest, OpeningADocumentOffersItsNewerRecoveryFile) {
   const auto file = dir / "plan.zdg";
-  {
-    SymbolDoc saved;
-    saved.AddBox(0);
-    ASSERT_TRUE(saved.DoSave(Stored(file)));
-  }
-  const std::string original = ReadAll(file);
   struct Case {
     int answer;
     int boxes;
@@ -502,6 +496,12 @@ TEST_F(MyDocTest, OpeningADocumentOffersItsNewerRecoveryFile) {
   } cases[] = {{IDYES, 3, true, true}, {IDNO, 1, false, false}, {IDCANCEL, 1, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
+    {
+      SymbolDoc saved;
+      saved.AddBox(0);
+      ASSERT_TRUE(saved.DoSave(Stored(file)));
+    }
+    const std::string original = ReadAll(file);
     std::filesystem::remove_all(FileSys::ToFsPath(Recovery::GetFolder()));
     ASSERT_NO_FATAL_FAILURE(LeaveOrphan(Stored(file), L"plan.zdg", 3, L"plan.zdg"));
     ui.messages.clear();
