@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "Markup.h"
 #include "DC.h"
@@ -733,11 +735,25 @@ void QDocSxe::Setup_Wire_Links_All_Wires_In_This_Page() {
   if (m_pages) m_pages->GetAllWiresFromOtherPages(PageIndex(), others);
   std::vector<CSpoj*> wires;
   GetAllWires(wires);
+  // A wire's partners on other pages are only those of its name: each wire gets the
+  // wires of its name, in the pages' order, not all the diagram's wires to search (a
+  // large diagram asked millions of names).
+  std::unordered_map<std::wstring, WiresOfPages> ofName;
+  for (const CSpoj* wire : wires)
+    if (!NameOf(wire).IsEmpty()) ofName.emplace(NameOf(wire).str(), WiresOfPages());
+  if (!ofName.empty())
+    for (const auto& entry : others) {
+      if (!entry.first) continue;
+      const auto it = ofName.find(NameOf(entry.first).str());
+      if (it != ofName.end()) it->second.push_back(entry);
+    }
+  const WiresOfPages none;
   for (CSpoj* wire : wires) {
     // What the ends showed before may no longer hold.
     wire->ResetReferenceLabel(true);
     wire->ResetReferenceLabel(false);
-    Setup_Wire_Links_One_Wire(wire, others);
+    const auto it = ofName.find(NameOf(wire).str());
+    Setup_Wire_Links_One_Wire(wire, it == ofName.end() ? none : it->second);
   }
 }
 

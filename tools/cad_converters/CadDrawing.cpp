@@ -274,10 +274,16 @@ Entity TransformEntity(const Entity& e, const Transform& t) {
         }
         break;
       }
+      // Seen askew (an object frame tilted out of the drawing's plane) the curve is an
+      // ellipse: a polyline, which has no centre, radius or angles of its own to write.
       out.kind = Kind::Polyline;
       out.points.clear();
       out.bulges.clear();
       out.closed = e.kind == Kind::Circle;
+      out.centre = Point{};
+      out.radius = 0;
+      out.startAngle = 0;
+      out.endAngle = 0;
       for (const Point& p : ArcPoints(e.centre, e.radius, e.kind == Kind::Circle ? 0 : e.startAngle,
                                       e.kind == Kind::Circle ? 360 : e.endAngle))
         out.points.push_back(t.Apply(p));

@@ -1067,6 +1067,12 @@ class Collector : public DL_CreationAdapter {
       if (e.points.empty() || !(e.points.back() == p)) e.points.push_back(p);
     }
     if (e.points.size() > 2 && e.points.front() == e.points.back()) e.points.pop_back();
+    // All corners in one place: no area and no line, nothing a drawing can hold (a
+    // polyline of one point cannot be written).
+    if (e.points.size() < 2) {
+      FinishPolyline();
+      return;
+    }
     Add(std::move(e), true);
   }
 
