@@ -9,7 +9,7 @@
 #include "drawing/QImage.h"
 #include "electrical/CElem.h"
 #include "electrical/QCableSymbol.h"
-#include "electrical/QPartPlacement.h"
+#include "documents/QPartPlacement.h"
 #include "electrical/Spoj.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"

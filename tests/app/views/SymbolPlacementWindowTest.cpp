@@ -180,6 +180,7 @@ TEST_F(SymbolPlacementWindowTest, TheFlipButtonsTakeThePinDesignationsAlong) {
       labels.push_back(LabelCentre(*symbol, (L"_o" + std::to_wstring(i + 1)).c_str()));
     }
     const CPoint ref = LabelCentre(*symbol, L"_ref");
+    const CPoint axis = symbol->GetAxis();
     const int steps = doc->GetUndoCount();
 
     // A click on the symbol's body selects it, the button mirrors it.
@@ -197,8 +198,11 @@ TEST_F(SymbolPlacementWindowTest, TheFlipButtonsTakeThePinDesignationsAlong) {
       const CPoint now = LabelCentre(*symbol, (L"_o" + std::to_wstring(i + 1)).c_str());
       EXPECT_NEAR(Distance(now, mirrored[i]), Distance(labels[i], pins[i]), 1.5) << i;
     }
-    EXPECT_EQ(LabelCentre(*symbol, L"_ref"), ref) << "the reference keeps its place";
+    // The mirror line is the selection's centre on the raster: the symbol may move by a
+    // step, and its reference with it.
+    EXPECT_EQ(LabelCentre(*symbol, L"_ref") - symbol->GetAxis(), ref - axis) << "the reference keeps its place";
     // The window shows the page as the view draws it now.
+    view->Select(nullptr);
     int odd = 0;
     EXPECT_TRUE(WxTestEnv::WaitUntil(
         [&] {

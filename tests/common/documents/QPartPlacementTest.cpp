@@ -18,7 +18,7 @@
 #include "drawing/DrawRect.h"
 #include "drawing/QFreeText.h"
 #include "electrical/CElem.h"
-#include "electrical/QPartPlacement.h"
+#include "documents/QPartPlacement.h"
 
 namespace {
 

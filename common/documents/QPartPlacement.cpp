@@ -1,4 +1,4 @@
-#include "electrical/QPartPlacement.h"
+#include "documents/QPartPlacement.h"
 
 #include <algorithm>
 #include <cmath>
