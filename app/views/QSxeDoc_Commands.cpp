@@ -154,9 +154,10 @@ bool QSxeDoc::EditCableSymbol(QCableSymbol* symbol, bool isNew) {
   m_pages.GetAllCableSymbols(dialog.cableSymbols);
   const CPoint a = symbol->GetHandle(1), b = symbol->GetHandle(2);
   m_pages.Get_Intersections_Wires(a, b, dialog.crossed);
-  // Without the dialog a new symbol keeps the name, type and length it was given.
+  // Which wire numbers the user moved, found out before the cable's cores may change.
   auto* page = dynamic_cast<QDocSxe*>(symbol->GetDocument());
   if (page && !isNew) page->Setup_Wire_Labels(CSpoj::Determine);
+  // Without the dialog a new symbol keeps the name, type and length it was given.
   const bool ok = Dialogs().HasCableSymbol() ? Dialogs().RunCableSymbol(dialog) : isNew;
   if (!ok) return false;
 
