@@ -608,6 +608,7 @@ TEST_F(ShellWindowsTest, TheZoomAndRasterBoxesFollowTheActiveWindowAndEmptyWitho
   testutil::WxTestEnv::Pump(300);
   EXPECT_FALSE(main->GetZoomBox()->GetValue().empty());
   EXPECT_TRUE(main->GetZoomBox()->IsEnabled());
+}
 
 // The message shown while a file is opened, answered OK once the box has had its idle
 // time (in which the Window menu follows the tabs); what the tabs and the Window menu
