@@ -131,6 +131,11 @@ void QTreePropSheet::FitTreeAndPages() {
     InvalidateBestSizes(entry.page);
     pages.IncTo(entry.page->GetSizer() ? entry.page->GetSizer()->CalcMin() : entry.page->GetBestSize());
   }
+  if (m_measure == Measure::PagesOut && ++m_measureTicks < 3) {
+    // The toolkit may take a few moments to give the pages their sizes.
+    FitSoon();
+    return;
+  }
   if (m_measure == Measure::PagesOut) {
     m_measure = Measure::Done;
     for (wxWindow* page : m_pagesOut) page->Hide();

@@ -59,5 +59,6 @@ class QTreePropSheet : public wxPropertySheetDialog {
   // the sheet takes the size of its largest page from the start.
   enum class Measure { NotYet, PagesOut, Done };
   Measure m_measure = Measure::NotYet;
+  int m_measureTicks = 0;
   std::vector<wxWindow*> m_pagesOut;
 };
