@@ -100,21 +100,6 @@ void QTreePropSheet::FitSoon() {
 
 void QTreePropSheet::FitTreeAndPages() {
   wxTreebook* book = GetTree();
-  // The toolkit gives a page's controls their sizes in the page's font only once they are
-  // on the screen: a page shown for the first time would make the sheet grow under the
-  // user's eyes, moving OK and Cancel. Every page goes out once first, hidden from sight
-  // by the frozen sheet, and is measured a moment later.
-  if (m_measure == Measure::NotYet && IsShownOnScreen()) {
-    m_measure = Measure::PagesOut;
-    Freeze();
-    for (const Entry& entry : m_pages)
-      if (entry.page && !entry.page->IsShown()) {
-        entry.page->Show();
-        m_pagesOut.push_back(entry.page);
-      }
-    FitSoon();
-    return;
-  }
   wxTreeCtrl* tree = book->GetTreeCtrl();
   int width = 0;
   for (size_t i = 0; i < book->GetPageCount(); ++i) {
@@ -130,12 +115,6 @@ void QTreePropSheet::FitTreeAndPages() {
     // The pages' fonts have grown since their sizes were last asked.
     InvalidateBestSizes(entry.page);
     pages.IncTo(entry.page->GetSizer() ? entry.page->GetSizer()->CalcMin() : entry.page->GetBestSize());
-  }
-  if (m_measure == Measure::PagesOut) {
-    m_measure = Measure::Done;
-    for (wxWindow* page : m_pagesOut) page->Hide();
-    m_pagesOut.clear();
-    if (IsFrozen()) Thaw();
   }
   for (const Entry& entry : m_pages)
     if (entry.page) entry.page->SetMinSize(pages);

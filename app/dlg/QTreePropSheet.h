@@ -55,9 +55,4 @@ class QTreePropSheet : public wxPropertySheetDialog {
   std::vector<Entry> m_pages;
   int m_start = 0;
   wxTimer m_fitTimer;
-  // The first fitting puts every page on the screen once, under the frozen sheet, so that
-  // the sheet takes the size of its largest page from the start.
-  enum class Measure { NotYet, PagesOut, Done };
-  Measure m_measure = Measure::NotYet;
-  std::vector<wxWindow*> m_pagesOut;
 };

@@ -118,7 +118,8 @@ class CWxCmdUI : public CCmdUI {
   }
   // An indeterminate state (2) shows as not ticked: menus and tool buttons have no third look.
   void SetCheck(int check) override {
-    if (CommandTables::IsCheckable(m_nID)) m_event.Check(check == 1);
+    const bool windowEntry = m_nID >= Cmd::WindowListFirst && m_nID <= Cmd::WindowListLast;
+    if (CommandTables::IsCheckable(m_nID) || windowEntry) m_event.Check(check == 1);
   }
   void SetText(const CString& text) override { m_event.SetText(wxString(text.GetString())); }
 

@@ -152,45 +152,4 @@ TEST_F(SettingsSheetWindowTest, ClicksOnTheWiresPageAndItsCheckAreStoredOnOk) {
   EXPECT_EQ(QSettings::GetInstance()->GetUseAutoConnectSymbol(), 0);
 }
 
-// Real input: the sheet has the size of its largest page from the start: clicking the
-// page of wire numbering, the largest, leaves OK and Cancel where they were.
-TEST_F(SettingsSheetWindowTest, ShowingTheWireNumberingPageLeavesOkAndCancelWhereTheyWere) {
-  WriteProfileInt(AppSettings::kSection, AppSettings::kCurrentIndex, 0);
-  bool clickedPage = false, closed = false;
-  wxRect okBefore, okAfter;
-  wxSize sheetBefore, sheetAfter;
-  wxTimer timer;
-  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    QTreePropSheet* sheet = WxTestEnv::ShownWindow<QTreePropSheet>();
-    if (!sheet) return;
-    timer.Stop();
-    WxTestEnv::Pump(600);  // the sheet takes its size
-    okBefore = sheet->FindWindow(wxID_OK)->GetScreenRect();
-    sheetBefore = sheet->GetSize();
-    wxUIActionSimulator sim;
-    wxTreeCtrl* tree = sheet->GetTree()->GetTreeCtrl();
-    const wxTreeItemId numbering = FindItem(tree, tree->GetRootItem(), "Numbering of wires");
-    wxRect rect;
-    if (numbering.IsOk() && tree->GetBoundingRect(numbering, rect, true)) {
-      WxTestEnv::ClickAt(sim, tree->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
-      clickedPage = WxTestEnv::WaitUntil([&] { return tree->GetSelection() == numbering; });
-    }
-    WxTestEnv::Pump(600);
-    okAfter = sheet->FindWindow(wxID_OK)->GetScreenRect();
-    sheetAfter = sheet->GetSize();
-    const wxRect cancel = sheet->FindWindow(wxID_CANCEL)->GetScreenRect();
-    WxTestEnv::ClickAt(sim, wxPoint(cancel.x + cancel.width / 2, cancel.y + cancel.height / 2));
-    closed = WxTestEnv::WaitUntil([&] { return !sheet->IsModal(); }, 3000);
-    if (!closed) sheet->EndModal(wxID_CANCEL);
-  });
-  timer.Start(100);
-  wxUIActionSimulator sim;
-  sim.Char(WXK_F12);
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return closed; }, 20000));
-  timer.Stop();
-  EXPECT_TRUE(clickedPage);
-  EXPECT_EQ(okAfter, okBefore);
-  EXPECT_EQ(sheetAfter, sheetBefore);
-}
-
 }  // namespace

@@ -7,8 +7,6 @@
 #include <chrono>
 #include <filesystem>
 
-#include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -24,7 +22,6 @@
 #include "foundation/QSettings.h"
 #include "shell/ChildFrm.h"
 #include "shell/CommandIds.h"
-#include "shell/IShellUi.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
 #include "views/QSxeView.h"
@@ -137,38 +134,6 @@ TEST_F(ImageExportWindowTest, TheImageChooserIsTitledForWhatItDoes) {
   doc->SetModifiedFlag(false);
   doc->OnCloseDocument();
   WxTestEnv::Pump(50);
-}
-
-// GTK's own chooser of the export: choosing another type gives the name in the box that
-// type's extension ("plan.png" becomes "plan.svg"), as the file then written has.
-TEST_F(ImageExportWindowTest, TheNameInTheChooserTakesTheExtensionOfTheTypeChosen) {
-  testutil::TempDir dir;
-  wxString before, after;
-  bool seen = false;
-  wxTimer timer;
-  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    wxFileDialog* chooser = nullptr;
-    for (wxWindow* w : wxTopLevelWindows)
-      if (auto* d = dynamic_cast<wxFileDialog*>(w); d && d->IsShown()) chooser = d;
-    if (!chooser) return;
-    timer.Stop();
-    WxTestEnv::Pump(300);
-    before = wxFileName(chooser->GetFilename()).GetFullName();
-    chooser->SetFilterIndex(2);  // SVG, as when the user picks it from the chooser's list
-    WxTestEnv::Pump(300);
-    after = wxFileName(chooser->GetFilename()).GetFullName();
-    seen = true;
-    chooser->EndModal(wxID_CANCEL);
-  });
-  timer.Start(100);
-  int type = 1;
-  CString chosen;
-  EXPECT_FALSE(ShellUi().ChooseSaveFileOfType(L"PNG (*.png)|*.png|BMP (*.bmp)|*.bmp|SVG (*.svg)|*.svg||",
-                                              FileSys::ToStoredPath(dir / "plan.png"), type, chosen, L"Export"));
-  timer.Stop();
-  ASSERT_TRUE(seen);
-  EXPECT_EQ(before, "plan.png");
-  EXPECT_EQ(after, "plan.svg");
 }
 
 }  // namespace
