@@ -242,7 +242,6 @@ TEST_F(CableManagerWindowTest, TheDeleteQuestionAnswersDeleteOrCancel) {
   ClickCell(manager->GetCablesGrid(), 0, 0);
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return manager->GetWiresGrid()->GetNumberRows() == 2; }));
   WxTestEnv::Pump(200);
-  fprintf(stderr, "selection %d cursor %d\n", manager->GetCablesGrid()->IsSelection(), manager->GetCablesGrid()->GetGridCursorRow());
   wxString yes, no;
   wxTEST_DIALOG(
       {
