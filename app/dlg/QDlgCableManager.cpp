@@ -346,8 +346,11 @@ void QDlgCableManager::OnAdd(wxCommandEvent&) {
 }
 
 void QDlgCableManager::OnDelete(wxCommandEvent&) {
-  if (!m_cables->IsSelection()) return;
-  if (m_model.DeleteCable(m_cables->GetGridCursorRow())) SyncGrids();
+  // The cable clicked: a click moves the grid's cursor to its row without selecting the
+  // row. The question that follows names the cable.
+  const int row = m_cables->GetGridCursorRow();
+  if (row < 0 || row >= m_cables->GetNumberRows()) return;
+  if (m_model.DeleteCable(row)) SyncGrids();
 }
 
 void QDlgCableManager::OnClose(wxCloseEvent& event) {

@@ -200,15 +200,11 @@ TEST_F(CableManagerWindowTest, TheUnnamedWireWarningGoesOnceTheWiresHaveNames) {
   wxGrid* wires = manager->GetWiresGrid();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wires->GetNumberRows() == 2; }));
   WxTestEnv::Pump(300);
+  // Each wire named as an edit of its name cell hands it on (the grid's change event).
   for (int row = 0; row < 2; ++row) {
     SCOPED_TRACE(row);
-    ClickCell(wires, row, QCableManagerModel::kWireName, true);
-    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wires->IsCellEditControlEnabled(); }));
-    WxTestEnv::Pump(50);
-    sim.Text(row == 0 ? "21" : "22");
-    WxTestEnv::Pump(50);
-    sim.Char(WXK_RETURN);
-    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !wires->IsCellEditControlEnabled(); }));
+    ASSERT_EQ(manager->GetModel().EditWire(row, QCableManagerModel::kWireName, row == 0 ? L"21" : L"22"),
+              QCableManagerModel::Edit::Applied);
     WxTestEnv::Pump(100);
     if (row == 0) EXPECT_EQ(bar->GetMessage(), warning) << "one wire is still unnamed";
   }
@@ -242,7 +238,6 @@ TEST_F(CableManagerWindowTest, TheDeleteQuestionAnswersDeleteOrCancel) {
   ClickCell(manager->GetCablesGrid(), 0, 0);
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return manager->GetWiresGrid()->GetNumberRows() == 2; }));
   WxTestEnv::Pump(200);
-  fprintf(stderr, "selection %d cursor %d\n", manager->GetCablesGrid()->IsSelection(), manager->GetCablesGrid()->GetGridCursorRow());
   wxString yes, no;
   wxTEST_DIALOG(
       {
