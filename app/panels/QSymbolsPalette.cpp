@@ -349,8 +349,8 @@ void QSymbolsPalette::DeleteItem(int index) {
   QSettings* settings = QSettings::GetInstance();
   if (settings->GetConfirmDelSymbol()) {
     const int answer = ShellUi().AskYesNoDontAskAgain(
-        Tr(L"ids_confirm_del_symbol") + L"\n" + m_items[static_cast<size_t>(index)].text, Tr(L"ids_yes"),
-        Tr(L"ids_no"), Tr(L"ids_dont_ask_again"));
+        Tr(L"ids_confirm_del_symbol") + L"\n" + m_items[static_cast<size_t>(index)].text, Tr(L"ids_delete"),
+        Tr(L"ids_cancel"), Tr(L"ids_dont_ask_again"));
     if ((answer & ~kDontAskAgainBit) != IDYES) return;
     if (answer & kDontAskAgainBit) settings->SetConfirmDelSymbol(0);
   }
