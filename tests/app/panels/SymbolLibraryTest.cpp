@@ -14,6 +14,7 @@
 #include "TestUtil.h"
 #include "documents/QDocZdg.h"
 #include "foundation/QSettings.h"
+#include "foundation/QTranslator.h"
 #include "panels/QDlgAddFolder.h"
 #include "panels/QDlgCreateSimilar.h"
 #include "panels/QFavourites.h"
@@ -311,17 +312,20 @@ TEST_F(PaletteTest, ASymbolOpenInAnEditorIsNotDeleted) {
   open.m_bAutoDelete = false;
   symbols->AddDocument(&open);
   QSettings::GetInstance()->SetConfirmDelSymbol(1);
-  ui.answers = {IDYES, IDYES};
   const CString k1 = palette.GetFullPath(1);  // lies directly in the group folder
-  // The palette's own name of the file, and the one a file dialog gives.
+  // The palette's own name of the file, and the one a file dialog gives: the user is told
+  // to close the window first, and is not asked to delete.
   for (const CString& name : {k1, root + L"\\Relays\\K1.zdg"}) {
+    ui.messages.clear();
     open.SetPathName(name, false);
     palette.DeleteItem(1);
     EXPECT_TRUE(QUtilsIO::FileExists(k1)) << ToUtf8(name);
+    ASSERT_EQ(ui.messages.size(), 1u) << ToUtf8(name);
+    EXPECT_NE(ui.messages[0].Find(QTranslator::GetTranslator()->TranslateString(L"ids_del_symbol_open")), -1) << ToUtf8(ui.messages[0]);
   }
-  EXPECT_TRUE(ui.messages.empty());  // not even asked
   EXPECT_EQ(palette.GetCount(), 3);
   // Another file of the same name elsewhere does not protect it.
+  ui.answers = {IDYES};
   open.SetPathName(root + L"\\signals\\K1.zdg", false);
   palette.DeleteItem(1);
   EXPECT_FALSE(QUtilsIO::FileExists(k1));
