@@ -24,6 +24,7 @@
 #include "PixelCompare.h"
 #include "Surfaces.h"
 #include "TestUtil.h"
+#include "DiagramWindowFixture.h"
 #include "WxTestEnv.h"
 #include "documents/CSoucastky.h"
 #include "drawing/DRAWOBJ.h"
@@ -56,14 +57,11 @@ using testutil::WxTestEnv;
 // On the first symbol's body, clear of its reference label.
 const CPoint kOnSymbol(192, 222);
 
-class EditWindowTest : public ::testing::Test {
+class EditWindowTest : public testutil::DiagramWindowFixture {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
-  static void TearDownTestSuite() { WxTestEnv::Stop(); }
-
   void SetUp() override {
-    main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-    ASSERT_NE(main, nullptr);
+    DiagramWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
     main->SetSize(1200, 900);
     QSettings::GetInstance()->SetConfirmDel(0);
     QSettings::GetInstance()->SetUseUndo(1);
@@ -92,24 +90,6 @@ class EditWindowTest : public ::testing::Test {
     if (doc && Canvas()) ClickAt(CPoint(1500, 900));
     return doc;
   }
-  CViewCanvas* Canvas() {
-    CChildFrame* child = main->GetActiveChild();
-    return child ? dynamic_cast<CViewCanvas*>(child->GetViewWindow()) : nullptr;
-  }
-  QSxeView* View() {
-    CViewCanvas* canvas = Canvas();
-    return canvas ? dynamic_cast<QSxeView*>(canvas->GetView()) : nullptr;
-  }
-  // The real mouse over a document point of the active view.
-  void MoveTo(const CPoint& docPoint) {
-    CPoint p = docPoint;
-    View()->DocToClient(p);
-    const wxPoint screen = Canvas()->ClientToScreen(wxPoint(p.x, p.y));
-    sim.MouseMove(screen);
-    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == screen; }));
-    WxTestEnv::Pump(30);
-  }
-  // A real click on a document point of the active view.
   // A diagram with one free text of the size (tenths of a point), the page and then the
   // text clicked, so that the font bar shows the text's font.
   void OpenAndClickText(const char* name, int tenths, QSxeDoc*& doc, QFreeText*& text, const wchar_t* face = nullptr) {
@@ -136,11 +116,6 @@ class EditWindowTest : public ::testing::Test {
     WxTestEnv::Pump(30);
     sim.Text(typed);
   }
-  void ClickAt(const CPoint& docPoint) {
-    MoveTo(docPoint);
-    sim.MouseClick();
-    WxTestEnv::Pump(80);
-  }
   size_t Objects(QSxeDoc* doc) { return static_cast<size_t>(doc->GetObjectsFromCurrentLayer()->GetCount()); }
   // The window shows what the view draws.
   bool ShownAsDrawn() {
@@ -160,17 +135,7 @@ class EditWindowTest : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-  void Close(QSxeDoc* doc) {
-    sim.MouseMove(wxPoint(1270, 1010));
-    WxTestEnv::Pump(30);
-    doc->SetModifiedFlag(false);
-    doc->OnCloseDocument();
-    WxTestEnv::Pump(50);
-  }
 
-  testutil::TempDir dir;
-  CMainFrame* main = nullptr;
-  wxUIActionSimulator sim;
 };
 
 TEST_F(EditWindowTest, AClickedSymbolGoesWithDeleteAndComesBackWithCtrlZ) {

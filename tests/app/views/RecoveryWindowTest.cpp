@@ -24,6 +24,7 @@
 #include "PixelCompare.h"
 #include "Surfaces.h"
 #include "TestUtil.h"
+#include "DiagramWindowFixture.h"
 #include "WxTestEnv.h"
 #include "documents/CSoucastky.h"
 #include "drawing/DRAWOBJ.h"
@@ -62,14 +63,11 @@ class AnswerMessage : public wxExpectModal<wxMessageDialog> {
   wxString* m_seen;
 };
 
-class RecoveryWindowTest : public ::testing::Test {
+class RecoveryWindowTest : public testutil::DiagramWindowFixture {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
-  static void TearDownTestSuite() { WxTestEnv::Stop(); }
-
   void SetUp() override {
-    main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-    ASSERT_NE(main, nullptr);
+    DiagramWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
     main->SetSize(1200, 900);
     QSettings::GetInstance()->SetConfirmDel(0);
     QSettings::GetInstance()->SetUseUndo(1);
@@ -99,24 +97,6 @@ class RecoveryWindowTest : public ::testing::Test {
     // The first click on a window that is not active only makes it active.
     if (doc && Canvas()) ClickAt(CPoint(1500, 900));
     return doc;
-  }
-  CViewCanvas* Canvas() {
-    CChildFrame* child = main->GetActiveChild();
-    return child ? dynamic_cast<CViewCanvas*>(child->GetViewWindow()) : nullptr;
-  }
-  QSxeView* View() {
-    CViewCanvas* canvas = Canvas();
-    return canvas ? dynamic_cast<QSxeView*>(canvas->GetView()) : nullptr;
-  }
-  void ClickAt(const CPoint& docPoint) {
-    CPoint p = docPoint;
-    View()->DocToClient(p);
-    const wxPoint screen = Canvas()->ClientToScreen(wxPoint(p.x, p.y));
-    sim.MouseMove(screen);
-    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == screen; }));
-    WxTestEnv::Pump(30);
-    sim.MouseClick();
-    WxTestEnv::Pump(80);
   }
   // The first symbol clicked and deleted with the Delete key.
   void DeleteFirstSymbol(QSxeDoc* doc) {
@@ -166,17 +146,7 @@ class RecoveryWindowTest : public ::testing::Test {
       fs::last_write_time(FileSys::ToFsPath(origin),
                           fs::last_write_time(FileSys::ToFsPath(drawing)) - std::chrono::minutes(5));
   }
-  void Discard(CDocument* doc) {
-    sim.MouseMove(wxPoint(1270, 1010));
-    WxTestEnv::Pump(30);
-    doc->SetModifiedFlag(false);
-    doc->OnCloseDocument();
-    WxTestEnv::Pump(50);
-  }
 
-  testutil::TempDir dir;
-  CMainFrame* main = nullptr;
-  wxUIActionSimulator sim;
 };
 
 // Deleted, then the timer ticks: the file on disk still holds the symbol, the recovery
@@ -248,7 +218,7 @@ TEST_F(RecoveryWindowTest, ADiagramWithANewerRecoveryFileIsOfferedAndOpensChange
   EXPECT_EQ(ObjectsInFile(path), Objects(doc));
   EXPECT_EQ(FileText(FileSys::ToStoredPath(dir / "plan.sxe.bak")), original);
   EXPECT_FALSE(FileSys::Exists(recovery));
-  Discard(doc);
+  Close(doc);
 }
 
 // At the start, what a document never saved left is offered and opens as a changed
@@ -275,7 +245,7 @@ TEST_F(RecoveryWindowTest, AtTheStartADocumentNeverSavedIsOffered) {
   EXPECT_GT(Objects(doc), 0);
   EXPECT_FALSE(FileSys::Exists(Recovery::GetFolder() + L"\\Kestrova8.sxe"));
   EXPECT_TRUE(Recovery::FindOrphans().empty());
-  Discard(doc);
+  Close(doc);
 }
 
 // Ctrl+S on a diagram whose file is read-only: the user is told so, with the file, and
@@ -301,7 +271,7 @@ TEST_F(RecoveryWindowTest, CtrlSOnAReadOnlyDiagramSaysSoBeforeTheChooser) {
   EXPECT_TRUE(doc->IsModified());
   ::chmod(FileSys::ToFsPath(path).c_str(), 0644);
   EXPECT_EQ(FileText(path), original);
-  Discard(doc);
+  Close(doc);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "Markup.h"
 #include "Surfaces.h"
 #include "TestUtil.h"
+#include "DiagramWindowFixture.h"
 #include "WxTestEnv.h"
 #include "documents/CSoucastky.h"
 #include "documents/QDocShared.h"
@@ -52,14 +53,11 @@ namespace {
 
 using testutil::WxTestEnv;
 
-class WiresLayersUndoWindowTest : public ::testing::Test {
+class WiresLayersUndoWindowTest : public testutil::DiagramWindowFixture {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
-  static void TearDownTestSuite() { WxTestEnv::Stop(); }
-
   void SetUp() override {
-    main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-    ASSERT_NE(main, nullptr);
+    DiagramWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
     QSettings::GetInstance()->SetConfirmDel(0);
     QSettings::GetInstance()->SetUseUndo(1);
     Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
@@ -72,30 +70,6 @@ class WiresLayersUndoWindowTest : public ::testing::Test {
     // The first click on a window that is not active only makes it active.
     if (doc && Canvas()) ClickAt(CPoint(1500, 900));
     return doc;
-  }
-  CViewCanvas* Canvas() {
-    CChildFrame* child = main->GetActiveChild();
-    return child ? dynamic_cast<CViewCanvas*>(child->GetViewWindow()) : nullptr;
-  }
-  QSxeView* View() {
-    CViewCanvas* canvas = Canvas();
-    return canvas ? dynamic_cast<QSxeView*>(canvas->GetView()) : nullptr;
-  }
-  wxPoint Screen(const CPoint& docPoint) {
-    CPoint p = docPoint;
-    View()->DocToClient(p);
-    return Canvas()->ClientToScreen(wxPoint(p.x, p.y));
-  }
-  void MoveTo(const CPoint& docPoint) {
-    const wxPoint screen = Screen(docPoint);
-    sim.MouseMove(screen);
-    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == screen; }));
-    WxTestEnv::Pump(30);
-  }
-  void ClickAt(const CPoint& docPoint) {
-    MoveTo(docPoint);
-    sim.MouseClick();
-    WxTestEnv::Pump(80);
   }
   // The area of the window around the document point shows what the view draws there.
   bool ShownAsDrawnAround(const CPoint& docPoint) {
@@ -190,17 +164,7 @@ class WiresLayersUndoWindowTest : public ::testing::Test {
     doc->GetObjectsCurrentPage(&page);
     return page.GetCount();
   }
-  void Close(QSxeDoc* doc) {
-    sim.MouseMove(wxPoint(1270, 1010));
-    WxTestEnv::Pump(30);
-    doc->SetModifiedFlag(false);
-    doc->OnCloseDocument();
-    WxTestEnv::Pump(50);
-  }
 
-  testutil::TempDir dir;
-  CMainFrame* main = nullptr;
-  wxUIActionSimulator sim;
 };
 
 // Insert > Wire, a click on the middle of a straight wire, a click in free space beside it
