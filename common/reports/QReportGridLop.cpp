@@ -102,6 +102,7 @@ void QReportGridLop::RefreshGrid(QCollectionPages* diagram, IGrid* table, bool o
   ReloadLopFromDoc(diagram, t, onPaper);
   t->SetListMode();
   t->SetFixedRowCount(1);
+  t->AutoSizeColumns(0);
   t->AutoSizeRows();
   t->ExpandColumnsToFit(true);
 }

@@ -34,6 +34,7 @@
 #include "shell/MainFrm.h"
 #include "electrical/Spoj.h"
 #include "views/QCommonView.h"
+#include "views/ViewCanvas.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
 
@@ -169,6 +170,43 @@ TEST_F(ReportViewWindowTest, TheReportViewSortsEditsUndoesAndTurnsThePageWithRea
   EXPECT_EQ(doc->GetCurrentPageIndex(), 1);
   WxTestEnv::Pump(100);
   EXPECT_EQ(ReportWindow(), nullptr);
+}
+
+// Page Up from the drawing turns to a list of pages: every heading and every cell shows
+// whole, "Short name" and the list's own entry "List of pages" too.
+TEST_F(ReportViewWindowTest, TheListOfPagesShowsItsHeadingsAndNamesWhole) {
+  ASSERT_NE(Open(true, PAGE_TYPE_LOP), nullptr);
+  doc->SetCurrentPage(1, false);
+  doc->UpdateViewForCurrentPage();
+  CViewCanvas* canvas = nullptr;
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
+    return Child() && (canvas = dynamic_cast<CViewCanvas*>(Child()->GetViewWindow())) != nullptr;
+  }));
+  canvas->SetFocus();
+  WxTestEnv::Pump(50);
+  wxUIActionSimulator sim;
+  sim.Char(WXK_PAGEUP);
+  QReportViewWnd* window = nullptr;
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return (window = ReportWindow()) != nullptr; }));
+  wxGrid* grid = window->GetReportGrid().GetGridCtrl();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return grid->GetNumberRows() >= 2 && grid->IsShownOnScreen(); }));
+  WxTestEnv::Pump(100);
+  wxClientDC dc(grid->GetGridWindow());
+  bool sawShortName = false, sawOwnEntry = false;
+  for (int c = 0; c < grid->GetNumberCols(); ++c) {
+    const wxString heading = grid->GetColLabelValue(c);
+    sawShortName |= heading == "Short name";
+    dc.SetFont(grid->GetLabelFont());
+    EXPECT_GT(grid->GetColSize(c), dc.GetTextExtent(heading).x) << heading;
+    dc.SetFont(grid->GetDefaultCellFont());
+    for (int r = 0; r < grid->GetNumberRows(); ++r) {
+      const wxString text = grid->GetCellValue(r, c);
+      sawOwnEntry |= text == "List of pages";
+      EXPECT_GT(grid->GetColSize(c), dc.GetTextExtent(text).x) << heading << ": " << text;
+    }
+  }
+  EXPECT_TRUE(sawShortName);
+  EXPECT_TRUE(sawOwnEntry);
 }
 
 // On a list-of-wires page a wire name clicked and typed over with real input renames the
