@@ -71,6 +71,8 @@ QTreePropSheet::QTreePropSheet(wxWindow* parent, const wxString& caption) {
   m_fitTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FitTreeAndPages(); });
   GetTree()->Bind(wxEVT_TREEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
     if (e.GetEventObject() == GetTree()) {
+      // A page the user turns to while the sheet measures its pages is the one shown after.
+      if (m_cycle >= 0) m_restore = e.GetSelection();
       MarkShown();
       FitSoon();
     }
@@ -94,12 +96,53 @@ QTreePropSheet::QTreePropSheet(wxWindow* parent, const wxString& caption) {
 
 void QTreePropSheet::FitSoon() {
   // The toolkit sizes a page's controls in their larger font only once it has drawn
-  // them: the sheet grows a moment after a page is shown.
+  // them: the sheet is fitted a moment after a page is shown.
   m_fitTimer.StartOnce(80);
+}
+
+void QTreePropSheet::ShowPageToMeasure(int index) {
+  GetTree()->ChangeSelection(static_cast<size_t>(GetTree()->FindPage(m_pages[static_cast<size_t>(index)].page)));
+  m_fitTimer.StartOnce(30);
+}
+
+wxSize QTreePropSheet::PageSize(Entry& entry) {
+  if (entry.measured) return entry.size;
+  // The pages' fonts have grown since their sizes were last asked.
+  InvalidateBestSizes(entry.page);
+  const wxSize size = entry.page->GetSizer() ? entry.page->GetSizer()->CalcMin() : entry.page->GetBestSize();
+  // Measured once on the screen, a page keeps that size: a text field asked again
+  // answers with a little more than the height it was given, and the sheet would creep
+  // taller at every visit.
+  if (entry.page->IsShownOnScreen()) {
+    entry.measured = true;
+    entry.size = size;
+  }
+  return size;
 }
 
 void QTreePropSheet::FitTreeAndPages() {
   wxTreebook* book = GetTree();
+  // Once on the screen, the frozen sheet shows each page in turn for a moment and
+  // measures it, so that it takes the size of its largest page before the user turns
+  // to it, and OK and Cancel stay where they are.
+  if (m_cycle == kCycleNotStarted && IsShownOnScreen() && !m_pages.empty()) {
+    m_cycle = 0;
+    m_restore = book->GetSelection();
+    Freeze();
+    ShowPageToMeasure(0);
+    return;
+  }
+  if (m_cycle >= 0) {
+    for (Entry& entry : m_pages)
+      if (entry.page == book->GetCurrentPage()) PageSize(entry);
+    if (++m_cycle < GetPageCount()) {
+      ShowPageToMeasure(m_cycle);
+      return;
+    }
+    m_cycle = kCycleDone;
+    if (m_restore != wxNOT_FOUND) book->ChangeSelection(static_cast<size_t>(m_restore));
+    Thaw();
+  }
   wxTreeCtrl* tree = book->GetTreeCtrl();
   int width = 0;
   for (size_t i = 0; i < book->GetPageCount(); ++i) {
@@ -110,12 +153,8 @@ void QTreePropSheet::FitTreeAndPages() {
   }
   tree->SetMinSize(wxSize(width, -1));
   wxSize pages(0, 0);
-  for (const Entry& entry : m_pages) {
-    if (!entry.page) continue;
-    // The pages' fonts have grown since their sizes were last asked.
-    InvalidateBestSizes(entry.page);
-    pages.IncTo(entry.page->GetSizer() ? entry.page->GetSizer()->CalcMin() : entry.page->GetBestSize());
-  }
+  for (Entry& entry : m_pages)
+    if (entry.page) pages.IncTo(PageSize(entry));
   for (const Entry& entry : m_pages)
     if (entry.page) entry.page->SetMinSize(pages);
   book->InvalidateBestSize();

@@ -33,6 +33,8 @@ class QTreePropSheet : public wxPropertySheetDialog {
   int GetActivePageIndex() const;
   // Whether the page has been shown since the sheet opened.
   bool WasShown(int index) const;
+  // Whether the sheet, once on the screen, has measured its pages and taken its size.
+  bool HasTakenItsSize() const { return m_cycle == kCycleDone; }
 
   wxTreebook* GetTree() const;
   // What OK does before the sheet closes: reads back every page shown, in their order;
@@ -51,8 +53,18 @@ class QTreePropSheet : public wxPropertySheetDialog {
     wxWindow* page = nullptr;
     std::function<bool()> readBack;
     bool shown = false;
+    bool measured = false;
+    wxSize size;
   };
+  // The page's smallest size, measured once it has been on the screen.
+  wxSize PageSize(Entry& entry);
+  void ShowPageToMeasure(int index);
   std::vector<Entry> m_pages;
   int m_start = 0;
   wxTimer m_fitTimer;
+  static constexpr int kCycleNotStarted = -2;
+  static constexpr int kCycleDone = -1;
+  // The page being measured, or one of the two states above.
+  int m_cycle = kCycleNotStarted;
+  int m_restore = wxNOT_FOUND;
 };

@@ -11,6 +11,9 @@
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
+#include <utility>
+#include <vector>
+
 #include "Profile.h"
 #include "WxTestEnv.h"
 #include "dlg/QDlgAppSettings.h"
@@ -113,6 +116,7 @@ TEST_F(SettingsSheetWindowTest, ClicksOnTheWiresPageAndItsCheckAreStoredOnOk) {
     QTreePropSheet* sheet = WxTestEnv::ShownWindow<QTreePropSheet>();
     if (!sheet) return;
     timer.Stop();
+    WxTestEnv::WaitUntil([&] { return sheet->HasTakenItsSize(); }, 5000);
     WxTestEnv::Pump(200);
     wxUIActionSimulator sim;
     wxTreeCtrl* tree = sheet->GetTree()->GetTreeCtrl();
@@ -150,6 +154,57 @@ TEST_F(SettingsSheetWindowTest, ClicksOnTheWiresPageAndItsCheckAreStoredOnOk) {
   EXPECT_EQ(GetProfileInt(L"Control", L"AutoConnectSymbol", -1), 0);
   EXPECT_EQ(GetProfileInt(AppSettings::kSection, AppSettings::kCurrentIndex, -1), 4);
   EXPECT_EQ(QSettings::GetInstance()->GetUseAutoConnectSymbol(), 0);
+}
+
+// Real clicks through every page of the tree, twice: the sheet takes the size of its
+// largest page before the user turns to it, so OK and Cancel stay where they were, and
+// the sheet stays on the screen.
+TEST_F(SettingsSheetWindowTest, OkAndCancelStayPutWhileTheUserTurnsThroughEveryPage) {
+  WriteProfileInt(AppSettings::kSection, AppSettings::kCurrentIndex, 0);
+  bool done = false;
+  int pagesClicked = 0;
+  std::vector<std::pair<wxString, wxRect>> moved;
+  wxRect okAtStart, cancelAtStart, sheetRect;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    QTreePropSheet* sheet = WxTestEnv::ShownWindow<QTreePropSheet>();
+    if (!sheet) return;
+    timer.Stop();
+    WxTestEnv::WaitUntil([&] { return sheet->HasTakenItsSize(); }, 5000);
+    WxTestEnv::Pump(200);
+    wxWindow* ok = sheet->FindWindow(wxID_OK);
+    wxWindow* cancel = sheet->FindWindow(wxID_CANCEL);
+    okAtStart = ok->GetScreenRect();
+    cancelAtStart = cancel->GetScreenRect();
+    wxUIActionSimulator sim;
+    wxTreeCtrl* tree = sheet->GetTree()->GetTreeCtrl();
+    for (int turn = 0; turn < 2 * sheet->GetPageCount(); ++turn) {
+      const int i = turn % sheet->GetPageCount();
+      const size_t position = static_cast<size_t>(sheet->GetTree()->FindPage(sheet->GetPage(i)));
+      const wxString text = sheet->GetTree()->GetPageText(position);
+      const wxTreeItemId item = FindItem(tree, tree->GetRootItem(), text);
+      wxRect rect;
+      if (!item.IsOk() || !tree->GetBoundingRect(item, rect, true)) continue;
+      WxTestEnv::ClickAt(sim, tree->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+      if (!WxTestEnv::WaitUntil([&] { return sheet->GetActivePageIndex() == i; })) continue;
+      ++pagesClicked;
+      WxTestEnv::Pump(300);
+      if (ok->GetScreenRect() != okAtStart || cancel->GetScreenRect() != cancelAtStart)
+        moved.emplace_back(text, ok->GetScreenRect());
+    }
+    sheetRect = sheet->GetScreenRect();
+    sheet->EndModal(wxID_CANCEL);
+    done = true;
+  });
+  timer.Start(100);
+  wxUIActionSimulator sim;
+  sim.Char(WXK_F12);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return done; }, 60000));
+  EXPECT_EQ(pagesClicked, 2 * (5 + 8));
+  for (const auto& [page, okRect] : moved)
+    ADD_FAILURE() << "OK moved from " << okAtStart.x << "," << okAtStart.y << " to " << okRect.x << "," << okRect.y
+                  << " after the page \"" << page << "\"";
+  EXPECT_TRUE(wxDisplay(0u).GetClientArea().Contains(sheetRect));
 }
 
 }  // namespace
