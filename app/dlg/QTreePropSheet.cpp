@@ -71,8 +71,6 @@ QTreePropSheet::QTreePropSheet(wxWindow* parent, const wxString& caption) {
   m_fitTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FitTreeAndPages(); });
   GetTree()->Bind(wxEVT_TREEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
     if (e.GetEventObject() == GetTree()) {
-      // A page the user turns to while the sheet measures its pages is the one shown after.
-      if (m_cycle >= 0) m_restore = e.GetSelection();
       MarkShown();
       FitSoon();
     }
@@ -100,11 +98,6 @@ void QTreePropSheet::FitSoon() {
   m_fitTimer.StartOnce(80);
 }
 
-void QTreePropSheet::ShowPageToMeasure(int index) {
-  GetTree()->ChangeSelection(static_cast<size_t>(GetTree()->FindPage(m_pages[static_cast<size_t>(index)].page)));
-  m_fitTimer.StartOnce(30);
-}
-
 wxSize QTreePropSheet::PageSize(Entry& entry) {
   if (entry.measured) return entry.size;
   // The pages' fonts have grown since their sizes were last asked.
@@ -122,25 +115,28 @@ wxSize QTreePropSheet::PageSize(Entry& entry) {
 
 void QTreePropSheet::FitTreeAndPages() {
   wxTreebook* book = GetTree();
-  // Once on the screen, the frozen sheet shows each page in turn for a moment and
-  // measures it, so that it takes the size of its largest page before the user turns
-  // to it, and OK and Cancel stay where they are.
-  if (m_cycle == kCycleNotStarted && IsShownOnScreen() && !m_pages.empty()) {
-    m_cycle = 0;
-    m_restore = book->GetSelection();
+  // Once on the screen, the frozen sheet shows every page for a moment and measures them,
+  // so that it takes the size of its largest page before the user turns to it, and OK
+  // and Cancel stay where they are.
+  if (m_measure == Measure::NotYet && IsShownOnScreen()) {
+    m_measure = Measure::PagesOut;
     Freeze();
-    ShowPageToMeasure(0);
+    for (const Entry& entry : m_pages)
+      if (entry.page && !entry.page->IsShown()) {
+        entry.page->Show();
+        m_pagesOut.push_back(entry.page);
+      }
+    m_fitTimer.StartOnce(50);
     return;
   }
-  if (m_cycle >= 0) {
+  if (m_measure == Measure::PagesOut) {
     for (Entry& entry : m_pages)
-      if (entry.page == book->GetCurrentPage()) PageSize(entry);
-    if (++m_cycle < GetPageCount()) {
-      ShowPageToMeasure(m_cycle);
-      return;
-    }
-    m_cycle = kCycleDone;
-    if (m_restore != wxNOT_FOUND) book->ChangeSelection(static_cast<size_t>(m_restore));
+      if (entry.page) PageSize(entry);
+    // A page the user turned to meanwhile stays shown.
+    for (wxWindow* page : m_pagesOut)
+      if (page != book->GetCurrentPage()) page->Hide();
+    m_pagesOut.clear();
+    m_measure = Measure::Done;
     Thaw();
   }
   wxTreeCtrl* tree = book->GetTreeCtrl();

@@ -34,7 +34,7 @@ class QTreePropSheet : public wxPropertySheetDialog {
   // Whether the page has been shown since the sheet opened.
   bool WasShown(int index) const;
   // Whether the sheet, once on the screen, has measured its pages and taken its size.
-  bool HasTakenItsSize() const { return m_cycle == kCycleDone; }
+  bool HasTakenItsSize() const { return m_measure == Measure::Done; }
 
   wxTreebook* GetTree() const;
   // What OK does before the sheet closes: reads back every page shown, in their order;
@@ -58,13 +58,11 @@ class QTreePropSheet : public wxPropertySheetDialog {
   };
   // The page's smallest size, measured once it has been on the screen.
   wxSize PageSize(Entry& entry);
-  void ShowPageToMeasure(int index);
   std::vector<Entry> m_pages;
   int m_start = 0;
   wxTimer m_fitTimer;
-  static constexpr int kCycleNotStarted = -2;
-  static constexpr int kCycleDone = -1;
-  // The page being measured, or one of the two states above.
-  int m_cycle = kCycleNotStarted;
-  int m_restore = wxNOT_FOUND;
+  enum class Measure { NotYet, PagesOut, Done };
+  Measure m_measure = Measure::NotYet;
+  // The pages shown for their measuring, hidden again after it.
+  std::vector<wxWindow*> m_pagesOut;
 };

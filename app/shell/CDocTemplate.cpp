@@ -101,14 +101,8 @@ CDocument* CDocTemplate::OpenDocumentFile(const CString& path, bool makeVisible,
     SetDefaultTitle(doc);
   else
     doc->SetTitle(QUtilsIO::Path2Filename(path));
-  const bool autoDelete = doc->m_bAutoDelete;
-  doc->m_bAutoDelete = false;  // kept while its window is made
-  CFrameWnd* frame = CreateNewFrame(doc, nullptr);
-  doc->m_bAutoDelete = autoDelete;
-  if (!frame) {
-    delete doc;
-    return nullptr;
-  }
+  CFrameWnd* frame = CreateFrameFor(doc);
+  if (!frame) return nullptr;
   if (path.IsEmpty()) {
     if (!makeVisible) doc->m_bEmbedded = true;
     if (!doc->OnNewDocument()) {
@@ -130,17 +124,20 @@ CDocument* CDocTemplate::OpenDocumentFile(const CString& path, bool makeVisible,
   return doc;
 }
 
-CDocument* CDocTemplate::OpenDocumentWith(const std::function<bool(CDocument*)>& load) {
-  CDocument* doc = CreateNewDocument();
-  if (!doc) return nullptr;
+CFrameWnd* CDocTemplate::CreateFrameFor(CDocument* doc) {
   const bool autoDelete = doc->m_bAutoDelete;
   doc->m_bAutoDelete = false;  // kept while its window is made
   CFrameWnd* frame = CreateNewFrame(doc, nullptr);
   doc->m_bAutoDelete = autoDelete;
-  if (!frame) {
-    delete doc;
-    return nullptr;
-  }
+  if (!frame) delete doc;
+  return frame;
+}
+
+CDocument* CDocTemplate::OpenDocumentWith(const std::function<bool(CDocument*)>& load) {
+  CDocument* doc = CreateNewDocument();
+  if (!doc) return nullptr;
+  CFrameWnd* frame = CreateFrameFor(doc);
+  if (!frame) return nullptr;
   if (!load || !load(doc)) {
     frame->DestroyFrame();
     return nullptr;

@@ -64,6 +64,8 @@ class CDocTemplate : public CCmdTarget {
   CDocManager* GetDocManager() const { return m_pManager; }
 
  private:
+  // A new window for the new document; without one the document is deleted.
+  CFrameWnd* CreateFrameFor(CDocument* doc);
   friend class CDocManager;
   int m_resourceId;
   Strings m_strings;

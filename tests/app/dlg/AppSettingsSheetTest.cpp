@@ -386,6 +386,7 @@ TEST_F(AppSettingsSheetTest, OpeningAFolderThatDoesNotExistSaysSoWithItsPath) {
   auto sheet = OpenSheet(v, 0);
   sheet->Show();
   sheet->Raise();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return sheet->HasTakenItsSize(); }));
   WxTestEnv::Pump(100);
   wxUIActionSimulator sim;
   WxTestEnv::ClickMiddle(sim, sheet->GetPage(0)->FindWindow(QPDPathPage::kIdSxeOpen));

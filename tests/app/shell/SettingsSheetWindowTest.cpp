@@ -105,6 +105,28 @@ wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxStri
   return wxTreeItemId();
 }
 
+// The settings sheet once it is up and has taken its size; the timer that looked for it
+// stops.
+QTreePropSheet* SheetUp(wxTimer& timer) {
+  QTreePropSheet* sheet = WxTestEnv::ShownWindow<QTreePropSheet>();
+  if (!sheet) return nullptr;
+  timer.Stop();
+  WxTestEnv::WaitUntil([&] { return sheet->HasTakenItsSize(); }, 5000);
+  WxTestEnv::Pump(200);
+  return sheet;
+}
+
+// A real click on the tree's entry of that text.
+bool ClickTreeEntry(QTreePropSheet* sheet, const wxString& text) {
+  wxTreeCtrl* tree = sheet->GetTree()->GetTreeCtrl();
+  const wxTreeItemId item = FindItem(tree, tree->GetRootItem(), text);
+  wxRect rect;
+  if (!item.IsOk() || !tree->GetBoundingRect(item, rect, true)) return false;
+  wxUIActionSimulator sim;
+  WxTestEnv::ClickAt(sim, tree->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+  return true;
+}
+
 TEST_F(SettingsSheetWindowTest, ClicksOnTheWiresPageAndItsCheckAreStoredOnOk) {
   QSettings::GetInstance()->SetUseAutoConnectSymbol(1);
   WriteProfileInt(AppSettings::kSection, AppSettings::kCurrentIndex, 0);
@@ -113,19 +135,11 @@ TEST_F(SettingsSheetWindowTest, ClicksOnTheWiresPageAndItsCheckAreStoredOnOk) {
   bool clickedPage = false, unchecked = false, closed = false, okOnScreen = false;
   wxTimer timer;
   timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    QTreePropSheet* sheet = WxTestEnv::ShownWindow<QTreePropSheet>();
+    QTreePropSheet* sheet = SheetUp(timer);
     if (!sheet) return;
-    timer.Stop();
-    WxTestEnv::WaitUntil([&] { return sheet->HasTakenItsSize(); }, 5000);
-    WxTestEnv::Pump(200);
     wxUIActionSimulator sim;
-    wxTreeCtrl* tree = sheet->GetTree()->GetTreeCtrl();
-    const wxTreeItemId wires = FindItem(tree, tree->GetRootItem(), "Wires");
-    wxRect rect;
-    if (wires.IsOk() && tree->GetBoundingRect(wires, rect, true)) {
-      WxTestEnv::ClickAt(sim, tree->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    if (ClickTreeEntry(sheet, "Wires"))
       clickedPage = WxTestEnv::WaitUntil([&] { return sheet->GetActivePageIndex() == 4; });
-    }
     auto* check = dynamic_cast<wxCheckBox*>(
         sheet->GetPage(4)->FindWindow(QDlgSettingsWire::kIdAutoConnect));
     if (clickedPage && check) {
@@ -167,25 +181,17 @@ TEST_F(SettingsSheetWindowTest, OkAndCancelStayPutWhileTheUserTurnsThroughEveryP
   wxRect okAtStart, cancelAtStart, sheetRect;
   wxTimer timer;
   timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    QTreePropSheet* sheet = WxTestEnv::ShownWindow<QTreePropSheet>();
+    QTreePropSheet* sheet = SheetUp(timer);
     if (!sheet) return;
-    timer.Stop();
-    WxTestEnv::WaitUntil([&] { return sheet->HasTakenItsSize(); }, 5000);
-    WxTestEnv::Pump(200);
     wxWindow* ok = sheet->FindWindow(wxID_OK);
     wxWindow* cancel = sheet->FindWindow(wxID_CANCEL);
     okAtStart = ok->GetScreenRect();
     cancelAtStart = cancel->GetScreenRect();
-    wxUIActionSimulator sim;
-    wxTreeCtrl* tree = sheet->GetTree()->GetTreeCtrl();
     for (int turn = 0; turn < 2 * sheet->GetPageCount(); ++turn) {
       const int i = turn % sheet->GetPageCount();
       const size_t position = static_cast<size_t>(sheet->GetTree()->FindPage(sheet->GetPage(i)));
       const wxString text = sheet->GetTree()->GetPageText(position);
-      const wxTreeItemId item = FindItem(tree, tree->GetRootItem(), text);
-      wxRect rect;
-      if (!item.IsOk() || !tree->GetBoundingRect(item, rect, true)) continue;
-      WxTestEnv::ClickAt(sim, tree->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+      if (!ClickTreeEntry(sheet, text)) continue;
       if (!WxTestEnv::WaitUntil([&] { return sheet->GetActivePageIndex() == i; })) continue;
       ++pagesClicked;
       WxTestEnv::Pump(300);

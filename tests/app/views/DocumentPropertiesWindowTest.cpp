@@ -17,6 +17,7 @@
 #include "TestUtil.h"
 #include "WxTestEnv.h"
 #include "dlg/QDlgDiagramPages.h"
+#include "dlg/QTreePropSheet.h"
 #include "documents/QCollectionPages.h"
 #include "foundation/QSettings.h"
 #include "shell/AppSettings.h"
@@ -86,6 +87,8 @@ TEST_F(DocumentPropertiesWindowTest, AFieldSizeTypedOnTheReferenceGridPageIsOneS
   main->CallAfter([&] {
     wxPropertySheetDialog* sheet = nullptr;
     if (!WxTestEnv::WaitUntil([&] { return (sheet = OpenSheet()) != nullptr; })) return;
+    if (auto* measured = dynamic_cast<QTreePropSheet*>(sheet))
+      WxTestEnv::WaitUntil([&] { return measured->HasTakenItsSize(); });
     WxTestEnv::Pump(150);
     auto* tree = dynamic_cast<wxTreebook*>(sheet->GetBookCtrl());
     QDlgRefGrid* page = nullptr;
