@@ -7,6 +7,7 @@
 #include "FakeDialogs.h"
 #include "FakeShellUi.h"
 #include "FakeViewWindow.h"
+#include "RecordingDoc.h"
 #include "SettingsTestUtil.h"
 #include "dlg/QCableManagerModel.h"
 #include "documents/QDocSxe.h"
@@ -25,16 +26,7 @@ using Model = QCableManagerModel;
 
 CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
 
-// A diagram that counts its undo steps (the history itself keeps only the last few).
-class Diagram : public QSxeDoc {
- public:
-  Diagram() { m_bAutoDelete = false; }
-  void CheckPoint(const CString& caption) override {
-    ++steps;
-    QSxeDoc::CheckPoint(caption);
-  }
-  int steps = 0;
-};
+using Diagram = testutil::RecordingDoc<QSxeDoc>;
 
 class CableManagerTest : public testutil::FreshSettingsTest {
  protected:
@@ -123,23 +115,23 @@ TEST_F(CableManagerTest, CellEditsReachTheDiagramAsOneStepEachOrAreRefused) {
   Model model;
   ASSERT_TRUE(model.LoadFromDocument(&doc));
   ASSERT_EQ(Names(model), (std::vector<CString>{L"W1", L"W2"}));
-  int steps = doc.steps;
+  int steps = doc.Steps();
 
   // Length: a comma is a decimal point, and it shows two decimals.
   EXPECT_EQ(model.EditCable(0, Model::kCableLength, L"0.00", L"12,5"), Model::Edit::Applied);
   EXPECT_DOUBLE_EQ(symbol->GetCableLen(), 12.5);
   EXPECT_EQ(model.GetCables()[0].cells[Model::kCableLength], L"12.50");
-  EXPECT_EQ(doc.steps, ++steps);
+  EXPECT_EQ(doc.Steps(), ++steps);
   // Text after the number: the old text comes back, nothing changes.
   EXPECT_EQ(model.EditCable(0, Model::kCableLength, L"12.50", L"12x"), Model::Edit::Refused);
   EXPECT_EQ(model.GetCables()[0].cells[Model::kCableLength], L"12.50");
   EXPECT_DOUBLE_EQ(symbol->GetCableLen(), 12.5);
-  EXPECT_EQ(doc.steps, steps);
+  EXPECT_EQ(doc.Steps(), steps);
 
   // Type.
   EXPECT_EQ(model.EditCable(0, Model::kCableType, L"", L"NYM"), Model::Edit::Applied);
   EXPECT_EQ(symbol->GetCableType(), L"NYM");
-  EXPECT_EQ(doc.steps, ++steps);
+  EXPECT_EQ(doc.Steps(), ++steps);
 
   // Names: invalid ones and those of another cable are refused with a message.
   for (const wchar_t* bad : {L"_W", L"W/1", L""}) {
@@ -149,10 +141,10 @@ TEST_F(CableManagerTest, CellEditsReachTheDiagramAsOneStepEachOrAreRefused) {
   EXPECT_EQ(model.EditCable(0, Model::kCableName, L"W1", L"W2"), Model::Edit::Refused);
   EXPECT_EQ(ui.messages.back(), Tr(L"ids_cable_name_exists"));
   EXPECT_EQ(symbol->GetName(), L"W1");
-  EXPECT_EQ(doc.steps, steps);
+  EXPECT_EQ(doc.Steps(), steps);
   EXPECT_EQ(model.EditCable(0, Model::kCableName, L"W1", L"W7"), Model::Edit::Reload);
   EXPECT_EQ(symbol->GetName(), L"W7");
-  EXPECT_EQ(doc.steps, ++steps);
+  EXPECT_EQ(doc.Steps(), ++steps);
 
   // Wires: the name and the core of a listed wire.
   model.ShowWiresOfCable(L"W2", false);
@@ -163,7 +155,7 @@ TEST_F(CableManagerTest, CellEditsReachTheDiagramAsOneStepEachOrAreRefused) {
   EXPECT_EQ(wire->GetWireName(), L"A1");
   EXPECT_EQ(model.EditWire(0, Model::kWireTo, L"bk"), Model::Edit::Applied);
   EXPECT_EQ(wire->Get_Core(), L"bk");
-  EXPECT_EQ(doc.steps, steps + 2);
+  EXPECT_EQ(doc.Steps(), steps + 2);
   for (int column : {Model::kWireSectorFrom, Model::kWireFrom, Model::kWireSectorTo})
     EXPECT_EQ(model.EditWire(0, column, L"x"), Model::Edit::Refused);
 }
@@ -179,21 +171,21 @@ TEST_F(CableManagerTest, NothingIsTouchedThroughAStaleDiagramOrWire) {
   // Another document active: only the cells change.
   CFrameWnd other;
   SetMainFrameWnd(&other);
-  const int steps = doc.steps;
+  const int steps = doc.Steps();
   EXPECT_EQ(model.EditCable(0, Model::kCableLength, L"0.00", L"3"), Model::Edit::Applied);
   EXPECT_EQ(model.EditWire(0, Model::kWireName, L"Z"), Model::Edit::Applied);
   EXPECT_DOUBLE_EQ(symbol->GetCableLen(), 0.0);
   EXPECT_EQ(wires[0]->GetWireName(), L"1");
-  EXPECT_EQ(doc.steps, steps);
+  EXPECT_EQ(doc.Steps(), steps);
   SetMainFrameWnd(&frame);
 
   // A listed wire deleted by a tool, then its row edited: nothing.
   view.Select(wires[0]);
   view.OnCmdMsg(QCommonView::kCmdDelete, CN_COMMAND, nullptr);
   EXPECT_EQ(model.GetWire(0), nullptr);
-  const int afterDelete = doc.steps;
+  const int afterDelete = doc.Steps();
   EXPECT_EQ(model.EditWire(0, Model::kWireName, L"Y"), Model::Edit::Applied);
-  EXPECT_EQ(doc.steps, afterDelete);
+  EXPECT_EQ(doc.Steps(), afterDelete);
 
   // An undo builds every object anew: the old rows reach nothing.
   doc.Undo();

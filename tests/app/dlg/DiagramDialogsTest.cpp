@@ -11,6 +11,7 @@
 #include "FakeViewWindow.h"
 #include "FileSys.h"
 #include "RecordingDC.h"
+#include "RecordingDoc.h"
 #include "SettingsTestUtil.h"
 #include "TestUtil.h"
 #include "dlg/QCableManagerModel.h"
@@ -43,15 +44,7 @@ namespace fs = std::filesystem;
 
 CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
 
-class Diagram : public QSxeDoc {
- public:
-  Diagram() { m_bAutoDelete = false; }
-  void CheckPoint(const CString& caption) override {
-    captions.push_back(caption);
-    QSxeDoc::CheckPoint(caption);
-  }
-  std::vector<CString> captions;
-};
+using Diagram = testutil::RecordingDoc<QSxeDoc>;
 
 class DiagramDialogsTest : public testutil::FreshSettingsTest {
  protected:

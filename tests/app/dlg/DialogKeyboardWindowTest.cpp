@@ -10,6 +10,7 @@
 
 #include "FakeShellUi.h"
 #include "FileSys.h"
+#include "RecordingDoc.h"
 #include "TestUtil.h"
 #include "WxEnglishTest.h"
 #include "WxTestEnv.h"
@@ -27,15 +28,7 @@ namespace {
 
 using testutil::WxTestEnv;
 
-class Diagram : public QSxeDoc {
- public:
-  Diagram() { m_bAutoDelete = false; }
-  void CheckPoint(const CString& caption) override {
-    ++checkpoints;
-    QSxeDoc::CheckPoint(caption);
-  }
-  int checkpoints = 0;
-};
+using Diagram = testutil::RecordingDoc<QSxeDoc>;
 
 class DialogKeyboardWindowTest : public testutil::WxEnglishTest {
  protected:
@@ -106,7 +99,7 @@ TEST_F(DialogKeyboardWindowTest, RenumberingAndSaveLabelsAreLeftByTheirOwnButton
   wire->AddPoint(CPoint(2000, 2000));
   wire->SetWireName_From_Properties(L"9");
   doc.Add(wire);
-  doc.checkpoints = 0;
+  doc.captions.clear();
 
   struct Case {
     const char* name;
@@ -131,7 +124,7 @@ TEST_F(DialogKeyboardWindowTest, RenumberingAndSaveLabelsAreLeftByTheirOwnButton
   }
   EXPECT_EQ(terminal->GetAttributeByName(L"_o1")->GetValue(), L"7");
   EXPECT_EQ(wire->GetWireName(), L"9");
-  EXPECT_EQ(doc.checkpoints, 0);
+  EXPECT_EQ(doc.Steps(), 0);
 
   // The whole explanation, on lines inside the dialog.
   wxStaticText* hint = labels.GetHintText();

@@ -7,6 +7,7 @@
 
 #include "FakeShellUi.h"
 #include "FileSys.h"
+#include "RecordingDoc.h"
 #include "TestUtil.h"
 #include "WxEnglishTest.h"
 #include "LayoutCheck.h"
@@ -21,15 +22,7 @@ namespace {
 
 using testutil::WxTestEnv;
 
-class Diagram : public QSxeDoc {
- public:
-  Diagram() { m_bAutoDelete = false; }
-  void CheckPoint(const CString& caption) override {
-    ++checkpoints;
-    QSxeDoc::CheckPoint(caption);
-  }
-  int checkpoints = 0;
-};
+using Diagram = testutil::RecordingDoc<QSxeDoc>;
 
 class RenumberDialogsWindowTest : public testutil::WxEnglishTest {
  protected:
@@ -47,7 +40,7 @@ class RenumberDialogsWindowTest : public testutil::WxEnglishTest {
     wire->AddPoint(CPoint(2000, 2000));
     wire->SetWireName_From_Properties(L"9");
     doc.Add(wire);
-    doc.checkpoints = 0;
+    doc.captions.clear();
   }
 
   FakeShellUi ui;
@@ -81,14 +74,14 @@ TEST_F(RenumberDialogsWindowTest, EscapeAndTheCloseBoxEndThemWithoutRenumbering)
   }
   EXPECT_EQ(terminal->GetAttributeByName(L"_o1")->GetValue(), L"7");
   EXPECT_EQ(wire->GetWireName(), L"9");
-  EXPECT_EQ(doc.checkpoints, 0);
+  EXPECT_EQ(doc.Steps(), 0);
 
   // Its Renumber button still numbers the terminals and keeps the dialog open.
   QDlg_Renumber_Terminals dlg(nullptr, &doc);
   bool stayedOpen = false;
   WxTestEnv::RunModal(dlg, [&] {
     WxTestEnv::ClickMiddle(sim, dlg.FindWindow(wxID_OK));
-    WxTestEnv::WaitUntil([&] { return doc.checkpoints > 0; }, 2000);
+    WxTestEnv::WaitUntil([&] { return doc.Steps() > 0; }, 2000);
     stayedOpen = dlg.IsModal();
     dlg.EndModal(wxID_CANCEL);
   });

@@ -86,6 +86,12 @@ class SymbolsPanelWindowTest : public ::testing::Test {
                ? panel
                : nullptr;
   }
+  // Gives the pane its drawings folder back and hides it, as the test found them.
+  static void PutTheDrawingsPaneBack(CMainFrame* main, Slon::QPanelSymbolsWnd* panel, const CString& drawings) {
+    panel->UseChosenFolder(drawings);
+    main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneDrawings)).Hide();
+    main->GetAuiManager().Update();
+  }
 };
 
 TEST_F(SymbolsPanelWindowTest, ChooseFromThePaletteAndPlaceTheSymbol) {
@@ -233,9 +239,7 @@ TEST_F(SymbolsPanelWindowTest, DrawingsPanelOffersItsNewFolderButtonAndTakesItsF
   EXPECT_EQ(settings->GetLibPath(), library);
   EXPECT_EQ(panel->GetLogic().GetGroups().GetCount(), 1);
   EXPECT_FALSE(panel->GetHint()->IsShown());
-  panel->UseChosenFolder(drawings);
-  main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneDrawings)).Hide();
-  main->GetAuiManager().Update();
+  PutTheDrawingsPaneBack(main, panel, drawings);
 }
 
 // Real input: a drawings folder the user chose need not exist (a drive that is not
@@ -270,9 +274,7 @@ TEST_F(SymbolsPanelWindowTest, NewFolderInADrawingsFolderThatDoesNotExistSaysSo)
   EXPECT_TRUE(seen.Contains("does not exist")) << seen;
   EXPECT_TRUE(seen.Contains(wxString(missing.string()))) << seen;
   EXPECT_FALSE(std::filesystem::exists(missing));
-  panel->UseChosenFolder(drawings);
-  main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneDrawings)).Hide();
-  main->GetAuiManager().Update();
+  PutTheDrawingsPaneBack(main, panel, drawings);
 }
 
 // The drawings pane follows the drawings folder chosen in Settings, lists the drawings
@@ -338,9 +340,7 @@ TEST_F(SymbolsPanelWindowTest, DrawingsPaneFollowsTheSettingsFolderListsItsOwnDr
   EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return names().size() == 3; }, 3000));
   EXPECT_EQ(names(), (std::vector<CString>{L"Plant", L"Valves", L"."}));
 
-  panel->UseChosenFolder(drawings);
-  main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneDrawings)).Hide();
-  main->GetAuiManager().Update();
+  PutTheDrawingsPaneBack(main, panel, drawings);
 }
 
 // Real input: the drawings lying in the drawings folder itself show under that folder's
@@ -397,9 +397,7 @@ TEST_F(SymbolsPanelWindowTest, TheDrawingsOfTheFolderItselfShowUnderItsNameInAPo
   EXPECT_GT(darkIn(cell.bottom - Slon::QSymbolsPalette::kLabelHeight, cell.bottom), 10) << "the file's name";
 
   palette->Hide();
-  panel->UseChosenFolder(drawings);
-  main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneDrawings)).Hide();
-  main->GetAuiManager().Update();
+  PutTheDrawingsPaneBack(main, panel, drawings);
   WxTestEnv::Pump(100);
 }
 
@@ -531,9 +529,7 @@ TEST_F(SymbolsPanelWindowTest, AFreshStartKeepsItsDrawingsInKestrovaInTheDesktop
   doc->OnCloseDocument();
 
   std::filesystem::remove(dirs);
-  panel->UseChosenFolder(drawings);
-  main->GetAuiManager().GetPane(wxString::Format("pane%u", CMainFrame::kPaneDrawings)).Hide();
-  main->GetAuiManager().Update();
+  PutTheDrawingsPaneBack(main, panel, drawings);
   WxTestEnv::Pump(100);
 }
 

@@ -11,6 +11,7 @@
 #include "FakeDialogs.h"
 #include "FakeShellUi.h"
 #include "FileSys.h"
+#include "RecordingDoc.h"
 #include "SettingsTestUtil.h"
 #include "TestUtil.h"
 #include "documents/QSummInfo.h"
@@ -26,16 +27,7 @@ namespace {
 using Columns = std::vector<std::shared_ptr<QBillColumn>>;
 using testutil::MemoryGrid;
 
-// A diagram document that tells which undo steps it recorded.
-class Diagram : public QSxeDoc {
- public:
-  Diagram() { m_bAutoDelete = false; }
-  void CheckPoint(const CString& caption) override {
-    captions.push_back(caption);
-    QSxeDoc::CheckPoint(caption);
-  }
-  std::vector<CString> captions;
-};
+using Diagram = testutil::RecordingDoc<QSxeDoc>;
 
 std::vector<CString> Names(const Columns& columns) {
   std::vector<CString> names;

@@ -9,6 +9,7 @@
 #include "../../common/reports/WiredDiagram.h"
 #include "FakeDialogs.h"
 #include "FakeShellUi.h"
+#include "RecordingDoc.h"
 #include "SettingsTestUtil.h"
 #include "TestUtil.h"
 #include "foundation/QTranslator.h"
@@ -23,15 +24,7 @@ namespace {
 using testutil::MemoryGrid;
 using namespace ReportControl;
 
-class Diagram : public QSxeDoc {
- public:
-  Diagram() { m_bAutoDelete = false; }
-  void CheckPoint(const CString& caption) override {
-    captions.push_back(caption);
-    QSxeDoc::CheckPoint(caption);
-  }
-  std::vector<CString> captions;
-};
+using Diagram = testutil::RecordingDoc<QSxeDoc>;
 
 // The report view's window as the view sees it: a grid in memory and the controls' state.
 class FakeReportWindow : public IReportViewWindow {

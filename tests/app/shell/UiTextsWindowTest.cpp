@@ -36,6 +36,19 @@ class UiTextsWindowTest : public ::testing::Test {
   }
   void TearDown() override { WxShellUi::SetLauncher({}); }
 
+  // A real click into the active drawing, so that the keys typed next go to it.
+  void ClickIntoTheDrawing() {
+    auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->GetActiveChild(), nullptr);
+    wxWindow* canvas = main->GetActiveChild()->GetViewWindow();
+    ASSERT_NE(canvas, nullptr);
+    WxTestEnv::Pump(200);
+    WxTestEnv::ClickAt(sim, canvas->ClientToScreen(wxPoint(canvas->GetSize().x / 2, canvas->GetSize().y / 2)));
+    WxTestEnv::Pump(100);
+  }
+
+  wxUIActionSimulator sim;
   std::vector<std::pair<CString, std::vector<CString>>> launched;
 };
 
@@ -103,15 +116,7 @@ TEST_F(UiTextsWindowTest, MenusTooltipsCaptionsAndTitlesReadAsText) {
 }
 
 TEST_F(UiTextsWindowTest, F1OpensTheProgramsOwnHelpPage) {
-  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-  ASSERT_NE(main, nullptr);
-  ASSERT_NE(main->GetActiveChild(), nullptr);
-  wxWindow* canvas = main->GetActiveChild()->GetViewWindow();
-  ASSERT_NE(canvas, nullptr);
-  WxTestEnv::Pump(200);
-  wxUIActionSimulator sim;
-  WxTestEnv::ClickAt(sim, canvas->ClientToScreen(wxPoint(canvas->GetSize().x / 2, canvas->GetSize().y / 2)));
-  WxTestEnv::Pump(100);
+  ASSERT_NO_FATAL_FAILURE(ClickIntoTheDrawing());
   sim.Char(WXK_F1);
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !launched.empty(); }, 3000));
   EXPECT_EQ(launched[0].first, L"xdg-open");
@@ -124,15 +129,7 @@ TEST_F(UiTextsWindowTest, F1OpensTheProgramsOwnHelpPage) {
 // that it could not be opened and where it lies.
 TEST_F(UiTextsWindowTest, F1WithoutAnOpenerSaysWhereTheHelpPageLies) {
   WxShellUi::SetLauncher([](const CString&, const std::vector<CString>&) { return false; });
-  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-  ASSERT_NE(main, nullptr);
-  ASSERT_NE(main->GetActiveChild(), nullptr);
-  wxWindow* canvas = main->GetActiveChild()->GetViewWindow();
-  ASSERT_NE(canvas, nullptr);
-  WxTestEnv::Pump(200);
-  wxUIActionSimulator sim;
-  WxTestEnv::ClickAt(sim, canvas->ClientToScreen(wxPoint(canvas->GetSize().x / 2, canvas->GetSize().y / 2)));
-  WxTestEnv::Pump(100);
+  ASSERT_NO_FATAL_FAILURE(ClickIntoTheDrawing());
   wxString told;
   wxTEST_DIALOG(
       {

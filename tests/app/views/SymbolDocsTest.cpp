@@ -15,6 +15,7 @@
 #include "FakeShellUi.h"
 #include "FakeViewWindow.h"
 #include "FileSys.h"
+#include "RecordingDoc.h"
 #include "SettingsTestUtil.h"
 #include "TestUtil.h"
 #include "documents/CSoucastky.h"
@@ -51,18 +52,8 @@ std::string ReadAll(const std::filesystem::path& p) {
 
 void WriteAll(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
-// The documents record their undo captions.
 template <class Doc>
-class Recording : public Doc {
- public:
-  Recording() { this->m_bAutoDelete = false; }
-  void CheckPoint(const CString& caption) override {
-    captions.push_back(caption);
-    Doc::CheckPoint(caption);
-  }
-  int Count(const wchar_t* caption) const { return static_cast<int>(std::count(captions.begin(), captions.end(), caption)); }
-  std::vector<CString> captions;
-};
+using Recording = testutil::RecordingDoc<Doc>;
 
 // The settings sheet as the documents see it: the test plays the user.
 class ScriptedSheet : public IPropertySheet {
