@@ -685,17 +685,7 @@ void CAppCore::OfferRecoveredDocuments() {
       if (!tmpl && t->IsVisible() && t->MatchDocType(entry.drawing, match) == CDocTemplate::yesAttemptNative) tmpl = t;
     }
     if (open || !tmpl) continue;
-    switch (MyDoc::AskAboutRecovery(entry)) {
-      case IDYES:
-        MyDoc::OpenRecovered(tmpl, entry);
-        break;
-      case IDNO:
-        Recovery::Discard(entry);
-        break;
-      default:
-        Recovery::PutOff(entry);
-        break;
-    }
+    if (MyDoc::AskToOpenRecovered(entry)) MyDoc::OpenRecovered(tmpl, entry);
   }
 }
 

@@ -147,17 +147,8 @@ bool MyDoc::OnOpenDocument(const CString&) { return false; }
 bool MyDoc::OpenFromFile(const CString& path) {
   Recovery::Entry entry;
   if (Recovery::FindOrphanFor(path, entry) && !Recovery::IsPutOff(entry)) {
-    switch (AskAboutRecovery(entry)) {
-      case IDYES:
-        if (LoadRecovered(entry)) return true;
-        break;  // the drawing could not be read (said): the file itself opens
-      case IDNO:
-        Recovery::Discard(entry);
-        break;
-      default:
-        Recovery::PutOff(entry);
-        break;
-    }
+    // A recovered drawing that cannot be read (said): the file itself opens.
+    if (AskToOpenRecovered(entry) && LoadRecovered(entry)) return true;
   }
   return OnOpenDocument(path);
 }
@@ -172,7 +163,7 @@ bool MyDoc::LoadRecovered(const Recovery::Entry& entry) {
   return true;
 }
 
-int MyDoc::AskAboutRecovery(const Recovery::Entry& entry) {
+bool MyDoc::AskToOpenRecovered(const Recovery::Entry& entry) {
   QTranslator* tr = QTranslator::GetTranslator();
   const CString name = entry.origin.IsEmpty() ? entry.title : FileSys::ToSystemText(entry.origin);
   CString when;
@@ -184,7 +175,16 @@ int MyDoc::AskAboutRecovery(const Recovery::Entry& entry) {
   text.Replace(L"%1", name);
   text.Replace(L"%2", when);
   text += L"\n" + tr->TranslateString(entry.origin.IsEmpty() ? L"ids_recovery_offer_untitled" : L"ids_recovery_offer_file");
-  return ShellUi().AskRecoverDocument(text);
+  switch (ShellUi().AskRecoverDocument(text)) {
+    case IDYES:
+      return true;
+    case IDNO:
+      Recovery::Discard(entry);
+      return false;
+    default:
+      Recovery::PutOff(entry);
+      return false;
+  }
 }
 
 MyDoc* MyDoc::OpenRecovered(CDocTemplate* tmpl, const Recovery::Entry& entry) {

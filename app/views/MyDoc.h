@@ -200,9 +200,9 @@ class MyDoc : public CDocument, public CUndo {
   void OnAutoSave();
   const Recovery::CRecoveryFile& GetRecoveryFile() const { return m_recovery; }
 
-  // The question about a recovery entry: IDYES (open the recovered drawing), IDNO
-  // (discard it) or IDCANCEL (later).
-  static int AskAboutRecovery(const Recovery::Entry& entry);
+  // Asks about a recovery entry: true when the user opens the recovered drawing. An entry
+  // discarded is removed, one left for later is put off.
+  static bool AskToOpenRecovered(const Recovery::Entry& entry);
   // A new document of the template, in a window, read from the recovery entry: changed,
   // under its own file's path (not read; it may be gone), or under its title when it
   // was never saved. Null when the drawing cannot be read (the user was told).

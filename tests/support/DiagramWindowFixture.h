@@ -7,6 +7,7 @@
 
 #include "TestUtil.h"
 #include "WxTestEnv.h"
+#include "foundation/QSettings.h"
 #include "shell/CDocument.h"
 #include "shell/ChildFrm.h"
 #include "shell/KestrovaApp.h"
@@ -21,9 +22,12 @@ class DiagramWindowFixture : public ::testing::Test {
   static void SetUpTestSuite() { ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp)); }
   static void TearDownTestSuite() { WxTestEnv::Stop(); }
 
+  // Edits as the user makes them: with undo, and deletes without a question.
   void SetUp() override {
     main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
     ASSERT_NE(main, nullptr);
+    QSettings::GetInstance()->SetConfirmDel(0);
+    QSettings::GetInstance()->SetUseUndo(1);
   }
 
   CViewCanvas* Canvas() {

@@ -63,8 +63,6 @@ class EditWindowTest : public testutil::DiagramWindowFixture {
     DiagramWindowFixture::SetUp();
     if (HasFatalFailure()) return;
     main->SetSize(1200, 900);
-    QSettings::GetInstance()->SetConfirmDel(0);
-    QSettings::GetInstance()->SetUseUndo(1);
     Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
   }
 

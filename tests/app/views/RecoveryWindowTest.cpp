@@ -69,8 +69,6 @@ class RecoveryWindowTest : public testutil::DiagramWindowFixture {
     DiagramWindowFixture::SetUp();
     if (HasFatalFailure()) return;
     main->SetSize(1200, 900);
-    QSettings::GetInstance()->SetConfirmDel(0);
-    QSettings::GetInstance()->SetUseUndo(1);
     QSettings::GetInstance()->SetAutoSaveInt(1);
     QSettings::GetInstance()->SetAutoSaveBak(1);
     Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;

@@ -58,8 +58,6 @@ class WiresLayersUndoWindowTest : public testutil::DiagramWindowFixture {
   void SetUp() override {
     DiagramWindowFixture::SetUp();
     if (HasFatalFailure()) return;
-    QSettings::GetInstance()->SetConfirmDel(0);
-    QSettings::GetInstance()->SetUseUndo(1);
     Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
   }
 
