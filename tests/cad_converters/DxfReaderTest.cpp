@@ -116,6 +116,10 @@ TEST(DxfReader, TextsComeBackInEveryCodePage) {
       {"MTEXT with formatting", "", "0\nMTEXT\n3\n{\\fArial|b0;Line 1}\\P\n1\nLine\\~2 \\S1^2;\n", L"Line 1\nLine 2 1/2"},
       {"MTEXT with signs", "", "0\nMTEXT\n1\n%%c20 %%D %%p0.1 %%u\n", L"\u00D820 \u00B0 \u00B10.1 %%u"},
       {"a character beyond U+FFFF", "", "0\nTEXT\n1\n\\U+D83D\\U+DE00\n", L"\U0001F600"},
+      // What is no character reads as one, once: written again it reads back the same.
+      {"escaped control characters", "", "0\nTEXT\n1\na\\U+0009b\\U+000Ac\\U+0085d\n", L"a b c d"},
+      {"bytes code page 1252 leaves free", "", "0\nTEXT\n1\na\x81\x8D\x9D\n", L"a   "},
+      {"lone halves of characters", "", "0\nMTEXT\n1\n\\U+D83Dx\\U+DE00\n", L"\uFFFDx\uFFFD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -440,9 +444,14 @@ TEST(DxfWriter, WhatIsWrittenReadsBackTheSame) {
   text.hAlign = kCentre;
   add(text);
   Entity block = text;
-  block.text = L"two\nlines {x}";
+  // Several lines go into an MTEXT, and so does a long line: their percent signs stay
+  // percent signs there too.
+  block.text = L"two\nlines {x} at 50%%d, %%%c or %%p";
   block.vAlign = kTop;
   add(block);
+  Entity percent = text;
+  percent.text = std::wstring(L"%%d and %%%c, ") + std::wstring(300, L'x');
+  add(percent);
 
   const auto target = dir / "out.dxf";
   std::string error;
@@ -492,7 +501,7 @@ TEST(DxfWriter, WhatIsWrittenReadsBackTheSame) {
   d.entities.push_back(far);
   EXPECT_FALSE(WriteDxf(d, target, error));
   ASSERT_TRUE(ReadDxfFile(target, back, error));
-  EXPECT_EQ(back.entities.size(), 5u);
+  EXPECT_EQ(back.entities.size(), 6u);
 }
 
 }  // namespace

@@ -34,8 +34,11 @@ wchar_t From1252(unsigned char b) {
   return static_cast<wchar_t>(b);
 }
 
-// Control characters have no place in a text: a blank stands for each.
-bool IsControl(wchar_t ch) { return ch < 0x20 || ch == 0x7F; }
+// Control characters have no place in a text: a blank stands for each (those of the
+// range 0x80 to 0x9F too, where the bytes that code page 1252 leaves free land).
+bool IsControl(wchar_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0); }
+
+bool IsSurrogate(wchar_t ch) { return ch >= 0xD800 && ch <= 0xDFFF; }
 
 void AppendEscape(std::string& out, unsigned unit) {
   char buf[12];
@@ -63,14 +66,25 @@ long ReadUnicodeEscape(const std::wstring& s, size_t& i) {
   return v;
 }
 
-// Appends a UTF-16 unit, joining the two halves of a character beyond U+FFFF.
+// Appends a UTF-16 unit, joining the two halves of a character beyond U+FFFF; an
+// escaped control character is a blank, as one in the bytes is.
 void AppendUnit(std::wstring& out, long unit) {
   if (unit >= 0xDC00 && unit <= 0xDFFF && !out.empty() && out.back() >= 0xD800 && out.back() <= 0xDBFF) {
     const long high = out.back();
     out.back() = static_cast<wchar_t>(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
     return;
   }
-  out.push_back(unit == 0 ? L' ' : static_cast<wchar_t>(unit));
+  const wchar_t ch = static_cast<wchar_t>(unit);
+  out.push_back(IsControl(ch) ? L' ' : ch);
+}
+
+// A half of a character beyond U+FFFF that found no other half is no character: the
+// replacement character stands for it, so that the text holds only characters and is
+// written as it was read.
+std::wstring WithoutLoneHalves(std::wstring text) {
+  for (wchar_t& ch : text)
+    if (IsSurrogate(ch)) ch = 0xFFFD;
+  return text;
 }
 
 std::string CharsetOf(const std::string& codePage) {
@@ -191,7 +205,7 @@ std::wstring DxfTextDecoder::Text(std::string_view bytes) const {
     out.push_back(IsControl(s[i]) ? L' ' : s[i]);
     ++i;
   }
-  return out;
+  return WithoutLoneHalves(std::move(out));
 }
 
 std::wstring DxfTextDecoder::MText(std::string_view bytes) const {
@@ -258,7 +272,7 @@ std::wstring DxfTextDecoder::MText(std::string_view bytes) const {
         break;
     }
   }
-  return out;
+  return WithoutLoneHalves(std::move(out));
 }
 
 std::string DxfLayerName(const std::wstring& name) {

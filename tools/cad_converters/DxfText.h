@@ -17,6 +17,10 @@ class DxfTextDecoder {
  public:
   // version: $ACADVER ("AC1015"); codePage: $DWGCODEPAGE (either may be empty).
   DxfTextDecoder(const std::string& version, const std::string& codePage);
+  // Both texts hold characters only: a control character (in the bytes or escaped) and a
+  // byte that code page 1252 leaves free read as a blank, a lone half of a character
+  // beyond U+FFFF as U+FFFD. Written again they read back the same.
+  //
   // The text of a TEXT entity: bytes decoded, "\U+XXXX" and the "%%" codes resolved.
   std::wstring Text(std::string_view bytes) const;
   // The text of an MTEXT entity as plain lines separated by '\n' (formatting dropped).

@@ -123,16 +123,19 @@ DL_Attributes Attributes(const Entity& e) {
 
 bool Finite(const Entity& e) { return WithinLimits(e, kMaxValue); }
 
-// An MTEXT's own escapes: backslash and braces, lines joined by "\P".
+// An MTEXT's own escapes: backslash and braces, lines joined by "\P". An empty group
+// parts two percent signs, else "%%c", "%%d" and "%%p" would be read as signs.
 std::string MTextContent(const std::wstring& text) {
   std::wstring escaped;
-  for (wchar_t ch : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const wchar_t ch = text[i];
     if (ch == L'\\' || ch == L'{' || ch == L'}') escaped.push_back(L'\\');
     if (ch == L'\n') {
       escaped += L"\\P";
       continue;
     }
     escaped.push_back(ch);
+    if (ch == L'%' && i + 1 < text.size() && text[i + 1] == L'%') escaped += L"{}";
   }
   return EncodeDxfText(escaped);
 }
