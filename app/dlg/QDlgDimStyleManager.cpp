@@ -6,6 +6,8 @@
 
 #include "Collections.h"
 #include "dlg/QDlgDimStyleEdit.h"
+#include "documents/QDocSxe.h"
+#include "documents/Repository.h"
 #include "drawing/QDimStyleManager.h"
 #include "foundation/QTranslator.h"
 #include "panels/QDlgItemAdd.h"
@@ -48,7 +50,10 @@ QDlgDimStyleManager::QDlgDimStyleManager(wxWindow* parent) : QPPageTranslator(kT
   columns->Add(m_preview, 0, wxALL, 10);
   SetSizerAndFit(columns);
 
-  m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { m_preview->Refresh(); });
+  m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
+    UpdateButtons();
+    m_preview->Refresh();
+  });
   m_list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnModify(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNew(); }, kIdNew);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnModify(); }, kIdModify);
@@ -59,11 +64,28 @@ QDlgDimStyleManager::~QDlgDimStyleManager() { m_preview->SetPainter(nullptr); }
 
 bool QDlgDimStyleManager::OnInitDialog() {
   const bool ok = QPPageTranslator::OnInitDialog();
+  // A page that has not named its style yet uses the library's first one, else the
+  // built-in values under the name "standard", as the page itself resolves it.
+  if (m_styleName.IsEmpty() && m_page) {
+    m_styleName = QDimStyleManager::GetDimStyle(CString()).m_name;
+    if (m_styleName.IsEmpty()) m_styleName = L"standard";
+  }
   FillList();
   if (m_list->GetCount() > 0) m_list->SetSelection(0);
   SelectName(m_styleName);
+  UpdateButtons();
   m_preview->Refresh();
   return ok;
+}
+
+bool QDlgDimStyleManager::SelectedHasFile() const {
+  const CString name = GetSelectedName();
+  return !name.IsEmpty() && m_files.count(name) != 0;
+}
+
+void QDlgDimStyleManager::UpdateButtons() {
+  if (wxWindow* modify = FindWindow(kIdModify)) modify->Enable(!GetSelectedName().IsEmpty());
+  if (wxWindow* remove = FindWindow(kIdDelete)) remove->Enable(SelectedHasFile());
 }
 
 bool QDlgDimStyleManager::TransferDataFromWindow() {
@@ -80,6 +102,7 @@ bool QDlgDimStyleManager::SelectName(const CString& name) {
   for (unsigned i = 0; i < m_list->GetCount(); ++i) {
     if (CString(m_list->GetString(i).wc_str()) == name) {
       m_list->SetSelection(static_cast<int>(i));
+      UpdateButtons();
       m_preview->Refresh();
       return true;
     }
@@ -90,8 +113,20 @@ bool QDlgDimStyleManager::SelectName(const CString& name) {
 void QDlgDimStyleManager::FillList() {
   CStringArray names;
   QDimStyleManager::GetDimStyleNames(names);
+  m_files.clear();
+  std::set<CString> listed;
+  for (int i = 0; i < names.GetSize(); ++i) {
+    m_files.insert(names.GetAt(i));
+    listed.insert(names.GetAt(i));
+  }
+  // The diagram's own styles, and the page's, stand beside the library's.
+  if (m_page)
+    for (const QDimStyle& own : m_page->GetRepository()->GetDimStyles()) listed.insert(own.m_name);
+  if (!m_styleName.IsEmpty()) listed.insert(m_styleName);
   m_list->Clear();
-  for (int i = 0; i < names.GetSize(); ++i) m_list->Append(wxString(names.GetAt(i).GetString()));
+  for (const CString& name : listed)
+    if (!name.IsEmpty()) m_list->Append(wxString(name.GetString()));
+  UpdateButtons();
 }
 
 QDimStyle QDlgDimStyleManager::NewStyle(const CString& name) {
@@ -133,14 +168,16 @@ void QDlgDimStyleManager::OnModify() {
   const CString name = GetSelectedName();
   if (name.IsEmpty()) return;
   // A file that does not load is edited from what could be had and saved under its
-  // own name; another style standing in for a missing file is not written over.
-  QDimStyle style = QDimStyleManager::GetDimStyle(name);
+  // own name; another style standing in for a missing file is not written over. A
+  // style of the diagram alone is edited as the diagram holds it.
+  QDimStyle style = m_files.count(name) ? QDimStyleManager::GetDimStyle(name) : (m_page ? m_page->FindDimStyle(name) : QDimStyle(name));
   if (style.m_name != name) {
     style = NewStyle(name);
   }
   if (!Editor()(style, m_page, this)) return;
   style.m_name = name;
-  Store(style);
+  if (Store(style)) FillList();
+  SelectName(name);
   m_preview->Refresh();
 }
 
@@ -152,12 +189,13 @@ void QDlgDimStyleManager::OnDelete() {
     ShellUi().MessageBox(Str(L"ids_dim_style_not_deleted") + L"\n" + name, MB_OK | MB_ICONWARNING);
   FillList();
   if (m_list->GetCount() > 0) m_list->SetSelection(0);
+  UpdateButtons();
   m_preview->Refresh();
 }
 
 void QDlgDimStyleManager::Paint(CDC* dc, const CRect& client) {
   const CString name = GetSelectedName();
   QDimStyle style;
-  if (!name.IsEmpty()) style = QDimStyleManager::GetDimStyle(name);
+  if (!name.IsEmpty()) style = m_files.count(name) ? QDimStyleManager::GetDimStyle(name) : (m_page ? m_page->FindDimStyle(name) : QDimStyle(name));
   DrawDimStylePreview(dc, client, style, m_page);
 }

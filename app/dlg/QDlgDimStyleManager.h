@@ -1,10 +1,15 @@
 #pragma once
 // The dimension styles page of the page setup: the styles of the library's
-// dimension-styles folder (one file each), a preview of the selected one, and buttons
-// to make a new style, edit the selected one (also by a double click) and delete it.
+// dimension-styles folder (one file each) and those the diagram holds, the page's own
+// selected (a page that has not named one yet uses the library's first, else the
+// built-in "standard"); a preview of the selected one, and buttons to make a new
+// style, edit the selected one (also by a double click; a style of the diagram alone is
+// stored in the library then) and delete its file. Modify stands greyed while nothing
+// is selected, Delete while the selected style has no file of its own.
 // The page setup gives it the page and the page's style name, and after OK reads the
 // chosen name back.
 #include <functional>
+#include <set>
 
 #include "CString.h"
 #include "dlg/QCanvas.h"
@@ -35,7 +40,7 @@ class QDlgDimStyleManager : public QPPageTranslator, public QCanvasPainter {
   CString GetSelectedName() const;
   // Selects the name (exactly); false when the list does not hold it.
   bool SelectName(const CString& name);
-  // Refills the list from the folder.
+  // Refills the list from the folder and the diagram.
   void FillList();
 
   // "New": asks for a name (QDlgItemAdd), then NewNamed.
@@ -61,8 +66,14 @@ class QDlgDimStyleManager : public QPPageTranslator, public QCanvasPainter {
   QCanvas* GetPreview() const { return m_preview; }
 
  private:
+  // Whether the selected style has a file in the library (or is the diagram's alone).
+  bool SelectedHasFile() const;
+  // Modify and Delete offered only for what they can act on.
+  void UpdateButtons();
   // Stores the style; says so when that failed. True when it was stored.
   bool Store(const QDimStyle& style);
+
+  std::set<CString> m_files;  // the names that have a file in the library
 
   QDocSxe* m_page = nullptr;
   wxListBox* m_list = nullptr;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "FileSys.h"
+#include "dlg/TranslatedValidators.h"
 #include "foundation/PublicFunctions.h"
 #include "foundation/QSettings.h"
 #include "panels/QSearchManager.h"
@@ -65,7 +67,7 @@ void QDlgQuickSearch::OnCharHook(wxKeyEvent& event) {
 
 CString QDlgQuickSearch::RowText(const SearchItem& entry) {
   if (IsSupportedFile(entry.path)) return entry.name;
-  return entry.name + L" (" + QSettings::GetInstance()->FullPathToMiniPath(entry.path) + L")";
+  return entry.name + L" (" + FileSys::ToSystemText(QSettings::GetInstance()->FullPathToMiniPath(entry.path)) + L")";
 }
 
 bool QDlgQuickSearch::OnInitDialog() {
@@ -82,6 +84,9 @@ void QDlgQuickSearch::OnTextChanged() {
   const CString text(m_field->GetValue().wc_str());
   if (text.GetLength() < kMinChars) {
     m_list->Empty();
+    // Too few letters find nothing: the line above the list says how many it takes.
+    if (!text.IsEmpty())
+      m_folder->SetLabel(wxString(FormatRangeMessage(L"ids_search_needs_letters", FormatString(L"%d", kMinChars)).GetString()));
     return;
   }
   QSearchManager::GetInstance()->Search(text);
@@ -92,6 +97,7 @@ void QDlgQuickSearch::OnListRefilled() {
   QSearchManager* index = QSearchManager::GetInstance();
   // The results of a search are no folder's contents.
   if (!index->GetCurrentFolder()) return;
-  m_folder->SetLabel(wxString(QSettings::GetInstance()->FullPathToMiniPath(index->GetCurrentPath()).GetString()));
+  m_folder->SetLabel(
+      wxString(FileSys::ToSystemText(QSettings::GetInstance()->FullPathToMiniPath(index->GetCurrentPath())).GetString()));
   m_up->Enable(index->CanGoUp());
 }

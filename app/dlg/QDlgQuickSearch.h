@@ -1,10 +1,12 @@
 #pragma once
-// The quick symbol search: from the third character typed, the symbol files and
-// folders of the library whose names hold the text are listed with their thumbnails
-// (sorted by name; a folder with its library-relative path in parentheses). A double click on a folder lists its contents and ".." goes back up;
-// a double click on a symbol file ends the dialog with OK and that symbol's
-// library-relative path, and so does Enter on the result chosen with Down and Up from
-// the field. Escape or closing otherwise chooses nothing.
+// The quick symbol search: from the third character typed (with fewer, the line above
+// the list says how many it takes), the symbol files and folders of the library whose
+// names hold the text are listed with their thumbnails (sorted by name; a folder with
+// its library-relative path, written with "/", in parentheses). A double click on a
+// folder lists its contents and ".." goes back up; a double click on a symbol file ends
+// the dialog with OK and that symbol's library-relative path, and so does Enter on the
+// result chosen with Down and Up from the field. Escape or closing otherwise chooses
+// nothing.
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>

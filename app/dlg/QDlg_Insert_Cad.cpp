@@ -9,6 +9,7 @@
 
 #include "DC.h"
 #include "FileSys.h"
+#include "dlg/TranslatedValidators.h"
 #include "documents/QDocZdg.h"
 #include "drawing/DRAWOBJ.h"
 #include "foundation/PositionAspect.h"
@@ -31,7 +32,13 @@ QDlg_Insert_Cad::QDlg_Insert_Cad(wxWindow* parent)
   size->Add(m_sizeText, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
   size->Add(new wxStaticText(size->GetStaticBox(), wxID_ANY, "cm"), 0, wxALIGN_CENTER_VERTICAL);
   row->Add(size, 1, wxEXPAND);
-  top->Add(row, 0, wxEXPAND | wxALL, 10);
+  top->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+  // What a typed text that is no size lacks; the line keeps its room while empty, so
+  // that nothing moves when it speaks.
+  m_sizeMessage = new wxStaticText(this, wxID_ANY, " ", wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+  m_sizeMessage->SetForegroundColour(*wxRED);
+  top->Add(m_sizeMessage, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  m_sizeMessage->SetLabel(wxString());
   m_preview = new QCanvas(this, kIdPreview, wxDefaultPosition, wxSize(480, 320), wxBORDER_SUNKEN);
   top->Add(m_preview, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
   m_row.Create(this, top);
@@ -43,11 +50,16 @@ QDlg_Insert_Cad::QDlg_Insert_Cad(wxWindow* parent)
   m_sizeText->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
     event.Skip();
     m_sizeText->ChangeValue(wxString::Format("%d", m_size));
+    ShowSizeMessage(false);
   });
+  m_resize.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Convert(); }, m_resize.GetId());
+  Bind(wxEVT_BUTTON, &QDlg_Insert_Cad::OnInsert, this, wxID_OK);
 }
 
 QDlg_Insert_Cad::~QDlg_Insert_Cad() {
   // The conversion and its folder go before the controls they report to.
+  m_resize.Stop();
   m_run.Clear();
   m_preview->SetPainter(nullptr);
 }
@@ -82,19 +94,53 @@ void QDlg_Insert_Cad::OnSlider(wxCommandEvent&) {
 }
 
 void QDlg_Insert_Cad::OnSizeTyped() {
-  // Taken while it is a size the slider can show; the text stays as typed.
-  long typed = 0;
+  // Taken while it is a size the slider can show; the text stays as typed. Digits on
+  // the way to a size (a "1" before "15") are only told what is wanted; anything else
+  // is refused at once, the text going back to the size in use.
   const wxString text = m_sizeText->GetValue().Strip(wxString::both);
-  if (!text.ToLong(&typed) || typed < kMinSize || typed > kMaxSize) return;
-  m_slider->SetValue(static_cast<int>(typed));
-  SetSize(static_cast<int>(typed));
+  int typed = 0;
+  if (!text.empty() && !QIntValidator::Parse(CString(text.wc_str()), typed)) {
+    m_sizeText->ChangeValue(wxString::Format("%d", m_size));
+    m_sizeText->SetInsertionPointEnd();
+    ShowSizeMessage(true);
+    return;
+  }
+  const bool isSize = !text.empty() && typed >= kMinSize && typed <= kMaxSize;
+  ShowSizeMessage(!text.empty() && !isSize);
+  if (!isSize) return;
+  m_slider->SetValue(typed);
+  SetSize(typed);
+}
+
+void QDlg_Insert_Cad::ShowSizeMessage(bool show) {
+  const wxString text =
+      show ? wxString(FormatRangeMessage(L"ids_dlg_enter_integer_range", FormatString(L"%d", kMinSize),
+                                         FormatString(L"%d", kMaxSize))
+                          .GetString())
+           : wxString();
+  if (m_sizeMessage->GetLabel() != text) m_sizeMessage->SetLabel(text);
 }
 
 void QDlg_Insert_Cad::SetSize(int size) {
   if (size == m_size) return;
   m_size = size;
-  // The new size takes effect when the drawing is opened again.
-  m_row.GetInsert()->Disable();
+  // An opened drawing is made again at the new size once the user has stopped changing
+  // it; the symbol shown so far stays until then.
+  if (!m_drawing.IsEmpty()) m_resize.StartOnce(kResizeDelayMs);
+}
+
+void QDlg_Insert_Cad::OnInsert(wxCommandEvent& event) {
+  if (m_result.IsEmpty() && !m_run.IsRunning() && !m_resize.IsRunning()) return;
+  if (m_convertedSize == m_size && !m_run.IsRunning() && !m_resize.IsRunning()) {
+    event.Skip();
+    return;
+  }
+  // The symbol of the size chosen is still to come: it is inserted when it is there.
+  m_insertWhenReady = true;
+  if (m_resize.IsRunning()) {
+    m_resize.Stop();
+    Convert();
+  }
 }
 
 std::vector<CString> QDlg_Insert_Cad::Arguments(const CString& drawing, const CString& folder, int size,
@@ -106,13 +152,20 @@ std::vector<CString> QDlg_Insert_Cad::Arguments(const CString& drawing, const CS
 }
 
 void QDlg_Insert_Cad::Convert() {
+  m_resize.Stop();
   if (m_drawing.IsEmpty()) return;
-  m_name = QUtilsIO::Path2FilenameWithoutExtension(m_drawing);
-  m_row.GetInsert()->Disable();
-  m_result.Empty();
-  m_symbol.reset();
-  m_measured = CSize(0, 0);
-  m_preview->Refresh();
+  const CString name = QUtilsIO::Path2FilenameWithoutExtension(m_drawing);
+  // Another drawing starts from nothing; the same one at another size keeps showing
+  // (and offering) what it has until the new symbol is there.
+  if (name != m_name || m_result.IsEmpty()) {
+    m_row.GetInsert()->Disable();
+    m_result.Empty();
+    m_symbol.reset();
+    m_measured = CSize(0, 0);
+    m_convertedSize = 0;
+    m_preview->Refresh();
+  }
+  m_name = name;
   // Each conversion writes into a new private folder; the one before goes, with a
   // conversion still running.
   const CString folder = m_run.NewFolder();
@@ -123,11 +176,24 @@ void QDlg_Insert_Cad::Convert() {
   }
   m_log = folder + L"\\convert.log";
   m_row.ShowBusy(true);
-  m_run.Start(QConverterRun::Program::Dravex, Arguments(m_drawing, folder, m_size, m_log), [this] { OnConverted(); });
+  const int size = m_size;
+  m_run.Start(QConverterRun::Program::Dravex, Arguments(m_drawing, folder, size, m_log), [this, size] {
+    OnConverted();
+    if (!m_result.IsEmpty()) m_convertedSize = size;
+    if (!m_insertWhenReady) return;
+    m_insertWhenReady = false;
+    if (!m_result.IsEmpty() && m_convertedSize == m_size) EndModal(wxID_OK);
+  });
 }
 
 void QDlg_Insert_Cad::OnConverted() {
   m_row.ShowBusy(false);
+  // Whatever came before is gone with the folder the new run made.
+  m_row.GetInsert()->Disable();
+  m_result.Empty();
+  m_symbol.reset();
+  m_measured = CSize(0, 0);
+  m_preview->Refresh();
   CString leftOut;
   if (!QCadConverterRow::LogSaysOk(m_log, &leftOut)) return;
   m_row.ShowLeftOut(leftOut);

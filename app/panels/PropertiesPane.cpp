@@ -319,7 +319,7 @@ void CPropertiesPane::PutLength(const CString& categoryKey, const CString& capti
   row.id = id;
   if (m_unitScale != 0) {
     row.kind = K::Text;
-    row.text = QUtilsConvert::FormatDimension(m_unitScale, value);
+    row.text = QUtilsConvert::FormatLengthInOneUnit(m_unitScale, value);
     PutRow(categoryKey, caption, row);
     return;
   }
@@ -430,7 +430,7 @@ void CPropertiesPane::PutPointRow(int id, int part, const CString& text, const Q
   row.id = id;
   row.kind = K::Text;
   if (!number) row.text = text;
-  else if (part == 3 && m_unitScale != 0) row.text = QUtilsConvert::FormatDimension(m_unitScale, *number);
+  else if (part == 3 && m_unitScale != 0) row.text = QUtilsConvert::FormatLengthInOneUnit(m_unitScale, *number);
   else row.text = Decimal(static_cast<int>(*number));
   if (part == 2) caption = WithUnit(caption, kUnitDegree);
   else if (part == 3 && m_unitScale == 0) caption = WithUnit(caption, kUnitLength);
@@ -472,7 +472,7 @@ void CPropertiesPane::UpdateNumber(PropertyType id, const QNumber& value) {
   for (PropertyRow& r : m_rows) {
     if (r.id != id) continue;
     if (m_unitScale != 0) {
-      r.text = QUtilsConvert::FormatDimension(m_unitScale, value);
+      r.text = QUtilsConvert::FormatLengthInOneUnit(m_unitScale, value);
     } else if (r.kind == K::Number) {
       r.number = static_cast<int>(value);
     } else {
@@ -708,7 +708,11 @@ void CPropertiesPane::ApplyReuse(int id, const CString& text) {
   if (!wire && !obj->IsPolyline()) return;
   if (id == PROP_LINE_WIDTH) {
     double thickness = 0;
-    if (!QUtilsConvert::String_2_QNumber_WithUnit(text, m_unitScale, thickness)) return;
+    QNumber typed;
+    if (m_unitScale != 0 ? !QUtilsConvert::String_2_Length_In_One_Unit(text, m_unitScale, typed)
+                         : !QUtilsConvert::String_2_QNumber_WithUnit(text, m_unitScale, typed))
+      return;
+    thickness = typed.ToDouble();
     if (wire) settings->SetInitWireThickness(thickness);
     else settings->SetInitLineThickness(thickness);
   } else if (id == PROP_LINE_COLOR) {

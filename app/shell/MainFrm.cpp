@@ -582,7 +582,13 @@ void CMainFrame::CloseChild(CChildFrame* child) {
     child->Destroy();
 }
 
-void CMainFrame::OnChildGone(CChildFrame*) { CallAfter([this] { OnUpdateFrameTitle(true); }); }
+void CMainFrame::OnChildGone(CChildFrame*) {
+  CallAfter([this] {
+    OnUpdateFrameTitle(true);
+    // No window is left to own the page and the pointer's place.
+    if (m_statusBar && !GetActiveChild()) m_statusBar->SetPageText(CString(), CString());
+  });
+}
 
 void CMainFrame::SetPageTitle(CChildFrame* child, const CString& label, const CString& tooltip) {
   const int index = m_notebook->GetPageIndex(child);
@@ -592,6 +598,9 @@ void CMainFrame::SetPageTitle(CChildFrame* child, const CString& label, const CS
 }
 
 void CMainFrame::OnPageChanged(wxAuiNotebookEvent& event) {
+  // The page and the pointer's place belong to the window left: the window now active
+  // says its own, if it has any.
+  if (m_statusBar) m_statusBar->SetPageText(CString(), CString());
   if (CChildFrame* child = GetActiveChild()) {
     child->ShowViewWindow();
     if (CView* view = child->GetActiveView()) {

@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "FileSys.h"
@@ -119,6 +120,17 @@ void QDlgRecentDocs::FillList() {
     const std::filesystem::path path = FileSys::ToFsPath(file.m_name);
     m_list->SetItem(item, 1, wxString(path.filename().wstring()));
     m_list->SetItem(item, 2, wxString(path.wstring()));
+  }
+  // Each column as wide as its longest entry, its heading or its share of the list,
+  // whichever is widest: a path shows whole, the list scrolling sideways when needed.
+  const int width = m_list->GetClientSize().x;
+  const int shares[] = {3, 5, 2};
+  for (int column = 0; column < m_list->GetColumnCount() && column < 3; ++column) {
+    m_list->SetColumnWidth(column, wxLIST_AUTOSIZE);
+    const int content = m_list->GetColumnWidth(column);
+    m_list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+    const int heading = m_list->GetColumnWidth(column);
+    m_list->SetColumnWidth(column, std::max({content, heading, width * shares[column] / 10}));
   }
   m_count->SetLabel(wxString::Format("%d", m_list->GetItemCount()));
 }

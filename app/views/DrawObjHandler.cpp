@@ -70,10 +70,10 @@ bool IsPlainNumber(const CString& text) {
 }
 
 // A length typed in the pane. Without units the text must be a number: letters are
-// refused, not read as 0.
+// refused, not read as 0. With units a bare number is in the unit the pane shows.
 bool ParseLength(const CString& text, int unitMode, QNumber& out) {
-  if (unitMode == 0 && !IsPlainNumber(text)) return false;
-  return QUtilsConvert::String_2_QNumber_WithUnit(text, unitMode, out);
+  if (unitMode == 0) return IsPlainNumber(text) && QUtilsConvert::String_2_QNumber_WithUnit(text, unitMode, out);
+  return QUtilsConvert::String_2_Length_In_One_Unit(text, unitMode, out);
 }
 
 // A check-box value as the pane sends it: "1", "YES" or "true" (any case) are on.

@@ -174,13 +174,22 @@ void QCommonView::RegisterEditCommands() {
 
   for (int turn = 0; turn < 8; ++turn) {
     OnCommand(kTurnCommands[turn], [this, turn] {
-      if (SelectedObjects(GetMyDoc()).empty()) return;
+      const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+      if (std::none_of(selected.begin(), selected.end(), HasTurn)) return;
+      // A step is recorded only for a change: a turn the objects have already is none.
+      std::vector<std::pair<int, CRect>> before;
+      for (CDrawObj* obj : selected) before.emplace_back(obj->GetTurns(), obj->GetPosition());
       KeepWiresOnPins([this, turn] { TurnSelection(turn); });
-      CheckPoint(L"TurnsChanged");
+      bool changed = false;
+      for (size_t i = 0; i < selected.size(); ++i)
+        changed = changed || before[i] != std::make_pair(selected[i]->GetTurns(), selected[i]->GetPosition());
+      if (changed) CheckPoint(L"TurnsChanged");
     });
     OnUpdateCommandUI(kTurnCommands[turn], [this, turn](CCmdUI* ui) {
       const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
-      ui->Enable(!selected.empty());
+      // Offered for a selection with something that takes a turn of its own (symbols,
+      // rectangles, images, texts); lines, polygons and curves turn by Rotate By.
+      ui->Enable(std::any_of(selected.begin(), selected.end(), HasTurn));
       std::vector<int> turns;
       for (CDrawObj* obj : selected)
         if (HasTurn(obj)) turns.push_back(obj->GetTurns());

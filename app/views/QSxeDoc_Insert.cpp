@@ -9,6 +9,7 @@
 #include "DC.h"
 #include "FileSys.h"
 #include "documents/QDocSxe.h"
+#include "documents/QDocZdg.h"
 #include "documents/Repository.h"
 #include "drawing/CText.h"
 #include "electrical/CElem.h"
@@ -215,11 +216,17 @@ CElem* QSxeDoc::ReplaceSymbolByIC(CElem* symbol, const CString& path) {
 bool QSxeDoc::InsertSymbolFromFile(int x, int y, const CString& fullPath) {
   QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
   if (!page) return false;
-  const CString guid = page->GetRepository()->AddZdg_Not_From_Library(fullPath);
+  Repository* repository = page->GetRepository();
+  const CString guid = repository->AddZdg_Not_From_Library(fullPath);
   if (guid.IsEmpty()) {
     QLogger::Log(10, fullPath, kLogSource, __LINE__, QLogger::GetProductVersion());
     return false;
   }
+  // A symbol stored just now is known by its file's name, not by the folder it was read
+  // from: a converted drawing's folder is gone with the dialog that made it, and a copy
+  // saved to the library goes to the library's own folder.
+  if (QDocZdg* stored = repository->GetPdVolatile(guid); stored && stored->GetName() == fullPath)
+    stored->SetName(QUtilsIO::Path2Filename(fullPath));
   auto* symbol = new CElem(CRect(x, y, x, y), guid, page, 1.0);
   Add(symbol);
   symbol->Refresh();

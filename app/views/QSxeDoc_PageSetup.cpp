@@ -6,7 +6,6 @@
 #include "documents/QDocSxe.h"
 #include "documents/QFontCollection.h"
 #include "documents/Repository.h"
-#include "drawing/QDimStyleManager.h"
 #include "foundation/QSettings.h"
 #include "foundation/QSettingsPage.h"
 #include "reports/QReportPage.h"
@@ -91,7 +90,7 @@ void QSxeDoc::PageSetupDrawingPage(QDocSxe* page) {
   page->Set_Page_Size_Settings(sheet.size);
   page->SetHideRefGrid(sheet.hideRefGrid);
   if (!sheet.dimStyle.IsEmpty()) {
-    page->SetStyle(QDimStyleManager::GetDimStyle(sheet.dimStyle));
+    page->SetStyle(page->FindDimStyle(sheet.dimStyle));
     WriteProfileString(kSecInitValues, kValDimStyle, sheet.dimStyle);
   }
   ApplyTitleBlockPage(sheet.titleBlock, *position, repository);

@@ -32,6 +32,12 @@ int QSxeView::GetScale() {
   return page ? page->GetScale() : 0;
 }
 
+void QSxeView::OnActivateView(bool activate, CView* activated, CView* deactivated) {
+  QCommonView::OnActivateView(activate, activated, deactivated);
+  if (activate)
+    if (QSxeDoc* doc = GetSxeDoc()) doc->ShowCurrentPageInStatusBar();
+}
+
 void QSxeView::OnInitialUpdate() {
   QCommonView::OnInitialUpdate();
   QSxeDoc* doc = GetSxeDoc();

@@ -22,6 +22,8 @@ class QSxeView : public QCommonView {
   int GetScale() override;
   // The base's first update, then the number of pages in the status bar.
   void OnInitialUpdate() override;
+  // The base's activation; the status bar then names the page shown.
+  void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
 
   static constexpr UINT kCmdRefreshCrossRefs = 33032, kCmdFraming = 33056, kCmdSummaryPage = 1241,
                         kCmdTitleBlockPage = 33063, kCmdCableTool = 33086, kCmdPolylineAttributes = 10071,

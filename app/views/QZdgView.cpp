@@ -1,6 +1,8 @@
 #include "views/QZdgView.h"
 
+#include "documents/CSoucastky.h"
 #include "documents/QDocZdg.h"
+#include "drawing/DRAWOBJ.h"
 #include "shell/CCmdUI.h"
 #include "shell/IViewWindow.h"
 #include "shell/ShellHelpers.h"
@@ -61,11 +63,21 @@ void QZdgView::RefreshEditorSize() {
 void QZdgView::ScaleSymbol() {
   QZdgDoc* doc = GetZdgDoc();
   if (!doc) return;
+  // The preview shows the symbol without handles; what was selected is selected again
+  // afterwards, and the property pane shows its place and size as they now are.
+  std::vector<CDrawObj*> selected;
+  if (const CSoucastky* list = doc->GetObjectsFromCurrentLayer())
+    for (int i = 0; i < list->GetCount(); ++i)
+      if (CDrawObj* obj = list->GetAt(i); obj && obj->GetSelected()) selected.push_back(obj);
   DeselectAll();
   Invalidate(false);
   int percent = 100;
   if (Dialogs().RunScaleSymbol(percent, this) && percent != 100) doc->Resize(percent);
   SetScale(100);
+  // Resizing changes the objects in their places: the same objects are there.
+  for (CDrawObj* obj : selected) obj->SetSelected(1);
+  ShowSelectionInPropertyPane();
+  Invalidate(false);
   SuppressSymbolsPalette(5);
 }
 

@@ -346,6 +346,15 @@ QDimStyle QDocSxe::GetDimStyle() {
   return style;
 }
 
+QDimStyle QDocSxe::FindDimStyle(const CString& name) {
+  if (!name.IsEmpty()) {
+    QDimStyle style = QDimStyleManager::GetDimStyle(name);
+    if (style.m_name == name) return style;
+    if (const QDimStyle* own = GetRepository()->GetDimStyle(name)) return *own;
+  }
+  return QDimStyle(name);
+}
+
 void QDocSxe::SetDimStyleName(const CString& name) {
   m_dimStyleName = name;
   m_props.GetSummInfo()->SetDimUnit(GetDimUnitAsText());

@@ -115,6 +115,9 @@ class QDocSxe : public QDocShared {
   // then becomes the name of what was found ("standard" when nothing was), and that
   // style is stored in the repository. Always a style.
   QDimStyle GetDimStyle();
+  // The style of that name: the library's file, else the diagram's own, else the
+  // built-in values under that name.
+  QDimStyle FindDimStyle(const CString& name);
   const CString& GetDimStyleName() const { return m_dimStyleName; }
   // Names the page's style and keeps its unit in the page summary ("_du").
   void SetDimStyleName(const CString& name);

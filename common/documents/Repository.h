@@ -93,6 +93,7 @@ class Repository {
   // The stored style of that name, or null.
   const QDimStyle* GetDimStyle(const CString& name) const;
   int GetDimStylesCount() const { return static_cast<int>(m_dimStyles.size()); }
+  const std::vector<QDimStyle>& GetDimStyles() const { return m_dimStyles; }
 
   // ---- the whole store
   // Writes the "repo" element at the writer's level; with a GUID list only the listed

@@ -36,7 +36,7 @@ constexpr int kMaxMessageLength = 400;
 
 void QLogger::Init() {
   LoggerState& s = State();
-  const CString folder = GetHomeFolder() + L"\\Kestrova";
+  const CString folder = FileSys::GetStateFolder() + L"\\kestrova";
   // The program creates its folder at start-up; a logger used without it (a tool or a
   // test) makes it here, so the first record is not lost.
   if (!FileSys::IsFolder(folder)) FileSys::CreateFolderRecursive(folder);
@@ -65,6 +65,9 @@ void QLogger::Log(int level, const CString& message, const CString& sourceFile, 
                        ? message.Left(kMaxMessageLength) + FormatString(L"... (%d characters)", message.GetLength())
                        : message;
     if (!text.IsEmpty() && text.Right(1) != L"\n") text += L"\n";
+    // The program's paths separate their parts with "\"; the reader of the log knows
+    // them with "/".
+    text.Replace(L"\\", L"/");
     CString record;
     record.Format(L"%s\n%s\n%d\n%s%s(%d)\n%s\n", timeText.GetString(), version.GetString(), level,
                   text.GetString(), sourceFile.GetString(), line, s.divider.GetString());

@@ -1,6 +1,9 @@
 #pragma once
 // The log: one record per unexpected condition, appended to "log.txt" in the
-// program's folder inside the user's application-data folder. All members are static.
+// program's folder "kestrova" inside the user's state folder ($XDG_STATE_HOME, beside
+// the recovery files). Paths in its messages are written as the desktop writes them,
+// with "/".
+// All members are static.
 #include <functional>
 
 #include "CString.h"

@@ -373,6 +373,43 @@ CString QUtilsConvert::FormatDimension(int scale, QNumber n) {
   return ToString_With_Unit(n);
 }
 
+CString QUtilsConvert::FormatLengthInOneUnit(int scale, QNumber n) {
+  Apply_Scale(n, scale);
+  const double v = n.ToDouble();
+  const wchar_t inch[] = {QNumber::INCH_MARK, 0};
+  switch (QSettings::GetInstance()->GetUnits()) {
+    case Units_Metric: return Double2StringOle(v / QNumber::UNITS_PER_MM) + L" mm";
+    case Units_Imperial_Decimal: return Double2String_Non_Scientific(v / QNumber::UNITS_PER_INCH) + L" " + inch;
+    case Units_Imperial_Fraction: {
+      const double inches = std::fabs(v) / QNumber::UNITS_PER_INCH;
+      const int whole = static_cast<int>(inches);
+      CString text = whole != 0 ? FormatString(L"%d", whole) : CString();
+      text += QNumber(inches - whole).ToString_AsFraction();
+      return (v < 0 ? L"-" : L"") + text + inch;
+    }
+  }
+  LogError(__LINE__);
+  return CString();
+}
+
+bool QUtilsConvert::String_2_Length_In_One_Unit(const CString& text, int scale, QNumber& out) {
+  CString t = text;
+  t.Trim();
+  // A bare number: an optional sign, digits, one decimal mark ("." or ",").
+  int i = 0, digits = 0, marks = 0;
+  if (i < t.GetLength() && (t[i] == L'-' || t[i] == L'+')) ++i;
+  for (; i < t.GetLength(); ++i) {
+    if (t[i] >= L'0' && t[i] <= L'9') ++digits;
+    else if (t[i] == L'.' || t[i] == L',') ++marks;
+    else break;
+  }
+  if (digits > 0 && marks <= 1 && i == t.GetLength()) {
+    if (t[0] == L'+') t = t.Mid(1);
+    t += QSettings::GetInstance()->GetUnits() == Units_Metric ? CString(L" mm") : CString(L" inch");
+  }
+  return String_2_QNumber_WithUnit(t, scale, out);
+}
+
 CString QUtilsConvert::Convert_Dimension_To_Units(int scale, QNumber length, int unit) {
   if (scale == 0) return CString();
   static const double kDivisors[] = {QNumber::UNITS_PER_MM,   QNumber::UNITS_PER_CM,   QNumber::UNITS_PER_M,

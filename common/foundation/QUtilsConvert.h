@@ -98,6 +98,13 @@ class QUtilsConvert {
   // The length in the user's unit system (metric, imperial decimal or fraction).
   static CString ToString_With_Unit(const QNumber& n);
   static CString FormatDimension(int scale, QNumber n);
+  // The scaled length in one unit whatever its size, as the property pane shows the
+  // lengths of an object side by side: millimetres in metric, else inches (decimal, or
+  // whole with a fraction).
+  static CString FormatLengthInOneUnit(int scale, QNumber n);
+  // A length typed where FormatLengthInOneUnit shows one: with units as
+  // String_2_QNumber_WithUnit reads it, a bare number ("30", "-2,5") in the unit shown.
+  static bool String_2_Length_In_One_Unit(const CString& text, int scale, QNumber& out);
   // The scaled length as a number of the dimension unit (0 mm, 1 cm, 2 m, 3 km,
   // 4 inch, 5 foot); scale 0 gives an empty text.
   static CString Convert_Dimension_To_Units(int scale, QNumber length, int unit);

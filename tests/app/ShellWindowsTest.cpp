@@ -610,6 +610,59 @@ TEST_F(ShellWindowsTest, TheZoomAndRasterBoxesFollowTheActiveWindowAndEmptyWitho
   EXPECT_TRUE(main->GetZoomBox()->IsEnabled());
 }
 
+// Real input: the pointer over a diagram puts its page, zone and place into the status
+// bar; a symbol's window made active clears them, and shows its own place under the
+// pointer, never the diagram's page; back on the diagram the pane names its page.
+TEST_F(ShellWindowsTest, TheStatusBarShowsThePageAndPlaceOfTheActiveWindowOnly) {
+  CMainFrame* main = Main();
+  CColoredStatusBarCtrl* bar = main->GetColoredStatusBar();
+  testutil::TempDir dir;
+  QSxeDoc* diagram = testutil::OpenDiagramInFrame(dir, "plan.sxe", {}, wxSize(1100, 900));
+  ASSERT_NE(diagram, nullptr);
+  testutil::WxTestEnv::Pump(200);
+  wxUIActionSimulator sim;
+  auto pointAtActiveCanvas = [&] {
+    wxWindow* canvas = main->GetActiveChild()->GetViewWindow();
+    const wxPoint centre = canvas->ClientToScreen(wxPoint(canvas->GetClientSize().x / 2, canvas->GetClientSize().y / 2));
+    // Off and back on, so that the canvas hears a move.
+    sim.MouseMove(centre + wxPoint(20, 20));
+    testutil::WxTestEnv::Pump(50);
+    sim.MouseMove(centre);
+    testutil::WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == centre; }, 2000);
+    testutil::WxTestEnv::Pump(100);
+  };
+  auto pane = [&] { return bar->GetStatusText(CColoredStatusBarCtrl::kCoordinates); };
+  pointAtActiveCanvas();
+  ASSERT_TRUE(pane().StartsWith("/1.")) << pane();
+  ASSERT_TRUE(pane().Contains("x=")) << pane();
+
+  CDocument* symbol = CAppCore::Get()->NewDocument(3);
+  ASSERT_NE(symbol, nullptr);
+  testutil::WxTestEnv::Pump(200);
+  EXPECT_EQ(pane(), "");
+  pointAtActiveCanvas();
+  EXPECT_TRUE(pane().Contains("x=")) << pane();
+  EXPECT_FALSE(pane().Contains("/1")) << pane();
+
+  wxAuiNotebook* notebook = main->GetNotebook();
+  for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+    if (notebook->GetPageText(i) == "plan.sxe") notebook->SetSelection(i);
+  testutil::WxTestEnv::Pump(200);
+  EXPECT_EQ(pane(), "/1");
+  // Every window closed: nothing is left to own the pane.
+  while (CChildFrame* child = main->GetActiveChild()) {
+    CDocument* doc = child->GetActiveView() ? child->GetActiveView()->GetDocument() : nullptr;
+    ASSERT_NE(doc, nullptr);
+    doc->SetModifiedFlag(false);
+    doc->OnCloseDocument();
+    testutil::WxTestEnv::Pump(100);
+  }
+  testutil::WxTestEnv::Pump(100);
+  EXPECT_EQ(pane(), "");
+  ASSERT_NE(CAppCore::Get()->NewDocument(1), nullptr);
+  testutil::WxTestEnv::Pump(100);
+}
+
 // The message shown while a file is opened, answered OK once the box has had its idle
 // time (in which the Window menu follows the tabs); what the tabs and the Window menu
 // show meanwhile is kept.

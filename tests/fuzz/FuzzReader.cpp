@@ -79,14 +79,16 @@ void PrepareProcess() {
   if (!dir) return;
   const fs::path root(dir);
   fs::create_directories(root / "config" / "Kestrova");
+  fs::create_directories(root / "state" / "kestrova");
   fs::create_directories(root / "home");
   setenv("KESTROVA_PROFILE", (root / "config" / "profile.ini").c_str(), 1);
   setenv("KESTROVA_MACHINE_PROFILE", (root / "config" / "machine.ini").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
   setenv("HOME", (root / "home").c_str(), 1);
+  setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
   // Millions of damaged inputs would fill the disk with log records.
   std::error_code ec;
-  fs::create_symlink("/dev/null", root / "config" / "Kestrova" / "log.txt", ec);
+  fs::create_symlink("/dev/null", root / "state" / "kestrova" / "log.txt", ec);
   std::setlocale(LC_ALL, "C.UTF-8");
   Scratch();
 }

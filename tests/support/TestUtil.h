@@ -2,6 +2,8 @@
 // Helpers shared by the tests.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -31,5 +33,11 @@ class TempDir {
 // The source tree and the folder of the built program.
 inline std::filesystem::path SourceDir() { return KESTROVA_SOURCE_DIR; }
 inline std::filesystem::path BinDir() { return KESTROVA_BIN_DIR; }
+
+// A file's bytes as they are; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 }  // namespace testutil

@@ -100,14 +100,17 @@ TEST_F(CadImportDialogsTest, ADrawingBecomesASymbolOfTheSizeAskedInAPrivateFolde
     EXPECT_NEAR(2 * std::max(half.cx, half.cy), c.longer, c.longer / 50 + 2);
     EXPECT_TRUE(dlg.GetInsert()->IsEnabled());
   }
-  // Moving the slider asks for the drawing again; the result stays held.
-  SetSize(dlg, 40);
-  EXPECT_FALSE(dlg.GetInsert()->IsEnabled());
-  EXPECT_FALSE(dlg.GetResult().IsEmpty());
-  // Each conversion has its own folder; the earlier one went.
+  // Moving the slider makes the drawing anew at that size a moment later, with Insert
+  // offered meanwhile; each conversion has its own folder, the earlier one went.
   const fs::path last = FileSys::ToFsPath(dlg.GetResult()).parent_path();
-  dlg.OpenDrawing(drawing);
-  ASSERT_TRUE(Converted([&] { return dlg.IsConverting(); }));
+  SetSize(dlg, 40);
+  EXPECT_TRUE(dlg.GetInsert()->IsEnabled());
+  EXPECT_FALSE(dlg.GetResult().IsEmpty());
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
+    const CSize half = dlg.GetMeasuredSize();
+    return !dlg.IsConverting() && std::abs(2 * std::max(half.cx, half.cy) - 4000) <= 82;
+  }, 30000));
+  EXPECT_TRUE(dlg.GetInsert()->IsEnabled());
   EXPECT_NE(FileSys::ToFsPath(dlg.GetResult()).parent_path(), last);
   EXPECT_FALSE(fs::exists(last));
 }

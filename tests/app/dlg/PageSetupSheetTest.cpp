@@ -412,7 +412,8 @@ TEST_F(PageSetupSheetTest, TheDimensionStyleClickedIsTheOneGivenBack) {
     WxTestEnv::WaitUntil([&] { return list->IsShownOnScreen(); });
     WxTestEnv::Pump(100);
     shownAtOpen = dialog.m_dimStyle->GetSelectedName();
-    ASSERT_EQ(list->GetCount(), 2u);
+    // The library's two and the page's own "standard".
+    ASSERT_EQ(list->GetCount(), 3u);
     // The first row ("Alpha", the list is sorted) lies at the top of the list.
     const wxRect r = list->GetScreenRect();
     wxUIActionSimulator sim;

@@ -234,4 +234,33 @@ TEST_F(SearchWindowTest, FindASymbolListsItsResultsByName) {
   EXPECT_EQ(rows, (std::vector<wxString>{"Alarm relay.zdg", "Relay coil.zdg", "Relay motor.zdg", "Relays (Relays)"}));
 }
 
+// Too few letters are told how many it takes, and a folder inside another is shown with
+// its path as the desktop writes it.
+TEST_F(SearchWindowTest, FindASymbolSaysHowManyLettersItNeedsAndWritesFoldersWithSlashes) {
+  fs::create_directories(dir / "lib" / "IEC" / "Contacts");
+  fs::copy_file(dir / "lib" / "Motors" / "Contact.zdg", dir / "lib" / "IEC" / "Contacts" / "Contactor.zdg");
+  QDlgQuickSearch dlg(main);
+  wxString afterOne, afterTwo, afterThree;
+  std::vector<wxString> rows;
+  WxTestEnv::RunModal(dlg, [&] {
+    MoveTo(dlg.ClientToScreen(wxPoint(4, 4)));
+    sim.Text("c");
+    WxTestEnv::Pump(100);
+    afterOne = dlg.GetFolderText()->GetLabel();
+    sim.Text("o");
+    WxTestEnv::Pump(100);
+    afterTwo = dlg.GetFolderText()->GetLabel();
+    sim.Text("n");
+    WxTestEnv::WaitUntil([&] { return dlg.GetList()->GetRowCount() == 3; }, 3000);
+    afterThree = dlg.GetFolderText()->GetLabel();
+    for (int row = 0; row < dlg.GetList()->GetRowCount(); ++row)
+      rows.push_back(wxString(dlg.GetList()->GetRowText(row).GetString()));
+    sim.Char(WXK_ESCAPE);
+  });
+  EXPECT_EQ(afterOne, "Type at least 3 letters to find a symbol.");
+  EXPECT_EQ(afterTwo, afterOne);
+  EXPECT_EQ(afterThree, "");
+  EXPECT_EQ(rows, (std::vector<wxString>{"Contact.zdg", "Contactor.zdg", "Contacts (IEC/Contacts)"}));
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "WxTestEnv.h"
 #include "FileSys.h"
 #include "documents/CSoucastky.h"
+#include "documents/QDocSxe.h"
 #include "electrical/CElem.h"
 #include "foundation/QSettings.h"
 #include "tools/CDrawTool.h"
@@ -123,6 +124,57 @@ TEST_F(PropertiesPaneWindowTest, ATypedValueChangesTheObjectWithOneUndoStep) {
   EXPECT_EQ(RotationOf(rect), CString(L"300"));
   EXPECT_EQ(window->FindProperty(PROP_ROTATION_ANGLE), nullptr);
 
+  doc->SetModifiedFlag(FALSE);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+}
+
+// The lengths of one object stand in one unit (Left "-114 mm" beside Top "-20 mm", not
+// "-11.4 cm"), and a bare number typed into a length row is in that unit.
+TEST_F(PropertiesPaneWindowTest, LengthsShowInOneUnitAndABareNumberIsInThatUnit) {
+  testutil::TempDir dir;
+  auto* doc = testutil::OpenDiagramInFrame(dir, "units.sxe",
+                                           {new QRect(CRect(-1140, -200, -940, 0), CDrawObj::shapeRectangle)});
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  CDrawObj* rect = doc->GetObjectsFromCurrentLayer()->GetAt(0);
+  // A page drawn at 1:1 shows lengths with units.
+  doc->GetPageDoc(doc->GetCurrentPageIndex())->SetScale(1);
+  main->OnShowPane(CMainFrame::kPaneProperties);
+  CPropertiesPaneWnd* window = main->GetPropertiesWindow();
+  ASSERT_NE(window, nullptr);
+  CPropertiesPane::ShowObject(rect);
+  WxTestEnv::Pump(100);
+  auto shown = [&](int id) {
+    wxPGProperty* p = window->FindProperty(id);
+    return p ? p->GetValueAsString() : wxString("?");
+  };
+  EXPECT_EQ(shown(PROP_LEFT), "-114 mm");
+  EXPECT_EQ(shown(PROP_TOP), "-20 mm");
+  EXPECT_EQ(shown(PROP_RIGHT), "-94 mm");
+  EXPECT_EQ(shown(PROP_WIDTH), "20 mm");
+
+  wxPropertyGrid* grid = window->GetGridManager()->GetGrid();
+  wxPGProperty* left = window->FindProperty(PROP_LEFT);
+  ASSERT_NE(left, nullptr);
+  grid->EnsureVisible(left);
+  WxTestEnv::Pump(100);
+  const wxRect cell = grid->GetPropertyRect(left, left);
+  const wxPoint inCell = grid->CalcScrolledPosition(wxPoint(grid->GetSplitterPosition() + 20, cell.y + cell.height / 2));
+  wxUIActionSimulator sim;
+  sim.MouseMove(grid->GetPanel()->ClientToScreen(inCell));
+  WxTestEnv::Pump(50);
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return grid->GetSelection() == left && grid->GetEditorControl(); }));
+  auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+  ASSERT_NE(editor, nullptr);
+  editor->SetFocus();
+  editor->SelectAll();
+  WxTestEnv::Pump(50);
+  sim.Text("30");
+  sim.Char(WXK_RETURN);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return rect->GetPosition().left == 300; }))
+      << "left is " << rect->GetPosition().left;
   doc->SetModifiedFlag(FALSE);
   doc->OnCloseDocument();
   WxTestEnv::Pump(50);
@@ -364,7 +416,8 @@ TEST_F(PropertiesPaneWindowTest, ClosingTheDiagramEmptiesThePanesThatShowedIt) {
   EXPECT_TRUE(CPropertiesPane::GetInstance()->GetBatch().empty());
   EXPECT_EQ(window->FindProperty(PROP_ROTATION_ANGLE), nullptr);
   EXPECT_TRUE(explorer->GetExplorer().GetLines().empty());
-  EXPECT_TRUE(bar->GetStatusText(CColoredStatusBarCtrl::kCoordinates).empty());
+  // The pointer's place in the closed drawing is gone; a window left shows its page.
+  EXPECT_FALSE(bar->GetStatusText(CColoredStatusBarCtrl::kCoordinates).Contains("x="));
   EXPECT_EQ(bar->GetStatusText(CColoredStatusBarCtrl::kMessage).Find("Pages"), wxNOT_FOUND);
   // What a late edit of the grid would report goes nowhere.
   CPropertiesPane::GetInstance()->OnRowEdited(PROP_ROTATION_ANGLE, L"450");

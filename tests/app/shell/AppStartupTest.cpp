@@ -135,7 +135,7 @@ TEST_F(AppStartupTest, FirstStartSettlesFoldersStartsTheLogAndOpensOneNewDiagram
   EXPECT_EQ(host.recentAtFrame, (std::vector<CString>{L"\\d\\b.sxe", L"\\d\\a.zdg"}));
   EXPECT_FALSE(host.homeAtFrame);
   EXPECT_TRUE(host.homeAtShow);
-  EXPECT_EQ(host.logAtShow, CAppCore::GetProgramHomeFolder() + L"\\log.txt");
+  EXPECT_EQ(host.logAtShow, FileSys::GetStateFolder() + L"\\kestrova\\log.txt");
   EXPECT_EQ(host.steps, (std::vector<std::string>{"frame", "translate", "show maximised", "update check"}));
   EXPECT_EQ(host.title, L"Kestrova 12.2.7");
   EXPECT_FALSE(CDrawObj::m_bShow_helper_lines);

@@ -296,6 +296,24 @@ TEST_F(RecentDocsDialogTest, EmptyAtFirstFilledByTheButtonAndShownAgainWithoutAN
   }
 }
 
+// After Search the computer every path shows whole in its column, as do the names.
+TEST_F(RecentDocsDialogTest, ThePathsFoundShowWhole) {
+  QDlgRecentDocs dlg(nullptr);
+  std::vector<std::pair<int, int>> needAndHave;
+  WxTestEnv::RunModal(dlg, [&] {
+    Click(dlg.FindWindow(QDlgRecentDocs::kIdFill));
+    WxTestEnv::WaitUntil([&] { return dlg.GetList()->GetItemCount() >= 3; });
+    WxTestEnv::Pump(50);
+    wxListCtrl* list = dlg.GetList();
+    for (long row = 0; row < list->GetItemCount(); ++row)
+      for (int column : {1, 2})
+        needAndHave.emplace_back(list->GetTextExtent(list->GetItemText(row, column)).x, list->GetColumnWidth(column));
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  ASSERT_GE(needAndHave.size(), 6u);
+  for (const auto& [need, have] : needAndHave) EXPECT_GT(have, need);
+}
+
 TEST_F(RecentDocsDialogTest, ASearchShowsWhereItIsAndStopLeavesTheListAsItWas) {
   std::atomic<bool> stopped{false};
   QRecentDocs::GetInstance()->SetSearch([&](QRecentDocs::Files* out, QRecentDocs::Progress* progress) {

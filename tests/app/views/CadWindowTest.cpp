@@ -163,6 +163,59 @@ TEST_F(CadWindowTest, ASizeTypedAtOnceIsTheSizeOfTheSymbol) {
   doc->SetModifiedFlag(false);
 }
 
+// A size typed after the drawing was opened: the preview follows without another Open,
+// Insert stays offered and inserts the symbol at that size; a letter is refused with a
+// line that says what is wanted. The diagram keeps the symbol under the drawing's name,
+// not under the converter's folder, which is gone with the dialog.
+TEST_F(CadWindowTest, ASizeTypedAfterOpenIsTakenAndTheSymbolKeepsTheDrawingsName) {
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "plan.sxe", {});
+  ASSERT_NE(doc, nullptr);
+  WxTestEnv::Pump(50);
+  fs::copy_file(testutil::SourceDir() / "tests" / "fixtures" / "cad" / "shapes.dxf", dir / "shapes.dxf");
+  ui.files = {FileSys::ToStoredPath(dir / "shapes.dxf")};
+  bool offeredWhileTyping = true;
+  wxString afterLetter, toldForLetter, toldForSize;
+  CSize measured;
+  InsertCadAsSymbol([&](QDlg_Insert_Cad* convert) {
+    wxTextCtrl* size = convert->GetSizeText();
+    Click(size);
+    sim.Char('a', wxMOD_CONTROL);
+    WxTestEnv::Pump(50);
+    sim.Text("7");
+    WxTestEnv::Pump(50);
+    offeredWhileTyping = convert->GetInsert()->IsEnabled();
+    toldForSize = convert->GetSizeMessage();
+    // The preview follows: the symbol shown is made anew at 7 cm.
+    WxTestEnv::WaitUntil([&] {
+      const CSize now = convert->GetMeasuredSize();
+      return !convert->IsConverting() && std::abs(2 * std::max(now.cx, now.cy) - 700) <= 20;
+    }, 10000);
+    measured = convert->GetMeasuredSize();
+    offeredWhileTyping = offeredWhileTyping && convert->GetInsert()->IsEnabled();
+    sim.Text("x");
+    WxTestEnv::Pump(50);
+    afterLetter = size->GetValue();
+    toldForLetter = convert->GetSizeMessage();
+    Click(convert->GetInsert());
+  });
+  EXPECT_TRUE(offeredWhileTyping);
+  EXPECT_TRUE(toldForSize.empty()) << toldForSize;
+  EXPECT_NEAR(2 * std::max(measured.cx, measured.cy), 700, 20);
+  EXPECT_EQ(afterLetter, "7");
+  EXPECT_EQ(toldForLetter, "Please enter a whole number from 3 to 100.");
+  EXPECT_TRUE(ui.messages.empty()) << (ui.messages.empty() ? "" : ToUtf8(ui.messages[0]));
+  const auto symbols = OnPage<CElem>(*doc);
+  ASSERT_EQ(symbols.size(), 1u);
+  const CRect placed = symbols[0]->GetPosition();
+  EXPECT_NEAR(std::max(std::abs(placed.Width()), std::abs(placed.Height())), 700, 40);
+  const CString saved = FileSys::ToStoredPath(dir / "saved.sxe");
+  ASSERT_TRUE(doc->OnSaveDocument(saved));
+  const std::string xml = testutil::ReadFile(dir / "saved.sxe");
+  EXPECT_NE(xml.find("name=\"shapes.zdg\""), std::string::npos);
+  EXPECT_EQ(xml.find("kestrova-cad"), std::string::npos);
+  doc->SetModifiedFlag(false);
+}
+
 // A drawing with parts the converter cannot read: the dialog says which, in full, on a
 // line of its own inside the dialog (beside the buttons only its first half showed).
 TEST_F(CadWindowTest, WhatAConversionLeftOutIsShownWhole) {

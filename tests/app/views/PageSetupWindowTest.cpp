@@ -7,15 +7,19 @@
 #include <wx/uiaction.h>
 
 #include <fstream>
+#include <wx/listbox.h>
 #include <sstream>
 
 #include "FileSys.h"
 #include "FrameDiagram.h"
 #include "TestUtil.h"
 #include "WxTestEnv.h"
+#include "dlg/QDlgDimStyleManager.h"
 #include "dlg/QDlgPageVariables.h"
 #include "dlg/QPage_Setup_Sheets.h"
+#include "documents/QDocSxe.h"
 #include "documents/QSummInfo.h"
+#include "drawing/QDimStyleManager.h"
 #include "foundation/QSettings.h"
 #include "panels/QPanelPages.h"
 #include "shell/ChildFrm.h"
@@ -111,6 +115,69 @@ TEST_F(PageSetupWindowTest, ANameTypedOnTheNameTabIsShownSavedAndOneStep) {
   EXPECT_NE(text.str().find("P2"), std::string::npos);
   doc->Undo();
   EXPECT_NE(doc->GetCollectionPages()->GetCurrentPage().GetSummInfo()->GetPageAbbr(), L"P2");
+}
+
+// The dimension style tab lists the library's styles and the diagram's own, with the
+// page's selected; Delete is offered only for a style with a file, Modify for any
+// chosen style; OK keeps the page's own style (not one that stands in for it).
+TEST_F(PageSetupWindowTest, TheDimensionStyleTabListsTheDiagramsStylesWithTheOneInUse) {
+  testutil::TempDir dir;
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "dims.sxe", {}, wxSize(1024, 768));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(QDimStyleManager::AddOrUpdate(QDimStyle(L"Library A")));
+  QDocSxe* page = doc->GetPageDoc(doc->GetCurrentPageIndex());
+  QDimStyle plan(L"Plan");
+  plan.m_numDigits = 3;
+  page->SetStyle(plan);
+  QSettings::GetInstance()->SetCurrentTabInPageSetup(5);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  auto* view = dynamic_cast<QSxeView*>(main->GetActiveChild()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  WxTestEnv::Pump(50);
+
+  std::vector<wxString> listed;
+  wxString selected, afterClick;
+  bool modifyForPlan = false, deleteForPlan = true, deleteForLibrary = false;
+  main->CallAfter([&] {
+    QPage_Setup_Sheets* sheet = nullptr;
+    if (!WxTestEnv::WaitUntil([&] { return (sheet = OpenSheet()) != nullptr; })) return;
+    WxTestEnv::Pump(150);
+    QDlgDimStyleManager* tab = sheet->m_dimStyle;
+    wxListBox* list = tab->GetList();
+    for (unsigned i = 0; i < list->GetCount(); ++i) listed.push_back(list->GetString(i));
+    selected = list->GetStringSelection();
+    modifyForPlan = tab->FindWindow(QDlgDimStyleManager::kIdModify)->IsEnabled();
+    deleteForPlan = tab->FindWindow(QDlgDimStyleManager::kIdDelete)->IsEnabled();
+    wxUIActionSimulator sim;
+    for (int y = 0; y < list->GetClientSize().y; ++y)
+      if (list->HitTest(wxPoint(20, y)) == 0) {
+        ClickAt(sim, list->ClientToScreen(wxPoint(20, y + 6)));
+        break;
+      }
+    WxTestEnv::WaitUntil([&] { return list->GetSelection() == 0; }, 3000);
+    afterClick = list->GetStringSelection();
+    deleteForLibrary = tab->FindWindow(QDlgDimStyleManager::kIdDelete)->IsEnabled();
+    // Back to the page's own, then OK.
+    list->SetStringSelection("Plan");
+    const wxRect ok = sheet->FindWindow(wxID_OK)->GetScreenRect();
+    ClickAt(sim, wxPoint(ok.x + ok.width / 2, ok.y + ok.height / 2));
+    if (!WxTestEnv::WaitUntil([&] { return !sheet->IsModal(); }, 3000)) sheet->EndModal(wxID_CANCEL);
+  });
+  ASSERT_TRUE(view->OnCmdMsg(QSxeView::kCmdPageSetup, CN_COMMAND, nullptr));
+  // "standard" is the style the page had before: the diagram holds it still.
+  EXPECT_EQ(listed, (std::vector<wxString>{"Library A", "Plan", "standard"}));
+  EXPECT_EQ(selected, "Plan");
+  EXPECT_TRUE(modifyForPlan);
+  EXPECT_FALSE(deleteForPlan) << "the diagram's own style has no file to delete";
+  EXPECT_EQ(afterClick, "Library A");
+  EXPECT_TRUE(deleteForLibrary);
+  EXPECT_EQ(page->GetDimStyleName(), L"Plan");
+  EXPECT_EQ(page->GetDimStyle().m_numDigits, 3) << "the page keeps its own style";
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+  QDimStyleManager::Delete(L"Library A");
+  QSettings::GetInstance()->SetCurrentTabInPageSetup(0);
 }
 
 }  // namespace

@@ -221,7 +221,7 @@ TEST_F(SymbolDocsTest, TheScaleDialogPreviewsAndOnlyOkResizesTheSymbol) {
   view.ExecuteCommand(QZdgView::kCmdScale);
   EXPECT_EQ(previewed, (std::vector<double>{2.0, 1.5}));
   EXPECT_FALSE(window.invalidated.empty()) << "every value tried is shown";
-  EXPECT_FALSE(body->GetSelected());
+  EXPECT_TRUE(body->GetSelected()) << "what was selected stays selected";
   EXPECT_EQ(body->GetPosition(), before);
   EXPECT_EQ(doc.GetScaleX(), 1.0);
   EXPECT_EQ(doc.GetScaleY(), 1.0);

@@ -20,6 +20,8 @@
 #include "WxTestEnv.h"
 #include "documents/CSoucastky.h"
 #include "drawing/CText.h"
+#include "drawing/DrawPoly.h"
+#include "drawing/DrawRect.h"
 #include "electrical/CElem.h"
 #include "electrical/QAttribute.h"
 #include "foundation/QSettings.h"
@@ -154,6 +156,54 @@ double Distance(CPoint a, CPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 // Flip Horizontally on a vertical fuse and Flip Vertically on a power supply: the pins
 // trade places, and "1"/"2" and "L"/"N", "+"/"-" go with them; the reference stays; Undo
 // brings all back.
+// A polygon has no turn of its own: the fixed angles stand greyed while it alone is
+// selected, and a click on the 90° button records no step and changes nothing. With a
+// rectangle beside it the button turns the rectangle, in one step.
+TEST_F(SymbolPlacementWindowTest, TheFixedAnglesAreGreyedForAPolygonAndRecordNoStepForNoChange) {
+  constexpr unsigned kTurn90 = 32827;
+  // Both in the middle of the window.
+  CPoint at(canvas->GetClientSize().x / 2, canvas->GetClientSize().y / 2);
+  view->ClientToDoc(at, false);
+  auto* polygon = new QPoly(CRect(0, 0, 0, 0), CDrawObj::shapePolygon);
+  for (const CPoint& p : {at + CSize(-200, 0), at, at + CSize(-100, 150)}) polygon->AddPoint(p);
+  doc->Add(polygon);
+  auto* rect = new QRect(CRect(at.x + 100, at.y, at.x + 300, at.y + 100), CDrawObj::shapeRectangle);
+  doc->Add(rect);
+  doc->CheckPoint(L"drawn");
+  view->Invalidate(true);
+  WxTestEnv::Pump(50);
+  const std::vector<QPoint> before = polygon->GetPoints();
+  const int steps = doc->GetUndoCount();
+  auto* bar = dynamic_cast<wxAuiToolBar*>(main->GetAuiManager().GetPane("Standard").window);
+  ASSERT_NE(bar, nullptr);
+
+  ASSERT_TRUE(MoveTo(Screen(at + CSize(-100, 0))));
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return polygon->GetSelected() != 0; }));
+  bar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+  WxTestEnv::Pump(100);
+  EXPECT_FALSE(bar->GetToolEnabled(WxId(kTurn90)));
+  ClickTool(kTurn90);
+  EXPECT_EQ(doc->GetUndoCount(), steps);
+  EXPECT_EQ(polygon->GetPoints(), before);
+
+  // Shift adds the rectangle: now the button is offered and turns it.
+  ASSERT_TRUE(MoveTo(Screen(at + CSize(200, 0))));
+  sim.KeyDown(WXK_SHIFT);
+  sim.MouseClick();
+  sim.KeyUp(WXK_SHIFT);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return rect->GetSelected() != 0 && polygon->GetSelected() != 0; }));
+  bar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+  WxTestEnv::Pump(100);
+  EXPECT_TRUE(bar->GetToolEnabled(WxId(kTurn90)));
+  ClickTool(kTurn90);
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+  EXPECT_NE(rect->GetTurns(), 0);
+  // Once more: the rectangle has that turn already, so no step.
+  ClickTool(kTurn90);
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+}
+
 TEST_F(SymbolPlacementWindowTest, TheFlipButtonsTakeThePinDesignationsAlong) {
   struct Case {
     const wchar_t* path;

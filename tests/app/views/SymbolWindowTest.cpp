@@ -4,6 +4,7 @@
 // window shows what its view draws without a window; the IC form edits the IC symbol.
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
@@ -20,8 +21,11 @@
 #include "drawing/DrawRect.h"
 #include "drawing/QTbText.h"
 #include "drawing/EFont.h"
+#include "dlg/QDlgScaleSymbol.h"
 #include "dlg/QDlgVnq.h"
 #include "foundation/QSettings.h"
+#include "panels/PropertiesPaneWnd.h"
+#include "shell/CommandIds.h"
 #include "shell/CAppCore.h"
 #include "shell/ChildFrm.h"
 #include "shell/KestrovaApp.h"
@@ -174,6 +178,50 @@ TEST_F(SymbolWindowTest, APinDraggedWithTheMouseIsSavedInItsNewPlaceWithANewGuid
   EXPECT_EQ(pins[0], to);
   EXPECT_NE(saved.GetLastGuid(), L"{00000000-0000-0000-0000-000000000001}");
   EXPECT_FALSE(saved.GetLastGuid().IsEmpty());
+  Close(doc);
+}
+
+// Object > Scale at 250 % on a selected rectangle: the property pane shows its new
+// place and size at once, and the rectangle stays selected.
+TEST_F(SymbolWindowTest, AfterScalingThePaneShowsTheNewSizeAtOnce) {
+  const CString path = WriteSymbol();
+  auto* doc = dynamic_cast<QZdgDoc*>(Open(path));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(Canvas(), nullptr);
+  main->OnShowPane(CMainFrame::kPaneProperties);
+  CPropertiesPaneWnd* pane = main->GetPropertiesWindow();
+  ASSERT_NE(pane, nullptr);
+  // The first click activates the window, the second selects the rectangle's edge.
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(MoveTo(Screen(CPoint(100, 0))));
+    sim.MouseClick();
+    WxTestEnv::Pump(80);
+  }
+  CDrawObj* rect = doc->GetObjectsFromCurrentLayer()->GetAt(0);
+  ASSERT_TRUE(rect->GetSelected());
+  auto width = [&] {
+    wxPGProperty* p = pane->FindProperty(PROP_WIDTH);
+    return p ? p->GetValueAsString() : wxString("?");
+  };
+  ASSERT_EQ(width(), "20 mm");
+  wxString scaled;
+  main->CallAfter([&] {
+    QDlgScaleSymbol* dlg = nullptr;
+    if (!WxTestEnv::WaitUntil([&] { return (dlg = WxTestEnv::ShownModal<QDlgScaleSymbol>()) != nullptr; })) return;
+    WxTestEnv::Pump(100);
+    auto* value = static_cast<wxTextCtrl*>(dlg->FindWindow(QDlgScaleSymbol::kIdValue));
+    WxTestEnv::ClickMiddle(sim, value);
+    sim.Char('a', wxMOD_CONTROL);
+    sim.Text("250");
+    WxTestEnv::Pump(100);
+    WxTestEnv::ClickMiddle(sim, dlg->FindWindow(wxID_OK));
+    if (!WxTestEnv::WaitUntil([&] { return !dlg->IsModal(); }, 3000)) dlg->EndModal(wxID_CANCEL);
+  });
+  main->ProcessCommand(WxId(QZdgView::kCmdScale));
+  WxTestEnv::Pump(100);
+  EXPECT_EQ(rect->GetPosition().Width(), 500);
+  EXPECT_TRUE(rect->GetSelected());
+  EXPECT_EQ(width(), "50 mm");
   Close(doc);
 }
 

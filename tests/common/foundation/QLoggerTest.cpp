@@ -22,36 +22,38 @@ std::string ReadAll(const fs::path& p) {
   return ss.str();
 }
 
-// Points the application-data folder at a fresh temporary folder for one test.
+// Points the user's state folder at a fresh temporary folder for one test.
 class LoggerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    m_oldConfig = old ? old : "";
-    setenv("XDG_CONFIG_HOME", m_tmp.path().c_str(), 1);
+    const char* old = std::getenv("XDG_STATE_HOME");
+    m_oldState = old ? old : "";
+    setenv("XDG_STATE_HOME", m_tmp.path().c_str(), 1);
     QLogger::Init();
   }
   void TearDown() override {
-    setenv("XDG_CONFIG_HOME", m_oldConfig.c_str(), 1);
+    setenv("XDG_STATE_HOME", m_oldState.c_str(), 1);
     QLogger::Init();
   }
-  fs::path LogFile() const { return m_tmp / "Kestrova" / "log.txt"; }
+  fs::path LogFile() const { return m_tmp / "kestrova" / "log.txt"; }
 
   testutil::TempDir m_tmp;
-  std::string m_oldConfig;
+  std::string m_oldState;
 };
 
+// The log lies beside the recovery files, and the program's paths in a message ("\\"
+// inside it) are written with "/".
 TEST_F(LoggerTest, RecordsHaveTimeVersionLevelTextSourceAndDivider) {
   EXPECT_EQ(QLogger::GetPath(), FileSys::ToStoredPath(LogFile()));
   QLogger::Log(10, L"", L"..\\common\\DRAWOBJ", 42, L"12.2.7");
-  QLogger::Log(20, L"bad value", L"..\\common\\CElem", 7, QLogger::GetProductVersion());
+  QLogger::Log(20, L"bad value in \\home\\ann\\plan.sxe", L"..\\common\\CElem", 7, QLogger::GetProductVersion());
   QLogger::Log(30, L"ends with newline\n", L"x", 1, L"v");
 
   const std::string t = R"(\d{4}\.\d{2}\.\d{2} \d{2}:\d{2}:\d{2})";
   const std::string div(29, '-');
-  const std::regex expected(t + "\n12.2.7\n10\n" + R"(\.\.\\common\\DRAWOBJ\(42\))" + "\n" + div + "\n" +
-                            t + "\n12.2.7\n20\nbad value\n" + R"(\.\.\\common\\CElem\(7\))" + "\n" + div + "\n" +
-                            t + "\nv\n30\nends with newline\n" + R"(x\(1\))" + "\n" + div + "\n");
+  const std::regex expected(t + "\n12.2.7\n10\n" + R"(\.\.\\common\\DRAWOBJ\(42\))" + "\n" + div + "\n" + t +
+                            "\n12.2.7\n20\nbad value in /home/ann/plan.sxe\n" + R"(\.\.\\common\\CElem\(7\))" + "\n" +
+                            div + "\n" + t + "\nv\n30\nends with newline\n" + R"(x\(1\))" + "\n" + div + "\n");
   const std::string text = ReadAll(LogFile());
   EXPECT_TRUE(std::regex_match(text, expected)) << text;
 }
