@@ -19,6 +19,7 @@
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
 #include "foundation/QStyle.h"
+#include "foundation/QTranslator.h"
 #include "shell/CAppCore.h"
 #include "shell/CCmdUI.h"
 #include "shell/CommandIds.h"
@@ -175,8 +176,9 @@ void QCommonView::RegisterEditCommands() {
   for (int turn = 0; turn < 8; ++turn) {
     OnCommand(kTurnCommands[turn], [this, turn] {
       if (SelectedObjects(GetMyDoc()).empty()) return;
-      KeepWiresOnPins([this, turn] { TurnSelection(turn); });
+      const std::vector<CString> joints = KeepWiresOnPins([this, turn] { TurnSelection(turn); });
       CheckPoint(L"TurnsChanged");
+      TellJoinedCircuits(joints);
     });
     OnUpdateCommandUI(kTurnCommands[turn], [this, turn](CCmdUI* ui) {
       const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
@@ -426,7 +428,7 @@ void QCommonView::MirrorSelection(bool horizontal) {
   if (selected.empty()) return;
   const CPoint centre = CentreOfSelection();
   CRect before = GetSelectionBounds();
-  KeepWiresOnPins([&] {
+  const std::vector<CString> joints = KeepWiresOnPins([&] {
     for (CDrawObj* obj : selected) {
       if (horizontal)
         obj->ToggleHorizontal(centre.y);
@@ -442,6 +444,7 @@ void QCommonView::MirrorSelection(bool horizontal) {
     w->InvalidateRect(after, true);
   }
   CheckPoint(horizontal ? L"OnPrevratitHorizontal" : L"OnPrevratitVertical");
+  TellJoinedCircuits(joints);
 }
 
 void QCommonView::RotateSelectionBy() {
@@ -488,25 +491,38 @@ void QCommonView::RotateSelectionBy() {
   };
   // The original under a turned copy stays on its wires; turned itself, its wires follow
   // the pins.
+  std::vector<CString> joints;
   if (request.copy)
     rotate();
   else
-    KeepWiresOnPins(rotate);
+    joints = KeepWiresOnPins(rotate);
   CheckPoint(L"rotated");
   Invalidate(true);
   // The pane shows the new place and angle at once.
   if (CDrawObj* single = selection.GetSingleSelectedObject())
     if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) single->Update_Points_In_Properties_Panel(pc);
+  TellJoinedCircuits(joints);
 }
 
 // ---- wires kept on the pins of moved symbols
 
-void QCommonView::KeepWiresOnPins(const std::function<void()>& change) {
+std::vector<CString> QCommonView::KeepWiresOnPins(const std::function<void()>& change) {
+  MyDoc* doc = GetMyDoc();
   QWiresOnPins wires;
-  wires.Gather(SelectedObjects(GetMyDoc()));
+  wires.Gather(SelectedObjects(doc), doc ? doc->GetSnap().ToInt_Rounded() : 0);
   change();
   // The bent wires reach beyond the selection.
   if (wires.Follow()) Invalidate(true);
+  return wires.GetJoints();
+}
+
+void QCommonView::TellJoinedCircuits(const std::vector<CString>& joints) {
+  if (joints.empty()) return;
+  QTranslator* tr = QTranslator::GetTranslator();
+  CString text = tr->TranslateString(L"ids_circuits_joined") + L"\n";
+  for (const CString& joint : joints) text += L"\n" + joint;
+  text += L"\n\n" + tr->TranslateString(L"ids_circuits_joined_undo");
+  ShellUi().MessageBox(text, MB_OK | MB_ICONWARNING);
 }
 
 // ---- aligning
@@ -524,7 +540,7 @@ void QCommonView::AlignSelection(int mode) {
   const bool symbol = HasSymbol(selected);
   CDrawObj* reference = m_alignReference;
   if (reference && (!VerifyPointer(reference) || !reference->GetSelected())) reference = nullptr;
-  KeepWiresOnPins([&] {
+  const std::vector<CString> joints = KeepWiresOnPins([&] {
     for (CDrawObj* obj : selected) {
       if (symbol && IsSymbolText(obj)) continue;
       if (!reference) {
@@ -538,6 +554,7 @@ void QCommonView::AlignSelection(int mode) {
   });
   Invalidate(true);
   CheckPoint(L"objects aligned");
+  TellJoinedCircuits(joints);
 }
 
 // ---- styles
