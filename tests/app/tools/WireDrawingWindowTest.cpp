@@ -1,7 +1,8 @@
 // Wires drawn with the real mouse in the running program: a right-angled wire runs where
 // it was clicked, with no sloping run and no dot where no wire meets it, ending on the
 // connection its last click was taken to; a double click before a wire has begun starts
-// none.
+// none. A fuse clicked and flipped keeps its circuits apart; turned onto another
+// circuit's wire, the user is told, and Ctrl+Z parts them again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "FileSys.h"
 #include "FrameDiagram.h"
 #include "TestUtil.h"
+#include "ExpectMessage.h"
 #include "WxTestEnv.h"
 #include "documents/CSoucastky.h"
 #include "electrical/CElem.h"
@@ -20,6 +22,7 @@
 #include "shell/CommandIds.h"
 #include "tools/CDrawTool.h"
 #include "views/QSxeDoc.h"
+#include "views/QCommonView.h"
 #include "views/QSxeView.h"
 
 namespace {
@@ -75,8 +78,9 @@ class WireDrawingWindowTest : public testutil::DiagramWindowFixture {
     WxTestEnv::Pump(100);
   }
   // A terminal of the starter library with its centre at the point.
-  CElem* Terminal(QSxeDoc* doc, const CPoint& at) {
-    CAppCore::SetSymbolPath(L"IEC\\Terminals\\Terminal.zdg");
+  CElem* Terminal(QSxeDoc* doc, const CPoint& at) { return Place(doc, L"IEC\\Terminals\\Terminal.zdg", at); }
+  CElem* Place(QSxeDoc* doc, const wchar_t* symbolPath, const CPoint& at) {
+    CAppCore::SetSymbolPath(symbolPath);
     auto* symbol = dynamic_cast<CElem*>(doc->InsertElem(Tools::kKindSymbol, CRect(at, at)));
     doc->CheckPoint(L"placed");
     View()->Invalidate(true);
@@ -209,6 +213,59 @@ TEST_F(WireDrawingWindowTest, ADoubleClickBeforeAWireBeginsLeavesNoPointOfIt) {
   for (CSpoj* wire : Wires(doc)) drawn.push_back(Text(Points(wire)));
   ASSERT_EQ(drawn.size(), 1u) << (drawn.empty() ? "" : drawn[0]);
   EXPECT_EQ(drawn[0], "700,500 860,500 ");
+  Close(doc);
+}
+
+// A fuse in a chain, clicked and flipped from the menu: its wires go round it and the
+// netlist reads as before, with nothing to tell. Turned so that its pin lies on the end
+// of another fuse's wire, the circuits are joined: a message names both, and Ctrl+Z
+// gives back the netlist of before the turn.
+TEST_F(WireDrawingWindowTest, AFlippedFuseKeepsItsCircuitsApartAndAJointIsToldAndUndone) {
+  QSxeDoc* doc = Open({});
+  ASSERT_NE(doc, nullptr);
+  CElem* above = Place(doc, L"IEC\\Protection\\Fuse.zdg", CPoint(600, 340));
+  CElem* fuse = Place(doc, L"IEC\\Protection\\Fuse.zdg", CPoint(600, 700));
+  CElem* below = Place(doc, L"IEC\\Protection\\Fuse.zdg", CPoint(600, 1060));
+  CElem* aside = Place(doc, L"IEC\\Protection\\Fuse.zdg", CPoint(240, 760));
+  ASSERT_TRUE(above && fuse && below && aside);
+  auto pin = [](CElem* symbol, size_t n) {
+    std::vector<CPoint> pins;
+    symbol->GetVyvody(pins);
+    return pins.at(n);
+  };
+  // Where pin 2 of the flipped fuse comes to lie when it is turned a quarter.
+  const CPoint turned(540, 700);
+  ASSERT_EQ(pin(aside, 0), CPoint(240, 700));
+  for (CSpoj* wire : {NewWire({pin(above, 1), pin(fuse, 0)}), NewWire({pin(fuse, 1), pin(below, 0)}),
+                      NewWire({pin(aside, 0), turned})})
+    doc->AddWire(wire);
+  doc->CheckPoint(L"wired");
+  View()->Invalidate(true);
+  WxTestEnv::Pump(50);
+  const CString apart = doc->GetNetListText();
+
+  ClickAt(CPoint(600, 690));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return fuse->GetSelected(); }));
+  main->ProcessCommand(WxId(QCommonView::kCmdFlipHor));
+  WxTestEnv::Pump(100);
+  ASSERT_EQ(pin(fuse, 0), CPoint(600, 760)) << "flipped";
+  EXPECT_EQ(doc->GetNetListText(), apart);
+  EXPECT_TRUE(Passes(Points(WireFrom(doc, pin(fuse, 0))), pin(fuse, 0)));
+
+  const CString flipped = doc->GetNetListText();
+  ClickAt(CPoint(600, 690));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return fuse->GetSelected(); }));
+  wxString seen;
+  wxTEST_DIALOG(main->ProcessCommand(WxId(QCommonView::kTurnCommands[2])), ExpectMessage(&seen));
+  ASSERT_EQ(pin(fuse, 1), turned) << "flipped and turned a quarter";
+  EXPECT_NE(doc->GetNetListText(), flipped);
+  const std::string told = seen.utf8_string();
+  EXPECT_NE(told.find(ToUtf8(fuse->GetRefText()) + " 2"), std::string::npos) << told;
+  EXPECT_NE(told.find(ToUtf8(aside->GetRefText()) + " 1"), std::string::npos) << told;
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char('z', wxMOD_CONTROL);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetNetListText() == flipped; }));
   Close(doc);
 }
 
