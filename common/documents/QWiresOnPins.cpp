@@ -194,7 +194,7 @@ class Groups {
 // circuit and names what is joined still. Items are numbered wires first, then pins.
 class QPageCircuits {
  public:
-  QPageCircuits(QDocShared* page, int grid) : m_grid(grid > 0 ? grid : 20) {
+  QPageCircuits(QDocShared* page, int grid) : m_page(page), m_grid(grid > 0 ? grid : 20) {
     for (int l = 0; l < page->GetLayers().GetCount(); ++l)
       if (const QLayer* layer = page->GetLayers().GetAt(l)) layer->GetAllWires(m_wires);
     for (CSpoj* wire : m_wires) m_before.push_back(PointsOf(wire));
@@ -203,7 +203,7 @@ class QPageCircuits {
     for (CElem* symbol : symbols) {
       std::vector<CPoint> pins;
       symbol->GetVyvody(pins);
-      for (size_t i = 0; i < pins.size(); ++i) m_pins.push_back({symbol, static_cast<int>(i), pins[i], pins[i]});
+      for (size_t i = 0; i < pins.size(); ++i) m_pins.push_back({symbol, static_cast<int>(i), pins[i], pins[i], false});
     }
     if (CSoucastky* objects = page->GetObjectsFromCurrentLayer())
       for (int i = 0; i < objects->GetCount(); ++i) {
@@ -217,11 +217,22 @@ class QPageCircuits {
   // laid anew where a way is found; returns the joints left, one text each.
   std::vector<CString> Keep(const std::vector<CSpoj*>& followers) {
     const size_t n = m_wires.size();
+    // What the change took off the page is passed over: a wire gone has no way, a pin
+    // gone touches nothing.
+    std::vector<CSpoj*> wiresNow;
+    for (int l = 0; l < m_page->GetLayers().GetCount(); ++l)
+      if (const QLayer* layer = m_page->GetLayers().GetAt(l)) layer->GetAllWires(wiresNow);
+    std::vector<CElem*> symbolsNow;
+    m_page->GetAllCElems(symbolsNow);
+    const std::set<const CSpoj*> held(wiresNow.begin(), wiresNow.end());
+    const std::set<const CElem*> placed(symbolsNow.begin(), symbolsNow.end());
     m_now.clear();
-    for (CSpoj* wire : m_wires) m_now.push_back(PointsOf(wire));
+    for (CSpoj* wire : m_wires) m_now.push_back(held.count(wire) ? PointsOf(wire) : Path());
     std::map<CElem*, std::vector<CPoint>> pinsOf;
     bool pinMoved = false;
     for (Pin& pin : m_pins) {
+      pin.gone = !placed.count(pin.symbol);
+      if (pin.gone) continue;
       auto found = pinsOf.find(pin.symbol);
       if (found == pinsOf.end()) {
         std::vector<CPoint> pins;
@@ -244,7 +255,7 @@ class QPageCircuits {
       const auto at = std::find(m_wires.begin(), m_wires.end(), wire);
       if (at == m_wires.end()) continue;
       const size_t w = static_cast<size_t>(at - m_wires.begin());
-      if (m_now[w] == m_before[w] || std::find(pending.begin(), pending.end(), w) != pending.end()) continue;
+      if (m_now[w].size() < 2 || m_now[w] == m_before[w] || std::find(pending.begin(), pending.end(), w) != pending.end()) continue;
       if (Troubled(w, m_now[w], skip)) pending.push_back(w);
     }
     // A wire waiting to be laid is no obstacle to the one laid before it: two wires that
@@ -263,6 +274,7 @@ class QPageCircuits {
     int index;
     CPoint before;
     CPoint now;
+    bool gone = false;  // its symbol left the page with the change
   };
 
   // The circuits before the change.
@@ -298,7 +310,8 @@ class QPageCircuits {
     for (size_t j = 0; j < m_wires.size(); ++j)
       if (j != w && !skip[j] && Touch(box, m_boxNow[j]) && Connected(path, m_now[j], m_junctions)) items.push_back(j);
     for (size_t k = 0; k < m_pins.size(); ++k)
-      if (m_pins[k].now == path.front() || m_pins[k].now == path.back()) items.push_back(m_wires.size() + k);
+      if (!m_pins[k].gone && (m_pins[k].now == path.front() || m_pins[k].now == path.back()))
+        items.push_back(m_wires.size() + k);
     return items;
   }
 
@@ -309,7 +322,7 @@ class QPageCircuits {
     for (size_t item : Contacts(w, path, skip))
       if (m_net[item] != m_net[w]) return true;
     for (const Pin& pin : m_pins) {
-      if (m_net[m_wires.size() + static_cast<size_t>(&pin - m_pins.data())] == m_net[w]) continue;
+      if (pin.gone || m_net[m_wires.size() + static_cast<size_t>(&pin - m_pins.data())] == m_net[w]) continue;
       if (!OnRun(path, pin.now) || (pin.now == pin.before && OnRun(m_before[w], pin.before))) continue;
       return true;
     }
@@ -363,7 +376,7 @@ class QPageCircuits {
     // pin's symbol, one to three grid steps off.
     CRect body(pin, pin);
     for (const Pin& p : m_pins)
-      if (p.now == pin) {
+      if (!p.gone && p.now == pin) {
         body = BodyOf(p.symbol);
         break;
       }
@@ -481,7 +494,7 @@ class QPageCircuits {
         if (m_net[item] != m_net[w]) pairs.insert(std::minmax(m_net[item], m_net[w]));
     }
     for (size_t k = 0; k < m_pins.size(); ++k) {
-      if (m_pins[k].now == m_pins[k].before) continue;
+      if (m_pins[k].gone || m_pins[k].now == m_pins[k].before) continue;
       for (size_t j = 0; j < n; ++j)
         if (m_now[j].size() >= 2 && (m_now[j].front() == m_pins[k].now || m_now[j].back() == m_pins[k].now) &&
             m_net[j] != m_net[n + k])
@@ -498,7 +511,7 @@ class QPageCircuits {
     CString pins, names;
     int listed = 0;
     for (size_t k = 0; k < m_pins.size(); ++k) {
-      if (m_net[n + k] != net) continue;
+      if (m_pins[k].gone || m_net[n + k] != net) continue;
       if (++listed > 4) {
         pins += L", \u2026";
         break;
@@ -510,8 +523,8 @@ class QPageCircuits {
     CPoint somewhere(0, 0);
     bool any = false;
     for (size_t j = 0; j < n; ++j) {
-      if (m_net[j] != net) continue;
-      if (!any && !m_before[j].empty()) somewhere = m_before[j].front();
+      if (m_net[j] != net || m_now[j].empty()) continue;
+      if (!any) somewhere = m_before[j].front();
       any = true;
       const CString name = m_wires[j]->GetWireName();
       if (name.IsEmpty() || names.Find(L" " + name + L",") >= 0 || names.Find(L" " + name + L")") >= 0) continue;
@@ -524,6 +537,7 @@ class QPageCircuits {
     return pins + L" (" + names + L")";
   }
 
+  QDocShared* m_page;
   int m_grid;
   std::vector<CSpoj*> m_wires;
   std::vector<Path> m_before, m_now;
