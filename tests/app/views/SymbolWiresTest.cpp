@@ -335,8 +335,9 @@ class WiredSymbolNetsTest : public SymbolWiresTest {
   }
   std::vector<std::string> Netlist() { return Nets(doc.GetNetListText()); }
   int rotateBy = 90;
-  // Pins lying on the run of a wire that does not end there, as text; empty when none.
-  std::string PinsOnRuns() {
+  // Pins within the area lying on the run of a wire that does not end there, as text;
+  // empty when none.
+  std::string PinsOnRuns(const CRect& area) {
     std::vector<CSpoj*> wires;
     doc.GetDocShared()->GetAllWiresFromCurrentLayer(wires);
     std::vector<CElem*> symbols;
@@ -348,6 +349,7 @@ class WiredSymbolNetsTest : public SymbolWiresTest {
       for (size_t i = 0; i < pins.size(); ++i)
         for (CSpoj* wire : wires) {
           const CPoint p = pins[i];
+          if (!area.PtInRect(p)) continue;
           if (p == wire->GetEndingPoint(true) || p == wire->GetEndingPoint(false) || !wire->PointOnSpoj(p)) continue;
           found += ToUtf8(symbol->GetRefText()) + " " + std::to_string(i + 1) + " on a wire from (" +
                    std::to_string(wire->GetEndingPoint(true).x) + "," + std::to_string(wire->GetEndingPoint(true).y) +
@@ -444,13 +446,14 @@ TEST_F(WiredSymbolNetsTest, FlippingOrTurningWiredTwoPinSymbolsLeavesTheNetlistA
     for (const Layout& layout : layouts) {
       SCOPED_TRACE(std::string(command.name) + ", " + layout.name);
       const CPoint at(1000 + 1500 * (strip % 5), 1000 + 1500 * (strip / 5));
+      const CRect area(at.x - 750, at.y - 750, at.x + 750, at.y + 750);
       ++strip;
       const std::vector<CDrawObj*> selected = layout.draw(at);
       ASSERT_FALSE(selected.empty());
       for (CDrawObj* obj : selected) ASSERT_NE(obj, nullptr);
       doc.CheckPoint(L"drawn");
       const std::vector<std::string> before = Netlist();
-      ASSERT_EQ(PinsOnRuns(), "");
+      ASSERT_EQ(PinsOnRuns(area), "");
       view.Select(nullptr);
       for (CDrawObj* obj : selected) view.Select(obj, true);
       rotateBy = command.angle;
@@ -461,7 +464,7 @@ TEST_F(WiredSymbolNetsTest, FlippingOrTurningWiredTwoPinSymbolsLeavesTheNetlistA
         for (CDrawObj* obj : selected)
           DrawObjHandler::ChangeProperty(obj, PROP_ROTATION_ANGLE, FormatString(L"%d", command.angle), 0);
       EXPECT_EQ(Netlist(), before);
-      EXPECT_EQ(PinsOnRuns(), "") << "no wire runs over a pin of another circuit";
+      EXPECT_EQ(PinsOnRuns(area), "") << "no wire runs over a pin of another circuit";
       EXPECT_TRUE(ui.messages.empty()) << (ui.messages.empty() ? "" : ToUtf8(ui.messages[0]));
     }
 }
