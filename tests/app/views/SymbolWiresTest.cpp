@@ -407,7 +407,7 @@ TEST_F(WiredSymbolNetsTest, FlippingOrTurningWiredTwoPinSymbolsLeavesTheNetlistA
          Wire({Pin(fuse, 1), Pin(below, 0)});
          return {above, fuse};
        }},
-      // The fuse: pin 1 fed from the side above, pin 2 down to a contact whose
+      // A fuse with pin 1 fed from the side above, pin 2 down to a contact whose
       // other pin carries a wire of its own.
       {"fuse fed from the side",
        [&](const CPoint& at) -> std::vector<CDrawObj*> {
