@@ -785,9 +785,54 @@ void RouteWithCorner(CSpoj* wire, const CPoint& end) {
   wire->AddPoint(end);
 }
 
+// The right-angled wire's moving end: the point brought onto the horizontal or the
+// vertical line through the fixed point, whichever the way to it leans to; false when the
+// point is the fixed point.
+bool OnAxisFrom(const CPoint& fixed, const CPoint& to, CPoint& end) {
+  if (to == fixed) return false;
+  end = std::abs(to.x - fixed.x) >= std::abs(to.y - fixed.y) ? CPoint(to.x, fixed.y) : CPoint(fixed.x, to.y);
+  return true;
+}
+
+// The right-angled wire's corner before its moving end: the last fixed point b slides
+// along the line of the segment a-b until the end c lies straight across from it. When
+// a-b has no direction of its own, the corner is taken so that the last run leans as the
+// way from b to c does. When c lies on that line the corner is c itself and b stays.
+void CornerTowards(const CPoint& a, const CPoint& b, const CPoint& c, CPoint& corner, CPoint& end) {
+  end = c;
+  bool horizontal;
+  if (a.y == b.y && a.x != b.x)
+    horizontal = true;
+  else if (a.x == b.x && a.y != b.y)
+    horizontal = false;
+  else
+    horizontal = std::abs(c.x - b.x) < std::abs(c.y - b.y);
+  corner = horizontal ? CPoint(c.x, b.y) : CPoint(b.x, c.y);
+  if (corner == c) corner = b;
+}
+
 }  // namespace
 
 QWireTool::QWireTool() : CDrawTool(kShapeWire) {}
+
+void QWireTool::ReachPoint(QCommonView* view, const CPoint& S) {
+  if (!HoldsWire(view)) return;
+  view->InvalidateObject(m_wire);
+  m_movingEnd = S;
+  if (m_orthogonal) {
+    CPoint third;
+    if (!m_wire->DejPredPredPosledni(&third)) {
+      LogTool(kWireLog, 432);
+      third = m_lastFixed;
+    }
+    CPoint corner, end;
+    CornerTowards(third, m_lastFixed, S, corner, end);
+    m_wire->NastavPosledniBody(corner, end);
+  } else {
+    m_wire->NastavPosledniBody(S);
+  }
+  view->InvalidateObject(m_wire);
+}
 
 bool QWireTool::HoldsWire(QCommonView* view) const {
   MyDoc* doc = view ? view->GetMyDoc() : nullptr;
@@ -969,7 +1014,7 @@ void QWireTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) 
       if (!HoldsWire(view)) break;
       if (m_orthogonal) {
         CPoint end;
-        if (QUtilsWire::CalcPreviousPoint(end, m_lastFixed, S)) {
+        if (OnAxisFrom(m_lastFixed, S, end)) {
           view->InvalidateObject(m_wire);
           m_movingEnd = end;
           m_wire->NastavPosledniBody(end);
@@ -995,23 +1040,7 @@ void QWireTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) 
         ShowStatusMessageKey(L"ids_spoj2");
       else
         ShowStatusMessageKey(L"ids_spoj3");
-      if (!HoldsWire(view)) break;
-      CPoint third;
-      if (!m_wire->DejPredPredPosledni(&third)) LogTool(kWireLog, 432);
-      if (m_orthogonal) {
-        CPoint corner;
-        if (QUtilsWire::CalcPreviousPoint(corner, third, m_lastFixed, S)) {
-          view->InvalidateObject(m_wire);
-          m_movingEnd = S;
-          m_wire->NastavPosledniBody(corner, S);
-          view->InvalidateObject(m_wire);
-        }
-      } else {
-        view->InvalidateObject(m_wire);
-        m_movingEnd = S;
-        m_wire->NastavPosledniBody(S);
-        view->InvalidateObject(m_wire);
-      }
+      ReachPoint(view, S);
       break;
     }
     default:
@@ -1022,6 +1051,19 @@ void QWireTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) 
 }
 
 void QWireTool::Finish(QCommonView* view) {
+  // A point taken twice (the two presses of a double click, a click where the last one
+  // was) is one corner: the finished wire has no run of no length.
+  if (m_wire && HoldsWire(view)) {
+    std::vector<CPoint> kept;
+    for (const QPoint& p : m_wire->GetPoints())
+      if (kept.empty() || kept.back() != p.ToCPoint()) kept.push_back(p.ToCPoint());
+    const int count = m_wire->GetPointsCount();
+    if (kept.size() >= 2 && static_cast<int>(kept.size()) < count) {
+      m_wire->RemoveLastPoint(count);
+      for (const CPoint& p : kept) m_wire->AddPoint(p);
+      m_wire->Setup_Wire_Labels(CSpoj::Update);
+    }
+  }
   // A wire whose end joins the run of a numbered wire (a T-junction) puts a dot there: that
   // wire's number is placed anew, clear of the dot.
   if (m_wire && HoldsWire(view) && m_wire->GetPointsCount() >= 2) {
@@ -1107,15 +1149,19 @@ void QWireTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point
     }
     case 3: {
       int kind = marker.IsShown();
+      CPoint target = marker.GetPoint();
       if (!kind) {
-        CPoint candidate = R;
-        kind = SnapToConnection(view, candidate, R);
+        target = R;
+        kind = SnapToConnection(view, target, R);
       }
       if (kind == 0) {
         m_wire->AddPoint(S);
         m_lastFixed = S;
         break;
       }
+      // The wire ends on the connection the click was taken to, whatever the last move
+      // left of it.
+      if (m_wire->GetEndingPoint(false) != target) ReachPoint(view, target);
       CSpoj* wire = m_wire;
       wire->SetIs_connected_last(true);
       wire->Setup_Wire_Labels(CSpoj::Update);
@@ -1166,6 +1212,9 @@ void QWireTool::OnRButtonDown(QCommonView* view, UINT flags, const CPoint& point
 
 void QWireTool::OnLButtonDblClk(QCommonView* view, UINT flags, const CPoint& point) {
   if (!HoldsWire(view)) return;
+  // Before the wire has begun there is nothing to end: a double click then starts no
+  // wire where the next one would otherwise run from.
+  if (m_step < 2) return;
   if (m_wire->GetPointsCount() > 2) m_wire->RemoveLastPoint(1);
   OnRButtonDown(view, flags, point);
 }

@@ -304,6 +304,9 @@ bool QPolyTool::EndWork(MyDoc* doc, QCommonView* view, bool record) {
   MyDoc* owner = m_obj.GetDoc();
   m_obj.Forget();
   if (view && view->GetMyDoc() == owner) view->GetRedPoint().Hide(view);
+  // The moving end left where the last click fixed its point (Esc with no move since)
+  // is no run of the object.
+  if (obj) TrimLast(obj);
   if (obj && record) owner->CheckPoint(L"added poly");
   return true;
 }

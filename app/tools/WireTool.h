@@ -50,6 +50,9 @@ class QWireTool : public CDrawTool {
 
  private:
   void RestartWireTool(QCommonView* view);
+  // Right-angled: the last two points become the corner and the point, the last fixed
+  // point sliding along its segment; sloping: the last point becomes the point.
+  void ReachPoint(QCommonView* view, const CPoint& S);
   bool MergeWithWire(QCommonView* view, CSpoj* wire, int end);
   bool MergeEnds(QCommonView* view, CSpoj* wire);
   void AdoptWireNames(QCommonView* view, CSpoj* wire);

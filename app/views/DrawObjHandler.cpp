@@ -280,7 +280,11 @@ void ChangeProperty(CDrawObj* obj, int id, const CString& value, int unitMode) {
   }
   // A symbol moved, turned or mirrored in the pane keeps its wires on its pins.
   QWiresOnPins wires;
-  if (id < PROP_FIRST_DYNAMIC) wires.Gather({obj});
+  if (id < PROP_FIRST_DYNAMIC) {
+    const QCommonView* active = ActiveDrawingView();
+    const MyDoc* doc = active ? active->GetMyDoc() : nullptr;
+    wires.Gather({obj}, doc ? doc->GetSnap().ToInt_Rounded() : 0);
+  }
   bool ownChange = false;
   obj->ChangeProperty(static_cast<PropertyType>(id), value, ownChange, unitMode);
   bool all = obj->IsCElem() || obj->IsCText() != 0;
@@ -440,6 +444,7 @@ void ChangeProperty(CDrawObj* obj, int id, const CString& value, int unitMode) {
     view->InvalidateObject(obj);
   }
   view->CheckPoint(L"props of an object changed");
+  QCommonView::TellJoinedCircuits(wires.GetJoints());
   // The explorer lists a symbol by its reference and type.
   if (id == PROP_REF_TEXT || id == PROP_TYPE_TEXT) RefillExplorer(view);
 }

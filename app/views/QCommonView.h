@@ -213,8 +213,13 @@ class QCommonView : public QZoomingView {
   // Runs a command's change of the selected objects' places, turns or mirror states:
   // each wire end (and Bézier curve end) that lay on a pin of a selected symbol of a
   // diagram page is brought back onto that pin, its wire bent as in a drag, within the
-  // command's undo step. Every command that moves placed symbols goes through here.
-  void KeepWiresOnPins(const std::function<void()>& change);
+  // command's undo step. Every command that moves placed symbols goes through here. A
+  // wire that would touch another circuit so is laid round the symbol; the circuits no
+  // laying keeps apart are returned, for TellJoinedCircuits once the step is recorded.
+  std::vector<CString> KeepWiresOnPins(const std::function<void()>& change);
+  // Tells the user which circuits a command joined (nothing when none): Undo takes the
+  // change back.
+  static void TellJoinedCircuits(const std::vector<CString>& joints);
   // The object's line and fill properties and arrow scales become the copied style
   // (also kept in the styles library's temporary list); PasteStyle puts the copied
   // style on one object.

@@ -19,6 +19,7 @@
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
 #include "foundation/QStyle.h"
+#include "foundation/QTranslator.h"
 #include "shell/CAppCore.h"
 #include "shell/CCmdUI.h"
 #include "shell/CommandIds.h"
@@ -179,11 +180,12 @@ void QCommonView::RegisterEditCommands() {
       // A step is recorded only for a change: a turn the objects have already is none.
       std::vector<std::pair<int, CRect>> before;
       for (CDrawObj* obj : selected) before.emplace_back(obj->GetTurns(), obj->GetPosition());
-      KeepWiresOnPins([this, turn] { TurnSelection(turn); });
+      const std::vector<CString> joints = KeepWiresOnPins([this, turn] { TurnSelection(turn); });
       bool changed = false;
       for (size_t i = 0; i < selected.size(); ++i)
         changed = changed || before[i] != std::make_pair(selected[i]->GetTurns(), selected[i]->GetPosition());
       if (changed) CheckPoint(L"TurnsChanged");
+      TellJoinedCircuits(joints);
     });
     OnUpdateCommandUI(kTurnCommands[turn], [this, turn](CCmdUI* ui) {
       const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
@@ -435,7 +437,7 @@ void QCommonView::MirrorSelection(bool horizontal) {
   if (selected.empty()) return;
   const CPoint centre = CentreOfSelection();
   CRect before = GetSelectionBounds();
-  KeepWiresOnPins([&] {
+  const std::vector<CString> joints = KeepWiresOnPins([&] {
     for (CDrawObj* obj : selected) {
       if (horizontal)
         obj->ToggleHorizontal(centre.y);
@@ -451,6 +453,7 @@ void QCommonView::MirrorSelection(bool horizontal) {
     w->InvalidateRect(after, true);
   }
   CheckPoint(horizontal ? L"OnPrevratitHorizontal" : L"OnPrevratitVertical");
+  TellJoinedCircuits(joints);
 }
 
 void QCommonView::RotateSelectionBy() {
@@ -497,25 +500,38 @@ void QCommonView::RotateSelectionBy() {
   };
   // The original under a turned copy stays on its wires; turned itself, its wires follow
   // the pins.
+  std::vector<CString> joints;
   if (request.copy)
     rotate();
   else
-    KeepWiresOnPins(rotate);
+    joints = KeepWiresOnPins(rotate);
   CheckPoint(L"rotated");
   Invalidate(true);
   // The pane shows the new place and angle at once.
   if (CDrawObj* single = selection.GetSingleSelectedObject())
     if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) single->Update_Points_In_Properties_Panel(pc);
+  TellJoinedCircuits(joints);
 }
 
 // ---- wires kept on the pins of moved symbols
 
-void QCommonView::KeepWiresOnPins(const std::function<void()>& change) {
+std::vector<CString> QCommonView::KeepWiresOnPins(const std::function<void()>& change) {
+  MyDoc* doc = GetMyDoc();
   QWiresOnPins wires;
-  wires.Gather(SelectedObjects(GetMyDoc()));
+  wires.Gather(SelectedObjects(doc), doc ? doc->GetSnap().ToInt_Rounded() : 0);
   change();
   // The bent wires reach beyond the selection.
   if (wires.Follow()) Invalidate(true);
+  return wires.GetJoints();
+}
+
+void QCommonView::TellJoinedCircuits(const std::vector<CString>& joints) {
+  if (joints.empty()) return;
+  QTranslator* tr = QTranslator::GetTranslator();
+  CString text = tr->TranslateString(L"ids_circuits_joined") + L"\n";
+  for (const CString& joint : joints) text += L"\n" + joint;
+  text += L"\n\n" + tr->TranslateString(L"ids_circuits_joined_undo");
+  ShellUi().MessageBox(text, MB_OK | MB_ICONWARNING);
 }
 
 // ---- aligning
@@ -533,7 +549,7 @@ void QCommonView::AlignSelection(int mode) {
   const bool symbol = HasSymbol(selected);
   CDrawObj* reference = m_alignReference;
   if (reference && (!VerifyPointer(reference) || !reference->GetSelected())) reference = nullptr;
-  KeepWiresOnPins([&] {
+  const std::vector<CString> joints = KeepWiresOnPins([&] {
     for (CDrawObj* obj : selected) {
       if (symbol && IsSymbolText(obj)) continue;
       if (!reference) {
@@ -547,6 +563,7 @@ void QCommonView::AlignSelection(int mode) {
   });
   Invalidate(true);
   CheckPoint(L"objects aligned");
+  TellJoinedCircuits(joints);
 }
 
 // ---- styles

@@ -307,7 +307,7 @@ bool QCommonView::SmallShift(int dx, int dy) {
   for (int i = 0; i < objects->GetCount(); ++i)
     if (objects->GetAt(i)->GetSelected()) selected.push_back(objects->GetAt(i));
   if (selected.empty()) return false;
-  KeepWiresOnPins([&] {
+  const std::vector<CString> joints = KeepWiresOnPins([&] {
     for (CDrawObj* obj : selected) MoveWithSatellites(obj, CSize(dx, dy), objects);
   });
   if (CDrawObj* obj = GetSelection().GetSingleSelectedObject()) {
@@ -318,6 +318,7 @@ bool QCommonView::SmallShift(int dx, int dy) {
   }
   doc->CheckPoint(L"SmallShift");
   Invalidate(true);
+  TellJoinedCircuits(joints);
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "documents/QDocKbx.h"
 #include "documents/QDocVnq.h"
 #include "documents/QDocZdg.h"
+#include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "drawing/QTbText.h"
 #include "drawing/EFont.h"
@@ -28,6 +29,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CAppCore.h"
 #include "shell/ChildFrm.h"
+#include "shell/CommandIds.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
 #include "tools/CDrawTool.h"
@@ -374,6 +376,58 @@ TEST_F(SymbolWindowTest, TheIcFormIsDisabledWhileADiagramIsActive) {
   ic->SetModifiedFlag(false);
   Close(ic);
   EXPECT_FALSE(form->IsEnabled()) << "no IC symbol is left to edit";
+}
+
+// Draw > Polyline, four clicks, Esc; Draw > Polygon, three clicks, Esc: each object has
+// the points clicked, the last once (no run of no length), and the saved file says so.
+TEST_F(SymbolWindowTest, APolylineOrPolygonEndedWithEscHasThePointsClickedOnce) {
+  const CString path = WriteSymbol();
+  auto* doc = dynamic_cast<QZdgDoc*>(Open(path));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(Canvas(), nullptr);
+  ASSERT_TRUE(MoveTo(Screen(CPoint(150, 150))));
+  sim.MouseClick();
+  WxTestEnv::Pump(50);
+  const struct {
+    unsigned command;
+    std::vector<CPoint> clicks;
+  } cases[] = {
+      {32817, {CPoint(-40, 100), CPoint(40, 100), CPoint(40, 40), CPoint(-40, 40)}},
+      {32782, {CPoint(-120, -100), CPoint(-60, -100), CPoint(-60, -40)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    main->ProcessCommand(WxId(c.command));
+    WxTestEnv::Pump(50);
+    const int before = doc->GetObjectsFromCurrentLayer()->GetCount();
+    for (const CPoint& p : c.clicks) {
+      ASSERT_TRUE(MoveTo(Screen(p)));
+      sim.MouseClick();
+      WxTestEnv::Pump(50);
+    }
+    Canvas()->SetFocus();
+    WxTestEnv::Pump(30);
+    sim.Char(WXK_ESCAPE);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([] { return Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }));
+    ASSERT_EQ(doc->GetObjectsFromCurrentLayer()->GetCount(), before + 1);
+    auto* poly = dynamic_cast<QPoly*>(doc->GetObjectsFromCurrentLayer()->GetAt(before));
+    ASSERT_NE(poly, nullptr);
+    std::vector<CPoint> points;
+    for (const QPoint& p : poly->GetPoints()) points.push_back(p.ToCPoint());
+    EXPECT_EQ(points, c.clicks);
+  }
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !doc->IsModified(); }));
+  QDocZdg saved;
+  ASSERT_EQ(saved.LoadFromPath(path), 0);
+  std::vector<size_t> counts;
+  for (int i = 0; i < saved.GetObjectsFromCurrentLayer()->GetCount(); ++i)
+    if (auto* poly = dynamic_cast<QPoly*>(saved.GetObjectsFromCurrentLayer()->GetAt(i)))
+      counts.push_back(poly->GetPoints().size());
+  EXPECT_EQ(counts, (std::vector<size_t>{4, 3}));
+  Close(doc);
 }
 
 }  // namespace

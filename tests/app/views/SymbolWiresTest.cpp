@@ -3,8 +3,10 @@
 // property pane, each in its one undo step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,8 @@ class SymbolWiresTest : public testutil::FreshSettingsTest {
     fs::create_directories(dir / "lib" / "IEC");
     fs::copy_file(testutil::SourceDir() / "library" / "IEC" / "Contacts" / "NO contact.zdg",
                   dir / "lib" / "IEC" / "NO contact.zdg");
+    fs::copy_file(testutil::SourceDir() / "library" / "IEC" / "Protection" / "Fuse.zdg",
+                  dir / "lib" / "IEC" / "Fuse.zdg");
     settings->SetLibPath(FileSys::ToStoredPath(dir / "lib"));
     ASSERT_TRUE(doc.OnNewDocument());
     doc.AddView(&view);
@@ -281,6 +285,220 @@ TEST_F(SymbolWiresTest, JunctionDotsComeBackWithEveryUndo) {
     view.Undo();
     EXPECT_EQ(dots(), 2) << "undone again";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The netlist as a set: each line's pins sorted, the lines sorted.
+std::vector<std::string> Nets(const CString& text) {
+  std::vector<std::string> nets;
+  std::istringstream lines(ToUtf8(text));
+  bool body = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("=====", 0) == 0) {
+      body = true;
+      continue;
+    }
+    if (!body || line.empty()) continue;
+    std::istringstream words(line);
+    std::vector<std::string> pins;
+    for (std::string ref, number; words >> ref >> number;) pins.push_back(ref + " " + number);
+    std::sort(pins.begin(), pins.end());
+    std::string net;
+    for (const std::string& pin : pins) net += pin + ", ";
+    nets.push_back(net);
+  }
+  std::sort(nets.begin(), nets.end());
+  return nets;
+}
+
+class WiredSymbolNetsTest : public SymbolWiresTest {
+ protected:
+  CElem* Place(const wchar_t* name, const CPoint& at) {
+    CAppCore::SetSymbolPath(CString(L"IEC\\") + name);
+    auto* symbol = dynamic_cast<CElem*>(doc.InsertElem(Tools::kKindSymbol, CRect(at, at)));
+    CAppCore::SetSymbolPath(CString());
+    return symbol;
+  }
+  CSpoj* Wire(std::initializer_list<CPoint> points) {
+    auto* wire = new CSpoj();
+    for (const CPoint& p : points) wire->AddPoint(p);
+    doc.Add(wire);
+    return wire;
+  }
+  static CPoint Pin(CElem* symbol, size_t n) {
+    std::vector<CPoint> pins;
+    symbol->GetVyvody(pins);
+    return n < pins.size() ? pins[n] : CPoint(0, 0);
+  }
+  std::vector<std::string> Netlist() { return Nets(doc.GetNetListText()); }
+  int rotateBy = 90;
+  // Pins within the area lying on the run of a wire that does not end there, as text;
+  // empty when none.
+  std::string PinsOnRuns(const CRect& area) {
+    std::vector<CSpoj*> wires;
+    doc.GetDocShared()->GetAllWiresFromCurrentLayer(wires);
+    std::vector<CElem*> symbols;
+    doc.GetDocShared()->GetAllCElems(symbols);
+    std::string found;
+    for (CElem* symbol : symbols) {
+      std::vector<CPoint> pins;
+      symbol->GetVyvody(pins);
+      for (size_t i = 0; i < pins.size(); ++i)
+        for (CSpoj* wire : wires) {
+          const CPoint p = pins[i];
+          if (!area.PtInRect(p)) continue;
+          if (p == wire->GetEndingPoint(true) || p == wire->GetEndingPoint(false) || !wire->PointOnSpoj(p)) continue;
+          found += ToUtf8(symbol->GetRefText()) + " " + std::to_string(i + 1) + " on a wire from (" +
+                   std::to_string(wire->GetEndingPoint(true).x) + "," + std::to_string(wire->GetEndingPoint(true).y) +
+                   "); ";
+        }
+    }
+    return found;
+  }
+};
+
+// A two-pin symbol wired on both pins, flipped or turned on its own or with its
+// neighbour: its wires follow its pins and are laid round it, so no circuit is joined to
+// another; the netlist reads as before and nothing needs telling.
+TEST_F(WiredSymbolNetsTest, FlippingOrTurningWiredTwoPinSymbolsLeavesTheNetlistAsItWas) {
+  dialogs.rotate = [this](IDialogs::RotateRequest& r) {
+    r.angle = rotateBy;
+    r.copy = false;
+    return true;
+  };
+  struct Command {
+    const char* name;
+    UINT id;  // 0: the angle typed into the property pane
+    int angle;
+  };
+  const std::vector<Command> commands = {
+      {"flip horizontally", QCommonView::kCmdFlipHor, 0}, {"flip vertically", QCommonView::kCmdFlipVer, 0},
+      {"turn 90", QCommonView::kTurnCommands[2], 0},      {"turn 180", QCommonView::kTurnCommands[4], 0},
+      {"turn 270", QCommonView::kTurnCommands[6], 0},     {"rotate by 90", QCommonView::kCmdRotateBy, 90},
+      {"rotate by 180", QCommonView::kCmdRotateBy, 180},  {"rotate by -90", QCommonView::kCmdRotateBy, -90},
+      {"angle 180 in the pane", 0, 1800},
+  };
+  // Each layout on a strip of its own: the symbol or symbols to select.
+  struct Layout {
+    const char* name;
+    std::function<std::vector<CDrawObj*>(const CPoint& at)> draw;
+  };
+  const std::vector<Layout> layouts = {
+      // A fuse in a vertical chain between two others, straight wires to them.
+      {"fuse in a chain",
+       [&](const CPoint& at) -> std::vector<CDrawObj*> {
+         CElem* above = Place(L"Fuse.zdg", at - CSize(0, 360));
+         CElem* fuse = Place(L"Fuse.zdg", at);
+         CElem* below = Place(L"Fuse.zdg", at + CSize(0, 360));
+         Wire({Pin(above, 1), Pin(fuse, 0)});
+         Wire({Pin(fuse, 1), Pin(below, 0)});
+         return {fuse};
+       }},
+      // The same chain turned together with the fuse above it.
+      {"two fuses of a chain",
+       [&](const CPoint& at) -> std::vector<CDrawObj*> {
+         CElem* above = Place(L"Fuse.zdg", at - CSize(0, 360));
+         CElem* fuse = Place(L"Fuse.zdg", at);
+         CElem* below = Place(L"Fuse.zdg", at + CSize(0, 360));
+         Wire({Pin(above, 1), Pin(fuse, 0)});
+         Wire({Pin(fuse, 1), Pin(below, 0)});
+         return {above, fuse};
+       }},
+      // A fuse with pin 1 fed from the side above, pin 2 down to a contact whose
+      // other pin carries a wire of its own.
+      {"fuse fed from the side",
+       [&](const CPoint& at) -> std::vector<CDrawObj*> {
+         CElem* fuse = Place(L"Fuse.zdg", at);
+         CElem* contact = Place(L"NO contact.zdg", at + CSize(0, 400));
+         const CPoint top = Pin(fuse, 0);
+         Wire({CPoint(top.x - 300, top.y - 200), CPoint(top.x, top.y - 200), top});
+         Wire({Pin(fuse, 1), Pin(contact, 0)});
+         Wire({Pin(contact, 1), Pin(contact, 1) + CSize(0, 200)});
+         return {fuse};
+       }},
+      // The chain's lower wire carries a branch to a contact, begun on its middle.
+      {"fuse with a branch below",
+       [&](const CPoint& at) -> std::vector<CDrawObj*> {
+         CElem* fuse = Place(L"Fuse.zdg", at);
+         CElem* below = Place(L"Fuse.zdg", at + CSize(0, 360));
+         CElem* contact = Place(L"NO contact.zdg", at + CSize(300, 240));
+         Wire({Pin(fuse, 1), Pin(below, 0)});
+         Wire({CPoint(at.x, Pin(contact, 0).y), Pin(contact, 0)})->SetWireShape(1);
+         return {fuse};
+       }},
+      // A contact lying on its side, wires leaving left and right and bending away.
+      {"contact on its side",
+       [&](const CPoint& at) -> std::vector<CDrawObj*> {
+         CElem* contact = Place(L"NO contact.zdg", at);
+         contact->Otoc(2);
+         const CPoint left = Pin(contact, 0), right = Pin(contact, 1);
+         const CPoint w = left.x < right.x ? left : right, e = left.x < right.x ? right : left;
+         Wire({w, w - CSize(200, 0), w + CSize(-200, 200)});
+         Wire({e, e + CSize(200, 0), e + CSize(200, -200)});
+         return {contact};
+       }},
+  };
+  int strip = 0;
+  for (const Command& command : commands)
+    for (const Layout& layout : layouts) {
+      SCOPED_TRACE(std::string(command.name) + ", " + layout.name);
+      const CPoint at(1000 + 1500 * (strip % 5), 1000 + 1500 * (strip / 5));
+      const CRect area(at.x - 750, at.y - 750, at.x + 750, at.y + 750);
+      ++strip;
+      const std::vector<CDrawObj*> selected = layout.draw(at);
+      ASSERT_FALSE(selected.empty());
+      for (CDrawObj* obj : selected) ASSERT_NE(obj, nullptr);
+      doc.CheckPoint(L"drawn");
+      const std::vector<std::string> before = Netlist();
+      ASSERT_EQ(PinsOnRuns(area), "");
+      view.Select(nullptr);
+      for (CDrawObj* obj : selected) view.Select(obj, true);
+      rotateBy = command.angle;
+      ui.messages.clear();
+      if (command.id)
+        Run(command.id);
+      else
+        for (CDrawObj* obj : selected)
+          DrawObjHandler::ChangeProperty(obj, PROP_ROTATION_ANGLE, FormatString(L"%d", command.angle), 0);
+      EXPECT_EQ(Netlist(), before);
+      EXPECT_EQ(PinsOnRuns(area), "") << "no wire runs over a pin of another circuit";
+      EXPECT_TRUE(ui.messages.empty()) << (ui.messages.empty() ? "" : ToUtf8(ui.messages[0]));
+    }
+}
+
+// A fuse turned so that its pin comes to lie on the free end of a wire of another circuit:
+// no laying of wires can keep the two apart. The user is told which circuits were joined,
+// and one Undo gives back the netlist as it was.
+TEST_F(WiredSymbolNetsTest, ACircuitJoinedWhereNoLayingAvoidsItIsToldAndUndoneInOneStep) {
+  CElem* fuse = Place(L"Fuse.zdg", CPoint(1000, 1000));
+  ASSERT_NE(fuse, nullptr);
+  const CPoint top = Pin(fuse, 0);
+  Wire({top, top - CSize(0, 300)});
+  // Where pin 1 comes to lie when the fuse is turned a quarter to the left.
+  const CPoint turned(fuse->GetAxis().x - (fuse->GetAxis().y - top.y), fuse->GetAxis().y);
+  // A wire of another fuse ends free there.
+  CElem* other = Place(L"Fuse.zdg", turned + CSize(-300, 60));
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(Pin(other, 0), turned - CSize(300, 0));
+  Wire({Pin(other, 0), turned})->SetWireName(L"77");
+  doc.CheckPoint(L"drawn");
+  const std::vector<std::string> before = Netlist();
+  view.Select(fuse);
+  ui.messages.clear();
+  Run(QCommonView::kTurnCommands[2]);
+  ASSERT_EQ(Pin(fuse, 0), turned);
+  EXPECT_NE(Netlist(), before) << "the circuits are joined";
+  ASSERT_EQ(ui.messages.size(), 1u);
+  const std::string told = ToUtf8(ui.messages[0]);
+  const std::string pin = ToUtf8(fuse->GetRefText()) + " 1";
+  EXPECT_NE(told.find(pin), std::string::npos) << told;
+  EXPECT_NE(told.find("Wire 77"), std::string::npos) << told;
+  EXPECT_NE(told.find("Undo"), std::string::npos) << told;
+  view.Undo();
+  EXPECT_EQ(Netlist(), before);
 }
 
 }  // namespace
