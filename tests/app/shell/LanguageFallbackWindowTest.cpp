@@ -10,6 +10,7 @@
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "LocaleScope.h"
@@ -93,6 +94,9 @@ TEST_P(LanguageFallbackWindowTest, EveryTextTheUserReadsIsEnglish) {
   testutil::ScopedLocaleEnv desktop(start.locale, nullptr, start.locale);
   if (!testutil::LocaleScope(start.locale).ok()) GTEST_SKIP() << start.locale << " is not installed";
   ASSERT_TRUE(WxTestEnv::Start(new KestrovaApp, [&] {
+    // An empty profile, whatever a test of the same process left in it before.
+    std::error_code ec;
+    std::filesystem::remove(CProfileStore::DefaultPath(), ec);
     CAppContext::InstallDefault();
     if (start.storedLang) WriteProfileString(L"Others", L"Lang", start.storedLang);
   }));
