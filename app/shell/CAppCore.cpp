@@ -110,7 +110,6 @@ int IntAttrib(CMarkup& xml, const wchar_t* name, int fallback) {
 
 CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
 
-
 // Commands of the application object that the shell names nowhere else.
 constexpr unsigned kCmdNewZdg = 32955, kCmdNewVnqd = 32958, kCmdNewKbx = 32959;
 constexpr unsigned kCmdLibrarySetup = 33043, kCmdViewCenter = 32973;
@@ -333,7 +332,8 @@ bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
   SetDefaultLibraryPath();
   SetDefaultSamplesPath();
   // Where the settings, the log and the workspace go.
-  for (const CString& folder : {FileSys::ToStoredPath(CProfileStore::DefaultPath().parent_path()), GetProgramHomeFolder()})
+  const CString profileFolder = FileSys::ToStoredPath(CProfileStore::DefaultPath().parent_path());
+  for (const CString& folder : {profileFolder, GetProgramHomeFolder()})
     if (std::find(m_unwritableFolders.begin(), m_unwritableFolders.end(), folder) == m_unwritableFolders.end() &&
         !CanWriteInto(folder))
       m_unwritableFolders.push_back(folder);
