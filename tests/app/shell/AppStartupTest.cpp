@@ -345,6 +345,7 @@ TEST_F(AppStartupTest, AReadOnlyHomeStartsWithTheShippedLibraryAndSaysWhichFolde
     EXPECT_NE(told.Find(FileSys::ToSystemText(CAppCore::GetProgramHomeFolder())), -1) << ToUtf8(told);
     EXPECT_NE(told.Find(L"shipped with the program"), -1) << ToUtf8(told);
     app.Exit();
+    EXPECT_EQ(ui.messages.size(), 1u) << "the settings that cannot be kept are not named again at the end";
   }
   EXPECT_TRUE(fs::is_empty(home)) << "nothing was made";
   SetReadOnly(home, false);
