@@ -31,12 +31,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# Tests run conversions under a German locale too; generate it once when missing.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf8$'; then
-  if [ -f /etc/locale.gen ]; then
-    SUDO=""; [ "$(id -u)" != "0" ] && SUDO="sudo"
-    $SUDO sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
-    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
-    $SUDO locale-gen >/dev/null 2>&1 || true
+# Tests run conversions under a German locale too, and start the program under German
+# and French desktops; generate the locales once when missing.
+for loc in de_DE fr_FR; do
+  if ! locale -a 2>/dev/null | grep -qi "^${loc}\.utf8$"; then
+    if [ -f /etc/locale.gen ]; then
+      SUDO=""; [ "$(id -u)" != "0" ] && SUDO="sudo"
+      $SUDO sed -i "s/^# *${loc}.UTF-8 UTF-8/${loc}.UTF-8 UTF-8/" /etc/locale.gen
+      grep -q "^${loc}.UTF-8 UTF-8" /etc/locale.gen || echo "${loc}.UTF-8 UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+      $SUDO locale-gen >/dev/null 2>&1 || true
+    fi
   fi
-fi
+done

@@ -6,6 +6,7 @@
 #include "foundation/QSettingsControl.h"
 #include "foundation/QSettingsSymbol.h"
 #include "foundation/QSettingsWires.h"
+#include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsIO.h"
 #include "shell/QDlgSelectLang.h"
@@ -43,7 +44,8 @@ AppSettingsValues Read(double drawingScale, double lineThicknessCoef) {
   v.searchButton = sym->Get_Show_search_symbols_button() != 0;
   v.units = static_cast<int>(s->GetUnits());
   v.junctionRadius = s->GetJunctionRadius();
-  v.language = s->GetLang();
+  // A stored language without a file is spoken in English: the list shows that.
+  v.language = QTranslator::UsableLang(s->GetLang());
   v.updateAuto = s->GetUpdateAuto() != 0;
   v.loadRecentDocs = s->GetLoadRecentDocs() != 0;
   v.maximised = s->GetMaxMainWindow() != 0;
@@ -103,7 +105,7 @@ AppSettingsChanges Write(const AppSettingsValues& v) {
   changes.units = s->SetUnits(v.units);
   // The list shows the files' names ("English") while a fresh profile holds the
   // detected name ("english"): the same language either way.
-  if (v.language.CompareNoCase(s->GetLang()) != 0) {
+  if (v.language.CompareNoCase(QTranslator::UsableLang(s->GetLang())) != 0) {
     // The stored pane layout carries the old language's titles: the next start
     // builds the default one.
     s->SetSkipLoadPanels(1);

@@ -1,6 +1,7 @@
 #include "CAppCore.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cwctype>
@@ -8,6 +9,7 @@
 
 #include <wx/app.h>
 
+#include "AtomicFile.h"
 #include "CDocTemplate.h"
 #include "CDocument.h"
 #include "CFrameWnd.h"
@@ -329,6 +331,12 @@ bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
 
   SetDefaultLibraryPath();
   SetDefaultSamplesPath();
+  // Where the settings, the log and the workspace go.
+  const CString profileFolder = FileSys::ToStoredPath(CProfileStore::DefaultPath().parent_path());
+  for (const CString& folder : {profileFolder, GetProgramHomeFolder()})
+    if (std::find(m_unwritableFolders.begin(), m_unwritableFolders.end(), folder) == m_unwritableFolders.end() &&
+        !CanWriteInto(folder))
+      m_unwritableFolders.push_back(folder);
 
   m_iniScale = QUtilsConvert::MyDecimal2Double(settings->GetIniScale());
   m_coefThick = QUtilsConvert::MyDecimal2Double(settings->GetCoefThick());
@@ -364,6 +372,13 @@ bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
   CDrawObj::m_bShow_helper_lines = false;
   host.ShowMainWindow(settings->GetMaxMainWindow() != 0);
   host.SetTitleText(Tr(L"ids_app_name") + L" " + QLogger::GetProductVersion());
+  if (!m_unwritableFolders.empty()) {
+    CString text = Tr(L"ids_folders_not_writable");
+    for (const CString& folder : m_unwritableFolders) text += L"\n" + FileSys::ToSystemText(folder);
+    if (m_libraryIsStarter) text += L"\n\n" + Tr(L"ids_library_shipped_used");
+    QLogger::Log(10, text, L"CAppCore", __LINE__, QLogger::GetProductVersion());
+    ShellUi().MessageBox(text, MB_OK | MB_ICONWARNING);
+  }
 
   if (settings->GetLoadRecentDocs())
     RestoreWorkspace();
@@ -405,6 +420,18 @@ void CAppCore::Exit() {
   m_host = nullptr;
 }
 
+bool CAppCore::CanWriteInto(const CString& folder) {
+  std::filesystem::path dir = FileSys::ToFsPath(folder);
+  std::error_code ec;
+  while (!std::filesystem::exists(dir, ec) && dir.has_relative_path()) dir = dir.parent_path();
+  std::string probe = (dir / ".kestrova-probe-XXXXXX").native();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
 CString CAppCore::GetStarterLibraryFolder() { return QUtilsIO::GetCurrentPath() + L"\\Kestrova Library"; }
 
 CString CAppCore::GetUserLibraryFolder() { return FileSys::GetDataFolder() + L"\\kestrova"; }
@@ -427,43 +454,55 @@ bool CAppCore::MakeUserDrawingsFolderWhenMissing() {
   return FileSys::IsFolder(folder);
 }
 
+const wchar_t* const CAppCore::kStarterCopiedMark = L"_starter library copied";
+
 bool CAppCore::FillUserLibrary(const CString& starter, const CString& folder) {
   namespace fs = std::filesystem;
   const auto log = [](int line, const CString& text) {
     QLogger::Log(10, text, L"CAppCore", line, QLogger::GetProductVersion());
   };
   const fs::path target = FileSys::ToFsPath(folder).lexically_normal();
+  const fs::path mark = target / FileSys::ToFsPath(kStarterCopiedMark);
   std::error_code ec;
-  if (fs::exists(fs::symlink_status(target, ec))) return false;  // the user's: never overwritten
+  if (fs::exists(fs::symlink_status(mark, ec))) return true;  // filled once: the user's from then on
   const fs::path source = FileSys::ToFsPath(starter);
   if (!fs::is_directory(source, ec)) {
     log(__LINE__, L"no starter library: " + starter);
     return false;
   }
-  fs::path parent = target.parent_path();
-  if (parent.empty()) parent = ".";
-  fs::create_directories(parent, ec);
-  std::string staging = (parent / (".kestrova-XXXXXX")).native();
-  if (!::mkdtemp(staging.data())) {
-    log(__LINE__, L"library not made: " + folder);
+  // Every folder is made and every file copied as the user's own, whatever rights the
+  // shipped ones have (an installed program's are read-only). What the folder holds
+  // already is left as it is: a copy cut short before is completed, never replaced.
+  const auto fail = [&](int line, const fs::path& where) {
+    log(line, L"library not made: " + folder + L" (" + FileSys::ToStoredPath(where) + L")");
     return false;
+  };
+  const auto makeFolder = [&](const fs::path& dir) {
+    std::error_code err;
+    fs::create_directories(dir, err);
+    if (!fs::is_directory(dir, err)) return false;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, err);
+    return !err;
+  };
+  if (!makeFolder(target)) return fail(__LINE__, target);
+  auto it = fs::recursive_directory_iterator(source, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    const fs::path to = target / it->path().lexically_relative(source);
+    std::error_code err;
+    if (it->is_directory(err)) {
+      if (!makeFolder(to)) return fail(__LINE__, to);
+      continue;
+    }
+    if (fs::exists(fs::symlink_status(to, err))) continue;
+    // Written whole under a passing name and renamed into place, so no file is ever half there.
+    if (!FileSys::CopyFile(FileSys::ToStoredPath(it->path()), FileSys::ToStoredPath(to), false))
+      return fail(__LINE__, to);
+    fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, err);
   }
-  const fs::path copy(staging);
-  fs::copy(source, copy, fs::copy_options::recursive, ec);
-  if (!ec) {
-    // Shipped files may be read-only; the user's own copies are the user's to change.
-    for (auto it = fs::recursive_directory_iterator(copy, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-      fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-  }
-  // The folder made for the copy is the user's alone; the library gets the starter's.
-  if (!ec) fs::permissions(copy, fs::status(source, ec).permissions() | fs::perms::owner_all, ec);
-  if (ec || !FileSys::Rename(FileSys::ToStoredPath(copy), folder)) {
-    log(__LINE__, L"library not made: " + folder);
-    std::error_code ignored;
-    fs::remove_all(copy, ignored);
-    return false;
-  }
+  if (ec) return fail(__LINE__, source);
+  if (!WriteFileAtomically(mark, "The starter library was copied into this folder whole. Remove this file to have\n"
+                                 "the starter symbols that this folder lacks copied again at the next start.\n"))
+    return fail(__LINE__, mark);
   return true;
 }
 
@@ -478,7 +517,13 @@ void CAppCore::SetDefaultLibraryPath() {
   CString folder = GetMachineProfileString(kMachinePaths, L"ZdgLibrary");
   if (folder.IsEmpty()) {
     folder = GetUserLibraryFolder();
-    FillUserLibrary(starter, folder);
+    // Until the user's own copy can be made, the shipped library serves as it is; a
+    // profile naming it gets the user's own at the next start that can make it.
+    if (!FillUserLibrary(starter, folder) && FileSys::IsFolder(starter)) {
+      m_unwritableFolders.push_back(folder);
+      m_libraryIsStarter = true;
+      folder = starter;
+    }
     if (stored.IsEmpty()) {
       settings->GetSettingsSymbols()->Set_Use_symbols_sets(1);
       settings->GetSettingsSymbols()->SetShowGroupsNames(1);
@@ -605,8 +650,11 @@ CDocTemplate* CAppCore::GetTemplate(int number) const {
 
 CDocument* CAppCore::OpenDocumentFile(const CString& path) {
   if (QUtilsIO::FileExists(path)) return m_docManager.OpenDocumentFile(path);
+  // A folder named like a document (a file manager hands over what is chosen) is no
+  // missing file.
+  const wchar_t* key = FileSys::IsFolder(path) ? L"ids_open_folder" : L"ids_could_not_find";
   if (QTranslator::HasTranslator() || QSettings::HasInstance())
-    ShellUi().MessageBox(Tr(L"ids_could_not_find") + L"\n" + FileSys::ToSystemText(path), MB_OK | MB_ICONWARNING);
+    ShellUi().MessageBox(Tr(key) + L"\n" + FileSys::ToSystemText(path), MB_OK | MB_ICONWARNING);
   return nullptr;
 }
 

@@ -79,7 +79,7 @@ class CAppCore : public CCmdTarget {
   virtual void RegisterDocumentTemplates();
 
   // Opens a document file of any registered kind; a path that is not an existing
-  // file is named in a message and nothing opens.
+  // file is named in a message (missing, or a folder) and nothing opens.
   CDocument* OpenDocumentFile(const CString& path);
   // A new document of template 1 to 4.
   CDocument* NewDocument(int templateNumber);
@@ -88,6 +88,8 @@ class CAppCore : public CCmdTarget {
   // else the machine's, else the user's own library (GetUserLibraryFolder), filled
   // from the starter library the first time. The starter library beside the program
   // is no one's library: a profile that names it gets the user's own library instead.
+  // While the user's own cannot be made (a home that cannot be written), the starter
+  // library serves as it is, and the start says so once.
   // The drawings: the user's, the machine's, else the user's own drawings folder
   // (GetUserDrawingsFolder), made when first needed.
   void SetDefaultLibraryPath();
@@ -104,11 +106,19 @@ class CAppCore : public CCmdTarget {
   // Makes the drawings folder when it is the user's own one and does not exist yet;
   // true when the drawings folder exists afterwards.
   static bool MakeUserDrawingsFolderWhenMissing();
-  // Makes the library folder a copy of the starter library when it does not exist
-  // yet; an existing folder is never touched. The copy is made beside it and renamed
-  // into place whole, so a copy cut short is never taken for a library. False when
-  // there was nothing to copy or the copy failed (logged).
+  // Makes the library folder a copy of the starter library, file by file, each file
+  // written whole; a folder and file the folder holds already is kept, so a copy cut
+  // short at an earlier start is completed. A whole copy leaves kStarterCopiedMark in
+  // the folder: from then on the folder is the user's alone and never touched again.
+  // Copied folders and files are the user's to change, whatever rights the starter's
+  // have. True when the folder holds a whole copy; false when there was nothing to
+  // copy or the copy failed (logged).
   static bool FillUserLibrary(const CString& starter, const CString& folder);
+  static const wchar_t* const kStarterCopiedMark;
+  // True when the running user can make a file in the folder, whatever its mode bits
+  // say: a file is made there and removed again. A folder not there yet is tried in the
+  // nearest folder above it that is, where it would be made.
+  static bool CanWriteInto(const CString& folder);
 
   double GetIniScale() const { return m_iniScale; }
   double GetCoefThick() const { return m_coefThick; }
@@ -200,4 +210,8 @@ class CAppCore : public CCmdTarget {
   CString m_copiedStyle;
   std::unique_ptr<QFavourites> m_favourites;
   std::unique_ptr<QUpdateCheck> m_updateCheck;
+  // Folders the start could not write into (said once, when the window shows), and
+  // whether the starter library serves meanwhile.
+  std::vector<CString> m_unwritableFolders;
+  bool m_libraryIsStarter = false;
 };

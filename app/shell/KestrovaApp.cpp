@@ -69,6 +69,7 @@ wxString KestrovaApp::GetLockFolder() {
   // No runtime folder: the program's folder among the user's settings.
   const CString home = GetProgramHomeFolder();
   if (!FileSys::IsFolder(home)) FileSys::CreateFolderRecursive(home);
+  if (!CanWriteInto(home)) return wxFileName::GetTempDir();  // a home that cannot be written
   return wxString(FileSys::ToFsPath(home).wstring());
 }
 

@@ -35,7 +35,8 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
   // The socket through which a second start hands over its files.
   static wxString GetServiceName();
   // The folder of the instance lock: the user's runtime folder ($XDG_RUNTIME_DIR), else
-  // the program's folder among the user's settings (made when missing).
+  // the program's folder among the user's settings (made when missing), else, when that
+  // cannot be written, the system's temporary folder.
   static wxString GetLockFolder();
   // The lock that tells a second start that this copy runs, kept in GetLockFolder.
   static std::unique_ptr<wxSingleInstanceChecker> MakeInstanceChecker();

@@ -58,6 +58,8 @@ const wchar_t* QSxeDoc::LoadResultKey(int result) {
     case 2: return L"ids_opening_future_version";
     case 3: return L"ids_opening_damaged_file";
     case 4: return L"ids_could_not_find";
+    case 5: return L"ids_open_empty_file";
+    case 6: return L"ids_open_not_diagram";
     default: return nullptr;
   }
 }
@@ -104,7 +106,8 @@ bool QSxeDoc::LoadFromPath(const CString& path, CString& message) {
   if (result == 0) return true;
   const wchar_t* key = LoadResultKey(result);
   message = key ? QTranslator::GetTranslator()->TranslateString(key) : CString();
-  if (result == 4) message += L"\n" + FileSys::ToSystemText(path);
+  // Which file it was, whatever went wrong.
+  message += L"\n" + FileSys::ToSystemText(path);
   // Nothing of a file that failed stays in the document.
   m_pages.DeleteAllPages();
   return false;

@@ -53,11 +53,13 @@ struct PurgeStats;
 
 // What opening a diagram file gave.
 enum Load_Document_Result : int {
-  LDR_LOADED = 0,      // read; also an empty file, which gives a new diagram
-  LDR_NOT_XML = 1,     // an older format that is not XML, or a first line not recognised
-  LDR_NEWER = 2,       // written by a newer program (above version 12.0)
-  LDR_UNREADABLE = 3,  // cannot be opened or parsed, no "document" root, or no version
-  LDR_NOT_FOUND = 4,   // no such file
+  LDR_LOADED = 0,        // read
+  LDR_NOT_XML = 1,       // an older diagram format that is not XML ("Kestrova sxe version ...")
+  LDR_NEWER = 2,         // written by a newer program (above version 12.0)
+  LDR_UNREADABLE = 3,    // cannot be opened or parsed, no "document" root, or no version
+  LDR_NOT_FOUND = 4,     // no such file
+  LDR_EMPTY = 5,         // nothing in it but white space (a file still being written, say)
+  LDR_NOT_DIAGRAM = 6,   // no diagram at all: another kind of document, an image, any bytes
 };
 
 class QCollectionPages {

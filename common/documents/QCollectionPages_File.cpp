@@ -80,28 +80,24 @@ Load_Document_Result QCollectionPages::LoadFromPath(const CString& path) {
 
   int isXml = 0;
   int error = 0;
+  bool named = false;
   CMarkup xml;
-  m_version = GetVersionNumber(path, isXml, error, &xml);
+  m_version = GetVersionNumber(path, isXml, error, &xml, &named);
   if (error != 0) return Refused(LDR_UNREADABLE, path, FormatString(L"cannot be opened (error %d)", error), __LINE__);
+  // Nothing is opened from a file without a diagram: an empty one (it may still be
+  // being copied) would be saved over as an empty diagram, any other is not ours.
+  if (m_version == 0 && !isXml && HoldsNothing(path)) return Refused(LDR_EMPTY, path, L"empty", __LINE__);
+  if (!named) return Refused(LDR_NOT_DIAGRAM, path, L"not a diagram file", __LINE__);
   if (m_version > kCurrentVersion)
     return Refused(LDR_NEWER, path, FormatString(L"written by a newer program (version %d)", m_version), __LINE__);
 
-  if (!isXml) {
-    // Only a file with nothing in it starts a new diagram: a file whose first line is
-    // empty but which holds something is not taken for one, or the next save would
-    // replace it by an empty diagram.
-    if (m_version != 0 || !HoldsNothing(path)) return Refused(LDR_NOT_XML, path, L"not a diagram file", __LINE__);
-    m_snap = QNumber(QSettings::GetInstance()->GetSnap());
-    OnNewDocument();
-    SetupFonts();
-  } else {
-    if (m_version < 0) return Refused(LDR_UNREADABLE, path, L"damaged XML: " + xml.GetError(), __LINE__);
-    // A missing or zero version is not a new document either: the file holds a diagram
-    // this program cannot place, and must never be saved over with an empty one.
-    if (m_version == 0) return Refused(LDR_UNREADABLE, path, L"no version", __LINE__);
-    LoadFromXmlFile(&xml);
-    if (m_version >= kFirstCrossRefVersion) SetupSymbolsLinks();
-  }
+  if (!isXml) return Refused(LDR_NOT_XML, path, FormatString(L"an old diagram format (version %d)", m_version), __LINE__);
+  if (m_version < 0) return Refused(LDR_UNREADABLE, path, L"damaged XML: " + xml.GetError(), __LINE__);
+  // A missing or zero version is not a new document either: the file holds a diagram
+  // this program cannot place, and must never be saved over with an empty one.
+  if (m_version == 0) return Refused(LDR_UNREADABLE, path, L"no version", __LINE__);
+  LoadFromXmlFile(&xml);
+  if (m_version >= kFirstCrossRefVersion) SetupSymbolsLinks();
   if (GetCount() == 0) AddPageByName(kFirstPageName, true, true);
   m_version = kCurrentVersion;
   Init();

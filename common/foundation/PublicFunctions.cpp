@@ -113,8 +113,9 @@ int GetVersionNumber(const CString& path, int& isXml, int& error) {
   return GetVersionNumber(path, isXml, error, &xml);
 }
 
-int GetVersionNumber(const CString& path, int& isXml, int& error, CMarkup* parsed) {
+int GetVersionNumber(const CString& path, int& isXml, int& error, CMarkup* parsed, bool* named) {
   isXml = 0;
+  if (named) *named = false;
   std::FILE* f = std::fopen(FileSys::ToFsPath(path).c_str(), "rb");
   error = f ? 0 : errno;
   if (!f) return 0;
@@ -137,6 +138,7 @@ int GetVersionNumber(const CString& path, int& isXml, int& error, CMarkup* parse
 
   if (QUtilsText::StartsWith(line, L"<document type=\"Kestrova " + ext + L"\"")) {
     isXml = 1;
+    if (named) *named = true;
     if (!parsed->Load(path) || !parsed->FindElem(L"document")) return -1;
     return VersionTenths(parsed->GetAttrib(L"version"));
   }
@@ -144,6 +146,7 @@ int GetVersionNumber(const CString& path, int& isXml, int& error, CMarkup* parse
   // An old text document: "Kestrova <ext> version <number>".
   const CString header = L"Kestrova " + ext + L" version";
   if (!StartsWithNoCase(line, header)) return 20;
+  if (named) *named = true;
   return VersionTenths(line.Mid(header.GetLength() + 1));
 }
 

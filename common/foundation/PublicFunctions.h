@@ -38,8 +38,10 @@ bool IsLangCzech(const CString& language);
 // error receives the error number of a failed open (and 0 is returned).
 int GetVersionNumber(const CString& path, int& isXml, int& error);
 // The same; an XML document is parsed into parsed (positioned on its "document" element),
-// so that the caller reads it without parsing it again.
-int GetVersionNumber(const CString& path, int& isXml, int& error, CMarkup* parsed);
+// so that the caller reads it without parsing it again. named, when given, tells whether
+// the file's head names the document kind of its extension at all (as XML or in the old
+// text form): the 20 of any other first line is no version of that kind.
+int GetVersionNumber(const CString& path, int& isXml, int& error, CMarkup* parsed, bool* named = nullptr);
 
 int FontSize2FontHeit(int size);
 int FontHeit2FontSize(int height);

@@ -6,6 +6,7 @@
 #include "FileSys.h"
 #include "Profile.h"
 #include "foundation/QNumber.h"
+#include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsIO.h"
 
@@ -540,11 +541,12 @@ int QSettings::PrimaryLanguageOfLocale(const CString& locale) {
   return 0;
 }
 
-CString QSettings::DetectUsersLang() {
-  // The language of messages, as POSIX chooses it: LC_ALL, then LC_MESSAGES, then LANG.
+CString QSettings::LangNameOfEnvironment() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
     if (value && *value) return LangNameOfPrimaryLanguage(PrimaryLanguageOfLocale(CString(value)));
   }
   return LangNameOfPrimaryLanguage(0);
 }
+
+CString QSettings::DetectUsersLang() { return QTranslator::UsableLang(LangNameOfEnvironment()); }

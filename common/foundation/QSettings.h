@@ -180,13 +180,17 @@ class QSettings {
   static CString LangNameOfPrimaryLanguage(int primaryLanguage);
   // The primary language of a POSIX locale name such as "de_DE.UTF-8"; 0 when unknown.
   static int PrimaryLanguageOfLocale(const CString& locale);
+  // The language of the user's messages as POSIX chooses it (LC_ALL, then
+  // LC_MESSAGES, then LANG), whether or not the program has a file for it.
+  static CString LangNameOfEnvironment();
 
  private:
   QSettings();
   void ReadProfile();
   void ReadSettingsPage();
   void ReadSettingsRefGrid();
-  // Chooses the language file from the user's locale.
+  // Chooses the language file from the user's locale: English when the program has
+  // no file for the user's language, so that the profile names a language it speaks.
   static CString DetectUsersLang();
 
   static QSettings* _instance;

@@ -4,26 +4,43 @@
 #include <system_error>
 
 #include "FileSys.h"
+#include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
 #include "foundation/QUtilsIO.h"
 #include "foundation/QUiText.h"
 
 QTranslator* QTranslator::m_translator = nullptr;
 
+const wchar_t* const QTranslator::kEnglish = L"english";
+
 QTranslator* QTranslator::GetTranslator() {
   if (!m_translator) {
-    const CString lang = QSettings::GetInstance()->GetLang();
-    const std::filesystem::path file = GetLangFilePath(lang);
-    m_translator = new QTranslator(lang, CString(file.string()));
+    const CString stored = QSettings::GetInstance()->GetLang();
+    const CString lang = UsableLang(stored);
+    if (lang != stored)
+      QLogger::Log(10, L"no language file for \"" + stored + L"\": English is used", L"QTranslator", __LINE__,
+                   QLogger::GetProductVersion());
+    m_translator = new QTranslator(lang, FileSys::ToStoredPath(GetLangFilePath(lang)));
   }
   return m_translator;
+}
+
+CString QTranslator::UsableLang(const CString& lang) {
+  std::error_code ec;
+  if (!lang.IsEmpty() && std::filesystem::is_regular_file(GetLangFilePath(lang), ec)) return lang;
+  return kEnglish;
 }
 
 bool QTranslator::HasTranslator() { return m_translator != nullptr; }
 
 void QTranslator::DeleteTranslator() { delete m_translator; }
 
-QTranslator::QTranslator(const CString& lang, const CString& path) : m_lang(lang) { m_config.Init(path); }
+QTranslator::QTranslator(const CString& lang, const CString& path) : m_lang(lang) {
+  m_config.Init(path);
+  const std::filesystem::path english = GetLangFilePath(kEnglish);
+  std::error_code ec;
+  if (!std::filesystem::equivalent(FileSys::ToFsPath(path), english, ec)) m_english.Init(FileSys::ToStoredPath(english));
+}
 
 QTranslator::~QTranslator() {
   // Whoever deletes the process-wide translator, it is never reached again.
@@ -33,14 +50,21 @@ QTranslator::~QTranslator() {
 CString QTranslator::TranslateString(const CString& key) {
   CString text;
   if (m_cache.Lookup(key, text) && !text.IsEmpty()) return text;
-  text = QUiText::MessageLines(m_config.Get(L"strings", key, key));
+  text = QUiText::MessageLines(Lookup(L"strings", key));
   m_cache.SetAt(key, text);
   return text;
 }
 
-CString QTranslator::TranslateDialogString(const CString& key) const { return m_config.Get(L"dialog", key, key); }
+CString QTranslator::TranslateDialogString(const CString& key) const { return Lookup(L"dialog", key); }
 
-CString QTranslator::TranslateMenuString(const CString& key) const { return m_config.Get(L"menu", key, key); }
+CString QTranslator::TranslateMenuString(const CString& key) const { return Lookup(L"menu", key); }
+
+CString QTranslator::Lookup(const wchar_t* section, const CString& key) const {
+  // A value is one line of its file: never a line break.
+  static const CString kAbsent(L"\n");
+  const CString text = m_config.Get(section, key, kAbsent);
+  return text != kAbsent ? text : m_english.Get(section, key, key);
+}
 
 CString QTranslator::GetLangAbbr() const {
   struct Entry {

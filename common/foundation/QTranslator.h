@@ -1,8 +1,9 @@
 #pragma once
 // The process-wide translator: user-interface texts are written in the program as
 // keys ("ids_menu_file_open") and looked up in the language file of the language
-// chosen in the settings, "lang/<language>.ini" in the program's folder. A key the
-// file lacks is shown as the key itself.
+// chosen in the settings, "lang/<language>.ini" in the program's folder. English is
+// the fallback: a language without a file is spoken in English, and a key the chosen
+// file lacks shows its English text. Only a key English lacks too is shown as itself.
 #include <filesystem>
 
 #include "foundation/CConfig.h"
@@ -21,7 +22,8 @@ class QTranslator {
   static bool HasTranslator();
 
   // A translator reading the given language file (the process-wide one is made by
-  // GetTranslator). A missing file gives a translator without translations.
+  // GetTranslator), with the English file beside the program behind it. A missing
+  // file gives a translator that speaks English.
   QTranslator(const CString& lang, const CString& path);
   virtual ~QTranslator();
 
@@ -50,11 +52,20 @@ class QTranslator {
   // a file whose name differs only in letter case is taken when there is no exact
   // one.
   static std::filesystem::path GetLangFilePath(const CString& lang);
+  // The language that is spoken for a language name: the name itself when its file
+  // is there, else English (kEnglish).
+  static CString UsableLang(const CString& lang);
+  static const wchar_t* const kEnglish;
 
  private:
   static QTranslator* m_translator;
 
+  // The text of the key in the section: the chosen file's, else the English file's,
+  // else the key.
+  CString Lookup(const wchar_t* section, const CString& key) const;
+
   CString m_lang;
   CConfig m_config;
+  CConfig m_english;  // empty when the chosen file is the English one
   CMapStringToString m_cache;
 };

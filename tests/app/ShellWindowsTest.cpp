@@ -2,6 +2,7 @@
 // status bar's highlight and the message popup.
 #include <gtest/gtest.h>
 
+#include <wx/filename.h>
 #include <wx/defs.h>  // before snglinst.h, which does not include it
 #include <wx/snglinst.h>
 #include <wx/dcclient.h>
@@ -19,7 +20,9 @@
 #include <optional>
 
 #include "ExpectMessage.h"
+#include "EnvScope.h"
 #include "FileSys.h"
+#include "NormalUserFiles.h"
 #include "FrameDiagram.h"
 #include "KeyState.h"
 #include "Process.h"
@@ -266,27 +269,7 @@ TEST_F(ShellWindowsTest, FolderTreeControlKeepsChildrenSortedWithoutRegardToCase
   ctrl->Destroy();
 }
 
-// Sets an environment variable for the life of the object.
-class EnvScope {
- public:
-  EnvScope(const char* name, const char* value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~EnvScope() {
-    if (m_old)
-      setenv(m_name.c_str(), m_old->c_str(), 1);
-    else
-      unsetenv(m_name.c_str());
-  }
-
- private:
-  std::string m_name;
-  std::optional<std::string> m_old;
-};
+using testutil::EnvScope;
 
 TEST_F(ShellWindowsTest, SecondStartHandsItsFilesToTheRunningCopyAndEnds) {
   testutil::TempDir dir, homeDir;
@@ -299,7 +282,7 @@ TEST_F(ShellWindowsTest, SecondStartHandsItsFilesToTheRunningCopyAndEnds) {
   const std::string lock = "kestrova-" + wxGetUserId().ToStdString();
   EXPECT_TRUE(std::filesystem::exists(dir / lock)) << "the instance lock lives in the runtime folder";
   EXPECT_TRUE(std::filesystem::is_empty(homeDir.path())) << "and nothing in the home folder";
-  std::ofstream(dir / "handed.sxe") << "";
+  std::ofstream(dir / "handed.sxe") << testutil::kEmptyDiagram;
 
   std::shared_ptr<CProcess> second;
   {
@@ -331,6 +314,20 @@ TEST_F(ShellWindowsTest, WithoutARuntimeFolderTheInstanceLockLivesAmongTheSettin
     EXPECT_TRUE(std::filesystem::exists(config / "Kestrova" / ("kestrova-" + wxGetUserId().ToStdString())));
   }
   EXPECT_TRUE(std::filesystem::is_empty(homeDir.path())) << "no lock file in the home folder";
+
+  // Settings that cannot be written (a read-only home): the lock goes to the temporary
+  // folder, and the start names no error of its own.
+  testutil::NormalUserFiles::MakeOpen(homeDir.path());
+  std::filesystem::remove_all(config / "Kestrova");
+  std::filesystem::permissions(config.path(), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                                  std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  {
+    testutil::NormalUserFiles user;
+    ASSERT_TRUE(testutil::NormalUserFiles::RightsBite(homeDir.path()));
+    EXPECT_EQ(KestrovaApp::GetLockFolder(), wxFileName::GetTempDir());
+  }
+  std::filesystem::permissions(config.path(), std::filesystem::perms::owner_all);
 }
 
 TEST_F(ShellWindowsTest, ActiveViewScrollsWhileThePointerRestsAtTheFramesEdge) {

@@ -30,6 +30,9 @@ class TempDir {
   std::filesystem::path m_path;
 };
 
+// The smallest diagram file: it opens as a diagram of one empty page.
+inline constexpr const char* kEmptyDiagram = "<document type=\"Kestrova sxe\" version=\"12\">\n</document>\n";
+
 // The source tree and the folder of the built program.
 inline std::filesystem::path SourceDir() { return KESTROVA_SOURCE_DIR; }
 inline std::filesystem::path BinDir() { return KESTROVA_BIN_DIR; }

@@ -28,7 +28,9 @@ namespace testutil {
 
 class WxTestEnv {
  public:
-  static bool Start(wxApp* app = nullptr) {
+  // beforeInit runs just before the application's OnInit, on the profile and folders the
+  // program will find (a later suite's fresh ones): what the user had before the start.
+  static bool Start(wxApp* app = nullptr, const std::function<void()>& beforeInit = {}) {
     if (!app) app = new wxApp();
     static char name[] = "kestrova_test";
     static char* argv[] = {name, nullptr};
@@ -55,6 +57,7 @@ class WxTestEnv {
     delete wxLog::SetActiveTarget(new wxLogStderr);
     Loop().reset(new wxEventLoop);
     wxEventLoopBase::SetActive(Loop().get());
+    if (beforeInit) beforeInit();
     return wxTheApp->CallOnInit();
   }
 

@@ -77,6 +77,16 @@ TEST_F(AppSettingsTest, ChangesThatTheProgramMustFollow) {
   EXPECT_FALSE(AppSettings::Write(listed).language);
   EXPECT_EQ(QSettings::GetInstance()->GetSkipLoadPanels(), 0) << "the first OK keeps the pane layout";
 
+  // A stored language without a file is spoken in English: the sheet shows English, and
+  // OK with it changes nothing.
+  QSettings::GetInstance()->SetLang(L"deutsch");
+  AppSettingsValues spoken = AppSettings::Read(1.0, 1.0);
+  EXPECT_EQ(spoken.language, L"english");
+  spoken.language = L"English";
+  EXPECT_FALSE(AppSettings::Write(spoken).language);
+  EXPECT_EQ(QSettings::GetInstance()->GetSkipLoadPanels(), 0);
+  QSettings::GetInstance()->SetLang(L"english");
+
   v.symbolSets = !v.symbolSets;
   EXPECT_TRUE(AppSettings::Write(v).library) << "symbol sets refresh the library as a folder change does";
   v.crossRefFormatWires = L"%p.%c";

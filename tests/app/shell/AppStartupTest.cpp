@@ -7,7 +7,9 @@
 #include <fstream>
 
 #include "FakeShellUi.h"
+#include "EnvScope.h"
 #include "FileSys.h"
+#include "NormalUserFiles.h"
 #include "Profile.h"
 #include "SettingsTestUtil.h"
 #include "TestUtil.h"
@@ -219,30 +221,139 @@ TEST_F(AppStartupTest, AProfileNamingTheStarterLibraryGetsTheUsersOwn) {
   EXPECT_EQ(GetProfileString(L"Paths", L"ZdgLibrary"), FileSys::ToSystemText(CAppCore::GetUserLibraryFolder()));
 }
 
-TEST_F(AppStartupTest, ALibraryIsOnlyTakenWhenItWasCopiedWhole) {
-  testutil::TempDir dir;
-  const CString target = Stored(dir / "share" / "kestrova");
-  EXPECT_FALSE(CAppCore::FillUserLibrary(Stored(dir / "no starter"), target));
-  EXPECT_FALSE(fs::exists(dir / "share" / "kestrova"));
-  // A starter file that cannot be read stops the copy: nothing is left behind.
-  fs::create_directories(dir / "starter" / "IEC");
-  std::ofstream(dir / "starter" / "IEC" / "a.zdg") << "<document/>";
-  std::ofstream(dir / "starter" / "IEC" / "b.zdg") << "<document/>";
-  fs::permissions(dir / "starter" / "IEC" / "b.zdg", fs::perms::none);
-  if (!std::ifstream(dir / "starter" / "IEC" / "b.zdg")) {  // not when the test runs with every right
-    EXPECT_FALSE(CAppCore::FillUserLibrary(Stored(dir / "starter"), target));
-    EXPECT_FALSE(fs::exists(dir / "share" / "kestrova"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "share"), fs::directory_iterator()), 0) << "no half copy";
+// Takes the write rights of everyone from the folder and all in it, and gives everyone the
+// right to read it, as an installed program's folder is; writable again with false.
+void SetReadOnly(const fs::path& root, bool readOnly) {
+  const auto set = [&](const fs::path& p) {
+    const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    const fs::perms read = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(p, read | (fs::is_directory(p) ? exec : fs::perms::none));
+    fs::permissions(p, readOnly ? write : fs::perms::owner_write,
+                    readOnly ? fs::perm_options::remove : fs::perm_options::add);
+  };
+  for (const auto& e : fs::recursive_directory_iterator(root)) set(e.path());
+  set(root);
+}
+
+// Every file of the starter library is in the copy, the same size, and every folder and
+// file of the copy is the user's to change.
+void ExpectWholeWritableCopy(const fs::path& starter, const fs::path& copy) {
+  int files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(starter)) {
+    const fs::path there = copy / e.path().lexically_relative(starter);
+    ASSERT_TRUE(fs::exists(there)) << there;
+    if (e.is_regular_file()) {
+      ++files;
+      EXPECT_EQ(fs::file_size(there), e.file_size()) << there;
+    }
+    EXPECT_NE(fs::status(there).permissions() & fs::perms::owner_write, fs::perms::none) << there;
   }
-  fs::permissions(dir / "starter" / "IEC" / "b.zdg", fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_TRUE(CAppCore::FillUserLibrary(Stored(dir / "starter"), target));
-  EXPECT_TRUE(fs::is_regular_file(dir / "share" / "kestrova" / "IEC" / "b.zdg"));
-  EXPECT_FALSE(CAppCore::FillUserLibrary(Stored(dir / "starter"), target)) << "there already";
+  EXPECT_GT(files, 10);
+  EXPECT_NE(fs::status(copy).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+// The program installed read-only and run by a normal user: the starter library is
+// copied as the user's own. (Run as root, the test takes a normal user's file rights.)
+TEST_F(AppStartupTest, ANormalUserGetsTheStarterLibraryFromAReadOnlyProgramFolder) {
+  testutil::TempDir dir;
+  testutil::NormalUserFiles::MakeOpen(dir.path());
+  const fs::path starter = dir / "program" / "Kestrova Library";
+  fs::create_directories(starter.parent_path());
+  fs::copy(FileSys::ToFsPath(CAppCore::GetStarterLibraryFolder()), starter, fs::copy_options::recursive);
+  SetReadOnly(dir / "program", true);
+  const fs::path library = dir / "share" / "kestrova";
+  {
+    testutil::NormalUserFiles user;
+    ASSERT_TRUE(testutil::NormalUserFiles::RightsBite(dir.path()));
+    EXPECT_TRUE(CAppCore::FillUserLibrary(Stored(starter), Stored(library)));
+  }
+  ExpectWholeWritableCopy(starter, library);
+  EXPECT_TRUE(fs::is_regular_file(library / "_TB" / "standard9.kbx"));
+  EXPECT_TRUE(fs::is_regular_file(library / CString(CAppCore::kStarterCopiedMark).GetString()));
+  SetReadOnly(dir / "program", false);
+}
+
+// A copy that failed half-way (a file that could not be read, a start ended early, or a
+// folder the program made in the library before it could copy) is completed at the next
+// start, keeping what is there; once whole, the library is the user's and never touched.
+TEST_F(AppStartupTest, ACopyCutShortIsCompletedAtTheNextStartAndThenLeftAlone) {
+  testutil::TempDir dir;
+  testutil::NormalUserFiles::MakeOpen(dir.path());
+  const fs::path starter = dir / "starter";
+  fs::create_directories(starter / "IEC");
+  fs::create_directories(starter / "_TB");
+  std::ofstream(starter / "IEC" / "a.zdg") << "<document/>";
+  std::ofstream(starter / "IEC" / "b.zdg") << "<document/>";
+  std::ofstream(starter / "_TB" / "standard9.kbx") << "<document/>";
+  const fs::path library = dir / "share" / "kestrova";
+  const CString target = Stored(library);
+  fs::permissions(starter / "IEC" / "b.zdg", fs::perms::none);
+  {
+    testutil::NormalUserFiles user;
+    ASSERT_TRUE(testutil::NormalUserFiles::RightsBite(dir.path()));
+    EXPECT_FALSE(CAppCore::FillUserLibrary(Stored(dir / "no starter"), target));
+    EXPECT_FALSE(fs::exists(library));
+    // What a start left that could not copy: an empty "_CONF", a symbol the user changed.
+    fs::create_directories(library / "_CONF");
+    fs::create_directories(library / "IEC");
+    std::ofstream(library / "IEC" / "a.zdg") << "mine";
+    EXPECT_FALSE(CAppCore::FillUserLibrary(Stored(starter), target)) << "b.zdg cannot be read";
+    EXPECT_FALSE(fs::exists(library / CString(CAppCore::kStarterCopiedMark).GetString()));
+  }
+  fs::permissions(starter / "IEC" / "b.zdg", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  testutil::NormalUserFiles user;
+  EXPECT_TRUE(CAppCore::FillUserLibrary(Stored(starter), target));
+  EXPECT_TRUE(fs::is_regular_file(library / "IEC" / "b.zdg"));
+  EXPECT_TRUE(fs::is_regular_file(library / "_TB" / "standard9.kbx"));
+  EXPECT_EQ(fs::file_size(library / "IEC" / "a.zdg"), 4u) << "the user's file is kept";
+  EXPECT_EQ(std::distance(fs::directory_iterator(library / "IEC"), fs::directory_iterator()), 2)
+      << "no passing file is left";
+
+  fs::remove(library / "IEC" / "b.zdg");
+  EXPECT_TRUE(CAppCore::FillUserLibrary(Stored(starter), target));
+  EXPECT_FALSE(fs::exists(library / "IEC" / "b.zdg")) << "what the user removed stays removed";
+}
+
+// A home nobody can write into: the program starts with the shipped library and its title
+// blocks, read as they are, and says once which folders it cannot write.
+TEST_F(AppStartupTest, AReadOnlyHomeStartsWithTheShippedLibraryAndSaysWhichFoldersCannotBeWritten) {
+  testutil::TempDir dir;
+  testutil::NormalUserFiles::MakeOpen(dir.path());
+  const fs::path home = dir / "home";
+  fs::create_directories(home);
+  SetReadOnly(home, true);
+  testutil::EnvScope homeVar("HOME", home.string());
+  testutil::EnvScope config("XDG_CONFIG_HOME", (home / ".config").string());
+  testutil::EnvScope data("XDG_DATA_HOME", (home / ".local" / "share").string());
+  testutil::EnvScope state("XDG_STATE_HOME", (home / ".local" / "state").string());
+  testutil::EnvScope profile("KESTROVA_PROFILE", (home / ".config" / "Kestrova" / "profile.ini").string());
+  {
+    testutil::NormalUserFiles user;
+    ASSERT_TRUE(testutil::NormalUserFiles::RightsBite(dir.path()));
+    testutil::ResetSettings();
+    CAppCore app;
+    FakeHost host(app);
+    ASSERT_TRUE(app.Startup(host, {}));
+    QSettings* s = QSettings::GetInstance();
+    EXPECT_EQ(s->GetLibPath(), CAppCore::GetStarterLibraryFolder());
+    EXPECT_TRUE(fs::is_regular_file(FileSys::ToFsPath(s->GetTbPath()) / "standard9.kbx"));
+    EXPECT_EQ(app.GetTemplate(1)->GetDocuments().size(), 1u) << "the new diagram opens";
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const CString& told = ui.messages[0];
+    EXPECT_NE(told.Find(FileSys::ToSystemText(CAppCore::GetUserLibraryFolder())), -1) << ToUtf8(told);
+    EXPECT_NE(told.Find(FileSys::ToSystemText(CAppCore::GetProgramHomeFolder())), -1) << ToUtf8(told);
+    EXPECT_NE(told.Find(L"shipped with the program"), -1) << ToUtf8(told);
+    app.Exit();
+    EXPECT_EQ(ui.messages.size(), 1u) << "the settings that cannot be kept are not named again at the end";
+  }
+  EXPECT_TRUE(fs::is_empty(home)) << "nothing was made";
+  SetReadOnly(home, false);
 }
 
 TEST_F(AppStartupTest, CommandLineFileOpensInsteadOfANewDiagram) {
   testutil::TempDir dir;
-  std::ofstream(dir / "plan.sxe") << "";
+  std::ofstream(dir / "plan.sxe") << testutil::kEmptyDiagram;
   CAppCore app;
   FakeHost host(app);
   StartOptions options;
@@ -259,7 +370,7 @@ TEST_F(AppStartupTest, CommandLineFileOpensInsteadOfANewDiagram) {
 // entry first; the other entries stay as they were.
 TEST_F(AppStartupTest, ChoosingAnOpenFileFromRecentFilesKeepsTheOtherEntries) {
   testutil::TempDir dir;
-  std::ofstream(dir / "plan.sxe") << "";
+  std::ofstream(dir / "plan.sxe") << testutil::kEmptyDiagram;
   CAppCore app;
   FakeHost host(app);
   StartOptions options;
@@ -276,7 +387,7 @@ TEST_F(AppStartupTest, ChoosingAnOpenFileFromRecentFilesKeepsTheOtherEntries) {
 
 TEST_F(AppStartupTest, ReopeningRestoresTheWorkspaceAndMakesNoNewDiagram) {
   testutil::TempDir dir;
-  std::ofstream(dir / "a.sxe") << "";
+  std::ofstream(dir / "a.sxe") << testutil::kEmptyDiagram;
   WriteEmptySymbol(dir / "b.zdg");
   {
     CAppCore app;
@@ -335,7 +446,7 @@ bool SamePlace(const ViewPlace& a, const ViewPlace& b) {
 
 TEST_F(AppStartupTest, WorkspaceKeepsEveryWindowWithItsZoomScrollAndPageAndTheActiveOne) {
   testutil::TempDir dir;
-  std::ofstream(dir / "a.sxe") << "";
+  std::ofstream(dir / "a.sxe") << testutil::kEmptyDiagram;
   WriteEmptySymbol(dir / "b.zdg");
   const CString a = Stored(dir / "a.sxe"), b = Stored(dir / "b.zdg");
   ViewPlace first, second, third;
@@ -478,7 +589,7 @@ namespace {
 TEST_F(AppStartupTest, OpenOffersEveryKindFromTheFolderOfTheLastDiagramAndOpenTitleBlockTheLibrary) {
   testutil::TempDir dir;
   fs::create_directories(dir / "plans");
-  std::ofstream(dir / "plans" / "a.sxe") << "";
+  std::ofstream(dir / "plans" / "a.sxe") << testutil::kEmptyDiagram;
   CAppCore app;
   FakeHost host(app);
   ASSERT_TRUE(app.Startup(host, StartOptions()));

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "FakeShellUi.h"
+#include "EnvScope.h"
 #include "FileSys.h"
 #include "Markup.h"
 #include "Profile.h"
@@ -33,22 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An environment variable set for a scope, restored after it.
-class EnvScope {
- public:
-  EnvScope(const char* name, const std::string& value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~EnvScope() {
-    if (m_old) setenv(m_name, m_old->c_str(), 1);
-    else unsetenv(m_name);
-  }
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
+using testutil::EnvScope;
 
 class ShellHelpersTest : public ::testing::Test {
  protected:

@@ -73,7 +73,9 @@ TEST_F(SxeDocTest, AFileThatCannotBeLoadedGetsItsMessageOpensNothingAndStaysAsIt
       {"future.sxe", "<document type=\"Kestrova sxe\" version=\"12.1\">\n</document>\n", L"ids_opening_future_version"},
       {"broken.sxe", "<?xml version=\"1.0\"?>\n<document type=\"Kestrova sxe\" version=\"12\"><pages><page", 
        L"ids_opening_damaged_file"},
-      {"reordered.sxe", "<document version=\"12\" type=\"Kestrova sxe\">\n</document>\n", L"ids_opening_old_version"},
+      {"reordered.sxe", "<document version=\"12\" type=\"Kestrova sxe\">\n</document>\n", L"ids_open_not_diagram"},
+      {"picture.sxe", "\x89PNG\r\n\x1a\n", L"ids_open_not_diagram"},
+      {"empty.sxe", "", L"ids_open_empty_file"},
   };
   for (const Case& c : cases) {
     const auto file = dir / c.name;
@@ -83,6 +85,7 @@ TEST_F(SxeDocTest, AFileThatCannotBeLoadedGetsItsMessageOpensNothingAndStaysAsIt
     EXPECT_FALSE(doc.OnOpenDocument(Stored(file))) << c.name;
     ASSERT_EQ(ui.messages.size(), 1u) << c.name;
     EXPECT_EQ(ui.messages[0].Left(Tr(c.key).GetLength()), Tr(c.key)) << c.name;
+    EXPECT_NE(ui.messages[0].Find(FileSys::ToSystemText(Stored(file))), -1) << "the file is named: " << c.name;
     EXPECT_EQ(doc.GetPageCount(), 0) << c.name;
     if (c.content) {
       EXPECT_EQ(ReadAll(file), c.content) << c.name;
@@ -120,14 +123,14 @@ TEST_F(SxeDocTest, PagesOfARepeatedNameAreAllKeptAndTheUserIsToldOnce) {
 }
 
 TEST_F(SxeDocTest, OnlyDiagramFilesOpenWhateverTheCaseOfTheExtension) {
-  std::ofstream(dir / "plan.SXE").flush();
-  std::ofstream(dir / "plan.txt").flush();
+  std::ofstream(dir / "plan.SXE") << testutil::kEmptyDiagram;
+  std::ofstream(dir / "plan.txt") << testutil::kEmptyDiagram;
   Diagram upper;
   EXPECT_TRUE(upper.OnOpenDocument(Stored(dir / "plan.SXE")));
   Diagram other;
   EXPECT_FALSE(other.OnOpenDocument(Stored(dir / "plan.txt")));
   EXPECT_TRUE(ui.messages.empty());
-  // The empty file is a new diagram with its page "1".
+  // A diagram without pages opens with its page "1".
   ASSERT_EQ(upper.GetPageCount(), 1);
   EXPECT_EQ(upper.GetCurrentPageName(), L"1");
   EXPECT_FALSE(upper.IsModified());

@@ -82,17 +82,22 @@ TEST_F(DiagramFile, EveryLoadResultWithItsReason) {
       {"current.sxe", Diagram("12", twoPages), LDR_LOADED, 2},
       {"declared.sxe", kHeader + Diagram("12.0", twoPages), LDR_LOADED, 2},
       {"seven.sxe", Diagram("7", twoPages), LDR_LOADED, 2},
-      {"empty.sxe", "", LDR_LOADED, 1},
-      {"blank.sxe", "\n  \n", LDR_LOADED, 1},
+      // Nothing but white space opens nothing: the file may still be being copied, and
+      // a save would write an empty diagram over it.
+      {"empty.sxe", "", LDR_EMPTY, 0},
+      {"blank.sxe", "\n  \n", LDR_EMPTY, 0},
       // Blanks on the first line too: still nothing but white space.
-      {"blanks.sxe", "  \t\r\n  \n", LDR_LOADED, 1},
+      {"blanks.sxe", "  \t\r\n  \n", LDR_EMPTY, 0},
       // The version before the type: the first line is not recognised.
-      {"swapped.sxe", "<document version=\"12\" type=\"Kestrova sxe\">" + twoPages + "</document>", LDR_NOT_XML, 0},
+      {"swapped.sxe", "<document version=\"12\" type=\"Kestrova sxe\">" + twoPages + "</document>", LDR_NOT_DIAGRAM, 0},
+      // Only a head naming the old text format is one.
       {"text.sxe", "Kestrova sxe version 5.2\nold text format\n", LDR_NOT_XML, 0},
-      {"other.sxe", "hello\n", LDR_NOT_XML, 0},
+      {"other.sxe", "hello\n", LDR_NOT_DIAGRAM, 0},
+      {"image.sxe", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20), LDR_NOT_DIAGRAM, 0},
+      {"bytes.sxe", std::string("\x07\xff\0\x13\xfe\x80\n\x01", 8), LDR_NOT_DIAGRAM, 0},
       // An empty first line before a diagram is no empty file: nothing may replace it.
-      {"gap.sxe", "\n" + Diagram("12", twoPages), LDR_NOT_XML, 0},
-      {"symbol.sxe", "<document type=\"Kestrova zdg\" version=\"12\"/>\n", LDR_NOT_XML, 0},
+      {"gap.sxe", "\n" + Diagram("12", twoPages), LDR_NOT_DIAGRAM, 0},
+      {"symbol.sxe", "<document type=\"Kestrova zdg\" version=\"12\"/>\n", LDR_NOT_DIAGRAM, 0},
       {"newer.sxe", Diagram("12.1", twoPages), LDR_NEWER, 0},
       {"future.sxe", Diagram("13", twoPages), LDR_NEWER, 0},
       {"broken.sxe", "<document type=\"Kestrova sxe\" version=\"12\">\n<pages><page name=\"A\">", LDR_UNREADABLE, 0},
@@ -108,10 +113,10 @@ TEST_F(DiagramFile, EveryLoadResultWithItsReason) {
                                     "<pages><page name=\"" + std::string(20000, 'P') + "\"/></pages></document>",
        LDR_LOADED, 1},
       // Blanks far beyond the header's length before a diagram: no empty file either.
-      {"far-gap.sxe", std::string(10000, ' ') + Diagram("12", twoPages), LDR_NOT_XML, 0},
+      {"far-gap.sxe", std::string(10000, ' ') + Diagram("12", twoPages), LDR_NOT_DIAGRAM, 0},
       // A byte-order mark is something: refused as before, whatever the blanks after it.
-      {"bom-blanks.sxe", "\xEF\xBB\xBF  \n \n", LDR_NOT_XML, 0},
-      {"bom-gap.sxe", "\xEF\xBB\xBF" + std::string(10000, ' ') + "x\n", LDR_NOT_XML, 0},
+      {"bom-blanks.sxe", "\xEF\xBB\xBF  \n \n", LDR_NOT_DIAGRAM, 0},
+      {"bom-gap.sxe", "\xEF\xBB\xBF" + std::string(10000, ' ') + "x\n", LDR_NOT_DIAGRAM, 0},
   };
   for (const Case& c : cases) {
     QCollectionPages fresh;
@@ -135,10 +140,11 @@ TEST_F(DiagramFile, EveryLoadResultWithItsReason) {
   EXPECT_EQ(upper.LoadFromPath(Stored(tmp / "upper.SXE")), LDR_LOADED);
   EXPECT_EQ(PageNames(upper), (std::vector<CString>{L"A", L"B"}));
 
-  // A file that holds nothing starts a new diagram with its page "1".
-  QCollectionPages empty;
-  ASSERT_EQ(empty.LoadFromPath(Stored(tmp / "empty.sxe")), LDR_LOADED);
-  EXPECT_EQ(PageNames(empty), std::vector<CString>{L"1"});
+  // A diagram without pages opens with its page "1".
+  WriteBytes(tmp / "no-pages.sxe", Diagram("12", ""));
+  QCollectionPages noPages;
+  ASSERT_EQ(noPages.LoadFromPath(Stored(tmp / "no-pages.sxe")), LDR_LOADED);
+  EXPECT_EQ(PageNames(noPages), std::vector<CString>{L"1"});
 }
 
 TEST_F(DiagramFile, CurrentPageAndRepeatedPageNames) {

@@ -267,10 +267,21 @@ TEST_F(QLinsTest, NamedLineTypesFollowTheLanguage) {
     EXPECT_EQ(lins.GetLinChain2Dots().GetName(), L"chained two dotts (.5x)");
     EXPECT_EQ(lins.GetLinChain2Dots().GetBody(), L"A,.25,-.125,0,-.125,0,-.125");
   }
+  // The language spoken: Czech once its file is beside the program, English without it.
+  const fs::path czech = QTranslator::GetLangFilePath(L"česky");
   QSettings::GetInstance()->SetLang(L"česky");
+  QTranslator::DeleteTranslator();
+  {
+    QLins lins;
+    lins.Init();
+    EXPECT_EQ(lins.GetLinSolid().GetName(), L"continuous");
+  }
+  std::ofstream(czech) << "[strings]\n";
   QTranslator::DeleteTranslator();
   QLins lins;
   lins.Init();
+  std::error_code ec;
+  fs::remove(czech, ec);
   EXPECT_EQ(lins.GetLinSolid().GetName(), L"plná");
   EXPECT_EQ(lins.GetLinDashed().GetName(), L"čárkovaná (.5x)");
   EXPECT_EQ(lins.GetLinChain2Dots().GetName(), L"čerchovaná dvě tečky (.5x)");

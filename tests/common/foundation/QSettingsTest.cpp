@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FileSys.h"
+#include "LocaleScope.h"
 #include "Profile.h"
 #include "foundation/QSettings.h"
 #include "foundation/QSettingsControl.h"
@@ -20,37 +21,13 @@ namespace {
 
 using testutil::FreshSettingsTest;
 using testutil::ResetSettings;
+using testutil::ScopedLocaleEnv;
 
 QSettings* S() { return QSettings::GetInstance(); }
 
 bool Stored(const wchar_t* section, const wchar_t* name) {
   return CAppContext::Get()->Profile().HasValue(section, name);
 }
-
-// Sets the locale variables for the time of one case and puts the old ones back.
-class ScopedLocaleEnv {
- public:
-  ScopedLocaleEnv(const char* lcAll, const char* lcMessages, const char* lang) {
-    Set("LC_ALL", lcAll);
-    Set("LC_MESSAGES", lcMessages);
-    Set("LANG", lang);
-  }
-  ~ScopedLocaleEnv() {
-    for (auto& [name, old] : m_saved) {
-      if (old) setenv(name.c_str(), old->c_str(), 1);
-      else unsetenv(name.c_str());
-    }
-  }
-
- private:
-  void Set(const char* name, const char* value) {
-    const char* old = std::getenv(name);
-    m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
-};
 
 struct IntCase {
   const char* what;
@@ -334,7 +311,8 @@ TEST_F(FreshSettingsTest, OldRenumberingOptionIsMapped) {
   }
 }
 
-TEST_F(FreshSettingsTest, FirstStartChoosesTheLanguageFromTheLocale) {
+// The user's language as POSIX chooses it, whether or not the program speaks it.
+TEST(QSettingsLanguage, TheLocaleNamesTheUsersLanguage) {
   const struct {
     const char* lcAll;
     const char* lcMessages;
@@ -352,9 +330,18 @@ TEST_F(FreshSettingsTest, FirstStartChoosesTheLanguageFromTheLocale) {
   };
   for (const auto& c : cases) {
     ScopedLocaleEnv env(c.lcAll, c.lcMessages, c.lang);
+    EXPECT_EQ(QSettings::LangNameOfEnvironment(), c.expected) << (c.lang ? c.lang : "(no LANG)");
+  }
+}
+
+// A first start stores the language the program will speak: only English has a file, so
+// a German or French desktop stores English, and a later start under any locale reads it.
+TEST_F(FreshSettingsTest, FirstStartStoresALanguageThatHasAFile) {
+  for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8", "C.UTF-8"}) {
+    ScopedLocaleEnv env(nullptr, nullptr, locale);
     ResetSettings();
-    EXPECT_EQ(S()->GetLang(), c.expected) << (c.lang ? c.lang : "(no LANG)");
-    EXPECT_EQ(GetProfileString(L"Others", L"Lang"), c.expected);  // written at once
+    EXPECT_EQ(S()->GetLang(), L"english") << locale;
+    EXPECT_EQ(GetProfileString(L"Others", L"Lang"), L"english") << locale;  // written at once
   }
 }
 
@@ -362,8 +349,8 @@ TEST_F(FreshSettingsTest, StoredLanguageIsKeptUnlessItIsTheUnsetMark) {
   ScopedLocaleEnv env(nullptr, nullptr, "it_IT.UTF-8");
   WriteProfileString(L"Others", L"Lang", L"XXX");
   ResetSettings(false);
-  EXPECT_EQ(S()->GetLang(), L"italiano");
-  EXPECT_EQ(GetProfileString(L"Others", L"Lang"), L"italiano");
+  EXPECT_EQ(S()->GetLang(), L"english") << "detected again; there is no Italian file";
+  EXPECT_EQ(GetProfileString(L"Others", L"Lang"), L"english");
 
   WriteProfileString(L"Others", L"Lang", L"xxx");
   ResetSettings(false);

@@ -16,7 +16,7 @@ class TranslatorFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::ofstream(m_file, std::ios::binary) << "\xEF\xBB\xBF[strings]\r\n"
-                                               "ids_name=Name\r\n"
+                                               "ids_name=Bezeichnung\r\n"
                                                "ids_sum=a=b\r\n"
                                                "ids_empty=\r\n"
                                                "ids_two_lines=Not here.\\Please install it.\r\n"
@@ -24,23 +24,28 @@ class TranslatorFileTest : public ::testing::Test {
                                                "[dialog]\r\n"
                                                "ids_dlg_ok=OK\r\n"
                                                "[menu]\r\n"
-                                               "ids_menu_file=File\r\n";
+                                               "ids_menu_file=&Datei\r\n";
   }
   testutil::TempDir m_tmp;
   fs::path m_file = m_tmp / "deutsch.ini";
 };
 
-TEST_F(TranslatorFileTest, EachSectionAnswersForItsOwnKeysAndFallsBackToTheKey) {
+// A key the chosen file lacks shows its English text (English.ini beside the program);
+// only a key English lacks too shows as itself.
+TEST_F(TranslatorFileTest, EachSectionAnswersForItsOwnKeysAndFallsBackToEnglish) {
   QTranslator t(L"deutsch", CString(m_file.string()));
-  EXPECT_EQ(t.TranslateString(L"ids_name"), L"Name");
-  EXPECT_EQ(t.TranslateString(L"ids_name"), L"Name");  // again, from the cache
+  EXPECT_EQ(t.TranslateString(L"ids_name"), L"Bezeichnung");
+  EXPECT_EQ(t.TranslateString(L"ids_name"), L"Bezeichnung");  // again, from the cache
   EXPECT_EQ(t.TranslateString(L"ids_sum"), L"a=b");
-  EXPECT_EQ(t.TranslateString(L"ids_value"), L"ids_value");
+  EXPECT_EQ(t.TranslateString(L"ids_value"), L"Value");
+  EXPECT_EQ(t.TranslateString(L"ids_could_not_find"), L"Could not find the file:");
+  EXPECT_EQ(t.TranslateString(L"ids_no_such_key"), L"ids_no_such_key");
+  EXPECT_EQ(t.TranslateString(L"ids_empty"), L"") << "an empty text is the file's own";
   EXPECT_EQ(t.TranslateString(L"ids_empty"), L"");
-  EXPECT_EQ(t.TranslateString(L"ids_empty"), L"");
-  EXPECT_EQ(t.TranslateDialogString(L"ids_name"), L"ids_name");
+  EXPECT_EQ(t.TranslateDialogString(L"ids_name"), L"ids_name") << "each section on its own";
   EXPECT_EQ(t.TranslateDialogString(L"ids_dlg_ok"), L"OK");
-  EXPECT_EQ(t.TranslateMenuString(L"ids_menu_file"), L"File");
+  EXPECT_EQ(t.TranslateMenuString(L"ids_menu_file"), L"&Datei");
+  EXPECT_EQ(t.TranslateMenuString(L"ids_menu_file_exit"), L"E&xit");
   EXPECT_EQ(t.TranslateMenuString(L"ids_dlg_ok"), L"ids_dlg_ok");
   EXPECT_EQ(t.GetLang(), L"deutsch");
 }
@@ -72,11 +77,12 @@ TEST(UiTextTest, WindowTitlesHaveNoMnemonicsOrEllipsis) {
   for (const auto& c : cases) EXPECT_EQ(QUiText::WindowTitle(c.in), c.out) << ToUtf8(c.in);
 }
 
-TEST_F(TranslatorFileTest, MissingFileShowsKeys) {
+TEST_F(TranslatorFileTest, MissingFileSpeaksEnglish) {
   QTranslator t(L"klingon", CString((m_tmp / "klingon.ini").string()));
-  EXPECT_EQ(t.TranslateString(L"ids_name"), L"ids_name");
-  EXPECT_EQ(t.TranslateDialogString(L"ids_dlg_ok"), L"ids_dlg_ok");
-  EXPECT_EQ(t.TranslateMenuString(L"ids_menu_file"), L"ids_menu_file");
+  EXPECT_EQ(t.TranslateString(L"ids_name"), L"Name");
+  EXPECT_EQ(t.TranslateDialogString(L"ids_dlg_ok"), L"OK");
+  EXPECT_EQ(t.TranslateMenuString(L"ids_menu_file"), L"&File");
+  EXPECT_EQ(t.TranslateMenuString(L"ids_no_such_key"), L"ids_no_such_key");
 }
 
 TEST(TranslatorTest, LanguageCodes) {
@@ -122,13 +128,29 @@ TEST_F(TranslatorSingletonTest, LoadsTheLanguageFileBesideTheProgram) {
   EXPECT_EQ(QTranslator::GetLangFilePath(L"klingon").filename(), "klingon.ini");
 }
 
+// A stored language without a file (a profile from another installation, or one that
+// named the desktop's language) is spoken in English: its texts and its language code.
+TEST_F(TranslatorSingletonTest, AStoredLanguageWithoutAFileIsSpokenInEnglish) {
+  EXPECT_EQ(QTranslator::UsableLang(L"klingon"), L"english");
+  EXPECT_EQ(QTranslator::UsableLang(L"deutsch"), L"english");
+  EXPECT_EQ(QTranslator::UsableLang(L""), L"english");
+  EXPECT_EQ(QTranslator::UsableLang(L"English"), L"English");
+  EXPECT_EQ(QTranslator::UsableLang(L"english"), L"english");
+  QSettings::GetInstance()->SetLang(L"deutsch");
+  QTranslator* t = QTranslator::GetTranslator();
+  EXPECT_EQ(t->GetLang(), L"english");
+  EXPECT_EQ(t->GetLangAbbr(), L"en");
+  EXPECT_EQ(t->TranslateMenuString(L"ids_menu_file_exit"), L"E&xit");
+  EXPECT_EQ(t->TranslateString(L"ids_app_name"), L"Kestrova");
+  EXPECT_EQ(QSettings::GetInstance()->GetLang(), L"deutsch") << "the profile is left as it is";
+}
+
 TEST_F(TranslatorSingletonTest, DeletedTranslatorIsNeverReachedAgain) {
   delete QTranslator::GetTranslator();  // as the program does at exit
   EXPECT_FALSE(QTranslator::HasTranslator());
   QSettings::GetInstance()->SetLang(L"klingon");
   QTranslator* t = QTranslator::GetTranslator();
-  EXPECT_EQ(t->GetLang(), L"klingon");
-  EXPECT_EQ(t->TranslateMenuString(L"ids_menu_file_exit"), L"ids_menu_file_exit");
+  EXPECT_NE(t, nullptr);
   QTranslator::DeleteTranslator();
   EXPECT_FALSE(QTranslator::HasTranslator());
   QTranslator::DeleteTranslator();  // twice is harmless
