@@ -157,9 +157,10 @@ bool SegmentCrossesBox(double x1, double y1, double x2, double y2, double left, 
   return true;
 }
 
-// No wire and no cable stroke of the page runs through a printed text (the box of each
-// word less a point on every side: the glyphs' bearings and the fit's slack). A wire's
-// own number stands over it, on a blank that breaks the stroke.
+// No wire and no cable stroke of the page runs through a printed text: the box of each
+// word less a point at either end (the glyphs' bearings and the fit's slack) and a
+// third of one at the top and the bottom (a stroke between the rows of a table runs
+// through it). A wire's own number stands over it, on a blank that breaks the stroke.
 void ExpectNoStrokeAcrossAText(const Page& page, QDocSxe& model) {
   const PdfMapping m = MappingOf(page, model);
   struct Stroke {
@@ -184,7 +185,7 @@ void ExpectNoStrokeAcrossAText(const Page& page, QDocSxe& model) {
   for (const Word& w : page.words)
     for (const Stroke& s : strokes)
       if (s.number.empty() || w.text != s.number) EXPECT_FALSE(SegmentCrossesBox(m.X(s.from.x), m.Y(s.from.y), m.X(s.to.x), m.Y(s.to.y), w.xMin + 1,
-                                                                w.yMin + 1, w.xMax - 1, w.yMax - 1))
+                                                                w.yMin + 0.3, w.xMax - 1, w.yMax - 0.3))
           << s.name << " across \"" << w.text << "\" (" << w.xMin << "," << w.yMin << " to " << w.xMax << ","
           << w.yMax << ")";
 }
