@@ -659,19 +659,22 @@ bool CElem::KeepLabelsWithin(const CRect& sheet) {
   struct Shown {
     CText* label;
     CRect box;
+    bool pin;
   };
   std::vector<Shown> shown;
   for (const auto& attribute : GetAttributesInCustody()) {
     CText* label = attribute->GetLabel().get();
     if (!label || !label->Is_Visible_And_Not_Empty()) continue;
-    shown.push_back({label, QDocSxe::TurnedBox(label->GetPosition(), label->GetAngle(), label->GetPivot())});
+    shown.push_back({label, QDocSxe::TurnedBox(label->GetPosition(), label->GetAngle(), label->GetPivot()),
+                     StartsWithPin(attribute->GetName())});
   }
   const CRect drawn = GetDrawnRect();
-  const int centre = drawn.CenterPoint().x;
-  // A column beside the symbol that leaves the sheet goes to the other side, as far from
-  // the drawing as it stood.
+  // A column of level labels wholly beside the drawing that leaves the sheet goes to the
+  // other side, as far from the drawing as it stood; a pin's designation stays by its pin.
   for (const bool leftSide : {true, false}) {
-    auto beside = [&](const Shown& s) { return leftSide ? s.box.right <= centre : s.box.left >= centre; };
+    auto beside = [&](const Shown& s) {
+      return !s.pin && s.label->GetAngle() == 0 && (leftSide ? s.box.right <= drawn.left : s.box.left >= drawn.right);
+    };
     bool off = false, roomOpposite = true;
     for (const Shown& s : shown) {
       if (!beside(s)) continue;

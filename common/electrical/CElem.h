@@ -146,9 +146,9 @@ class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
   // is (the rectangle of GetPosition reaches as far on either side of the centre as the
   // farthest object does). The position when there is no part.
   CRect GetDrawnRect() const;
-  // Brings the shown labels back onto the sheet: those beside the symbol that reach past
-  // its left or right edge go, as a column, to the symbol's other side; any still off it
-  // move onto it. Whether any moved.
+  // Brings the shown labels back onto the sheet: those wholly beside the drawing (not the
+  // pins' designations) that reach past the sheet's left or right edge go, as a column, to
+  // the drawing's other side; any still off it move onto it. Whether any moved.
   bool KeepLabelsWithin(const CRect& sheet);
   virtual CSize GetSizeFromCenter() const;
   virtual void UpdateSize();
