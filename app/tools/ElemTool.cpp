@@ -68,6 +68,8 @@ void QElemTool::Drop(QCommonView* view) {
   m_pInsertedSymbol = nullptr;
   view->SetConnectionPreview(nullptr);
   if (MyDoc* doc = view->GetMyDoc()) {
+    // Its labels followed it: where it is dropped they stay on the sheet.
+    if (doc->KeepLabelsOnSheet(symbol)) view->Invalidate(false);
     // Connecting cuts wires: the explorer lists the new pieces. The drop and the
     // connection are one undo step.
     if (doc->AutoConnect(symbol, true, false)) {

@@ -143,6 +143,9 @@ class MyDoc : public CDocument, public CUndo {
   // it out of them); whether anything changed. A caller that records the whole action
   // as one undo step passes record false. The base has no wires: false.
   virtual bool AutoConnect(CElem* /*symbol*/, bool /*connect*/, bool /*record*/ = true) { return false; }
+  // A symbol just dropped where it goes: its labels brought onto the sheet; whether any
+  // moved. The base has no sheet.
+  virtual bool KeepLabelsOnSheet(CElem* /*symbol*/) { return false; }
   // While a symbol is dragged: whether it would be connected into wires if dropped now,
   // which the view then shows (DrawConnectionPreview draws it). The base has no wires.
   virtual bool TryConnectSymbol(CElem* /*symbol*/, QCommonView* /*view*/) { return false; }

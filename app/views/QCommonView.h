@@ -389,7 +389,7 @@ class QCommonView : public QZoomingView {
   void RegisterClipboardCommands();
   void RegisterExportCommands();
   bool WriteRaster(int type, const CString& path, MyDoc* doc, bool frame, COLORREF colour);
-  bool WriteVector(int type, const CString& path, MyDoc* doc);
+  bool WriteVector(int type, const CString& path, MyDoc* doc, bool frame, COLORREF colour);
   // Deletes the selected objects of the page without a step; how many went.
   int RemoveSelected(bool explorerMode);
   // Ends a history move: cross references, repaint, views and panes.

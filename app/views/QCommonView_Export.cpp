@@ -32,6 +32,8 @@ constexpr int kTenthsDpi = 254;
 // side: the frame's lines lie on the page's edges and are as wide as this, so half of
 // each line lies outside the page.
 constexpr int kFrameOverhang = 5;
+// A pixel of a 96-dpi screen, in tenths of a millimetre, rounded up.
+constexpr int kSvgBorder = 3;
 
 CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
 
@@ -153,7 +155,8 @@ bool QCommonView::Export(int writer, int type, const CString& path, MyDoc* doc, 
   bool ok;
   {
     HelperLinesAsPrinted helperLines;
-    ok = writer == kWriterVector ? WriteVector(type, path, doc) : WriteRaster(type, path, doc, frame, colour);
+    ok = writer == kWriterVector ? WriteVector(type, path, doc, frame, colour)
+                                 : WriteRaster(type, path, doc, frame, colour);
   }
   if (ok) written.push_back(path);
   return ok;
@@ -204,11 +207,24 @@ bool QCommonView::WriteRaster(int type, const CString& path, MyDoc* doc, bool fr
   return ok;
 }
 
-bool QCommonView::WriteVector(int type, const CString& path, MyDoc* doc) {
+bool QCommonView::WriteVector(int type, const CString& path, MyDoc* doc, bool frame, COLORREF colour) {
   CRect area;
   if (!GetExportDocArea(type, doc, area) || area.Width() <= 0 || area.Height() <= 0) return false;
   CSvgDocument svg(FileSys::ToFsPath(path), area.Width() / 10.0, area.Height() / 10.0, kTenthsDpi);
   DrawDocArea(svg.GetDC(), doc, area, area.Width(), area.Height(), type == 0);
+  if (frame) {
+    // The border of the image in its colour over the drawing's edge: as wide as a pixel
+    // of a screen that shows the picture at its size, or of the raster image of the same
+    // area where that is wider.
+    const int w = area.Width(), h = area.Height();
+    const int zoom = ExportZoom(std::max(w, h) / 2);
+    const int line = std::max(kSvgBorder, (200 + zoom - 1) / zoom);
+    CDC& dc = svg.GetDC();
+    dc.FillSolidRect(0, 0, w, line, colour);
+    dc.FillSolidRect(0, h - line, w, line, colour);
+    dc.FillSolidRect(0, 0, line, h, colour);
+    dc.FillSolidRect(w - line, 0, line, h, colour);
+  }
   // The picture counts only once the file is whole.
   std::string error;
   if (!svg.Close(&error)) {

@@ -120,6 +120,7 @@ class QSxeDoc : public MyDoc {
   void RenameSymbols(const CString& guid, const CString& newName);
   // Only with automatic connection on in the settings; an undo step when it changed anything.
   bool AutoConnect(CElem* symbol, bool connect, bool record = true) override;
+  bool KeepLabelsOnSheet(CElem* symbol) override;
   // Only with automatic connection and its preview both on in the settings: whether the
   // symbol lies on wires of the current page now; the view shows it when it does.
   bool TryConnectSymbol(CElem* symbol, QCommonView* view) override;

@@ -157,13 +157,16 @@ bool QSxeDoc::EditCableSymbol(QCableSymbol* symbol, bool isNew) {
   // Which wire numbers the user moved, found out before the cable's cores may change.
   auto* page = dynamic_cast<QDocSxe*>(symbol->GetDocument());
   if (page && !isNew) page->Setup_Wire_Labels(CSpoj::Determine);
+  // And which cores' labels: those stay where the user put them.
+  const std::vector<const CText*> movedCores = symbol->GetMovedCoreLabels();
   // Without the dialog a new symbol keeps the name, type and length it was given.
   const bool ok = Dialogs().HasCableSymbol() ? Dialogs().RunCableSymbol(dialog) : isNew;
   if (!ok) return false;
 
   symbol->Get_Attributes_Holder()->AttributesUpdated(true);
-  // The wire numbers stand clear of the cable's stroke and of its cores' labels; the ones
-  // the user moved stay.
+  // The cores' labels clear of each other and of the wires; then the wire numbers stand
+  // clear of the cable's stroke and of its cores' labels. The ones the user moved stay.
+  symbol->PlaceCoreLabels(movedCores);
   if (page) page->Setup_Wire_Labels(CSpoj::Update);
   const CString name = symbol->GetName();
   if (name != oldName) m_pages.ChangeCableOfWires(oldName, name);

@@ -31,9 +31,11 @@
 
 namespace {
 
-// How far the type of a new integrated circuit stands above its outline; its reference
-// stands one line higher.
-constexpr int kIcLabelsAbove = 40;
+// How far the type of a new integrated circuit stands above its outline with its pins'
+// texts; its reference stands above the type.
+constexpr int kIcLabelsAbove = 10;
+// How far the labels of a new symbol stand beside its drawing.
+constexpr int kLabelsBeside = 25;
 
 double IniScale() { return QUtilsConvert::MyDecimal2Double(QSettings::GetInstance()->GetIniScale()); }
 
@@ -89,13 +91,15 @@ void QSxeDoc::AddRefAndType(CElem* symbol, const CString& prefix, const CString&
   if (!symbol) return;
   const CString reference = prefix + FormatString(L"%d", m_pages.FindHighIndexSymbols(prefix) + 1);
   symbol->UpdateSize();
-  const CRect position = symbol->GetPosition();
-  const int d = (position.right - position.left) / 2 + 25;
-  int offset = d, code = 0;
+  // Beside what the part draws: a part whose drawing reaches farther to one side of its
+  // centre (an image in it) has its labels no farther off on the other.
+  const CRect drawn = symbol->GetDrawnRect();
+  const int centre = symbol->GetPosition().CenterPoint().x;
+  int offset = drawn.right - centre + kLabelsBeside, code = 0;
   if (side == 2) {
     code = 2;
   } else if (side == 0) {
-    offset = -d;
+    offset = drawn.left - centre - kLabelsBeside;
     code = 6;
   }
   symbol->AddDefaultRefAndType(reference, type, offset, code);
@@ -106,13 +110,21 @@ void QSxeDoc::AddRefAndTypeToIC(CElem* ic, const CString& prefix, const CString&
   const CString reference = prefix + FormatString(L"%d", m_pages.FindHighIndexSymbols(prefix) + 1);
   ic->UpdateSize();
   ic->AddDefaultRefAndType(reference, type, 0, 0);
-  // The body is full of pin texts: the reference and the type stand above the outline,
-  // centred, the type nearer to it.
-  const CRect outline = ic->GetPosition();
-  const int up = outline.CenterPoint().y - std::min(outline.top, outline.bottom) + kIcLabelsAbove;
-  for (const wchar_t* name : {L"_ref", L"_type"})
-    if (auto attribute = ic->GetAttributeByName(name))
-      if (const auto& label = attribute->GetLabel()) label->MoveBy(CSize(0, -up));
+  // The body is full of pin texts, and the top pins' texts stand above it: the type stands
+  // above them all (the outline reaches as far as they do), centred, the reference above
+  // the type.
+  CRect outline = ic->GetPosition();
+  outline.NormalizeRect();
+  int bottom = outline.top - kIcLabelsAbove;
+  for (const wchar_t* name : {L"_type", L"_ref"}) {
+    auto attribute = ic->GetAttributeByName(name);
+    const auto label = attribute ? attribute->GetLabel() : nullptr;
+    if (!label) continue;
+    CRect box = label->GetPosition();
+    box.NormalizeRect();
+    label->MoveBy(CSize(0, bottom - box.bottom));
+    bottom -= box.Height() + QAttributesHolder::kLabelGap;
+  }
 }
 
 QIObvod* QSxeDoc::MakeIC(const CRect& rect, double scale, const CString& path) {
@@ -237,6 +249,11 @@ bool QSxeDoc::InsertSymbolFromFile(int x, int y, const CString& fullPath) {
 void QSxeDoc::RenameSymbols(const CString& guid, const CString& newName) {
   m_pages.RenameSymbols(guid, newName);
   CheckPoint(L"symbol renamed");
+}
+
+bool QSxeDoc::KeepLabelsOnSheet(CElem* symbol) {
+  QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
+  return symbol && page && symbol->KeepLabelsWithin(page->GetRect());
 }
 
 bool QSxeDoc::AutoConnect(CElem* symbol, bool connect, bool record) {

@@ -9,6 +9,7 @@
 // block. It also keeps its wires' end state: which ends touch a pin, where a wire goes on
 // on another page, and cuts and joins wires around placed symbols.
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <utility>
 #include <vector>
@@ -277,6 +278,32 @@ class QDocSxe : public QDocShared {
   void OnDeleteCableSymbol(QCableSymbol* symbol) override;
   // The cable symbols named old take the new name, and the wires of cable old move to it.
   void RenameCable(const CString& oldName, const CString& newName);
+
+  // ---- texts the program places clear of what the page draws (QDocSxe_Clearance.cpp)
+  // What a text placed by the program keeps clear of.
+  enum ClearOf : unsigned {
+    kClearOfCables = 1,       // the strokes of cable symbols
+    kClearOfLabels = 2,       // the shown labels of symbols and cables, tables with rows
+    kClearOfWires = 4,        // the strokes of wires
+    kClearOfWireNumbers = 8,  // the wires' numbers
+  };
+  // Appends the boxes, each grown by clearance, of what of those kinds the page draws
+  // that reaches into area; the objects of skip (the text being placed, its neighbours
+  // placed with it, a wire whose number it is) are left out.
+  void GetObstacles(const CRect& area, unsigned kinds, int clearance, const std::vector<const CDrawObj*>& skip,
+                    std::vector<CRect>& out) const;
+  // The first of the boxes that the box overlaps (touching is no overlap); null when none.
+  static const CRect* FirstObstacle(const CRect& box, const std::vector<CRect>& obstacles);
+  // Slides the box along y (vertical) or x from where it stands, past one obstacle after
+  // the other, each way of ways in turn (+1 towards larger coordinates, -1 towards
+  // smaller), within lo..hi along that axis, and leaves it where it moved least (the
+  // first way on a tie). True when it stands clear; when no way offers a clear place
+  // the box stays where it was.
+  static bool SlideClear(CRect& box, const std::vector<CRect>& obstacles, bool vertical,
+                         std::initializer_list<int> ways, int lo, int hi);
+  // The box a text covers as drawn: its rectangle turned by its angle (tenths of a
+  // degree) about the pivot.
+  static CRect TurnedBox(CRect r, int angle, CPoint pivot);
 
  protected:
   // Cuts the wire at the first stick that lies within one of its segments; the two pieces

@@ -1,6 +1,7 @@
 #include "documents/QDocVnq.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "DC.h"
 #include "GdiObjects.h"
@@ -37,6 +38,7 @@ const wchar_t* const kAttrName = L"name";
 const wchar_t* const kFileStart = L"<document type=\"Kestrova vnqd\"";
 
 constexpr int kLabelGap = 8;      // labels stand this far from the body's edge
+constexpr int kInsideGap = 4;     // between inside labels that meet at a corner
 constexpr int kDividerInset = 44;  // vertical lines and separators, from the edge
 constexpr int kBubble = 5;         // radius of an inversion circle
 constexpr COLORREF kHighlight = RGB(255, 0, 0);
@@ -218,8 +220,13 @@ CSize QDocVnq::GetSize() const {
   const Geometry g = GetGeometry(CPoint(0, 0));
   if (m_measured.valid && m_measured.v == g.v && m_measured.h == g.h && m_measured.names == m_icd.m_outletsNames)
     return m_measured.size;
+  // Measured in the font the labels are drawn in, as far as they reach from the body:
+  // the gap, then a side label's width, an upright number's height or a turned name's
+  // width.
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
+  CFont* font = m_fonts ? m_fonts->GetFont(QFontCollection::FONT_TYPES, 0) : nullptr;
+  CFont* previous = font ? dc.SelectObject(font) : nullptr;
   int widestSide = 0, widestEnd = 0;
   const int count = 2 * g.v + 2 * g.h;
   int side = 0;
@@ -227,10 +234,13 @@ CSize QDocVnq::GetSize() const {
     const CString text = GetLabel(m_icd.m_outletsNames, n);
     if (text.IsEmpty()) continue;
     PinPoint(g, n, side);
-    const int width = ::GetTextSize(&dc, text).cx;
-    int& widest = side == kLeft || side == kRight ? widestSide : widestEnd;
-    widest = std::max(widest, width);
+    const CSize size = ::GetTextSize(&dc, text);
+    if (side == kLeft || side == kRight)
+      widestSide = std::max(widestSide, kLabelGap + static_cast<int>(size.cx));
+    else
+      widestEnd = std::max(widestEnd, kLabelGap + static_cast<int>(IsShortPinNumber(text) ? size.cy : size.cx));
   }
+  if (previous) dc.SelectObject(previous);
   const CSize half = GetBodyHalfSize();
   m_measured = MeasuredSize{true, g.v, g.h, m_icd.m_outletsNames, CSize(half.cx + widestSide, half.cy + widestEnd)};
   return m_measured.size;
@@ -239,7 +249,7 @@ CSize QDocVnq::GetSize() const {
 // ---- drawing
 
 void QDocVnq::DrawLabel(CDC* dc, const PositionAspect& pa, const CString& text, CPoint anchor, int direction,
-                        bool vertical) const {
+                        bool vertical, int room) const {
   if (text.IsEmpty() || !m_fonts) return;
   const CPoint at = QUtilsCElem::PrevodBoduPublic(anchor, pa);
   const int angle = pa.m_angle;
@@ -260,6 +270,17 @@ void QDocVnq::DrawLabel(CDC* dc, const PositionAspect& pa, const CString& text, 
   dc->SetTextColor(0);
   const CSize size = dc->GetTextExtent(text);
   const int w = size.cx, h = size.cy;
+  // A label longer than its room (in the symbol's units) is drawn smaller, about its
+  // anchor, to fit it.
+  const int run = pageVertical && upright ? h : w;
+  const double fits = room * std::abs(pa.m_scaleX);
+  if (room > 0 && run > fits) {
+    const double scale = fits / run;
+    dc->SetGraphicsMode(GM_ADVANCED);
+    const XFORM shrink{static_cast<float>(scale), 0, 0, static_cast<float>(scale),
+                       static_cast<float>(at.x * (1 - scale)), static_cast<float>(at.y * (1 - scale))};
+    dc->ModifyWorldTransform(&shrink, MWT_LEFTMULTIPLY);
+  }
   const UINT format = DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX | DT_VCENTER | DT_CENTER;
 
   if (!pageVertical) {
@@ -287,6 +308,55 @@ void QDocVnq::DrawLabel(CDC* dc, const PositionAspect& pa, const CString& text, 
   dc->DrawText(text, &level, format);
 }
 
+std::vector<int> QDocVnq::InsideRoom(const Geometry& g) const {
+  const int count = 2 * g.v + 2 * g.h;
+  std::vector<int> room(static_cast<size_t>(count), 0);
+  CFont* font = m_fonts ? m_fonts->GetFont(QFontCollection::FONT_TYPES, 0) : nullptr;
+  if (!font) return room;
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CFont* previous = dc.SelectObject(font);
+  // The inside labels of the left and right pins, level, as Draw places them.
+  std::vector<CRect> sides;
+  int side = 0;
+  for (int n = 1; n <= count; ++n) {
+    const CPoint p = PinPoint(g, n, side);
+    const CString text = GetLabel(m_icd.m_outletsDesc, n);
+    if (text.IsEmpty() || (side != kLeft && side != kRight)) continue;
+    const CSize size = ::GetTextSize(&dc, text);
+    const int x = side == kLeft ? g.left + kLabelGap : g.right - kLabelGap - static_cast<int>(size.cx);
+    sides.emplace_back(x, p.y - size.cy / 2, x + size.cx, p.y + size.cy / 2);
+  }
+  // A label of the top or bottom runs from the edge into the body: as far as the first
+  // side label across its way, and no farther than halfway when the pin facing it across
+  // the body has a label too.
+  for (int n = 1; n <= count; ++n) {
+    const CPoint p = PinPoint(g, n, side);
+    if (side != kTop && side != kBottom) continue;
+    const CString text = GetLabel(m_icd.m_outletsDesc, n);
+    if (text.IsEmpty()) continue;
+    const CSize size = ::GetTextSize(&dc, text);
+    const bool upright = IsShortPinNumber(text);
+    const int run = static_cast<int>(upright ? size.cy : size.cx);
+    const int breadth = static_cast<int>(upright ? size.cx : size.cy);
+    const bool top = side == kTop;
+    const int start = top ? g.top + kLabelGap : g.bottom - kLabelGap;
+    int limit = run;
+    for (const CRect& r : sides) {
+      if (p.x - breadth / 2 >= r.right + kInsideGap || p.x + breadth / 2 <= r.left - kInsideGap) continue;
+      const int reach = top ? r.top - kInsideGap - start : start - r.bottom - kInsideGap;
+      if (reach >= 0) limit = std::min(limit, reach);
+    }
+    // The pin across the body: bottom pin j faces top pin H - j + 1.
+    const int facing = top ? g.v + (g.h - (n - 2 * g.v - g.h) + 1) : 2 * g.v + g.h + (g.h - (n - g.v) + 1);
+    if (!GetLabel(m_icd.m_outletsDesc, facing).IsEmpty())
+      limit = std::min(limit, (g.bottom - g.top - 2 * kLabelGap - kInsideGap) / 2);
+    if (limit < run) room[static_cast<size_t>(n - 1)] = std::max(limit, 1);
+  }
+  dc.SelectObject(previous);
+  return room;
+}
+
 void QDocVnq::Draw(CDC* dc, int flag, const PositionAspect& pa, int showOutletNumbers, const ObjColors& colors) const {
   if (!dc) return;
   const Geometry g = GetGeometry(CPoint(pa.m_x, pa.m_y));
@@ -306,27 +376,29 @@ void QDocVnq::Draw(CDC* dc, int flag, const PositionAspect& pa, int showOutletNu
 
   const int count = 2 * g.v + 2 * g.h;
   const int half = kPitch / 2;
+  const std::vector<int> room = InsideRoom(g);
   for (int n = 1; n <= count; ++n) {
     int side = 0;
     const CPoint p = PinPoint(g, n, side);
     const CString inside = GetLabel(m_icd.m_outletsDesc, n);
     const CString outside = GetLabel(m_icd.m_outletsNames, n);
+    const int within = room[static_cast<size_t>(n - 1)];
     switch (side) {
       // An outside label stands level with its pin, as the inside label does.
       case kLeft:
-        DrawLabel(dc, pa, inside, CPoint(g.left + kLabelGap, p.y), kRunOn, false);
+        DrawLabel(dc, pa, inside, CPoint(g.left + kLabelGap, p.y), kRunOn, false, within);
         DrawLabel(dc, pa, outside, CPoint(g.left - kLabelGap, p.y), kEndAt, false);
         break;
       case kBottom:
-        DrawLabel(dc, pa, inside, CPoint(p.x, g.bottom - kLabelGap), kRunOn, true);
+        DrawLabel(dc, pa, inside, CPoint(p.x, g.bottom - kLabelGap), kRunOn, true, within);
         DrawLabel(dc, pa, outside, CPoint(p.x, g.bottom + kLabelGap), kEndAt, true);
         break;
       case kRight:
-        DrawLabel(dc, pa, inside, CPoint(g.right - kLabelGap, p.y), kEndAt, false);
+        DrawLabel(dc, pa, inside, CPoint(g.right - kLabelGap, p.y), kEndAt, false, within);
         DrawLabel(dc, pa, outside, CPoint(g.right + kLabelGap, p.y), kRunOn, false);
         break;
       default:
-        DrawLabel(dc, pa, inside, CPoint(p.x, g.top + kLabelGap), kEndAt, true);
+        DrawLabel(dc, pa, inside, CPoint(p.x, g.top + kLabelGap), kEndAt, true, within);
         DrawLabel(dc, pa, outside, CPoint(p.x, g.top - kLabelGap), kRunOn, true);
         break;
     }

@@ -80,8 +80,13 @@ class QDocVnq : public QDocShared {
   // The pin point of pin n (1..2V + 2H) and the side it lies on: 0 left, 1 bottom,
   // 2 right, 3 top.
   static CPoint PinPoint(const Geometry& g, int n, int& side);
+  // Draws the label at the anchor; one longer along its run than room (when room is
+  // above 0) is drawn smaller to fit.
   void DrawLabel(CDC* dc, const PositionAspect& pa, const CString& text, CPoint anchor, int direction,
-                 bool vertical) const;
+                 bool vertical, int room = 0) const;
+  // For each pin (in pin order) how far its inside label may run into the body without
+  // touching the inside labels of the neighbouring side; 0 for no limit.
+  std::vector<int> InsideRoom(const Geometry& g) const;
 
   QFontCollection* m_fonts;
   CString m_name;

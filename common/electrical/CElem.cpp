@@ -444,9 +444,26 @@ void CElem::DeleteRefTable() {
   if (m_pDocument) m_pDocument->Remove(m_pRefTable);
   m_pRefTable = nullptr;
   m_tablePlace.reset();
+  m_tableAuto.reset();
 }
 
 namespace {
+
+// How far a table keeps from wires and other texts.
+constexpr int kTableClearance = 4;
+
+// The shown label of the attribute, or null.
+const CText* ShownLabel(const CElem& symbol, const wchar_t* name) {
+  const auto attribute = symbol.GetAttributeByName(name);
+  if (!attribute || !attribute->GetLabel()) return nullptr;
+  const CText* label = attribute->GetLabel().get();
+  return label->Is_Visible_And_Not_Empty() ? label : nullptr;
+}
+
+CRect Normalized(CRect r) {
+  r.NormalizeRect();
+  return r;
+}
 
 // The place of a new cross-reference table: below the label of the symbol's type, or of
 // its reference when the type shows none, in the column of those labels beside the
@@ -454,23 +471,90 @@ namespace {
 // when neither label shows.
 bool PlaceBelowReference(const CElem& symbol, CRect& r) {
   for (const wchar_t* name : {L"_type", L"_ref"}) {
-    const auto attribute = symbol.GetAttributeByName(name);
-    if (!attribute || !attribute->GetLabel()) continue;
-    CText* label = attribute->GetLabel().get();
-    if (!label->IsVisible() || label->GetText().IsEmpty()) continue;
-    r = label->GetPosition();
-    r.NormalizeRect();
+    const CText* label = ShownLabel(symbol, name);
+    if (!label) continue;
+    r = Normalized(label->GetPosition());
     r.OffsetRect(0, r.Height() + QAttributesHolder::kLabelGap);
     return true;
   }
   return false;
 }
 
+bool LabelsLeftOfSymbols() { return QSettings::GetInstance()->GetSettingsSymbols()->GetLabelsLeft(); }
+
+// The table of that size with its top left at the label's column and at y = top: its
+// right edge on the column's when labels stand left, as the table keeps it.
+CRect TableAt(const CRect& column, int top, CSize size) {
+  const int left = LabelsLeftOfSymbols() ? column.right - size.cx : column.left;
+  return CRect(left, top, left + size.cx, top + size.cy);
+}
+
 }  // namespace
+
+std::vector<CRect> CElem::GetRefTablePlaces(CSize size) const {
+  std::vector<CRect> places;
+  CRect below;
+  if (!PlaceBelowReference(*this, below)) return places;
+  places.push_back(TableAt(below, below.top, size));
+  // Above the reference (or the type when it shows alone), in the same column.
+  for (const wchar_t* name : {L"_ref", L"_type"}) {
+    if (const CText* label = ShownLabel(*this, name)) {
+      const CRect top = Normalized(label->GetPosition());
+      places.push_back(TableAt(top, top.top - QAttributesHolder::kLabelGap - size.cy, size));
+      break;
+    }
+  }
+  return places;
+}
+
+bool CElem::IsRefTableWherePlaced(const CRect& table) const {
+  const CPoint centre = m_position.CenterPoint();
+  if (m_tableAuto && *m_tableAuto == CRect(table.left - centre.x, table.top - centre.y, table.right - centre.x,
+                                           table.bottom - centre.y))
+    return true;
+  const std::vector<CRect> places = GetRefTablePlaces(table.Size());
+  return std::find(places.begin(), places.end(), table) != places.end();
+}
+
+void CElem::PlaceRefTableClear(QRefTable* table) {
+  QDocSxe* diagram = GetDiagram();
+  const CRect now = Normalized(table->GetPosition());
+  std::vector<CRect> places = GetRefTablePlaces(now.Size());
+  if (places.empty()) places.push_back(now);
+  // What lies around the symbol that the table could stand on.
+  CRect area = Normalized(GetPosition());
+  for (const CRect& p : places) area.UnionRect(area, p);
+  area.InflateRect(now.Width() + 200, 3 * now.Height() + 200);
+  std::vector<CRect> obstacles;
+  if (diagram)
+    diagram->GetObstacles(area,
+                          QDocSxe::kClearOfWires | QDocSxe::kClearOfCables | QDocSxe::kClearOfLabels |
+                              QDocSxe::kClearOfWireNumbers,
+                          kTableClearance, {table}, obstacles);
+  CRect chosen = places.front();
+  bool clear = false;
+  for (const CRect& p : places) {
+    if (QDocSxe::FirstObstacle(p, obstacles)) continue;
+    chosen = p;
+    clear = true;
+    break;
+  }
+  // Else up or down the column from below the label, the least way, near the symbol.
+  if (!clear) {
+    CRect slid = places.front();
+    if (QDocSxe::SlideClear(slid, obstacles, true, {1, -1}, area.top, area.bottom)) chosen = slid;
+  }
+  if (chosen != now) table->MoveBy(CSize(chosen.left - now.left, chosen.top - now.top));
+  const CPoint centre = m_position.CenterPoint();
+  m_tableAuto = CRect(chosen.left - centre.x, chosen.top - centre.y, chosen.right - centre.x, chosen.bottom - centre.y);
+}
 
 void CElem::UpdateQRefTable(const QComponent* component) {
   QDocSxe* diagram = GetDiagram();
   if (!diagram) return;
+  // A table the program placed moves to a clear place as it grows, or when something
+  // came to lie under it; one the user moved stays.
+  bool placed = false;
   if (!m_pRefTable) {
     CRect r(0, 0, 0, 0);
     if (m_tablePlace) {
@@ -479,14 +563,33 @@ void CElem::UpdateQRefTable(const QComponent* component) {
         const CPoint centre = m_position.CenterPoint();
         r.OffsetRect(centre.x, centre.y);
       }
-    } else if (!PlaceBelowReference(*this, r)) {
+    } else if (PlaceBelowReference(*this, r)) {
+      placed = true;
+    } else {
       m_attributes.GetPositionForNextAttribute(r, CString());
     }
     auto* table = new QRefTable(r, diagram->GetFontCollection());
     diagram->Add(table);
     m_pRefTable = table;
+    m_tableAuto.reset();
   }
-  if (auto* table = dynamic_cast<QRefTable*>(m_pRefTable)) table->Update(GetRefText(), component);
+  auto* table = dynamic_cast<QRefTable*>(m_pRefTable);
+  if (!table) return;
+  const CRect before = Normalized(table->GetPosition());
+  const bool automatic = placed || IsRefTableWherePlaced(before);
+  table->Update(GetRefText(), component);
+  if (!automatic || table->GetRowCount() <= 0) return;
+  const CRect now = Normalized(table->GetPosition());
+  bool move = placed || now.Size() != before.Size();
+  if (!move) {
+    std::vector<CRect> obstacles;
+    diagram->GetObstacles(now,
+                          QDocSxe::kClearOfWires | QDocSxe::kClearOfCables | QDocSxe::kClearOfLabels |
+                              QDocSxe::kClearOfWireNumbers,
+                          kTableClearance, {table}, obstacles);
+    move = !obstacles.empty();
+  }
+  if (move) PlaceRefTableClear(table);
 }
 
 void CElem::OnDelete() { DeleteRefTable(); }
@@ -522,6 +625,94 @@ PositionAspect CElem::GetPlacement() const {
 CPoint CElem::PrevodBodu(const CPoint& p) const {
   if (m_angle == 0 && !m_bFlipHor && !m_bFlipVer && m_scaleX == 1.0 && m_scaleY == 1.0) return p;
   return QPivot(GetPlacement()).PrevodBodu(p);
+}
+
+CRect CElem::GetDrawnRect() const {
+  CRect r = GetPosition();
+  r.NormalizeRect();
+  const CPoint c = r.CenterPoint();
+  const CRect position(c.x - r.Width() / 2, c.y - r.Height() / 2, c.x + r.Width() / 2, c.y + r.Height() / 2);
+  const QDocZdg* part = GetPartDescription();
+  if (!part) return position;
+  const CRect used = part->GetUsedRect();
+  if (used.IsRectEmpty()) return position;
+  const CPoint axis = GetAxis();
+  CRect drawn;
+  bool first = true;
+  for (const CPoint& corner : {used.TopLeft(), CPoint(used.right, used.top), used.BottomRight(),
+                               CPoint(used.left, used.bottom)}) {
+    const CPoint p = PrevodBodu(CPoint(axis.x + corner.x, axis.y + corner.y));
+    if (first) {
+      drawn = CRect(p, p);
+      first = false;
+    }
+    drawn.left = std::min(drawn.left, p.x);
+    drawn.top = std::min(drawn.top, p.y);
+    drawn.right = std::max(drawn.right, p.x);
+    drawn.bottom = std::max(drawn.bottom, p.y);
+  }
+  return drawn;
+}
+
+bool CElem::KeepLabelsWithin(const CRect& sheet) {
+  bool moved = false;
+  struct Shown {
+    CText* label;
+    CRect box;
+    bool pin;
+  };
+  std::vector<Shown> shown;
+  for (const auto& attribute : GetAttributesInCustody()) {
+    CText* label = attribute->GetLabel().get();
+    if (!label || !label->Is_Visible_And_Not_Empty()) continue;
+    shown.push_back({label, QDocSxe::TurnedBox(label->GetPosition(), label->GetAngle(), label->GetPivot()),
+                     StartsWithPin(attribute->GetName())});
+  }
+  const CRect drawn = GetDrawnRect();
+  // A column of level labels wholly beside the drawing that leaves the sheet goes to the
+  // other side, as far from the drawing as it stood; a pin's designation stays by its pin.
+  for (const bool leftSide : {true, false}) {
+    auto beside = [&](const Shown& s) {
+      return !s.pin && s.label->GetAngle() == 0 && (leftSide ? s.box.right <= drawn.left : s.box.left >= drawn.right);
+    };
+    bool off = false, roomOpposite = true;
+    for (const Shown& s : shown) {
+      if (!beside(s)) continue;
+      if (leftSide ? s.box.left < sheet.left : s.box.right > sheet.right) off = true;
+      const int mirroredLeft = drawn.left + drawn.right - s.box.right;
+      const int mirroredRight = drawn.left + drawn.right - s.box.left;
+      if (mirroredLeft < sheet.left || mirroredRight > sheet.right) roomOpposite = false;
+    }
+    if (!off || !roomOpposite) continue;
+    for (Shown& s : shown) {
+      if (!beside(s)) continue;
+      const int alignment = s.label->GetZarovnani();
+      if (alignment == CText::ALIGN_LEFT || alignment == CText::ALIGN_RIGHT)
+        s.label->SetZarovnani(alignment == CText::ALIGN_LEFT ? CText::ALIGN_RIGHT : CText::ALIGN_LEFT);
+      s.label->Refresh();
+      const CPoint pivot = s.label->GetPivot();
+      // The pivot stood at one edge of the box; mirrored, it stands at the other.
+      const int target = drawn.left + drawn.right - (alignment == CText::ALIGN_LEFT    ? s.box.left
+                                                      : alignment == CText::ALIGN_RIGHT ? s.box.right
+                                                                                        : s.box.CenterPoint().x);
+      s.label->MoveBy(CSize(target - pivot.x, 0));
+      moved = true;
+      s.box = QDocSxe::TurnedBox(s.label->GetPosition(), s.label->GetAngle(), s.label->GetPivot());
+    }
+  }
+  // Whatever still leaves the sheet moves onto it.
+  for (Shown& s : shown) {
+    int dx = 0, dy = 0;
+    if (s.box.left < sheet.left) dx = sheet.left - s.box.left;
+    else if (s.box.right > sheet.right) dx = std::max(sheet.left - s.box.left, sheet.right - s.box.right);
+    if (s.box.top < sheet.top) dy = sheet.top - s.box.top;
+    else if (s.box.bottom > sheet.bottom) dy = std::max(sheet.top - s.box.top, sheet.bottom - s.box.bottom);
+    if (dx || dy) {
+      s.label->MoveBy(CSize(dx, dy));
+      moved = true;
+    }
+  }
+  return moved;
 }
 
 CSize CElem::GetSizeFromCenter() const {

@@ -9,6 +9,7 @@
 // The part is drawn in its own coordinates, whose origin is its centre; the symbol
 // places that drawing at its axis (the integer centre of its position).
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "electrical/QAttributesHolder.h"
 #include "electrical/QUtilsWire.h"
 #include "electrical/QWires.h"
+
+class QRefTable;
 
 class CSpoj;
 class QDocSxe;
@@ -111,7 +114,16 @@ class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
   void OnDelete() override;
   // On a diagram page: creates the table on first use (at the stored place, else at the
   // next attribute position) and adds it to the document; then fills it from the component.
+  //
+  // A table the program placed stands clear of wires and other texts: when it is made,
+  // when it grows and when something comes to lie under it, it takes the first clear one
+  // of its places (GetRefTablePlaces), else the nearest clear place up or down their
+  // column. A table the user moved stays where it is.
   void UpdateQRefTable(const QComponent* component);
+  // The places of a table of that size, best first: below the type's label (the
+  // reference's when no type shows), then above the reference's, in the column of the
+  // labels. None when no label shows.
+  std::vector<CRect> GetRefTablePlaces(CSize size) const;
   const TablePlace* GetStoredTablePlace() const { return m_tablePlace.get(); }
   void OnSetupSymbolsLinks() {}
 
@@ -130,6 +142,14 @@ class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
   CPoint PrevodBodu(int x, int y) const { return PrevodBodu(CPoint(x, y)); }
   // The placement with which the part is drawn and measured.
   PositionAspect GetPlacement() const;
+  // What the part's drawing covers on the page: its objects' extent placed as the symbol
+  // is (the rectangle of GetPosition reaches as far on either side of the centre as the
+  // farthest object does). The position when there is no part.
+  CRect GetDrawnRect() const;
+  // Brings the shown labels back onto the sheet: those wholly beside the drawing (not the
+  // pins' designations) that reach past the sheet's left or right edge go, as a column, to
+  // the drawing's other side; any still off it move onto it. Whether any moved.
+  bool KeepLabelsWithin(const CRect& sheet);
   virtual CSize GetSizeFromCenter() const;
   virtual void UpdateSize();
   bool IsZeroSize() override { return false; }
@@ -215,6 +235,9 @@ class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
   Params m_params;
   CDrawObj* m_pRefTable = nullptr;  // see SetRefTable
   std::unique_ptr<TablePlace> m_tablePlace;
+  // Where the program last placed the table, relative to the symbol's centre; a table
+  // found there, or at one of its places, is still the program's to move.
+  std::optional<CRect> m_tableAuto;
   CString m_guid;
   int m_startingRatio = 0;
   QAttributesHolder m_attributes{this};
@@ -236,5 +259,7 @@ class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
   void FromTokensTypeValue(CMarkup* reader, bool type, QFontCollection* fonts);
   void FromXmlParameters(CMarkup* reader);
   void FromXmlRefTable(CMarkup* reader);
+  bool IsRefTableWherePlaced(const CRect& table) const;
+  void PlaceRefTableClear(QRefTable* table);
   static void Log(int line);
 };

@@ -294,6 +294,187 @@ bool QCableSymbol::GetPositionOfValue(CRect& r, const CString& name) const {
   return true;
 }
 
+// ---- cores' labels
+
+namespace {
+
+// How far cores' labels keep from wires, strokes, other labels and each other.
+constexpr int kCoreClearance = 2;
+// From a label to the wire it names, and from a label to the stroke it stands beside.
+constexpr int kCoreGap = 6;
+// Between the labels of a row or column beside the cable, and from the stroke's end.
+constexpr int kCoreSpacing = 10;
+constexpr int kBesideEnd = 20;
+
+bool Overlap(const CRect& a, const CRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+// One core's label and where the layout puts it.
+struct QCableSymbol::CorePlace {
+  CText* label = nullptr;
+  CPoint crossing;
+  CSize size;
+  int alignment = CText::ALIGN_RIGHT;
+  int turns = 0;
+  CPoint pivot;
+  // The unturned box and the box as drawn.
+  CRect box, drawn;
+};
+
+std::vector<QCableSymbol::CorePlace> QCableSymbol::PlanCoreLabels(const std::vector<const CText*>& keep) const {
+  std::vector<CorePlace> cores;
+  QDocSxe* page = GetPage();
+  if (!page) return cores;
+  CPoint a, b;
+  Position2EndPoints(a, b);
+  std::vector<QSpojSegment> crossed;
+  page->Get_Crossed_Spoj_Points(crossed, a, b);
+  std::vector<const CDrawObj*> skip;
+  for (const auto& attribute : GetAttributesInCustody()) {
+    if (!IsCoreName(attribute->GetName())) continue;
+    CText* label = attribute->GetLabel().get();
+    if (!label) continue;
+    if (std::find(keep.begin(), keep.end(), label) != keep.end()) continue;
+    skip.push_back(label);
+    const int n = QUtilsConvert::String2Int(attribute->GetName().Mid(2));
+    if (n < 1 || n > static_cast<int>(crossed.size()) || !label->Is_Visible_And_Not_Empty()) continue;
+    CorePlace core;
+    core.label = label;
+    core.crossing = crossed[static_cast<size_t>(n - 1)].crossing;
+    core.size = label->GetTextSize();
+    cores.push_back(core);
+  }
+  if (cores.empty()) return cores;
+
+  const bool left = LabelsLeft();
+  // Each way of laying the labels out, for core i; false when the way does not apply.
+  auto place = [&](int way, size_t i, int& cursor, CorePlace& c) {
+    const CPoint at = c.crossing;
+    const int w = c.size.cx, h = c.size.cy;
+    c.turns = 0;
+    if (m_horizontal) {
+      // The wires run down across the stroke; the labels stand below it.
+      const int top = at.y + kCoreGap;
+      switch (way) {
+        case 0:
+        case 1: {  // level, beside the wire on the labels' side, then on the other
+          const bool before = (way == 0) == left;
+          c.alignment = before ? CText::ALIGN_RIGHT : CText::ALIGN_LEFT;
+          c.pivot = CPoint(before ? at.x - kCoreGap : at.x + kCoreGap, top + h / 2);
+          break;
+        }
+        case 2:
+        case 3: {  // turned to read upward along the wire, ending below the stroke
+          const bool before = (way == 2) == left;
+          c.alignment = CText::ALIGN_RIGHT;
+          c.turns = 2;
+          c.pivot = CPoint(before ? at.x - kCoreGap - h / 2 - 1 : at.x + kCoreGap + h / 2 + 1, top);
+          break;
+        }
+        case 4: {  // in a row beyond the stroke's end away from the cable's name
+          if (i == 0) {
+            int total = 0;
+            for (const CorePlace& k : cores) total += k.size.cx + kCoreSpacing;
+            cursor = left ? b.x + kBesideEnd : a.x - kBesideEnd - total + kCoreSpacing;
+          }
+          c.alignment = CText::ALIGN_LEFT;
+          c.pivot = CPoint(cursor, a.y + kCoreGap + h / 2);
+          cursor += w + kCoreSpacing;
+          break;
+        }
+        default: return false;
+      }
+    } else {
+      // The wires run across the vertical stroke; each label stands under (or over) its wire.
+      switch (way) {
+        case 0:
+        case 1:
+        case 2:
+        case 3: {  // beside the stroke on the labels' side, then the other; under the wire, then over it
+          const bool before = (way < 2) == left;
+          const bool under = way % 2 == 0;
+          c.alignment = before ? CText::ALIGN_RIGHT : CText::ALIGN_LEFT;
+          c.pivot = CPoint(before ? at.x - kCoreGap : at.x + kCoreGap,
+                           under ? at.y + kCoreGap + h / 2 : at.y - kCoreGap - h / 2);
+          break;
+        }
+        case 4: {  // in a column below the stroke's end
+          if (i == 0) cursor = b.y + kBesideEnd;
+          c.alignment = left ? CText::ALIGN_RIGHT : CText::ALIGN_LEFT;
+          c.pivot = CPoint(left ? at.x - kCoreGap : at.x + kCoreGap, cursor + h / 2);
+          cursor += h + kCoreSpacing / 2;
+          break;
+        }
+        default: return false;
+      }
+    }
+    // As the label boxes itself (CText::Refresh), then as it is drawn.
+    const int x = c.alignment == CText::ALIGN_RIGHT ? c.pivot.x - w : c.pivot.x;
+    c.box = CRect(x, c.pivot.y - h / 2, x + w, c.pivot.y + h / 2);
+    c.drawn = QDocSxe::TurnedBox(c.box, QUtilsConvert::Turns2Angle(c.turns), c.pivot);
+    return true;
+  };
+
+  constexpr int kWays = 5;
+  std::vector<std::vector<CorePlace>> ways;
+  CRect area = CRect(a, b);
+  area.NormalizeRect();
+  for (int way = 0; way < kWays; ++way) {
+    std::vector<CorePlace> laid = cores;
+    int cursor = 0;
+    for (size_t i = 0; i < laid.size(); ++i) place(way, i, cursor, laid[i]);
+    for (const CorePlace& c : laid) area.UnionRect(area, c.drawn);
+    ways.push_back(std::move(laid));
+  }
+  area.InflateRect(kCoreGap, kCoreGap);
+  std::vector<CRect> obstacles;
+  page->GetObstacles(area, QDocSxe::kClearOfWires | QDocSxe::kClearOfCables | QDocSxe::kClearOfLabels,
+                     kCoreClearance, skip, obstacles);
+  // The way with the fewest labels over something, the first of equals.
+  size_t best = 0;
+  int fewest = -1;
+  for (size_t w = 0; w < ways.size() && fewest != 0; ++w) {
+    int over = 0;
+    for (size_t i = 0; i < ways[w].size(); ++i) {
+      CRect grown = ways[w][i].drawn;
+      grown.InflateRect(kCoreClearance, kCoreClearance);
+      bool hit = QDocSxe::FirstObstacle(ways[w][i].drawn, obstacles) != nullptr;
+      for (size_t j = 0; j < ways[w].size() && !hit; ++j) hit = j != i && Overlap(grown, ways[w][j].drawn);
+      if (hit) ++over;
+    }
+    if (fewest < 0 || over < fewest) {
+      fewest = over;
+      best = w;
+    }
+  }
+  return ways[best];
+}
+
+void QCableSymbol::PlaceCoreLabels(const std::vector<const CText*>& keep) {
+  for (const CorePlace& c : PlanCoreLabels(keep)) {
+    c.label->SetZarovnani(c.alignment);
+    c.label->SetAngle(QUtilsConvert::Turns2Angle(c.turns));
+    c.label->Refresh();
+    const CPoint pivot = c.label->GetPivot();
+    c.label->MoveBy(CSize(c.pivot.x - pivot.x, c.pivot.y - pivot.y));
+  }
+}
+
+std::vector<const CText*> QCableSymbol::GetMovedCoreLabels() const {
+  std::vector<const CText*> moved;
+  for (const CorePlace& c : PlanCoreLabels({})) {
+    CRect now = QDocSxe::TurnedBox(c.label->GetPosition(), c.label->GetAngle(), c.label->GetPivot());
+    if (now == c.drawn) continue;
+    // Near its wire it stands where this program or an older one placed it.
+    now.InflateRect(2 * c.size.cy, 2 * c.size.cy);
+    if (!now.PtInRect(c.crossing)) moved.push_back(c.label);
+  }
+  return moved;
+}
+
 // ---- lists and search
 
 bool QCableSymbol::Search(const CString& what, CString& found) {

@@ -18,6 +18,7 @@
 #include "electrical/IAttributesHolder.h"
 #include "electrical/QAttributesHolder.h"
 
+class CText;
 class QCable;
 class QDocShared;
 class QDocSxe;
@@ -97,6 +98,15 @@ class QCableSymbol : public CDrawObj, public IAttributesHolder {
 
   // ---- IAttributesHolder
   bool GetPositionOfValue(CRect& r, const CString& name) const override;
+  // Lays the shown labels of the cores out at the wires the stroke crosses, clear of each
+  // other, of the wires' and cables' strokes and of the page's other labels. The symbol
+  // decides for all of its cores together: level beside each wire, on the side of the
+  // labels or the other; else (across vertical wires) turned to run along the wires; else
+  // in a row (a column, for a vertical stroke) beside the cable, beyond its end. Labels in
+  // keep stay where they are, and are kept clear of.
+  void PlaceCoreLabels(const std::vector<const CText*>& keep = {});
+  // The core labels that stand apart from their wires, where the user moved them.
+  std::vector<const CText*> GetMovedCoreLabels() const;
   QFontCollection* GetFontCollection() const override;
   CPoint GetCenterPoint() const override;
   QAttributesHolder* Get_Attributes_Holder() override { return &m_attributes; }
@@ -106,6 +116,9 @@ class QCableSymbol : public CDrawObj, public IAttributesHolder {
   bool WasRenameRefused() const { return m_renameRefused; }
 
  private:
+  struct CorePlace;
+  // Where PlaceCoreLabels puts each shown core label that keep does not hold.
+  std::vector<CorePlace> PlanCoreLabels(const std::vector<const CText*>& keep) const;
   QDocSxe* GetPage() const;
   CString GetValue(const wchar_t* name) const;
   // Sets the value of an existing attribute and renews the label texts.

@@ -11,13 +11,10 @@
 #include "electrical/CElem.h"
 #include "documents/CSoucastky.h"
 #include "documents/QDocShared.h"
-#include "electrical/QCableSymbol.h"
 #include "electrical/QJunction.h"
 #include "electrical/QUzel.h"
 #include "documents/QDocSxe.h"
 #include "documents/QFontCollection.h"
-#include "documents/QRefTable.h"
-#include "drawing/CText.h"
 #include "electrical/QLink.h"
 #include "foundation/PublicFunctions.h"
 #include "foundation/QLogger.h"
@@ -787,54 +784,6 @@ namespace {
 
 // How far a wire number keeps from a text or a cable stroke.
 constexpr int kNumberClearance = 4;
-// Half the width of a cable's stroke with room for the pen's rounding.
-constexpr int kCableStrokeHalf = 3;
-
-// The box a text covers as drawn: its rectangle turned by its angle (tenths of a degree)
-// about its pivot.
-CRect TurnedBox(CRect r, int angle, CPoint pivot) {
-  r.NormalizeRect();
-  if (angle % 3600 == 0) return r;
-  const int degrees = angle / 10;
-  const CPoint corners[4] = {QUtilsMath::RotatePoint(pivot, degrees, CPoint(r.left, r.top)),
-                             QUtilsMath::RotatePoint(pivot, degrees, CPoint(r.right, r.top)),
-                             QUtilsMath::RotatePoint(pivot, degrees, CPoint(r.right, r.bottom)),
-                             QUtilsMath::RotatePoint(pivot, degrees, CPoint(r.left, r.bottom))};
-  CRect box(corners[0], corners[0]);
-  for (const CPoint& c : corners) {
-    box.left = std::min(box.left, c.x);
-    box.top = std::min(box.top, c.y);
-    box.right = std::max(box.right, c.x);
-    box.bottom = std::max(box.bottom, c.y);
-  }
-  return box;
-}
-
-bool Overlap(const CRect& a, const CRect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-// The boxes of the satellites of a symbol or cable that a wire number must not cover:
-// visible labels and cross-reference tables with rows; only those within area.
-void AddSatelliteBoxes(const CDrawObj* owner, const CRect& area, std::vector<CRect>& out) {
-  std::vector<CDrawObj*> satellites;
-  owner->GetSatelittes(satellites);
-  for (const CDrawObj* s : satellites) {
-    CRect r(0, 0, 0, 0);
-    if (const auto* text = dynamic_cast<const CText*>(s)) {
-      if (!text->Is_Visible_And_Not_Empty()) continue;
-      r = TurnedBox(text->GetPosition(), text->GetAngle(), text->GetPivot());
-    } else if (const auto* table = dynamic_cast<const QRefTable*>(s)) {
-      if (table->GetRowCount() <= 0) continue;
-      r = table->GetPosition();
-      r.NormalizeRect();
-    } else {
-      continue;
-    }
-    r.InflateRect(kNumberClearance, kNumberClearance);
-    if (Overlap(r, area)) out.push_back(r);
-  }
-}
 
 // See CSpoj::StandClearOnRun; true when the box stands clear where it is left.
 bool StandClear(const QDocSxe* page, CRect& box, CPoint from, CPoint to, bool forward, bool backward) {
@@ -853,49 +802,11 @@ bool StandClear(const QDocSxe* page, CRect& box, CPoint from, CPoint to, bool fo
     area.right = std::max(area.right, hi);
   }
   std::vector<CRect> obstacles;
-  std::vector<CDrawObj*> objects;
-  page->GetAllElems(objects);
-  for (const CDrawObj* obj : objects) {
-    if (const auto* cable = dynamic_cast<const QCableSymbol*>(obj)) {
-      CPoint a, b;
-      cable->Position2EndPoints(a, b);
-      CRect stroke(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-      stroke.InflateRect(kCableStrokeHalf + kNumberClearance, kCableStrokeHalf + kNumberClearance);
-      if (Overlap(stroke, area)) obstacles.push_back(stroke);
-      AddSatelliteBoxes(obj, area, obstacles);
-    } else if (dynamic_cast<const CElem*>(obj)) {
-      AddSatelliteBoxes(obj, area, obstacles);
-    }
-  }
-  auto hit = [&](const CRect& b) -> const CRect* {
-    for (const CRect& o : obstacles)
-      if (Overlap(b, o)) return &o;
-    return nullptr;
-  };
-  if (!hit(box)) return true;
-  // Past one obstacle after the other, the way that moves the number least.
-  int best = 0;
-  bool found = false;
-  for (const int way : {ahead, -ahead}) {
-    if ((way == ahead && !forward) || (way != ahead && !backward)) continue;
-    CRect b = box;
-    int moved = 0;
-    for (int tries = 0; tries < 32; ++tries) {
-      const CRect* o = hit(b);
-      if (!o) {
-        if (!found || std::abs(moved) < std::abs(best)) best = moved;
-        found = true;
-        break;
-      }
-      const int shift = vertical ? (way > 0 ? o->bottom - b.top : o->top - b.bottom)
-                                 : (way > 0 ? o->right - b.left : o->left - b.right);
-      b.OffsetRect(vertical ? 0 : shift, vertical ? shift : 0);
-      moved += shift;
-      if ((vertical ? b.top : b.left) < lo || (vertical ? b.bottom : b.right) > hi) break;
-    }
-  }
-  if (found) box.OffsetRect(vertical ? 0 : best, vertical ? best : 0);
-  return found;
+  page->GetObstacles(area, QDocSxe::kClearOfCables | QDocSxe::kClearOfLabels, kNumberClearance, {}, obstacles);
+  if (forward && backward) return QDocSxe::SlideClear(box, obstacles, vertical, {ahead, -ahead}, lo, hi);
+  if (forward) return QDocSxe::SlideClear(box, obstacles, vertical, {ahead}, lo, hi);
+  if (backward) return QDocSxe::SlideClear(box, obstacles, vertical, {-ahead}, lo, hi);
+  return !QDocSxe::FirstObstacle(box, obstacles);
 }
 
 }  // namespace

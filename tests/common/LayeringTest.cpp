@@ -88,8 +88,6 @@ const AllowedTie kAllowed[] = {
      "a wire reads the numbering settings and link labels of its diagram page"},
     {"electrical/Spoj.cpp", "documents/QFontCollection.h",
      "wire-number labels take their font from the document's font roles"},
-    {"electrical/Spoj.cpp", "documents/QRefTable.h",
-     "a wire number stands clear of the cross-reference tables of the symbols along its run"},
     {"documents/QOnePage.cpp", "reports/QReportGridBom.h",
      "an entry of the page list creates the report of its page kind"},
     {"documents/QOnePage.cpp", "reports/QReportGridLow.h",

@@ -6,7 +6,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
 
+#include <wx/bmpbndl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -28,6 +32,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using testutil::WxTestEnv;
 
 class ImageExportWindowTest : public ::testing::Test {
@@ -113,6 +118,88 @@ TEST_F(ImageExportWindowTest, TheCommandWritesThePageAndNamesTheFile) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], FileSys::ToSystemText(FileSys::ToStoredPath(dir / "picture.png")).GetString());
   EXPECT_EQ(view->GetZoom(), zoom);
+}
+
+// "Draw a border round the image" ticked, in blue: the PNG, the BMP and the SVG each show
+// the border in that colour on all four edges, and the drawing inside it.
+TEST_F(ImageExportWindowTest, EveryFormatDrawsTheBorderInItsColour) {
+  testutil::TempDir dir;
+  ASSERT_NE(testutil::OpenDiagramInFrame(dir, "plan.sxe",
+                                         {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)}),
+            nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  testutil::WxTestEnv::Pump(50);
+  QSettings* settings = QSettings::GetInstance();
+  settings->SetExportType(2);
+  settings->SetExportFrame(0);
+  settings->SetExportColor(RGB(0, 0, 255));
+  for (const char* name : {"picture.png", "picture.bmp", "picture.svg"}) {
+    SCOPED_TRACE(name);
+    FakeShellUi ui;
+    ui.files = {FileSys::ToStoredPath(dir / name)};
+    // The options: the border ticked (untick first when a former round left it on), OK;
+    // then the list of written files, OK.
+    int step = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool busy = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (busy) return;
+      busy = true;
+      if (step == 0)
+        if (auto* options = ShownDialog<QDlgExport>()) {
+          WxTestEnv::Pump(100);
+          if (!options->GetFrameCheck()->GetValue()) Click(options->GetFrameCheck());
+          Click(options->FindWindow(wxID_OK));
+          step = 1;
+        }
+      if (step == 1)
+        if (auto* list = ShownDialog<QDlgExported>()) {
+          WxTestEnv::Pump(100);
+          Click(list->FindWindow(wxID_OK));
+          step = 2;
+        }
+      if (step != 2 && std::chrono::steady_clock::now() > deadline) {
+        for (wxWindow* window : wxTopLevelWindows)
+          if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+      }
+      busy = false;
+    });
+    timer.Start(50);
+    main->ProcessCommand(WxId(QCommonView::kCmdExport));
+    timer.Stop();
+    ASSERT_EQ(step, 2);
+    EXPECT_EQ(settings->GetExportFrame(), 1);
+    // The picture as a viewer shows it.
+    wxImage image;
+    const fs::path file = dir / name;
+    if (file.extension() == ".svg") {
+      // Drawn 1200 pixels across, about a pixel a document unit (the area is some 1250
+      // units wide), at the picture's own proportions.
+      std::ifstream in(file);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::smatch box;
+      ASSERT_TRUE(std::regex_search(text, box, std::regex(R"re(viewBox="0 0 ([\d.]+) ([\d.]+)")re")));
+      const wxSize size(1200, static_cast<int>(1200 * std::stod(box[2]) / std::stod(box[1])));
+      wxBitmapBundle svg = wxBitmapBundle::FromSVGFile(file.string(), size);
+      ASSERT_TRUE(svg.IsOk());
+      image = svg.GetBitmap(size).ConvertToImage();
+    } else {
+      ASSERT_TRUE(image.LoadFile(file.string()));
+    }
+    ASSERT_TRUE(image.IsOk());
+    const int w = image.GetWidth(), h = image.GetHeight();
+    auto blue = [&](int x, int y) {
+      return image.GetRed(x, y) < 60 && image.GetGreen(x, y) < 60 && image.GetBlue(x, y) > 180;
+    };
+    for (const wxPoint& p : {wxPoint(w / 2, 0), wxPoint(w / 2, h - 1), wxPoint(0, h / 2), wxPoint(w - 1, h / 2),
+                             wxPoint(0, 0), wxPoint(w - 1, h - 1)})
+      EXPECT_TRUE(blue(p.x, p.y)) << p.x << "," << p.y << " of " << w << "x" << h;
+    EXPECT_FALSE(blue(w / 4, h / 4)) << "a border, not a fill";
+  }
+  settings->SetExportFrame(0);
 }
 
 // Insert > Image asks for the picture under a title of its own (the desktop showed the

@@ -1,9 +1,9 @@
 // A motor control circuit drawn on two pages of a new diagram from the starter library
 // alone, as a new user draws it, printed to PDF: every page shows its filled title block,
 // its reference grid and the numbers of its wires; the contactor is one row of the bill
-// of materials; no two texts of a printed page overlap, and no cross-reference table
-// runs across a wire. Copied into a new diagram, cabled and renumbered, it prints as
-// clear.
+// of materials; no two texts of a printed page overlap, no wire or cable runs across a
+// text, and no cross-reference table runs across a wire, also when it grows. Copied into
+// a new diagram, cabled and renumbered, it prints as clear, the cores' labels apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "FakeViewWindow.h"
 #include "FileSys.h"
 #include "LogProbe.h"
+#include "PdfWords.h"
 #include "SettingsTestUtil.h"
 #include "TestUtil.h"
 #include "documents/CSoucastky.h"
@@ -29,6 +30,7 @@
 #include "documents/QLayer.h"
 #include "documents/QRefTable.h"
 #include "documents/QSummInfo.h"
+#include "drawing/CText.h"
 #include "electrical/CElem.h"
 #include "electrical/QAttribute.h"
 #include "electrical/QCableSymbol.h"
@@ -46,6 +48,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testutil::ExpectNoTextsOverlap;
+using testutil::Has;
+using testutil::Page;
+using testutil::PdfWords;
+using testutil::Word;
 
 // Tools > Cable.
 constexpr UINT kCableCommand = 33086;
@@ -55,51 +62,6 @@ class Diagram : public QSxeDoc {
   Diagram() { m_bAutoDelete = false; }
 };
 
-// One word of a PDF page as pdftotext -bbox reads it, in points.
-struct Word {
-  double xMin, yMin, xMax, yMax;
-  std::string text;
-};
-struct Page {
-  double width = 0, height = 0;
-  std::vector<Word> words;
-};
-
-std::string Decode(std::string s) {
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"},
-                                 {"&quot;", "\""}, {"&apos;", "'"}}) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-      s.replace(at, from.size(), to);
-  }
-  return s;
-}
-
-std::vector<Page> PdfWords(const fs::path& pdf) {
-  const fs::path out = pdf.string() + ".html";
-  const std::string command = "pdftotext -bbox '" + pdf.string() + "' '" + out.string() + "' 2>/dev/null";
-  EXPECT_EQ(std::system(command.c_str()), 0);
-  std::ifstream in(out);
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string text = all.str();
-  std::vector<Page> pages;
-  const std::regex page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
-  const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, page)) {
-      pages.push_back({std::stod(m[1]), std::stod(m[2]), {}});
-    } else if (std::regex_search(line, m, word) && !pages.empty()) {
-      pages.back().words.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), Decode(m[5])});
-    }
-  }
-  return pages;
-}
-
-bool Has(const Page& page, const std::string& text) {
-  return std::any_of(page.words.begin(), page.words.end(), [&](const Word& w) { return w.text == text; });
-}
 
 // Whether the segment crosses the rectangle's inside.
 bool Crosses(CPoint p, CPoint q, const CRect& r) {
@@ -130,18 +92,102 @@ void ExpectNoTableAcrossAWire(QCollectionPages& pages) {
   }
 }
 
-// No two texts of the printed page overlap (a quarter point of touching allowed).
-void ExpectNoTextsOverlap(const Page& page) {
-  for (size_t i = 0; i < page.words.size(); ++i) {
-    const Word& a = page.words[i];
-    for (size_t j = i + 1; j < page.words.size(); ++j) {
-      const Word& b = page.words[j];
-      const double dx = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
-      const double dy = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
-      EXPECT_FALSE(dx > 0.25 && dy > 0.25) << "\"" << a.text << "\" (" << a.xMin << "," << a.yMin << ") over \""
-                                           << b.text << "\" (" << b.xMin << "," << b.yMin << ")";
-    }
+// Where a page's document point lands on the printed page, in points: a scale and an
+// offset per axis, fitted to the symbols' references that the page prints once each.
+struct PdfMapping {
+  double sx = 0, ox = 0, sy = 0, oy = 0;
+  double X(double x) const { return sx * x + ox; }
+  double Y(double y) const { return sy * y + oy; }
+};
+
+PdfMapping MappingOf(const Page& page, QDocSxe& model) {
+  std::vector<CElem*> symbols;
+  model.GetAllCElems(symbols);
+  std::vector<std::pair<CPoint, std::pair<double, double>>> pairs;
+  for (const CElem* symbol : symbols) {
+    const auto ref = symbol->GetAttributeByName(L"_ref");
+    if (!ref || !ref->GetLabel() || !ref->GetLabel()->Is_Visible_And_Not_Empty() || ref->GetLabel()->GetAngle())
+      continue;
+    const std::string text = ToUtf8(ref->GetLabel()->GetText());
+    const auto count = std::count_if(page.words.begin(), page.words.end(), [&](const Word& w) { return w.text == text; });
+    if (count != 1) continue;
+    const Word& w = *std::find_if(page.words.begin(), page.words.end(), [&](const Word& x) { return x.text == text; });
+    CRect r = ref->GetLabel()->GetPosition();
+    r.NormalizeRect();
+    pairs.push_back({r.CenterPoint(), {(w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2}});
   }
+  PdfMapping m;
+  EXPECT_GE(pairs.size(), 3u) << "references to fit the mapping to";
+  if (pairs.size() < 2) return m;
+  // Least squares, one axis at a time.
+  auto fit = [&](bool x, double& scale, double& offset) {
+    double n = 0, sm = 0, sp = 0, smm = 0, smp = 0;
+    for (const auto& [model, printed] : pairs) {
+      const double a = x ? model.x : model.y, b = x ? printed.first : printed.second;
+      n += 1, sm += a, sp += b, smm += a * a, smp += a * b;
+    }
+    scale = (n * smp - sm * sp) / (n * smm - sm * sm);
+    offset = (sp - scale * sm) / n;
+  };
+  fit(true, m.sx, m.ox);
+  fit(false, m.sy, m.oy);
+  // Every reference lies where the mapping says, within a point.
+  for (const auto& [model, printed] : pairs) {
+    EXPECT_NEAR(m.X(model.x), printed.first, 1.0);
+    EXPECT_NEAR(m.Y(model.y), printed.second, 1.0);
+  }
+  return m;
+}
+
+// Whether the segment from (x1, y1) to (x2, y2) passes through the inside of the box.
+bool SegmentCrossesBox(double x1, double y1, double x2, double y2, double left, double top, double right,
+                       double bottom) {
+  double t0 = 0, t1 = 1;
+  const double dx = x2 - x1, dy = y2 - y1;
+  for (const auto& [p, q] : {std::pair{-dx, x1 - left}, {dx, right - x1}, {-dy, y1 - top}, {dy, bottom - y1}}) {
+    if (p == 0) {
+      if (q <= 0) return false;
+      continue;
+    }
+    const double r = q / p;
+    if (p < 0) t0 = std::max(t0, r);
+    else t1 = std::min(t1, r);
+    if (t0 >= t1) return false;
+  }
+  return true;
+}
+
+// No wire and no cable stroke of the page runs through a printed text: the box of each
+// word less a point at either end (the glyphs' bearings and the fit's slack) and a
+// third of one at the top and the bottom (a stroke between the rows of a table runs
+// through it). A wire's own number stands over it, on a blank that breaks the stroke.
+void ExpectNoStrokeAcrossAText(const Page& page, QDocSxe& model) {
+  const PdfMapping m = MappingOf(page, model);
+  struct Stroke {
+    CPoint from, to;
+    std::string name, number;
+  };
+  std::vector<Stroke> strokes;
+  std::vector<CSpoj*> wires;
+  model.GetAllWires(wires);
+  for (CSpoj* wire : wires)
+    for (int k = 1; k < wire->GetPointsCount(); ++k)
+      strokes.push_back({wire->GetPoint(k - 1).ToCPoint(), wire->GetPoint(k).ToCPoint(),
+                         "wire " + ToUtf8(wire->GetWireName()), ToUtf8(wire->GetWireName())});
+  std::vector<QCableSymbol*> cables;
+  model.GetAllCableSymbols(cables);
+  for (QCableSymbol* cable : cables) {
+    CPoint a, b;
+    cable->Position2EndPoints(a, b);
+    strokes.push_back({a, b, "cable " + ToUtf8(cable->GetName()), std::string()});
+  }
+  ASSERT_FALSE(strokes.empty());
+  for (const Word& w : page.words)
+    for (const Stroke& s : strokes)
+      if (s.number.empty() || w.text != s.number) EXPECT_FALSE(SegmentCrossesBox(m.X(s.from.x), m.Y(s.from.y), m.X(s.to.x), m.Y(s.to.y), w.xMin + 1,
+                                                                w.yMin + 0.3, w.xMax - 1, w.yMax - 0.3))
+          << s.name << " across \"" << w.text << "\" (" << w.xMin << "," << w.yMin << " to " << w.xMax << ","
+          << w.yMax << ")";
 }
 
 class StarterDiagramPrintTest : public testutil::FreshSettingsTest {
@@ -209,7 +255,9 @@ class StarterDiagramPrintTest : public testutil::FreshSettingsTest {
     Connect(Pin(in, 2), Pin(stop, 1));
     Connect(Pin(stop, 2), Pin(start, 1));
     Connect(Pin(start, 2), Pin(coil, 1));
-    Wire({Pin(coil, 2), CPoint(600, 1400)});
+    // The coil's return runs left just below it, under the column of its labels, and up
+    // the left side.
+    Wire({Pin(coil, 2), CPoint(600, 1240), CPoint(300, 1240), CPoint(300, 260)});
     for (CElem* contact : {running, stopped}) Wire({CPoint(Pin(contact, 1).x, 260), Pin(contact, 1)});
     Connect(Pin(running, 2), Pin(lampOn, 1));
     Connect(Pin(stopped, 2), Pin(lampOff, 1));
@@ -317,6 +365,7 @@ TEST_F(StarterDiagramPrintTest, AMotorControlCircuitPrintsAsAWorkshopDocument) {
     // numbers run together.
     for (const Word& w : page.words) EXPECT_FALSE(std::regex_match(w.text, std::regex(R"(\d{4,})"))) << w.text;
     ExpectNoTextsOverlap(page);
+    ExpectNoStrokeAcrossAText(page, *(*pages)[static_cast<int>(p)]);
   }
   // The coil's table names the main contacts on page 1 with their zone, which the grid
   // shows; the main contacts point back to the coil on page 2.
@@ -463,7 +512,11 @@ TEST_F(StarterDiagramPrintTest, TheCircuitCopiedIntoANewDiagramCabledAndRenumber
     std::string all;
     for (const Word& w : printed[p].words) all += w.text;
     for (const char* core : {"BN", "BK", "GY", "BU"}) EXPECT_EQ(p == 0, all.find(core) != std::string::npos) << core;
+    // Each core's label a word of its own: labels run together read as one word.
+    if (p == 0)
+      for (const char* core : {"BN", "BK", "GY", "BU"}) EXPECT_TRUE(Has(printed[p], core)) << core;
     ExpectNoTextsOverlap(printed[p]);
+    ExpectNoStrokeAcrossAText(printed[p], *(*pages)[static_cast<int>(p)]);
   }
   copyView.SetWindow(nullptr);
   copy.RemoveView(&copyView);

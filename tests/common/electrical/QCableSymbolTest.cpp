@@ -294,3 +294,63 @@ TEST_F(CablePage, SearchFindsTheNameThenTheType) {
 }
 
 }  // namespace
+
+// The cores' labels laid out by the cable, for strokes across wires far apart and close
+// together, either way: no label covers another, a wire's stroke or the cable's stroke;
+// far apart they stand level beside their wires.
+TEST(CableCores, LabelsStandApartFromEachOtherAndFromTheWires) {
+  struct Case {
+    bool horizontal;  // the stroke; the wires run across it
+    int spacing;
+  } cases[] = {{true, 100}, {true, 40}, {true, 24}, {true, 12}, {false, 100}, {false, 40}, {false, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.horizontal ? "horizontal" : "vertical") << " stroke, wires "
+                                    << c.spacing << " apart");
+    QCollectionPages pages;
+    QDocSxe page{&pages};
+    page.AddLayer(L"0");
+    std::vector<CRect> strokes;
+    for (int i = 0; i < 3; ++i) {
+      const int at = 1000 + i * c.spacing;
+      auto* wire = new CSpoj();
+      wire->AddPoint(c.horizontal ? CPoint(at, 500) : CPoint(500, at));
+      wire->AddPoint(c.horizontal ? CPoint(at, 1500) : CPoint(1500, at));
+      page.Add(wire);
+      strokes.push_back(c.horizontal ? CRect(at - 1, 500, at + 1, 1500) : CRect(500, at - 1, 1500, at + 1));
+    }
+    auto* symbol = new QCableSymbol(900, 800, 1100 + 2 * c.spacing, c.horizontal, &page);
+    page.Add(symbol);
+    CPoint a, b;
+    symbol->Position2EndPoints(a, b);
+    strokes.push_back(CRect(std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1, std::max(a.x, b.x) + 1,
+                            std::max(a.y, b.y) + 1));
+    QAttributes cores;
+    int n = 1;
+    for (const wchar_t* core : {L"BN", L"BK", L"GY"})
+      cores.Add(std::make_shared<QAttribute>(FormatString(L"_c%d", n++), core, true, L""));
+    symbol->AddAttributes(cores, true);
+    symbol->PlaceCoreLabels();
+    std::vector<CRect> boxes;
+    std::vector<int> turns;
+    for (const wchar_t* name : {L"_c1", L"_c2", L"_c3"}) {
+      const CText* label = symbol->GetAttributeByName(name)->GetLabel().get();
+      boxes.push_back(QDocSxe::TurnedBox(label->GetPosition(), label->GetAngle(), label->GetPivot()));
+      turns.push_back(label->GetTurns());
+    }
+    CRect common;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      for (size_t j = i + 1; j < boxes.size(); ++j)
+        EXPECT_FALSE(common.IntersectRect(boxes[i], boxes[j])) << "core " << i + 1 << " over core " << j + 1;
+      for (const CRect& stroke : strokes)
+        EXPECT_FALSE(common.IntersectRect(boxes[i], stroke))
+            << "core " << i + 1 << " across the stroke at " << stroke.left << "," << stroke.top;
+      if (c.spacing == 100) {
+        EXPECT_EQ(turns[i], 0) << "level";
+        CRect near = boxes[i];
+        near.InflateRect(boxes[i].Height(), boxes[i].Height());
+        const int at = 1000 + static_cast<int>(i) * c.spacing;
+        EXPECT_TRUE(near.PtInRect(c.horizontal ? CPoint(at, 800) : CPoint(800, at))) << "beside its wire";
+      }
+    }
+  }
+}
