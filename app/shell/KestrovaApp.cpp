@@ -21,6 +21,7 @@
 #include "Profile.h"
 #include "QDlgSelectLang.h"
 #include "WaitCursor.h"
+#include "WxPaths.h"
 #include "foundation/QTranslator.h"
 
 namespace {
@@ -40,7 +41,7 @@ class COpenConnection : public wxConnection {
       CAppCore* app = CAppCore::Get();
       if (!app) return;
       for (const wxString& line : wxSplit(text, '\n', 0))
-        if (!line.empty()) app->OpenDocumentFile(FileSys::ToStoredPath(std::filesystem::path(line.ToStdString())));
+        if (!line.empty()) app->OpenDocumentFile(StoredPathOf(line));
       if (wxWindow* top = wxTheApp->GetTopWindow()) top->Raise();
     });
     return true;
@@ -69,7 +70,7 @@ wxString KestrovaApp::GetLockFolder() {
   // No runtime folder: the program's folder among the user's settings.
   const CString home = GetProgramHomeFolder();
   if (!FileSys::IsFolder(home)) FileSys::CreateFolderRecursive(home);
-  return wxString(FileSys::ToFsPath(home).wstring());
+  return WxPathText(home);
 }
 
 std::unique_ptr<wxSingleInstanceChecker> KestrovaApp::MakeInstanceChecker() {
@@ -97,7 +98,7 @@ bool KestrovaApp::ParseCommandLine(int argc, wxChar** argv, StartOptions& option
   auto stored = [](const wxString& path) {
     wxFileName name(path);
     name.MakeAbsolute();
-    return FileSys::ToStoredPath(std::filesystem::path(name.GetFullPath().ToStdString()));
+    return StoredPathOf(name.GetFullPath());
   };
   size_t first = 0;
   wxString print;
@@ -123,7 +124,7 @@ bool KestrovaApp::HandFilesToRunningCopy(const std::vector<CString>& files) {
   std::unique_ptr<wxConnectionBase> conn(client.MakeConnection("localhost", GetServiceName(), kOpenTopic));
   if (!conn) return false;
   wxString text;
-  for (const CString& f : files) text += wxString(FileSys::ToFsPath(f).string()) + "\n";
+  for (const CString& f : files) text += WxPathText(f) + "\n";
   const wxScopedCharBuffer utf8 = text.utf8_str();
   const bool sent = conn->Execute(utf8.data(), utf8.length());
   conn->Disconnect();
