@@ -9,10 +9,12 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 
 #include "CDocument.h"
 #include "CView.h"
+#include "FailureReport.h"
 #include "ChildFrm.h"
 #include "FileSys.h"
 #include "KeyState.h"
@@ -153,6 +155,13 @@ bool KestrovaApp::OnInit() {
   // Characters and sorting follow the user's locale; numbers stay in the C locale.
   std::setlocale(LC_CTYPE, "");
   std::setlocale(LC_COLLATE, "");
+  // An end through std::terminate (an exception nobody catches, one thrown while another
+  // unwinds) first writes the changed documents to their recovery files.
+  static const std::terminate_handler previous = std::set_terminate([] {
+    FailureReport::SaveWorkBeforeTheEnd(FailureReport::DescribeCurrentException());
+    if (previous) previous();
+    std::abort();
+  });
   SetKeyStateQuery([](int vk) {
     switch (vk) {
       case VK_SHIFT: return wxGetKeyState(WXK_SHIFT);
@@ -199,6 +208,32 @@ bool KestrovaApp::PrintAndEnd(const StartOptions& options) {
   // Nothing more to do: the loop ends at once.
   CallAfter([this] { ExitMainLoop(); });
   return true;
+}
+
+bool KestrovaApp::OnExceptionInMainLoop() { return FailureReport::ReportInLoop(); }
+
+void KestrovaApp::OnUnhandledException() {
+  FailureReport::SaveWorkBeforeTheEnd(FailureReport::DescribeCurrentException());
+  wxApp::OnUnhandledException();
+}
+
+void KestrovaApp::ProcessPendingEvents() {
+  // wx does not catch what a call made with CallAfter throws: caught here as in the event
+  // loop, and the calls after it still run (those after many failures in a row at the
+  // next turn of the loop).
+  for (int failures = 1; failures <= 100; ++failures) {
+    try {
+      wxApp::ProcessPendingEvents();
+      return;
+    } catch (...) {
+      if (!OnExceptionInMainLoop()) throw;
+    }
+  }
+}
+
+void KestrovaApp::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const {
+  FailureReport::CDoing doing(FailureReport::CDoing::Event, event.GetEventType(), event.GetId());
+  wxApp::CallEventHandler(handler, functor, event);
 }
 
 int KestrovaApp::OnRun() {
