@@ -14,8 +14,8 @@
 
 #include "CDocument.h"
 #include "CView.h"
-#include "FailureReport.h"
 #include "ChildFrm.h"
+#include "FailureReport.h"
 #include "FileSys.h"
 #include "KeyState.h"
 #include "MainFrm.h"
