@@ -131,6 +131,10 @@ class NonAsciiPathsWindowTest : public testutil::DiagramWindowFixture {
 };
 
 TEST_F(NonAsciiPathsWindowTest, SaveOpenExportAndAFolderChoiceUnderAHomeNamedOutsideAscii) {
+  // The C library's locale of a desktop without UTF-8 ("LANG=C"), under which the program
+  // sets its own.
+  testutil::LocaleScope c("C");
+  ASSERT_TRUE(c.ok());
   const fs::path home = dir / U8("\xC3\x9C" "bung M\xC3\xBCll \xC3\x9F \xCE\xA9 \xE6\xBC\xA2");  // "Übung Müll ß Ω 漢"
   const fs::path folder = home / U8("Schaltpl\xC3\xA4ne \xC3\x84 \xCE\xA9 \xE6\xBC\xA2");        // "Schaltpläne Ä Ω 漢"
   fs::create_directories(home / "Documents");
