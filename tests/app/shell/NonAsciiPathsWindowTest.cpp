@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -16,6 +18,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +77,25 @@ wxString Shown(const fs::path& p) { return WxPathText(Stored(p)); }
 // Its UTF-8, for readable comparisons.
 std::string Text(const wxString& s) { return s.utf8_string(); }
 
+// Every message box is answered at once and its text kept: a path that cannot be
+// converted is said in one (the failure report) instead of the file being chosen, and the
+// run would otherwise wait for an answer nobody gives.
+class MessagesAnswered : public wxModalDialogHook {
+ public:
+  MessagesAnswered() { Register(); }
+  ~MessagesAnswered() override { Unregister(); }
+  std::vector<std::string> told;  // UTF-8
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    auto* message = dynamic_cast<wxMessageDialog*>(dialog);
+    if (!message) return wxID_NONE;
+    told.push_back(message->GetMessage().utf8_string());
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
+
 // What a chooser started with.
 struct ChooserSeen {
   bool folderChooser = false;
@@ -97,10 +119,16 @@ class NonAsciiPathsWindowTest : public testutil::DiagramWindowFixture {
       launched.insert(launched.end(), args.begin(), args.end());
       return true;
     });
+    messages = std::make_unique<MessagesAnswered>();
   }
   void TearDown() override {
     WxShellUi::SetChooserRunner({});
     WxShellUi::SetLauncher({});
+    // Nothing failed on the way: no message was shown.
+    if (messages) {
+      EXPECT_TRUE(messages->told.empty()) << ::testing::PrintToString(messages->told);
+    }
+    messages.reset();
   }
 
   // A key with Ctrl (and more) on the main frame, as the user presses it.
@@ -128,6 +156,7 @@ class NonAsciiPathsWindowTest : public testutil::DiagramWindowFixture {
   std::deque<wxString> answers;
   std::vector<ChooserSeen> seen;
   std::vector<CString> launched;
+  std::unique_ptr<MessagesAnswered> messages;
 };
 
 TEST_F(NonAsciiPathsWindowTest, SaveOpenExportAndAFolderChoiceUnderAHomeNamedOutsideAscii) {
