@@ -65,7 +65,7 @@ void Run(const CString& folderIn, const CString& folderOut, const CString& type,
     const CString folder = QUtilsIO::RemoveFileNameFromPath(target);
     if (!QUtilsIO::FolderExists(folder)) {
       try {
-        QUtilsIO::Create_Directory_Recursively(FileSys::ToFsPath(folder).wstring());
+        QUtilsIO::Create_Directory_Recursively(folder.str());
       } catch (const std::exception&) {
         log(L"failed create folder " + folder);
         ++failed;

@@ -7,6 +7,7 @@
 #include "FileSys.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
+#include "shell/WxPaths.h"
 
 QDlgCreateSimilar::QDlgCreateSimilar(wxWindow* parent, const SimilarRequest& request)
     : QDlgTranslator(kTemplate, parent, request.drawings ? "ids_create_similar_drawing" : "ids_create_similar_sybol"),
@@ -82,9 +83,9 @@ void QDlgCreateSimilar::ChangeFolder() {
   ReadControls();
   const CString start = m_request.root + L"\\" + m_request.folder;
   wxDirDialog dialog(this, wxString(QTranslator::GetTranslator()->TranslateString(L"ids_select_folder").GetString()),
-                     wxString(FileSys::ToFsPath(start).string()), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+                     WxPathText(start), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
-  const CString chosen = FileSys::ToStoredPath(std::filesystem::path(dialog.GetPath().utf8_string()));
+  const CString chosen = StoredPathOf(dialog.GetPath());
   CString folder;
   const CString root = FileSys::ToStoredPath(FileSys::ToFsPath(m_request.root));
   if (FolderInsideRoot(root, chosen, folder)) m_request.folder = folder;

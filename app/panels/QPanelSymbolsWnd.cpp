@@ -24,6 +24,7 @@
 #include "shell/IShellUi.h"
 #include "shell/IViewWindow.h"
 #include "shell/ShellHelpers.h"
+#include "shell/WxPaths.h"
 #include "views/QCommonView.h"
 
 namespace Slon {
@@ -93,7 +94,7 @@ void QListSymbols::OnDrawItem(wxDC& wdc, const wxRect& rect, size_t n) const {
     if (name == L"." && QSettings::HasInstance()) {
       std::filesystem::path folder = FileSys::ToFsPath(QSettings::GetInstance()->GetSxePath()).lexically_normal();
       if (!folder.has_filename()) folder = folder.parent_path();
-      if (!folder.filename().empty()) name = CString(folder.filename().wstring().c_str());
+      if (!folder.filename().empty()) name = FileSys::ToStoredPath(folder.filename());
     }
     dc.DrawText(name, &tile, format);
   } else if (m_showNames) {
@@ -260,7 +261,7 @@ void QPanelSymbolsWnd::OnHintClicked() {
   if (!m_logic.IsLibraryEmpty()) return;
   wxDirDialog dialog(this, Tr(L"ids_select_folder"), wxString(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
-  UseChosenFolder(FileSys::ToStoredPath(std::filesystem::path(dialog.GetPath().utf8_string())));
+  UseChosenFolder(StoredPathOf(dialog.GetPath()));
 }
 
 void QPanelSymbolsWnd::UseChosenFolder(const CString& folder) {

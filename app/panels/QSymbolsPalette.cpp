@@ -117,7 +117,7 @@ CString QSymbolsPalette::GetGroupTitle() const {
   std::filesystem::path folder = FileSys::ToFsPath(m_root + L"\\" + SetPrefix()).lexically_normal();
   while (!folder.empty() && !folder.has_filename() && folder.has_parent_path() && folder.parent_path() != folder)
     folder = folder.parent_path();
-  return folder.filename().empty() ? m_groupName : CString(folder.filename().wstring().c_str());
+  return folder.filename().empty() ? m_groupName : FileSys::ToStoredPath(folder.filename());
 }
 
 CSize QSymbolsPalette::GetLeastContentSize() const {

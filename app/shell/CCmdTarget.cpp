@@ -1,6 +1,7 @@
 #include "CCmdTarget.h"
 
 #include "CCmdUI.h"
+#include "FailureReport.h"
 
 namespace {
 CCmdTarget* g_app = nullptr;
@@ -32,6 +33,7 @@ bool CCmdTarget::DispatchOwn(UINT id, CmdCode code, CCmdUI* ui) {
     if (code == CN_UPDATE_COMMAND_UI) {
       if (!it->update || !ui) continue;
       ui->m_bContinueRouting = false;
+      FailureReport::CDoing doing(FailureReport::CDoing::CommandState, static_cast<int>(id));
       it->update(ui);
       // The handler may pass the item on to the next target of the route.
       if (ui->m_bContinueRouting) return false;
@@ -41,6 +43,7 @@ bool CCmdTarget::DispatchOwn(UINT id, CmdCode code, CCmdUI* ui) {
     if (code == CN_COMMAND) {
       // Copied: the handler may destroy this target (closing a document).
       auto handler = it->command;
+      FailureReport::CDoing doing(FailureReport::CDoing::Command, static_cast<int>(id));
       handler(id);
     }
     return true;

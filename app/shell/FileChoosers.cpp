@@ -47,7 +47,7 @@ CString ProposeFilePath(const CString& proposed, const CString& ext) {
       name = docPath.IsEmpty() ? QUtilsIO::RemoveFileExtension(doc->GetTitle())
                                : QUtilsIO::Path2FilenameWithoutExtension(docPath);
     // Only the folder when there is no name: the chooser then shows an empty name.
-    path = name.IsEmpty() ? folder + L"\\" : FileSys::ToStoredPath(FileSys::ToFsPath(folder) / name.GetString());
+    path = name.IsEmpty() ? folder + L"\\" : FileSys::ToStoredPath(FileSys::ToFsPath(folder) / FileSys::ToFsPath(name));
   }
   const CString name = QUtilsIO::Path2Filename(path);
   if (!ext.IsEmpty() && !name.IsEmpty() && ExtensionOf(path).IsEmpty()) path += L"." + ext;

@@ -9,11 +9,13 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 
 #include "CDocument.h"
 #include "CView.h"
 #include "ChildFrm.h"
+#include "FailureReport.h"
 #include "FileSys.h"
 #include "KeyState.h"
 #include "MainFrm.h"
@@ -21,6 +23,7 @@
 #include "Profile.h"
 #include "QDlgSelectLang.h"
 #include "WaitCursor.h"
+#include "WxPaths.h"
 #include "foundation/QTranslator.h"
 
 namespace {
@@ -40,7 +43,7 @@ class COpenConnection : public wxConnection {
       CAppCore* app = CAppCore::Get();
       if (!app) return;
       for (const wxString& line : wxSplit(text, '\n', 0))
-        if (!line.empty()) app->OpenDocumentFile(FileSys::ToStoredPath(std::filesystem::path(line.ToStdString())));
+        if (!line.empty()) app->OpenDocumentFile(StoredPathOf(line));
       if (wxWindow* top = wxTheApp->GetTopWindow()) top->Raise();
     });
     return true;
@@ -70,7 +73,7 @@ wxString KestrovaApp::GetLockFolder() {
   const CString home = GetProgramHomeFolder();
   if (!FileSys::IsFolder(home)) FileSys::CreateFolderRecursive(home);
   if (!CanWriteInto(home)) return wxFileName::GetTempDir();  // a home that cannot be written
-  return wxString(FileSys::ToFsPath(home).wstring());
+  return WxPathText(home);
 }
 
 std::unique_ptr<wxSingleInstanceChecker> KestrovaApp::MakeInstanceChecker() {
@@ -98,7 +101,7 @@ bool KestrovaApp::ParseCommandLine(int argc, wxChar** argv, StartOptions& option
   auto stored = [](const wxString& path) {
     wxFileName name(path);
     name.MakeAbsolute();
-    return FileSys::ToStoredPath(std::filesystem::path(name.GetFullPath().ToStdString()));
+    return StoredPathOf(name.GetFullPath());
   };
   size_t first = 0;
   wxString print;
@@ -124,7 +127,7 @@ bool KestrovaApp::HandFilesToRunningCopy(const std::vector<CString>& files) {
   std::unique_ptr<wxConnectionBase> conn(client.MakeConnection("localhost", GetServiceName(), kOpenTopic));
   if (!conn) return false;
   wxString text;
-  for (const CString& f : files) text += wxString(FileSys::ToFsPath(f).string()) + "\n";
+  for (const CString& f : files) text += WxPathText(f) + "\n";
   const wxScopedCharBuffer utf8 = text.utf8_str();
   const bool sent = conn->Execute(utf8.data(), utf8.length());
   conn->Disconnect();
@@ -153,6 +156,13 @@ bool KestrovaApp::OnInit() {
   // Characters and sorting follow the user's locale; numbers stay in the C locale.
   std::setlocale(LC_CTYPE, "");
   std::setlocale(LC_COLLATE, "");
+  // An end through std::terminate (an exception nobody catches, one thrown while another
+  // unwinds) first writes the changed documents to their recovery files.
+  static const std::terminate_handler previous = std::set_terminate([] {
+    FailureReport::SaveWorkBeforeTheEnd(FailureReport::DescribeCurrentException());
+    if (previous) previous();
+    std::abort();
+  });
   SetKeyStateQuery([](int vk) {
     switch (vk) {
       case VK_SHIFT: return wxGetKeyState(WXK_SHIFT);
@@ -199,6 +209,32 @@ bool KestrovaApp::PrintAndEnd(const StartOptions& options) {
   // Nothing more to do: the loop ends at once.
   CallAfter([this] { ExitMainLoop(); });
   return true;
+}
+
+bool KestrovaApp::OnExceptionInMainLoop() { return FailureReport::ReportInLoop(); }
+
+void KestrovaApp::OnUnhandledException() {
+  FailureReport::SaveWorkBeforeTheEnd(FailureReport::DescribeCurrentException());
+  wxApp::OnUnhandledException();
+}
+
+void KestrovaApp::ProcessPendingEvents() {
+  // wx does not catch what a call made with CallAfter throws: caught here as in the event
+  // loop, and the calls after it still run (those after many failures in a row at the
+  // next turn of the loop).
+  for (int failures = 1; failures <= 100; ++failures) {
+    try {
+      wxApp::ProcessPendingEvents();
+      return;
+    } catch (...) {
+      if (!OnExceptionInMainLoop()) throw;
+    }
+  }
+}
+
+void KestrovaApp::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const {
+  FailureReport::CDoing doing(FailureReport::CDoing::Event, event.GetEventType(), event.GetId());
+  wxApp::CallEventHandler(handler, functor, event);
 }
 
 int KestrovaApp::OnRun() {

@@ -26,6 +26,15 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
   int OnRun() override;
   int OnExit() override;
 
+  // An exception that leaves an event handler, a call made after an event or a command is
+  // logged with what was being done, the user is told, and the program goes on
+  // (FailureReport); one it cannot go on from ends it after writing every changed
+  // document to its recovery file.
+  bool OnExceptionInMainLoop() override;
+  void OnUnhandledException() override;
+  void ProcessPendingEvents() override;
+  void CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const override;
+
   CMainFrame* GetMainFrame() const { return m_main; }
 
   // The command line read into start-up options; false (and a message on standard

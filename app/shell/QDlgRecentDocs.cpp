@@ -11,7 +11,9 @@
 
 #include "FileSys.h"
 #include "foundation/QTranslator.h"
+#include "foundation/QUtilsIO.h"
 #include "shell/QRecentDocs.h"
+#include "shell/WxPaths.h"
 
 QDlgRecentDocs::QDlgRecentDocs(wxWindow* parent)
     : QDlgTranslator(kTemplate, parent, "ids_dlg_recent_docs", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
@@ -117,9 +119,8 @@ void QDlgRecentDocs::FillList() {
   for (const QUtilsIO::FileNameTime& file : files) {
     const long item = m_list->InsertItem(row++, wxString(QRecentDocs::FormatDate(file.m_time).GetString()));
     // The path as the file system writes it.
-    const std::filesystem::path path = FileSys::ToFsPath(file.m_name);
-    m_list->SetItem(item, 1, wxString(path.filename().wstring()));
-    m_list->SetItem(item, 2, wxString(path.wstring()));
+    m_list->SetItem(item, 1, WxPathText(QUtilsIO::Path2Filename(file.m_name)));
+    m_list->SetItem(item, 2, WxPathText(file.m_name));
   }
   // Each column as wide as its longest entry, its heading or its share of the list,
   // whichever is widest: a path shows whole, the list scrolling sideways when needed.

@@ -139,7 +139,7 @@ void QUpdateCheck::Run() {
   }
   CString error;
   state->helper = CProcess::Start(
-      HelperPath(), {L"d", UpdateCheck::VersionFileUrl(url), FileSys::ToFsPath(state->replyFile).wstring().c_str()}, &error);
+      HelperPath(), {L"d", UpdateCheck::VersionFileUrl(url), FileSys::ToSystemText(state->replyFile)}, &error);
   if (!state->helper) {
     FileSys::DeleteFile(state->replyFile);
     Say(L"ids_update_check_failed", error);

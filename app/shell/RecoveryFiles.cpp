@@ -85,6 +85,9 @@ bool SamePath(const CString& a, const CString& b) {
   return std::filesystem::equivalent(FileSys::ToFsPath(a), FileSys::ToFsPath(b), ec);
 }
 
+// Set when the program ends after a failure: the entries stay.
+bool g_keepAtExit = false;
+
 std::set<CString>& PutOffEntries() {
   static std::set<CString> entries;
   return entries;
@@ -154,6 +157,8 @@ bool Discard(const Entry& entry) {
 void PutOff(const Entry& entry) { PutOffEntries().insert(entry.drawing); }
 
 bool IsPutOff(const Entry& entry) { return PutOffEntries().count(entry.drawing) != 0; }
+
+void KeepEntriesAtExit(bool keep) { g_keepAtExit = keep; }
 
 CRecoveryFile::~CRecoveryFile() { Remove(); }
 
@@ -240,7 +245,7 @@ bool CRecoveryFile::Adopt(const Entry& entry) {
 
 void CRecoveryFile::Remove() {
   if (!IsHeld()) return;
-  RemoveEntryFiles(m_base);
+  if (!g_keepAtExit) RemoveEntryFiles(m_base);
   Release();
 }
 

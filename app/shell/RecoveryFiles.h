@@ -43,6 +43,11 @@ bool Discard(const Entry& entry);
 void PutOff(const Entry& entry);
 bool IsPutOff(const Entry& entry);
 
+// The program ends after a failure it cannot go on from: from now on a document that
+// closes lets its entry go without removing it, so the entry is offered at the next
+// start. (False goes back to removing them.)
+void KeepEntriesAtExit(bool keep);
+
 // The recovery entry of one open document: claimed at its first write, kept locked
 // while the document is open, removed on Remove (the document was saved or closed).
 class CRecoveryFile {
@@ -62,7 +67,7 @@ class CRecoveryFile {
   // Takes an orphan over as this document's entry (the document was opened from it);
   // false when another copy of the program took it first.
   bool Adopt(const Entry& entry);
-  // Removes the entry's files and lets it go.
+  // Removes the entry's files and lets it go (only lets it go once KeepEntriesAtExit).
   void Remove();
 
   bool IsHeld() const { return m_lock >= 0; }

@@ -21,6 +21,7 @@
 #include "FileSys.h"
 #include "MainFrm.h"
 #include "Process.h"
+#include "WxPaths.h"
 #include "foundation/QTranslator.h"
 
 namespace {
@@ -40,6 +41,11 @@ WxShellUi::Launcher& Launch() {
   static WxShellUi::Launcher launcher;
   return launcher;
 }
+WxShellUi::ChooserRunner& Runner() {
+  static WxShellUi::ChooserRunner runner;
+  return runner;
+}
+
 wxString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key).GetString(); }
 
 // The papers that have a code of their own on both sides.
@@ -68,18 +74,23 @@ wxString WxFilter(const CString& filter) {
   return f;
 }
 
-// A file chooser starting in the proposed path's folder with its file name. Without a
-// title of its own it says whether it opens or saves (the desktop would show the
-// program's name).
-static std::unique_ptr<wxFileDialog> MakeFileDialog(wxWindow* parent, const CString& filter,
-                                                    const CString& proposed, long style, const CString& title) {
-  const CString name = proposed.IsEmpty() ? CString() : CString(FileSys::ToFsPath(proposed).filename().wstring());
-  const CString dir = proposed.IsEmpty() ? CString() : CString(FileSys::ToFsPath(proposed).parent_path().wstring());
+// The folder and the file name a file chooser starts with: those of the proposed path,
+// which is a folder only when it ends in a separator.
+static void ChooserStart(const CString& proposed, wxString& folder, wxString& name) {
+  if (proposed.IsEmpty()) return;
+  const std::filesystem::path start = FileSys::ToFsPath(proposed);
+  folder = WxPathText(FileSys::ToStoredPath(start.parent_path()));
+  name = WxPathText(FileSys::ToStoredPath(start.filename()));
+}
+
+// A file chooser starting in the folder with the file name. Without a title of its own it
+// says whether it opens or saves (the desktop would show the program's name).
+static std::unique_ptr<wxFileDialog> MakeFileDialog(wxWindow* parent, const CString& filter, const wxString& folder,
+                                                    const wxString& name, long style, const CString& title) {
   const wxString caption = !title.IsEmpty() ? wxString(title.GetString())
                            : (style & wxFD_SAVE) ? Tr(L"ids_chooser_save")
                                                  : Tr(L"ids_chooser_open");
-  return std::make_unique<wxFileDialog>(parent, caption, wxString(dir.GetString()), wxString(name.GetString()),
-                                        WxFilter(filter), style);
+  return std::make_unique<wxFileDialog>(parent, caption, folder, name, WxFilter(filter), style);
 }
 
 void WxShellUi::ShowStatusPrompt(UINT id) {
@@ -185,12 +196,19 @@ void WxShellUi::ShowEcho(const CString& markup) {
 
 bool WxShellUi::ChooseFile(bool save, const CString& filter, const CString& /*defaultExt*/, const CString& proposed,
                            CString& chosen, const CString& title) {
-  auto dlg = MakeFileDialog(Owner(), filter, proposed,
-                            save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST, title);
-  if (dlg->ShowModal() != wxID_OK) return false;
+  wxString folder, name, path;
+  ChooserStart(proposed, folder, name);
+  if (Runner()) {
+    path = Runner()(false, folder, name);
+  } else {
+    auto dlg = MakeFileDialog(Owner(), filter, folder, name,
+                              save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST, title);
+    if (dlg->ShowModal() == wxID_OK) path = dlg->GetPath();
+  }
+  if (path.empty()) return false;
   // The name as the chooser asked about it: completing it is ChooseSavePath's, which asks
   // again about a completed name.
-  chosen = FileSys::ToStoredPath(std::filesystem::path(dlg->GetPath().ToStdWstring()));
+  chosen = StoredPathOf(path);
   return true;
 }
 
@@ -251,17 +269,25 @@ struct NameFollowsType {
 
 bool WxShellUi::ChooseSaveFileOfType(const CString& filter, const CString& proposed, int& filterIndex,
                                      CString& chosen, const CString& title) {
-  auto dlg = MakeFileDialog(Owner(), filter, proposed, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, title);
-  if (filterIndex >= 1) dlg->SetFilterIndex(filterIndex - 1);
-  NameFollowsType follower{dlg.get(), FilterExtensions(filter)};
-  const gulong handler = dlg->GetHandle() ? g_signal_connect(dlg->GetHandle(), "notify::filter",
-                                                             G_CALLBACK(NameFollowsType::OnFilterChanged), &follower)
-                                          : 0;
-  const int answer = dlg->ShowModal();
-  if (handler) g_signal_handler_disconnect(dlg->GetHandle(), handler);
-  if (answer != wxID_OK) return false;
-  filterIndex = dlg->GetFilterIndex() + 1;
-  chosen = FileSys::ToStoredPath(std::filesystem::path(dlg->GetPath().ToStdWstring()));
+  wxString folder, name, path;
+  ChooserStart(proposed, folder, name);
+  if (Runner()) {
+    path = Runner()(false, folder, name);
+  } else {
+    auto dlg = MakeFileDialog(Owner(), filter, folder, name, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, title);
+    if (filterIndex >= 1) dlg->SetFilterIndex(filterIndex - 1);
+    NameFollowsType follower{dlg.get(), FilterExtensions(filter)};
+    const gulong handler = dlg->GetHandle() ? g_signal_connect(dlg->GetHandle(), "notify::filter",
+                                                               G_CALLBACK(NameFollowsType::OnFilterChanged), &follower)
+                                            : 0;
+    const int answer = dlg->ShowModal();
+    if (handler) g_signal_handler_disconnect(dlg->GetHandle(), handler);
+    if (answer != wxID_OK) return false;
+    filterIndex = dlg->GetFilterIndex() + 1;
+    path = dlg->GetPath();
+  }
+  if (path.empty()) return false;
+  chosen = StoredPathOf(path);
   return true;
 }
 
@@ -284,10 +310,16 @@ bool WxShellUi::ChooseColour(COLORREF& colour, std::array<COLORREF, 16>& custom)
 }
 
 bool WxShellUi::ChooseFolder(const CString& start, CString& chosen) {
-  const wxString from = start.IsEmpty() ? wxString() : wxString(FileSys::ToFsPath(start).wstring());
-  wxDirDialog dlg(Owner(), wxDirSelectorPromptStr, from, wxDD_DEFAULT_STYLE);
-  if (dlg.ShowModal() != wxID_OK) return false;
-  chosen = FileSys::ToStoredPath(std::filesystem::path(dlg.GetPath().ToStdWstring()));
+  const wxString from = WxPathText(start);
+  wxString path;
+  if (Runner()) {
+    path = Runner()(true, from, wxString());
+  } else {
+    wxDirDialog dlg(Owner(), wxDirSelectorPromptStr, from, wxDD_DEFAULT_STYLE);
+    if (dlg.ShowModal() == wxID_OK) path = dlg.GetPath();
+  }
+  if (path.empty()) return false;
+  chosen = StoredPathOf(path);
   return true;
 }
 
@@ -295,7 +327,7 @@ bool WxShellUi::ShellOpen(const CString& target) {
   if (target.IsEmpty()) return false;
   // A stored path becomes a real one; an address stays as it is.
   const bool address = target.Find(L"://") > 0 || target.Find(L"mailto:") == 0;
-  const CString arg = address ? target : CString(FileSys::ToFsPath(target).wstring());
+  const CString arg = address ? target : FileSys::ToSystemText(target);
   // A launcher put in place (tests) starts nothing real.
   if (Launch()) return Launch()(L"xdg-open", {arg});
   const std::shared_ptr<CProcess> opener = CProcess::Start(L"xdg-open", {arg});
@@ -317,6 +349,8 @@ bool WxShellUi::ShellOpen(const CString& target) {
 }
 
 void WxShellUi::SetLauncher(Launcher launcher) { Launch() = std::move(launcher); }
+
+void WxShellUi::SetChooserRunner(ChooserRunner runner) { Runner() = std::move(runner); }
 
 bool WxShellUi::PrintSetup(DEVMODE& mode) {
   wxPageSetupDialogData data;

@@ -34,6 +34,13 @@ class WxShellUi : public IShellUi {
   // gives the real launcher back.
   using Launcher = std::function<bool(const CString& program, const std::vector<CString>& args)>;
   static void SetLauncher(Launcher launcher);
+  // What stands in for the desktop's file and folder choosers, which cannot be answered
+  // from a test. It is given whether a folder is asked for, and the folder and the file
+  // name the chooser would start with, as the chooser would be given them; it answers with
+  // the path chosen, as the chooser gives it, or empty for Cancel. An empty one gives the
+  // desktop's choosers back.
+  using ChooserRunner = std::function<wxString(bool folders, const wxString& folder, const wxString& name)>;
+  static void SetChooserRunner(ChooserRunner runner);
   // The page set-up of the print system (paper and orientation).
   bool PrintSetup(DEVMODE& mode) override;
 };

@@ -201,6 +201,9 @@ class MyDoc : public CDocument, public CUndo {
   // without a writable file is also reminded to be saved. A write that fails is said
   // once in the status bar and the log, and again only after a write or a save succeeded.
   void OnAutoSave();
+  // Writes the document to its recovery file now (the timed save's write); false when
+  // it could not be written (said as above).
+  bool WriteRecoveryFile();
   const Recovery::CRecoveryFile& GetRecoveryFile() const { return m_recovery; }
 
   // Asks about a recovery entry: true when the user opens the recovered drawing. An entry
@@ -228,7 +231,6 @@ class MyDoc : public CDocument, public CUndo {
   // Reads the recovery entry's drawing, marks the document changed and takes the entry
   // over; false when the drawing cannot be read.
   bool LoadRecovered(const Recovery::Entry& entry);
-  bool WriteRecoveryFile();
   // The save under the path, with the ".bak" copy before and the recovery file removed
   // after.
   bool SaveUnder(const CString& path, bool replace);

@@ -55,7 +55,7 @@ bool IsProgramFile(const std::filesystem::path& path) {
   std::error_code ec;
   for (const std::filesystem::path& p : {path, std::filesystem::canonical(path, ec)}) {
     if (p.empty()) continue;
-    CString ext(p.extension().wstring());
+    CString ext = FileSys::ToStoredPath(p.extension());
     ext.TrimLeft(L'.');
     for (const wchar_t* e : kProgramExtensions)
       if (ext.CompareNoCase(e) == 0) return true;

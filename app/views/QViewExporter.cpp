@@ -72,7 +72,7 @@ CString QViewExporter::AskPath() {
     const CString folder = path.IsEmpty() ? doc->GetDefaultFolder() : QUtilsIO::GetParentPath(path);
     const CString name = path.IsEmpty() ? QUtilsIO::RemoveFileExtension(doc->GetTitle())
                                         : QUtilsIO::Path2FilenameWithoutExtension(path);
-    proposed = folder.IsEmpty() ? name : FileSys::ToStoredPath(FileSys::ToFsPath(folder) / name.GetString());
+    proposed = folder.IsEmpty() ? name : FileSys::ToStoredPath(FileSys::ToFsPath(folder) / FileSys::ToFsPath(name));
   }
   int filterIndex = 1;
   for (;;) {

@@ -17,6 +17,7 @@
 #include "shell/CDocument.h"
 #include "shell/CView.h"
 #include "shell/FileChoosers.h"
+#include "shell/WxPaths.h"
 
 namespace {
 
@@ -164,14 +165,14 @@ CString PrintFileFor(CView& view) {
 }
 
 void SetPrintFile(wxPrintData& data, const CString& path) {
-  data.SetFilename(wxString(FileSys::ToFsPath(path).wstring()));
+  data.SetFilename(WxPathText(path));
   // The toolkit's "print to file" takes its name from the print settings' output
   // address, which wx does not fill in; the toolkit is loaded with wx.
   auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
   using SetSetting = void (*)(GtkPrintSettings*, const char*, const char*);
   static const auto set = reinterpret_cast<SetSetting>(dlsym(RTLD_DEFAULT, "gtk_print_settings_set"));
   if (!native || !native->GetPrintConfig() || !set) return;
-  const wxString url = wxFileSystem::FileNameToURL(wxFileName(wxString(FileSys::ToFsPath(path).wstring())));
+  const wxString url = wxFileSystem::FileNameToURL(wxFileName(WxPathText(path)));
   set(native->GetPrintConfig(), "output-uri", url.utf8_str());
 }
 

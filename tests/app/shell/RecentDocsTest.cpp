@@ -41,6 +41,10 @@ using testutil::WxTestEnv;
 
 constexpr std::int64_t kDay = 24LL * 3600 * 1000000000;
 
+// A folder and a diagram named outside ASCII: "Büro Ω/", "Schaltplan Ä ß 漢.sxe".
+const char kOffice[] = "B\xC3\xBCro \xCE\xA9/";
+const char kOfficePlan[] = "B\xC3\xBCro \xCE\xA9/Schaltplan \xC3\x84 \xC3\x9F \xE6\xBC\xA2.sxe";
+
 // A tree of diagrams of known ages, other files, a link back to the root (a loop) and
 // a folder that cannot be read.
 class DiagramTree {
@@ -49,9 +53,9 @@ class DiagramTree {
     now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     Put("plant/old.sxe", 30);
     Put("plant/line 2/newest.sxe", 1);
-    Put("office/middle.sxe", 7);
-    Put("office/notes.txt", 0);
-    Put("office/relay.zdg", 0);
+    Put(kOfficePlan, 7);
+    Put(kOffice + std::string("notes.txt"), 0);
+    Put(kOffice + std::string("relay.zdg"), 0);
     fs::create_directory_symlink(dir.path(), dir / "plant" / "loop");
     Put("locked/inside.sxe", 3);
     fs::permissions(dir / "locked", fs::perms::none);
@@ -94,7 +98,7 @@ TEST(RecentDocs, FillListsTheDiagramsNewestFirstAndASecondFillTheSameOnes) {
   EXPECT_TRUE(docs.GetFiles().empty()) << "empty until the first search";
 
   docs.Fill();
-  std::vector<CString> expected = {tree.Path("plant/line 2/newest.sxe"), tree.Path("office/middle.sxe"),
+  std::vector<CString> expected = {tree.Path("plant/line 2/newest.sxe"), tree.Path(kOfficePlan),
                                    tree.Path("plant/old.sxe")};
   // Only a program run without the rights of every folder misses the locked one.
   if (::geteuid() == 0) expected.insert(expected.begin() + 1, tree.Path("locked/inside.sxe"));
@@ -115,7 +119,7 @@ TEST(RecentDocs, TheSearchSkipsHiddenAndTemporaryFoldersAndStopsWhenCancelled) {
   DiagramTree tree;
   tree.Put("top.sxe", 2);
   tree.Put(".cache/hidden.sxe", 1);
-  tree.Put("office/.git/deep.sxe", 1);
+  tree.Put(kOffice + std::string(".git/deep.sxe"), 1);
   tree.Put("tmp/scratch.sxe", 1);
   tree.Put("plant/Temp/copy.SXE", 1);
   tree.Put("plant/Upper.SXE", 4);
@@ -124,7 +128,7 @@ TEST(RecentDocs, TheSearchSkipsHiddenAndTemporaryFoldersAndStopsWhenCancelled) {
   QRecentDocs::SearchFolders({tree.Root()}, &found, &progress);
   std::vector<CString> names = Names(found);
   std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.str() < b.str(); });
-  std::vector<CString> expected = {tree.Path("office/middle.sxe"), tree.Path("plant/Upper.SXE"),
+  std::vector<CString> expected = {tree.Path(kOfficePlan), tree.Path("plant/Upper.SXE"),
                                    tree.Path("plant/line 2/newest.sxe"), tree.Path("plant/old.sxe"),
                                    tree.Path("top.sxe")};
   if (::geteuid() == 0) expected.insert(expected.begin(), tree.Path("locked/inside.sxe"));
