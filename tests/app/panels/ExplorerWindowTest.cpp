@@ -15,6 +15,9 @@
 #include "foundation/QSettings.h"
 #include "panels/ExplorerWnd.h"
 #include "shell/CAppCore.h"
+#include "shell/CommandIds.h"
+#include "shell/CDocManager.h"
+#include "shell/ChildFrm.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellHelpers.h"
@@ -247,6 +250,43 @@ TEST_F(ExplorerWindowTest, DraggingALineReordersTheDrawing) {
   doc->SetModifiedFlag(FALSE);
   doc->OnCloseDocument();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 0; }));
+}
+
+// File > Close (Ctrl+W) of the last document: the explorer lists nothing, not the closed
+// drawing's objects, also when its pane was hidden while the drawing was open and is shown
+// again afterwards.
+TEST_F(ExplorerWindowTest, ClosingTheLastDocumentEmptiesTheList) {
+  testutil::TempDir dir;
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  CAppCore::Get()->GetDocManager().CloseAllDocuments();
+  main->OnShowPane(CMainFrame::kPaneExplorer);
+  CExplorerWnd* window = main->GetExplorerWindow();
+  ASSERT_NE(window, nullptr);
+  wxVListBox* list = window->GetList();
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "pane hidden" : "pane shown");
+    if (hidden) {
+      main->GetAuiManager().GetPane("pane107").Hide();
+      main->GetAuiManager().Update();
+    }
+    WxTestEnv::Pump(100);
+    auto* doc = testutil::OpenDiagramInFrame(dir, "closed.sxe",
+                                             {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle),
+                                              new QRect(CRect(2400, 400, 3600, 1200), CDrawObj::shapeEllipse)});
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return window->GetExplorer().GetLines().size() == 2; }));
+    // The drawing takes the keyboard with a click, as the user gives it.
+    auto* canvas = dynamic_cast<CViewCanvas*>(main->GetActiveChild()->GetViewWindow());
+    ASSERT_NE(canvas, nullptr);
+    wxUIActionSimulator sim;
+    WxTestEnv::ClickAt(sim, canvas->ClientToScreen(wxPoint(canvas->GetClientSize().x - 20, canvas->GetClientSize().y - 20)));
+    WxTestEnv::Pump(100);
+    sim.Char('w', wxMOD_CONTROL);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return main->GetActiveChild() == nullptr; }));
+    main->OnShowPane(CMainFrame::kPaneExplorer);
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 0; }, 1000)) << list->GetItemCount();
+    EXPECT_TRUE(window->GetExplorer().GetLines().empty());
+  }
 }
 
 }  // namespace
