@@ -19,7 +19,7 @@ namespace {
 
 CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
 
-CString Length(double length) { return QUtilsConvert::Double2String(length, 2); }
+CString Length(double length) { return QUtilsConvert::Double2StringShown(length, 2); }
 
 // The order of two cells of a column: lengths by their value, texts as names with
 // numbers (text first, then the number at the end: W2 before W10).
@@ -162,14 +162,15 @@ QCableManagerModel::Edit QCableManagerModel::EditCable(int row, int column, cons
         return refuse();
       }
       if (!IsActive()) break;
-      // The old name comes with the edit; an empty one would rename nothing.
-      if (oldText.IsEmpty()) {
-        m_doc->AddCable(text);
-      } else if (!m_doc->RenameCable(oldText, text)) {
+      // Every cable symbol of the old name takes the new one (a symbol without a name
+      // too, when the old name is empty), and the wires they cross go with them.
+      if (!m_doc->RenameCable(oldText, text)) {
         ShellUi().MessageBox(Tr(L"ids_cable_name_exists"), MB_OK);
         return refuse();
       }
       cells.cells[column] = text;
+      // The explorer names the cable symbols and the wires with their cable.
+      ViewPanes().UpdateExplorer(m_doc);
       RepaintActiveView();
       return Edit::Reload;
     }
@@ -211,27 +212,10 @@ QCableManagerModel::Edit QCableManagerModel::EditWire(int row, int column, const
     view->CheckPoint(L"renamed wire or core");
     view->Invalidate(true);
   }
+  ViewPanes().UpdateExplorer(m_doc);
   // The checkpoint keeps the wire: it is the same object after it.
   if (GetWire(row)) ShowObjectInPropertyPane(wire);
   return Edit::Applied;
-}
-
-int QCableManagerModel::AddCable() {
-  // After the last name in the order the list is loaded in, whatever order it shows.
-  CString last = L"w0";
-  if (!m_cables.empty())
-    last = std::max_element(m_cables.begin(), m_cables.end(), [](const CableRow& a, const CableRow& b) {
-             return a.cells[kCableName].str() < b.cells[kCableName].str();
-           })->cells[kCableName];
-  CString text;
-  int number = 0;
-  QUtilsText::SplitElemType(last, text, number);
-  CableRow row;
-  row.cells[kCableName] = text + FormatString(L"%d", number + 1);
-  row.cells[kCableLength] = Length(0.0);
-  if (IsActive()) m_doc->AddCable(row.cells[kCableName]);
-  m_cables.push_back(row);
-  return static_cast<int>(m_cables.size()) - 1;
 }
 
 bool QCableManagerModel::DeleteCable(int row) {

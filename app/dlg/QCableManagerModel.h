@@ -70,9 +70,6 @@ class QCableManagerModel {
   Edit EditWire(int row, int column, const CString& text);
   static bool IsWireColumnEditable(int column) { return column == kWireName || column == kWireTo; }
 
-  // A new cable after the last listed one ("w1" when none is listed): the name's text
-  // and its trailing number plus one. The row is appended; its index is returned.
-  int AddCable();
   // Asks, then deletes the cable of the row from the diagram and loads it again; false
   // when nothing was deleted.
   bool DeleteCable(int row);

@@ -135,9 +135,14 @@ QDlgCableManager::QDlgCableManager(wxWindow* parent)
   m_cables = makeGrid(kIdCables, m_cablesTable, false);
   top->Add(m_cables, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, kIdAdd, "ids_dlg_add"), 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, kIdDelete, "ids_dlg_delete"));
-  top->Add(buttons, 0, wxALL, 8);
+  buttons->Add(new wxButton(this, kIdDelete, "ids_dlg_delete"), 0, wxRIGHT, 12);
+  // Cables are drawn, not made here: the line says where.
+  CString howTo = QTranslator::GetTranslator()->TranslateString(L"ids_cable_manager_draw_cable");
+  howTo.Replace(L"%1", QUiText::WindowTitle(QTranslator::GetTranslator()->TranslateMenuString(L"ids_menu_insert")) +
+                           L" > " +
+                           QUiText::WindowTitle(QTranslator::GetTranslator()->TranslateMenuString(L"ids_menu_insert_cable")));
+  buttons->Add(new wxStaticText(this, kIdHowToDraw, howTo.GetString()), 1, wxALIGN_CENTER_VERTICAL);
+  top->Add(buttons, 0, wxEXPAND | wxALL, 8);
   top->Add(new wxStaticText(this, wxID_ANY, wiresCaption.GetString()), 0, wxLEFT, 8);
   m_wires = makeGrid(kIdWires, m_wiresTable, true);
   top->Add(m_wires, 0, wxEXPAND | wxALL, 8);
@@ -157,15 +162,16 @@ QDlgCableManager::QDlgCableManager(wxWindow* parent)
   m_wires->Bind(wxEVT_GRID_SELECT_CELL, &QDlgCableManager::OnWireSelected, this);
   m_wires->Bind(wxEVT_GRID_EDITOR_SHOWN, &QDlgCableManager::OnWireEditorShown, this);
   m_wires->Bind(wxEVT_GRID_CELL_CHANGING, &QDlgCableManager::OnWireChanging, this);
-  Bind(wxEVT_BUTTON, &QDlgCableManager::OnAdd, this, kIdAdd);
   Bind(wxEVT_BUTTON, &QDlgCableManager::OnDelete, this, kIdDelete);
   Bind(wxEVT_CLOSE_WINDOW, &QDlgCableManager::OnClose, this);
   QDlgTranslator::EndOnEscape(this);
   QDlgTranslator::TakeKeyboardOnOpen(this);
   Bind(wxEVT_SIZE, &QDlgCableManager::OnSize, this);
   // The main frame routes update events by window id: the window's own controls end
-  // theirs here.
-  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent&) {});
+  // theirs here. Delete acts on a cable of the listed diagram: without one it is off.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+    if (e.GetId() == kIdDelete) e.Enable(m_model.IsActive() && !m_model.GetCables().empty());
+  });
   LoadFromDocument(GetActiveDocument());
 }
 
@@ -332,17 +338,6 @@ void QDlgCableManager::OnWireChanging(wxGridEvent& event) {
   if (m_model.EditWire(event.GetRow(), event.GetCol(), CString(event.GetString().ToStdWstring())) ==
       QCableManagerModel::Edit::Refused)
     event.Veto();
-}
-
-void QDlgCableManager::OnAdd(wxCommandEvent&) {
-  const int row = m_model.AddCable();
-  m_filling = true;
-  m_cablesTable->Sync();
-  m_filling = false;
-  m_cables->SetGridCursor(row, 0);
-  m_cables->SelectRow(row);
-  m_cables->MakeCellVisible(row, 0);
-  FitColumns(m_cables);
 }
 
 void QDlgCableManager::OnDelete(wxCommandEvent&) {

@@ -2,9 +2,11 @@
 // The cable manager: one modeless window of the main frame, the cables of the listed
 // diagram above (name, type, length) and the wires of the chosen cable below, each with
 // the symbol and pin at either end. Cells are edited in place and the change goes to the
-// diagram at once, one undo step each (QCableManagerModel). Add and Delete under the
-// cables make and remove cables. Closing the window hides it; it follows the active
-// diagram while it exists.
+// diagram at once, one undo step each (QCableManagerModel). A cable is what its cable
+// symbols make, so the window makes none: a line under the cables says how one is drawn
+// (Insert > Cable). Delete under the cables removes the chosen one; without a diagram
+// there is nothing to delete. Closing the window hides it; it follows the active diagram
+// while it exists.
 #include <wx/dialog.h>
 #include <wx/grid.h>
 
@@ -16,7 +18,7 @@ class wxButton;
 
 class QDlgCableManager : public wxDialog {
  public:
-  static constexpr int kTemplate = 1278, kIdCables = 1272, kIdWires = 1274, kIdAdd = 1170, kIdDelete = 1171;
+  static constexpr int kTemplate = 1278, kIdCables = 1272, kIdWires = 1274, kIdDelete = 1171, kIdHowToDraw = 1170;
   static constexpr int kMinWidth = 500, kMinHeight = 500;
 
   explicit QDlgCableManager(wxWindow* parent);
@@ -49,7 +51,6 @@ class QDlgCableManager : public wxDialog {
   void OnWireSelected(wxGridEvent& event);
   void OnWireEditorShown(wxGridEvent& event);
   void OnWireChanging(wxGridEvent& event);
-  void OnAdd(wxCommandEvent& event);
   void OnDelete(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnSize(wxSizeEvent& event);

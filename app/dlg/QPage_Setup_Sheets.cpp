@@ -35,6 +35,7 @@ QPage_Setup_Sheets::QPage_Setup_Sheets(wxWindow* parent, PageSetupSheet& sheet) 
   Create(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   CreateButtons(wxOK | wxCANCEL);
   QDlgTranslator::TakeKeyboardOnOpen(this);
+  QDlgTranslator::EndCellEditOnEscape(this);
   wxBookCtrlBase* book = GetBookCtrl();
   std::vector<Tab> tabs;
   if (sheet.fullForm) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "foundation/QTranslator.h"
+#include "ui/QDlgTranslator.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ QTreePropSheet::QTreePropSheet(wxWindow* parent, const wxString& caption) {
   SetSheetStyle(wxPROPSHEET_TREEBOOK);
   Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   CreateButtons(wxOK | wxCANCEL);
+  QDlgTranslator::EndCellEditOnEscape(this);
   if (QTranslator* translator = QTranslator::GetTranslator()) {
     if (auto* ok = dynamic_cast<wxButton*>(FindWindow(wxID_OK)))
       ok->SetLabel(wxString(translator->TranslateDialogString(L"ids_dlg_ok").GetString()));

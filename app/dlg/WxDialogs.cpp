@@ -1,6 +1,8 @@
 #include "dlg/WxDialogs.h"
 
 #include <wx/app.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include "dlg/GateDialogs.h"
@@ -161,8 +163,18 @@ bool WxDialogs::RunTransformer(TransformerDialog& dialog) { return RunTransforme
 // --- Cables, attributes, parameters, outlets ---
 
 bool WxDialogs::RunCableSymbol(CableSymbolDialog& dialog) {
+  // Opened by the cable tool in the middle of the drawing's input: closed, it gives the
+  // keyboard back to the drawing, in its window made active again (a desktop without a
+  // window manager activates none when a dialog closes, and Esc or Ctrl+Z would reach
+  // nothing).
+  wxWeakRef<wxWindow> had = wxWindow::FindFocus();
   QDlgCableSymbol dlg(Owner(), dialog);
-  return dlg.ShowModal() == wxID_OK;
+  const bool ok = dlg.ShowModal() == wxID_OK;
+  if (had) {
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(had)); top && !top->IsActive()) top->Raise();
+    had->SetFocus();
+  }
+  return ok;
 }
 
 bool WxDialogs::RunAttributes(QAttributes& copy) {

@@ -184,5 +184,11 @@ CSoucastky* CExplorerWnd::ActiveObjects() {
 
 CSoucastky* CExplorerWnd::ObjectsOf(CDocument* doc) {
   auto* my = dynamic_cast<MyDoc*>(doc);
-  return my ? my->GetObjectsFromCurrentLayer() : nullptr;
+  CSoucastky* objects = my ? my->GetObjectsFromCurrentLayer() : nullptr;
+  // Whatever asked for the lines, the window knows which document they are of: that
+  // document closing empties the list, and one that is not the active view's gives way to
+  // it at the next idle time.
+  m_shownDoc = doc;
+  m_shownObjects = objects;
+  return objects;
 }

@@ -46,6 +46,7 @@ QBomFilterSheet::QBomFilterSheet(wxWindow* parent, const CString& include, const
   Create(parent, wxID_ANY, "BOM", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   CreateButtons(wxOK | wxCANCEL);
   QDlgTranslator::TakeKeyboardOnOpen(this);
+  QDlgTranslator::EndCellEditOnEscape(this);
   wxBookCtrlBase* book = GetBookCtrl();
   auto* images = new wxImageList(16, 16, true, 2);
   images->Add(TabIcon(false));

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "AtomicFile.h"
-#include "FileSys.h"
-
 #include "CDocManager.h"
 #include "CDocument.h"
 #include "CFrameWnd.h"
@@ -83,11 +80,28 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, bool mak
 }
 
 void CDocTemplate::SetDefaultTitle(CDocument* doc) {
-  CString name = m_strings.docName;
-  if (!name.IsEmpty())
+  if (m_strings.docName.IsEmpty()) {
+    doc->SetTitle(QTranslator::GetTranslator()->TranslateString(L"ids_untitled"));
+    return;
+  }
+  // A name a tab already shows is passed by (a recovered untitled drawing keeps the name
+  // it had): the count goes on from the name taken.
+  auto shown = [this, doc](const CString& name) {
+    std::vector<CDocTemplate*> templates;
+    if (m_pManager) templates = m_pManager->GetTemplates();
+    if (templates.empty()) templates.push_back(this);
+    for (const CDocTemplate* t : templates)
+      for (const CDocument* other : t->GetDocuments())
+        if (other != doc && other->GetTitle() == name) return true;
+    return false;
+  };
+  auto numbered = [this] {
+    CString name = m_strings.docName;
     name.AppendFormat(L"%d", m_nUntitledCount + 1);
-  else
-    name = QTranslator::GetTranslator()->TranslateString(L"ids_untitled");
+    return name;
+  };
+  CString name = numbered();
+  for (; shown(name); name = numbered()) ++m_nUntitledCount;
   doc->SetTitle(name);
 }
 
@@ -118,7 +132,7 @@ CDocument* CDocTemplate::OpenDocumentFile(const CString& path, bool makeVisible,
     doc->SetPathName(path, addToRecent);
     // What saves of the file that were cut off (the program killed, the machine stopped)
     // left beside it.
-    RemoveStaleAtomicTemps(FileSys::ToFsPath(path));
+    CDocument::RemoveStaleSaveTemps(path);
   }
   InitialUpdateFrame(frame, doc, makeVisible);
   return doc;

@@ -164,6 +164,15 @@ bool CDocument::DoFileSave() {
                          MB_OK | MB_ICONINFORMATION);
     return DoSave(CString());
   }
+  if (!FileSys::IsFolder(QUtilsIO::RemoveFileNameFromPath(m_strPathName))) {
+    // The folder of the file was removed or renamed (or its disk is gone): nothing can be
+    // written there, so another place is asked for at once; the edits stay.
+    auto* tr = QTranslator::GetTranslator();
+    ShellUi().MessageBox(tr->TranslateString(L"ids_save_folder_gone") + L"\n" + FileSys::ToSystemText(m_strPathName) +
+                             L"\n" + tr->TranslateString(L"ids_save_read_only_save_as"),
+                         MB_OK | MB_ICONINFORMATION);
+    return DoSave(CString());
+  }
   return DoSave(m_strPathName);
 }
 
@@ -192,9 +201,15 @@ bool CDocument::DoSave(const CString& path, bool replace) {
   }
   // What earlier saves of the file that were cut off (the program killed, the machine
   // stopped) left beside it.
-  RemoveStaleAtomicTemps(FileSys::ToFsPath(name));
+  RemoveStaleSaveTemps(name);
   if (replace) SetPathName(name);
   return true;
+}
+
+void CDocument::RemoveStaleSaveTemps(const CString& path) {
+  RemoveStaleAtomicTemps(FileSys::ToFsPath(path));
+  // The copy a save keeps of the file it replaces is written the same way.
+  RemoveStaleAtomicTemps(FileSys::ToFsPath(path + kBackupSuffix));
 }
 
 void CDocument::ReportSaveFailure(const CString& path, int code) const {

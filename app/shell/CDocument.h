@@ -62,6 +62,13 @@ class CDocument : public CCmdTarget {
   // not be written is named to the user as read-only before the chooser asks for another.
   virtual bool DoFileSave();
 
+  // The copy of the file that a save replaces, when the settings keep one: the path with
+  // this suffix.
+  static constexpr const wchar_t* kBackupSuffix = L".bak";
+  // Removes the temporary files that saves of the file at path, and of its backup copy,
+  // left beside them when they were cut off (the program killed, the machine stopped).
+  static void RemoveStaleSaveTemps(const CString& path);
+
   // The view list changed: with auto-delete on and no view left, the document closes.
   virtual void OnChangedViewList();
   // A window of the document was shown for the first time, its views updated.

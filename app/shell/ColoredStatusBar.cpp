@@ -36,6 +36,7 @@ int CColoredStatusBarCtrl::SetMessage(const CString& text, bool severe) {
 
 void CColoredStatusBarCtrl::SetPrompt(const CString& text) {
   m_highlight = false;
+  m_severe = false;
   m_text = text;
   SetStatusText(wxString(text.GetString()), kMessage);
   Refresh();

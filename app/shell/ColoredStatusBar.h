@@ -21,6 +21,7 @@ class CColoredStatusBarCtrl : public wxStatusBar {
   void SetPrompt(const CString& text);
   const CString& GetMessage() const { return m_text; }
   bool IsHighlighted() const { return m_highlight; }
+  // Whether the text shown is a severe message (a prompt is not).
   bool IsSevere() const { return m_severe; }
   // The colour the message pane is painted with now.
   wxColour GetMessageColour() const;

@@ -977,7 +977,10 @@ void CMainFrame::AutosaveTick() {
 }
 
 void CMainFrame::SearchHintTick() {
-  if (++m_searchHintTicks > 1) ShowStatusMessage(Str(L"ids_hit_space_to_search").wc_str(), false);
+  // A hint never takes the place of a failure the user has to see (a timed save that
+  // could not be written stays until a write succeeds).
+  if (++m_searchHintTicks > 1 && !(m_statusBar && m_statusBar->IsSevere()))
+    ShowStatusMessage(Str(L"ids_hit_space_to_search").wc_str(), false);
 }
 
 // ---- layout ----------------------------------------------------------------

@@ -122,6 +122,9 @@ class QCableTool : public CDrawTool {
   static bool AnyCableCrossesUnnamedWire(QSxeDoc& doc);
 
   bool IsLineShown() const { return m_lineView != nullptr; }
+  // Between two cables the tool holds nothing unfinished: each placed cable is an undo
+  // step of its own, which may be taken back at once.
+  bool IsDrawingLine() const { return m_dragging; }
 
  private:
   // Draws the line of the drag, or takes it away, in the view.

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <cwchar>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "shell/CommandIds.h"
@@ -80,14 +81,35 @@ Tools::QWireTool* WireTool() {
 // the last one.
 std::vector<const MyDoc*> g_remindedToSave;
 
+// The documents whose last timed save failed, with what was said, oldest first. A failure
+// stands until a write or a save of its document succeeds, and the reminders of other
+// documents, which come with the same tick, do not take its place in the status bar.
+std::vector<std::pair<const MyDoc*, CString>> g_recoveryFailures;
+
 // The reminder names its document: the status bar is the frame's, and the document it
 // speaks of need not be the active one.
 void ShowReminderToSave(const MyDoc* doc) {
+  if (!g_recoveryFailures.empty()) {
+    ShowStatusMessage(g_recoveryFailures.back().second, true);
+    return;
+  }
   CString name = doc->GetTitle();
   if (name.IsEmpty()) name = QTranslator::GetTranslator()->TranslateString(L"ids_untitled");
   CString text = QTranslator::GetTranslator()->TranslateString(L"ids_time_to_save_doc");
   text.Replace(L"%1", name);
   ShowStatusMessage(text);
+}
+
+// A write or a save of the document succeeded, or it is gone: its failure no longer
+// stands. The last one to go gives the status bar back to the reminders (or the prompt).
+void ForgetRecoveryFailure(const MyDoc* doc) {
+  if (std::erase_if(g_recoveryFailures, [doc](const auto& failure) { return failure.first == doc; }) == 0) return;
+  if (!g_recoveryFailures.empty())
+    ShowStatusMessage(g_recoveryFailures.back().second, true);
+  else if (!g_remindedToSave.empty())
+    ShowReminderToSave(g_remindedToSave.back());
+  else
+    ShowStatusPrompt(0);
 }
 
 // The document is saved or gone: its reminder goes; one still shown gives way to the
@@ -132,6 +154,7 @@ MyDoc::MyDoc() : CUndo(6, 3276) {
 MyDoc::~MyDoc() {
   Tools::CDrawTool::ForgetDocumentEverywhere(this);
   ForgetReminderToSave(this, false);
+  ForgetRecoveryFailure(this);
 }
 
 void MyDoc::DeleteContents() {
@@ -264,7 +287,7 @@ CString MyDoc::GetDefaultFolder() const {
 bool MyDoc::SaveUnder(const CString& path, bool replace) {
   // The file as it was before this save stays as "name.bak" (an empty file never
   // replaces an older copy); a failed copy does not stop the save.
-  if (QSettings::GetInstance()->GetAutoSaveBak() && FileSys::IsFile(path) && !CopyDocumentFile(path, path + L".bak"))
+  if (QSettings::GetInstance()->GetAutoSaveBak() && FileSys::IsFile(path) && !CopyDocumentFile(path, path + kBackupSuffix))
     LogDoc(__LINE__, FormatString(L"%d", errno));
   if (!CDocument::DoSave(path, replace)) return false;
   // Saved as its own file (by whatever save its kind has): the reminder that it had no
@@ -273,7 +296,7 @@ bool MyDoc::SaveUnder(const CString& path, bool replace) {
   if (!IsModified()) {
     // Everything is in the document's file now.
     m_recovery.Remove();
-    m_recoveryFailureShown = false;
+    ForgetRecoveryFailure(this);
   }
   return true;
 }
@@ -287,8 +310,11 @@ bool MyDoc::DoSave(const CString& path, bool replace) {
     proposal += GetTitle();
     const CString dotExt = L"." + GetExtension();
     if (GetTitle().Right(dotExt.GetLength()) != dotExt) proposal += dotExt;
-  } else {
+  } else if (FileSys::IsFolder(QUtilsIO::RemoveFileNameFromPath(GetPathName()))) {
     proposal = GetPathName();
+  } else {
+    // The file's folder is gone: its name in the folder a new document would go to.
+    proposal = GetDefaultFolder() + L"\\" + QUtilsIO::Path2Filename(GetPathName());
   }
   CString chosen = proposal;
   CDocManager* manager = GetDocTemplate() ? GetDocTemplate()->GetDocManager() : CDocManager::Get();
@@ -627,16 +653,18 @@ bool MyDoc::WriteRecoveryFile() {
   const bool written =
       m_recovery.Write(GetPathName(), GetTitle(), GetExtension(), [this](const CString& p) { return WriteToFile(p); });
   if (written) {
-    m_recoveryFailureShown = false;
+    ForgetRecoveryFailure(this);
     return true;
   }
   const int error = errno;
   // Said once: a full disk stays full for a while, and the tick comes every minute.
-  if (m_recoveryFailureShown) return false;
-  m_recoveryFailureShown = true;
+  if (std::any_of(g_recoveryFailures.begin(), g_recoveryFailures.end(),
+                  [this](const auto& failure) { return failure.first == this; }))
+    return false;
   CString text = QTranslator::GetTranslator()->TranslateString(L"ids_recovery_write_failed");
   text.Replace(L"%1", GetPathName().IsEmpty() ? GetTitle() : FileSys::ToSystemText(GetPathName()));
   if (error > 0) text += L" " + GetErrorText(error);
+  g_recoveryFailures.emplace_back(this, text);
   ShowStatusMessage(text, true);
   LogDoc(__LINE__, text);
   return false;

@@ -237,6 +237,4 @@ class MyDoc : public CDocument, public CUndo {
 
   int m_zoomView = 100;
   Recovery::CRecoveryFile m_recovery;
-  // A failed write of the recovery file was said; said again after a success.
-  bool m_recoveryFailureShown = false;
 };

@@ -30,6 +30,7 @@
 #include "shell/ShellHelpers.h"
 #include "shell/WaitCursor.h"
 #include "tools/CDrawTool.h"
+#include "tools/PlaceTools.h"
 #include "views/DrawObjHandler.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
@@ -46,6 +47,15 @@ void LogEdit(int line, const CString& text = CString()) {
 }
 
 bool SelectTool() { return Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }
+
+// Undo and Redo are offered with the select tool, and with the cable tool between two
+// cables: a cable placed is a step of its own, which the user may take back at once,
+// while the tool stays for the next one.
+bool HistoryTool() {
+  if (SelectTool()) return true;
+  const auto* cable = dynamic_cast<const Tools::QCableTool*>(Tools::CDrawTool::GetCurrentTool());
+  return cable && !cable->IsDrawingLine();
+}
 
 // The selected objects of the current layer, in drawing order.
 std::vector<CDrawObj*> SelectedObjects(MyDoc* doc) {
@@ -83,18 +93,17 @@ int AgreedCheck(const std::vector<int>& values, int item) {
 }  // namespace
 
 void QCommonView::RegisterEditCommands() {
-  auto selectToolAnd = [](CCmdUI* ui, bool on) { ui->Enable(SelectTool() && on); };
   auto anySelected = [this] { return !SelectedObjects(GetMyDoc()).empty(); };
 
   OnCommand(kCmdUndo, [this] { Undo(); });
-  OnUpdateCommandUI(kCmdUndo, [this, selectToolAnd](CCmdUI* ui) {
+  OnUpdateCommandUI(kCmdUndo, [this](CCmdUI* ui) {
     MyDoc* doc = GetMyDoc();
-    selectToolAnd(ui, doc && doc->CanUndo());
+    ui->Enable(HistoryTool() && doc && doc->CanUndo());
   });
   OnCommand(kCmdRedo, [this] { Redo(); });
-  OnUpdateCommandUI(kCmdRedo, [this, selectToolAnd](CCmdUI* ui) {
+  OnUpdateCommandUI(kCmdRedo, [this](CCmdUI* ui) {
     MyDoc* doc = GetMyDoc();
-    selectToolAnd(ui, doc && doc->CanRedo());
+    ui->Enable(HistoryTool() && doc && doc->CanRedo());
   });
   OnCommand(kCmdDelete, [this] { DeleteSelection(false, false); });
   // Delete takes what is selected on any layer of the page.

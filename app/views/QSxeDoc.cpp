@@ -133,8 +133,9 @@ bool QSxeDoc::OnSaveDocument(const CString& path) {
 
 void QSxeDoc::Purge(PurgeStats* stats) {
   PurgeStats local;
-  m_pages.Purge(stats ? *stats : local);
-  CheckPoint(L"purge");
+  // A purge that finds nothing to drop leaves the diagram as it is (as it is on disk after
+  // a save): no change, no undo step.
+  if (m_pages.Purge(stats ? *stats : local)) CheckPoint(L"purge");
 }
 
 bool QSxeDoc::PastePage(int index) {

@@ -200,6 +200,8 @@ class QSxeDoc : public MyDoc {
   // Each of these is one undo step; a rename onto a cable that exists is refused (false).
   void AddCable(const CString& name);
   bool RenameCable(const CString& oldName, const CString& newName);
+  // A cable is what its cable symbols make: they go, on every page (the cable then leaves
+  // every list), and the wires they crossed carry no cable any more.
   void DeleteCable(const CString& name);
   // The type also becomes the default of new cables.
   void UpdateCableType(const CString& name, const CString& type);

@@ -7,6 +7,7 @@
 #include "FileSys.h"
 #include "documents/CSoucastky.h"
 #include "documents/QDocSxe.h"
+#include "drawing/IPropertyChanger.h"
 #include "drawing/DrawPoly.h"
 #include "drawing/QDimCircle.h"
 #include "drawing/QDimLine.h"
@@ -88,8 +89,22 @@ bool QSxeDoc::RenameCable(const CString& oldName, const CString& newName) {
 }
 
 void QSxeDoc::DeleteCable(const CString& name) {
+  EndToolWork();
+  // No row of the pane may outlive its object.
+  if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) pc->Clear();
+  std::vector<QCableSymbol*> symbols;
+  m_pages.GetAllCableSymbols(symbols);
+  for (QCableSymbol* symbol : symbols) {
+    QDocShared* page = symbol ? symbol->GetDocument() : nullptr;
+    if (!page || symbol->GetName() != name || !page->VerifyPointer(symbol)) continue;
+    ViewPanes().ObjectRemoved(symbol);
+    symbol->OnDelete();
+    page->Remove(symbol);
+  }
   m_pages.DeleteCable(name);
   CheckPoint(L"deleted cable");
+  ViewPanes().UpdateExplorer(this);
+  InvalidateActiveView();
 }
 
 void QSxeDoc::UpdateCableType(const CString& name, const CString& type) {

@@ -371,13 +371,13 @@ void QCollectionPages::SetupFonts() {
 
 // ---- purging what no page uses
 
-void QCollectionPages::PurgeZdgs(PurgeStat& stat) {
+bool QCollectionPages::PurgeZdgs(PurgeStat& stat) {
   stat.before = m_repository.GetZdgsCount();
   std::vector<CElem*> symbols;
   GetAllCElems(symbols);
   m_repository.DeleteMissingZdgs(symbols);
   stat.after = m_repository.GetZdgsCount();
-  m_repository.PurgeZdgs();
+  return m_repository.PurgeZdgs() > 0;
 }
 
 void QCollectionPages::PurgeImages(PurgeStat& stat) {
@@ -389,9 +389,10 @@ void QCollectionPages::PurgeImages(PurgeStat& stat) {
   stat.after = m_repository.GetImagesCount();
 }
 
-void QCollectionPages::Purge(PurgeStats& stats) {
-  PurgeZdgs(stats.symbols);
+bool QCollectionPages::Purge(PurgeStats& stats) {
+  const bool inside = PurgeZdgs(stats.symbols);
   PurgeImages(stats.images);
+  return inside || stats.symbols.after != stats.symbols.before || stats.images.after != stats.images.before;
 }
 
 // ---- new document, older files

@@ -253,9 +253,11 @@ class QCollectionPages {
   void RenameSymbols(const CString& guid, const CString& newName) { m_repository.RenameSymbols(guid, newName); }
   // Drops from the repository the part descriptions that no placed symbol of any page uses
   // (then, inside each one kept, those its own symbols no longer use), then the image
-  // records that no image of any page uses; the counts before and after of each.
-  void Purge(PurgeStats& stats);
-  void PurgeZdgs(PurgeStat& stat);
+  // records that no image of any page uses; the counts before and after of each. True when
+  // anything was dropped (also inside a part description).
+  bool Purge(PurgeStats& stats);
+  // True when a part description inside one kept was dropped too.
+  bool PurgeZdgs(PurgeStat& stat);
   void PurgeImages(PurgeStat& stat);
   // ---- the current page; nothing when it is not a drawing page
   CString GetCurrentLayerName() const;

@@ -221,6 +221,9 @@ void QCollectionPages::Get_Wires_With_Elems_Crossed_by_Cable(std::vector<WireWit
     label.Empty();
     record.SetElem2(doc->Get_CElem_Connected_To_Wire(false, wire, label));
     record.SetElemOutletNo2(label);
+    // Where each end lies ("/page.zone"), as the list of wires gives it.
+    record.SetSectorFrom(QDocSxe::GetPageAndZone(wire, true));
+    record.SetSectorTo(QDocSxe::GetPageAndZone(wire, false));
 
     // One end found, the other not: the wire goes on on another page under its name.
     if ((record.GetElem1() == nullptr) != (record.GetElem2() == nullptr)) {
@@ -231,6 +234,7 @@ void QCollectionPages::Get_Wires_With_Elems_Crossed_by_Cable(std::vector<WireWit
       for (int i = here + 1; i < GetCount(); ++i) order.push_back(i);
       CElem* found = nullptr;
       CString foundLabel;
+      CString foundSector;  // where the wire of that name meets the symbol
       for (const int i : order) {
         const QDocSxe* other = (*this)[i];
         if (!other || wireName.IsEmpty()) continue;
@@ -238,8 +242,13 @@ void QCollectionPages::Get_Wires_With_Elems_Crossed_by_Cable(std::vector<WireWit
         other->GetAllWires(otherWires);
         for (const CSpoj* candidate : otherWires) {
           if (!candidate || NameOf(candidate) != wireName) continue;
-          foundLabel.Empty();
-          found = other->Get_CElem_Connected_To_Wire_Try_Both_Ends(candidate, foundLabel);
+          for (const bool first : {true, false}) {
+            foundLabel.Empty();
+            found = other->Get_CElem_Connected_To_Wire(first, candidate, foundLabel);
+            if (!found) continue;
+            foundSector = QDocSxe::GetPageAndZone(candidate, first);
+            break;
+          }
           if (found) break;
         }
         if (found) break;
@@ -247,9 +256,11 @@ void QCollectionPages::Get_Wires_With_Elems_Crossed_by_Cable(std::vector<WireWit
       if (found && !record.GetElem1()) {
         record.SetElem1(found);
         record.SetElemOutletNo1(foundLabel);
+        record.SetSectorFrom(foundSector);
       } else if (found) {
         record.SetElem2(found);
         record.SetElemOutletNo2(foundLabel);
+        record.SetSectorTo(foundSector);
       }
     }
     records.push_back(record);

@@ -1222,7 +1222,18 @@ void QDocSxe::RenameCable(const CString& oldName, const CString& newName) {
   if (oldName == newName) return;
   std::vector<QCableSymbol*> symbols;
   GetAllCableSymbols(symbols);
-  for (QCableSymbol* symbol : symbols)
-    if (symbol->GetName() == oldName) symbol->SetName(newName);
-  ReplaceCableOfWires(m_layers, oldName, newName);
+  for (QCableSymbol* symbol : symbols) {
+    if (symbol->GetName() != oldName) continue;
+    symbol->SetName(newName);
+    if (!oldName.IsEmpty()) continue;
+    // A symbol without a name: the wires of no cable are not all its own, only those it
+    // crosses.
+    CPoint a, b;
+    symbol->Position2EndPoints(a, b);
+    std::vector<CSpoj*> crossed;
+    Get_Crossed_Spojs(crossed, a, b);
+    for (CSpoj* wire : crossed)
+      if (wire->GetCable().IsEmpty()) wire->SetCable(newName);
+  }
+  if (!oldName.IsEmpty()) ReplaceCableOfWires(m_layers, oldName, newName);
 }

@@ -276,7 +276,8 @@ class QDocSxe : public QDocShared {
                                        CString& zone);
   // Every wire of the page (all layers) that carried the deleted symbol's cable loses it.
   void OnDeleteCableSymbol(QCableSymbol* symbol) override;
-  // The cable symbols named old take the new name, and the wires of cable old move to it.
+  // The cable symbols named old take the new name, and the wires of cable old move to it
+  // (old empty: the wires without a cable that those symbols cross).
   void RenameCable(const CString& oldName, const CString& newName);
 
   // ---- texts the program places clear of what the page draws (QDocSxe_Clearance.cpp)

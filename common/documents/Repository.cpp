@@ -112,14 +112,19 @@ void Repository::DeleteMissingZdgs(const std::vector<CElem*>& symbols) {
   }
 }
 
-void Repository::PurgeZdgs() {
+int Repository::PurgeZdgs() {
+  int dropped = 0;
   for (auto& entry : m_zdgs) {
     QDocZdg* pd = entry.second;
     if (!pd) continue;
     std::vector<CElem*> placed;
     pd->GetAllCElems(placed);
-    pd->GetRepository()->DeleteMissingZdgs(placed);
+    Repository* own = pd->GetRepository();
+    const int before = own->GetZdgsCount();
+    own->DeleteMissingZdgs(placed);
+    dropped += before - own->GetZdgsCount();
   }
+  return dropped;
 }
 
 void Repository::ClearZdgs() {

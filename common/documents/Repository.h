@@ -49,8 +49,8 @@ class Repository {
   // Destroys every part description that none of the placed symbols uses.
   void DeleteMissingZdgs(const std::vector<CElem*>& symbols);
   // Inside every stored part description, drops the descriptions of its own repository
-  // that none of the symbols placed in it uses (one level deep).
-  void PurgeZdgs();
+  // that none of the symbols placed in it uses (one level deep); how many it dropped.
+  int PurgeZdgs();
   // Destroys every part description.
   void ClearZdgs();
 

@@ -155,7 +155,7 @@ void CDrawObj::Register_Closed_Props(IPropertyChanger* pc) {
 void CDrawObj::Register_Line_Props(IPropertyChanger* pc) {
   if (!pc) return;
   pc->AddText(this, PROP_LINE_TYPE, m_ObjProps.m_lin.GetName());
-  pc->AddText(this, PROP_LINE_TYPE_SCALE, FormatString(L"%.3f", m_ObjProps.m_lineScale));
+  pc->AddText(this, PROP_LINE_TYPE_SCALE, QUtilsConvert::Double2StringShown(m_ObjProps.m_lineScale, 3));
   pc->AddText(this, PROP_LINE_COLOR, QUtilsConvert::Color2String(m_ObjProps.m_lineColor));
   pc->AddNumber(this, PROP_LINE_WIDTH, m_ObjProps.m_lineWidth);
 }
@@ -171,7 +171,7 @@ bool CDrawObj::GetPropertyValue(PropertyType id, CString& value) const {
     case PROP_LINE_COLOR: value = QUtilsConvert::Color2String(m_ObjProps.m_lineColor); return true;
     case PROP_LINE_WIDTH: value = m_ObjProps.m_lineWidth.ToString(); return true;
     case PROP_LINE_TYPE: value = m_ObjProps.m_lin.GetName(); return true;
-    case PROP_LINE_TYPE_SCALE: value = FormatString(L"%.3f", m_ObjProps.m_lineScale); return true;
+    case PROP_LINE_TYPE_SCALE: value = QUtilsConvert::Double2StringShown(m_ObjProps.m_lineScale, 3); return true;
     case PROP_ARROW_TYPE: value = Int2String(m_ObjProps.m_arrowType); return true;
     default: break;
   }

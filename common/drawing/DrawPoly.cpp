@@ -876,7 +876,7 @@ void QPoly::RegisterPropsInner(IPropertyChanger* pc) {
     pc->AddText(this, PROP_LINE_END, IntText(m_ObjProps.GetLineEnding()));
   }
   pc->AddText(this, PROP_LINE_TYPE, m_ObjProps.m_lin.GetName());
-  pc->AddText(this, PROP_LINE_TYPE_SCALE, QUtilsConvert::Double2String(m_ObjProps.m_lineScale, 3));
+  pc->AddText(this, PROP_LINE_TYPE_SCALE, QUtilsConvert::Double2StringShown(m_ObjProps.m_lineScale, 3));
   pc->AddText(this, PROP_LINE_COLOR, QUtilsConvert::Color2String(m_ObjProps.m_lineColor));
   pc->AddNumber(this, PROP_LINE_WIDTH, m_ObjProps.m_lineWidth);
   if (IsClosed()) {
@@ -889,8 +889,8 @@ void QPoly::RegisterPropsInner(IPropertyChanger* pc) {
     pc->AddText(this, PROP_HATCH_TYPE, IntText(m_ObjProps.m_hatchType));
     pc->AddText(this, PROP_AREA, IntText(GetArea()));
   } else {
-    pc->AddText(this, PROP_ARROW_SCALE_X, QUtilsConvert::Double2String(m_arrowScaleX, 3));
-    pc->AddText(this, PROP_ARROW_SCALE_Y, QUtilsConvert::Double2String(m_arrowScaleY, 3));
+    pc->AddText(this, PROP_ARROW_SCALE_X, QUtilsConvert::Double2StringShown(m_arrowScaleX, 3));
+    pc->AddText(this, PROP_ARROW_SCALE_Y, QUtilsConvert::Double2StringShown(m_arrowScaleY, 3));
     const bool arrowRow = GetPointsCount() > 2 && !IsPolyline() && !IsBezier();
     pc->AddText(this, arrowRow ? PROP_ARROW : PROP_ARROW_TYPE, IntText(m_ObjProps.m_arrowType));
     pc->AddText(this, PROP_CONTOUR_COLOR, QUtilsConvert::Color2String(m_ObjProps.m_contourColor));

@@ -1161,8 +1161,8 @@ void CElem::RegisterProps(IPropertyChanger* pc) {
     pc->AddText(this, PROP_SYMBOL_NAME, GetLabelForListOfObjects());
     pc->AddText(this, PROP_FUNCTION, Decimal(GetFunction()));
   }
-  pc->AddText(this, PROP_SCALE_X, QUtilsConvert::Double2String(m_scaleX, 3));
-  pc->AddText(this, PROP_SCALE_Y, QUtilsConvert::Double2String(m_scaleY, 3));
+  pc->AddText(this, PROP_SCALE_X, QUtilsConvert::Double2StringShown(m_scaleX, 3));
+  pc->AddText(this, PROP_SCALE_Y, QUtilsConvert::Double2StringShown(m_scaleY, 3));
   if (pc->IsSchematic()) {
     pc->AddVerb(this, PROP_VERB_SAVE_COPY);
     pc->AddVerb(this, PROP_VERB_SET_SYMBOL_NAME);
@@ -1177,8 +1177,8 @@ void CElem::Update_Points_In_Properties_Panel(IPropertyChanger* pc) {
   if (!pc) return;
   CDrawObj::Update_Points_In_Properties_Panel(pc);
   pc->AddText(this, PROP_ROTATION_ANGLE, Decimal(m_angle));
-  pc->AddText(this, PROP_SCALE_X, QUtilsConvert::Double2String(m_scaleX, 3));
-  pc->AddText(this, PROP_SCALE_Y, QUtilsConvert::Double2String(m_scaleY, 3));
+  pc->AddText(this, PROP_SCALE_X, QUtilsConvert::Double2StringShown(m_scaleX, 3));
+  pc->AddText(this, PROP_SCALE_Y, QUtilsConvert::Double2StringShown(m_scaleY, 3));
 }
 
 bool CElem::GetPropertyValue(PropertyType id, CString& value) const {
@@ -1187,8 +1187,8 @@ bool CElem::GetPropertyValue(PropertyType id, CString& value) const {
     case PROP_FILL_COLOR: value = QUtilsConvert::Color2String(m_ObjProps.m_fillColor); return true;
     case PROP_LINE_COLOR: value = QUtilsConvert::Color2String(m_ObjProps.m_lineColor); return true;
     case PROP_SKIP_BILL_MATERIAL: value = Bool2String(m_skipBillMaterial); return true;
-    case PROP_SCALE_X: value = QUtilsConvert::Double2String(m_scaleX, 3); return true;
-    case PROP_SCALE_Y: value = QUtilsConvert::Double2String(m_scaleY, 3); return true;
+    case PROP_SCALE_X: value = QUtilsConvert::Double2StringShown(m_scaleX, 3); return true;
+    case PROP_SCALE_Y: value = QUtilsConvert::Double2StringShown(m_scaleY, 3); return true;
     default: return false;
   }
 }

@@ -154,6 +154,13 @@ CString QUtilsConvert::Double2String(double x, int n) {
   return FormatString(L"%.*f", n, x);
 }
 
+CString QUtilsConvert::Double2StringShown(double x, int n) {
+  CString s = Double2String(x, n);
+  // Only a comma: it is the one separator besides the point that the program reads back.
+  if (SysInfo::GetDecimalSeparator() == L",") s.Replace(L'.', L',');
+  return s;
+}
+
 // The number as the user reads it: the value rounded to 15 significant digits,
 // trailing zeros of the fraction dropped (and the separator with them), written
 // without exponent when the decimal exponent e of the rounded value lies in

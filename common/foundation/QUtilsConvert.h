@@ -50,6 +50,9 @@ class QUtilsConvert {
   static CSize SheetCount(const CSize& count) { return CSize(SheetCount(count.cx), SheetCount(count.cy)); }
   // n decimal places, always with ".".
   static CString Double2String(double x, int n);
+  // n decimal places as a field shows them to be typed over: with the user's decimal
+  // separator when it is "," (which String2Double reads back as "."), else with ".".
+  static CString Double2StringShown(double x, int n);
   // The number as the user reads it (see the rule in the source).
   static CString Double2StringOle(double x);
   // Twelve decimals without exponent, then the trailing zeros removed.

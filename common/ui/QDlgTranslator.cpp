@@ -100,6 +100,40 @@ void QDlgTranslator::TakeKeyboardOnOpen(wxDialog* dialog) {
   });
 }
 
+namespace {
+
+// The grid of the dialog whose cell editor has the keyboard, or null.
+wxGrid* GridEditingIn(const wxWindow* dialog) {
+  for (wxWindow* w = wxWindow::FindFocus(); w && w != dialog; w = w->GetParent())
+    if (auto* grid = dynamic_cast<wxGrid*>(w); grid && grid->IsCellEditControlShown()) return grid;
+  return nullptr;
+}
+
+// Escape in an open cell editor: the edit ends as the grid ends it on Escape (the editor
+// takes back the cell's text, then closes, so nothing changes). The key goes no further:
+// the dialog would take it for its own and close, and all typed in it would be lost.
+bool EndCellEdit(const wxWindow* dialog, const wxKeyEvent& event) {
+  if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers()) return false;
+  wxGrid* grid = GridEditingIn(dialog);
+  if (!grid) return false;
+  if (wxGridCellEditor* editor = grid->GetCellEditor(grid->GetGridCursorRow(), grid->GetGridCursorCol())) {
+    editor->Reset();
+    editor->DecRef();
+  }
+  grid->DisableCellEditControl();
+  grid->SetFocus();
+  return true;
+}
+
+}  // namespace
+
+void QDlgTranslator::EndCellEditOnEscape(wxDialog* dialog) {
+  if (!dialog) return;
+  dialog->Bind(wxEVT_CHAR_HOOK, [dialog](wxKeyEvent& event) {
+    if (!EndCellEdit(dialog, event)) event.Skip();
+  });
+}
+
 void QDlgTranslator::EndOnEscape(wxDialog* dialog) {
   if (!dialog) return;
   // The close box presses Cancel when there is one, and otherwise ends the dialog with
@@ -110,14 +144,13 @@ void QDlgTranslator::EndOnEscape(wxDialog* dialog) {
       event.Skip();
       return;
     }
+    // Escape in a grid's cell editor only ends the edit.
+    if (EndCellEdit(dialog, event)) return;
     // The dialog's own handling of the key comes first: a Cancel button is pressed, a
     // dialog that ends itself on Escape does so. One still open afterwards is closed.
     event.Skip();
     const wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
     if (cancel && cancel->IsShown() && cancel->IsEnabled()) return;
-    // Escape in a grid's cell editor only ends the edit.
-    for (const wxWindow* w = wxWindow::FindFocus(); w && w != dialog; w = w->GetParent())
-      if (const auto* grid = dynamic_cast<const wxGrid*>(w); grid && grid->IsCellEditControlShown()) return;
     dialog->CallAfter([dialog] {
       if (dialog->IsShown()) dialog->Close();
     });

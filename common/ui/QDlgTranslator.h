@@ -29,7 +29,13 @@ class QDlgTranslator : public wxDialog {
   // pressed as ever; a dialog without one is closed, which a modal dialog ends with
   // wxID_CANCEL and a modeless one hides. The OK button is never pressed for them. Every
   // dialog of the program gets this (this class's dialogs from its constructor).
+  // Escape in a grid's open cell editor ends only that edit (see EndCellEditOnEscape).
   static void EndOnEscape(wxDialog* dialog);
+  // Escape while a grid of the dialog has its cell editor open ends that edit, as the
+  // grid does it (the cell keeps the text it had), and nothing else: the dialog stays
+  // open with everything typed in it. For dialogs that end on Escape by themselves
+  // (property sheets); EndOnEscape does this too.
+  static void EndCellEditOnEscape(wxDialog* dialog);
 
   // Each time the dialog opens (shown, modal or not) the keyboard goes to its first
   // field, as KeyboardTarget names it, unless a field of the dialog has it already (one

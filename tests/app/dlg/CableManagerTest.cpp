@@ -199,21 +199,51 @@ TEST_F(CableManagerTest, NothingIsTouchedThroughAStaleDiagramOrWire) {
   EXPECT_EQ(model.EditCable(0, Model::kCableName, L"W1", L"W3"), Model::Edit::Refused);
 }
 
-TEST_F(CableManagerTest, AddAndDeleteCables) {
+// Deleting a cable asks first; the cable goes with its symbol, from the list and from its
+// wires, in one undo step that brings it back.
+TEST_F(CableManagerTest, DeletingACableAsksFirstAndTakesItsSymbol) {
+  const std::vector<CSpoj*> wires = Wires(1000, {L"1", L"2"});
+  Cable(900, 1300, 1500, L"W1");
+  doc.AddCable(L"W1");
   Model model;
   ASSERT_TRUE(model.LoadFromDocument(&doc));
-  EXPECT_EQ(model.AddCable(), 0);
-  EXPECT_EQ(model.GetCables()[0].cells[Model::kCableName], L"w1");
-  EXPECT_EQ(model.AddCable(), 1);
-  EXPECT_EQ(model.GetCables()[1].cells[Model::kCableName], L"w2");
-  EXPECT_NE(doc.GetCollectionPages()->GetCables()->Find(L"w2"), nullptr);
+  ASSERT_EQ(Names(model), std::vector<CString>{L"W1"});
 
   ui.answers.push_back(IDNO);
-  EXPECT_FALSE(model.DeleteCable(1));
-  EXPECT_NE(doc.GetCollectionPages()->GetCables()->Find(L"w2"), nullptr);
+  EXPECT_FALSE(model.DeleteCable(0));
+  EXPECT_NE(doc.GetCollectionPages()->GetCables()->Find(L"W1"), nullptr);
+  EXPECT_EQ(wires[0]->GetCable(), L"W1");
+  const int steps = doc.Steps();
   ui.answers.push_back(IDYES);
-  EXPECT_TRUE(model.DeleteCable(1));
-  EXPECT_EQ(doc.GetCollectionPages()->GetCables()->Find(L"w2"), nullptr);
+  EXPECT_TRUE(model.DeleteCable(0));
+  EXPECT_EQ(doc.GetCollectionPages()->GetCables()->Find(L"W1"), nullptr);
+  EXPECT_EQ(wires[0]->GetCable(), L"");
+  EXPECT_TRUE(model.GetCables().empty()) << "the cable is gone from the list";
+  EXPECT_TRUE(doc.GetCollectionPages()->GetCables(true).IsEmpty()) << "and its symbol from the drawing";
+  EXPECT_EQ(doc.Steps(), steps + 1);
+  doc.CUndo::Undo();
+  ASSERT_TRUE(model.LoadFromDocument(&doc));
+  EXPECT_EQ(Names(model), std::vector<CString>{L"W1"});
+}
+
+// A cable whose symbol has no name yet is named in the grid: the symbol takes the name
+// and the cable stays listed under it; its wires take it, the other wires of no cable
+// stay without one.
+TEST_F(CableManagerTest, ACableWithoutANameIsNamedInTheGrid) {
+  const std::vector<CSpoj*> crossed = Wires(1000, {L"1", L"2"});
+  const std::vector<CSpoj*> apart = Wires(3000, {L"3"});
+  QCableSymbol* symbol = Cable(900, 1300, 1500, L"W1");
+  symbol->SetName(CString());
+  for (CSpoj* wire : crossed) wire->SetCable(CString());
+  Model model;
+  ASSERT_TRUE(model.LoadFromDocument(&doc));
+  ASSERT_EQ(Names(model), std::vector<CString>{L""});
+  EXPECT_EQ(model.EditCable(0, Model::kCableName, L"", L"cab5"), Model::Edit::Reload);
+  EXPECT_EQ(symbol->GetName(), L"cab5");
+  for (CSpoj* wire : crossed) EXPECT_EQ(wire->GetCable(), L"cab5");
+  EXPECT_EQ(apart[0]->GetCable(), L"");
+  ASSERT_TRUE(model.LoadFromDocument(&doc));
+  EXPECT_EQ(Names(model), std::vector<CString>{L"cab5"});
 }
 
 }  // namespace

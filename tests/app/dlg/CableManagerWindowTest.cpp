@@ -4,7 +4,9 @@
 // dialog, whose choice goes into the gate and the file.
 #include <gtest/gtest.h>
 #include <wx/testing.h>
+#include <wx/button.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <fstream>
@@ -12,6 +14,7 @@
 
 #include "FileSys.h"
 #include "FrameDiagram.h"
+#include "LocaleScope.h"
 #include "TestUtil.h"
 #include "WxTestEnv.h"
 #include "dlg/QDlgCableManager.h"
@@ -19,6 +22,7 @@
 #include "electrical/QCableSymbol.h"
 #include "electrical/QHradlo.h"
 #include "electrical/Spoj.h"
+#include "panels/ExplorerWnd.h"
 #include "shell/ChildFrm.h"
 #include "shell/ColoredStatusBar.h"
 #include "shell/ShellHelpers.h"
@@ -150,6 +154,11 @@ TEST_F(CableManagerWindowTest, AHeadingClickSortsTheRowsAndAgainReversesThem) {
   ClickCell(cables, 0, 0);
   wxGrid* wires = manager->GetWiresGrid();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wires->GetNumberRows() == 2; }));
+  // Both ends of every wire say where they lie, page and zone, as the list of wires does.
+  for (int row = 0; row < 2; ++row)
+    for (const int col : {QCableManagerModel::kWireSectorFrom, QCableManagerModel::kWireSectorTo})
+      EXPECT_TRUE(wires->GetCellValue(row, col).StartsWith("/1.")) << row << ", " << col << ": "
+                                                                   << wires->GetCellValue(row, col);
   ClickHeading(wires, QCableManagerModel::kWireName);
   EXPECT_EQ(Column(wires, QCableManagerModel::kWireName), (V{"3", "12"}));
   ClickHeading(wires, QCableManagerModel::kWireName);
@@ -209,6 +218,76 @@ TEST_F(CableManagerWindowTest, TheUnnamedWireWarningGoesOnceTheWiresHaveNames) {
     if (row == 0) EXPECT_EQ(bar->GetMessage(), warning) << "one wire is still unnamed";
   }
   EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return bar->GetMessage() != warning; }, 2000));
+  manager->Hide();
+  doc->SetModifiedFlag(false);
+}
+
+// A cable is what its cable symbols make: the manager has no control that makes one and
+// says how one is drawn. Without a diagram (Window > Close All) it lists nothing and
+// offers nothing to change: Delete is off.
+TEST_F(CableManagerWindowTest, TheManagerMakesNoCableButSaysHowOneIsDrawnAndWithoutADiagramOffersNothing) {
+  QSxeDoc* doc = DiagramWithCables({{L"W1", L"NYM", 0}}, {L"1", L"2"});
+  ASSERT_NE(doc, nullptr);
+  QDlgCableManager* manager = OpenManager();
+  ASSERT_NE(manager, nullptr);
+  for (wxWindow* child : manager->GetChildren())
+    if (auto* button = dynamic_cast<wxButton*>(child))
+      EXPECT_NE(button->GetLabelText(), "Add") << "a cable made here would belong to no cable symbol";
+  auto* howTo = dynamic_cast<wxStaticText*>(manager->FindWindow(QDlgCableManager::kIdHowToDraw));
+  ASSERT_NE(howTo, nullptr);
+  EXPECT_TRUE(howTo->IsShownOnScreen());
+  EXPECT_TRUE(howTo->GetLabelText().Contains("Insert > Cable")) << howTo->GetLabelText();
+  wxWindow* remove = manager->FindWindow(QDlgCableManager::kIdDelete);
+  ASSERT_NE(remove, nullptr);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return remove->IsEnabled(); }));
+  EXPECT_EQ(manager->GetCablesGrid()->GetNumberRows(), 1);
+
+  doc->SetModifiedFlag(false);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  wxCommandEvent closeAll(wxEVT_MENU, WxId(Cmd::WindowCloseAll));
+  main->GetEventHandler()->ProcessEvent(closeAll);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return main->GetActiveChild() == nullptr; }));
+  QDlgCableManager* again = OpenManager();
+  ASSERT_EQ(again, manager);
+  EXPECT_EQ(manager->GetCablesGrid()->GetNumberRows(), 0);
+  EXPECT_EQ(manager->GetWiresGrid()->GetNumberRows(), 0);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !remove->IsEnabled(); })) << "nothing to delete";
+  manager->Hide();
+}
+
+// As a German user the lengths show a decimal comma, the one typed: "7,25" typed over
+// "12,50" is taken and shown "7,25"; the file keeps a point.
+TEST_F(CableManagerWindowTest, AsAGermanUserLengthsShowADecimalComma) {
+  USE_GERMAN_LOCALE(german);
+  QSxeDoc* doc = DiagramWithCables({{L"W1", L"NYM", 12.5}}, {L"1", L"2"});
+  ASSERT_NE(doc, nullptr);
+  QDlgCableManager* manager = OpenManager();
+  ASSERT_NE(manager, nullptr);
+  wxGrid* cables = manager->GetCablesGrid();
+  ASSERT_EQ(cables->GetNumberRows(), 1);
+  EXPECT_EQ(cables->GetCellValue(0, QCableManagerModel::kCableLength), "12,50");
+  // The first click chooses the cable (its wires are listed); clicked again, F2 edits.
+  ClickCell(cables, 0, QCableManagerModel::kCableLength);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return manager->GetWiresGrid()->GetNumberRows() == 2; }));
+  WxTestEnv::Pump(300);
+  ClickCell(cables, 0, QCableManagerModel::kCableLength);
+  WxTestEnv::Pump(300);
+  sim.Char(WXK_F2);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return cables->IsCellEditControlShown(); }));
+  WxTestEnv::Pump(50);
+  sim.Char('a', wxMOD_CONTROL);
+  sim.Text("7,25");
+  WxTestEnv::Pump(50);
+  sim.Char(WXK_RETURN);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return cables->GetCellValue(0, QCableManagerModel::kCableLength) == "7,25"; }))
+      << cables->GetCellValue(0, QCableManagerModel::kCableLength);
+  std::vector<QCableSymbol*> symbols;
+  doc->GetCollectionPages()->GetAllCableSymbols(symbols);
+  ASSERT_EQ(symbols.size(), 1u);
+  EXPECT_DOUBLE_EQ(symbols[0]->GetCableLen(), 7.25);
+  const std::filesystem::path saved = dir / "german.sxe";
+  ASSERT_TRUE(doc->OnSaveDocument(FileSys::ToStoredPath(saved)));
+  EXPECT_NE(ReadAll(saved).find("\"7.25\""), std::string::npos);
   manager->Hide();
   doc->SetModifiedFlag(false);
 }
@@ -275,6 +354,19 @@ TEST_F(CableManagerWindowTest, ACableRenamedInTheGridIsRenamedOnTheDrawingInOneS
   const int steps = doc->GetUndoCount();
 
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  // The explorer lists the cable symbol (and a wire with its cable).
+  main->OnShowPane(CMainFrame::kPaneExplorer);
+  // Drawn as the tools draw: the explorer is told.
+  main->UpdateExplorer(doc);
+  CExplorerWnd* explorer = main->GetExplorerWindow();
+  ASSERT_NE(explorer, nullptr);
+  auto listed = [&](const wchar_t* name) {
+    int lines = 0;
+    for (const ExplorerLine& line : explorer->GetExplorer().GetLines()) lines += line.text.Find(name) >= 0;
+    return lines;
+  };
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return listed(L"W1") > 0; }));
+  const int lines = listed(L"W1");
   wxCommandEvent open(wxEVT_MENU, WxId(Cmd::CableManager));
   main->GetEventHandler()->ProcessEvent(open);
   QDlgCableManager* manager = QDlgCableManager::GetInstance();
@@ -304,6 +396,8 @@ TEST_F(CableManagerWindowTest, ACableRenamedInTheGridIsRenamedOnTheDrawingInOneS
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return symbol->GetName() == L"W7"; }));
   EXPECT_EQ(doc->GetUndoCount(), steps + 1);
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return grid->GetNumberRows() == 1 && grid->GetCellValue(0, 0) == "W7"; }));
+  // The explorer follows at once.
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return listed(L"W7") == lines && listed(L"W1") == 0; }, 1000));
 
   const std::filesystem::path saved = dir / "renamed.sxe";
   ASSERT_TRUE(doc->OnSaveDocument(FileSys::ToStoredPath(saved)));
@@ -322,8 +416,9 @@ TEST_F(CableManagerWindowTest, ACableRenamedInTheGridIsRenamedOnTheDrawingInOneS
 }
 
 // The wires of the chosen cable end with their last row selected while the cables grid
-// keeps the keyboard: that row reads dark on light, not white on grey. Escape hides the
-// window as its close box does; the title has no mnemonic.
+// keeps the keyboard: that row reads dark on light, not white on grey. Escape in a cell's
+// editor ends only that edit; Escape then hides the window as its close box does; the
+// title has no mnemonic.
 TEST_F(CableManagerWindowTest, TheChosenCablesLastWireCanBeReadAndEscapeHidesTheWindow) {
   testutil::TempDir dir;
   QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "rows.sxe", {}, wxSize(1024, 768));
@@ -376,8 +471,24 @@ TEST_F(CableManagerWindowTest, TheChosenCablesLastWireCanBeReadAndEscapeHidesThe
   }, 3000)) << "dark text pixels: " << dark;
   EXPECT_GT(light, dark);
 
-  // Escape over the window hides it without a change to the diagram.
+  // Escape in the editor of a cable's name ends that edit only: the name stays, the window
+  // stays.
   const int steps = doc->GetUndoCount();
+  WxTestEnv::ClickAt(sim, cables->GetGridWindow()->ClientToScreen(cell.GetPosition() + wxPoint(10, cell.height / 2)));
+  WxTestEnv::Pump(100);
+  sim.Char(WXK_F2);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return cables->IsCellEditControlShown(); }));
+  WxTestEnv::Pump(50);
+  sim.Text("W9");
+  WxTestEnv::Pump(50);
+  sim.Char(WXK_ESCAPE);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !cables->IsCellEditControlShown(); }));
+  WxTestEnv::Pump(200);
+  EXPECT_TRUE(manager->IsShown());
+  EXPECT_EQ(cables->GetCellValue(0, 0), "W1");
+  EXPECT_EQ(symbol->GetName(), L"W1");
+
+  // Escape over the window hides it without a change to the diagram.
   sim.MouseMove(manager->ClientToScreen(wxPoint(20, 5)));
   WxTestEnv::Pump(50);
   sim.Char(WXK_ESCAPE);

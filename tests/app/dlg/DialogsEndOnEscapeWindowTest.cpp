@@ -269,6 +269,78 @@ TEST_F(DialogsEndOnEscapeWindowTest, EveryDialogOpensWithTheKeyboardInItsFirstFi
   }
 }
 
+// The first grid of the window that is shown, in tab order; null when none.
+wxGrid* ShownGrid(wxWindow* parent) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (!child->IsShownOnScreen()) continue;
+    if (auto* grid = dynamic_cast<wxGrid*>(child)) return grid;
+    if (wxGrid* inside = ShownGrid(child)) return inside;
+  }
+  return nullptr;
+}
+
+// In every dialog with a grid to type into: a cell clicked, its editor opened with F2 and
+// typed into, Escape ends that edit alone (the cell keeps its text) and the dialog stays
+// open; the next Escape ends the dialog as Cancel.
+TEST_F(DialogsEndOnEscapeWindowTest, EscapeInACellEditorEndsOnlyThatEdit) {
+  QSettings::GetInstance()->SetCurrentTabInPageSetup(2);
+  pageSetup.summary.SetElement(L"owner", L"Al");
+  attributes.Add(std::make_shared<QAttribute>(L"colour", L"red", true, CString()));
+  const std::vector<Maker> makers = {
+      {"page variables", [this] { return new QPage_Setup_Sheets(nullptr, pageSetup); }},
+      {"attributes", [this] { return new QDlgAttributes(nullptr, attributes); }},
+      {"pin labels", [this] { return new QDlgOutlets(nullptr, *symbol, attributes); }},
+      {"bill of materials",
+       [this] {
+         auto* d = new QDlgBOM(nullptr);
+         d->SetDocument(&doc);
+         return d;
+       }},
+  };
+  for (const Maker& m : makers) {
+    SCOPED_TRACE(m.name);
+    wxDialog* dlg = m.make();
+    bool edited = false, ended = false, stayed = false;
+    wxString before, after;
+    const int code = WxTestEnv::RunModal(*dlg, [&] {
+      WxTestEnv::WaitUntil([&] { return ShownGrid(dlg) != nullptr; }, 2000);
+      WxTestEnv::Pump(100);
+      wxGrid* grid = ShownGrid(dlg);
+      if (!grid || grid->GetNumberRows() == 0) return dlg->EndModal(wxID_ABORT);
+      // The first cell of the first row that opens an editor.
+      for (int col = 0; col < grid->GetNumberCols() && !edited; ++col) {
+        if (grid->IsReadOnly(0, col)) continue;
+        const wxRect cell = grid->CellToRect(0, col);
+        WxTestEnv::ClickAt(sim, grid->GetGridWindow()->ClientToScreen(cell.GetPosition() + wxPoint(8, cell.height / 2)));
+        WxTestEnv::Pump(100);
+        sim.Char(WXK_F2);
+        edited = WxTestEnv::WaitUntil([&] { return grid->IsCellEditControlShown(); }, 1000);
+        if (edited) before = grid->GetCellValue(0, col);
+        if (edited) {
+          WxTestEnv::Pump(50);
+          sim.Text("xyz");
+          WxTestEnv::Pump(100);
+          sim.Char(WXK_ESCAPE);
+          ended = WxTestEnv::WaitUntil([&] { return !grid->IsCellEditControlShown(); }, 1000);
+          WxTestEnv::Pump(200);
+          stayed = dlg->IsModal();
+          after = grid->GetCellValue(0, col);
+        }
+      }
+      if (!dlg->IsModal()) return;
+      sim.Char(WXK_ESCAPE);
+      if (!WxTestEnv::WaitUntil([&] { return !dlg->IsModal(); }, 2000)) dlg->EndModal(wxID_ABORT);
+    });
+    EXPECT_TRUE(edited) << "no cell opened an editor";
+    EXPECT_TRUE(ended) << "the editor is still open";
+    EXPECT_TRUE(stayed) << "the dialog closed with the edit";
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(code, wxID_CANCEL) << "the second Escape";
+    dlg->Destroy();
+    WxTestEnv::Pump(20);
+  }
+}
+
 // The windows that stay open beside the work hide on Escape.
 TEST_F(DialogsEndOnEscapeWindowTest, EscapeHidesTheModelessWindows) {
   const std::vector<wxDialog*> windows = {new QDlgCableManager(nullptr), new Slon::QDlgPalette(nullptr)};

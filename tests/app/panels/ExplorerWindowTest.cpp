@@ -15,6 +15,9 @@
 #include "foundation/QSettings.h"
 #include "panels/ExplorerWnd.h"
 #include "shell/CAppCore.h"
+#include "shell/CommandIds.h"
+#include "shell/CDocManager.h"
+#include "shell/ChildFrm.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellHelpers.h"
@@ -247,6 +250,74 @@ TEST_F(ExplorerWindowTest, DraggingALineReordersTheDrawing) {
   doc->SetModifiedFlag(FALSE);
   doc->OnCloseDocument();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 0; }));
+}
+
+// The last document closed: by Ctrl+W (also with the pane hidden while the drawing was
+// open, or after a second drawing was closed the same way), by File > Close before the
+// drawing had the keyboard, or by Window > Close All over two drawings. The explorer lists
+// nothing then, not a closed drawing's objects.
+TEST_F(ExplorerWindowTest, ClosingTheLastDocumentEmptiesTheList) {
+  testutil::TempDir dir;
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  CAppCore::Get()->GetDocManager().CloseAllDocuments();
+  main->OnShowPane(CMainFrame::kPaneExplorer);
+  CExplorerWnd* window = main->GetExplorerWindow();
+  ASSERT_NE(window, nullptr);
+  wxVListBox* list = window->GetList();
+  wxUIActionSimulator sim;
+  // The drawing takes the keyboard with a click, as the user gives it.
+  auto click = [&] {
+    auto* canvas = dynamic_cast<CViewCanvas*>(main->GetActiveChild()->GetViewWindow());
+    if (!canvas) return false;
+    WxTestEnv::ClickAt(sim, canvas->ClientToScreen(wxPoint(canvas->GetClientSize().x - 20, canvas->GetClientSize().y - 20)));
+    WxTestEnv::Pump(100);
+    return true;
+  };
+  auto open = [&](const char* name) {
+    return testutil::OpenDiagramInFrame(dir, name,
+                                        {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle),
+                                         new QRect(CRect(2400, 400, 3600, 1200), CDrawObj::shapeEllipse)}) != nullptr;
+  };
+  enum class How { CtrlW, PaneHiddenCtrlW, TwoCtrlWEach, MenuCloseUnclicked, CloseAllOfTwo };
+  struct Case {
+    const char* name;
+    How how;
+  };
+  for (const Case& c : {Case{"Ctrl+W", How::CtrlW}, Case{"pane hidden, Ctrl+W", How::PaneHiddenCtrlW},
+                        Case{"two, Ctrl+W each", How::TwoCtrlWEach},
+                        Case{"File > Close, never clicked", How::MenuCloseUnclicked},
+                        Case{"two, Window > Close All", How::CloseAllOfTwo}}) {
+    SCOPED_TRACE(c.name);
+    main->OnShowPane(CMainFrame::kPaneExplorer);
+    if (c.how == How::PaneHiddenCtrlW) {
+      main->GetAuiManager().GetPane("pane107").Hide();
+      main->GetAuiManager().Update();
+    }
+    WxTestEnv::Pump(100);
+    ASSERT_TRUE(open("first.sxe"));
+    if (c.how != How::MenuCloseUnclicked) ASSERT_TRUE(click());
+    if (c.how == How::TwoCtrlWEach || c.how == How::CloseAllOfTwo) ASSERT_TRUE(open("second.sxe") && click());
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return window->GetExplorer().GetLines().size() == 2; }));
+    if (c.how == How::CloseAllOfTwo) {
+      wxCommandEvent closeAll(wxEVT_MENU, WxId(Cmd::WindowCloseAll));
+      main->GetEventHandler()->ProcessEvent(closeAll);
+    } else if (c.how == How::MenuCloseUnclicked) {
+      wxCommandEvent close(wxEVT_MENU, WxId(Cmd::FileClose));
+      main->GetEventHandler()->ProcessEvent(close);
+    } else {
+      if (c.how == How::TwoCtrlWEach) {
+        sim.Char('w', wxMOD_CONTROL);
+        ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return CAppCore::Get()->GetDocManager().GetOpenDocumentCount() == 1; }));
+        WxTestEnv::Pump(200);
+        ASSERT_TRUE(click());
+      }
+      sim.Char('w', wxMOD_CONTROL);
+    }
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return main->GetActiveChild() == nullptr; }));
+    main->OnShowPane(CMainFrame::kPaneExplorer);
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 0; }, 1000)) << list->GetItemCount();
+    EXPECT_TRUE(window->GetExplorer().GetLines().empty());
+  }
 }
 
 }  // namespace

@@ -357,8 +357,9 @@ TEST_F(DocLayerTest, FailedSaveAsLeavesTheChosenFileAlone) {
   EXPECT_EQ(doc->saved.size(), 1u);
 }
 
-// Saves cut off (the program killed) leave ".plan.sxe.XXXXXX" beside the file: they go
-// when the document is next opened or saved, and only they; a failed save removes nothing.
+// Saves cut off (the program killed) leave ".plan.sxe.XXXXXX" beside the file, and
+// ".plan.sxe.bak.XXXXXX" when cut off while the backup copy was written: they go when the
+// document is next opened or saved, and only they; a failed save removes nothing.
 TEST_F(DocLayerTest, LeftOversOfCutOffSavesGoWhenTheDocumentIsOpenedOrSaved) {
   World w;
   testutil::TempDir dir;
@@ -367,9 +368,13 @@ TEST_F(DocLayerTest, LeftOversOfCutOffSavesGoWhenTheDocumentIsOpenedOrSaved) {
   auto leave = [&] {
     std::ofstream(dir / ".plan.sxe.ukZOSr") << "partial";
     std::ofstream(dir / ".plan.sxe.T1Z9KC") << "complete";
+    std::ofstream(dir / ".plan.sxe.bak.IPtaif") << "the backup, cut off";
     std::ofstream(dir / ".other.sxe.ukZOSr") << "another file's";
   };
-  auto left = [&] { return std::filesystem::exists(dir / ".plan.sxe.ukZOSr") + std::filesystem::exists(dir / ".plan.sxe.T1Z9KC"); };
+  auto left = [&] {
+    return std::filesystem::exists(dir / ".plan.sxe.ukZOSr") + std::filesystem::exists(dir / ".plan.sxe.T1Z9KC") +
+           std::filesystem::exists(dir / ".plan.sxe.bak.IPtaif");
+  };
   leave();
   auto* doc = static_cast<TestDoc*>(w.manager.OpenDocumentFile(FileSys::ToStoredPath(plan)));
   ASSERT_NE(doc, nullptr);
@@ -378,7 +383,7 @@ TEST_F(DocLayerTest, LeftOversOfCutOffSavesGoWhenTheDocumentIsOpenedOrSaved) {
   leave();
   doc->saveWorks = false;
   EXPECT_FALSE(doc->DoSave(doc->GetPathName()));
-  EXPECT_EQ(left(), 2);
+  EXPECT_EQ(left(), 3);
   doc->saveWorks = true;
   EXPECT_TRUE(doc->DoSave(doc->GetPathName()));
   EXPECT_EQ(left(), 0);

@@ -275,6 +275,7 @@ TEST_F(CadWindowTest, TheExportButtonWritesTheDxfThatTheListShows) {
                                               {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
   ASSERT_NE(doc, nullptr);
   WxTestEnv::Pump(50);
+  ASSERT_FALSE(doc->IsModified());
   std::vector<wxString> rows;
   RunCommand(QSxeDoc::kCmdExportDxf, {[&] {
                                         auto* dlg = ShownDialog<QDlgExportAutoCAD>();
@@ -296,6 +297,9 @@ TEST_F(CadWindowTest, TheExportButtonWritesTheDxfThatTheListShows) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], (dir / "plan.dxf").string());
   EXPECT_TRUE(fs::exists(dir / "plan.dxf"));
+  // The export left the diagram as its file holds it: closing it asks nothing.
+  EXPECT_FALSE(doc->IsModified());
+  doc->OnCloseDocument();
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 // diagram's file stays as it was, closing asks and "Close without saving" leaves nothing;
 // a diagram opened while a newer recovery file of it is left is offered, opened changed
 // from it and saved with Ctrl+S; a document never saved is offered at the start; Ctrl+S
-// on a read-only diagram says so before the chooser.
+// on a read-only diagram, or on one whose folder is gone, says so before the chooser; a
+// timed save that fails stays in the status bar over the reminders; a new drawing never
+// takes the name of a recovered one.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <wx/aui/auibook.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -13,8 +16,10 @@
 #include <wx/uiaction.h>
 
 #include <chrono>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "DiagramGenerator.h"
@@ -30,7 +35,9 @@
 #include "drawing/DRAWOBJ.h"
 #include "foundation/QSettings.h"
 #include "shell/CAppCore.h"
+#include "drawing/DrawRect.h"
 #include "shell/ChildFrm.h"
+#include "shell/ColoredStatusBar.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
 #include "shell/RecoveryFiles.h"
@@ -46,6 +53,21 @@ namespace fs = std::filesystem;
 
 // On the first symbol's body, clear of its reference label.
 const CPoint kOnSymbol(192, 222);
+
+// The file chooser, cancelled, the folder it opened in kept.
+class ChooserSeen : public wxExpectModal<wxFileDialog> {
+ public:
+  explicit ChooserSeen(wxString* folder) : wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL), m_folder(folder) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dlg) const override {
+    *m_folder = dlg->GetDirectory();
+    return wxID_CANCEL;
+  }
+
+ private:
+  wxString* m_folder;
+};
 
 // A message box answered with the button, its text kept.
 class AnswerMessage : public wxExpectModal<wxMessageDialog> {
@@ -107,6 +129,18 @@ class RecoveryWindowTest : public testutil::DiagramWindowFixture {
     ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(doc) == before - 1; }));
   }
   static int Objects(const QSxeDoc* doc) { return doc->GetObjectsFromCurrentLayer()->GetCount(); }
+  // A new drawing made with Ctrl+N.
+  QSxeDoc* NewDrawing() {
+    const size_t before = main->GetNotebook()->GetPageCount();
+    main->Raise();
+    main->SetFocus();
+    WxTestEnv::Pump(50);
+    sim.Char('n', wxMOD_CONTROL);
+    if (!WxTestEnv::WaitUntil([&] { return main->GetNotebook()->GetPageCount() == before + 1; })) return nullptr;
+    WxTestEnv::Pump(100);
+    return dynamic_cast<QSxeDoc*>(main->GetActiveChild()->GetActiveDocument());
+  }
+  wxString StatusMessage() const { return main->GetColoredStatusBar()->GetStatusText(CColoredStatusBarCtrl::kMessage); }
   static int ObjectsInFile(const CString& path) {
     QSxeDoc doc;
     doc.m_bAutoDelete = false;
@@ -270,6 +304,96 @@ TEST_F(RecoveryWindowTest, CtrlSOnAReadOnlyDiagramSaysSoBeforeTheChooser) {
   ::chmod(FileSys::ToFsPath(path).c_str(), 0644);
   EXPECT_EQ(FileText(path), original);
   Close(doc);
+}
+
+// Ctrl+S on a diagram whose folder was removed: the user is told so, with the file, and
+// the chooser asks at once for another place, opening in a folder that exists (cancelled
+// here: the edits stay).
+TEST_F(RecoveryWindowTest, CtrlSOnADiagramWhoseFolderIsGoneOffersAnotherPlace) {
+  fs::create_directories(dir / "gone");
+  const CString path = FileSys::ToStoredPath(dir / "gone" / "g.sxe");
+  ASSERT_TRUE(WriteDiagram(path, 2));
+  QSxeDoc* doc = Open(path);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NO_FATAL_FAILURE(DeleteFirstSymbol(doc));
+  const int objects = Objects(doc);
+  fs::remove_all(dir / "gone");
+  wxString told, folder;
+  wxTEST_DIALOG(
+      {
+        sim.Char('s', wxMOD_CONTROL);
+        WxTestEnv::WaitUntil([&] { return !folder.empty(); });
+        WxTestEnv::Pump(100);
+      },
+      ExpectMessage(&told), ChooserSeen(&folder));
+  EXPECT_TRUE(told.Contains("folder")) << told;
+  EXPECT_TRUE(told.Contains(wxString(FileSys::ToSystemText(path).GetString()))) << told;
+  EXPECT_TRUE(fs::is_directory(folder.ToStdString())) << folder;
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(Objects(doc), objects);
+  Close(doc);
+}
+
+// Two changed drawings, one with a file, one new; the recovery folder cannot be written (a
+// file stands in its place). The failure of the timed save is said in the status bar and
+// stays there at the next ticks, when the new drawing's reminder to be saved comes again;
+// once the recovery copies are written again the reminder is back.
+TEST_F(RecoveryWindowTest, AFailedTimedSaveStaysInTheStatusBarOverTheReminders) {
+  const CString path = FileSys::ToStoredPath(dir / "kept.sxe");
+  ASSERT_TRUE(WriteDiagram(path, 2));
+  QSxeDoc* saved = Open(path);
+  ASSERT_NE(saved, nullptr);
+  ASSERT_NO_FATAL_FAILURE(DeleteFirstSymbol(saved));
+  QSxeDoc* fresh = NewDrawing();
+  ASSERT_NE(fresh, nullptr);
+  fresh->Add(new QRect(CRect(400, 400, 800, 700), CDrawObj::shapeRectangle));
+  fresh->CheckPoint(L"added");
+  const fs::path folder = FileSys::ToFsPath(Recovery::GetFolder());
+  fs::remove_all(folder);
+  fs::create_directories(folder.parent_path());
+  std::ofstream(folder) << "in the way";
+
+  for (int tick = 0; tick < 3; ++tick) {
+    main->AutosaveTick();
+    WxTestEnv::Pump(50);
+    EXPECT_TRUE(StatusMessage().StartsWith("The recovery copy of")) << tick << ": " << StatusMessage();
+  }
+  fs::remove(folder);
+  main->AutosaveTick();
+  WxTestEnv::Pump(50);
+  EXPECT_TRUE(StatusMessage().StartsWith("Time to save")) << StatusMessage();
+  Close(fresh);
+  Close(saved);
+}
+
+// A recovered drawing that was never saved keeps its name; a new drawing made after it
+// takes another one, so no two tabs read the same.
+TEST_F(RecoveryWindowTest, ANewDrawingNeverTakesTheNameOfARecoveredOne) {
+  // The name the next new drawing would take.
+  QSxeDoc* probe = NewDrawing();
+  ASSERT_NE(probe, nullptr);
+  const CString taken = probe->GetTitle();
+  Close(probe);
+  CString next = taken;
+  while (!next.IsEmpty() && next[next.GetLength() - 1] >= L'0' && next[next.GetLength() - 1] <= L'9')
+    next = next.Left(next.GetLength() - 1);
+  next += FormatString(L"%ld", std::wcstol(taken.Mid(next.GetLength()).GetString(), nullptr, 10) + 1);
+  ASSERT_NO_FATAL_FAILURE(LeaveOrphan(CString(), next, next + L".sxe", 1));
+  wxTEST_DIALOG({ CAppCore::Get()->OfferRecoveredDocuments(); }, AnswerMessage(wxID_YES, nullptr));
+  WxTestEnv::Pump(50);
+  auto* recovered = dynamic_cast<QSxeDoc*>(View() ? View()->GetDocument() : nullptr);
+  ASSERT_NE(recovered, nullptr);
+  ASSERT_EQ(recovered->GetTitle(), next);
+
+  QSxeDoc* fresh = NewDrawing();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh->GetTitle(), next);
+  wxAuiNotebook* tabs = main->GetNotebook();
+  std::set<wxString> labels;
+  for (size_t i = 0; i < tabs->GetPageCount(); ++i) labels.insert(tabs->GetPageText(i));
+  EXPECT_EQ(labels.size(), tabs->GetPageCount()) << "two tabs read the same";
+  Close(fresh);
+  Close(recovered);
 }
 
 }  // namespace

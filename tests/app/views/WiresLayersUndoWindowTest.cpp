@@ -31,7 +31,9 @@
 #include "electrical/CElem.h"
 #include "electrical/Spoj.h"
 #include "foundation/QSettings.h"
+#include "dlg/QDlgCableSymbol.h"
 #include "dlg/QDlgRotate.h"
+#include "electrical/QCableSymbol.h"
 #include "panels/PropertiesPane.h"
 #include "panels/PropertiesPaneWnd.h"
 #include "shell/CAppCore.h"
@@ -52,6 +54,7 @@
 namespace {
 
 using testutil::WxTestEnv;
+
 
 class WiresLayersUndoWindowTest : public testutil::DiagramWindowFixture {
  protected:
@@ -289,6 +292,132 @@ TEST_F(WiresLayersUndoWindowTest, TheUndoButtonIsOfferedAtOnceAfterADrag) {
   ASSERT_TRUE(DispatchUntil([&] { return !doc->CanUndo(); }));
   EXPECT_FALSE(MenuEnables(QCommonView::kCmdUndo));
   EXPECT_TRUE(DispatchUntil([&] { return !bar->GetToolEnabled(WxId(QCommonView::kCmdUndo)); }));
+  Close(doc);
+}
+
+// As a German user the rows that show decimals show a decimal comma: a symbol's scales, a
+// rectangle's line type scale; "2,5" typed is taken and shown "2,500"; the file keeps a
+// point.
+TEST_F(WiresLayersUndoWindowTest, AsAGermanUserDecimalRowsShowADecimalComma) {
+  USE_GERMAN_LOCALE(german);
+  QSxeDoc* doc = Open("decimals.sxe", {new QRect(CRect(1200, 400, 1600, 700), CDrawObj::shapeRectangle)});
+  ASSERT_NE(doc, nullptr);
+  CDrawObj* rect = doc->GetObjectsFromCurrentLayer()->GetAt(0);
+  CElem* symbol = PlaceClickedSymbol(doc, CPoint(800, 700));
+  ASSERT_NE(symbol, nullptr);
+  ASSERT_NE(Row(PROP_SCALE_X), nullptr);
+  EXPECT_EQ(Row(PROP_SCALE_X)->GetValueAsString(), "1,000");
+  EXPECT_EQ(Row(PROP_SCALE_Y)->GetValueAsString(), "1,000");
+
+  ClickAt(CPoint(1200, 550));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return CPropertiesPane::GetInstance()->GetCurrentObject() == rect; }));
+  WxTestEnv::Pump(100);
+  ASSERT_NE(Row(PROP_LINE_TYPE_SCALE), nullptr);
+  EXPECT_EQ(Row(PROP_LINE_TYPE_SCALE)->GetValueAsString(), "1,000");
+  TypeIntoRow(PROP_LINE_TYPE_SCALE, "2,5");
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return rect->GetObjProps().m_lineScale == 2.5; }));
+  // Shown again (the symbol chosen, then the rectangle), the row reads as the program writes it.
+  ClickAt(symbol->GetPosition().CenterPoint());
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return CPropertiesPane::GetInstance()->GetCurrentObject() != rect; }));
+  ClickAt(CPoint(1200, 550));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return CPropertiesPane::GetInstance()->GetCurrentObject() == rect; }));
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return Row(PROP_LINE_TYPE_SCALE)->GetValueAsString() == "2,500"; }))
+      << Row(PROP_LINE_TYPE_SCALE)->GetValueAsString();
+  const CString path = FileSys::ToStoredPath(dir / "decimals.sxe");
+  ASSERT_TRUE(doc->OnSaveDocument(path));
+  CMarkup saved;
+  ASSERT_TRUE(saved.Load(path));
+  EXPECT_NE(saved.GetDoc().Find(L"op-line-scale=\"2.500\""), -1);
+  Close(doc);
+}
+
+// Insert > Cable dragged across three wires, the cable dialog's OK: placing the cable is one
+// undo step of its own, offered at once while the tool stays for the next cable, and the
+// keyboard is back in the drawing: Ctrl+Z takes the cable back, Ctrl+Y brings it again.
+// After Esc a rectangle dragged is a second step: Ctrl+Z takes back the drag only, a
+// second Ctrl+Z the cable only, and Ctrl+Y brings the cable back.
+TEST_F(WiresLayersUndoWindowTest, PlacingACableIsAnUndoStepOfItsOwn) {
+  std::vector<CDrawObj*> objects;
+  for (int x : {600, 700, 800}) {
+    auto* wire = new CSpoj();
+    wire->AddPoint(CPoint(x, 400));
+    wire->AddPoint(CPoint(x, 1000));
+    wire->SetWireName_From_Properties(FormatString(L"%d", x / 100 - 5));
+    objects.push_back(wire);
+  }
+  QSxeDoc* doc = Open("cable.sxe", {objects[0], objects[1], objects[2],
+                                    new QRect(CRect(1200, 400, 1600, 700), CDrawObj::shapeRectangle)});
+  ASSERT_NE(doc, nullptr);
+  wxAuiToolBar* bar = StandardBar();
+  ASSERT_NE(bar, nullptr);
+  const auto cables = [doc] {
+    std::vector<QCableSymbol*> symbols;
+    doc->GetCollectionPages()->GetAllCableSymbols(symbols);
+    return symbols.size();
+  };
+  const auto rectangle = [doc] {
+    CSoucastky* list = doc->GetObjectsFromCurrentLayer();
+    for (int i = 0; i < list->GetCount(); ++i)
+      if (list->GetAt(i)->GetShape() == CDrawObj::shapeRectangle) return list->GetAt(i);
+    return static_cast<CDrawObj*>(nullptr);
+  };
+  const CRect placed = rectangle()->GetPosition();
+  const int steps = doc->GetUndoCount();
+
+  main->ProcessCommand(WxId(33086));
+  WxTestEnv::Pump(50);
+  ASSERT_EQ(Tools::CDrawTool::m_nCurrentShape, Tools::kShapeCable);
+  // The cable dialog, when it shows, is confirmed with a click on its OK.
+  bool clicked = false;
+  wxTimer okTimer;
+  okTimer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    auto* dialog = WxTestEnv::ShownModal<QDlgCableSymbol>();
+    if (clicked || !dialog) return;
+    clicked = true;
+    WxTestEnv::ClickMiddle(sim, dialog->FindWindow(wxID_OK));
+  });
+  okTimer.Start(300);
+  MoveTo(CPoint(540, 700));
+  sim.MouseDown();
+  WxTestEnv::Pump(50);
+  for (int step = 1; step <= 4; ++step) MoveTo(CPoint(540 + 80 * step, 702));
+  sim.MouseUp();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return clicked && cables() == 1 && !WxTestEnv::ShownModal<QDlgCableSymbol>(); }, 10000));
+  okTimer.Stop();
+  WxTestEnv::Pump(100);
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1) << "the cable is an undo step of its own";
+  EXPECT_TRUE(DispatchUntil([&] { return MenuEnables(QCommonView::kCmdUndo); })) << "offered at once";
+  EXPECT_TRUE(DispatchUntil([&] { return bar->GetToolEnabled(WxId(QCommonView::kCmdUndo)); }));
+  // The keyboard is back in the drawing: Ctrl+Z takes the cable back, Ctrl+Y brings it again.
+  MoveTo(CPoint(1000, 1200));
+  sim.Char('z', wxMOD_CONTROL);
+  ASSERT_TRUE(DispatchUntil([&] { return cables() == 0; }));
+  EXPECT_EQ(doc->GetUndoCount(), steps);
+  sim.Char('y', wxMOD_CONTROL);
+  ASSERT_TRUE(DispatchUntil([&] { return cables() == 1; }));
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+
+  // Esc ends the cable tool; the rectangle is dragged.
+  sim.Char(WXK_ESCAPE);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([] { return Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }));
+  MoveTo(CPoint(1200, 550));
+  sim.MouseDown();
+  WxTestEnv::Pump(50);
+  for (int step = 1; step <= 4; ++step) MoveTo(CPoint(1200 + 50 * step, 550 + 40 * step));
+  sim.MouseUp();
+  ASSERT_TRUE(DispatchUntil([&] { return doc->GetUndoCount() == steps + 2; }));
+  ASSERT_NE(rectangle()->GetPosition(), placed);
+
+  sim.Char('z', wxMOD_CONTROL);
+  ASSERT_TRUE(DispatchUntil([&] { return doc->GetUndoCount() == steps + 1; }));
+  EXPECT_EQ(rectangle()->GetPosition(), placed);
+  EXPECT_EQ(cables(), 1u) << "the drag alone is taken back";
+  sim.Char('z', wxMOD_CONTROL);
+  ASSERT_TRUE(DispatchUntil([&] { return doc->GetUndoCount() == steps; }));
+  EXPECT_EQ(cables(), 0u);
+  sim.Char('y', wxMOD_CONTROL);
+  ASSERT_TRUE(DispatchUntil([&] { return cables() == 1; }));
+  EXPECT_EQ(rectangle()->GetPosition(), placed);
   Close(doc);
 }
 

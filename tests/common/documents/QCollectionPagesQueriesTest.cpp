@@ -167,6 +167,13 @@ TEST_F(AcrossPages, WiresOfACableWithTheSymbolsAtTheirEndsOnOtherPages) {
   EXPECT_FALSE(records[0].GetElemOutletNo2().IsEmpty());
   EXPECT_EQ(records[1].GetElem1(), nullptr);
   EXPECT_EQ(records[1].GetElem2(), nullptr);
+  // Every end says where it lies, as the list of wires does: the end found on page 2
+  // where the wire of that name meets its symbol.
+  EXPECT_EQ(records[0].GetSectorFrom(), pages[0]->GetPageAndZone(CPoint(100, 140)));
+  EXPECT_EQ(records[0].GetSectorTo(), QDocSxe::GetPageAndZone(WireOn(1, L"5"), false));
+  EXPECT_EQ(records[0].GetSectorTo().Left(3), L"/2.");
+  EXPECT_EQ(records[1].GetSectorFrom(), pages[2]->GetPageAndZone(CPoint(700, 100)));
+  EXPECT_EQ(records[1].GetSectorTo(), pages[2]->GetPageAndZone(CPoint(700, 400)));
 
   CString first;
   CString last;
