@@ -507,4 +507,59 @@ TEST_F(StarterDiagramPrintTest, AMissingTitleBlockIsSaidWhenTheDiagramIsMadeAndW
   other.RemoveView(&otherView);
 }
 
+// The circuit's five report pages print with the diagram's title block whole, inside
+// the paper and as far from its right and bottom edges as on the drawing pages: a report
+// page takes the orientation its title block fits (standard9, drawn for landscape, turns
+// the A4 reports; the portrait block leaves them upright), and a block too large for the
+// report paper either way (A3 on A4) is drawn smaller to fit.
+TEST_F(StarterDiagramPrintTest, ReportPagesPrintTheirWholeTitleBlockInsideThePaper) {
+  DrawMotorCircuit();
+  ASSERT_FALSE(HasFatalFailure());
+  doc.RenumberWires(0, true, 3);
+  int after = 1;
+  for (TypesOfPages type : {PAGE_TYPE_BOM, PAGE_TYPE_LOW, PAGE_TYPE_LOT, PAGE_TYPE_LOC, PAGE_TYPE_LOP})
+    ASSERT_GE(after = doc.AddSpecialPage(type, after), 0);
+  QCollectionPages* pages = doc.GetCollectionPages();
+  struct Case {
+    const wchar_t* block;
+    bool landscape;
+    bool asDrawn;  // the block's place as on the drawing pages
+  };
+  for (const Case& c : {Case{L"standard9.kbx", true, true}, Case{L"A4 portrait.kbx", false, true},
+                        Case{L"A3.kbx", true, false}}) {
+    SCOPED_TRACE(ToUtf8(CString(c.block)));
+    pages->GetKbxPosition()->ReloadFromPath(QSettings::GetInstance()->GetTbPath() + L"\\" + c.block,
+                                            pages->GetRepository());
+    pages->ResetTbCache();
+    const fs::path pdf = dir / "reports.pdf";
+    CString error;
+    ASSERT_TRUE(view.PrintToFile(FileSys::ToStoredPath(pdf), &error)) << error.GetString();
+    // A report as long as the bill of materials may take two pages above the A3 block.
+    const std::vector<Page> printed = PdfWords(pdf);
+    ASSERT_GE(printed.size(), 7u);
+    auto company = [](const Page& page) {
+      return std::find_if(page.words.begin(), page.words.end(), [](const Word& w) { return w.text == "Company"; });
+    };
+    // On the A4 drawing pages the A3 block does not fit: its place there is no measure.
+    ASSERT_TRUE(!c.asDrawn || company(printed[0]) != printed[0].words.end());
+    const Word drawn = c.asDrawn ? *company(printed[0]) : Word{};
+    for (size_t p = 2; p < printed.size(); ++p) {
+      SCOPED_TRACE("report page " + std::to_string(p + 1));
+      const Page& page = printed[p];
+      EXPECT_EQ(page.width > page.height, c.landscape);
+      const auto block = company(page);
+      ASSERT_NE(block, page.words.end()) << "the title block";
+      for (const Word& w : page.words) {
+        EXPECT_GE(w.xMin, 0.0) << w.text;
+        EXPECT_GE(w.yMin, 0.0) << w.text;
+        EXPECT_LE(w.xMax, page.width) << w.text;
+        EXPECT_LE(w.yMax, page.height) << w.text;
+      }
+      if (!c.asDrawn) continue;
+      EXPECT_NEAR(page.width - block->xMin, printed[0].width - drawn.xMin, 1.0);
+      EXPECT_NEAR(page.height - block->yMin, printed[0].height - drawn.yMin, 1.0);
+    }
+  }
+}
+
 }  // namespace
