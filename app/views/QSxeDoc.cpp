@@ -368,7 +368,11 @@ void QSxeDoc::RefreshLinks() {
   m_linksStale = m_pages.GetTypeOfCurrentPage() != PAGE_TYPE_DRAWING;
 }
 
-void QSxeDoc::PagesChanged() { RefreshLinks(); }
+void QSxeDoc::PagesChanged() {
+  RefreshLinks();
+  // The page shown may have changed its place, or be another one.
+  ShowCurrentPageInStatusBar();
+}
 
 void QSxeDoc::AfterPageChange() {
   UpdateAllViews(nullptr, 0);

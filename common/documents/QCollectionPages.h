@@ -189,7 +189,8 @@ class QCollectionPages {
   // ---- adding, moving and deleting pages
   // An existing drawing page of that name becomes current. Otherwise a new drawing page of
   // that name is appended (append) or inserted after the current page, becomes current and,
-  // with setup, is set up as a new page. Returns the current index.
+  // with setup, is set up as a new page. Returns the current index. Adding, moving and
+  // deleting pages renumber every page's title block (ResetTbCache).
   int AddPageByName(CString name, bool setup, bool append);
   // Swap the page at the index with the one before / after it; false (no change) for the
   // first / last page or an index outside the list. The current index stays.
@@ -279,7 +280,8 @@ class QCollectionPages {
   // label is now against the dimension line).
   void Refresh_Dim_Labels(bool record);
   void RecalculatePageSize();
-  // Every page adds its system fields to its summary; the summary's page count is renewed.
+  // Every page adds its system fields to its summary; the summary's page count is renewed
+  // and the current page's title block shows them.
   void ResetTbCache();
   // Every wire of every drawing page other than the one at the index, with its page
   // index, in page order.
