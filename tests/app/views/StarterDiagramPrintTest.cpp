@@ -104,6 +104,27 @@ bool Has(const Page& page, const std::string& text) {
   return std::any_of(page.words.begin(), page.words.end(), [&](const Word& w) { return w.text == text; });
 }
 
+// Whether a page of the PDF (from 1) has ink within the band along its edges, the page
+// drawn at 36 dots an inch: a frame or title block cut by the paper's edge runs into it.
+bool InkAtTheEdges(const fs::path& pdf, int page, int band) {
+  const fs::path out = pdf.string() + "-edge";
+  const std::string command = "pdftoppm -r 36 -gray -singlefile -f " + std::to_string(page) + " -l " +
+                              std::to_string(page) + " '" + pdf.string() + "' '" + out.string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(out.string() + ".pgm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, top = 0;
+  in >> magic >> width >> height >> top;
+  in.get();
+  EXPECT_EQ(magic, "P5");
+  std::vector<unsigned char> grey(static_cast<size_t>(width) * height);
+  in.read(reinterpret_cast<char*>(grey.data()), static_cast<std::streamsize>(grey.size()));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if ((x < band || y < band || x >= width - band || y >= height - band) && grey[y * width + x] < 160) return true;
+  return false;
+}
+
 // Whether the segment crosses the rectangle's inside.
 bool Crosses(CPoint p, CPoint q, const CRect& r) {
   for (int i = 0; i <= 64; ++i) {
@@ -585,6 +606,8 @@ TEST_F(StarterDiagramPrintTest, ReportPagesPrintTheirWholeTitleBlockInsideThePap
       SCOPED_TRACE("report page " + std::to_string(p + 1));
       const Page& page = printed[p];
       EXPECT_EQ(page.width > page.height, c.landscape);
+      // The frame's lines too: a block cut by the paper leaves its lines at the edge.
+      EXPECT_FALSE(InkAtTheEdges(pdf, static_cast<int>(p) + 1, 3));
       const auto block = company(page);
       ASSERT_NE(block, page.words.end()) << "the title block";
       for (const Word& w : page.words) {
