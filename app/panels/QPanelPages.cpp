@@ -165,18 +165,17 @@ void QPanelPages::CopyPage() {
 
 void QPanelPages::PastePage() {
   QSxeDoc* doc = ActiveDiagram();
-  if (!doc) return;
-  const int before = Selection();
-  const int count = doc->GetPageCount();
-  Execute(kCmdAdd);
-  // Only a page that was added is filled.
-  if (doc->GetPageCount() == count) return;
-  const int added = doc->GetCurrentPageIndex();
-  if (added == before) return;
-  doc->PastePage(added);
+  if (!doc || LineCount() >= kMaxPages) return;
+  CStringArray names;
+  doc->GetListOfPageNames(names);
+  DropSelection(doc);
+  // The page is added and filled as one step, which one Undo takes back whole.
+  if (doc->PasteAsNewPage(NextPageName(names)) < 0) return;
   Refill(doc);
   if (QCommonView* view = ActiveDrawingView(); view && view->GetDocument() == doc) {
     view->Select(nullptr);
+    view->UpdateScrollSizes();
+    view->UpdateRulers();
     view->Invalidate(true);
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "documents/CSoucastky.h"
+#include "documents/QDocSxe.h"
 #include "drawing/DrawRect.h"
 #include "electrical/QCable.h"
 #include "electrical/QCableSymbol.h"
@@ -103,6 +104,9 @@ void QPasteTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point)
 
 void QPasteTool::RecordIfMoved(QCommonView* view) {
   if (!m_doc) return;
+  // Where they lie now, the pasted wires' ends may meet pins: their numbers stand as the
+  // page places them there.
+  if (auto* page = dynamic_cast<QDocSxe*>(m_doc->GetDocShared())) page->LayOutPastedWires();
   int count = 0;
   const CRect now = PastedRect(view, &count);
   if (count == 0 || now == m_recorded) return;

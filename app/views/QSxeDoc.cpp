@@ -145,6 +145,21 @@ bool QSxeDoc::PastePage(int index) {
   return true;
 }
 
+int QSxeDoc::PasteAsNewPage(const CString& name) {
+  EndToolWork();
+  const int count = m_pages.GetCount();
+  const int index = m_pages.AddPageByName(name, true, false);
+  if (m_pages.GetCount() == count) return -1;
+  if (!m_pages.PastePage(index)) {
+    // Nothing could be read: the page added for it goes again, unrecorded.
+    m_pages.DeleteCurrentPage();
+    return -1;
+  }
+  PagesChanged();
+  CheckPoint(L"paste page");
+  return index;
+}
+
 void QSxeDoc::BeforeSave(const CString&) { m_pages.Setup_Wire_Labels_All_Pages(1); }
 
 void QSxeDoc::AfterSave(const CString& path) {
@@ -357,7 +372,11 @@ void QSxeDoc::RefreshLinks() {
   m_linksStale = m_pages.GetTypeOfCurrentPage() != PAGE_TYPE_DRAWING;
 }
 
-void QSxeDoc::PagesChanged() { RefreshLinks(); }
+void QSxeDoc::PagesChanged() {
+  RefreshLinks();
+  // The page shown may have changed its place, or be another one.
+  ShowCurrentPageInStatusBar();
+}
 
 void QSxeDoc::AfterPageChange() {
   UpdateAllViews(nullptr, 0);

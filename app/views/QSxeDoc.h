@@ -147,6 +147,10 @@ class QSxeDoc : public MyDoc {
   // The clipboard's page added to the drawing page at the index, with checkpoint
   // "paste page"; true when something was pasted.
   bool PastePage(int index);
+  // A drawing page of that name added after the current page, made current and filled
+  // from the clipboard: one undo step "paste page". The new page's index; -1, with no
+  // page added, when a page of that name exists or the clipboard's page cannot be read.
+  int PasteAsNewPage(const CString& name);
   int GetPageCount() const { return m_pages.GetCount(); }
   // The names of all pages, in order.
   void GetListOfPageNames(CStringArray& names) const { m_pages.GetListOfPageNames(names); }

@@ -114,7 +114,8 @@ void QSxeDoc::PageSetupReportPage(QReportPage* report) {
   sheet.titleBlock.FromPosition(*position);
   sheet.titleBlock.inUse =
       position->GetName().IsEmpty() && m_pages.GetQKbxPosition() ? m_pages.GetQKbxPosition()->GetName() : position->GetName();
-  const int orientation = report->GetPageOri() == PAGE_ORI_LANDSCAPE ? 1 : 0;
+  // The orientation the page prints in, which its title block may have decided.
+  const int orientation = report->GetPrintOri(&m_pages) == PAGE_ORI_LANDSCAPE ? 1 : 0;
   sheet.orientation = orientation;
   if (!Dialogs().RunPageSetup(sheet)) return;
 

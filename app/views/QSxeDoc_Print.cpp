@@ -46,7 +46,7 @@ void QSxeDoc::GetCurrentPrintPage(CPrintInfo* info) const {
 int QSxeDoc::GetPageOrientation(int index) const {
   const QOnePage entry = m_pages.GetAt(index);
   if (const QDocSxe* page = entry.GetDoc()) return page->Get_Page_Print_Settings().GetOrientation();
-  if (const QReportPage* report = entry.GetReport()) return report->GetPageOri();
+  if (const QReportPage* report = entry.GetReport()) return report->GetPrintOri(&m_pages);
   LogPrint(__LINE__);
   return 0;
 }
@@ -147,7 +147,8 @@ void QSxeDoc::PrintPage(CDC* dc, CPrintInfo* info, CView* /*view*/, bool current
   CRect printable;
   CPoint offset;
   QUtilsDraw::Get_Intersection_PA_DA(printable, offset, m_pages.GetSettingsPage()->GetPageMargins(),
-                                     m_pages.Get_Print_Reports_Settings().GetPA(), &paper, false, false);
+                                     m_pages.Get_Print_Reports_Settings().GetPA(), &paper,
+                                     report->GetPrintOri(&m_pages) == PAGE_ORI_LANDSCAPE, false);
   dc->SetWindowOrg(offset);
   dc->SetViewportOrg(0, 0);
   report->PrintReport(dc, info, &m_pages);

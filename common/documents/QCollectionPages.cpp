@@ -257,6 +257,8 @@ int QCollectionPages::AddPageByName(CString name, bool setup, bool append) {
   m_pages.insert(m_pages.begin() + at, QOnePage(page));
   m_current = at;
   if (setup) page->OnNewDocument();
+  // Every page after it moved one place down.
+  ResetTbCache();
   return m_current;
 }
 
@@ -295,6 +297,7 @@ void QCollectionPages::Move_Page(int source, int target) {
   if (target > source) --target;
   m_pages.insert(m_pages.begin() + target, entry);
   m_current = target;
+  ResetTbCache();
 }
 
 void QCollectionPages::DeleteCurrentPage() {
@@ -307,6 +310,7 @@ void QCollectionPages::DeleteCurrentPage() {
     std::erase_if(m_released, [](const std::weak_ptr<QDocSxe>& p) { return p.expired(); });
     m_released.push_back(page);
   }
+  ResetTbCache();
   MakeCurrent(removed > 0 ? removed - 1 : GetCount() - 1);
 }
 
@@ -581,6 +585,7 @@ void QCollectionPages::ResetTbCache() {
   m_kbxPosition.ResetCache();
   for (const QOnePage& entry : m_pages) entry.AddSysVarsToSummary(this);
   m_summary.SetPageCount(GetCount());
+  ResolveCurrentPage();
 }
 
 void QCollectionPages::GetAllWiresFromOtherPages(int index, std::vector<std::pair<CSpoj*, int>>& wires) const {

@@ -191,7 +191,8 @@ class QCollectionPages {
   // ---- adding, moving and deleting pages
   // An existing drawing page of that name becomes current. Otherwise a new drawing page of
   // that name is appended (append) or inserted after the current page, becomes current and,
-  // with setup, is set up as a new page. Returns the current index.
+  // with setup, is set up as a new page. Returns the current index. Adding, moving and
+  // deleting pages renumber every page's title block (ResetTbCache).
   int AddPageByName(CString name, bool setup, bool append);
   // Swap the page at the index with the one before / after it; false (no change) for the
   // first / last page or an index outside the list. The current index stays.
@@ -283,7 +284,8 @@ class QCollectionPages {
   // label is now against the dimension line).
   void Refresh_Dim_Labels(bool record);
   void RecalculatePageSize();
-  // Every page adds its system fields to its summary; the summary's page count is renewed.
+  // Every page adds its system fields to its summary; the summary's page count is renewed
+  // and the current page's title block shows them.
   void ResetTbCache();
   // Every wire of every drawing page other than the one at the index, with its page
   // index, in page order.
@@ -414,6 +416,12 @@ class QCollectionPages {
   // pasted references of one component ("-K1", "-K1.1") one new component name.
   void BeginPaste();
   void EndPaste();
+  // The objects of a page pasted whole into the page are a circuit of their own: their
+  // wires whose names the diagram has get new numbers, their cables whose names it has new
+  // names, and their symbols new references where it has the same device (a contact
+  // pasted without its coil stays that coil's, with a number of its own); the page's wire
+  // numbers are laid out anew.
+  void RenumberPastedPage(QDocSxe* page, const std::vector<CDrawObj*>& pasted);
 
   // ---- the page clipboard
   // The name of the clipboard format of a whole page.
@@ -426,8 +434,8 @@ class QCollectionPages {
   static bool CanPastePage();
   // Adds the clipboard's page to the drawing page at the index: the repository entries it
   // brings join the diagram's (entries of the same key already here stay), its objects are
-  // added selected, with symbols and wires renamed as one paste. A report page takes the
-  // repository only. False when the clipboard holds no page (quietly), the index lies
+  // added selected, and the page is renumbered as a circuit of its own (RenumberPastedPage).
+  // A report page takes the repository only. False when the clipboard holds no page (quietly), the index lies
   // outside the list, or the data cannot be read (logged).
   bool PastePage(int index);
 
@@ -482,6 +490,9 @@ class QCollectionPages {
   std::map<int, std::shared_ptr<QConfRepCols>> m_confColumns;
   // The names given during the current paste: old wire name -> new, old component -> new.
   bool m_pasting = false;
+  // The page being read by a paste of a whole page: its names stay as read until the page
+  // is renumbered as a whole.
+  QDocSxe* m_pastingPage = nullptr;
   std::map<CString, CString> m_pasteWireNames;
   std::map<CString, CString> m_pasteComponents;
   // The references in use during the current paste, found once at its first symbol and

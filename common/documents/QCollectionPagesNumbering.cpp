@@ -2,6 +2,7 @@
 // cables: everything that must see the wires and symbols of all drawing pages at once.
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -389,6 +390,8 @@ void QCollectionPages::RenumberWires(int type, bool prefill, int digits) {
 
 void QCollectionPages::RecalcWire(CDrawObj* wire, bool onlyWhenDuplicate) {
   if (wire == nullptr) return;
+  // A page being pasted is numbered as a whole once it is read (RenumberPastedPage).
+  if (m_pastingPage) return;
   const CString old = wire->GetWireName();
   if (m_pasting && !old.IsEmpty()) {
     if (auto it = m_pasteWireNames.find(old); it != m_pasteWireNames.end()) {
@@ -425,6 +428,28 @@ int FirstFree(const std::set<int>& used, int lowerBound) {
   for (int candidate = 1; candidate <= 99999; ++candidate)
     if (candidate > lowerBound && used.count(candidate) == 0) return candidate;
   return used.empty() ? 1 : *used.rbegin() + 1;
+}
+
+// The name a pasted component (its name, prefix and number) takes by the program's option
+// for pasted symbols: inUse says whether its name is taken, used gives the numbers in use
+// with its prefix (each asked only when the option needs it).
+CString RenamedComponent(const CString& component, const CString& prefix, int number,
+                         const std::function<bool()>& inUse, const std::function<std::set<int>()>& used) {
+  const QSettings* settings = QSettings::GetInstance();
+  switch (settings->GetCopyingRenumberingOption()) {
+    case Renumber_First_Free:
+      return inUse() ? Join(prefix, FirstFree(used(), 0)) : component;
+    case Renumber_Next_Free_Above:
+      return Join(prefix, FirstFree(used(), number));
+    case Renumber_After_Highest: {
+      const std::set<int> numbers = used();
+      return Join(prefix, (numbers.empty() ? 0 : std::max(0, *numbers.rbegin())) + 1);
+    }
+    case Renumber_Add_Value:
+      return Join(prefix, number + settings->GetCopyingRenumberingAddValue());
+    default:
+      return component;
+  }
 }
 
 }  // namespace
@@ -469,7 +494,7 @@ const QCollectionPages::UsedReferences& QCollectionPages::PasteReferences() {
 }
 
 void QCollectionPages::RecalcElemsIndex(CElem* symbol) {
-  if (symbol == nullptr) return;
+  if (symbol == nullptr || m_pastingPage) return;
   // The component part is numbered ("-K1" of "-K1.1"), so the parts of one component stay
   // together; within one paste every part of a component takes the same new name.
   CString component, rest;
@@ -499,34 +524,13 @@ void QCollectionPages::RecalcElemsIndex(CElem* symbol) {
     }
     return numbers;
   };
-  const QSettings* settings = QSettings::GetInstance();
-  CString renamed = component;
-  switch (settings->GetCopyingRenumberingOption()) {
-    case Renumber_First_Free: {
-      bool inUse = false;
-      if (used) {
-        inUse = used->components.count(component) != 0;
-      } else {
-        for (const CElem* other : AllSymbols(*this))
-          if (QComponents::GetComponentName(other->GetRefText()) == component) inUse = true;
-      }
-      if (inUse) renamed = Join(prefix, FirstFree(usedNumbers(), 0));
-      break;
-    }
-    case Renumber_Next_Free_Above:
-      renamed = Join(prefix, FirstFree(usedNumbers(), number));
-      break;
-    case Renumber_After_Highest: {
-      const std::set<int> numbers = usedNumbers();
-      renamed = Join(prefix, (numbers.empty() ? 0 : std::max(0, *numbers.rbegin())) + 1);
-      break;
-    }
-    case Renumber_Add_Value:
-      renamed = Join(prefix, number + settings->GetCopyingRenumberingAddValue());
-      break;
-    default:
-      break;
-  }
+  auto inUse = [&] {
+    if (used) return used->components.count(component) != 0;
+    for (const CElem* other : AllSymbols(*this))
+      if (QComponents::GetComponentName(other->GetRefText()) == component) return true;
+    return false;
+  };
+  const CString renamed = RenamedComponent(component, prefix, number, inUse, usedNumbers);
   symbol->SetRefText(renamed + rest);
   if (m_pasting && !component.IsEmpty()) m_pasteComponents.emplace(component, renamed);
   // The symbol joins the diagram: later symbols of the paste see its reference.
@@ -583,6 +587,152 @@ void QCollectionPages::RecalcCableIndex(QCableSymbol* cable) {
       break;
   }
   cable->SetName(renamed);
+}
+
+// ---- a pasted page
+
+void QCollectionPages::RenumberPastedPage(QDocSxe* page, const std::vector<CDrawObj*>& objects) {
+  if (page == nullptr) return;
+  const std::set<const CDrawObj*> isPasted(objects.begin(), objects.end());
+  std::vector<CElem*> pasted;
+  std::vector<QPoly*> connections;
+  std::vector<QCableSymbol*> pastedCables;
+  for (CDrawObj* obj : objects) {
+    if (auto* symbol = dynamic_cast<CElem*>(obj)) pasted.push_back(symbol);
+    if (auto* cable = dynamic_cast<QCableSymbol*>(obj)) pastedCables.push_back(cable);
+  }
+  for (QPoly* connection : PageConnections(page))
+    if (isPasted.count(connection) != 0) connections.push_back(connection);
+
+  // What the diagram held before the paste.
+  std::set<CString> references;               // every reference
+  std::set<CString> devices;                  // components whose own symbol (a coil) is there
+  std::map<CString, std::set<int>> numbers;   // component numbers in use, by prefix
+  std::set<CString> wireKeys;                 // the names of the connections (NameKey)
+  std::set<CString> cables;                   // the names of the cable symbols
+  std::map<CString, int> cableHigh;           // the highest cable number, by prefix
+  auto noteCable = [&cableHigh](const CString& name) {
+    CString prefix;
+    int number = 0;
+    QUtilsText::SplitElemType(name, prefix, number);
+    int& high = cableHigh[prefix];
+    high = std::max(high, number);
+  };
+  auto noteNumber = [&numbers](const CString& reference) {
+    CString prefix;
+    int number = 0;
+    ComponentNumber(reference, prefix, number);
+    numbers[prefix].insert(number);
+  };
+  for (QDocSxe* other : DrawingPages(*this)) {
+    std::vector<CElem*> symbols;
+    other->GetAllCElems(symbols);
+    for (const CElem* symbol : symbols) {
+      const CString reference = symbol->GetRefText();
+      if (isPasted.count(symbol) != 0 || reference.IsEmpty()) continue;
+      references.insert(reference);
+      if (QComponents::GetComponentName(reference) == reference) devices.insert(reference);
+      noteNumber(reference);
+    }
+    for (QPoly* connection : PageConnections(other)) {
+      const CString key = NameKey(connection->GetWireName());
+      if (isPasted.count(connection) == 0 && !key.IsEmpty()) wireKeys.insert(key);
+    }
+    std::vector<QCableSymbol*> symbolsOfCables;
+    other->GetAllCableSymbols(symbolsOfCables);
+    for (const QCableSymbol* cable : symbolsOfCables) {
+      noteCable(cable->GetName());
+      if (isPasted.count(cable) == 0) cables.insert(cable->GetName());
+    }
+  }
+
+  // Symbols. A component pasted with its own symbol is a device of its own when the
+  // diagram has that symbol already, and takes a new name by the option for pasted
+  // symbols; else it keeps its name: contacts pasted without their coil stay that coil's,
+  // and a coil whose contacts only are in the diagram becomes theirs. A reference that is
+  // taken then takes the next free number of its kind ("-K1.4" beside "-K1.1" ... "-K1.3").
+  std::set<CString> pastedDevices;
+  std::set<CString> taken = references;
+  for (const CElem* symbol : pasted) {
+    const CString reference = symbol->GetRefText();
+    if (reference.IsEmpty()) continue;
+    if (QComponents::GetComponentName(reference) == reference) pastedDevices.insert(reference);
+    noteNumber(reference);
+    taken.insert(reference);
+  }
+  std::map<CString, CString> renamedComponents;
+  std::set<CString> given;
+  for (CElem* symbol : pasted) {
+    const CString reference = symbol->GetRefText();
+    if (reference.IsEmpty()) continue;
+    CString component, rest;
+    SplitComponent(reference, component, rest);
+    auto known = renamedComponents.find(component);
+    if (known == renamedComponents.end()) {
+      CString name = component;
+      if (pastedDevices.count(component) != 0 && devices.count(component) != 0) {
+        CString prefix;
+        int number = 0;
+        QUtilsText::SplitElemType(component, prefix, number);
+        name = RenamedComponent(component, prefix, number, [] { return true; },
+                                [&numbers, &prefix] { return numbers[prefix]; });
+        noteNumber(name);
+      }
+      known = renamedComponents.emplace(component, name).first;
+    }
+    CString renamed = known->second + rest;
+    if (references.count(renamed) != 0 || given.count(renamed) != 0) {
+      CString prefix;
+      int number = 0;
+      QUtilsText::SplitElemType(renamed, prefix, number);
+      std::set<int> used;
+      for (const std::set<CString>* names : {&taken, &given})
+        for (const CString& name : *names) {
+          CString own;
+          int n = 0;
+          QUtilsText::SplitElemType(name, own, n);
+          if (own == prefix) used.insert(n);
+        }
+      renamed = Join(prefix, FirstFree(used, 0));
+    }
+    given.insert(renamed);
+    if (renamed != reference) symbol->SetRefText(renamed);
+  }
+
+  // Wires: a name that a connection of the diagram has gets the next number, so that the
+  // pasted circuit joins none of its nets; the pasted wires of one name keep one.
+  int counter = FindHighIndexWires();
+  std::map<CString, CString> wireNames;  // by NameKey
+  for (QPoly* connection : connections) {
+    const CString key = NameKey(connection->GetWireName());
+    if (key.IsEmpty() || wireKeys.count(key) == 0) continue;
+    auto it = wireNames.find(key);
+    if (it == wireNames.end())
+      it = wireNames
+               .emplace(key, WireNumber(++counter, m_settingsNumberingWire.GetPrefill(),
+                                        m_settingsNumberingWire.GetDigits()))
+               .first;
+    connection->SetWireName(it->second);
+  }
+
+  // Cables: a name that a cable symbol of the diagram has gets the next number of its
+  // prefix, and the pasted wires of that cable follow it.
+  std::map<CString, CString> cableNames;
+  for (QCableSymbol* cable : pastedCables) {
+    const CString name = cable->GetName();
+    if (name.IsEmpty() || cables.count(name) == 0) continue;
+    auto it = cableNames.find(name);
+    if (it == cableNames.end()) {
+      CString prefix;
+      int number = 0;
+      QUtilsText::SplitElemType(name, prefix, number);
+      it = cableNames.emplace(name, Join(prefix, ++cableHigh[prefix])).first;
+    }
+    cable->SetName(it->second);
+  }
+  for (QPoly* connection : connections)
+    if (auto it = cableNames.find(connection->GetCable()); it != cableNames.end()) connection->SetCable(it->second);
+  page->Setup_Wire_Labels(CSpoj::Update);
 }
 
 void QCollectionPages::BeginPaste() {

@@ -1,6 +1,9 @@
 // A whole drawing page on the clipboard: the page with the repository of its diagram, so
 // that it can be pasted into a page of the same or another diagram, also in another running
 // copy of the program.
+#include <set>
+#include <vector>
+
 #include "Clipboard.h"
 #include "Markup.h"
 #include "documents/QCollectionPages.h"
@@ -71,9 +74,17 @@ bool QCollectionPages::PastePage(int index) {
   QDocSxe* page = (*this)[index];
   if (!page) return false;  // a report page takes the repository only
   reader.ResetChildPos();
-  // One paste: wires that shared a name, and the parts of one component, keep together.
-  BeginPaste();
+  // The page is read with the names it was copied with, then numbered as a whole: only
+  // then is it known which coils came with their contacts.
+  std::vector<CDrawObj*> before;
+  page->GetAllElems(before);
+  m_pastingPage = page;
   page->LoadFromXmlFileWithRenumbering(&reader, true);
-  EndPaste();
+  m_pastingPage = nullptr;
+  std::vector<CDrawObj*> pasted;
+  page->GetAllElems(pasted);
+  const std::set<CDrawObj*> was(before.begin(), before.end());
+  std::erase_if(pasted, [&was](CDrawObj* obj) { return was.count(obj) != 0; });
+  RenumberPastedPage(page, pasted);
   return true;
 }

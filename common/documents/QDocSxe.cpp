@@ -232,12 +232,14 @@ void QDocSxe::LoadFromXmlFileCurrentLayer(CMarkup* reader) {
   if (m_pages) m_pages->BeginPaste();
   LoadFromXmlFileCurrentLayerCommon(reader);
   if (m_pages) m_pages->EndPaste();
+  LayOutPastedWires();
 }
 
 void QDocSxe::LoadPastedElements(CMarkup* reader) {
   if (m_pages) m_pages->BeginPaste();
   QDocShared::LoadPastedElements(reader);
   if (m_pages) m_pages->EndPaste();
+  LayOutPastedWires();
 }
 
 const QDocZdg* QDocSxe::GetPdFromGuid(const CString& guid) const {
@@ -735,6 +737,20 @@ void QDocSxe::Setup_Wire_Labels(CSpoj::UpdateDetermine mode) {
   GetAllWires(wires);
   for (CSpoj* wire : wires)
     if (wire->IsValid()) wire->Setup_Wire_Labels(mode);
+}
+
+void QDocSxe::LayOutPastedWires() {
+  CSoucastky* objects = GetObjectsFromCurrentLayer();
+  if (!objects) return;
+  std::vector<CPoint> pins;
+  PripravVyvody(pins, true);
+  for (int i = 0; i < objects->GetCount(); ++i) {
+    auto* wire = dynamic_cast<CSpoj*>(objects->GetAt(i));
+    if (!wire || !wire->GetSelected() || !wire->IsValid()) continue;
+    SetupWireStatusConnected(wire, pins);
+    wire->SetupWireStatusConnectedKapky();
+    wire->Setup_Wire_Labels(CSpoj::Update);
+  }
 }
 
 // ---- wires continued on other pages

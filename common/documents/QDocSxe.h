@@ -70,7 +70,8 @@ class QDocSxe : public QDocShared {
   CString GetExtension() const override;
   // Pasted content (a snippet or the clipboard, reader on its root): "repo" into the
   // diagram's repository (title blocks admitted, entries it holds already dropped), then
-  // the objects of "currentLayer" into the current layer, selected, renamed as one paste.
+  // the objects of "currentLayer" into the current layer, selected, renamed as one paste;
+  // the pasted wires show their numbers (LayOutPastedWires).
   void LoadFromXmlFileCurrentLayer(CMarkup* reader) override;
   void LoadPastedElements(CMarkup* reader) override;
   // Pages are read through their diagram: 0, nothing read.
@@ -215,6 +216,9 @@ class QDocSxe : public QDocShared {
   static void SetupWireStatusConnected(CSpoj* wire, const std::vector<CPoint>& pins);
   // Every valid wire of the page renews its number labels.
   void Setup_Wire_Labels(CSpoj::UpdateDetermine mode);
+  // The selected wires of the current layer (pasted ones, where they now lie) learn which
+  // of their ends lie on pins and lay out their numbers as the page places them.
+  void LayOutPastedWires();
 
   // ---- wires continued on other pages
   // Renews the link labels of every wire of the page from the same-named wires of the

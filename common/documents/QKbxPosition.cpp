@@ -1,5 +1,7 @@
 #include "documents/QKbxPosition.h"
 
+#include <cmath>
+
 #include "DC.h"
 #include "Markup.h"
 #include "documents/QCollectionPages.h"
@@ -68,11 +70,22 @@ bool QKbxPosition::Placement(const CRect& page, const CRect& used, CPoint& origi
   }
 }
 
-CRect QKbxPosition::GetRectOnPage(const CRect& page, const Repository* repository) const {
+namespace {
+
+// The rectangle scaled about the origin of the title block's own coordinates.
+CRect Scaled(const CRect& r, double scale) {
+  if (scale == 1.0) return r;
+  return CRect(static_cast<int>(std::lround(r.left * scale)), static_cast<int>(std::lround(r.top * scale)),
+               static_cast<int>(std::lround(r.right * scale)), static_cast<int>(std::lround(r.bottom * scale)));
+}
+
+}  // namespace
+
+CRect QKbxPosition::GetRectOnPage(const CRect& page, const Repository* repository, double scale) const {
   if (!m_useTb || m_name.IsEmpty() || !repository) return CRect(0, 0, 0, 0);
   const QDocKbx* kbx = repository->GetKbx(m_name);
   if (!kbx) return CRect(0, 0, 0, 0);
-  const CRect u = kbx->GetUsedRect();
+  const CRect u = Scaled(kbx->GetUsedRect(), scale);
   CPoint origin;
   int turns = 0;
   Placement(page, u, origin, turns);
@@ -87,23 +100,25 @@ CRect QKbxPosition::GetRectOnPage(const CRect& page, const Repository* repositor
   return r;
 }
 
-void QKbxPosition::Draw(CDC* dc, const CRect& page, const Repository* repository) const {
+void QKbxPosition::Draw(CDC* dc, const CRect& page, const Repository* repository, double scale) const {
   if (!dc || !m_useTb || m_name.IsEmpty() || !repository) return;
   const QDocKbx* kbx = repository->GetKbx(m_name);
   if (!kbx) return;
   CRect clip;
   dc->GetClipBox(&clip);
-  const CRect covered = GetRectOnPage(page, repository);
+  const CRect covered = GetRectOnPage(page, repository, scale);
   CRect common;
   if (!clip.IsRectEmpty() && !common.IntersectRect(clip, covered)) return;
 
   CPoint origin;
   int turns = 0;
-  Placement(page, kbx->GetUsedRect(), origin, turns);
+  Placement(page, Scaled(kbx->GetUsedRect(), scale), origin, turns);
   PositionAspect pa;
   pa.m_x = origin.x;
   pa.m_y = origin.y;
   pa.SetOtacek(turns);
+  pa.m_scaleX = scale;
+  pa.m_scaleY = scale;
 
   const int saved = dc->SaveDC();
   if (dc->SetGraphicsMode(GM_ADVANCED)) {

@@ -49,11 +49,13 @@ class QKbxPosition {
   // Fills the title block's texts from the summaries of the diagram and of the page.
   void ResolveTexts(const QSummInfo* documentSummary, const QSummInfo* pageSummary, Repository* repository) const;
 
-  // Draws the title block at its side of the page rectangle; nothing when it is not used,
-  // has no name or is missing from the repository, or lies outside the clip box.
-  void Draw(CDC* dc, const CRect& page, const Repository* repository) const;
-  // The rectangle the title block covers on the page; empty when it is not drawn.
-  CRect GetRectOnPage(const CRect& page, const Repository* repository) const;
+  // Draws the title block at its side of the page rectangle, at the scale given (a block
+  // too large for the paper is drawn smaller); nothing when it is not used, has no name or
+  // is missing from the repository, or lies outside the clip box.
+  void Draw(CDC* dc, const CRect& page, const Repository* repository, double scale = 1.0) const;
+  // The rectangle the title block covers on the page at that scale; empty when it is not
+  // drawn.
+  CRect GetRectOnPage(const CRect& page, const Repository* repository, double scale = 1.0) const;
   // The height the title block takes from the bottom of the page: this placement's, or the
   // diagram-wide one's when this one names no title block.
   int GetHeight(QCollectionPages* pages) const;

@@ -210,18 +210,53 @@ void QReportPage::SortTable(IGrid* table, int tableColumn, const CString& column
 
 // ------------------------------------------------------------------ geometry
 
-void QReportPage::RecalculatePageSize(QCollectionPages* diagram) {
-  if (!diagram) return;
-  const QPrintReportsSettings settings = diagram->Get_Print_Reports_Settings();
+namespace {
+
+// The report paper turned to the orientation, less the margins, in tenths of a millimetre.
+CSize PrintableSize(const QPrintReportsSettings& settings, bool landscape) {
   const CSize sheet = settings.GetPA();
   const int longer = std::max(sheet.cx, sheet.cy);
   const int shorter = std::min(sheet.cx, sheet.cy);
-  const bool landscape = m_props.GetPageOri() == PAGE_ORI_LANDSCAPE;
-  double width = landscape ? longer : shorter;
-  double height = landscape ? shorter : longer;
-  width -= settings.m_margins.left + settings.m_margins.right;
-  height -= settings.m_margins.top + settings.m_margins.bottom;
-  SetSize(static_cast<int>(width * 10.0), static_cast<int>(height * 10.0));
+  const int width = (landscape ? longer : shorter) - settings.m_margins.left - settings.m_margins.right;
+  const int height = (landscape ? shorter : longer) - settings.m_margins.top - settings.m_margins.bottom;
+  return CSize(width * 10, height * 10);
+}
+
+}  // namespace
+
+CSize QReportPage::TitleBlockExtent(const QCollectionPages* diagram) const {
+  if (!diagram || !m_props.GetKbxPosition()->GetUseTb()) return CSize(0, 0);
+  const QKbxPosition* placement = GetQKbxPositionAuto(diagram);
+  const Repository* repository = diagram->GetRepositoryConst();
+  if (!placement || !placement->TbFileExists(repository)) return CSize(0, 0);
+  // Placed in a page larger than any paper, measured from that page's corner.
+  constexpr int kFar = 1000000;
+  CRect covered = placement->GetRectOnPage(CRect(0, 0, kFar, kFar), repository);
+  if (covered.IsRectEmpty()) return CSize(0, 0);
+  covered.NormalizeRect();
+  return CSize(kFar - covered.left, kFar - covered.top);
+}
+
+EnumPageOri QReportPage::GetPrintOri(const QCollectionPages* diagram) const {
+  const EnumPageOri own = m_props.GetPageOri();
+  const CSize block = TitleBlockExtent(diagram);
+  if (block.cx <= 0 || block.cy <= 0) return own;
+  const QPrintReportsSettings settings = diagram->Get_Print_Reports_Settings();
+  auto fits = [&](EnumPageOri ori) {
+    const CSize room = PrintableSize(settings, ori == PAGE_ORI_LANDSCAPE);
+    return block.cx <= room.cx && block.cy <= room.cy;
+  };
+  if (fits(own)) return own;
+  const EnumPageOri other = own == PAGE_ORI_LANDSCAPE ? PAGE_ORI_PORTRAIT : PAGE_ORI_LANDSCAPE;
+  if (fits(other)) return other;
+  // Too large for both: the side of the paper that is its longer side, where it shrinks least.
+  return block.cx >= block.cy ? PAGE_ORI_LANDSCAPE : PAGE_ORI_PORTRAIT;
+}
+
+void QReportPage::RecalculatePageSize(QCollectionPages* diagram) {
+  if (!diagram) return;
+  const CSize size = PrintableSize(diagram->Get_Print_Reports_Settings(), GetPrintOri(diagram) == PAGE_ORI_LANDSCAPE);
+  SetSize(size.cx, size.cy);
 }
 
 CRect QReportPage::GetRect(QCollectionPages* diagram) const {
@@ -242,7 +277,7 @@ CRect QReportPage::Get_Rect_For_Report_Grid(QCollectionPages* diagram) {
   return r;
 }
 
-const QKbxPosition* QReportPage::GetQKbxPositionAuto(QCollectionPages* diagram) const {
+const QKbxPosition* QReportPage::GetQKbxPositionAuto(const QCollectionPages* diagram) const {
   const QKbxPosition* own = m_props.GetKbxPosition();
   if (!own->GetName().IsEmpty()) return own;
   return diagram ? diagram->GetKbxPosition() : nullptr;
@@ -261,7 +296,13 @@ void QReportPage::DrawTitleBlock(CDC* dc, QCollectionPages* diagram) {
   if (!placement) return;
   const CRect r = GetRect(diagram);
   placement->ResolveTexts(diagram->GetSummInfo(), m_props.GetSummInfo(), diagram->GetRepository());
-  placement->Draw(dc, r, diagram->GetRepositoryConst());
+  // A title block larger than the page in either orientation is drawn smaller, at its
+  // place, so that the whole of it is on the paper.
+  const CSize block = TitleBlockExtent(diagram);
+  double scale = 1.0;
+  if (block.cx > r.Width() && block.cx > 0) scale = std::min(scale, static_cast<double>(r.Width()) / block.cx);
+  if (block.cy > r.Height() && block.cy > 0) scale = std::min(scale, static_cast<double>(r.Height()) / block.cy);
+  placement->Draw(dc, r, diagram->GetRepositoryConst(), scale);
 }
 
 void QReportPage::GetNumberOfPagesReal(int& first, int& count) const {
@@ -273,7 +314,7 @@ void QReportPage::GetNumberOfPagesReal(int& first, int& count) const {
 
 void QReportPage::OnBeginPrinting(CDC* dc, CPrintInfo* info, QCollectionPages* diagram, short paperFormat) {
   if (!dc || !info || !diagram) return;
-  QUtilsDraw::SetupPrinterOri(GetPageOri(), dc);
+  QUtilsDraw::SetupPrinterOri(GetPrintOri(diagram), dc);
   QUtilsDraw::SetupPrinterPaperFormat(paperFormat, dc);
   RecalculatePageSize(diagram);
   info->m_rectDraw = Get_Rect_For_Report_Grid(diagram);

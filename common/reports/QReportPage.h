@@ -88,6 +88,11 @@ class QReportPage {
   QOnePageProps* GetProps() { return &m_props; }
   const QOnePageProps* GetProps() const { return &m_props; }
   EnumPageOri GetPageOri() const { return m_props.GetPageOri(); }
+  // The orientation the page is laid out and printed in: its own (portrait unless the
+  // user chose), unless its title block is too wide or too tall for the report paper so
+  // turned and fits the paper turned the other way. A title block that fits neither is
+  // drawn smaller, to fit.
+  EnumPageOri GetPrintOri(const QCollectionPages* diagram) const;
   // Copies the summary (memo, changed mark, fields), then renews the system fields.
   void SetSummary(const QSummInfo* summary, QCollectionPages* diagram);
   // "_po": the page's place in the page list from 1; "_potb": its place among the pages
@@ -166,7 +171,10 @@ class QReportPage {
   // The height of the title block kept free below the table; 0 without a title block.
   int Get_Height_Of_Tb_In_Tenths_Mm(QCollectionPages* diagram) const;
   // The page's own placement when it names a title block, else the diagram's.
-  const QKbxPosition* GetQKbxPositionAuto(QCollectionPages* diagram) const;
+  const QKbxPosition* GetQKbxPositionAuto(const QCollectionPages* diagram) const;
+  // The width and height the title block takes from the page's bottom-right corner, with
+  // its distances; (0, 0) when the page shows none.
+  CSize TitleBlockExtent(const QCollectionPages* diagram) const;
   void SetSize(int width, int height) {
     m_width = width;
     m_height = height;

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -17,7 +22,11 @@
 #include "Markup.h"
 #include "TestUtil.h"
 #include "WxTestEnv.h"
+#include "documents/CSoucastky.h"
+#include "documents/QDocKbx.h"
 #include "documents/QDocSxe.h"
+#include "documents/QSummInfo.h"
+#include "drawing/QTbText.h"
 #include "documents/QLayer.h"
 #include "documents/QRefTable.h"
 #include "drawing/DrawRect.h"
@@ -32,6 +41,7 @@
 #include "shell/ChildFrm.h"
 #include "shell/CommandIds.h"
 #include "shell/KestrovaApp.h"
+#include "shell/ColoredStatusBar.h"
 #include "shell/MainFrm.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
@@ -56,7 +66,49 @@ class PagesLayersWindowTest : public ::testing::Test {
     const wxRect r = list->GetItemRect(static_cast<size_t>(line));
     return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
   }
+  // A point on each button of the tool bar, found by moving the pointer along it until
+  // it enters the button; by the button's window id.
+  std::map<int, wxPoint> ToolPoints(wxUIActionSimulator& sim, wxToolBar* bar) {
+    bar->Bind(wxEVT_TOOL_ENTER, [this](wxCommandEvent& e) {
+      m_enteredTool = e.GetSelection();
+      e.Skip();
+    });
+    std::map<int, wxPoint> found;
+    const int middle = bar->GetClientSize().y / 2;
+    for (int x = 2; x < bar->GetClientSize().x; x += 4) {
+      MoveTo(sim, bar, wxPoint(x, middle));
+      if (m_enteredTool >= 0 && found.count(m_enteredTool) == 0) found[m_enteredTool] = wxPoint(x + 4, middle);
+    }
+    return found;
+  }
+  static void Click(wxUIActionSimulator& sim, wxWindow* w, const wxPoint& at) {
+    MoveTo(sim, w, at);
+    sim.MouseClick();
+    WxTestEnv::Pump(80);
+  }
+
+  int m_enteredTool = -1;
 };
+
+// The text of each page of a PDF.
+std::vector<std::string> PdfPages(const std::string& pdf) {
+  const std::string out = pdf + ".txt";
+  EXPECT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + out + "' 2>/dev/null").c_str()), 0);
+  std::ifstream in(out);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<std::string> pages;
+  std::string page;
+  for (char c : text.str()) {
+    if (c != '\f') {
+      page += c;
+      continue;
+    }
+    pages.push_back(page);
+    page.clear();
+  }
+  return pages;
+}
 
 TEST_F(PagesLayersWindowTest, PagesAreChosenAndPreviewedWithThePointer) {
   testutil::TempDir dir;
@@ -366,6 +418,168 @@ TEST_F(PagesLayersWindowTest, ThePageNamesAreDrawnInTheListsFontSize) {
 
   doc->SetModifiedFlag(FALSE);
   doc->OnCloseDocument();
+}
+
+// Pages added with the pane's + button, pasted with its Copy and Paste buttons and a
+// report page dragged to the top: every title block shows its page's place and the page
+// count, on the screen, in the exported PDF and in the saved file; the status bar names
+// the page shown; a paste is one step that one Ctrl+Z takes back whole.
+TEST_F(PagesLayersWindowTest, PagesAddedPastedOrDraggedInThePaneAreNumberedInOrder) {
+  testutil::TempDir dir;
+  const CString library = QSettings::GetInstance()->GetLibPath();
+  QSettings::GetInstance()->SetLibPath(FileSys::ToStoredPath(testutil::SourceDir() / "library"));
+  struct Restore {
+    CString library;
+    ~Restore() { QSettings::GetInstance()->SetLibPath(library); }
+  } restore{library};
+  // A new diagram of three pages, with the program's title block and a bill of materials.
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "numbers.sxe", {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
+  ASSERT_NE(doc, nullptr);
+  QCollectionPages* pages = doc->GetCollectionPages();
+  ASSERT_FALSE(pages->GetKbxPosition()->GetName().IsEmpty());
+  doc->AddPageByName(L"2");
+  doc->AddPageByName(L"3");
+  doc->AddSpecialPage(PAGE_TYPE_BOM, 2);
+  CMainFrame* main = Main();
+  main->OnShowPane(CMainFrame::kPanePages);
+  auto* pane = dynamic_cast<QPanelPagesWnd*>(main->GetPaneWindow(CMainFrame::kPanePages));
+  ASSERT_NE(pane, nullptr);
+  QListBoxWithKeyboard* list = pane->GetList();
+  wxToolBar* bar = pane->GetToolBar();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return bar->IsShownOnScreen() && list->GetItemCount() == 4; }));
+  wxUIActionSimulator sim;
+  const std::map<int, wxPoint> tools = ToolPoints(sim, bar);
+  for (unsigned command : {QPanelPages::kCmdAdd, QPanelPages::kCmdCopy})
+    ASSERT_EQ(tools.count(WxId(command)), 1u) << command;
+  auto press = [&](unsigned command) { Click(sim, bar, tools.at(WxId(command))); };
+  // The pane is too narrow for Paste: it is the first entry of the menu of the buttons
+  // that have no room, opened with the arrow at the bar's end.
+  auto pasteFromMenu = [&] {
+    Click(sim, bar, wxPoint(bar->GetClientSize().x - 8, bar->GetClientSize().y / 2));
+    WxTestEnv::Pump(200);
+    sim.Char(WXK_DOWN);
+    WxTestEnv::Pump(50);
+    sim.Char(WXK_RETURN);
+    WxTestEnv::Pump(100);
+  };
+  auto names = [&] {
+    CStringArray all;
+    doc->GetListOfPageNames(all);
+    return std::vector<CString>(all.begin(), all.end());
+  };
+  // Each page's number and the count as its title block resolves them.
+  auto numbersShown = [&] {
+    std::vector<std::pair<CString, CString>> shown;
+    for (int i = 0; i < pages->GetCount(); ++i) {
+      QSummInfo* summary = pages->GetAt(i).GetSummInfo();
+      shown.emplace_back(summary->GetItem(L"_po"), pages->GetSummInfo()->GetItem(L"_pc"));
+    }
+    return shown;
+  };
+  // The page text of the title block the window shows for the current page.
+  auto shownOnScreen = [&]() -> CString {
+    const QDocKbx* kbx = pages->GetRepositoryConst()->GetKbx(pages->GetKbxPosition()->GetName());
+    if (!kbx) return L"no title block";
+    for (int l = 0; l < kbx->GetLayers().GetCount(); ++l) {
+      const CSoucastky* objects = kbx->GetLayers().GetAt(l)->GetObjects();
+      for (int i = 0; i < objects->GetCount(); ++i)
+        if (auto* text = dynamic_cast<QTbText*>(objects->GetAt(i)); text && text->GetTemplate() == L"{_po} / {_pc}")
+          return text->GetShownText();
+    }
+    return L"no page text";
+  };
+  auto inOrder = [&] {
+    std::vector<std::pair<CString, CString>> expected;
+    for (int i = 0; i < pages->GetCount(); ++i)
+      expected.emplace_back(FormatString(L"%d", i + 1), FormatString(L"%d", pages->GetCount()));
+    return expected;
+  };
+
+  // Page "1" chosen, then +: the new page comes after it.
+  Click(sim, list, LineCentre(list, 0));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetCurrentPageIndex() == 0; }));
+  press(QPanelPages::kCmdAdd);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetPageCount() == 5; }));
+  EXPECT_EQ(names()[1], L"4");
+  EXPECT_EQ(numbersShown(), inOrder()) << "after +";
+  EXPECT_EQ(shownOnScreen(), L"2 / 5");
+  EXPECT_TRUE(main->GetColoredStatusBar()->GetStatusText(CColoredStatusBarCtrl::kCoordinates).StartsWith("/4"));
+
+  // Page "1" copied and pasted: one step, which one Ctrl+Z takes back whole.
+  Click(sim, list, LineCentre(list, 0));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetCurrentPageIndex() == 0; }));
+  press(QPanelPages::kCmdCopy);
+  const int steps = doc->GetUndoCount();
+  pasteFromMenu();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetPageCount() == 6; }));
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+  EXPECT_EQ(doc->GetPageDoc(1)->GetObjectsFromCurrentLayer()->GetCount(), 1);
+  EXPECT_EQ(numbersShown(), inOrder()) << "after the paste";
+  sim.Char('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetPageCount() == 5; })) << "one Ctrl+Z";
+  pasteFromMenu();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetPageCount() == 6; }));
+
+  // The bill of materials, now last, dragged to the top.
+  ASSERT_EQ(doc->GetPageIndexByName(names()[5]), 5);
+  ASSERT_EQ(pages->GetPageType(5), PAGE_TYPE_BOM);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 6; }));
+  // A line pressed (on its part in sight), dragged with the button held and released on
+  // another line. The pane's list is short: a line pressed at its foot scrolls into
+  // sight, so the lines are found again once it is pressed.
+  auto drag = [&](int from, int to) {
+    wxPoint start = LineCentre(list, from);
+    start.y = std::min(start.y, list->GetClientSize().y - 3);
+    MoveTo(sim, list, start);
+    sim.MouseDown();
+    WxTestEnv::Pump(60);
+    const wxPoint end = LineCentre(list, to);
+    for (int step = 1; step <= 3; ++step) MoveTo(sim, list, start + (end - start) * step / 3);
+    sim.MouseUp();
+    WxTestEnv::Pump(60);
+  };
+  drag(5, 1);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return pages->GetPageType(1) == PAGE_TYPE_BOM; }));
+  EXPECT_EQ(numbersShown(), inOrder()) << "after the first drag";
+  // The list scrolled back up, as with the wheel, and the page dragged on to the top.
+  list->ScrollToRow(0);
+  WxTestEnv::Pump(60);
+  drag(1, 0);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return pages->GetPageType(0) == PAGE_TYPE_BOM; }));
+  EXPECT_EQ(numbersShown(), inOrder()) << "after the drag";
+
+  // A drawing page shown again; printed and saved.
+  Click(sim, list, LineCentre(list, 1));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetCurrentPageIndex() == 1; }));
+  WxTestEnv::Pump(100);
+  EXPECT_EQ(shownOnScreen(), L"2 / 6");
+  EXPECT_TRUE(main->GetColoredStatusBar()->GetStatusText(CColoredStatusBarCtrl::kCoordinates).StartsWith("/1"));
+  auto* view = dynamic_cast<QSxeView*>(main->GetActiveChild()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  const std::string pdf = (dir / "numbers.pdf").string();
+  CString error;
+  ASSERT_TRUE(view->PrintToFile(FileSys::ToStoredPath(dir / "numbers.pdf"), &error)) << ToUtf8(error);
+  const std::vector<std::string> printed = PdfPages(pdf);
+  ASSERT_EQ(printed.size(), 6u);
+  for (size_t p = 0; p < printed.size(); ++p) {
+    std::smatch m;
+    const std::regex number(R"((\d+) ?/ ?(\d+))");
+    ASSERT_TRUE(std::regex_search(printed[p], m, number)) << "page " << p + 1 << ":\n" << printed[p];
+    EXPECT_EQ(m[1].str() + "/" + m[2].str(), std::to_string(p + 1) + "/6") << "printed page " << p + 1;
+  }
+  doc->DoFileSave();
+  std::ifstream saved(FileSys::ToFsPath(doc->GetPathName()));
+  std::stringstream file;
+  file << saved.rdbuf();
+  const std::string text = file.str();
+  const std::regex field(R"re(name="_po" value="(\d+)")re");
+  std::vector<std::string> stored;
+  for (std::sregex_iterator it(text.begin(), text.end(), field), end; it != end; ++it) stored.push_back((*it)[1]);
+  EXPECT_EQ(stored, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+
+  doc->SetModifiedFlag(FALSE);
+  doc->OnCloseDocument();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() != 6; }));
 }
 
 }  // namespace

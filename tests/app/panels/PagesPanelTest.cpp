@@ -240,9 +240,19 @@ TEST_F(PagesPanelTest, CopiedPageIsPastedAsANewPage) {
   EXPECT_EQ(list.selected, 1);
   EXPECT_EQ(doc.GetCurrentPageIndex(), 1);
   EXPECT_EQ(doc.GetPageDoc(1)->GetObjectsFromCurrentLayer()->GetCount(), 1);
-  EXPECT_EQ(doc.GetUndoCount(), steps + 2) << "the page added, then filled";
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1) << "the page added and filled is one step";
   doc.Undo();
-  EXPECT_EQ(doc.GetPageDoc(1)->GetObjectsFromCurrentLayer()->GetCount(), 0);
+  EXPECT_EQ(DocNames(), (std::vector<CString>{L"1"}));
+  doc.Redo();
+  EXPECT_EQ(DocNames(), (std::vector<CString>{L"1", L"2"}));
+  EXPECT_EQ(doc.GetPageDoc(1)->GetObjectsFromCurrentLayer()->GetCount(), 1);
+
+  // A clipboard whose page cannot be read adds no page and records nothing.
+  clipboard.SetData(QCollectionPages::m_format_copy_of_page, {1, 2, 3});
+  const int now = doc.GetUndoCount();
+  panel.Execute(QPanelPages::kCmdPaste);
+  EXPECT_EQ(DocNames(), (std::vector<CString>{L"1", L"2"}));
+  EXPECT_EQ(doc.GetUndoCount(), now);
 }
 
 TEST_F(PagesPanelTest, ADiagramHoldsAtMostTwelveHundredPages) {

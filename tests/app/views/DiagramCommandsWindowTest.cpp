@@ -27,6 +27,7 @@
 #include "drawing/DrawRect.h"
 #include "electrical/CElem.h"
 #include "foundation/QPaperSize.h"
+#include "reports/QReportPage.h"
 #include "shell/CAppCore.h"
 #include "shell/ChildFrm.h"
 #include "shell/CommandIds.h"
@@ -354,11 +355,15 @@ TEST_F(DiagramCommandsWindowTest, ThePrintoutDrawsThePageAsThePdfExportPrintsIt)
 }
 
 // A landscape drawing page and a portrait bill of materials after it, the first current.
+// The bill of materials shows no title block: the diagram's, drawn for landscape, would
+// turn it.
 QSxeDoc* OpenLandscapeAndPortraitPages(testutil::TempDir& dir, const char* name) {
   QSxeDoc* doc = testutil::OpenDiagramInFrame(
       dir, name, {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)}, wxSize(1024, 768));
   if (!doc) return nullptr;
-  doc->GetCollectionPages()->AddSpecialPage(PAGE_TYPE_BOM, 1);
+  QCollectionPages* pages = doc->GetCollectionPages();
+  pages->AddSpecialPage(PAGE_TYPE_BOM, 1);
+  if (QReportPage* report = pages->GetAt(1).GetReport()) report->GetProps()->GetKbxPosition()->SetUseTb(0);
   doc->SetCurrentPage(0, false);
   return doc;
 }

@@ -27,6 +27,7 @@
 #include "DiagramWindowFixture.h"
 #include "WxTestEnv.h"
 #include "documents/CSoucastky.h"
+#include "documents/QDocSxe.h"
 #include "drawing/DRAWOBJ.h"
 #include "drawing/EFont.h"
 #include "drawing/QFreeText.h"
@@ -711,6 +712,64 @@ TEST_F(EditWindowTest, PastedSymbolsCarryTheirCrossReferenceTablesToWhereTheyAre
     EXPECT_EQ(offset(symbol), symbol->GetRefText() == coil->GetRefText() ? coilTable : contactTable);
   }
   EXPECT_TRUE(ShownAsDrawn());
+  Close(second);
+  Close(first);
+}
+
+// A page's wires selected with Ctrl+A, copied with Ctrl+C and pasted with Ctrl+V into a
+// new diagram (Ctrl+N), dropped with a click: each pasted wire shows its number at once,
+// on the screen and in the exported PDF.
+TEST_F(EditWindowTest, PastedWiresShowTheirNumbersAsSoonAsTheyAreDropped) {
+  QSxeDoc* first = Open("numbered.sxe", 2, 0, 2);
+  ASSERT_NE(first, nullptr);
+  std::vector<CSpoj*> wires;
+  first->GetPageDoc(0)->GetAllWires(wires);
+  ASSERT_EQ(wires.size(), 2u);
+  wires[0]->SetWireName_From_Properties(L"71");
+  wires[1]->SetWireName_From_Properties(L"72");
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char('a', wxMOD_CONTROL);
+  WxTestEnv::Pump(50);
+  sim.Char('c', wxMOD_CONTROL);
+  WxTestEnv::Pump(100);
+  sim.Char('n', wxMOD_CONTROL);
+  QSxeDoc* second = nullptr;
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
+    second = View() ? View()->GetSxeDoc() : nullptr;
+    return second && second != first;
+  }));
+  ClickAt(CPoint(1500, 900));
+  sim.Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Tools::QPasteTool::m_bPasting; }));
+  MoveTo(CPoint(800, 700));
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }));
+  std::vector<CSpoj*> pasted;
+  second->GetPageDoc(0)->GetAllWires(pasted);
+  ASSERT_EQ(pasted.size(), 2u);
+  for (CSpoj* wire : pasted) {
+    SCOPED_TRACE(ToUtf8(wire->GetWireName()));
+    int shown = 0;
+    for (CSpoj::Wire_Label* label : {&wire->GetLabelFirst(), &wire->GetLabelMiddle(), &wire->GetLabelLast()})
+      if (!label->IsEmpty()) {
+        ++shown;
+        EXPECT_EQ(label->GetText(), wire->GetWireName());
+      }
+    EXPECT_GT(shown, 0) << "no number shown";
+  }
+  EXPECT_TRUE(ShownAsDrawn());
+  const std::filesystem::path pdf = dir / "pasted.pdf";
+  CString error;
+  ASSERT_TRUE(View()->PrintToFile(FileSys::ToStoredPath(pdf), &error)) << ToUtf8(error);
+  std::string text;
+  if (FILE* out = popen(("pdftotext '" + pdf.string() + "' -").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
+    pclose(out);
+  }
+  EXPECT_NE(text.find("71"), std::string::npos) << text;
+  EXPECT_NE(text.find("72"), std::string::npos) << text;
   Close(second);
   Close(first);
 }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,9 +35,11 @@
 #include "electrical/CElem.h"
 #include "electrical/QAttribute.h"
 #include "electrical/QCableSymbol.h"
+#include "electrical/QSpojSegment.h"
 #include "electrical/Spoj.h"
 #include "foundation/QSettings.h"
 #include "reports/QReportGridBom.h"
+#include "reports/WireWithElemsRecord.h"
 #include "shell/CAppCore.h"
 #include "tools/CDrawTool.h"
 #include "tools/PlaceTools.h"
@@ -62,6 +65,27 @@ class Diagram : public QSxeDoc {
   Diagram() { m_bAutoDelete = false; }
 };
 
+
+// Whether a page of the PDF (from 1) has ink within the band along its edges, the page
+// drawn at 36 dots an inch: a frame or title block cut by the paper's edge runs into it.
+bool InkAtTheEdges(const fs::path& pdf, int page, int band) {
+  const fs::path out = pdf.string() + "-edge";
+  const std::string command = "pdftoppm -r 36 -gray -singlefile -f " + std::to_string(page) + " -l " +
+                              std::to_string(page) + " '" + pdf.string() + "' '" + out.string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(out.string() + ".pgm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, top = 0;
+  in >> magic >> width >> height >> top;
+  in.get();
+  EXPECT_EQ(magic, "P5");
+  std::vector<unsigned char> grey(static_cast<size_t>(width) * height);
+  in.read(reinterpret_cast<char*>(grey.data()), static_cast<std::streamsize>(grey.size()));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if ((x < band || y < band || x >= width - band || y >= height - band) && grey[y * width + x] < 160) return true;
+  return false;
+}
 
 // Whether the segment crosses the rectangle's inside.
 bool Crosses(CPoint p, CPoint q, const CRect& r) {
@@ -279,6 +303,41 @@ class StarterDiagramPrintTest : public testutil::FreshSettingsTest {
       Connect(Pin(strip, 2 * p), Pin(motor, p));
     }
     Connect(Pin(strip, 8), Pin(motor, 4));
+  }
+
+  // A cable across page 1's four wires just below the terminal strip.
+  void CableBelowTheStrip() {
+    doc.SetCurrentPage(0, false);
+    const int below = Pin(strip, 2).y + 40;
+    const CPoint from(Pin(strip, 2).x - 60, below), to(Pin(strip, 8).x + 60, below);
+    std::vector<QSpojSegment> crossed;
+    doc.GetCrossedSpojSegments(crossed, from, to);
+    ASSERT_EQ(crossed.size(), 4u);
+    ASSERT_NE(doc.AddCableSymbol(from.x, below, to.x, true, crossed), nullptr);
+  }
+  // The lines of the netlist, each a node of the diagram.
+  std::set<std::string> Nets() const {
+    const std::string text = ToUtf8(doc.GetCollectionPages()->GetNetList(L"missing", L"duplicate", L"fix"));
+    std::set<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) lines.insert(line);
+    return lines;
+  }
+  // The references a netlist line names ("-Q1 2 -K1.3 1": -Q1 and -K1.3).
+  static std::vector<std::string> Refs(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> refs;
+    for (std::string ref, pin; in >> ref >> pin;) refs.push_back(ref);
+    return refs;
+  }
+  // The references of the page's symbols, in drawing order.
+  std::vector<CString> References(int page) const {
+    std::vector<CElem*> symbols;
+    (*doc.GetCollectionPages())[page]->GetAllCElems(symbols);
+    std::vector<CString> refs;
+    for (const CElem* symbol : symbols) refs.push_back(symbol->GetRefText());
+    return refs;
   }
 
   testutil::TempDir dir;
@@ -558,6 +617,164 @@ TEST_F(StarterDiagramPrintTest, AMissingTitleBlockIsSaidWhenTheDiagramIsMadeAndW
   EXPECT_EQ(testutil::LogRecordsFrom(source), logged + 2);
   otherView.SetWindow(nullptr);
   other.RemoveView(&otherView);
+}
+
+// The circuit's five report pages print with the diagram's title block whole, inside
+// the paper and as far from its right and bottom edges as on the drawing pages: a report
+// page takes the orientation its title block fits (standard9, drawn for landscape, turns
+// the A4 reports; the portrait block leaves them upright), and a block too large for the
+// report paper either way (A3 on A4) is drawn smaller to fit.
+TEST_F(StarterDiagramPrintTest, ReportPagesPrintTheirWholeTitleBlockInsideThePaper) {
+  DrawMotorCircuit();
+  ASSERT_FALSE(HasFatalFailure());
+  doc.RenumberWires(0, true, 3);
+  int after = 1;
+  for (TypesOfPages type : {PAGE_TYPE_BOM, PAGE_TYPE_LOW, PAGE_TYPE_LOT, PAGE_TYPE_LOC, PAGE_TYPE_LOP})
+    ASSERT_GE(after = doc.AddSpecialPage(type, after), 0);
+  QCollectionPages* pages = doc.GetCollectionPages();
+  struct Case {
+    const wchar_t* block;
+    bool landscape;
+    bool asDrawn;  // the block's place as on the drawing pages
+  };
+  for (const Case& c : {Case{L"standard9.kbx", true, true}, Case{L"A4 portrait.kbx", false, true},
+                        Case{L"A3.kbx", true, false}}) {
+    SCOPED_TRACE(ToUtf8(CString(c.block)));
+    pages->GetKbxPosition()->ReloadFromPath(QSettings::GetInstance()->GetTbPath() + L"\\" + c.block,
+                                            pages->GetRepository());
+    pages->ResetTbCache();
+    const fs::path pdf = dir / "reports.pdf";
+    CString error;
+    ASSERT_TRUE(view.PrintToFile(FileSys::ToStoredPath(pdf), &error)) << error.GetString();
+    // A report as long as the bill of materials may take two pages above the A3 block.
+    const std::vector<Page> printed = PdfWords(pdf);
+    ASSERT_GE(printed.size(), 7u);
+    auto company = [](const Page& page) {
+      return std::find_if(page.words.begin(), page.words.end(), [](const Word& w) { return w.text == "Company"; });
+    };
+    // On the A4 drawing pages the A3 block does not fit: its place there is no measure.
+    ASSERT_TRUE(!c.asDrawn || company(printed[0]) != printed[0].words.end());
+    const Word drawn = c.asDrawn ? *company(printed[0]) : Word{};
+    for (size_t p = 2; p < printed.size(); ++p) {
+      SCOPED_TRACE("report page " + std::to_string(p + 1));
+      const Page& page = printed[p];
+      EXPECT_EQ(page.width > page.height, c.landscape);
+      // The frame's lines too: a block cut by the paper leaves its lines at the edge.
+      EXPECT_FALSE(InkAtTheEdges(pdf, static_cast<int>(p) + 1, 3));
+      const auto block = company(page);
+      ASSERT_NE(block, page.words.end()) << "the title block";
+      for (const Word& w : page.words) {
+        EXPECT_GE(w.xMin, 0.0) << w.text;
+        EXPECT_GE(w.yMin, 0.0) << w.text;
+        EXPECT_LE(w.xMax, page.width) << w.text;
+        EXPECT_LE(w.yMax, page.height) << w.text;
+      }
+      if (!c.asDrawn) continue;
+      EXPECT_NEAR(page.width - block->xMin, printed[0].width - drawn.xMin, 1.0);
+      EXPECT_NEAR(page.height - block->yMin, printed[0].height - drawn.yMin, 1.0);
+    }
+  }
+}
+
+// The circuit's two pages, numbered and cabled, each copied and pasted as a new page: a
+// pasted page is a circuit of its own. Every net of the diagram stays as it was, and each
+// net added names only the pasted symbols: the wires took new numbers, the cable a new
+// name, the devices new references; the main contact pasted without its coil stays that
+// coil's, with a number of its own.
+TEST_F(StarterDiagramPrintTest, APastedPageAddsACircuitOfItsOwnToTheNetlist) {
+  MemoryClipboard clipboard;
+  IClipboard::Install(&clipboard);
+  struct Uninstall {
+    ~Uninstall() { IClipboard::Install(nullptr); }
+  } uninstall;
+  DrawMotorCircuit();
+  ASSERT_FALSE(HasFatalFailure());
+  doc.RenumberWires(0, true, 3);
+  CableBelowTheStrip();
+  ASSERT_FALSE(HasFatalFailure());
+  QCollectionPages* pages = doc.GetCollectionPages();
+  const std::set<std::string> before = Nets();
+  ASSERT_GE(before.size(), 10u);
+  std::set<std::string> original;
+  for (int p = 0; p < 2; ++p)
+    for (const CString& ref : References(p)) original.insert(ToUtf8(ref));
+  std::set<CString> originalWires;
+  for (int p = 0; p < 2; ++p) {
+    std::vector<CSpoj*> wires;
+    (*pages)[p]->GetAllWires(wires);
+    for (CSpoj* wire : wires) originalWires.insert(wire->GetWireName());
+  }
+
+  for (int source : {0, 1}) {
+    ASSERT_TRUE(doc.CopyPage(source));
+    doc.SetCurrentPage(doc.GetPageCount() - 1, false);
+    ASSERT_EQ(doc.PasteAsNewPage(FormatString(L"%d", doc.GetPageCount() + 1)), source + 2);
+  }
+  ASSERT_EQ(doc.GetPageCount(), 4);
+  // The power circuit's devices are new ones; its main contact is -K1's fourth.
+  EXPECT_EQ(References(2), (std::vector<CString>{L"-Q2", L"-K1.4", L"-X3", L"-M2"}));
+  // The control circuit's coil is another contactor, with its own contacts.
+  const std::vector<CString> control = References(3);
+  for (const wchar_t* ref : {L"-K2", L"-K2.1", L"-K2.2"})
+    EXPECT_NE(std::find(control.begin(), control.end(), CString(ref)), control.end()) << ToUtf8(CString(ref));
+
+  const std::set<std::string> after = Nets();
+  for (const std::string& net : before) EXPECT_EQ(after.count(net), 1u) << "changed: " << net;
+  EXPECT_EQ(after.size(), 2 * before.size());
+  for (const std::string& net : after) {
+    if (before.count(net)) continue;
+    for (const std::string& ref : Refs(net)) EXPECT_EQ(original.count(ref), 0u) << "joined: " << net;
+  }
+  // No pasted wire bears a number of the circuit it was copied from; the pasted cable is
+  // another one, and the pasted wires under it are its cores.
+  for (int p = 2; p < 4; ++p) {
+    std::vector<CSpoj*> wires;
+    (*pages)[p]->GetAllWires(wires);
+    for (CSpoj* wire : wires) {
+      EXPECT_FALSE(wire->GetWireName().IsEmpty());
+      EXPECT_EQ(originalWires.count(wire->GetWireName()), 0u) << ToUtf8(wire->GetWireName());
+    }
+  }
+  std::vector<QCableSymbol*> cables;
+  pages->GetAllCableSymbols(cables);
+  ASSERT_EQ(cables.size(), 2u);
+  EXPECT_EQ(cables[0]->GetName(), L"w1");
+  EXPECT_EQ(cables[1]->GetName(), L"w2");
+  // Each cable's cores are the wires of its own page.
+  for (int p : {0, 2}) {
+    std::vector<CSpoj*> wires;
+    (*pages)[p]->GetAllWires(wires);
+    std::vector<WireWithElemsRecord> cores;
+    CString page, zone;
+    pages->Get_Wires_With_Elems_Crossed_by_Cable(cores, p == 0 ? L"w1" : L"w2", page, zone);
+    EXPECT_EQ(cores.size(), 4u);
+    for (const WireWithElemsRecord& core : cores)
+      EXPECT_NE(std::find(wires.begin(), wires.end(), core.GetSpoj()), wires.end()) << "a core of page " << p + 1;
+  }
+}
+
+// The control page pasted into a diagram that holds only the power page, whose main
+// contact -K1.3 has no coil there: the pasted coil is that contact's, and keeps -K1.
+TEST_F(StarterDiagramPrintTest, ACoilPastedBesideItsContactKeepsItsName) {
+  MemoryClipboard clipboard;
+  IClipboard::Install(&clipboard);
+  struct Uninstall {
+    ~Uninstall() { IClipboard::Install(nullptr); }
+  } uninstall;
+  DrawMotorCircuit();
+  ASSERT_FALSE(HasFatalFailure());
+  Diagram other;
+  ASSERT_TRUE(other.OnNewDocument());
+  ASSERT_TRUE(doc.CopyPage(0));
+  ASSERT_TRUE(other.PastePage(0));
+  ASSERT_TRUE(doc.CopyPage(1));
+  ASSERT_EQ(other.PasteAsNewPage(L"2"), 1);
+  std::vector<CElem*> symbols;
+  other.GetCollectionPages()->GetAllCElems(symbols);
+  std::vector<CString> refs;
+  for (const CElem* symbol : symbols) refs.push_back(symbol->GetRefText());
+  for (const wchar_t* ref : {L"-K1.3", L"-K1", L"-K1.1", L"-K1.2", L"-Q1", L"-M1"})
+    EXPECT_EQ(std::count(refs.begin(), refs.end(), CString(ref)), 1) << ToUtf8(CString(ref));
 }
 
 }  // namespace
