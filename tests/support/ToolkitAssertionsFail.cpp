@@ -34,11 +34,16 @@ const NotTheProgram kNotTheProgram[] = {
     // settings store, which the machine of the tests cannot start without a session bus.
     {"dconf", "failed to commit changes to dconf", "no session bus on the test machine"},
     // GTK's print dialog asks the system's bus for the printers' colour profiles; the
-    // machine of the tests runs no system bus, which every desktop has.
+    // machine of the tests runs no system bus, which every desktop has. (The message has
+    // no domain of its own: it is shown as GLib's.)
     {"GLib", "Couldn't connect to D-Bus system bus", "no system bus on the test machine"},
 };
 
+// A message without a domain is GLib's.
+const char* DomainShown(const char* domain) { return domain && *domain ? domain : "GLib"; }
+
 bool IsNotTheProgram(const char* domain, const char* message) {
+  domain = DomainShown(domain);
   for (const NotTheProgram& m : kNotTheProgram)
     if (std::strcmp(domain, m.domain) == 0 && std::strncmp(message, m.start, std::strlen(m.start)) == 0) return true;
   return false;
@@ -46,7 +51,7 @@ bool IsNotTheProgram(const char* domain, const char* message) {
 
 void FailTheTestOnMessage(GLogLevelFlags level, const char* domain, const char* message) {
   if (IsNotTheProgram(domain, message)) return;
-  ADD_FAILURE() << "toolkit message " << (*domain ? domain : "GLib")
+  ADD_FAILURE() << "toolkit message " << DomainShown(domain)
                 << (level & G_LOG_LEVEL_CRITICAL ? "-CRITICAL: " : "-WARNING: ") << message;
 }
 
