@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include <wx/scrolwin.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
@@ -101,7 +102,7 @@ TEST_F(SymbolDialogsTest, TheSymbolPageHandsBackWhatWasTypedAndChosen) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(zdg, 1, wxEXPAND);
   dlg.SetSizerAndFit(sizer);
-  dlg.InitDialog();
+  // Showing the dialog starts the page, as the program's sheet does.
   ASSERT_TRUE(Open(dlg));
   auto* norm = dynamic_cast<wxTextCtrl*>(zdg->FindWindow(QDlgZdg::kIdNorm));
   auto* function = dynamic_cast<wxChoice*>(zdg->FindWindow(QDlgZdg::kIdFunction));
@@ -160,12 +161,22 @@ TEST_F(SymbolDialogsTest, OneTwoThreeNumbersThePinsAndAsksBeforeReplacingAText) 
 // The pin lists take a line break as a comma: what is typed reaches the symbol.
 TEST_F(SymbolDialogsTest, PinListsTakeLineBreaksAsCommas) {
   wxDialog dlg(nullptr, wxID_ANY, "pane", wxDefaultPosition, wxSize(300, 700));
-  auto* form = new QDlgVnq(&dlg);
+  // Held as the program's pane holds it: in a window that scrolls, filled by the form.
+  auto* holder = new wxScrolledWindow(&dlg, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+  holder->SetScrollRate(0, 10);
+  holder->SetSizer(new wxBoxSizer(wxVERTICAL));
+  auto* form = new QDlgVnq(holder);
   QICD icd;
   icd.m_outletsVer = 2;
   form->SetICD(icd);
   form->InitDialog();
   form->Enable();  // as while an IC symbol's window is active
+  holder->GetSizer()->Add(form, 1, wxEXPAND);
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(holder, 1, wxEXPAND);
+  dlg.SetSizer(top);
+  holder->FitInside();
+  dlg.Layout();
   dlg.Show();
   auto* outer = dynamic_cast<wxTextCtrl*>(form->FindWindow(QDlgVnq::kIdOuter));
   ASSERT_NE(outer, nullptr);
