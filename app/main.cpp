@@ -14,5 +14,7 @@ int main(int argc, char** argv) {
   // From the first moment on, a failed assertion of the toolkit goes to the log, never
   // into a dialog whose Stop would end the program with the user's unsaved work.
   InstallToolkitAssertionLog();
+  // GLib's and GTK's criticals and warnings go to the log too, not to the terminal.
+  InstallToolkitMessageLog();
   return wxEntry(argc, argv);
 }

@@ -104,8 +104,6 @@ QPage_Setup_Sheets::QPage_Setup_Sheets(wxWindow* parent, PageSetupSheet& sheet) 
     if (auto* cancel = dynamic_cast<wxButton*>(FindWindow(wxID_CANCEL)))
       cancel->SetLabel(W(translator->TranslateDialogString(L"ids_dlg_cancel")));
   }
-  // The sheet's own font, a quarter larger; its pages set theirs.
-  SetLargerFont(m_font, this, false);
   LayoutDialog();
 
   Bind(wxEVT_INIT_DIALOG, &QPage_Setup_Sheets::OnInit, this);
@@ -124,6 +122,9 @@ QPage_Setup_Sheets::QPage_Setup_Sheets(wxWindow* parent, PageSetupSheet& sheet) 
 
 void QPage_Setup_Sheets::OnInit(wxInitDialogEvent& event) {
   event.Skip();
+  // The sheet's own font, a quarter larger, as its pages set theirs: once it is on the
+  // screen, where the sheet is laid out anew when GTK has restyled it.
+  SetLargerFont(m_font, this, false);
   const int remembered = QTranslator::HasTranslator() ? QSettings::GetInstance()->GetCurrentTabInPageSetup() : 0;
   const int index = remembered >= 0 && remembered < static_cast<int>(m_pages.size()) ? remembered : 0;
   // Choosing the tab tells the book's listeners: the settings keep what they hold.

@@ -6,7 +6,12 @@
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/props.h>
 #include <wx/sizer.h>
+#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include <algorithm>
+#include <climits>
 
 #include "DC.h"
 #include "Surfaces.h"
@@ -62,6 +67,36 @@ class SampleEnumProperty : public wxEnumProperty {
  private:
   PropertyRowKind m_kind;
 };
+
+// The editor of the number rows: a text field and a spin button as high as GTK makes it,
+// centred on the row. wx's own editor squeezes the button to the row's height, less than
+// GTK lets a spin button have: its arrows were cut and GTK warned at each layout.
+class SpinEditorThatFits : public wxPGSpinCtrlEditor {
+ public:
+  wxString GetName() const override { return "SpinThatFits"; }
+  wxPGWindowList CreateControls(wxPropertyGrid* grid, wxPGProperty* property, const wxPoint& pos,
+                                const wxSize& size) const override {
+    auto* button = new wxSpinButton(grid->GetPanel(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    const wxSize best = button->GetBestSize();
+    const int margin = 1;
+    const wxSize field(std::max(size.x - best.x - margin, 1), size.y);
+    button->SetSize(pos.x + field.x + margin, pos.y + (size.y - best.y) / 2, best.x, best.y);
+    button->SetRange(INT_MIN, INT_MAX);
+    button->SetValue(0);
+    wxWindow* text = wxPGTextCtrlEditor::CreateControls(grid, property, pos, field).GetPrimary();
+    // Only numbers are typed, as in wx's own editor.
+    if (text) text->SetValidator(wxTextValidator(wxFILTER_NUMERIC, &m_typed));
+    return wxPGWindowList(text, button);
+  }
+
+ private:
+  mutable wxString m_typed;
+};
+
+const wxPGEditor* SpinEditor() {
+  static const wxPGEditor* editor = wxPropertyGrid::RegisterEditorClass(new SpinEditorThatFits(), "SpinThatFits");
+  return editor;
+}
 
 // The line-type row: the type's name and a "..." button that lets the pane choose.
 class LineTypeProperty : public wxEditorDialogProperty {
@@ -290,7 +325,7 @@ void CPropertiesPaneWnd::DoRebuild() {
       wxPGProperty* prop = grid->AppendIn(category, MakeProperty(*row));
       if (row->readOnly) prop->ChangeFlag(wxPG_PROP_READONLY, true);
       if (row->kind == PropertyRowKind::Number) {
-        prop->SetEditor(wxPGEditor_SpinCtrl);
+        prop->SetEditor(SpinEditor());
         prop->SetAttribute(wxPG_ATTR_MIN, static_cast<long>(row->minimum));
         prop->SetAttribute(wxPG_ATTR_MAX, static_cast<long>(row->maximum));
       }

@@ -53,7 +53,10 @@ QDlgStylesLibrary::QDlgStylesLibrary(wxWindow* parent, QStyles* store)
   top->Add(m_report, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   auto* use = new wxButton(this, wxID_OK, "ids_dlg_use_on_selected_objects");
   use->SetDefault();
-  top->Add(use, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 8);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->Add(use, 0, wxRIGHT, 6);
+  buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_close"));
+  top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 8);
   SetSizer(top);
   SetMinSize(wxSize(650, 400));
   SetSize(wxSize(650, 400));
@@ -91,10 +94,12 @@ QDlgStylesLibrary::QDlgStylesLibrary(wxWindow* parent, QStyles* store)
   m_report->Bind(wxEVT_LIST_BEGIN_DRAG, &QDlgStylesLibrary::OnBeginDrag, this);
   m_report->Bind(wxEVT_LEFT_UP, &QDlgStylesLibrary::OnDragMouseUp, this);
   m_report->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_dragRow = -1; });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
-    EndEditName(true);
-    event.Skip();
-  }, wxID_OK);
+  // A name being typed is kept by either button.
+  for (const int button : {wxID_OK, wxID_CANCEL})
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+      EndEditName(true);
+      event.Skip();
+    }, button);
 }
 
 QDlgStylesLibrary::~QDlgStylesLibrary() {

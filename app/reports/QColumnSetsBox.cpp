@@ -43,7 +43,13 @@ void QColumnSetsBox::Create(wxWindow* dialog, wxSizer* sizer, Columns* columns, 
   sizer->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
 
   save->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveSet(); });
-  m_name->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { SaveSet(); });
+  // Enter after a name saves the set; in the empty box it presses OK, as in other fields.
+  m_name->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent& event) {
+    if (m_name->GetValue().Strip(wxString::both).empty())
+      event.Skip();
+    else
+      SaveSet();
+  });
   del->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteSet(); });
   m_sets->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { LoadSet(); });
 }

@@ -154,9 +154,20 @@ QDlgAdHocReport::QDlgAdHocReport(wxWindow* parent, QReportPage& report)
     m_controls[id] = button;
     buttons->Add(button, 0, wxLEFT | wxRIGHT, 5);
   }
+  // Close leaves as the close box does: the report's kind keeps its columns.
+  auto* close = new wxButton(this, wxID_CANCEL, "ids_dlg_close");
+  close->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+    StoreColumns();
+    event.Skip();
+  });
+  buttons->Add(close, 0, wxLEFT | wxRIGHT, 5);
   top->Add(buttons, 0, wxALIGN_CENTRE_HORIZONTAL | wxBOTTOM, 8);
   SetSizer(top);
-  SetMinSize(wxSize(kMinWidth, kMinHeight));
+  // Never smaller than its boxes and buttons need, from the first showing on: squeezed,
+  // they were cut.
+  const wxSize fit = top->ComputeFittingWindowSize(this);
+  SetMinSize(wxSize(std::max(fit.x, kMinWidth), std::max(fit.y, kMinHeight)));
+  SetSize(GetMinSize());
 
   Bind(wxEVT_CLOSE_WINDOW, &QDlgAdHocReport::OnClose, this);
   Bind(wxEVT_CHAR_HOOK, &QDlgAdHocReport::OnCharHook, this);

@@ -8,6 +8,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include "dlg/TranslatedValidators.h"
 #include "foundation/QLogger.h"
@@ -29,6 +30,21 @@ QListBoxMarkup::QListBoxMarkup(wxWindow* parent, wxWindowID id)
   auto* renderer = new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_INERT);
   renderer->EnableMarkup();
   AppendColumn(new wxDataViewColumn(wxString(), renderer, 0, 200, wxALIGN_LEFT));
+  // The list only chooses: Enter in it presses the dialog's default button (OK), as in
+  // the dialog's other fields, rather than activating the row.
+  Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+    auto* button = top ? dynamic_cast<wxButton*>(top->GetDefaultItem()) : nullptr;
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers() || !button ||
+        !button->IsShown() || !button->IsEnabled()) {
+      event.Skip();
+      return;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+  });
 }
 
 int QListBoxMarkup::AddItem(const CString& markup) {

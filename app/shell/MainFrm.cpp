@@ -3,6 +3,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/aui/dockart.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 #include <wx/wupdlock.h>
 
 #include <map>
@@ -1083,7 +1084,16 @@ void CMainFrame::InitDockingPanes() {
 
 void CMainFrame::AddDockingPane(unsigned id, const wchar_t* titleKey, const wxAuiPaneInfo& place,
                                 std::function<wxWindow*(wxWindow*)> make) {
-  auto* holder = new wxPanel(this, wxID_ANY);
+  // The forms (the IC description, the search) scroll in a pane lower than they are:
+  // squeezed, their boxes and fields were cut.
+  wxWindow* holder = nullptr;
+  if (id == kPaneIc || id == kPaneSearch) {
+    auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    scrolled->SetScrollRate(0, 10);
+    holder = scrolled;
+  } else {
+    holder = new wxPanel(this, wxID_ANY);
+  }
   holder->SetSizer(new wxBoxSizer(wxVERTICAL));
   wxAuiPaneInfo info = place;
   info.Name(wxString::Format("pane%u", id)).Caption(Caption(titleKey)).CloseButton(true);
@@ -1098,6 +1108,7 @@ void CMainFrame::MakeShownPaneWindows() {
     if (p.window || !m_aui.GetPane(p.holder).IsShown()) continue;
     p.window = p.make(p.holder);
     p.holder->GetSizer()->Add(p.window, 1, wxEXPAND);
+    if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(p.holder)) scrolled->FitInside();
     p.holder->Layout();
   }
 }

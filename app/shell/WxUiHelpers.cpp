@@ -16,6 +16,7 @@
 #include "DC.h"
 #include "Surfaces.h"
 #include "SysInfo.h"
+#include "ui/TranslatorWindows.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ void SetLargerFont(wxFont& font, wxWindow* window, bool children) {
   window->SetFont(font);
   window->Refresh();
   if (children) SetFontBelow(window, font);
+  // Controls laid out already grow with the font once GTK has restyled them.
+  translator_windows::RelayoutWhenRestyled(window);
 }
 
 void FitColumnToHeading(wxListCtrl* list, int column) {

@@ -14,10 +14,15 @@
 #include "foundation/QTranslator.h"
 #include "ui/TranslatorWindows.h"
 
+namespace {
+void PressOkOnEnter(wxDialog* dialog);
+}  // namespace
+
 QDlgTranslator::QDlgTranslator(int templateId, wxWindow* parent, const wxString& title, long style)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style), m_templateId(templateId) {
   Bind(wxEVT_INIT_DIALOG, &QDlgTranslator::OnInitDialogEvent, this);
   EndOnEscape(this);
+  PressOkOnEnter(this);
   TakeKeyboardOnOpen(this);
 }
 
@@ -71,6 +76,17 @@ bool InField(wxWindow* w, const wxWindow* dialog) {
   for (; w && w != dialog; w = w->GetParent())
     if (IsField(w)) return true;
   return false;
+}
+
+// Enter outside a multi-line text or a grid presses the OK button, unless the dialog chose
+// another button for Enter. The OK button is made after this base: it becomes the default
+// one as the dialog opens; a single-line text, a number box, a box to tick then press it.
+void PressOkOnEnter(wxDialog* dialog) {
+  dialog->Bind(wxEVT_SHOW, [dialog](wxShowEvent& event) {
+    event.Skip();
+    if (!event.IsShown() || dialog->GetDefaultItem()) return;
+    if (auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK))) ok->SetDefault();
+  });
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 // controls, other top-level windows and translated pages (which translate
 // themselves when they open) are left alone.
 #include <algorithm>
+#include <memory>
 
 #include <wx/wx.h>
 #include <wx/radiobox.h>
 #include <wx/statbox.h>
 #include <wx/tglbtn.h>
+#include <wx/weakref.h>
+
+#include <glib-object.h>
 
 #include "ui/QDlgTranslator.h"
 #include "ui/QPPageTranslator.h"
@@ -40,7 +44,11 @@ void GrowToFitNow(wxWindow* window) {
     w->InvalidateBestSize();
     if (w == top) break;
   }
-  if (window != top) window->Layout();
+  if (window != top) {
+    // In a window that scrolls (a form in a pane) it takes the room it needs.
+    if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(window->GetParent())) scrolled->FitInside();
+    window->Layout();
+  }
   if (!top || !top->GetSizer()) return;
   // A form shown in a pane of the main window makes do with the pane's room: showing a
   // pane never resizes the main window.
@@ -54,13 +62,75 @@ void GrowToFitNow(wxWindow* window) {
   top->Layout();
 }
 
+// Forgets the measured sizes of the window and of every window inside it.
+void ForgetBestSizes(wxWindow* window) {
+  window->InvalidateBestSize();
+  for (wxWindow* child : window->GetChildren())
+    if (!child->IsTopLevel()) ForgetBestSizes(child);
+}
+
+// Lays the window out again once GTK has restyled it for a new font. GTK restyles
+// controls only in a layout pass of their top-level window, after the styles and just
+// before it gives the controls their sizes; until then they measure with the old font.
+// Laid out at that moment, with the sizes of the new font, no control is given less
+// room than it needs (which GTK refuses with a warning, and which cuts its text).
+class RelayoutOnRestyle {
+ public:
+  static void Connect(wxWindow* window) {
+    wxWindow* top = wxGetTopLevelParent(window);
+    gpointer styled = window->m_wxwindow ? window->m_wxwindow : window->m_widget;
+    if (!top || !top->m_widget || !styled) return;
+    auto state = std::make_shared<RelayoutOnRestyle>();
+    state->m_window = window;
+    state->m_top = top->m_widget;
+    state->m_styled = styled;
+    state->m_restyled = g_signal_connect_data(styled, "style-updated", G_CALLBACK(&OnRestyled), Hold(state),
+                                              &Release, GConnectFlags(0));
+    state->m_checkResize = g_signal_connect_data(state->m_top, "check-resize", G_CALLBACK(&OnCheckResize),
+                                                 Hold(state), &Release, GConnectFlags(0));
+  }
+
+ private:
+  using State = std::shared_ptr<RelayoutOnRestyle>;
+  static gpointer Hold(const State& state) { return new State(state); }
+  static void Release(gpointer data, GClosure*) { delete static_cast<State*>(data); }
+
+  static void OnRestyled(gpointer, gpointer data) { (*static_cast<State*>(data))->m_seen = true; }
+
+  // Between the styles and the sizes of the layout pass.
+  static void OnCheckResize(gpointer, gpointer data) {
+    const State state = *static_cast<State*>(data);
+    wxWindow* window = state->m_window.get();
+    if (window && !state->m_seen) return;
+    g_signal_handler_disconnect(state->m_top, state->m_checkResize);
+    // A window that is gone took its widget and the handler with it.
+    if (!window) return;
+    g_signal_handler_disconnect(state->m_styled, state->m_restyled);
+    ForgetBestSizes(window);
+    GrowToFitNow(window);
+  }
+
+  wxWeakRef<wxWindow> m_window;
+  gpointer m_top = nullptr;
+  gpointer m_styled = nullptr;
+  gulong m_restyled = 0;
+  gulong m_checkResize = 0;
+  bool m_seen = false;
+};
+
 }  // namespace
+
+void RelayoutWhenRestyled(wxWindow* window) { RelayoutOnRestyle::Connect(window); }
 
 void GrowToFit(wxWindow* window) {
   GrowToFitNow(window);
+  RelayoutWhenRestyled(window);
   // Sizes of native controls follow a font change only once the toolkit has
   // restyled them; a queued call is dropped when the window goes first.
-  window->CallAfter([window] { GrowToFitNow(window); });
+  window->CallAfter([window] {
+    ForgetBestSizes(window);
+    GrowToFitNow(window);
+  });
 }
 
 wxString ToWx(const CString& s) { return wxString(s.GetString()); }

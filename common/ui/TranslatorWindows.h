@@ -28,4 +28,9 @@ namespace translator_windows {
 // when the toolkit has settled the sizes of the new font.
 void GrowToFit(wxWindow* window);
 
+// After the font of a window that is laid out already changed: lays it out again (as
+// GrowToFit does) at the toolkit's next layout pass of its top-level window, when GTK has
+// restyled its controls for the new font and before it gives them their sizes.
+void RelayoutWhenRestyled(wxWindow* window);
+
 }  // namespace translator_windows

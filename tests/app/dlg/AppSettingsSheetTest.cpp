@@ -421,7 +421,8 @@ TEST_F(AppSettingsSheetTest, WorkspaceSizeSpinsGetTheRoomTheyAskFor) {
   auto* sizePage = new QDlg_TB_Size(sheet.GetBookCtrl(), titleBlock);
   sheet.AddPage(symbolPage, L"ids_opt_document::ids_dlg_symbol", nullptr);
   sheet.AddPage(sizePage, L"ids_opt_document::ids_dlg_title_block", nullptr);
-  sheet.InitDialog();
+  // Opened as the program opens it: laid out, then shown, which starts the pages.
+  sheet.LayoutDialog();
   sheet.Show();
   for (wxWindow* page : {static_cast<wxWindow*>(symbolPage), static_cast<wxWindow*>(sizePage)}) {
     sheet.GetTree()->SetSelection(static_cast<size_t>(sheet.GetTree()->FindPage(page)));

@@ -1,8 +1,8 @@
 // Dialogs under a real display, driven by real input without a click first: a number
 // typed at once into Object > Scale is the scale used; Reopen Recent Documents still ends
-// on Escape after a search; the dialogs that keep what they did (renumbering, Save labels)
-// are left by their own Cancel or Close button, and Save labels shows its explanation
-// whole.
+// on Escape after a search; the dialogs that keep what they did (renumbering, Save labels,
+// the styles library, the list of pages) are left by their own Cancel or Close button, and
+// Save labels shows its explanation whole; Enter confirms as OK does.
 #include <gtest/gtest.h>
 
 #include <wx/uiaction.h>
@@ -17,6 +17,9 @@
 #include "dlg/QDlgOutlets.h"
 #include "dlg/QDlgRenumber.h"
 #include "dlg/QDlgScaleSymbol.h"
+#include "dlg/QDlgText.h"
+#include "panels/QDlgStylesLibrary.h"
+#include "reports/QDlgAdHocReport.h"
 #include "electrical/CElem.h"
 #include "electrical/Spoj.h"
 #include "shell/CAppCore.h"
@@ -64,6 +67,41 @@ TEST_F(DialogKeyboardWindowTest, ANumberTypedAtOnceIsTheScaleUsed) {
   EXPECT_EQ(dlg.GetSlider()->GetValue(), 330 - 150);
 }
 
+// Enter after the digits confirms Object > Scale as OK does; typed into a multi-line text
+// (Text) it starts a new line and the dialog stays open.
+TEST_F(DialogKeyboardWindowTest, EnterConfirmsTheScaleTypedButStartsALineInAText) {
+  QDlgScaleSymbol scale(nullptr);
+  scale.SetScale(100);
+  const int code = WxTestEnv::RunModal(scale, [&] {
+    PointAt(scale);
+    sim.Text("150");
+    WxTestEnv::Pump(100);
+    sim.Char(WXK_RETURN);
+  });
+  EXPECT_EQ(code, wxID_OK);
+  EXPECT_EQ(scale.GetScale(), 150);
+
+  QDlgText text(nullptr);
+  bool open = false;
+  wxString typed;
+  const int textCode = WxTestEnv::RunModal(text, [&] {
+    PointAt(text);
+    auto* box = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsMultiLine());
+    sim.Text("a");
+    sim.Char(WXK_RETURN);
+    sim.Text("b");
+    WxTestEnv::Pump(200);
+    open = text.IsModal();
+    typed = box->GetValue();
+    text.EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(textCode, wxID_CANCEL);
+  EXPECT_TRUE(open);
+  EXPECT_TRUE(typed.EndsWith("a\nb")) << typed;
+}
+
 // Search the computer: the button pressed is disabled while the search runs and Stop
 // afterwards; Escape still ends the dialog once the search is over.
 TEST_F(DialogKeyboardWindowTest, EscapeEndsRecentDocumentsAfterASearch) {
@@ -84,9 +122,10 @@ TEST_F(DialogKeyboardWindowTest, EscapeEndsRecentDocumentsAfterASearch) {
   EXPECT_EQ(code, wxID_CANCEL);
 }
 
-// The renumbering dialogs and Save labels have a button that leaves them; leaving
-// changes nothing. Save labels shows its explanation whole, wrapped in the dialog.
-TEST_F(DialogKeyboardWindowTest, RenumberingAndSaveLabelsAreLeftByTheirOwnButton) {
+// The renumbering dialogs, Save labels, the styles library and the list of pages have a
+// button that leaves them; leaving changes nothing. Save labels shows its explanation
+// whole, wrapped in the dialog.
+TEST_F(DialogKeyboardWindowTest, RenumberingLabelsStylesAndPagesAreLeftByTheirOwnButton) {
   Diagram doc;
   ASSERT_TRUE(doc.OnNewDocument());
   CAppCore::SetSymbolPath(L"IEC\\Terminals\\Terminal.zdg");
@@ -109,8 +148,12 @@ TEST_F(DialogKeyboardWindowTest, RenumberingAndSaveLabelsAreLeftByTheirOwnButton
   QDlgRenumberWires wires(nullptr, &doc);
   QDlg_Renumber_Terminals terminals(nullptr, &doc);
   QDlgSaveLabels labels(nullptr, *terminal);
+  QDlgStylesLibrary styles(nullptr);
+  QDlgLOP pages(nullptr);
+  pages.SetDocument(&doc);
   for (const Case& c : {Case{"renumber wires", &wires, "Cancel"}, Case{"renumber terminals", &terminals, "Close"},
-                        Case{"save labels", &labels, "Close"}}) {
+                        Case{"save labels", &labels, "Close"}, Case{"styles library", &styles, "Close"},
+                        Case{"list of pages", &pages, "Close"}}) {
     SCOPED_TRACE(c.name);
     wxString caption;
     const int code = WxTestEnv::RunModal(*c.dlg, [&] {

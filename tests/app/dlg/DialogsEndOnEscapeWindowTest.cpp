@@ -341,6 +341,59 @@ TEST_F(DialogsEndOnEscapeWindowTest, EscapeInACellEditorEndsOnlyThatEdit) {
   }
 }
 
+// Enter keeps its own meaning in a text of several lines (a new line) and in a grid (the
+// next row, the cell's editor).
+bool EnterIsItsOwn(wxWindow* focus) {
+  for (wxWindow* w = focus; w && !w->IsTopLevel(); w = w->GetParent()) {
+    if (auto* text = dynamic_cast<wxTextCtrl*>(w); text && text->IsMultiLine()) return true;
+    if (dynamic_cast<wxGrid*>(w)) return true;
+  }
+  return false;
+}
+
+// In every dialog with OK, Enter pressed in the field that has the keyboard as the dialog
+// opens presses OK, whatever that field is (a number, a name, a list, a choice, a box to
+// tick), unless it is a text of several lines or a grid. What OK then does is not run
+// here: the press itself ends the dialog.
+TEST_F(DialogsEndOnEscapeWindowTest, EnterPressesOkInEveryDialogWithOk) {
+  for (const Maker& m : Makers()) {
+    SCOPED_TRACE(m.name);
+    wxDialog* dlg = m.make();
+    bool hasOk = false, pressed = false, ownEnter = false;
+    wxString focused;
+    const int code = WxTestEnv::RunModal(*dlg, [&] {
+      wxWindow* ok = dlg->FindWindow(wxID_OK);
+      hasOk = ok && ok->IsShown() && ok->IsEnabled();
+      if (!hasOk) {
+        dlg->EndModal(wxID_CANCEL);
+        return;
+      }
+      ok->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
+        pressed = true;
+        // (A list that chooses on Enter may have ended the dialog already.)
+        if (dlg->IsModal()) dlg->EndModal(wxID_OK);
+      });
+      const wxPoint at = dlg->ClientToScreen(wxPoint(4, 4));
+      sim.MouseMove(at);
+      WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }, 1000);
+      WxTestEnv::WaitUntil([&] { return FocusInside(dlg) != nullptr; }, 1000);
+      WxTestEnv::Pump(50);
+      wxWindow* focus = FocusInside(dlg);
+      if (focus) focused = focus->GetClassInfo()->GetClassName();
+      ownEnter = EnterIsItsOwn(focus);
+      sim.Char(WXK_RETURN);
+      WxTestEnv::WaitUntil([&] { return pressed; }, ownEnter ? 300 : 1000);
+      if (dlg->IsModal()) dlg->EndModal(wxID_CANCEL);
+    });
+    if (hasOk) {
+      EXPECT_EQ(pressed, !ownEnter) << "Enter in " << focused;
+      EXPECT_EQ(code, pressed ? wxID_OK : wxID_CANCEL);
+    }
+    dlg->Destroy();
+    WxTestEnv::Pump(20);
+  }
+}
+
 // The windows that stay open beside the work hide on Escape.
 TEST_F(DialogsEndOnEscapeWindowTest, EscapeHidesTheModelessWindows) {
   const std::vector<wxDialog*> windows = {new QDlgCableManager(nullptr), new Slon::QDlgPalette(nullptr)};

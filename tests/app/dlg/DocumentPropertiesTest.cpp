@@ -37,7 +37,10 @@ class DocumentPropertiesTest : public testutil::WxEnglishTest {
   // The page alone in a sheet on screen, with a second page to leave it for.
   template <class Page>
   Page* Open() {
-    auto* dialog = new wxPropertySheetDialog(nullptr, wxID_ANY, "sheet");
+    // A book with its tree beside the pages, as the program's settings sheet has.
+    auto* dialog = new wxPropertySheetDialog;
+    dialog->SetSheetStyle(wxPROPSHEET_TREEBOOK);
+    dialog->Create(nullptr, wxID_ANY, "sheet");
     dialog->CreateButtons(wxOK | wxCANCEL);
     wxBookCtrlBase* book = dialog->GetBookCtrl();
     auto* page = new Page(book);

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <wx/bookctrl.h>
+#include <wx/scrolwin.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
@@ -14,6 +16,7 @@
 #include "dlg/QDlgScaleSymbol.h"
 #include "dlg/QDlgVnq.h"
 #include "dlg/QDlgZdg.h"
+#include "dlg/QTreePropSheet.h"
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
 #include "shell/IDialogs.h"
@@ -96,12 +99,11 @@ TEST_F(SymbolDialogsTest, TheSymbolPageHandsBackWhatWasTypedAndChosen) {
   page.norm = L"IEC";
   page.function = 1;
   page.editorSize = 5;
-  wxDialog dlg(nullptr, wxID_ANY, "sheet");
-  auto* zdg = new QDlgZdg(&dlg, page);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(zdg, 1, wxEXPAND);
-  dlg.SetSizerAndFit(sizer);
-  dlg.InitDialog();
+  // In the settings sheet, opened as the program opens it.
+  QTreePropSheet dlg(nullptr, "sheet");
+  auto* zdg = new QDlgZdg(dlg.GetBookCtrl(), page);
+  dlg.AddPage(zdg, L"ids_opt_document::ids_dlg_symbol", nullptr);
+  dlg.LayoutDialog();
   ASSERT_TRUE(Open(dlg));
   auto* norm = dynamic_cast<wxTextCtrl*>(zdg->FindWindow(QDlgZdg::kIdNorm));
   auto* function = dynamic_cast<wxChoice*>(zdg->FindWindow(QDlgZdg::kIdFunction));
@@ -159,14 +161,26 @@ TEST_F(SymbolDialogsTest, OneTwoThreeNumbersThePinsAndAsksBeforeReplacingAText) 
 
 // The pin lists take a line break as a comma: what is typed reaches the symbol.
 TEST_F(SymbolDialogsTest, PinListsTakeLineBreaksAsCommas) {
+  // Made as the program makes it when its pane is shown: in a window on the screen that
+  // scrolls, filled by the form.
   wxDialog dlg(nullptr, wxID_ANY, "pane", wxDefaultPosition, wxSize(300, 700));
-  auto* form = new QDlgVnq(&dlg);
+  auto* holder = new wxScrolledWindow(&dlg, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+  holder->SetScrollRate(0, 10);
+  holder->SetSizer(new wxBoxSizer(wxVERTICAL));
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(holder, 1, wxEXPAND);
+  dlg.SetSizer(top);
+  dlg.Show();
+  ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return dlg.IsShownOnScreen(); }));
+  auto* form = new QDlgVnq(holder);
+  form->InitDialog();
+  holder->GetSizer()->Add(form, 1, wxEXPAND);
+  holder->FitInside();
+  holder->Layout();
   QICD icd;
   icd.m_outletsVer = 2;
   form->SetICD(icd);
-  form->InitDialog();
   form->Enable();  // as while an IC symbol's window is active
-  dlg.Show();
   auto* outer = dynamic_cast<wxTextCtrl*>(form->FindWindow(QDlgVnq::kIdOuter));
   ASSERT_NE(outer, nullptr);
   outer->SetFocus();

@@ -566,6 +566,9 @@ TEST_F(AppStartupTest, ExitWritesTheStylesLibrary) {
 }
 
 TEST_F(AppStartupTest, CopiedStyleParsesOrSaysNo) {
+  // Whatever a test before this one placed last, nothing is chosen here.
+  CAppCore::SetSymbolPath(CString());
+  CAppCore::SetFavouritePath(CString());
   CAppCore app;
   ObjProps props;
   bool closed = true;

@@ -1,5 +1,5 @@
-// Failed assertions of the toolkit: the program writes them to its log and goes on; the
-// tests fail on them.
+// Failed assertions of the toolkit and GLib's criticals and warnings: the program writes
+// them to its log and goes on; the tests fail on them.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -40,6 +40,28 @@ TEST(ToolkitAssertionsTest, TheProgramLogsAFailedAssertionWithWhereItFailedAndGo
 // The tests' handler: a failed assertion fails the test that raised it, with its message.
 TEST(ToolkitAssertionsTest, AFailedAssertionFailsTheTestThatRaisedIt) {
   EXPECT_NONFATAL_FAILURE(wxFAIL_MSG("an index beyond the end"), "an index beyond the end");
+}
+
+// GLib's and GTK's criticals and warnings go to the program's log with their domain and
+// text; the caller goes on.
+TEST(ToolkitAssertionsTest, TheProgramLogsAToolkitCriticalOrWarningWithItsDomain) {
+  QLogger::Init();
+  const size_t before = LogText().size();
+  const ToolkitMessageHandler tests = InstallToolkitMessageLog();
+  g_log("Gtk", G_LOG_LEVEL_CRITICAL, "gtk_box_gadget_distribute: assertion '%s' failed", "size >= 0");
+  g_log("GLib-GObject", G_LOG_LEVEL_WARNING, "a warning of %d objects", 2);
+  SetToolkitMessageHandler(tests);
+  const std::string record = LogText().substr(before);
+  EXPECT_NE(record.find("Gtk-CRITICAL: gtk_box_gadget_distribute: assertion 'size >= 0' failed"), std::string::npos)
+      << record;
+  EXPECT_NE(record.find("GLib-GObject-WARNING: a warning of 2 objects"), std::string::npos) << record;
+}
+
+// The tests' handler: a critical or warning fails the test that raised it, with its text.
+TEST(ToolkitAssertionsTest, AToolkitCriticalOrWarningFailsTheTestThatRaisedIt) {
+  EXPECT_NONFATAL_FAILURE(g_log("Gtk", G_LOG_LEVEL_CRITICAL, "assertion 'height >= 0' failed"),
+                          "Gtk-CRITICAL: assertion 'height >= 0' failed");
+  EXPECT_NONFATAL_FAILURE(g_log("Pango", G_LOG_LEVEL_WARNING, "no font"), "Pango-WARNING: no font");
 }
 
 }  // namespace
