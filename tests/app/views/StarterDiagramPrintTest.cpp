@@ -340,6 +340,34 @@ class StarterDiagramPrintTest : public testutil::FreshSettingsTest {
     return refs;
   }
 
+  // Tools > Cable dragged across the four wires just below the terminal strip, the
+  // cores named by colour in the cable's dialog.
+  static void CableBelow(QSxeView& onView, CElem* terminals, FakeDialogs& dialogs) {
+    dialogs.cableSymbol = [](CableSymbolDialog& d) {
+      const wchar_t* colours[] = {L"BN", L"BK", L"GY", L"BU"};
+      for (size_t i = 0; i < d.crossed.size() && i < 4; ++i)
+        d.attributes->ReplaceOrAdd(std::make_shared<QAttribute>(FormatString(L"_c%d", static_cast<int>(i + 1)),
+                                                                colours[i], true, CString()));
+      return true;
+    };
+    auto client = [&](CPoint p) {
+      onView.DocToClient(p);
+      return p;
+    };
+    std::vector<CPoint> stripPins;
+    terminals->GetVyvody(stripPins);
+    ASSERT_EQ(stripPins.size(), 8u);
+    const int below = stripPins[1].y + 40;
+    onView.ExecuteCommand(kCableCommand);
+    const CPoint from(stripPins[1].x - 60, below), to(stripPins[7].x + 60, below + 2);
+    onView.OnMouseMove(0, client(from));
+    onView.OnLButtonDown(MK_LBUTTON, client(from));
+    onView.OnMouseMove(MK_LBUTTON, client(CPoint((from.x + to.x) / 2, below)));
+    onView.OnMouseMove(MK_LBUTTON, client(to));
+    onView.OnLButtonUp(0, client(to));
+    onView.ExecuteCommand(Tools::kCmdEscape);
+  }
+
   testutil::TempDir dir;
   FakeShellUi ui;
   FakeViewWindow window{800, 600};
@@ -510,25 +538,8 @@ TEST_F(StarterDiagramPrintTest, TheCircuitCopiedIntoANewDiagramCabledAndRenumber
   // A cable across the four wires just below the terminal strip, its cores named by colour.
   ASSERT_NE(pastedStrip, nullptr);
   copy.SetCurrentPage(0, false);
-  dialogs.cableSymbol = [](CableSymbolDialog& d) {
-    const wchar_t* colours[] = {L"BN", L"BK", L"GY", L"BU"};
-    for (size_t i = 0; i < d.crossed.size() && i < 4; ++i)
-      d.attributes->ReplaceOrAdd(
-          std::make_shared<QAttribute>(FormatString(L"_c%d", static_cast<int>(i + 1)), colours[i], true, CString()));
-    return true;
-  };
-  std::vector<CPoint> stripPins;
-  pastedStrip->GetVyvody(stripPins);
-  ASSERT_EQ(stripPins.size(), 8u);
-  const int below = stripPins[1].y + 40;
-  copyView.ExecuteCommand(kCableCommand);
-  const CPoint from(stripPins[1].x - 60, below), to(stripPins[7].x + 60, below + 2);
-  copyView.OnMouseMove(0, client(from));
-  copyView.OnLButtonDown(MK_LBUTTON, client(from));
-  copyView.OnMouseMove(MK_LBUTTON, client(CPoint((from.x + to.x) / 2, below)));
-  copyView.OnMouseMove(MK_LBUTTON, client(to));
-  copyView.OnLButtonUp(0, client(to));
-  copyView.ExecuteCommand(Tools::kCmdEscape);
+  CableBelow(copyView, pastedStrip, dialogs);
+  ASSERT_FALSE(HasFatalFailure());
   std::vector<QCableSymbol*> cables;
   pages->GetAllCableSymbols(cables);
   ASSERT_EQ(cables.size(), 1u);
@@ -673,6 +684,44 @@ TEST_F(StarterDiagramPrintTest, ReportPagesPrintTheirWholeTitleBlockInsideThePap
       EXPECT_NEAR(page.width - block->xMin, printed[0].width - drawn.xMin, 1.0);
       EXPECT_NEAR(page.height - block->yMin, printed[0].height - drawn.yMin, 1.0);
     }
+  }
+}
+
+// The motor circuit, cabled and numbered, with its five report pages, printed as the
+// workshop gets it: every page shows its frame and title block whole on the paper, no
+// two texts of a page overlap, and no wire or cable runs through a text.
+TEST_F(StarterDiagramPrintTest, TheCircuitWithItsReportPagesPrintsWholeAndClear) {
+  FakeDialogs dialogs;
+  DrawMotorCircuit();
+  ASSERT_FALSE(HasFatalFailure());
+  view.m_bViewActive = 1;
+  doc.SetCurrentPage(0, false);
+  CableBelow(view, strip, dialogs);
+  ASSERT_FALSE(HasFatalFailure());
+  QCollectionPages* pages = doc.GetCollectionPages();
+  std::vector<QCableSymbol*> cables;
+  pages->GetAllCableSymbols(cables);
+  ASSERT_EQ(cables.size(), 1u);
+  doc.RenumberWires(0, true, 3);
+  pages->SetupSymbolsLinks();
+  int after = 1;
+  for (TypesOfPages type : {PAGE_TYPE_BOM, PAGE_TYPE_LOW, PAGE_TYPE_LOT, PAGE_TYPE_LOC, PAGE_TYPE_LOP})
+    ASSERT_GE(after = doc.AddSpecialPage(type, after), 0);
+
+  const fs::path pdf = dir / "workshop.pdf";
+  CString error;
+  ASSERT_TRUE(view.PrintToFile(FileSys::ToStoredPath(pdf), &error)) << error.GetString();
+  const std::vector<Page> printed = PdfWords(pdf);
+  ASSERT_GE(printed.size(), 7u);
+  for (size_t p = 0; p < printed.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    const Page& page = printed[p];
+    EXPECT_TRUE(Has(page, "Company")) << "the title block";
+    EXPECT_FALSE(InkAtTheEdges(pdf, static_cast<int>(p) + 1, 3)) << "a frame or block cut by the paper";
+    for (const Word& w : page.words)
+      EXPECT_TRUE(w.xMin >= 0 && w.yMin >= 0 && w.xMax <= page.width && w.yMax <= page.height) << w.text;
+    ExpectNoTextsOverlap(page);
+    if (p < 2) ExpectNoStrokeAcrossAText(page, *(*pages)[static_cast<int>(p)]);
   }
 }
 
