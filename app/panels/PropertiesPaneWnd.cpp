@@ -396,9 +396,30 @@ std::string CPropertiesPaneWnd::GetScrollState() const {
                    : std::string();
 }
 
+namespace {
+// The grid deletes the editors it has closed only when idle; until then they stay in it,
+// hidden.
+struct ClosedEditors : wxPropertyGrid {
+  using wxPropertyGrid::DeletePendingObjects;
+};
+}  // namespace
+
 void CPropertiesPaneWnd::SetScrollState(const std::string& state) {
-  if (m_manager && !state.empty())
-    m_manager->GetGrid()->RestoreEditableState(wxString(state), wxPropertyGrid::ScrollPosState);
+  if (!m_manager || state.empty()) return;
+  // Inside one of the grid's events its editor may not be closed: after the event.
+  if (m_inGridEvent > 0 || m_rebuildPending) {
+    CallAfter([this, state] { SetScrollState(state); });
+    return;
+  }
+  wxPropertyGrid* grid = m_manager->GetGrid();
+  // wx moves every window inside the grid as it scrolls, and GTK refuses to move a hidden
+  // one: the open editor is closed (and with the closed ones deleted) while the grid
+  // scrolls, then opened again on its row.
+  wxPGProperty* selected = grid->GetEditorControl() ? grid->GetSelection() : nullptr;
+  if (selected) grid->ClearSelection(false);
+  (grid->*&ClosedEditors::DeletePendingObjects)();
+  grid->RestoreEditableState(wxString(state), wxPropertyGrid::ScrollPosState);
+  if (selected) grid->SelectProperty(selected, false);
 }
 
 void CPropertiesPaneWnd::ShowRow(int id) {
