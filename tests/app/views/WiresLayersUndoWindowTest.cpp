@@ -367,12 +367,13 @@ TEST_F(WiresLayersUndoWindowTest, PlacingACableIsAnUndoStepOfItsOwn) {
   main->ProcessCommand(WxId(33086));
   WxTestEnv::Pump(50);
   ASSERT_EQ(Tools::CDrawTool::m_nCurrentShape, Tools::kShapeCable);
-  // The cable dialog, when it shows, is confirmed with a click on its OK.
+  // The cable dialog, when it shows, is confirmed with a click on its OK (again while it
+  // stays: a dialog not yet on the screen takes no click).
   bool clicked = false;
   wxTimer okTimer;
   okTimer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     auto* dialog = WxTestEnv::ShownModal<QDlgCableSymbol>();
-    if (clicked || !dialog) return;
+    if (!dialog || !dialog->IsShownOnScreen()) return;
     clicked = true;
     WxTestEnv::ClickMiddle(sim, dialog->FindWindow(wxID_OK));
   });
