@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "documents/CSoucastky.h"
+#include "documents/IndexGroups.h"
 #include "documents/QCollectionPages.h"
 #include "documents/QDocSxe.h"
 #include "documents/QLayer.h"
@@ -62,25 +63,7 @@ std::vector<QCableSymbol*> AllCables(const QCollectionPages& pages) {
   return out;
 }
 
-// Groups of indices joined by Unite; the root of a group is its smallest member.
-class Groups {
- public:
-  explicit Groups(size_t n) : m_parent(n) { std::iota(m_parent.begin(), m_parent.end(), size_t{0}); }
-  size_t Find(size_t i) {
-    while (m_parent[i] != i) i = m_parent[i] = m_parent[m_parent[i]];
-    return i;
-  }
-  void Unite(size_t a, size_t b) {
-    a = Find(a);
-    b = Find(b);
-    if (a == b) return;
-    if (b < a) std::swap(a, b);
-    m_parent[b] = a;
-  }
-
- private:
-  std::vector<size_t> m_parent;
-};
+using Groups = IndexGroups;
 
 // The key under which names join: numbers by their value (05 and 5 are one), other
 // names as they are; empty for an unnamed connection.

@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "documents/CSoucastky.h"
+#include "documents/IndexGroups.h"
 #include "documents/QDocShared.h"
+#include "documents/QDocSxe.h"
 #include "documents/QLayer.h"
 #include "drawing/DrawPoly.h"
 #include "electrical/CElem.h"
@@ -160,32 +162,10 @@ int CeilTo(int v, int step) { return -FloorTo(-v, step); }
 CRect BodyOf(const CElem* symbol) {
   CRect r = const_cast<CElem*>(symbol)->GetPosition();
   r.NormalizeRect();
-  const int degrees = symbol->GetAngle() / 10;
-  if (degrees % 360 == 0) return r;
-  const CPoint c = r.CenterPoint();
-  Path corners;
-  for (const CPoint& p : {r.TopLeft(), CPoint(r.right, r.top), r.BottomRight(), CPoint(r.left, r.bottom)})
-    corners.push_back(QUtilsMath::RotatePoint(c, degrees, p));
-  return BoxOf(corners, 0);
+  return QDocSxe::TurnedBox(r, symbol->GetAngle(), r.CenterPoint());
 }
 
-// Groups of indices joined by Unite.
-class Groups {
- public:
-  explicit Groups(size_t n) : m_parent(n) { std::iota(m_parent.begin(), m_parent.end(), size_t{0}); }
-  size_t Find(size_t i) {
-    while (m_parent[i] != i) i = m_parent[i] = m_parent[m_parent[i]];
-    return i;
-  }
-  void Unite(size_t a, size_t b) {
-    a = Find(a);
-    b = Find(b);
-    if (a != b) m_parent[std::max(a, b)] = std::min(a, b);
-  }
-
- private:
-  std::vector<size_t> m_parent;
-};
+using Groups = IndexGroups;
 
 }  // namespace
 

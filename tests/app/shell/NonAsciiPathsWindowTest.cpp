@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "DiagramWindowFixture.h"
+#include "EnvScope.h"
 #include "FileSys.h"
 #include "LocaleScope.h"
 #include "RasterImage.h"
@@ -48,27 +49,7 @@ namespace {
 namespace fs = std::filesystem;
 using testutil::WxTestEnv;
 
-// Sets an environment variable (or removes it, for null) for the life of the object.
-class EnvScope {
- public:
-  EnvScope(const char* name, const char* value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~EnvScope() {
-    if (m_old)
-      setenv(m_name.c_str(), m_old->c_str(), 1);
-    else
-      unsetenv(m_name.c_str());
-  }
-
- private:
-  std::string m_name;
-  std::optional<std::string> m_old;
-};
+using testutil::EnvScope;
 
 fs::path U8(const char* utf8) { return fs::path(std::string(utf8)); }
 CString Stored(const fs::path& p) { return FileSys::ToStoredPath(p); }

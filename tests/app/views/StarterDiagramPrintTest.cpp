@@ -340,6 +340,14 @@ class StarterDiagramPrintTest : public testutil::FreshSettingsTest {
     return refs;
   }
 
+  // Pages pane > Add a report page, behind the two drawing pages: the bill of materials and
+  // the lists of wires, terminals, cables and pages.
+  void AddReportPages() {
+    int after = 1;
+    for (TypesOfPages type : {PAGE_TYPE_BOM, PAGE_TYPE_LOW, PAGE_TYPE_LOT, PAGE_TYPE_LOC, PAGE_TYPE_LOP})
+      ASSERT_GE(after = doc.AddSpecialPage(type, after), 0);
+  }
+
   // Tools > Cable dragged across the four wires just below the terminal strip, the
   // cores named by colour in the cable's dialog.
   static void CableBelow(QSxeView& onView, CElem* terminals, FakeDialogs& dialogs) {
@@ -639,9 +647,8 @@ TEST_F(StarterDiagramPrintTest, ReportPagesPrintTheirWholeTitleBlockInsideThePap
   DrawMotorCircuit();
   ASSERT_FALSE(HasFatalFailure());
   doc.RenumberWires(0, true, 3);
-  int after = 1;
-  for (TypesOfPages type : {PAGE_TYPE_BOM, PAGE_TYPE_LOW, PAGE_TYPE_LOT, PAGE_TYPE_LOC, PAGE_TYPE_LOP})
-    ASSERT_GE(after = doc.AddSpecialPage(type, after), 0);
+  AddReportPages();
+  ASSERT_FALSE(HasFatalFailure());
   QCollectionPages* pages = doc.GetCollectionPages();
   struct Case {
     const wchar_t* block;
@@ -704,9 +711,8 @@ TEST_F(StarterDiagramPrintTest, TheCircuitWithItsReportPagesPrintsWholeAndClear)
   ASSERT_EQ(cables.size(), 1u);
   doc.RenumberWires(0, true, 3);
   pages->SetupSymbolsLinks();
-  int after = 1;
-  for (TypesOfPages type : {PAGE_TYPE_BOM, PAGE_TYPE_LOW, PAGE_TYPE_LOT, PAGE_TYPE_LOC, PAGE_TYPE_LOP})
-    ASSERT_GE(after = doc.AddSpecialPage(type, after), 0);
+  AddReportPages();
+  ASSERT_FALSE(HasFatalFailure());
 
   const fs::path pdf = dir / "workshop.pdf";
   CString error;
