@@ -86,6 +86,9 @@ QTreePropSheet::QTreePropSheet(wxWindow* parent, const wxString& caption) {
     const int index = m_start >= 0 && m_start < GetPageCount() ? m_start : 0;
     if (index < GetPageCount()) book->ChangeSelection(static_cast<size_t>(book->FindPage(m_pages[index].page)));
     MarkShown();
+    // Shown (the dialog starts itself once shown), the sheet brings its pages out before
+    // the toolkit first lays it out.
+    if (IsShown()) BringPagesOut();
     FitSoon();
   });
   // OK reads back only the pages the user has seen; wx's own OK would check every page.
@@ -121,17 +124,16 @@ void QTreePropSheet::FitTreeAndPages() {
   // so that it takes the size of its largest page before the user turns to it, and OK
   // and Cancel stay where they are.
   if (m_measure == Measure::NotYet && IsShownOnScreen()) {
-    m_measure = Measure::PagesOut;
-    Freeze();
-    for (const Entry& entry : m_pages)
-      if (entry.page && !entry.page->IsShown()) {
-        entry.page->Show();
-        m_pagesOut.push_back(entry.page);
-      }
+    BringPagesOut();
     m_fitTimer.StartOnce(50);
     return;
   }
   if (m_measure == Measure::PagesOut) {
+    // The pages are measured once the toolkit has laid them out on the screen.
+    if (!IsShownOnScreen()) {
+      m_fitTimer.StartOnce(50);
+      return;
+    }
     for (Entry& entry : m_pages)
       if (entry.page) PageSize(entry);
     // A page the user turned to meanwhile stays shown.
@@ -141,6 +143,11 @@ void QTreePropSheet::FitTreeAndPages() {
     m_measure = Measure::Done;
     Thaw();
   }
+  GrowToPages();
+}
+
+void QTreePropSheet::GrowToPages() {
+  wxTreebook* book = GetTree();
   wxTreeCtrl* tree = book->GetTreeCtrl();
   int width = 0;
   for (size_t i = 0; i < book->GetPageCount(); ++i) {
@@ -171,6 +178,23 @@ void QTreePropSheet::FitTreeAndPages() {
     Move(std::max(area.x, std::min(placed.x, area.GetRight() - placed.width + 1)),
          std::max(area.y, std::min(placed.y, area.GetBottom() - placed.height + 1)));
   Layout();
+}
+
+void QTreePropSheet::BringPagesOut() {
+  if (m_measure != Measure::NotYet) return;
+  // The toolkit restyles a control for its page's larger font only while the control is
+  // shown, and only then does the control ask for the room of that font. The frozen
+  // sheet shows every page from its first layout on, so that they are all restyled
+  // together and the sheet grows to fit them before any of them is laid out in less room
+  // than it needs (a page restyled later, in a sheet not yet grown for it, would squeeze
+  // its last controls below their height, which the toolkit refuses with a warning).
+  m_measure = Measure::PagesOut;
+  Freeze();
+  for (const Entry& entry : m_pages)
+    if (entry.page && !entry.page->IsShown()) {
+      entry.page->Show();
+      m_pagesOut.push_back(entry.page);
+    }
 }
 
 wxTreebook* QTreePropSheet::GetTree() const { return static_cast<wxTreebook*>(GetBookCtrl()); }

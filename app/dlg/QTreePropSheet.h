@@ -48,6 +48,10 @@ class QTreePropSheet : public wxPropertySheetDialog {
   void FitSoon();
   // The tree as wide as its longest entry, the sheet as large as its largest page.
   void FitTreeAndPages();
+  // The tree and the sheet fitted to the pages' sizes known now.
+  void GrowToPages();
+  // Freezes the sheet and shows every page, to be measured and hidden again.
+  void BringPagesOut();
 
   struct Entry {
     wxWindow* page = nullptr;
