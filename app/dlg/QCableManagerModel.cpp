@@ -24,12 +24,9 @@ CString Length(double length) { return QUtilsConvert::Double2StringShown(length,
 // The order of two cells of a column: lengths by their value, texts as names with
 // numbers (text first, then the number at the end: W2 before W10).
 int CompareCells(const CString& a, const CString& b, bool numeric) {
-  if (numeric) {
-    int errorA = 0, errorB = 0;
-    const double x = QUtilsConvert::String2DoubleWithError(a, &errorA);
-    const double y = QUtilsConvert::String2DoubleWithError(b, &errorB);
-    if (!errorA && !errorB) return x < y ? -1 : x > y ? 1 : 0;
-  }
+  double x = 0, y = 0;
+  if (numeric && QUtilsConvert::ShownText2Double(a, x) && QUtilsConvert::ShownText2Double(b, y))
+    return x < y ? -1 : x > y ? 1 : 0;
   const int c = QUtilsText::CompareElemTypes(a, b);
   return c != 0 ? c : QUtilsText::CompareStringUnicode(a, b);
 }
@@ -181,9 +178,8 @@ QCableManagerModel::Edit QCableManagerModel::EditCable(int row, int column, cons
       }
       break;
     case kCableLength: {
-      int error = 0;
-      const double value = QUtilsConvert::String2DoubleWithError(text, &error);
-      if (error) return refuse();
+      double value = 0;
+      if (!QUtilsConvert::ShownText2Double(text, value)) return refuse();
       if (IsActive() && !name.IsEmpty()) {
         m_doc->UpdateCableLen(name, value);
         RepaintActiveView();

@@ -306,9 +306,8 @@ bool QDlgSettingsSymbols::ReadBack() {
   double values[2] = {};
   for (size_t i = 0; i < 2; ++i) {
     if (AppSettings::ParseTenths(C(ranges[i].field->GetValue()), ranges[i].min, ranges[i].max, values[i])) continue;
-    ShellUi().MessageBox(FormatRangeMessage(L"ids_dlg_enter_number_range",
-                                            QUtilsConvert::FormatPositionDecimal(ranges[i].min),
-                                            QUtilsConvert::FormatPositionDecimal(ranges[i].max)),
+    ShellUi().MessageBox(FormatRangeMessage(L"ids_dlg_enter_number_range", QUtilsConvert::TenthsShown(ranges[i].min),
+                                            QUtilsConvert::TenthsShown(ranges[i].max)),
                          MB_OK | MB_ICONWARNING);
     ranges[i].field->SetFocus();
     ranges[i].field->SelectAll();

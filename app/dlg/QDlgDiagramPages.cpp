@@ -372,9 +372,9 @@ bool QDlgSetNumberingWire::Exchange(bool save) {
   const int shows[3] = {kIdShowNo, kIdShowFree, kIdShowBoth};
   if (!save) {
     UpdateData(this, false);
-    // Distances with their one decimal place: 10 mm reads "10.0".
+    // Distances with their one decimal place: 10 mm reads "10.0" ("10,0" for a German user).
     for (auto [id, value] : {std::pair{kIdDistA, m_distA}, {kIdDistB, m_distB}, {kIdDistC, m_distC}})
-      FieldOf(this, id)->ChangeValue(W(QUtilsConvert::FormatPositionDecimal(QUtilsConvert::Double2MyDecimal(value))));
+      FieldOf(this, id)->ChangeValue(W(QUtilsConvert::TenthsShown(QUtilsConvert::Double2MyDecimal(value))));
     SetChecked(this, kIdEnabled, m_enabled != 0);
     SetChecked(this, kIdPrefill, m_prefill != 0);
     SetChecked(this, kIdOver, m_over != 0);

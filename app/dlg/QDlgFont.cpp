@@ -23,9 +23,8 @@ constexpr double kMaxPoints = 720.5;
 
 CString QDlgFont::SizeText(int tenths) {
   if (tenths == 0) return CString();
-  CString text = QUtilsConvert::Double2String(tenths / 10.0, 1);
-  if (text.GetLength() > 2 && text.Right(2) == L".0") text = text.Left(text.GetLength() - 2);
-  return text;
+  // Whole sizes without their tenth; a half size with the user's decimal separator.
+  return tenths % 10 == 0 ? FormatString(L"%d", tenths / 10) : QUtilsConvert::TenthsShown(tenths);
 }
 
 bool QDlgFont::ReadSize(const CString& text, int& tenths) {

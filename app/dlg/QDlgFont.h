@@ -32,7 +32,8 @@ class QDlgFont : public CRHGenericChildDialog {
   // untouched, when no face is chosen or the size text is empty or no font size.
   bool GetFont(EFont& font) const;
 
-  // The size text of a size in tenths: "" for 0, "10" for 100, "10.5" for 105.
+  // The size text of a size in tenths: "" for 0, "10" for 100, "10.5" for 105 ("10,5" with
+  // the user's decimal comma).
   static CString SizeText(int tenths);
   // The tenths of a size text; false when it is empty or no font size (a whole number
   // outside 4 ... 720, anything but digits with an optional ".5" or ",5").

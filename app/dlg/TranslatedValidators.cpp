@@ -50,12 +50,6 @@ void ForEachInside(wxWindow* window, const std::function<bool(wxWindow*)>& fn, b
   }
 }
 
-CString Trimmed(const CString& text) {
-  CString t = text;
-  t.Trim();
-  return t;
-}
-
 }  // namespace
 
 CString FormatRangeMessage(const wchar_t* key, const CString& first, const CString& second) {
@@ -84,24 +78,7 @@ bool UpdateData(wxWindow* window, bool save) {
 
 QIntValidator::QIntValidator(int* value, int min, int max) : m_value(value), m_min(min), m_max(max) {}
 
-bool QIntValidator::Parse(const CString& text, int& value) {
-  const CString t = Trimmed(text);
-  int i = 0;
-  const int n = t.GetLength();
-  bool negative = false;
-  if (i < n && (t[i] == L'+' || t[i] == L'-')) negative = t[i++] == L'-';
-  if (i == n) return false;
-  long long v = 0;
-  for (; i < n; ++i) {
-    if (t[i] < L'0' || t[i] > L'9') return false;
-    v = v * 10 + (t[i] - L'0');
-    if (v > static_cast<long long>(INT_MAX) + 1) return false;
-  }
-  if (negative) v = -v;
-  if (v < INT_MIN || v > INT_MAX) return false;
-  value = static_cast<int>(v);
-  return true;
-}
+bool QIntValidator::Parse(const CString& text, int& value) { return QUtilsConvert::ShownText2Int(text, value); }
 
 bool QIntValidator::Validate(wxWindow*) {
   wxWindow* control = GetWindow();
@@ -131,20 +108,11 @@ QDoubleValidator::QDoubleValidator(double* value, double min, double max, int de
     : m_value(value), m_min(min), m_max(max), m_decimals(decimals) {}
 
 bool QDoubleValidator::Parse(const CString& text, double& value) {
-  CString t = Trimmed(text);
-  if (t.IsEmpty()) return false;
-  int error = 0;
-  const double v = QUtilsConvert::String2DoubleWithError(t, &error);
-  // Something must have been read: a text without a digit is no number.
-  bool digit = false;
-  for (int i = 0; i < t.GetLength(); ++i) digit = digit || (t[i] >= L'0' && t[i] <= L'9');
-  if (error || !digit || !std::isfinite(v)) return false;
-  value = v;
-  return true;
+  return QUtilsConvert::ShownText2Double(text, value);
 }
 
 CString QDoubleValidator::Format(double value, int decimals) {
-  CString s = QUtilsConvert::Double2String(value, decimals < 0 ? 0 : decimals);
+  CString s = QUtilsConvert::Double2StringShown(value, decimals < 0 ? 0 : decimals);
   if (decimals > 0) QUtilsConvert::Remove_Trailing_Zeros(s);
   return s;
 }
@@ -236,7 +204,7 @@ void AttachTenthSpinBuddy(wxSpinButton* spin, wxTextCtrl* field, int minTenths, 
     if (QDoubleValidator::Parse(CString(field->GetValue().wc_str()), value))
       tenths = static_cast<int>(std::lround(value * 10));
     tenths = std::clamp(tenths + delta, minTenths, maxTenths);
-    field->SetValue(wxString(QUtilsConvert::FormatPositionDecimal(tenths).GetString()));
+    field->SetValue(wxString(QUtilsConvert::TenthsShown(tenths).GetString()));
   };
   spin->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& e) {
     e.Veto();

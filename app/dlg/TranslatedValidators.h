@@ -42,7 +42,7 @@ class QIntValidator : public wxValidator {
 };
 
 // A number in min ... max, typed with "." or "," as the decimal mark and shown with the
-// given decimal places (trailing zeros dropped). "ids_dlg_enter_number" for a text
+// given decimal places (trailing zeros dropped) and the user's decimal separator. "ids_dlg_enter_number" for a text
 // that is no number, "ids_dlg_enter_number_range" for one outside the range.
 class QDoubleValidator : public wxValidator {
  public:
@@ -85,7 +85,8 @@ class QTextValidator : public wxValidator {
 // whatever is typed; its validator judges it when the values are read.
 void AttachSpinBuddy(wxSpinButton* spin, wxTextCtrl* field, int min, int max);
 // The same for a number with one decimal place: the arrows step it by a tenth within
-// minTenths ... maxTenths (in tenths), from the field's number rounded to tenths.
+// minTenths ... maxTenths (in tenths), from the field's number rounded to tenths, and
+// write it with the user's decimal separator.
 void AttachTenthSpinBuddy(wxSpinButton* spin, wxTextCtrl* field, int minTenths, int maxTenths);
 
 // The translated message of a key with "%1" and "%2" replaced.

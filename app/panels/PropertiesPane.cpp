@@ -1,6 +1,7 @@
 #include "panels/PropertiesPane.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "drawing/DRAWOBJ.h"
 #include "drawing/QLin.h"
@@ -25,6 +26,11 @@ void LogPane(int line) { QLogger::Log(10, CString(), CPropertiesPane::kLogSource
 
 CString Decimal(int v) { return Int2String(v); }
 
+CString Translated(const wchar_t* key) {
+  QTranslator* t = QTranslator::GetTranslator();
+  return t ? t->TranslateString(key) : CString(key);
+}
+
 }  // namespace
 
 // ---- row values
@@ -35,7 +41,8 @@ CString PropertyRow::ValueText() const {
     case PropertyRowKind::LineType:
       return text;
     case PropertyRowKind::Real:
-      return QUtilsConvert::Double2String(real, 3);
+      // Every digit, not only those shown: what was typed is what the object gets.
+      return QUtilsConvert::Double2String_Non_Scientific(real);
     case PropertyRowKind::Check:
       return checked ? L"True" : L"False";
     case PropertyRowKind::Colour:
@@ -51,6 +58,57 @@ CString PropertyRow::ValueText() const {
   return text;
 }
 
+bool PropertyRow::ReadTyped(const CString& typed, int unitScale, CString& message) {
+  switch (kind) {
+    case PropertyRowKind::Number: {
+      int value = 0;
+      bool read = QUtilsConvert::ShownText2Int(typed, value);
+      QNumber withUnit;
+      // A length with its unit, in the row's document units (a bare number is one already).
+      if (!read && length && QNumber::From_String_With_Unit(typed, 1, withUnit) &&
+          std::fabs(withUnit.ToDouble()) < 2147483647.0) {
+        value = withUnit.ToInt_Rounded();
+        read = true;
+      }
+      if (!read) {
+        message = Translated(length ? L"ids_dlg_enter_length_tenths" : L"ids_dlg_enter_integer");
+        return false;
+      }
+      if (value < minimum || value > maximum) {
+        message = Translated(L"ids_dlg_enter_integer_range");
+        message.Replace(L"%1", Decimal(minimum).GetString());
+        message.Replace(L"%2", Decimal(maximum).GetString());
+        return false;
+      }
+      number = value;
+      break;
+    }
+    case PropertyRowKind::Real: {
+      double value = 0;
+      if (!QUtilsConvert::ShownText2Double(typed, value)) {
+        message = Translated(L"ids_dlg_enter_number");
+        return false;
+      }
+      real = value;
+      break;
+    }
+    case PropertyRowKind::Text: {
+      QNumber value;
+      if (length && unitScale != 0 && !QUtilsConvert::String_2_Length_In_One_Unit(typed, unitScale, value)) {
+        message = Translated(L"ids_dlg_enter_length");
+        return false;
+      }
+      text = typed;
+      break;
+    }
+    default:
+      text = typed;
+      break;
+  }
+  unspecified = false;
+  return true;
+}
+
 // ---- the rows that AddText makes, by id
 
 struct CPropertiesPane::RowSpec {
@@ -62,6 +120,7 @@ struct CPropertiesPane::RowSpec {
   int minimum = PropertyRow::kSpinMin, maximum = PropertyRow::kSpinMax;
   bool multiLine = false, readOnly = false;
   Special special = None;
+  int decimals = 3;  // of real rows
 };
 
 namespace {
@@ -80,7 +139,7 @@ const std::vector<CPropertiesPane::RowSpec>& CPropertiesPane::TextRows() {
       {PROP_FILL_COLOR, L"ids_props_fill", L"ids_props_color", K::Colour},
       {PROP_LINE_TYPE, L"ids_props_contour", L"ids_props_linetype", K::LineType},
       {PROP_LINE_END, L"ids_props_contour", L"ids_line_end", K::LineEnding},
-      {PROP_LINE_TYPE_SCALE, L"ids_props_contour", L"ids_props_linescale", K::Text},
+      {PROP_LINE_TYPE_SCALE, L"ids_props_contour", L"ids_props_linescale", K::Real},
       {PROP_ARROW_TYPE, L"ids_arrow", L"ids_arrowtype", K::Arrow},
       {PROP_ARROW, L"ids_arrow", L"ids_arrowtype", K::Arrow, 0, 0, false, false, S::FewerArrows},
       {PROP_ARROW_SCALE_X, L"ids_arrow", L" X", K::Real, 0, 0, false, false, S::ScaleCaption},
@@ -114,15 +173,17 @@ const std::vector<CPropertiesPane::RowSpec>& CPropertiesPane::TextRows() {
       {PROP_SYMBOL_NAME, L"ids_name", L"ids_name", K::Text, 0, 0, true, true},
       {PROP_SKIP_BILL_MATERIAL, L"ids_props_others", L"ids_skip_bill_material", K::Check},
       {PROP_SKIP_LIST_CABLES, L"ids_props_others", L"ids_skip_list_cables", K::Check},
-      {PROP_SCALE_X, L"ids_props_scale", L"X", K::Text},
-      {PROP_SCALE_Y, L"ids_props_scale", L"Y", K::Text},
+      {PROP_SCALE_X, L"ids_props_scale", L"X", K::Real},
+      {PROP_SCALE_Y, L"ids_props_scale", L"Y", K::Real},
       {PROP_OUTLET_NAME, L"ids_props_outlet", L"ids_props_outlet_name", K::Text},
       {PROP_OUTLET_SHOW, L"ids_props_outlet", L"ids_props_outlet_show", K::Check},
       {PROP_OUTLET_DIR, L"ids_props_outlet", L"ids_props_outlet_dir", K::Text},
       {PROP_FUNCTION, L"ids_props_others", L"ids_dlg_function", K::Choice, 0, 0, false, false, S::Function},
-      {PROP_CABLE_LENGTH, L"ids_len", L"ids_len", K::Real},
+      // Two decimals, as the cable manager shows a cable's length.
+      {PROP_CABLE_LENGTH, L"ids_len", L"ids_len", K::Real, 0, 0, false, false, S::None, 2},
       {PROP_CABLE_FLAG, L"ids_len", L"ids_typevalue_show", K::Check},
-      {PROP_AREA, L"ids_props_fill", L"ids_area", K::Number, 0, 0, false, false, S::Area},
+      // Worked out from the outline: shown, not edited.
+      {PROP_AREA, L"ids_props_fill", L"ids_area", K::Number, 0, 0, false, true, S::Area},
       {PROP_LINK, L"ids_props_others", L"ids_link", K::Text},
       {PROP_CUSTOM_TEXT, L"ids_props_others", L"ids_custom_text", K::Text},
       {PROP_DATA_SIZE, L"ids_props_others", L"ids_data_size", K::Text, 0, 0, false, true, S::FileSize},
@@ -286,7 +347,10 @@ PropertyRow& CPropertiesPane::PutRow(const CString& categoryKey, const CString& 
   PropertyCategory& category = Category(categoryKey);
   for (PropertyRow& r : m_rows) {
     if (r.id != value.id) continue;
-    // An existing row only takes the new value.
+    // An existing row only takes the new value, and is shown again only when it changed.
+    const bool same = r.text == value.text && r.number == value.number && r.real == value.real &&
+                      r.checked == value.checked && r.colour == value.colour && r.unspecified == value.unspecified;
+    if (same) return r;
     r.text = value.text;
     r.number = value.number;
     r.real = value.real;
@@ -317,6 +381,7 @@ CString CPropertiesPane::WithUnit(const CString& caption, const wchar_t* unitKey
 void CPropertiesPane::PutLength(const CString& categoryKey, const CString& caption, int id, const QNumber& value) {
   PropertyRow row;
   row.id = id;
+  row.length = true;
   if (m_unitScale != 0) {
     row.kind = K::Text;
     row.text = QUtilsConvert::FormatLengthInOneUnit(m_unitScale, value);
@@ -336,10 +401,13 @@ void CPropertiesPane::PutTextRow(int id, const RowSpec& spec, const CString& val
   row.maximum = spec.maximum;
   row.multiLine = spec.multiLine;
   row.readOnly = spec.readOnly;
+  row.decimals = spec.decimals;
   // Non-text rows without a value: the objects of a multi-selection differ.
   row.unspecified = value.IsEmpty() && spec.kind != K::Text;
   CString caption = Tr(spec.caption);
-  if (const wchar_t* unit = UnitOfTextRow(id)) caption = WithUnit(caption, unit);
+  const wchar_t* unit = UnitOfTextRow(id);
+  if (unit) caption = WithUnit(caption, unit);
+  row.length = unit == kUnitLength;
   switch (spec.kind) {
     case K::Text:
     case K::LineType:
@@ -422,19 +490,17 @@ void CPropertiesPane::PutPointRow(int id, int part, const CString& text, const Q
     case 2: caption.Format(L"[%d < %d]", k + 1, k + 2); break;
     default: caption.Format(L"[%d d %d]", k + 1, k + 2); break;
   }
-  if (number && part <= 1) {
+  if (number && (part <= 1 || part == 3)) {
     PutLength(L"ids_points", caption, id, *number);
     return;
   }
+  // The angle of the segment, in degrees with two decimals.
   PropertyRow row;
   row.id = id;
-  row.kind = K::Text;
-  if (!number) row.text = text;
-  else if (part == 3 && m_unitScale != 0) row.text = QUtilsConvert::FormatLengthInOneUnit(m_unitScale, *number);
-  else row.text = Decimal(static_cast<int>(*number));
-  if (part == 2) caption = WithUnit(caption, kUnitDegree);
-  else if (part == 3 && m_unitScale == 0) caption = WithUnit(caption, kUnitLength);
-  PutRow(L"ids_points", caption, row);
+  row.kind = K::Real;
+  row.decimals = 2;
+  row.real = number ? static_cast<double>(static_cast<int>(*number)) : QUtilsConvert::String2Double(text);
+  PutRow(L"ids_points", WithUnit(caption, kUnitDegree), row);
 }
 
 void CPropertiesPane::Empty() {
@@ -514,6 +580,8 @@ void CPropertiesPane::SetText(PropertyType id, const CString& text) {
 bool CPropertiesPane::IsActive() { return m_window && m_window->IsGridCreated(); }
 
 void CPropertiesPane::BeginRegistration(int kind) {
+  // Showing the values again keeps the rows, their layout and the registration's kind.
+  if (m_refreshing) return;
   // The pending edit first: it belongs to the rows (and object) shown until now.
   CommitPending();
   if (!IsActive()) {
@@ -529,6 +597,7 @@ void CPropertiesPane::BeginRegistration(int kind) {
 }
 
 void CPropertiesPane::EndRegistration() {
+  if (m_refreshing) return;
   m_registering = false;
   if (!IsActive()) return;
   RestoreState();
@@ -647,6 +716,11 @@ void CPropertiesPane::RegisterBatch(const std::vector<CDrawObj*>& objects) {
   m_batch = objects;
   if (m_batch.empty()) return;
   BeginRegistration(0);
+  AddBatchRows();
+  EndRegistration();
+}
+
+void CPropertiesPane::AddBatchRows() {
   for (int id : kBatchIds) {
     bool answered = false;
     CString common;
@@ -676,7 +750,16 @@ void CPropertiesPane::RegisterBatch(const std::vector<CDrawObj*>& objects) {
   if (answered && !anyEmpty) AddText(nullptr, PROP_AREA, Decimal(area));
   // Every row was added without an object: an edit goes to the whole batch.
   m_current = nullptr;
-  EndRegistration();
+}
+
+void CPropertiesPane::ShowValuesAgain() {
+  if (!IsActive() || m_registering || m_refreshing) return;
+  m_refreshing = true;
+  if (m_current)
+    m_current->RegisterProps(this);
+  else if (!m_batch.empty())
+    AddBatchRows();
+  m_refreshing = false;
 }
 
 // ---- what the window reports
@@ -689,15 +772,18 @@ void CPropertiesPane::OnRowEdited(int id, const CString& text) {
       break;
     }
   if (!m_context) return;
-  if (m_current) {
-    m_context->ChangeProperty(m_current, id, text, m_unitScale);
+  if (CDrawObj* obj = m_current) {
+    m_context->ChangeProperty(obj, id, text, m_unitScale);
     ApplyReuse(id, text);
+    // Not when the edit has shown another object meanwhile.
+    if (m_current == obj) ShowValuesAgain();
     return;
   }
   // Copy: applying an edit may re-register the selection.
   const std::vector<CDrawObj*> batch = m_batch;
   for (CDrawObj* obj : batch)
     if (obj) m_context->ChangeProperty(obj, id, text, m_unitScale);
+  if (!m_current && m_batch == batch) ShowValuesAgain();
 }
 
 void CPropertiesPane::ApplyReuse(int id, const CString& text) {

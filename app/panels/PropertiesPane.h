@@ -22,7 +22,7 @@ class QLin;
 enum class PropertyRowKind {
   Text,        // typed text; optionally multi-line and/or read-only
   Number,      // integer with a spin button within [minimum, maximum]
-  Real,        // typed real number
+  Real,        // typed decimal number, shown with the user's decimal separator
   Check,       // check box
   Colour,      // colour with a drop-down chooser
   LineType,    // the line type's name and a "..." button only
@@ -57,12 +57,24 @@ struct PropertyRow {
   int minimum = kSpinMin, maximum = kSpinMax;
   bool multiLine = false;
   bool readOnly = false;
+  // The decimal places a real row shows.
+  int decimals = 3;
+  // A length: a number row holds document units (tenths of a millimetre), a text row
+  // the length as the unit scale shows it ("12,5 mm").
+  bool length = false;
   // Choices of drop-down and choice rows, in list order.
   std::vector<PropertyChoice> choices;
 
   // The value as the editing layer reads it: "True"/"False" for check rows, the colour
-  // text for colour rows, decimal numbers, the text of text rows.
+  // text for colour rows, decimal numbers (with a point), the text of text rows.
   CString ValueText() const;
+  // Takes what the user typed into the row's cell as its value (unitScale: the pane's):
+  // a number row a whole number within its limits or, for a length, a length with its
+  // unit ("25 mm" is 250); a real row a number ("7,5" or "7.5"); a length text row a
+  // length in the unit shown or with its unit; other rows any text. False, the row
+  // unchanged, with the message that says what the row takes when the text is none of
+  // these: it is never read as another number.
+  bool ReadTyped(const CString& typed, int unitScale, CString& message);
 };
 
 struct PropertyCategory {
@@ -175,11 +187,16 @@ class CPropertiesPane : public IPropertyChanger {
   void RegisterBatch(const std::vector<CDrawObj*>& objects) override;
   // Brings the row into view: its category expanded, the grid scrolled to it.
   void ShowRow(int id);
+  // Shows the values the object shown (or the batch) holds now in the rows there are,
+  // each in its own form: an edited length with its unit again, the rows worked out from
+  // others (the area after a width). Nothing is rebuilt unless a row is new.
+  void ShowValuesAgain();
   bool IsSchematic() override { return m_schematic; }
   void SetSchematic(int schematic) override { m_schematic = schematic != 0; }
 
   // ---- what the window reports
-  // The user changed a row's value; text as PropertyRow::ValueText gives it.
+  // The user changed a row's value; text as PropertyRow::ValueText gives it. The rows
+  // then show what the objects hold after the edit (ShowValuesAgain).
   void OnRowEdited(int id, const CString& text);
   void OnRowSelected(int id);
   void OnCategoryExpanded(int categoryId, bool expanded);
@@ -219,6 +236,8 @@ class CPropertiesPane : public IPropertyChanger {
   void ShowValue(const PropertyRow& row);
   void CommitPending();
   void ApplyReuse(int id, const CString& text);
+  // The rows of the batch: the common values of its objects.
+  void AddBatchRows();
 
   IPropertiesContext* m_context = nullptr;
   IPropertyGridPort* m_window = nullptr;
@@ -229,6 +248,8 @@ class CPropertiesPane : public IPropertyChanger {
   int m_unitScale = 0;
   int m_kind = 0;
   bool m_registering = false;
+  // ShowValuesAgain is letting the object register: its rows only take values.
+  bool m_refreshing = false;
   std::vector<PropertyCategory> m_categories;
   std::vector<PropertyRow> m_rows;
   std::vector<PropertyVerb> m_verbs;

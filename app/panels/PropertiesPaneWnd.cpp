@@ -8,14 +8,13 @@
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "DC.h"
 #include "Surfaces.h"
-#include "dlg/TranslatedValidators.h"
 #include "foundation/QUtilsConvert.h"
 #include "panels/PropertySamples.h"
 #include "shell/IShellUi.h"
@@ -83,14 +82,12 @@ class SpinEditorThatFits : public wxPGSpinCtrlEditor {
     button->SetSize(pos.x + field.x + margin, pos.y + (size.y - best.y) / 2, best.x, best.y);
     button->SetRange(INT_MIN, INT_MAX);
     button->SetValue(0);
+    // Every typed character reaches the text, also a unit or a decimal comma: the row
+    // reads it or refuses it with a message (wx's own editor dropped what its key filter
+    // did not take, so that "25mm" became 25 unseen).
     wxWindow* text = wxPGTextCtrlEditor::CreateControls(grid, property, pos, field).GetPrimary();
-    // Only numbers are typed, as in wx's own editor.
-    if (text) text->SetValidator(wxTextValidator(wxFILTER_NUMERIC, &m_typed));
     return wxPGWindowList(text, button);
   }
-
- private:
-  mutable wxString m_typed;
 };
 
 const wxPGEditor* SpinEditor() {
@@ -122,60 +119,6 @@ class LineTypeProperty : public wxEditorDialogProperty {
   CPropertiesPane& m_pane;
 };
 
-// A whole-number row. Every typed character reaches its text (wx's own key filter dropped
-// the ones it does not take, so that "700,5" became 7005 unseen); a text that is no whole
-// number, or a number beyond the row's limits, is refused with a message and changes
-// nothing: the row shows its value again, selected to be typed over.
-class WholeNumberProperty : public wxIntProperty {
- public:
-  WholeNumberProperty(const wxString& label, const wxString& name, long value, int minimum, int maximum)
-      : wxIntProperty(label, name, value), m_minimum(minimum), m_maximum(maximum) {}
-
-  wxValidator* DoGetValidator() const override { return nullptr; }
-
-  bool StringToValue(wxVariant& variant, const wxString& text, int flags) const override {
-    int number = 0;
-    CString message;
-    if (!QIntValidator::Parse(FromWx(text), number))
-      message = FormatRangeMessage(L"ids_dlg_enter_integer", CString());
-    else if (number < m_minimum || number > m_maximum)
-      message = FormatRangeMessage(L"ids_dlg_enter_integer_range", FormatString(L"%d", m_minimum),
-                                   FormatString(L"%d", m_maximum));
-    if (message.IsEmpty()) {
-      if (!variant.IsNull() && variant.GetLong() == number) return false;
-      variant = static_cast<long>(number);
-      return true;
-    }
-    // Only what the user typed is answered: a text set by the program is not.
-    if (flags & wxPG_EDITABLE_VALUE) Refuse(message);
-    return false;
-  }
-
- private:
-  // After the grid's own handling of the key: the message is modal, and the editor is
-  // set back once it is closed.
-  void Refuse(const CString& message) const {
-    wxPropertyGrid* grid = GetGrid();
-    if (!grid || s_refusing) return;
-    s_refusing = true;
-    const wxString name = GetName();
-    grid->CallAfter([grid, name, message] {
-      ShellUi().MessageBox(message, MB_OK | MB_ICONWARNING);
-      s_refusing = false;
-      wxPGProperty* prop = grid->GetPropertyByName(name);
-      if (!prop || grid->GetSelection() != prop) return;
-      if (auto* text = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl())) {
-        text->ChangeValue(prop->IsValueUnspecified() ? wxString() : prop->GetDisplayedString());
-        text->SetFocus();
-        text->SelectAll();
-      }
-    });
-  }
-
-  int m_minimum, m_maximum;
-  static inline bool s_refusing = false;
-};
-
 wxVariant VariantOf(const PropertyRow& row) {
   switch (row.kind) {
     case PropertyRowKind::Text:
@@ -194,6 +137,75 @@ wxVariant VariantOf(const PropertyRow& row) {
       return wxVariant(static_cast<long>(row.number));
   }
 }
+
+// A text the row does not take: the message after the grid's own handling of the key (it
+// is modal), then the editor shows the row's value again, selected to be typed over.
+void RefuseTyped(const wxPGProperty* prop, const CString& message) {
+  static bool refusing = false;
+  wxPropertyGrid* grid = prop->GetGrid();
+  if (!grid || refusing) return;
+  refusing = true;
+  const wxString name = prop->GetName();
+  grid->CallAfter([grid, name, message] {
+    ShellUi().MessageBox(message, MB_OK | MB_ICONWARNING);
+    refusing = false;
+    wxPGProperty* shown = grid->GetPropertyByName(name);
+    if (!shown || grid->GetSelection() != shown) return;
+    if (auto* text = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl())) {
+      text->ChangeValue(shown->IsValueUnspecified() ? wxString() : shown->GetDisplayedString());
+      text->SetFocus();
+      text->SelectAll();
+    }
+  });
+}
+
+// A row whose typed text the pane reads (PropertyRow::ReadTyped): numbers, decimals and
+// lengths. Every typed character reaches the text (no key filter drops one); a text the row
+// does not take is refused with a message and changes nothing.
+template <class Base>
+class ReadingProperty : public Base {
+ public:
+  template <class... Args>
+  ReadingProperty(const CPropertiesPane& pane, int id, Args&&... args)
+      : Base(std::forward<Args>(args)...), m_pane(pane), m_id(id) {}
+
+  wxValidator* DoGetValidator() const override { return nullptr; }
+
+  bool StringToValue(wxVariant& variant, const wxString& text, int flags) const override {
+    const PropertyRow* row = m_pane.FindRow(m_id);
+    if (!row) return false;
+    PropertyRow read = *row;
+    CString message;
+    if (!read.ReadTyped(FromWx(text), m_pane.GetUnitScale(), message)) {
+      // Only what the user typed is answered: a text set by the program is not.
+      if (flags & wxPG_EDITABLE_VALUE) RefuseTyped(this, message);
+      return false;
+    }
+    const wxVariant value = VariantOf(read);
+    if (!variant.IsNull() && variant == value) return false;
+    variant = value;
+    return true;
+  }
+
+ private:
+  const CPropertiesPane& m_pane;
+  int m_id;
+};
+
+// A decimal row: the number with the row's decimal places and the user's decimal separator.
+class DecimalProperty : public ReadingProperty<wxFloatProperty> {
+ public:
+  DecimalProperty(const CPropertiesPane& pane, const PropertyRow& row)
+      : ReadingProperty(pane, row.id, Wx(row.caption), NameOf(row.id), row.real), m_decimals(row.decimals) {}
+
+  wxString ValueToString(wxVariant& value, int) const override {
+    if (value.IsNull()) return wxString();
+    return Wx(QUtilsConvert::Double2StringShown(value.GetDouble(), m_decimals));
+  }
+
+ private:
+  int m_decimals;
+};
 
 }  // namespace
 
@@ -357,11 +369,12 @@ wxPGProperty* CPropertiesPaneWnd::MakeProperty(const PropertyRow& row) {
   switch (row.kind) {
     case PropertyRowKind::Text:
       if (row.multiLine) return new wxLongStringProperty(label, name, Wx(row.text));
+      if (row.length) return new ReadingProperty<wxStringProperty>(m_pane, row.id, label, name, Wx(row.text));
       return new wxStringProperty(label, name, Wx(row.text));
     case PropertyRowKind::Number:
-      return new WholeNumberProperty(label, name, row.number, row.minimum, row.maximum);
+      return new ReadingProperty<wxIntProperty>(m_pane, row.id, label, name, static_cast<long>(row.number));
     case PropertyRowKind::Real:
-      return new wxFloatProperty(label, name, row.real);
+      return new DecimalProperty(m_pane, row);
     case PropertyRowKind::Check:
       return new wxBoolProperty(label, name, row.checked);
     case PropertyRowKind::Colour:
@@ -456,8 +469,9 @@ void CPropertiesPaneWnd::OnChanged(wxPropertyGridEvent& event) {
   const int id = IdOf(event.GetProperty());
   const PropertyRow* row = m_pane.FindRow(id);
   if (!row || row->kind == PropertyRowKind::LineType) return;
-  // A number row of several differing objects left without a number: nothing to apply.
-  if (row->kind == PropertyRowKind::Number && event.GetProperty()->GetValue().IsNull()) return;
+  // A row of several differing objects left without a value (a refused text leaves it so):
+  // nothing to apply.
+  if (row->kind != PropertyRowKind::Text && event.GetProperty()->GetValue().IsNull()) return;
   const CString text = ValueTextOf(*row, event.GetProperty());
   ++m_inGridEvent;
   m_pane.OnRowEdited(id, text);

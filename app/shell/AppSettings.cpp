@@ -132,16 +132,13 @@ std::vector<CString> PagePaths(const AppSettingsValues& values) {
   return paths;
 }
 
-CString FormatTenths(double value) { return QUtilsConvert::FormatPositionDecimal(QUtilsConvert::Double2MyDecimal(value)); }
+CString FormatTenths(double value) { return QUtilsConvert::TenthsShown(QUtilsConvert::Double2MyDecimal(value)); }
 
 bool ParseTenths(const CString& text, int min, int max, double& value) {
-  CString t = text;
-  t.Trim();
-  if (t.IsEmpty()) return false;
-  int error = 0;
-  const double read = QUtilsConvert::String2DoubleWithError(t, &error);
+  double read = 0;
+  if (!QUtilsConvert::ShownText2Double(text, read)) return false;
   // A tenth of a tenth of tolerance: "0.2" is 0.2 as far as a double can say.
-  if (error || !(read >= min / 10.0 - 1e-9 && read <= max / 10.0 + 1e-9)) return false;
+  if (!(read >= min / 10.0 - 1e-9 && read <= max / 10.0 + 1e-9)) return false;
   value = read;
   return true;
 }

@@ -103,7 +103,7 @@ int PageCount(const AppSettingsValues& values);
 // The tree paths of the program's pages, in the sheet's order.
 std::vector<CString> PagePaths(const AppSettingsValues& values);
 // A scale or coefficient as its page shows it: the tenths it is stored in ("1.3" for
-// 1.25, which is stored as 13).
+// 1.25, which is stored as 13), with the user's decimal separator.
 CString FormatTenths(double value);
 // A typed scale or coefficient: true, with the number, when the text is a number whose
 // tenths lie in min ... max.

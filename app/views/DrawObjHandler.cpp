@@ -225,6 +225,19 @@ void RefillExplorer(QCommonView* view) {
   if (view) view->UpdateExplorer();
 }
 
+// A cable's length and type belong to the cable: every symbol of its name takes the one
+// typed into a symbol's row, as the cable dialog and the cable manager give them, and the
+// cable manager shows it at once.
+void ShareWithCable(QCableSymbol* symbol, int id, QCommonView* view) {
+  auto* diagram = view ? dynamic_cast<QSxeDoc*>(view->GetMyDoc()) : nullptr;
+  const CString name = symbol->GetName();
+  if (diagram && !name.IsEmpty()) {
+    if (id == PROP_CABLE_LENGTH) diagram->GetCollectionPages()->UpdateCableLen(name, symbol->GetCableLen());
+    else diagram->GetCollectionPages()->UpdateCableType(name, symbol->GetCableType());
+  }
+  ViewPanes().RefreshCableManager();
+}
+
 void EditPolyPoint(CDrawObj* obj, int id, const CString& value, int unitMode) {
   auto* poly = dynamic_cast<QPoly*>(obj);
   if (!poly) return;
@@ -393,6 +406,13 @@ void ChangeProperty(CDrawObj* obj, int id, const CString& value, int unitMode) {
       break;
     case PROP_WIRE_SHAPE:
       obj->SetWireShape(QUtilsConvert::String2Int(value));
+      break;
+    case PROP_CABLE_LENGTH:
+    case PROP_TYPE_TEXT:
+      if (auto* symbol = dynamic_cast<QCableSymbol*>(obj)) {
+        ShareWithCable(symbol, id, view);
+        all = true;
+      }
       break;
     case PROP_WIRE_NAME:
       obj->SetWireName_From_Properties(value);

@@ -154,13 +154,6 @@ CString QUtilsConvert::Double2String(double x, int n) {
   return FormatString(L"%.*f", n, x);
 }
 
-CString QUtilsConvert::Double2StringShown(double x, int n) {
-  CString s = Double2String(x, n);
-  // Only a comma: it is the one separator besides the point that the program reads back.
-  if (SysInfo::GetDecimalSeparator() == L",") s.Replace(L'.', L',');
-  return s;
-}
-
 // The number as the user reads it: the value rounded to 15 significant digits,
 // trailing zeros of the fraction dropped (and the separator with them), written
 // without exponent when the decimal exponent e of the rounded value lies in
@@ -312,6 +305,74 @@ int QUtilsConvert::IsValidFontSize(const CString& s) {
   return 0;
 }
 
+// --- numbers the user sees and types ---
+
+namespace {
+
+// A number written with "." as the user reads it. Only a comma replaces the point: it is
+// the one separator besides the point that the readings take back.
+CString WithUsersMark(CString s) {
+  if (SysInfo::GetDecimalSeparator() == L",") s.Replace(L'.', L',');
+  return s;
+}
+
+}  // namespace
+
+CString QUtilsConvert::Double2StringShown(double x, int n) { return WithUsersMark(Double2String(x, n)); }
+
+CString QUtilsConvert::TenthsShown(int tenths) { return WithUsersMark(FormatPositionDecimal(tenths)); }
+
+bool QUtilsConvert::ShownText2Double(const CString& s, double& value) {
+  CString t = s;
+  t.Trim();
+  const std::wstring& w = t.str();
+  // [sign] digits [mark digits] [e [sign] digits], with a digit before or after the mark.
+  size_t i = 0;
+  if (i < w.size() && (w[i] == L'+' || w[i] == L'-')) ++i;
+  size_t digits = 0;
+  for (; i < w.size() && IsDigit(w[i]); ++i) ++digits;
+  if (i < w.size() && (w[i] == L'.' || w[i] == L',')) {
+    ++i;
+    for (; i < w.size() && IsDigit(w[i]); ++i) ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < w.size() && (w[i] == L'e' || w[i] == L'E')) {
+    ++i;
+    if (i < w.size() && (w[i] == L'+' || w[i] == L'-')) ++i;
+    size_t exponent = 0;
+    for (; i < w.size() && IsDigit(w[i]); ++i) ++exponent;
+    if (exponent == 0) return false;
+  }
+  if (i != w.size()) return false;
+  std::wstring c = w;
+  std::replace(c.begin(), c.end(), L',', L'.');
+  size_t used = 0;
+  const double v = ParseDouble(c, &used);
+  if (used != c.size() || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+bool QUtilsConvert::ShownText2Int(const CString& s, int& value) {
+  CString t = s;
+  t.Trim();
+  const std::wstring& w = t.str();
+  size_t i = 0;
+  bool negative = false;
+  if (i < w.size() && (w[i] == L'+' || w[i] == L'-')) negative = w[i++] == L'-';
+  if (i == w.size()) return false;
+  long long v = 0;
+  for (; i < w.size(); ++i) {
+    if (!IsDigit(w[i])) return false;
+    v = v * 10 + (w[i] - L'0');
+    if (v > static_cast<long long>(INT_MAX) + 1) return false;
+  }
+  if (negative) v = -v;
+  if (v < INT_MIN || v > INT_MAX) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
 // --- lengths, units, angles ---
 
 int QUtilsConvert::Turns2Angle(int turns) {
@@ -386,7 +447,8 @@ CString QUtilsConvert::FormatLengthInOneUnit(int scale, QNumber n) {
   const wchar_t inch[] = {QNumber::INCH_MARK, 0};
   switch (QSettings::GetInstance()->GetUnits()) {
     case Units_Metric: return Double2StringOle(v / QNumber::UNITS_PER_MM) + L" mm";
-    case Units_Imperial_Decimal: return Double2String_Non_Scientific(v / QNumber::UNITS_PER_INCH) + L" " + inch;
+    case Units_Imperial_Decimal:
+      return WithUsersMark(Double2String_Non_Scientific(v / QNumber::UNITS_PER_INCH)) + L" " + inch;
     case Units_Imperial_Fraction: {
       const double inches = std::fabs(v) / QNumber::UNITS_PER_INCH;
       const int whole = static_cast<int>(inches);

@@ -50,9 +50,6 @@ class QUtilsConvert {
   static CSize SheetCount(const CSize& count) { return CSize(SheetCount(count.cx), SheetCount(count.cy)); }
   // n decimal places, always with ".".
   static CString Double2String(double x, int n);
-  // n decimal places as a field shows them to be typed over: with the user's decimal
-  // separator when it is "," (which String2Double reads back as "."), else with ".".
-  static CString Double2StringShown(double x, int n);
   // The number as the user reads it (see the rule in the source).
   static CString Double2StringOle(double x);
   // Twelve decimals without exponent, then the trailing zeros removed.
@@ -80,6 +77,24 @@ class QUtilsConvert {
   static CString OutletNumber2Name(int n);
   static OutletDirection Custom2OutletDirection(const CString& s);
   static int IsValidFontSize(const CString& s);
+
+  // --- numbers the user sees and types (fields, grid cells, the property pane) ---
+  // Every number shown to be typed over is written here and every typed number read
+  // here, so that what is shown reads back as the same number, whatever the locale.
+  // n decimal places as a field shows them to be typed over: with the user's decimal
+  // separator when it is "," (which the readings below take back as "."), else with ".".
+  static CString Double2StringShown(double x, int n);
+  // A decimal held in tenths as a field shows it: FormatPositionDecimal with the decimal
+  // separator of Double2StringShown (125 -> "12,5" for a German user).
+  static CString TenthsShown(int tenths);
+  // A number as the user types it: blanks around it, an optional sign, digits with at
+  // most one decimal mark ("." or ","), an optional exponent ("1e3"). False, value
+  // unchanged, for anything else: an empty text, letters or units ("25mm"), two marks
+  // ("1.234,5"), a number beyond double.
+  static bool ShownText2Double(const CString& s, double& value);
+  // A whole number as the user types it: blanks around it, an optional sign and digits
+  // only. False, value unchanged, for anything else or a number beyond int.
+  static bool ShownText2Int(const CString& s, int& value);
 
   // --- lengths, units, angles ---
   static int Turns2Angle(int turns);

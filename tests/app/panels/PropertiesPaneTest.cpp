@@ -2,6 +2,8 @@
 // saved layouts, multi-selections and where an edit goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -59,6 +61,7 @@ class FakeContext : public IPropertiesContext {
   bool IsPartSymbolView() override { return partSymbol; }
   void ChangeProperty(CDrawObj* obj, int id, const CString& value, int unitScale) override {
     changes.push_back({obj, id, value, unitScale});
+    if (apply) apply(obj, id, value);
   }
   void HighlightPolyPoint(CDrawObj* obj, int id) override { highlighted = {obj, id}; }
   void RunVerb(CDrawObj* obj, int id) override { verbs.push_back({obj, id}); }
@@ -76,6 +79,8 @@ class FakeContext : public IPropertiesContext {
   std::vector<std::pair<CDrawObj*, int>> verbs;
   std::optional<QLin> chosen;
   std::vector<CString> checkpoints;
+  // What an edit does to the object, as the editing layer would.
+  std::function<void(CDrawObj*, int, const CString&)> apply;
 };
 
 class PropertiesPaneTest : public ::testing::Test {
@@ -143,10 +148,11 @@ TEST_F(PropertiesPaneTest, TextRowsTakeCategoryKindAndLimitsFromTheirId) {
       {PROP_LINE_END, L"2", L"ids_props_contour", K::LineEnding, L"2", 0, 0},
       {PROP_WIRE_SHAPE, L"3", L"ids_props_contour", K::WireShape, L"3", 0, 0},
       {PROP_HATCH_TYPE, L"-1", L"ids_htching", K::Hatch, L"-1", 0, 0},
-      {PROP_ARROW_SCALE_X, L"1.5", L"ids_arrow", K::Real, L"1.500", 0, 0},
-      {PROP_CABLE_LENGTH, L"12.25", L"ids_len", K::Real, L"12.250", 0, 0},
+      {PROP_ARROW_SCALE_X, L"1,5", L"ids_arrow", K::Real, L"1.5", 0, 0},
+      {PROP_CABLE_LENGTH, L"12.2503", L"ids_len", K::Real, L"12.2503", 0, 0},
+      {PROP_LINE_TYPE_SCALE, L"2,500", L"ids_props_contour", K::Real, L"2.5", 0, 0},
       {PROP_WIRE_NAME, L"W1", L"ids_name", K::Text, L"W1", 0, 0},
-      {PROP_SCALE_Y, L"2", L"ids_props_scale", K::Text, L"2", 0, 0},
+      {PROP_SCALE_Y, L"2", L"ids_props_scale", K::Real, L"2", 0, 0},
       {PROP_FUNCTION, L"1", L"ids_props_others", K::Choice, L"1", 0, 0},
       {PROP_DATA_SIZE, L"2048", L"ids_props_others", K::Text, L"2KB", 0, 0},
       {PROP_ORIG_WIDTH, L"640", L"ids_orig_size", K::Text, L"640", 0, 0},
@@ -258,7 +264,11 @@ TEST_F(PropertiesPaneTest, PolylinePointRowsAndTheirCaptions) {
   EXPECT_EQ(Row(first + 1).caption, L"1. y" + tenthMm);
   EXPECT_EQ(Row(first + 2).caption, L"[1 < 2] " + Tr(L"ids_unit_degree"));
   EXPECT_EQ(Row(first + 3).caption, L"[1 d 2]" + tenthMm);
-  EXPECT_EQ(Row(first + 3).text, CString(L"100"));
+  EXPECT_EQ(Row(first + 3).kind, K::Number);
+  EXPECT_EQ(Row(first + 3).number, 100);
+  EXPECT_TRUE(Row(first + 3).length);
+  EXPECT_EQ(Row(first + 2).kind, K::Real);
+  EXPECT_EQ(Row(first + 2).decimals, 2);
   EXPECT_EQ(Row(first + 8).caption, L"3. x" + tenthMm);
   EXPECT_EQ(Row(first + 9).number, 50);
   // The last point has only its coordinates.
@@ -272,13 +282,13 @@ TEST_F(PropertiesPaneTest, PolylinePointRowsAndTheirCaptions) {
   pane.AddCoordinate(line.get(), static_cast<PropertyType>(first + 9), QNumber(80));
   pane.AddAttribute(line.get(), static_cast<PropertyType>(first + 6), L"90");
   EXPECT_EQ(Row(first + 9).number, 80);
-  EXPECT_EQ(Row(first + 6).text, CString(L"90"));
+  EXPECT_EQ(Row(first + 6).real, 90.0);
   EXPECT_EQ(pane.FindCategoryByKey(L"ids_points")->rows.size(), 10u);
   EXPECT_EQ(grid.shown, (std::vector<int>{first + 9, first + 6}));
   // Attributes of another object than the one shown change nothing.
   auto other = Polyline({CPoint(0, 0), CPoint(10, 0)}, CDrawObj::shapePolyline);
   pane.AddAttribute(other.get(), static_cast<PropertyType>(first + 6), L"45");
-  EXPECT_EQ(Row(first + 6).text, CString(L"90"));
+  EXPECT_EQ(Row(first + 6).real, 90.0);
 }
 
 TEST_F(PropertiesPaneTest, PointRowsThroughTheWrongOperationAreLoggedAndNotAdded) {
@@ -434,6 +444,118 @@ TEST_F(PropertiesPaneTest, AnEditGoesToTheObjectShownWithTheUnitScale) {
   // Verbs act on the object shown; a verb it did not register does nothing.
   pane.OnVerbClicked(PROP_VERB_SHOW_ATTRIBUTES);
   EXPECT_TRUE(context.verbs.empty());
+}
+
+// After an edit the rows show what the object holds: the edited length in its own form
+// again ("30" typed, "30 mm" shown), the rows worked out from it (right edge, area) at
+// once; rows that did not change are not shown anew, and nothing is rebuilt.
+TEST_F(PropertiesPaneTest, AfterAnEditTheRowsShowWhatTheObjectHolds) {
+  context.scale = 1;
+  auto rect = std::make_unique<QRect>(CRect(0, 0, 200, 100), CDrawObj::shapeRectangle);
+  CPropertiesPane::ShowObject(rect.get());
+  ASSERT_EQ(Row(PROP_WIDTH).text, QUtilsConvert::FormatLengthInOneUnit(1, QNumber(200)));
+  const CString areaBefore = Row(PROP_AREA).text;
+  context.apply = [](CDrawObj* obj, int id, const CString& value) {
+    QNumber width;
+    if (id == PROP_WIDTH && QUtilsConvert::String_2_Length_In_One_Unit(value, 1, width))
+      obj->MoveTo(CRect(0, 0, width.ToInt_Rounded(), 100));
+  };
+  const int rebuilds = grid.rebuilds;
+  grid.shown.clear();
+  pane.OnRowEdited(PROP_WIDTH, L"30");
+  EXPECT_EQ(Row(PROP_WIDTH).text, QUtilsConvert::FormatLengthInOneUnit(1, QNumber(300)));
+  EXPECT_EQ(Row(PROP_RIGHT).text, QUtilsConvert::FormatLengthInOneUnit(1, QNumber(300)));
+  EXPECT_NE(Row(PROP_AREA).text, areaBefore);
+  EXPECT_EQ(Row(PROP_AREA).text, QUtilsConvert::FormatArea(1, FormatString(L"%d", 300 * 100)));
+  auto shown = [&](int id) { return std::count(grid.shown.begin(), grid.shown.end(), id) > 0; };
+  EXPECT_TRUE(shown(PROP_WIDTH) && shown(PROP_RIGHT) && shown(PROP_AREA));
+  EXPECT_FALSE(shown(PROP_LEFT) || shown(PROP_TOP) || shown(PROP_LINE_COLOR));
+  EXPECT_EQ(grid.rebuilds, rebuilds);
+  EXPECT_EQ(pane.GetCurrentObject(), rect.get());
+  EXPECT_EQ(pane.GetKind(), 1);
+
+  // A multi-selection too: its common values again, whatever was typed (here one of the
+  // two objects does not take the colour).
+  auto other = std::make_unique<QRect>(CRect(0, 0, 50, 50), CDrawObj::shapeRectangle);
+  other->SetLineColor(RGB(0, 0, 255));
+  pane.RegisterBatch({rect.get(), other.get()});
+  ASSERT_TRUE(Row(PROP_LINE_COLOR).unspecified);
+  context.apply = [&rect](CDrawObj* obj, int id, const CString& value) {
+    if (id == PROP_LINE_COLOR && obj == rect.get()) obj->SetLineColor(QUtilsConvert::String2Color(value));
+  };
+  pane.OnRowEdited(PROP_LINE_COLOR, L"00FF00");
+  EXPECT_EQ(rect->GetObjProps().m_lineColor, RGB(0, 255, 0));
+  EXPECT_TRUE(Row(PROP_LINE_COLOR).unspecified) << "the two objects still differ";
+  pane.OnRowEdited(PROP_LINE_COLOR, L"0000FF");
+  EXPECT_FALSE(Row(PROP_LINE_COLOR).unspecified);
+  EXPECT_EQ(Row(PROP_LINE_COLOR).colour, RGB(0, 0, 255));
+}
+
+// What is typed into a cell becomes the row's value, or is refused with what the row
+// takes: it is never read as another number, and a refused text leaves the row as it was.
+TEST_F(PropertiesPaneTest, TypedTextIsTheRowsValueOrRefusedWithWhatTheRowTakes) {
+  PropertyRow angle;
+  angle.kind = K::Number;
+  angle.minimum = -1800;
+  angle.maximum = 1799;
+  PropertyRow tenths;
+  tenths.kind = K::Number;
+  tenths.length = true;
+  PropertyRow decimal;
+  decimal.kind = K::Real;
+  decimal.real = 12.5;
+  PropertyRow length;
+  length.kind = K::Text;
+  length.length = true;
+  length.text = L"20 mm";
+  PropertyRow name;
+  name.kind = K::Text;
+  const CString range = [] {
+    CString m = Tr(L"ids_dlg_enter_integer_range");
+    m.Replace(L"%1", L"-1800");
+    m.Replace(L"%2", L"1799");
+    return m;
+  }();
+  struct Case {
+    const char* what;
+    const PropertyRow& row;
+    const wchar_t* typed;
+    int scale;
+    const wchar_t* value;  // ValueText after it, null: refused
+    CString message;
+  };
+  const Case cases[] = {
+      {"a whole number", angle, L" 450 ", 0, L"450", {}},
+      {"beyond the limits", angle, L"1800", 0, nullptr, range},
+      {"a decimal in a whole-number row", angle, L"7,5", 0, nullptr, Tr(L"ids_dlg_enter_integer")},
+      {"tenths of a millimetre", tenths, L"25", 0, L"25", {}},
+      {"millimetres typed", tenths, L"25mm", 0, L"250", {}},
+      {"millimetres with a blank", tenths, L"25 mm", 0, L"250", {}},
+      {"centimetres with a comma", tenths, L"2,5cm", 0, L"250", {}},
+      {"an inch", tenths, L"1 inch", 0, L"254", {}},
+      {"a decimal without its unit", tenths, L"2,5", 0, nullptr, Tr(L"ids_dlg_enter_length_tenths")},
+      {"an unknown unit", tenths, L"25 mmm", 0, nullptr, Tr(L"ids_dlg_enter_length_tenths")},
+      {"a decimal comma", decimal, L"7,5", 0, L"7.5", {}},
+      {"a decimal point", decimal, L"7.5", 0, L"7.5", {}},
+      {"more digits than shown", decimal, L"0,1234", 0, L"0.1234", {}},
+      {"a thousands point and a comma", decimal, L"1.234,5", 0, nullptr, Tr(L"ids_dlg_enter_number")},
+      {"a number with a unit", decimal, L"7,5m", 0, nullptr, Tr(L"ids_dlg_enter_number")},
+      {"letters", decimal, L"abc", 0, nullptr, Tr(L"ids_dlg_enter_number")},
+      {"nothing", decimal, L"", 0, nullptr, Tr(L"ids_dlg_enter_number")},
+      {"a bare number in the unit shown", length, L"30", 1, L"30", {}},
+      {"a length with its unit", length, L"2,5cm", 1, L"2,5cm", {}},
+      {"no length", length, L"30 apples", 1, nullptr, Tr(L"ids_dlg_enter_length")},
+      {"any text in a text row", name, L"7,5 apples", 0, L"7,5 apples", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PropertyRow row = c.row;
+    CString message;
+    const bool read = row.ReadTyped(c.typed, c.scale, message);
+    EXPECT_EQ(read, c.value != nullptr);
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(row.ValueText(), c.value ? CString(c.value) : c.row.ValueText());
+  }
 }
 
 TEST_F(PropertiesPaneTest, APendingEditLandsOnItsOwnObjectNeverOnTheNextSelected) {

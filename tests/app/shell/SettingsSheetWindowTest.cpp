@@ -14,12 +14,20 @@
 #include <utility>
 #include <vector>
 
+#include <wx/regex.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
+#include "FakeShellUi.h"
 #include "Profile.h"
+#include "SysInfo.h"
 #include "WxTestEnv.h"
 #include "dlg/QDlgAppSettings.h"
+#include "dlg/QDlgDiagramPages.h"
 #include "dlg/QTreePropSheet.h"
 #include "foundation/QSettings.h"
 #include "shell/AppSettings.h"
+#include "shell/CAppCore.h"
 #include "shell/ChildFrm.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
@@ -168,6 +176,81 @@ TEST_F(SettingsSheetWindowTest, ClicksOnTheWiresPageAndItsCheckAreStoredOnOk) {
   EXPECT_EQ(GetProfileInt(L"Control", L"AutoConnectSymbol", -1), 0);
   EXPECT_EQ(GetProfileInt(AppSettings::kSection, AppSettings::kCurrentIndex, -1), 4);
   EXPECT_EQ(QSettings::GetInstance()->GetUseAutoConnectSymbol(), 0);
+}
+
+// A German user (decimal comma): the sheet shows its decimals with a comma, the drawing
+// scale and the line thickness coefficient of the symbols page and the distances of the
+// wire numbers' labels; "2,5" typed with real keys into the scale is 2.5 after OK.
+TEST_F(SettingsSheetWindowTest, AGermanUserSeesDecimalCommasAndTypesOne) {
+  struct GermanUser {
+    GermanUser() { SysInfo::SetDecimalSeparatorOverride(L","); }
+    ~GermanUser() { SysInfo::SetDecimalSeparatorOverride(nullptr); }
+  } german;
+  FakeShellUi ui;  // a refused field says so here, without a window that waits
+  CAppCore* core = CAppCore::Get();
+  const double scale = core->GetIniScale(), coef = core->GetCoefThick();
+  core->ApplyAppSettings(AppSettings::Read(1.5, 1.3), 0);
+  wxString scaleShown, coefShown, distanceShown, rangeShown;
+  bool typed = false, closed = false;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    QTreePropSheet* sheet = SheetUp(timer);
+    if (!sheet) return;
+    wxUIActionSimulator sim;
+    if (ClickTreeEntry(sheet, "Copying and symbols") && WxTestEnv::WaitUntil([&] { return sheet->GetActivePageIndex() == 2; })) {
+      auto* field = dynamic_cast<wxTextCtrl*>(sheet->GetPage(2)->FindWindow(QDlgSettingsSymbols::kIdScale));
+      auto* coefField = dynamic_cast<wxTextCtrl*>(sheet->GetPage(2)->FindWindow(QDlgSettingsSymbols::kIdCoef));
+      if (field && coefField) {
+        scaleShown = field->GetValue();
+        coefShown = coefField->GetValue();
+        WxTestEnv::Pump(100);
+        const wxRect box = field->GetScreenRect();
+        WxTestEnv::ClickAt(sim, wxPoint(box.x + box.width / 2, box.y + box.height / 2));
+        WxTestEnv::Pump(100);
+        field->SetFocus();
+        field->SelectAll();
+        WxTestEnv::Pump(50);
+        sim.Text("2,5");
+        typed = WxTestEnv::WaitUntil([&] { return field->GetValue() == "2,5"; });
+      }
+    }
+    if (ClickTreeEntry(sheet, "Numbering of wires") &&
+        WxTestEnv::WaitUntil([&] { return dynamic_cast<QDlgSetNumberingWire*>(sheet->GetBookCtrl()->GetCurrentPage()); })) {
+      wxWindow* page = sheet->GetBookCtrl()->GetCurrentPage();
+      if (auto* field = dynamic_cast<wxTextCtrl*>(page->FindWindow(QDlgSetNumberingWire::kIdDistB))) {
+        distanceShown = field->GetValue();
+        // The arrows step it and write it as it is shown.
+        if (auto* spin = page->FindWindow(QDlgSetNumberingWire::kIdDistBSpin)) {
+          wxSpinEvent up(wxEVT_SPIN_UP, spin->GetId());
+          up.SetEventObject(spin);
+          spin->GetEventHandler()->ProcessEvent(up);
+          rangeShown = field->GetValue();
+        }
+      }
+    }
+    const wxRect ok = sheet->FindWindow(wxID_OK)->GetScreenRect();
+    WxTestEnv::ClickAt(sim, wxPoint(ok.x + ok.width / 2, ok.y + ok.height / 2));
+    closed = WxTestEnv::WaitUntil([&] { return !sheet->IsModal(); }, 3000);
+    if (!closed) sheet->EndModal(wxID_CANCEL);
+  });
+  timer.Start(100);
+  wxUIActionSimulator sim;
+  sim.Char(WXK_F12);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return closed || !timer.IsRunning(); }, 15000));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return closed; }, 15000));
+  timer.Stop();
+  const double typedScale = core->GetIniScale();
+  const int storedScale = GetProfileInt(L"Symbols", L"IniScale", -1);
+  core->ApplyAppSettings(AppSettings::Read(scale, coef), 0);
+  EXPECT_EQ(scaleShown, "1,5");
+  EXPECT_EQ(coefShown, "1,3");
+  const wxRegEx decimal("^[0-9]+,[0-9]$");
+  EXPECT_TRUE(decimal.Matches(distanceShown)) << distanceShown;
+  EXPECT_TRUE(decimal.Matches(rangeShown)) << rangeShown;
+  EXPECT_TRUE(typed);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_DOUBLE_EQ(typedScale, 2.5);
+  EXPECT_EQ(storedScale, 25);
 }
 
 // Real clicks through every page of the tree, twice: the sheet takes the size of its

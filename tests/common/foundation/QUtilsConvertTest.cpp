@@ -162,6 +162,56 @@ TEST(QUtilsConvertNumbers, TypedDecimalsBecomeWholeTenthsExactly) {
   }
 }
 
+// What a field shows reads back as the same number, in any locale; a typed text that is
+// no number is refused whole, never read as the number it begins with.
+TEST(QUtilsConvertNumbers, ShownNumbersAndTypedNumbers) {
+  const struct {
+    const wchar_t* text;
+    bool ok;
+    double value;
+  } decimals[] = {
+      {L"7,5", true, 7.5},     {L" 7.5 ", true, 7.5},   {L"-0,25", true, -0.25}, {L"+3", true, 3},
+      {L",5", true, 0.5},      {L"5.", true, 5},        {L"1e3", true, 1000},    {L"2,5E-1", true, 0.25},
+      {L"", false, -1},        {L" ", false, -1},       {L"-", false, -1},       {L",", false, -1},
+      {L"abc", false, -1},     {L"7,5m", false, -1},    {L"25mm", false, -1},    {L"1.234,5", false, -1},
+      {L"1,2,3", false, -1},   {L"1e", false, -1},      {L"nan", false, -1},     {L"inf", false, -1},
+      {L"0x1A", false, -1},    {L"1e999", false, -1},   {L"7 5", false, -1},
+  };
+  const struct {
+    const wchar_t* text;
+    bool ok;
+    int value;
+  } wholes[] = {
+      {L"42", true, 42},  {L" -17 ", true, -17}, {L"+8", true, 8},     {L"2147483647", true, 2147483647},
+      {L"", false, -1},   {L"-", false, -1},     {L"7,5", false, -1},  {L"25mm", false, -1},
+      {L"1e3", false, -1}, {L"2147483648", false, -1},
+  };
+  for (bool german : {false, true}) {
+    testutil::LocaleScope scope(german ? testutil::kGermanLocale : "C.UTF-8", german ? L"," : L".");
+    if (german && !scope.ok()) GTEST_SKIP() << "no German locale";
+    for (const auto& c : decimals) {
+      double value = -1;
+      EXPECT_EQ(C::ShownText2Double(c.text, value), c.ok) << c.text;
+      EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    }
+    for (const auto& c : wholes) {
+      int value = -1;
+      EXPECT_EQ(C::ShownText2Int(c.text, value), c.ok) << c.text;
+      EXPECT_EQ(value, c.value) << c.text;
+    }
+    const CString mark = german ? L"," : L".";
+    EXPECT_EQ(C::Double2StringShown(12.5, 2), L"12" + mark + L"50");
+    EXPECT_EQ(C::TenthsShown(155), L"15" + mark + L"5");
+    EXPECT_EQ(C::TenthsShown(-7), L"-0" + mark + L"7");
+    // Shown, then read back: the same number.
+    double back = 0;
+    ASSERT_TRUE(C::ShownText2Double(C::Double2StringShown(-3.125, 3), back));
+    EXPECT_DOUBLE_EQ(back, -3.125);
+    ASSERT_TRUE(C::ShownText2Double(C::TenthsShown(30), back));
+    EXPECT_DOUBLE_EQ(back, 3.0);
+  }
+}
+
 TEST(QUtilsConvertNumbers, BooleansQuadsAndNames) {
   EXPECT_EQ(C::Bool2String(5), L"1");
   EXPECT_EQ(C::Bool2String(0), L"0");
@@ -302,6 +352,26 @@ TEST_F(UnitsTest, LengthsInTheUsersUnitSystem) {
   Use(7);
   EXPECT_EQ(C::ToString_With_Unit(QNumber(889)), L"");
   EXPECT_EQ(testutil::LogRecordsFrom("..\\common\\QUtilsConvert"), logged + 1);
+}
+
+// The property pane's lengths in one unit: with the user's decimal separator in every unit
+// system, and typed back as the same length.
+TEST_F(UnitsTest, LengthsInOneUnitShowTheUsersSeparatorAndReadBack) {
+  USE_GERMAN_LOCALE(german);
+  const CString inch(L"\"");
+  const struct {
+    int units;
+    CString text;
+  } cases[] = {{0, L"12,5 mm"}, {1, L"0,492125984252 " + inch}, {2, L"1/2" + inch}};
+  for (const auto& c : cases) {
+    Use(c.units);
+    const QNumber length(c.units == 2 ? 127.0 : 125.0);
+    EXPECT_EQ(C::FormatLengthInOneUnit(1, length), c.text) << c.units;
+    QNumber back;
+    ASSERT_TRUE(C::String_2_Length_In_One_Unit(C::FormatLengthInOneUnit(1, length), 1, back)) << c.units;
+    EXPECT_NEAR(back.ToDouble(), length.ToDouble(), 1e-6) << c.units;
+  }
+  Use(0);
 }
 
 TEST_F(UnitsTest, Areas) {
