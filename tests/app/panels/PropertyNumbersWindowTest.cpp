@@ -144,8 +144,8 @@ class PropertyNumbersWindowTest : public testutil::DiagramWindowFixture {
   }
 };
 
-// "7,5" typed into a cable symbol's length is 7.5, on every symbol of the cable, shown
-// "7,50" in the row and in the open cable manager at once; "7,5m" is refused with a
+// A length typed into a cable symbol's row goes to every symbol of the cable and shows in
+// the open cable manager at once; "7,5" is 7.5, shown "7,50"; "7,5m" is refused with a
 // message and changes nothing; the file holds 7.5 with a point.
 TEST_F(PropertyNumbersWindowTest, ACableLengthTakesADecimalCommaAndTheCableManagerFollowsAtOnce) {
   GermanUser german;
@@ -184,16 +184,23 @@ TEST_F(PropertyNumbersWindowTest, ACableLengthTakesADecimalCommaAndTheCableManag
   Show(symbols[1]);
   EXPECT_EQ(Shown(PROP_CABLE_LENGTH), "12,50");
   const int steps = doc->GetUndoCount();
+  // A whole number first: the manager and the cable's other symbol follow at once.
+  TypeIntoRow(PROP_CABLE_LENGTH, "8");
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return symbols[1]->GetCableLen() == 8; })) << symbols[1]->GetCableLen();
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return cables->GetCellValue(0, length) == "8,00"; }))
+      << "the manager shows " << cables->GetCellValue(0, length);
+  EXPECT_EQ(symbols[0]->GetCableLen(), 8) << "the cable's other symbol";
+  // Then a decimal comma.
   TypeIntoRow(PROP_CABLE_LENGTH, "7,5");
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return symbols[1]->GetCableLen() == 7.5; })) << symbols[1]->GetCableLen();
   EXPECT_EQ(symbols[0]->GetCableLen(), 7.5) << "the cable's other symbol";
-  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+  EXPECT_EQ(doc->GetUndoCount(), steps + 2);
   EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return Shown(PROP_CABLE_LENGTH) == "7,50"; })) << Shown(PROP_CABLE_LENGTH);
   EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return cables->GetCellValue(0, length) == "7,50"; }))
       << "the manager shows " << cables->GetCellValue(0, length);
 
   ExpectRefused(PROP_CABLE_LENGTH, "7,5m", Tr(L"ids_dlg_enter_number"), [&] { return symbols[1]->GetCableLen(); });
-  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+  EXPECT_EQ(doc->GetUndoCount(), steps + 2);
   EXPECT_EQ(cables->GetCellValue(0, length), "7,50");
 
   const std::string saved = Saved(doc, "cable.sxe");
