@@ -5,8 +5,8 @@
 // in place of the drawing view while a report page is current, and back again for a
 // drawing page. The view never owns its report: it takes the report of the page its
 // window shows from the document afresh for every action (the current page while the
-// window is active), and never holds a report that an undo replaced. Edits in the grid are written into
-// the diagram, each with an undo step.
+// window is active), and never holds a report that an undo replaced. Edits in the grid
+// are written into the diagram, each with an undo step.
 //
 // The view is window-free; its window (QReportViewWnd) shows it through
 // IReportViewWindow and forwards the user's work to it.

@@ -483,7 +483,8 @@ bool QSxeDoc::ShowsCurrentPage(const CView* view) const {
 void QSxeDoc::OnChangedViewList() {
   const std::vector<CView*>& views = GetViews();
   for (auto it = m_windowPages.begin(); it != m_windowPages.end();) {
-    const bool open = std::any_of(views.begin(), views.end(), [&](const CView* v) { return v->GetParentFrame() == it->first; });
+    const bool open =
+        std::any_of(views.begin(), views.end(), [&](const CView* v) { return v->GetParentFrame() == it->first; });
     it = open ? std::next(it) : m_windowPages.erase(it);
   }
   // This may close the document.
@@ -508,10 +509,13 @@ int QSxeDoc::FindWindowPage(const WindowPage& page) const {
   // The entry where it is now; after undo read the pages anew, the page of that name
   // nearest its old place; for a page that went, the nearest page of its kind.
   int named = -1, sameKind = -1;
-  const auto nearer = [&](int i, int best) { return best < 0 || std::abs(i - page.index) < std::abs(best - page.index); };
+  const auto nearer = [&](int i, int best) {
+    return best < 0 || std::abs(i - page.index) < std::abs(best - page.index);
+  };
   for (int i = 0; i < count; ++i) {
     const QOnePage entry = m_pages.GetAt(i);
-    const void* at = entry.GetReport() ? static_cast<const void*>(entry.GetReport()) : static_cast<const void*>(entry.GetDoc());
+    const void* at =
+        entry.GetReport() ? static_cast<const void*>(entry.GetReport()) : static_cast<const void*>(entry.GetDoc());
     if (alive && at == alive.get()) return i;
     if ((entry.GetReport() != nullptr) != page.report) continue;
     if (nearer(i, sameKind)) sameKind = i;

@@ -352,7 +352,10 @@ void CViewCanvas::OnMouse(wxMouseEvent& event) {
     // A press focuses the canvas; the first click on a view that is not active only
     // activates it.
     wxWindow::SetFocus();
-    if (m_edit && !m_edit->m_bViewActive) {
+    // The focus may have made the window active, and its page may want the other kind
+    // of view: this one is gone then.
+    if (!m_edit) return;
+    if (!m_edit->m_bViewActive) {
       ActivateView();
       return;
     }
