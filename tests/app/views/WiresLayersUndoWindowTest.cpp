@@ -423,8 +423,8 @@ TEST_F(WiresLayersUndoWindowTest, PlacingACableIsAnUndoStepOfItsOwn) {
 }
 
 // The rows of a placed symbol that show bare numbers name their units; as a German user,
-// "700,5" typed into its X is refused with the message Rotate By gives and changes nothing,
-// while "700" moves it.
+// "700,5" typed into its X (whole tenths of a millimetre) is refused with a message that
+// says what the row takes and changes nothing, while "700" moves it.
 TEST_F(WiresLayersUndoWindowTest, ASymbolsNumberRowsNameTheirUnitsAndRefuseADecimalComma) {
   USE_GERMAN_LOCALE(german);
   QSxeDoc* doc = Open("units.sxe", {});
@@ -445,7 +445,8 @@ TEST_F(WiresLayersUndoWindowTest, ASymbolsNumberRowsNameTheirUnitsAndRefuseADeci
         WxTestEnv::WaitUntil([&] { return !seen.empty(); });
       },
       ExpectMessage(&seen));
-  EXPECT_EQ(seen, wxString("Please enter a whole number."));
+  EXPECT_EQ(seen, wxString("Please enter a length: a whole number of tenths of a millimetre, or a number with its unit "
+                           "(mm, cm, m, km, inch)."));
   WxTestEnv::Pump(100);
   EXPECT_EQ(symbol->GetPosition().CenterPoint(), centre) << "nothing moved";
   EXPECT_EQ(doc->GetUndoCount(), steps);
