@@ -145,8 +145,8 @@ class PropertyNumbersWindowTest : public testutil::DiagramWindowFixture {
 };
 
 // A length typed into a cable symbol's row goes to every symbol of the cable and shows in
-// the open cable manager at once; "7,5" is 7.5, shown "7,50"; "7,5m" is refused with a
-// message and changes nothing; the file holds 7.5 with a point.
+// the open cable manager at once (the type too); "7,5" is 7.5, shown "7,50"; "7,5m" is
+// refused with a message and changes nothing; the file holds 7.5 with a point.
 TEST_F(PropertyNumbersWindowTest, ACableLengthTakesADecimalCommaAndTheCableManagerFollowsAtOnce) {
   GermanUser german;
   QSxeDoc* doc = Open("cable.sxe", {});
@@ -202,6 +202,11 @@ TEST_F(PropertyNumbersWindowTest, ACableLengthTakesADecimalCommaAndTheCableManag
   ExpectRefused(PROP_CABLE_LENGTH, "7,5m", Tr(L"ids_dlg_enter_number"), [&] { return symbols[1]->GetCableLen(); });
   EXPECT_EQ(doc->GetUndoCount(), steps + 2);
   EXPECT_EQ(cables->GetCellValue(0, length), "7,50");
+
+  // The type goes with the cable too.
+  TypeIntoRow(PROP_TYPE_TEXT, "NYY");
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return symbols[0]->GetCableType() == CString(L"NYY"); }));
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return cables->GetCellValue(0, QCableManagerModel::kCableType) == "NYY"; }));
 
   const std::string saved = Saved(doc, "cable.sxe");
   EXPECT_NE(saved.find("name=\"_len\" value=\"7.5\""), std::string::npos);
