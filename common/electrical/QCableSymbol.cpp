@@ -461,6 +461,7 @@ void QCableSymbol::PlaceCoreLabels(const std::vector<const CText*>& keep) {
     const CPoint pivot = c.label->GetPivot();
     c.label->MoveBy(CSize(c.pivot.x - pivot.x, c.pivot.y - pivot.y));
   }
+  if (const QDocSxe* page = GetPage()) page->Refile(this);
 }
 
 std::vector<const CText*> QCableSymbol::GetMovedCoreLabels() const {

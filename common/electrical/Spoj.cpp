@@ -120,7 +120,7 @@ QLayer* LayerHolding(const QDocShared* doc, const CDrawObj* obj) {
 }
 
 // Slides a wire number's box along a run, clear of the page's texts (see below).
-bool StandClear(const QDocSxe* page, CRect& box, CPoint from, CPoint to, bool forward, bool backward);
+bool StandClear(const QDocSxe* page, const CSpoj* wire, CRect& box, CPoint from, CPoint to, bool forward, bool backward);
 
 }  // namespace
 
@@ -587,6 +587,7 @@ void CSpoj::Setup_Wire_Labels(UpdateDetermine mode) {
     m_labelFirst.SetText(CString());
     m_labelMiddle.SetText(CString());
     m_labelLast.SetText(CString());
+    if (const QDocSxe* page = GetDocument()) page->Refile(this);
   }
   if (m_wireName.IsEmpty() || !m_showLabel) return;
   const QSettingsNumberingWire* settings = GetSettingsNumberingWire();
@@ -707,7 +708,7 @@ void CSpoj::Setup_Straight_Wire_Label(const QSettingsNumberingWire& settings, Up
     if (!on || from == to) continue;
     CRect box;
     QUtilsMath::SetRectToPoint(centre, v ? CSize(text.cy, text.cx) : text, box);
-    clear = StandClear(page, box, from, to, true, true);
+    clear = StandClear(page, this, box, from, to, true, true);
     if (clear) centre = box.CenterPoint();
     tried = i;
     break;
@@ -732,7 +733,7 @@ void CSpoj::Setup_Straight_Wire_Label(const QSettingsNumberingWire& settings, Up
       const CPoint c = centreOn(dir, from, CPoint(from.x + (to.x - from.x) / 2, from.y + (to.y - from.y) / 2), turned);
       CRect box;
       QUtilsMath::SetRectToPoint(c, turned ? CSize(text.cy, text.cx) : text, box);
-      if (!StandClear(page, box, from, to, true, true)) continue;
+      if (!StandClear(page, this, box, from, to, true, true)) continue;
       centre = box.CenterPoint();
       v = turned;
       break;
@@ -785,8 +786,15 @@ namespace {
 // How far a wire number keeps from a text or a cable stroke.
 constexpr int kNumberClearance = 4;
 
+// What a wire number keeps clear of: every text of the page but the other wires' numbers
+// (those are laid out one wire after the other), cables, and the strokes of the other
+// wires.
+constexpr unsigned kNumberClearOf =
+    QDocSxe::kClearOfCables | QDocSxe::kClearOfLabels | QDocSxe::kClearOfTexts | QDocSxe::kClearOfWires;
+
 // See CSpoj::StandClearOnRun; true when the box stands clear where it is left.
-bool StandClear(const QDocSxe* page, CRect& box, CPoint from, CPoint to, bool forward, bool backward) {
+bool StandClear(const QDocSxe* page, const CSpoj* wire, CRect& box, CPoint from, CPoint to, bool forward,
+                bool backward) {
   if (!page || from == to || (from.x != to.x && from.y != to.y)) return true;
   const bool vertical = from.x == to.x;
   const int lo = vertical ? std::min(from.y, to.y) : std::min(from.x, to.x);
@@ -802,7 +810,7 @@ bool StandClear(const QDocSxe* page, CRect& box, CPoint from, CPoint to, bool fo
     area.right = std::max(area.right, hi);
   }
   std::vector<CRect> obstacles;
-  page->GetObstacles(area, QDocSxe::kClearOfCables | QDocSxe::kClearOfLabels, kNumberClearance, {}, obstacles);
+  page->GetObstacles(area, kNumberClearOf, kNumberClearance, {wire}, obstacles);
   if (forward && backward) return QDocSxe::SlideClear(box, obstacles, vertical, {ahead, -ahead}, lo, hi);
   if (forward) return QDocSxe::SlideClear(box, obstacles, vertical, {ahead}, lo, hi);
   if (backward) return QDocSxe::SlideClear(box, obstacles, vertical, {-ahead}, lo, hi);
@@ -812,7 +820,7 @@ bool StandClear(const QDocSxe* page, CRect& box, CPoint from, CPoint to, bool fo
 }  // namespace
 
 void CSpoj::StandClearOnRun(CRect& box, CPoint from, CPoint to, bool forward, bool backward) const {
-  StandClear(GetDocument(), box, from, to, forward, backward);
+  StandClear(GetDocument(), this, box, from, to, forward, backward);
 }
 
 void CSpoj::Setup_Wire_Label_Finish(UpdateDetermine mode, Wire_Label& label, const CRect& rect, CSize size,
@@ -831,6 +839,7 @@ void CSpoj::Setup_Wire_Label_Finish(UpdateDetermine mode, Wire_Label& label, con
   label.SetRect(place);
   label.SetAngle(vertical ? -kHalfPi : 0.0);
   label.SetText(m_wireName);
+  if (const QDocSxe* page = GetDocument()) page->Refile(this);
 }
 
 // ---- link labels
