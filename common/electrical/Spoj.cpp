@@ -608,38 +608,68 @@ void CSpoj::Setup_Wire_Label(bool first, UpdateDetermine mode) {
   if (d == QUtilsMath::UNDETERMINED || !settings) return;
   const int a = settings->GetWireLabelDist_a();
   const int b = settings->GetWireLabelDist_b();
-  const CPoint p = GetEndingPoint(first);
   const CSize text = GetTextSizeWithRefFont(m_wireName, false, QFontCollection::FONT_WIRE_NAMES);
   const int cx = text.cx;
   const int cy = text.cy;
-  const bool endVertical = d == QUtilsMath::NORTH || d == QUtilsMath::SOUTH;
-  const bool v = endVertical && settings->GetVertically();
-  const int w = v ? cy : cx;
-  const int h = v ? cx : cy;
   const bool over = settings->GetOver();
-  CRect box;
-  if (endVertical) {
-    box.left = over ? p.x - w / 2 : p.x - w - a;
-    box.right = box.left + w;
-    if (d == QUtilsMath::SOUTH) {
-      box.top = p.y + b;
-      box.bottom = box.top + h;
+  // The number's box at the point p where a run of direction dir leaves, and whether it
+  // turns.
+  auto boxAt = [&](CPoint p, QUtilsMath::cardinal_directions dir, bool& turned) {
+    const bool endVertical = dir == QUtilsMath::NORTH || dir == QUtilsMath::SOUTH;
+    turned = endVertical && settings->GetVertically();
+    const int w = turned ? cy : cx;
+    const int h = turned ? cx : cy;
+    CRect box;
+    if (endVertical) {
+      box.left = over ? p.x - w / 2 : p.x - w - a;
+      box.right = box.left + w;
+      if (dir == QUtilsMath::SOUTH) {
+        box.top = p.y + b;
+        box.bottom = box.top + h;
+      } else {
+        box.top = p.y - h - b;
+        box.bottom = p.y - b;
+      }
     } else {
-      box.top = p.y - h - b;
-      box.bottom = p.y - b;
+      box.left = dir == QUtilsMath::EAST ? p.x + b : p.x - cx - b;
+      box.right = box.left + cx;
+      box.top = over ? p.y - cy / 2 : p.y - cy - a;
+      box.bottom = box.top + cy;
     }
-  } else {
-    box.left = d == QUtilsMath::EAST ? p.x + b : p.x - cx - b;
-    box.right = box.left + cx;
-    box.top = over ? p.y - cy / 2 : p.y - cy - a;
-    box.bottom = box.top + cy;
-  }
+    return box;
+  };
+  const CPoint p = GetEndingPoint(first);
+  bool v = false;
+  CRect box = boxAt(p, d, v);
   // Along the run that leaves the end, away from it, clear of a pin's designation beside
-  // the end and of a cable drawn across the run.
+  // the end, of the texts and wires around and of a cable drawn across the run.
   CRect plain;
   QUtilsMath::SetRectToPoint(box.CenterPoint(), text, plain);
   const CPoint next = Pt(first ? 1 : GetPointsCount() - 2);
-  StandClearOnRun(box, p, next, true, false);
+  const CRect unslid = box;
+  bool clear = StandClearOnRun(box, p, next, true, false);
+  if (!clear && !over) {
+    // A run without a clear place on the number's side: the other side of the run.
+    const bool endVertical = d == QUtilsMath::NORTH || d == QUtilsMath::SOUTH;
+    CRect other = unslid;
+    if (endVertical) other.OffsetRect(2 * p.x - unslid.left - unslid.right, 0);
+    else other.OffsetRect(0, 2 * p.y - unslid.top - unslid.bottom);
+    if ((clear = StandClearOnRun(other, p, next, true, false))) box = other;
+  }
+  // A run too short for a clear place (a coil's return that turns under the column of its
+  // labels): the next runs of the wire, as from their start.
+  const int count = GetPointsCount();
+  for (int k = 1; !clear && k <= 2 && k + 1 < count; ++k) {
+    const CPoint from = Pt(first ? k : count - 1 - k), to = Pt(first ? k + 1 : count - 2 - k);
+    const QUtilsMath::cardinal_directions dir = GetDirection(from, to);
+    if (dir == QUtilsMath::UNDETERMINED) break;
+    bool turned = false;
+    CRect there = boxAt(from, dir, turned);
+    if ((clear = StandClearOnRun(there, from, to, true, false))) {
+      box = there;
+      v = turned;
+    }
+  }
   CRect rect;
   QUtilsMath::SetRectToPoint(box.CenterPoint(), text, rect);
   Setup_Wire_Label_Finish(mode, first ? m_labelFirst : m_labelLast, rect, text, v, plain);
@@ -819,8 +849,8 @@ bool StandClear(const QDocSxe* page, const CSpoj* wire, CRect& box, CPoint from,
 
 }  // namespace
 
-void CSpoj::StandClearOnRun(CRect& box, CPoint from, CPoint to, bool forward, bool backward) const {
-  StandClear(GetDocument(), this, box, from, to, forward, backward);
+bool CSpoj::StandClearOnRun(CRect& box, CPoint from, CPoint to, bool forward, bool backward) const {
+  return StandClear(GetDocument(), this, box, from, to, forward, backward);
 }
 
 void CSpoj::Setup_Wire_Label_Finish(UpdateDetermine mode, Wire_Label& label, const CRect& rect, CSize size,

@@ -900,6 +900,7 @@ TEST_F(StarterDiagramPrintTest, ACableAcrossUnnumberedWiresKeepsEachLabelBesideI
   std::vector<CSpoj*> wires;
   (*pages)[0]->GetAllWires(wires);
   for (CSpoj* wire : wires) ASSERT_TRUE(wire->GetWireName().IsEmpty()) << "a wire numbered as it was drawn";
+  view.m_bViewActive = 1;
   doc.SetCurrentPage(0, false);
   CableBelow(view, strip, dialogs);
   ASSERT_FALSE(HasFatalFailure());
