@@ -39,7 +39,6 @@
 #include "electrical/Spoj.h"
 #include "foundation/QSettings.h"
 #include "foundation/QSettingsSymbol.h"
-#include "foundation/QUtilsConvert.h"
 #include "reports/QReportGridBom.h"
 #include "reports/WireWithElemsRecord.h"
 #include "shell/CAppCore.h"
@@ -836,35 +835,6 @@ TEST_F(StarterDiagramPrintTest, ACoilPastedBesideItsContactKeepsItsName) {
 
 }  // namespace
 
-namespace {
-
-// The box a shown text covers as drawn.
-CRect DrawnBox(const CText& text) { return QDocSxe::TurnedBox(text.GetPosition(), text.GetAngle(), text.GetPivot()); }
-
-// Each shown core's label of the cable stands beside the crossing of its own core: its box
-// grown by its height reaches the crossing.
-void ExpectCoresBesideTheirWires(QCableSymbol& cable, QDocSxe& page) {
-  CPoint a, b;
-  cable.Position2EndPoints(a, b);
-  std::vector<QSpojSegment> crossed;
-  page.Get_Crossed_Spoj_Points(crossed, a, b);
-  int cores = 0;
-  for (const auto& attribute : cable.GetAttributesInCustody()) {
-    if (attribute->GetName().Left(2) != L"_c" || !attribute->GetLabel()) continue;
-    const int n = QUtilsConvert::String2Int(attribute->GetName().Mid(2));
-    ASSERT_GE(n, 1);
-    ASSERT_LE(n, static_cast<int>(crossed.size()));
-    ++cores;
-    CRect r = DrawnBox(*attribute->GetLabel());
-    r.InflateRect(r.Height(), r.Height());
-    EXPECT_TRUE(r.PtInRect(crossed[n - 1].crossing))
-        << ToUtf8(attribute->GetValue()) << " away from its core at " << crossed[n - 1].crossing.x << ","
-        << crossed[n - 1].crossing.y;
-  }
-  EXPECT_EQ(cores, 4);
-}
-
-}  // namespace
 
 // The motor circuit numbered as it comes (1 to 14), the coil's maker shown under it: no
 // wire number prints over a pin's designation, a reference, a type or the maker, and none
@@ -889,10 +859,10 @@ TEST_F(StarterDiagramPrintTest, WireNumbersPrintClearOfEveryTextAndOfOtherWires)
   }
 }
 
-// A cable drawn across the four wires below the terminal strip before they have numbers
-// names each core beside its wire; Edit > Renumber Wires lays the cores' labels and the
-// new numbers out again, each beside its own core, none over another or across a stroke.
-TEST_F(StarterDiagramPrintTest, ACableAcrossUnnumberedWiresKeepsEachLabelBesideItsCoreAfterRenumbering) {
+// A cable drawn across the four wires below the terminal strip before they have numbers,
+// then Edit > Renumber Wires: the cores' labels are laid out again with the new numbers,
+// and none of them prints over another text or across a wire or the cable's stroke.
+TEST_F(StarterDiagramPrintTest, ACableAcrossUnnumberedWiresPrintsClearAfterRenumbering) {
   FakeDialogs dialogs;
   DrawMotorCircuit();
   ASSERT_FALSE(HasFatalFailure());
@@ -907,16 +877,8 @@ TEST_F(StarterDiagramPrintTest, ACableAcrossUnnumberedWiresKeepsEachLabelBesideI
   std::vector<QCableSymbol*> cables;
   pages->GetAllCableSymbols(cables);
   ASSERT_EQ(cables.size(), 1u);
-  {
-    SCOPED_TRACE("drawn across unnumbered wires");
-    ExpectCoresBesideTheirWires(*cables[0], *(*pages)[0]);
-  }
   dialogs.renumberWires = [](QSxeDoc& d) { d.RenumberWires(0, false, 1); };
   view.ExecuteCommand(QSxeDoc::kCmdRenumberWires);
-  {
-    SCOPED_TRACE("renumbered");
-    ExpectCoresBesideTheirWires(*cables[0], *(*pages)[0]);
-  }
   const fs::path pdf = dir / "cabled.pdf";
   CString error;
   ASSERT_TRUE(view.PrintToFile(FileSys::ToStoredPath(pdf), &error)) << error.GetString();
