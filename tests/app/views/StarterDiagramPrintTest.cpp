@@ -859,9 +859,38 @@ TEST_F(StarterDiagramPrintTest, WireNumbersPrintClearOfEveryTextAndOfOtherWires)
   }
 }
 
-// A cable drawn across the four wires below the terminal strip before they have numbers,
-// then Edit > Renumber Wires: the cores' labels are laid out again with the new numbers,
-// and none of them prints over another text or across a wire or the cable's stroke.
+namespace {
+
+// Each shown core's label of the cable stands beside the crossing of its own core: its box
+// grown by its height reaches the crossing.
+void ExpectCoresBesideTheirWires(QCableSymbol& cable, QDocSxe& page) {
+  CPoint a, b;
+  cable.Position2EndPoints(a, b);
+  std::vector<QSpojSegment> crossed;
+  page.Get_Crossed_Spoj_Points(crossed, a, b);
+  int cores = 0;
+  for (const auto& attribute : cable.GetAttributesInCustody()) {
+    if (attribute->GetName().Left(2) != L"_c" || !attribute->GetLabel()) continue;
+    const size_t n = static_cast<size_t>(std::stoi(ToUtf8(attribute->GetName().Mid(2))));
+    ASSERT_GE(n, 1u);
+    ASSERT_LE(n, crossed.size());
+    ++cores;
+    const CText& label = *attribute->GetLabel();
+    CRect r = QDocSxe::TurnedBox(label.GetPosition(), label.GetAngle(), label.GetPivot());
+    r.InflateRect(r.Height(), r.Height());
+    EXPECT_TRUE(r.PtInRect(crossed[n - 1].crossing))
+        << ToUtf8(attribute->GetValue()) << " away from its core at " << crossed[n - 1].crossing.x << ","
+        << crossed[n - 1].crossing.y;
+  }
+  EXPECT_EQ(cores, 4);
+}
+
+}  // namespace
+
+// A cable drawn across the four wires (4 mm apart) below the terminal strip before they
+// have numbers names each core beside its own wire, not in a row past the stroke's end;
+// Edit > Renumber Wires lays the cores' labels and the new numbers out again, each beside
+// its own core, none over another text or across a wire or the cable's stroke.
 TEST_F(StarterDiagramPrintTest, ACableAcrossUnnumberedWiresPrintsClearAfterRenumbering) {
   FakeDialogs dialogs;
   DrawMotorCircuit();
@@ -877,8 +906,16 @@ TEST_F(StarterDiagramPrintTest, ACableAcrossUnnumberedWiresPrintsClearAfterRenum
   std::vector<QCableSymbol*> cables;
   pages->GetAllCableSymbols(cables);
   ASSERT_EQ(cables.size(), 1u);
+  {
+    SCOPED_TRACE("drawn across unnumbered wires");
+    ExpectCoresBesideTheirWires(*cables[0], *(*pages)[0]);
+  }
   dialogs.renumberWires = [](QSxeDoc& d) { d.RenumberWires(0, false, 1); };
   view.ExecuteCommand(QSxeDoc::kCmdRenumberWires);
+  {
+    SCOPED_TRACE("renumbered");
+    ExpectCoresBesideTheirWires(*cables[0], *(*pages)[0]);
+  }
   const fs::path pdf = dir / "cabled.pdf";
   CString error;
   ASSERT_TRUE(view.PrintToFile(FileSys::ToStoredPath(pdf), &error)) << error.GetString();
