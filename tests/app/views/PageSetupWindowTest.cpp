@@ -194,8 +194,8 @@ TEST_F(PageSetupWindowTest, ANewStyleThenEscapeLeavesThePagesStyleAndTheLogAsThe
   QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "narrow.sxe", {}, wxSize(1024, 768));
   ASSERT_NE(doc, nullptr);
   QDocSxe* page = doc->GetPageDoc(doc->GetCurrentPageIndex());
-  const QDimStyle before = page->GetDimStyle();
-  const CString nameBefore = page->GetDimStyleName();
+  // With no style in the library the page draws with the built-in one.
+  const QDimStyle builtIn(L"standard");
   QSettings::GetInstance()->SetCurrentTabInPageSetup(5);
   auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   auto* view = dynamic_cast<QSxeView*>(main->GetActiveChild()->GetActiveView());
@@ -206,7 +206,7 @@ TEST_F(PageSetupWindowTest, ANewStyleThenEscapeLeavesThePagesStyleAndTheLogAsThe
   // The user's hands, one act a tick: New on the tab, the name typed with Enter, the
   // editor's OK, then Escape over the sheet.
   wxUIActionSimulator sim;
-  int step = 0, ticks = 0;
+  int step = 0, ticks = 0, clicked = 0;
   wxString note;
   QPage_Setup_Sheets* sheet = nullptr;
   wxRect settled;
@@ -237,9 +237,16 @@ TEST_F(PageSetupWindowTest, ANewStyleThenEscapeLeavesThePagesStyleAndTheLogAsThe
         }
         WxTestEnv::ClickAt(sim, wxPoint(button.x + button.width / 2, button.y + button.height / 2));
         step = 1;
+        clicked = ticks;
         return;
       }
       case 1:
+        // A click the sheet did not take yet (it was still being shown) is made again.
+        if (ticks - clicked > 15 && !WxTestEnv::ShownModal<QDlgItemAdd>()) {
+          settled = wxRect();
+          step = 0;
+          return;
+        }
         if (auto* name = WxTestEnv::ShownModal<QDlgItemAdd>()) {
           name->FindWindow(QDlgItemAdd::kIdName)->SetFocus();
           sim.Text("narrow");
@@ -276,12 +283,37 @@ TEST_F(PageSetupWindowTest, ANewStyleThenEscapeLeavesThePagesStyleAndTheLogAsThe
   ASSERT_EQ(after.GetSize(), 1);
   EXPECT_EQ(after.GetAt(0), CString(L"narrow"));
   EXPECT_TRUE(note.Contains("narrow") && note.Contains("library")) << note;
-  // The page draws as before, under the same name; the page drawn again says nothing.
+  // The page draws as before, under the same name.
   view->Invalidate(true);
   WxTestEnv::Pump(100);
-  EXPECT_EQ(page->GetDimStyleName(), before.m_name);
-  EXPECT_EQ(page->GetDimStyle(), before);
-  EXPECT_TRUE(nameBefore.IsEmpty() || nameBefore == before.m_name);
+  EXPECT_EQ(page->GetDimStyleName(), builtIn.m_name);
+  EXPECT_EQ(page->GetDimStyle(), builtIn);
+  // The sheet opened again shows the page's style and goes with Escape: nothing said.
+  bool again = false;
+  settled = wxRect();
+  wxTimer escape;
+  escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    QPage_Setup_Sheets* shown = OpenSheet();
+    if (!shown || !shown->m_dimStyle || !shown->m_dimStyle->IsShownOnScreen()) return;
+    const wxRect rect = shown->GetScreenRect();
+    if (rect != settled) {
+      settled = rect;
+      return;
+    }
+    if (!again) {
+      again = true;
+      sim.MouseMove(rect.GetTopLeft() + wxPoint(20, 8));
+      shown->m_dimStyle->GetPreview()->Refresh();
+      return;
+    }
+    sim.Char(WXK_ESCAPE);
+    escape.Stop();
+  });
+  escape.Start(150);
+  ASSERT_TRUE(view->OnCmdMsg(QSxeView::kCmdPageSetup, CN_COMMAND, nullptr));
+  escape.Stop();
+  EXPECT_TRUE(again);
+  EXPECT_EQ(page->GetDimStyle(), builtIn);
   const std::string logged = testutil::LogText().substr(logBefore);
   EXPECT_EQ(logged.find("not found"), std::string::npos) << logged;
   doc->SetModifiedFlag(false);
