@@ -1,5 +1,7 @@
 #include "dlg/QDlgDimStyleManager.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -151,6 +153,9 @@ void QDlgDimStyleManager::TellKept(const CString& name) {
   text.Replace(L"%1", name);
   m_note->SetLabel(wxString(text.GetString()));
   m_note->Wrap(m_note->GetSize().x > 0 ? m_note->GetSize().x : 220);
+  // A long name takes more lines: the note grows to show them all.
+  m_note->SetMinSize(wxSize(m_note->GetMinSize().x, std::max(m_note->GetBestSize().y, 3 * m_note->GetCharHeight())));
+  Layout();
 }
 
 bool QDlgDimStyleManager::Store(const QDimStyle& style) {
