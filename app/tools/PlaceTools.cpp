@@ -94,6 +94,10 @@ void QPasteTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point)
     return;
   }
   m_bPasting = true;
+  // The document holds what follows the mouse: it is changed (and may be saved so) before
+  // the drop takes the step.
+  m_wasModified = doc->IsModified();
+  doc->SetModifiedFlag(true);
   Capture(view);
   // The centre of the pasted objects, on the raster as the mouse is: the next move
   // brings it under the mouse.
@@ -197,8 +201,9 @@ void QPasteTool::TakeBack(QCommonView* view) {
     if (CDrawObj* obj = list->GetAt(i); obj && obj->GetSelected()) inserted.push_back(obj);
   for (CDrawObj* obj : inserted)
     if (doc->VerifyPointer(obj)) RemoveUnfinished(doc, obj, in);
-  // The tables of the symbols that stay show them as they were.
+  // The tables of the symbols that stay show them as they were, and so does the mark.
   doc->UpdateCrossReferences();
+  doc->SetModifiedFlag(m_wasModified);
   if (in) {
     in->UpdateExplorer();
     in->Invalidate(false);

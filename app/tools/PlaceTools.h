@@ -79,6 +79,7 @@ class QPasteTool : public CDrawTool {
   bool m_dropped = false;      // a press dropped them; its release brings the select tool
   bool m_armed = false;        // prepared by the paste command: the next move pastes
   bool m_insert = false;       // what follows the mouse came from a source: Esc takes it back
+  bool m_wasModified = false;  // the document's mark before the paste
   std::function<int(QCommonView*)> m_source;  // what the next paste takes, if not the clipboard
 };
 
