@@ -453,9 +453,12 @@ TEST_F(SymbolWindowTest, DeleteAsksOnlyAboutWhatIsSelectedAndEscapeAnswersNo) {
   const auto objects = [&] { return doc->GetObjectsFromCurrentLayer()->GetCount(); };
   const int count = objects();
   // Presses the key over the canvas; true when a question came, which the answer key
-  // (none: none is expected) then answers over it.
+  // (none: none is expected) then answers over it. A question the key left open is
+  // closed after a while (so that the test never hangs), and then forced tells so.
+  bool forced = false;
   const auto deleteKey = [&](int answer) {
     bool asked = false;
+    forced = false;
     int step = 0, ticks = 0;
     wxPoint at;
     wxTimer hands;
@@ -463,6 +466,7 @@ TEST_F(SymbolWindowTest, DeleteAsksOnlyAboutWhatIsSelectedAndEscapeAnswersNo) {
       wxRect box;
       if (++ticks > 40) {
         hands.Stop();
+        forced = testutil::ShownModalBox(box);
         testutil::CancelEveryModalBox();
         return;
       }
@@ -503,12 +507,14 @@ TEST_F(SymbolWindowTest, DeleteAsksOnlyAboutWhatIsSelectedAndEscapeAnswersNo) {
   WxTestEnv::Pump(50);
   ASSERT_EQ(dynamic_cast<QZdgView*>(Canvas()->GetView())->GetSelection().GetSelectedCount(), 1);
   EXPECT_TRUE(deleteKey(WXK_ESCAPE));
+  EXPECT_FALSE(forced) << "Escape answered it";
   wxRect open;
-  EXPECT_FALSE(testutil::ShownModalBox(open)) << "Escape answered it";
+  EXPECT_FALSE(testutil::ShownModalBox(open));
   EXPECT_EQ(objects(), count) << "No: nothing deleted";
   EXPECT_EQ(doc->GetUndoCount(), steps);
   // Enter answers Delete: the rectangle goes, one step.
   EXPECT_TRUE(deleteKey(WXK_RETURN));
+  EXPECT_FALSE(forced) << "Enter answered it";
   EXPECT_EQ(objects(), count - 1);
   EXPECT_EQ(doc->GetUndoCount(), steps + 1);
   QSettings::GetInstance()->SetConfirmDel(0);
