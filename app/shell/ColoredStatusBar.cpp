@@ -64,9 +64,12 @@ void CColoredStatusBarCtrl::SetAlert(const CString& mark, const CString& details
     dc.SetFont(GetFont());
     width = dc.GetTextExtent(wxString(m_alert.GetString())).x + FromDIP(16);
   }
+  // The pane's text is set while the pane has room: a pane of no width has no area to
+  // repaint (the toolkit is handed a rectangle of negative size).
   const int widths[] = {-1, width, 250, 50, 50, 50};
+  if (width == 0) SetStatusText(wxString(), kAlert);
   SetStatusWidths(GetFieldsCount(), widths);
-  SetStatusText(wxString(m_alert.GetString()), kAlert);
+  if (width > 0) SetStatusText(wxString(m_alert.GetString()), kAlert);
   Refresh();
 }
 

@@ -397,6 +397,13 @@ TEST_F(CadWindowTest, AnOutputNameTypedIntoTheBoxReplacesItsFilesOnlyOnYes) {
     sim.Text((dir / "out" / "old").string().c_str());
     WxTestEnv::WaitUntil([&] { return dlg->GetOutput()->GetValue() == (dir / "out" / "old").string(); });
   };
+  // An export that ran without asking shows its list of written files: closed, so that the
+  // test ends and says so.
+  const auto closeUnasked = [&] {
+    auto* list = WxTestEnv::ShownModal<QDlgExported>();
+    if (list) WxTestEnv::ClickMiddle(sim, list->FindWindow(wxID_OK));
+    return list != nullptr;
+  };
   ui.answers = {IDNO};
   bool typed = false;
   RunCommand(QSxeDoc::kCmdExportDxf, {[&] {
@@ -409,6 +416,7 @@ TEST_F(CadWindowTest, AnOutputNameTypedIntoTheBoxReplacesItsFilesOnlyOnYes) {
                                         return true;
                                       },
                                       [&] {
+                                        if (closeUnasked()) return false;
                                         auto* dlg = WxTestEnv::ShownModal<QDlgExportAutoCAD>();
                                         if (!dlg || ui.messages.empty()) return false;
                                         WxTestEnv::Pump(300);
@@ -444,6 +452,7 @@ TEST_F(CadWindowTest, AnOutputNameTypedIntoTheBoxReplacesItsFilesOnlyOnYes) {
                                         return true;
                                       },
                                       [&] {
+                                        if (closeUnasked()) return false;
                                         auto* dlg = WxTestEnv::ShownModal<QDlgExportAutoCAD>();
                                         if (!dlg || ui.messages.empty()) return false;
                                         WxTestEnv::ClickMiddle(sim, dlg->FindWindow(wxID_CANCEL));
