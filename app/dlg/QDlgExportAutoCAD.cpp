@@ -11,6 +11,7 @@
 #include "shell/FileChoosers.h"
 #include "shell/IDialogs.h"
 #include "shell/IShellUi.h"
+#include "documents/QCollectionPages.h"
 #include "views/QSxeDoc.h"
 #include "shell/WxUiHelpers.h"
 
@@ -66,6 +67,39 @@ void QDlgExportAutoCAD::OnChange(wxCommandEvent&) {
   CString chosen;
   if (!ChooseSavePath(L"DXF (*.dxf)|*.dxf|", L"dxf", current, chosen)) return;
   m_output->ChangeValue(FileSys::ToSystemText(QUtilsIO::RemoveFileExtension(chosen)).GetString());
+  // The chooser asked before this file is replaced.
+  m_confirmed = chosen;
+}
+
+std::vector<CString> QDlgExportAutoCAD::Targets(const CString& output, int drawingPages) {
+  // As the converter names them: one page goes to the output path with ".dxf", several
+  // to <output>_<n>.dxf.
+  std::vector<CString> targets;
+  if (drawingPages == 1) {
+    targets.push_back(output + L".dxf");
+    return targets;
+  }
+  for (int n = 1; n <= drawingPages; ++n) targets.push_back(output + FormatString(L"_%d.dxf", n));
+  return targets;
+}
+
+bool QDlgExportAutoCAD::MayReplace(const CString& output) {
+  int drawingPages = 0;
+  if (const QCollectionPages* pages = m_doc ? m_doc->GetCollectionPages() : nullptr)
+    for (int i = 0; i < pages->GetCount(); ++i)
+      if ((*pages)[i]) ++drawingPages;
+  CString existing;
+  for (const CString& target : Targets(output, drawingPages)) {
+    // The file the chooser asked about is not asked about again.
+    if (!FileSys::Exists(target) || target == m_confirmed) continue;
+    if (!existing.IsEmpty()) existing += L"\n";
+    existing += FileSys::ToSystemText(target);
+  }
+  if (existing.IsEmpty()) return true;
+  CString question;
+  question.Format(QTranslator::GetTranslator()->TranslateString(L"ids_export_replace").GetString(),
+                  existing.GetString());
+  return ShellUi().MessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 void QDlgExportAutoCAD::OnExport(wxCommandEvent&) { Export(); }
@@ -81,10 +115,13 @@ bool QDlgExportAutoCAD::Export() {
   }
   const CString path = m_doc->GetPathNameCopy();
   if (path.IsEmpty()) return false;
+  const CString output = FileSys::FromSystemText(CString(m_output->GetValue().wc_str()));
+  // However the output was named (typed, or chosen), files of that name are replaced
+  // only on the user's word; nothing is saved or written otherwise.
+  if (!MayReplace(output)) return false;
   // A backup of the diagram as it is now; a failed copy is logged by the document.
   m_doc->SaveCopyTo(QUtilsIO::Get_Backup_Path(path));
   m_doc->Purge(nullptr);
-  const CString output = FileSys::FromSystemText(CString(m_output->GetValue().wc_str()));
   // A second export drops the one still running; the log goes into a private folder.
   const CString folder = m_run.NewFolder();
   m_logPath = folder.IsEmpty() ? CString() : folder + L"\\export.log";

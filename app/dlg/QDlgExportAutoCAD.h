@@ -42,7 +42,13 @@ class QDlgExportAutoCAD : public QDlgTranslator {
   // The converter's arguments: the diagram, the output path with ".dxf", the log.
   static std::vector<CString> Arguments(const CString& diagram, const CString& output, const CString& log);
 
-  // The export button's work; false when no converter was started.
+  // The files the converter writes for an output path (without ".dxf") of a diagram of
+  // that many drawing pages.
+  static std::vector<CString> Targets(const CString& output, int drawingPages);
+
+  // The export button's work; false when no converter was started. Files the export
+  // would replace are named first, and replaced only on Yes (the file the chooser of
+  // "Change..." asked about is not asked about again).
   bool Export();
   bool IsConverting() const { return m_run.IsRunning(); }
   // The files of the last export, for the result list.
@@ -55,10 +61,15 @@ class QDlgExportAutoCAD : public QDlgTranslator {
   void OnExport(wxCommandEvent& event);
   // The converter has ended: its log decides.
   void OnConverterEnd();
+  // Whether the export may write its files for the output path: none exists, or the user
+  // agreed to replace those that do.
+  bool MayReplace(const CString& output);
 
   CString m_diagramPath;
   QSxeDoc* m_doc = nullptr;
   CString m_logPath;
+  // The file the chooser asked about before it may be replaced.
+  CString m_confirmed;
   QConverterRun m_run;
   std::vector<CString> m_written;
   wxTextCtrl* m_output = nullptr;

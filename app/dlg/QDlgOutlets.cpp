@@ -243,6 +243,8 @@ bool QDlgSaveLabels::OnInitDialog() {
 bool QDlgSaveLabels::SaveLabelPositions(CElem& symbol) {
   QDocZdg* part = symbol.GetPartDescriptionVolatile();
   if (!part) return false;
+  // A symbol file open in a window is left to that window: asked before anything changes.
+  if (DrawObjHandler::SayIfOpenInWindow(DrawObjHandler::LibraryFileOf(part))) return false;
   const CPoint axis = symbol.GetAxis();
   std::vector<std::shared_ptr<QAttribute_With_Label_Position>> labelled;
   for (const QAttributes::Ptr& a : symbol.GetAttributesInCustody()) {

@@ -75,7 +75,8 @@ class QDlgSaveLabels : public QDlgTranslator {
 
   // Writes the symbol's label places into its part description and its library file:
   // each label of the placed symbol replaces the default attribute of its name, the
-  // part's other defaults stay. False when nothing was written.
+  // part's other defaults stay. False when nothing was written; a library file open in a
+  // window is neither changed nor written (the user is told).
   static bool SaveLabelPositions(CElem& symbol);
   wxStaticText* GetDoneText() const { return m_done; }
   wxStaticText* GetHintText() const { return m_hint; }

@@ -26,6 +26,7 @@
 #include "shell/IShellUi.h"
 #include "shell/FileChoosers.h"
 #include "shell/ShellHelpers.h"
+#include "views/DrawObjHandler.h"
 #include "views/QSxeDoc.h"
 
 namespace {
@@ -267,6 +268,8 @@ void QDlgTb::OnSave() {
   const CString proposed = QSettings::GetInstance()->GetTbPath() + L"/" + QUtilsIO::Path2Filename(m_page.name);
   CString chosen;
   if (!ChooseSavePath(CString(), L"kbx", proposed, chosen)) return;
+  // A title block open in its window is left to that window.
+  if (DrawObjHandler::SayIfOpenInWindow(chosen)) return;
   Exchange(true);
   auto* doc = dynamic_cast<QSxeDoc*>(GetActiveDocument());
   Repository* repository = doc ? doc->GetCollectionPages()->GetRepository() : nullptr;

@@ -320,6 +320,7 @@ CString CAppCore::GetFavouriteFullPath(int n) {
 }
 
 CString CAppCore::GetProgramHomeFolder() { return GetHomeFolder() + L"\\Kestrova"; }
+CString CAppCore::GetProgramStateFolder() { return FileSys::GetStateFolder() + L"\\kestrova"; }
 CString CAppCore::GetWorkspacePath() { return GetProgramHomeFolder() + L"\\Kestrova.wsp"; }
 
 bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
@@ -331,12 +332,17 @@ bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
 
   SetDefaultLibraryPath();
   SetDefaultSamplesPath();
-  // Where the settings, the log and the workspace go.
+  // Where the settings and the workspace go, and the log and the recovery copies.
   const CString profileFolder = FileSys::ToStoredPath(CProfileStore::DefaultPath().parent_path());
-  for (const CString& folder : {profileFolder, GetProgramHomeFolder()})
-    if (std::find(m_unwritableFolders.begin(), m_unwritableFolders.end(), folder) == m_unwritableFolders.end() &&
-        !CanWriteInto(folder))
-      m_unwritableFolders.push_back(folder);
+  const CString stateFolder = GetProgramStateFolder();
+  bool noRecovery = false;
+  for (const CString& folder : {profileFolder, GetProgramHomeFolder(), stateFolder}) {
+    if (std::find(m_unwritableFolders.begin(), m_unwritableFolders.end(), folder) != m_unwritableFolders.end() ||
+        CanWriteInto(folder))
+      continue;
+    m_unwritableFolders.push_back(folder);
+    noRecovery = noRecovery || folder == stateFolder;
+  }
 
   m_iniScale = QUtilsConvert::MyDecimal2Double(settings->GetIniScale());
   m_coefThick = QUtilsConvert::MyDecimal2Double(settings->GetCoefThick());
@@ -376,6 +382,7 @@ bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
     CString text = Tr(L"ids_folders_not_writable");
     for (const CString& folder : m_unwritableFolders) text += L"\n" + FileSys::ToSystemText(folder);
     if (m_libraryIsStarter) text += L"\n\n" + Tr(L"ids_library_shipped_used");
+    if (noRecovery) text += L"\n\n" + Tr(L"ids_recovery_not_kept");
     QLogger::Log(10, text, L"CAppCore", __LINE__, QLogger::GetProductVersion());
     ShellUi().MessageBox(text, MB_OK | MB_ICONWARNING);
   }

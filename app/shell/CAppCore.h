@@ -178,6 +178,8 @@ class CAppCore : public CCmdTarget {
   // The program's folder in the user's application-data folder, and the workspace file in it.
   static CString GetProgramHomeFolder();
   static CString GetWorkspacePath();
+  // The program's folder in the user's state folder: the log and the recovery copies.
+  static CString GetProgramStateFolder();
   // Writes the open documents to the workspace file: each with its windows, each
   // window with its view's zoom, scroll position and page, the active window marked.
   // Documents without a path are left out; modified ones are not asked about.

@@ -84,25 +84,35 @@ void CDocTemplate::SetDefaultTitle(CDocument* doc) {
     doc->SetTitle(QTranslator::GetTranslator()->TranslateString(L"ids_untitled"));
     return;
   }
-  // A name a tab already shows is passed by (a recovered untitled drawing keeps the name
-  // it had): the count goes on from the name taken.
-  auto shown = [this, doc](const CString& name) {
-    std::vector<CDocTemplate*> templates;
-    if (m_pManager) templates = m_pManager->GetTemplates();
-    if (templates.empty()) templates.push_back(this);
-    for (const CDocTemplate* t : templates)
-      for (const CDocument* other : t->GetDocuments())
-        if (other != doc && other->GetTitle() == name) return true;
-    return false;
-  };
+  // A name an open document already has is passed by (a recovered untitled drawing keeps
+  // the name it had, a file keeps its name): the count goes on from the name taken.
   auto numbered = [this] {
     CString name = m_strings.docName;
     name.AppendFormat(L"%d", m_nUntitledCount + 1);
     return name;
   };
   CString name = numbered();
-  for (; shown(name); name = numbered()) ++m_nUntitledCount;
+  for (; IsNameTaken(name, doc); name = numbered()) ++m_nUntitledCount;
   doc->SetTitle(name);
+}
+
+bool CDocTemplate::IsNameTaken(const CString& name, const CDocument* except) const {
+  // A file's name without its extension: a new "plan" would be saved as the open "plan.sxe".
+  auto stem = [](const CString& title) {
+    const int dot = title.ReverseFind(L'.');
+    return dot > 0 ? title.Left(dot) : title;
+  };
+  std::vector<CDocTemplate*> templates;
+  if (m_pManager) templates = m_pManager->GetTemplates();
+  if (templates.empty()) templates.push_back(const_cast<CDocTemplate*>(this));
+  for (const CDocTemplate* t : templates)
+    for (const CDocument* other : t->GetDocuments()) {
+      if (other == except) continue;
+      if (other->GetTitle() == name || stem(other->GetTitle()) == name) return true;
+      const CString file = QUtilsIO::Path2Filename(other->GetPathName());
+      if (!file.IsEmpty() && (file == name || stem(file) == name)) return true;
+    }
+  return false;
 }
 
 CDocument* CDocTemplate::OpenDocumentFile(const CString& path, bool makeVisible, bool addToRecent) {

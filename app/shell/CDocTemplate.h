@@ -52,8 +52,12 @@ class CDocTemplate : public CCmdTarget {
   CView* CreateView(CDocument* doc, CFrameWnd* frame);
   void InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, bool makeVisible = true);
   // "Kestrova1", "Kestrova2" ...; the name for documents without a number when the
-  // template has no document name.
+  // template has no document name. No open document has the name given, nor a file of
+  // that name with an extension.
   void SetDefaultTitle(CDocument* doc);
+  // Whether an open document other than except has the name as its title or file name,
+  // with or without the extension.
+  bool IsNameTaken(const CString& name, const CDocument* except) const;
 
   void AddDocument(CDocument* doc);
   void RemoveDocument(CDocument* doc);

@@ -53,6 +53,7 @@ void CDocument::SetTitle(const CString& title) {
 
 void CDocument::SetPathName(const CString& path, bool addToRecent) {
   m_strPathName = path;
+  m_onDisk = StampOfFile();
   SetTitle(QUtilsIO::Path2Filename(path));
   if (addToRecent && m_pDocTemplate && m_pDocTemplate->GetDocManager())
     m_pDocTemplate->GetDocManager()->AddToRecentFileList(path);
@@ -192,6 +193,8 @@ bool CDocument::DoSave(const CString& path, bool replace) {
     CDocManager* manager = m_pDocTemplate ? m_pDocTemplate->GetDocManager() : nullptr;
     if (!manager || !manager->DoPromptFileName(name, true, m_pDocTemplate)) return false;
   }
+  if (!MayWriteTo(name, replace)) return false;
+  BeforeWriting(name);
   // A failed save leaves whatever file was there; it is never removed.
   m_saveError = 0;
   errno = 0;
@@ -204,6 +207,67 @@ bool CDocument::DoSave(const CString& path, bool replace) {
   RemoveStaleSaveTemps(name);
   if (replace) SetPathName(name);
   return true;
+}
+
+CDocument::DiskStamp CDocument::StampOfFile() const {
+  DiskStamp stamp;
+  struct stat st {};
+  if (m_strPathName.IsEmpty() || ::stat(FileSys::ToFsPath(m_strPathName).c_str(), &st) != 0) return stamp;
+  stamp.exists = true;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = static_cast<std::uint64_t>(st.st_size);
+  stamp.written = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return stamp;
+}
+
+bool CDocument::FileChangedOnDisk() const {
+  if (!m_onDisk.exists) return false;
+  const DiskStamp now = StampOfFile();
+  return now.exists && now != m_onDisk;
+}
+
+bool CDocument::MayWriteTo(const CString& path, bool replace) {
+  auto* tr = QTranslator::GetTranslator();
+  // Two windows on one file would each write over the other's work.
+  if (const CDocument* other = FindDocumentOpenOn(path, this)) {
+    CString text = tr->TranslateString(L"ids_save_file_open_elsewhere");
+    text.Replace(L"%1", FileSys::ToSystemText(other->GetPathName()));
+    ShellUi().MessageBox(text, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  if (!replace || !IsSameFile(path, m_strPathName) || !FileChangedOnDisk()) return true;
+  CString text = tr->TranslateString(L"ids_changed_on_disk");
+  text.Replace(L"%1", FileSys::ToSystemText(m_strPathName));
+  switch (ShellUi().AskFileChangedOnDisk(text)) {
+    case IDNO:  // overwrite
+      return true;
+    case IDYES:
+      ReloadLater();
+      return false;
+    default:
+      return false;
+  }
+}
+
+void CDocument::ReloadLater() {
+  const CString path = m_strPathName;
+  if (path.IsEmpty()) return;
+  CDocument* doc = this;
+  ShellUi().RunLater([doc, path] {
+    // Still open under that path? (Closed meanwhile, it is nobody's to reload.)
+    CDocManager* manager = CDocManager::Get();
+    CDocTemplate* tmpl = nullptr;
+    if (manager)
+      for (CDocTemplate* t : manager->GetTemplates())
+        for (CDocument* d : t->GetDocuments())
+          if (d == doc && d->GetPathName() == path) tmpl = t;
+    if (!tmpl) return;
+    // The file opens first: one that no longer opens leaves the window as it is.
+    if (!tmpl->OpenDocumentFile(path, true, false)) return;
+    doc->SetModifiedFlag(false);
+    doc->OnCloseDocument();
+  });
 }
 
 void CDocument::RemoveStaleSaveTemps(const CString& path) {

@@ -3,6 +3,7 @@
 // show it, and opening, saving and closing with the user's say on unsaved changes.
 // A document never saved has an empty path; its title is its template's name with
 // a number ("Kestrova1"). By default a document closes when its last view goes.
+#include <cstdint>
 #include <vector>
 
 #include "CCmdTarget.h"
@@ -22,8 +23,13 @@ class CDocument : public CCmdTarget {
   virtual void SetTitle(const CString& title);
   const CString& GetPathName() const { return m_strPathName; }
   // Sets the full path, takes its file name as the title and, when asked, adds the
-  // path to the recent files.
+  // path to the recent files. The file as it is on disk now is what the document holds
+  // (it was just read or written): see FileChangedOnDisk.
   virtual void SetPathName(const CString& path, bool addToRecent = true);
+  // Whether the document's file was changed on disk (written by another window, command
+  // or program) since the document took its path, read it or wrote it last. A file that
+  // was not there then, or is gone now, has no other version to lose: false.
+  bool FileChangedOnDisk() const;
   CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
   virtual bool IsModified() const { return m_bModified; }
@@ -56,7 +62,10 @@ class CDocument : public CCmdTarget {
   virtual void PreCloseFrame(CFrameWnd*) {}
   // Saves to path; with an empty path the user chooses one. With replace the
   // document takes the new path. A failed save is shown to the user with the file and
-  // the reason; the document stays modified.
+  // the reason; the document stays modified. Nothing is written over a file that another
+  // window has open (the user is told which), and before the document is written over its
+  // own file changed on disk since (FileChangedOnDisk), the user chooses: reload it (the
+  // window's changes are dropped, ReloadLater), overwrite it, or cancel.
   virtual bool DoSave(const CString& path, bool replace = true);
   // Saves under the document's path, or asks for one when it has none. A file that may
   // not be written is named to the user as read-only before the chooser asks for another.
@@ -68,6 +77,11 @@ class CDocument : public CCmdTarget {
   // Removes the temporary files that saves of the file at path, and of its backup copy,
   // left beside them when they were cut off (the program killed, the machine stopped).
   static void RemoveStaleSaveTemps(const CString& path);
+
+  // Once the command that asks has returned: the document closes without a question and
+  // its file opens anew in a window of its own, which then shows the file as it is on
+  // disk. A file that no longer opens leaves the document as it is (the user was told).
+  void ReloadLater();
 
   // The view list changed: with auto-delete on and no view left, the document closes.
   virtual void OnChangedViewList();
@@ -84,10 +98,25 @@ class CDocument : public CCmdTarget {
   // A document type's OnSaveDocument notes why its write failed (the system's error
   // number), right after the failure; DoSave tells the user.
   void SetSaveError(int code) { m_saveError = code; }
+  // DoSave is about to write the document to path, every question answered: a document
+  // type keeps what it must of the file there before it is replaced.
+  virtual void BeforeWriting(const CString& /*path*/) {}
 
  private:
   // Tells the user that the file at path was not saved, and why.
   void ReportSaveFailure(const CString& path, int code) const;
+  // Whether the document may be written to path (DoSave's checks and question).
+  bool MayWriteTo(const CString& path, bool replace);
+  // The file at the document's path as it is now: whether it is there, which file, how
+  // long, when written.
+  struct DiskStamp {
+    bool exists = false;
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t written = 0;
+    bool operator==(const DiskStamp&) const = default;
+  };
+  DiskStamp StampOfFile() const;
+  DiskStamp m_onDisk;
   int m_saveError = 0;
   friend class CDocTemplate;
   CString m_strTitle;

@@ -17,8 +17,8 @@ wxString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->Translate
 
 CColoredStatusBarCtrl::CColoredStatusBarCtrl(wxWindow* parent)
     : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE & ~wxSTB_SHOW_TIPS), m_timer(this) {
-  const int widths[] = {-1, 250, 50, 50, 50};
-  SetFieldsCount(5, widths);
+  const int widths[] = {-1, 0, 250, 50, 50, 50};
+  SetFieldsCount(6, widths);
   Bind(wxEVT_TIMER, &CColoredStatusBarCtrl::OnTimer, this);
   Bind(wxEVT_MOTION, &CColoredStatusBarCtrl::OnMotion, this);
   UpdateLockKeys();
@@ -54,22 +54,45 @@ void CColoredStatusBarCtrl::EndHighlight() {
 
 void CColoredStatusBarCtrl::OnTimer(wxTimerEvent&) { EndHighlight(); }
 
+void CColoredStatusBarCtrl::SetAlert(const CString& mark, const CString& details) {
+  m_alertDetails = mark.IsEmpty() ? CString() : details;
+  if (mark == m_alert) return;
+  m_alert = mark;
+  int width = 0;
+  if (!m_alert.IsEmpty()) {
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    width = dc.GetTextExtent(wxString(m_alert.GetString())).x + FromDIP(16);
+  }
+  // The pane's text is set while the pane has room: a pane of no width has no area to
+  // repaint (the toolkit is handed a rectangle of negative size).
+  const int widths[] = {-1, width, 250, 50, 50, 50};
+  if (width == 0) SetStatusText(wxString(), kAlert);
+  SetStatusWidths(GetFieldsCount(), widths);
+  if (width > 0) SetStatusText(wxString(m_alert.GetString()), kAlert);
+  Refresh();
+}
+
 void CColoredStatusBarCtrl::DrawField(wxDC& dc, int i, int textHeight) {
-  if (i != kMessage) {
+  if (i != kMessage && i != kAlert) {
     wxStatusBar::DrawField(dc, i, textHeight);
     return;
   }
+  const bool alert = i == kAlert;
+  // Without a mark the alert pane takes no room and shows nothing.
+  if (alert && m_alert.IsEmpty()) return;
   wxRect rect;
   if (!GetFieldRect(i, rect)) {
     QLogger::Log(10, CString(), L"ColoredStatusBarCtrl", __LINE__, QLogger::GetProductVersion());
     return;
   }
-  dc.SetBrush(wxBrush(GetMessageColour()));
+  dc.SetBrush(wxBrush(alert ? kSevere : GetMessageColour()));
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.DrawRectangle(rect);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   dc.SetTextForeground(*wxBLACK);
-  dc.DrawText(wxString(m_text.GetString()), rect.x + 2, rect.y + (rect.height - textHeight) / 2);
+  const CString& text = alert ? m_alert : m_text;
+  dc.DrawText(wxString(text.GetString()), rect.x + (alert ? FromDIP(8) : 2), rect.y + (rect.height - textHeight) / 2);
 }
 
 void CColoredStatusBarCtrl::SetPageText(const CString& page, const CString& after) {
@@ -90,7 +113,9 @@ void CColoredStatusBarCtrl::SetPageText(const CString& page, const CString& afte
 wxString CColoredStatusBarCtrl::TooltipAt(const wxPoint& pt) const {
   for (int i = 0; i < GetFieldsCount(); ++i) {
     wxRect rect;
-    if (GetFieldRect(i, rect) && rect.Contains(pt)) return i == kCoordinates ? Tr(L"ids_status_coordinates_tip") : wxString();
+    if (!GetFieldRect(i, rect) || !rect.Contains(pt)) continue;
+    if (i == kAlert) return wxString(m_alertDetails.GetString());
+    return i == kCoordinates ? Tr(L"ids_status_coordinates_tip") : wxString();
   }
   return {};
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The main frame's status bar: a message pane that highlights a new message for
 // 600 ms (light yellow, light red for a severe one) and then keeps it on the normal
-// background; a pane for page and coordinates; the lock-key indicators.
+// background; a lasting alert beside it, shown (light red) only while something stands
+// that the user must not lose sight of; a pane for page and coordinates; the lock-key
+// indicators.
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
@@ -9,7 +11,7 @@
 
 class CColoredStatusBarCtrl : public wxStatusBar {
  public:
-  enum Pane { kMessage = 0, kCoordinates = 1, kCaps = 2, kNum = 3, kScroll = 4 };
+  enum Pane { kMessage = 0, kAlert = 1, kCoordinates = 2, kCaps = 3, kNum = 4, kScroll = 5 };
   static constexpr int kHighlightMs = 600;
 
   explicit CColoredStatusBarCtrl(wxWindow* parent);
@@ -27,6 +29,12 @@ class CColoredStatusBarCtrl : public wxStatusBar {
   wxColour GetMessageColour() const;
   // Ends the highlight now (as the timer does).
   void EndHighlight();
+  // Shows the mark in the alert pane, which stays until an empty mark takes it back
+  // (no message or prompt replaces it); details become its tooltip. The pane takes no room
+  // while it has no mark.
+  void SetAlert(const CString& mark, const CString& details);
+  const CString& GetAlert() const { return m_alert; }
+  const CString& GetAlertDetails() const { return m_alertDetails; }
   // Shows the page name and what follows it (the coordinates) in the coordinates pane;
   // a page name too long for the pane is shortened in the middle ("…"), so the text
   // after it always shows whole.
@@ -47,4 +55,6 @@ class CColoredStatusBarCtrl : public wxStatusBar {
   wxTimer m_timer;
   CString m_text;
   bool m_severe = false;
+  CString m_alert;
+  CString m_alertDetails;
 };

@@ -5,6 +5,7 @@
 // start-up; tests install FakeShellUi. Without one, nothing is shown and every
 // question is answered as if cancelled.
 #include <array>
+#include <functional>
 
 #include "CString.h"
 #include "PrinterInfo.h"
@@ -29,6 +30,10 @@ class IShellUi {
   virtual void ShowStatusMessage(const CString& text, bool severe) = 0;
   virtual void ShowStatusCoordinates(const CString& page, double x, double y, const CString& extra) = 0;
   virtual void ShowStatusPage(const CString& text) = 0;
+  // A mark in the status bar that stays, whatever else the bar shows, until it is taken
+  // back with an empty mark: something the user must not lose sight of (the recovery
+  // copies cannot be written). The mark is short; its tooltip, details, says it all.
+  virtual void ShowStatusAlert(const CString& /*mark*/, const CString& /*details*/) {}
 
   // A message box with the given buttons and icon; IDOK, IDYES, IDNO or IDCANCEL.
   virtual int MessageBox(const CString& text, UINT type) = 0;
@@ -44,6 +49,10 @@ class IShellUi {
   // The question about a recovered copy of a document, with the buttons "Open the
   // recovered drawing", "Discard it" and "Decide later"; IDYES, IDNO or IDCANCEL.
   virtual int AskRecoverDocument(const CString& text) { return MessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION); }
+  // The question before a document is saved over its file when that file was changed on
+  // disk since the document read or wrote it, with the buttons "Reload", "Overwrite" and
+  // "Cancel"; IDYES (reload), IDNO (overwrite) or IDCANCEL.
+  virtual int AskFileChangedOnDisk(const CString& text) { return MessageBox(text, MB_YESNOCANCEL | MB_ICONWARNING); }
   // Yes and No with a "don't ask again" check box, captions given; IDYES or IDNO,
   // with kDontAskAgainBit when the box was ticked.
   virtual int AskYesNoDontAskAgain(const CString& text, const CString& yes, const CString& no,
@@ -78,6 +87,10 @@ class IShellUi {
   // The printer set-up (paper and orientation) starting at mode; false when
   // cancelled. Without a printer set-up nothing is shown.
   virtual bool PrintSetup(DEVMODE& /*mode*/) { return false; }
+
+  // Runs the task once the command or event being handled has returned (what it does may
+  // take away the objects that handle it). Without an event loop it is not run.
+  virtual void RunLater(std::function<void()> /*task*/) {}
 };
 
 // The installed implementation, or a silent one that cancels every question.

@@ -831,6 +831,10 @@ void CMainFrame::ShowStatusPage(const CString& text) {
   if (m_statusBar) m_statusBar->SetPageText(L"/" + text, CString());
 }
 
+void CMainFrame::ShowStatusAlert(const CString& mark, const CString& details) {
+  if (m_statusBar) m_statusBar->SetAlert(mark, details);
+}
+
 // ---- zoom and raster -------------------------------------------------------
 
 void CMainFrame::OnBoxCommand(unsigned command) {

@@ -71,6 +71,8 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   void ShowStatusMessage(const CString& text, bool severe);
   void ShowStatusCoordinates(const CString& page, double x, double y, const CString& extra);
   void ShowStatusPage(const CString& text);
+  // The status bar's lasting mark (IShellUi::ShowStatusAlert).
+  void ShowStatusAlert(const CString& mark, const CString& details);
 
   // Zoom and raster boxes.
   int GetZoomPercent() const override;

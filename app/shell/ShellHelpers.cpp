@@ -126,6 +126,22 @@ bool IsDocumentOpen(const CString& path) {
   return false;
 }
 
+bool IsSameFile(const CString& a, const CString& b) {
+  if (a.IsEmpty() || b.IsEmpty()) return false;
+  if (a == b) return true;
+  const std::filesystem::path pa = FileSys::ToFsPath(a), pb = FileSys::ToFsPath(b);
+  if (pa.lexically_normal() == pb.lexically_normal()) return true;
+  std::error_code error;
+  return std::filesystem::equivalent(pa, pb, error);
+}
+
+CDocument* FindDocumentOpenOn(const CString& path, const CDocument* except) {
+  if (path.IsEmpty()) return nullptr;
+  for (QDocsIterator it; it.GetDocument(); it.Next())
+    if (CDocument* doc = it.GetDocument(); doc != except && IsSameFile(doc->GetPathName(), path)) return doc;
+  return nullptr;
+}
+
 void ShowStatusPrompt(UINT stringId) { ShellUi().ShowStatusPrompt(stringId); }
 void ShowStatusMessage(const CString& text, bool severe) { ShellUi().ShowStatusMessage(text, severe); }
 void ShowStatusMessageKey(const wchar_t* key, bool severe) { ShowStatusMessage(Tr(key), severe); }

@@ -28,6 +28,12 @@ void InvalidateActiveView();
 CView* GetFirstView(CDocument* doc);
 // Whether an open document has exactly this full path.
 bool IsDocumentOpen(const CString& path);
+// Whether two stored paths name one file: the same text, the same path once "." and ".."
+// are resolved, or (for files that exist) the same file reached another way.
+bool IsSameFile(const CString& a, const CString& b);
+// The open document, other than except, whose file is the file at path (IsSameFile);
+// null when there is none.
+CDocument* FindDocumentOpenOn(const CString& path, const CDocument* except = nullptr);
 
 void ShowStatusPrompt(UINT stringId);
 void ShowStatusMessage(const CString& text, bool severe = false);

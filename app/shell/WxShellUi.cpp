@@ -105,6 +105,13 @@ void WxShellUi::ShowStatusCoordinates(const CString& page, double x, double y, c
 void WxShellUi::ShowStatusPage(const CString& text) {
   if (CMainFrame* m = Main()) m->ShowStatusPage(text);
 }
+void WxShellUi::ShowStatusAlert(const CString& mark, const CString& details) {
+  if (CMainFrame* m = Main()) m->ShowStatusAlert(mark, details);
+}
+
+void WxShellUi::RunLater(std::function<void()> task) {
+  if (wxTheApp && task) wxTheApp->CallAfter(std::move(task));
+}
 
 wxString MessageBoxTitle(UINT type) {
   switch (type & 0xF0) {
@@ -172,6 +179,17 @@ int WxShellUi::AskToDelete(const CString& text, UINT icon) {
 int WxShellUi::AskRecoverDocument(const CString& text) {
   wxMessageDialog dlg(Owner(), wxString(text.GetString()), Tr(L"ids_app_name"), wxYES_NO | wxCANCEL | wxICON_QUESTION);
   dlg.SetYesNoCancelLabels(Tr(L"ids_recovery_open"), Tr(L"ids_recovery_discard"), Tr(L"ids_recovery_later"));
+  switch (dlg.ShowModal()) {
+    case wxID_YES: return IDYES;
+    case wxID_NO: return IDNO;
+    default: return IDCANCEL;
+  }
+}
+
+int WxShellUi::AskFileChangedOnDisk(const CString& text) {
+  wxMessageDialog dlg(Owner(), wxString(text.GetString()), MessageBoxTitle(MB_ICONWARNING),
+                      wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+  dlg.SetYesNoCancelLabels(Tr(L"ids_changed_on_disk_reload"), Tr(L"ids_changed_on_disk_overwrite"), Tr(L"ids_cancel"));
   switch (dlg.ShowModal()) {
     case wxID_YES: return IDYES;
     case wxID_NO: return IDNO;

@@ -14,10 +14,12 @@ class WxShellUi : public IShellUi {
   void ShowStatusMessage(const CString& text, bool severe) override;
   void ShowStatusCoordinates(const CString& page, double x, double y, const CString& extra) override;
   void ShowStatusPage(const CString& text) override;
+  void ShowStatusAlert(const CString& mark, const CString& details) override;
   int MessageBox(const CString& text, UINT type) override;
   int AskSaveBeforeClosing(const CString& text) override;
   int AskToDelete(const CString& text, UINT icon) override;
   int AskRecoverDocument(const CString& text) override;
+  int AskFileChangedOnDisk(const CString& text) override;
   int AskYesNoDontAskAgain(const CString& text, const CString& yes, const CString& no,
                            const CString& dontAsk) override;
   void ShowEcho(const CString& markup) override;
@@ -43,6 +45,8 @@ class WxShellUi : public IShellUi {
   static void SetChooserRunner(ChooserRunner runner);
   // The page set-up of the print system (paper and orientation).
   bool PrintSetup(DEVMODE& mode) override;
+  // After the events waiting now (the application's CallAfter).
+  void RunLater(std::function<void()> task) override;
 };
 
 // The wx paper of a printer paper code (wxPAPER_NONE for one wx does not name), and back.

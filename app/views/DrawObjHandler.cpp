@@ -591,10 +591,22 @@ void RenameSymbol(CDrawObj* obj) {
   ViewPanes().UpdateExplorer(diagram);
 }
 
+CString LibraryFileOf(const QDocShared* model) {
+  return model ? QSettings::GetInstance()->GetLibPath() + L"\\" + model->GetName() : CString();
+}
+
+bool SayIfOpenInWindow(const CString& path) {
+  if (!FindDocumentOpenOn(path)) return false;
+  ShellUi().MessageBox(QTranslator::GetTranslator()->TranslateString(L"ids_save_open_in_window") + L"\n\n" +
+                           FileSys::ToSystemText(path),
+                       MB_OK | MB_ICONINFORMATION);
+  return true;
+}
+
 bool SaveDocToLibrary(QDocShared* model, bool overwrite) {
   if (!model) return false;
   const CString library = QSettings::GetInstance()->GetLibPath();
-  const CString target = library + L"\\" + model->GetName();
+  const CString target = LibraryFileOf(model);
   CString path;
   if (overwrite && FileSys::IsFile(target)) {
     path = target;
@@ -616,6 +628,7 @@ bool SaveDocToLibrary(QDocShared* model, bool overwrite) {
     proposed += QUtilsIO::Path2Filename(target);
     if (!ChooseSavePath(filter, ext, proposed, path)) return false;
   }
+  if (SayIfOpenInWindow(path)) return false;
   const CString saving = QTranslator::GetTranslator()->TranslateString(L"ids_saving");
   ShowStatusMessage(FormatString(saving.GetString(), path.GetString()));
   return model->WriteToFile(path);

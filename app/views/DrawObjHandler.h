@@ -62,8 +62,14 @@ void SaveEmbeddedToLibrary(CDrawObj* obj);
 void RenameSymbol(CDrawObj* obj);
 // Writes a part-symbol or IC-symbol model into the library under its name; the user
 // chooses the file unless overwrite is set and the file exists. False when cancelled,
-// for other models, or when the write fails.
+// for other models, or when the write fails. A file open in a window is not written
+// (SayIfOpenInWindow).
 bool SaveDocToLibrary(QDocShared* model, bool overwrite);
+// The library file a model is written to without a question: its name under the library.
+CString LibraryFileOf(const QDocShared* model);
+// Whether the file is open in a document window, which would write its own copy over
+// whatever a command writes there: then the user is told so, and the command writes nothing.
+bool SayIfOpenInWindow(const CString& path);
 
 // Puts the permanent style of that name (trimmed; empty does nothing) on the object.
 void ApplyStyle(CDrawObj* obj, const CString& name);

@@ -81,16 +81,31 @@ Tools::QWireTool* WireTool() {
 // the last one.
 std::vector<const MyDoc*> g_remindedToSave;
 
-// The documents whose last timed save failed, with what was said, oldest first. A failure
-// stands until a write or a save of its document succeeds, and the reminders of other
-// documents, which come with the same tick, do not take its place in the status bar.
-std::vector<std::pair<const MyDoc*, CString>> g_recoveryFailures;
+// The documents whose last timed save failed, with what was said and how many edits the
+// document had then, oldest first. A failure stands until a write or a save of its
+// document succeeds: the status bar keeps a mark of it all that time, and the reminders
+// of other documents, which come with the same tick, do not take its place.
+struct RecoveryFailure {
+  const MyDoc* doc;
+  CString text;
+  unsigned edits;
+};
+std::vector<RecoveryFailure> g_recoveryFailures;
+
+// The status bar's lasting mark follows the failures that stand: the latest is its tooltip.
+void ShowRecoveryAlert() {
+  if (g_recoveryFailures.empty())
+    ShellUi().ShowStatusAlert(CString(), CString());
+  else
+    ShellUi().ShowStatusAlert(QTranslator::GetTranslator()->TranslateString(L"ids_recovery_alert"),
+                              g_recoveryFailures.back().text);
+}
 
 // The reminder names its document: the status bar is the frame's, and the document it
 // speaks of need not be the active one.
 void ShowReminderToSave(const MyDoc* doc) {
   if (!g_recoveryFailures.empty()) {
-    ShowStatusMessage(g_recoveryFailures.back().second, true);
+    ShowStatusMessage(g_recoveryFailures.back().text, true);
     return;
   }
   CString name = doc->GetTitle();
@@ -103,9 +118,10 @@ void ShowReminderToSave(const MyDoc* doc) {
 // A write or a save of the document succeeded, or it is gone: its failure no longer
 // stands. The last one to go gives the status bar back to the reminders (or the prompt).
 void ForgetRecoveryFailure(const MyDoc* doc) {
-  if (std::erase_if(g_recoveryFailures, [doc](const auto& failure) { return failure.first == doc; }) == 0) return;
+  if (std::erase_if(g_recoveryFailures, [doc](const auto& failure) { return failure.doc == doc; }) == 0) return;
+  ShowRecoveryAlert();
   if (!g_recoveryFailures.empty())
-    ShowStatusMessage(g_recoveryFailures.back().second, true);
+    ShowStatusMessage(g_recoveryFailures.back().text, true);
   else if (!g_remindedToSave.empty())
     ShowReminderToSave(g_remindedToSave.back());
   else
@@ -212,11 +228,16 @@ bool MyDoc::AskToOpenRecovered(const Recovery::Entry& entry) {
 
 MyDoc* MyDoc::OpenRecovered(CDocTemplate* tmpl, const Recovery::Entry& entry) {
   if (!tmpl) return nullptr;
-  CDocument* opened = tmpl->OpenDocumentWith([&entry](CDocument* doc) {
+  CDocument* opened = tmpl->OpenDocumentWith([&entry, tmpl](CDocument* doc) {
     auto* own = dynamic_cast<MyDoc*>(doc);
     if (!own || !own->LoadRecovered(entry)) return false;
-    if (entry.origin.IsEmpty())
+    // A drawing never saved keeps the name it had, unless an open document has that name
+    // now (the new drawing of this start, another recovered one): every tab, and every
+    // question at the end, names one document.
+    if (entry.origin.IsEmpty() && !tmpl->IsNameTaken(entry.title, own))
       own->SetTitle(entry.title);
+    else if (entry.origin.IsEmpty())
+      tmpl->SetDefaultTitle(own);
     else
       own->SetPathName(entry.origin, false);
     return true;
@@ -284,11 +305,14 @@ CString MyDoc::GetDefaultFolder() const {
   return FileSys::IsFolder(documents) ? documents : FileSys::GetHomeFolder();
 }
 
-bool MyDoc::SaveUnder(const CString& path, bool replace) {
+void MyDoc::BeforeWriting(const CString& path) {
   // The file as it was before this save stays as "name.bak" (an empty file never
   // replaces an older copy); a failed copy does not stop the save.
   if (QSettings::GetInstance()->GetAutoSaveBak() && FileSys::IsFile(path) && !CopyDocumentFile(path, path + kBackupSuffix))
     LogDoc(__LINE__, FormatString(L"%d", errno));
+}
+
+bool MyDoc::SaveUnder(const CString& path, bool replace) {
   if (!CDocument::DoSave(path, replace)) return false;
   // Saved as its own file (by whatever save its kind has): the reminder that it had no
   // file to be saved to is out of date. A copy saved elsewhere is no such file.
@@ -610,6 +634,11 @@ void MyDoc::SwitchTwoObjects(CDrawObj* a, CDrawObj* b) {
   CheckPoint(L"switched two objects");
 }
 
+void MyDoc::SetModifiedFlag(bool modified) {
+  if (modified) ++m_edits;
+  CDocument::SetModifiedFlag(modified);
+}
+
 void MyDoc::CheckPoint(const CString& caption) {
   SetModifiedFlag(true);
   if (QSettings::GetInstance()->GetUseUndo()) CUndo::CheckPoint(caption);
@@ -657,23 +686,30 @@ bool MyDoc::WriteRecoveryFile() {
     return true;
   }
   const int error = errno;
-  // Said once: a full disk stays full for a while, and the tick comes every minute.
-  if (std::any_of(g_recoveryFailures.begin(), g_recoveryFailures.end(),
-                  [this](const auto& failure) { return failure.first == this; }))
-    return false;
+  // Said once while nothing changes: a full disk stays full for a while, and the tick
+  // comes every minute (the status bar's mark stays meanwhile). Edits made since are
+  // again not kept: that is said anew.
+  auto standing = std::find_if(g_recoveryFailures.begin(), g_recoveryFailures.end(),
+                               [this](const RecoveryFailure& failure) { return failure.doc == this; });
+  if (standing != g_recoveryFailures.end() && standing->edits == m_edits) return false;
+  if (standing != g_recoveryFailures.end()) g_recoveryFailures.erase(standing);
   CString text = QTranslator::GetTranslator()->TranslateString(L"ids_recovery_write_failed");
   text.Replace(L"%1", GetPathName().IsEmpty() ? GetTitle() : FileSys::ToSystemText(GetPathName()));
   if (error > 0) text += L" " + GetErrorText(error);
-  g_recoveryFailures.emplace_back(this, text);
+  g_recoveryFailures.push_back({this, text, m_edits});
+  ShowRecoveryAlert();
   ShowStatusMessage(text, true);
   LogDoc(__LINE__, text);
   return false;
 }
 
 bool MyDoc::SaveCopyTo(const CString& path) {
-  // The copy is of the file just saved: after a failed or cancelled save there is
-  // nothing to copy (the file on disk is older than the document, or there is none).
-  if (!DoFileSave()) return false;
+  // A document its file holds as it is needs no save: the copy is of the file as it is,
+  // which (and whose ".bak", the version before) a save would write anew. Otherwise the
+  // copy is of the file just saved: after a failed or cancelled save there is nothing to
+  // copy (the file on disk is older than the document, or there is none).
+  const bool asOnDisk = !IsModified() && FileSys::IsFile(GetPathName()) && !FileChangedOnDisk();
+  if (!asOnDisk && !DoFileSave()) return false;
   if (FileSys::CopyFile(GetPathName(), path, false)) return true;
   LogDoc(__LINE__, FormatString(L"%d", errno));
   return false;

@@ -62,6 +62,9 @@ class MyDoc : public CDocument, public CUndo {
   bool DoSave(const CString& path, bool replace = true) override;
   // The recovery file goes with the document.
   void OnCloseDocument() override;
+  // Marked changed: an edit (counted, so that a timed save failing after new edits says
+  // so anew).
+  void SetModifiedFlag(bool modified = true) override;
   // Writes the whole document to the path without changing it (no purge, no new path,
   // the modified mark stays): the model's file.
   virtual bool WriteToFile(const CString& path);
@@ -187,7 +190,9 @@ class MyDoc : public CDocument, public CUndo {
   void InitialCheckPoint();
 
   // Saves the document, then copies its file to the path (replacing one there); whether
-  // the copy was made. Nothing is copied when the save failed or was cancelled.
+  // the copy was made. Nothing is copied when the save failed or was cancelled. A
+  // document unchanged since its file was read or written is not saved: its file is
+  // copied as it is.
   bool SaveCopyTo(const CString& path);
   // The purge of the purge dialog: with a backup path the document first saves a copy
   // there (SaveCopyTo); when no copy could be made nothing is purged and the answer is
@@ -204,7 +209,8 @@ class MyDoc : public CDocument, public CUndo {
   // The timed save (command 1183): a modified document is written to its recovery file
   // (Recovery::CRecoveryFile), never to its own file, and stays modified. A document
   // without a writable file is also reminded to be saved. A write that fails is said
-  // once in the status bar and the log, and again only after a write or a save succeeded.
+  // in the status bar and the log, and again only after new edits or after a write or a
+  // save succeeded; until one succeeds, a mark in the status bar stays.
   void OnAutoSave();
   // Writes the document to its recovery file now (the timed save's write); false when
   // it could not be written (said as above).
@@ -236,10 +242,14 @@ class MyDoc : public CDocument, public CUndo {
   // Reads the recovery entry's drawing, marks the document changed and takes the entry
   // over; false when the drawing cannot be read.
   bool LoadRecovered(const Recovery::Entry& entry);
-  // The save under the path, with the ".bak" copy before and the recovery file removed
-  // after.
+  // The save under the path, with the recovery file removed after.
   bool SaveUnder(const CString& path, bool replace);
+  // A save is about to write the path: the file there is kept as ".bak" first (setting
+  // AutoSaveBak).
+  void BeforeWriting(const CString& path) override;
 
   int m_zoomView = 100;
   Recovery::CRecoveryFile m_recovery;
+  // How many times the document was marked changed.
+  unsigned m_edits = 0;
 };

@@ -2,6 +2,7 @@
 // A shell interface for tests: it records what the program shows and answers
 // questions from queues set by the test (Cancel / No when a queue is empty).
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class FakeShellUi : public IShellUi {
   std::vector<Status> statuses;
   std::vector<CString> coordinates;
   std::vector<CString> pages;
+  std::vector<CString> alerts;  // the status bar's lasting marks, in order (empty: taken back)
+  std::vector<std::function<void()>> later;  // what was to run once the command returned
   std::vector<CString> messages;  // message boxes and questions, in order
   std::vector<CString> echoes;
   std::vector<CString> opened;
@@ -42,6 +45,8 @@ class FakeShellUi : public IShellUi {
     coordinates.push_back(FormatString(L"%ls %.1f %.1f %ls", page.GetString(), x, y, extra.GetString()));
   }
   void ShowStatusPage(const CString& text) override { pages.push_back(text); }
+  void ShowStatusAlert(const CString& mark, const CString&) override { alerts.push_back(mark); }
+  void RunLater(std::function<void()> task) override { later.push_back(std::move(task)); }
   int MessageBox(const CString& text, UINT type) override {
     messages.push_back(text);
     return Next((type & 0xF) == MB_OK ? IDOK : IDCANCEL);

@@ -344,6 +344,10 @@ TEST_F(AppStartupTest, AReadOnlyHomeStartsWithTheShippedLibraryAndSaysWhichFolde
     EXPECT_NE(told.Find(FileSys::ToSystemText(CAppCore::GetUserLibraryFolder())), -1) << ToUtf8(told);
     EXPECT_NE(told.Find(FileSys::ToSystemText(CAppCore::GetProgramHomeFolder())), -1) << ToUtf8(told);
     EXPECT_NE(told.Find(L"shipped with the program"), -1) << ToUtf8(told);
+    // The log and the recovery copies cannot be written either, and what that means is said.
+    EXPECT_NE(told.Find(FileSys::ToSystemText(CAppCore::GetProgramStateFolder())), -1) << ToUtf8(told);
+    EXPECT_EQ(CAppCore::GetProgramStateFolder(), FileSys::ToStoredPath(home / ".local" / "state" / "kestrova"));
+    EXPECT_NE(told.Find(L"not kept in recovery copies"), -1) << ToUtf8(told);
     app.Exit();
     EXPECT_EQ(ui.messages.size(), 1u) << "the settings that cannot be kept are not named again at the end";
   }

@@ -243,6 +243,39 @@ TEST_F(DocLayerTest, NewDocumentsAreNumberedUntitledAndTitledWithTheirPathOnceSa
   EXPECT_NE(ui.fileFilters.back().Find(L"*.sxe"), -1);
 }
 
+// A new document's name is no open file's name, with or without its extension; and no
+// document is saved onto a file another window has open: the user is told which, nothing
+// is written, and the document keeps its own path.
+TEST_F(DocLayerTest, NewNamesPassOpenFilesAndNoSaveGoesOntoAFileOpenElsewhere) {
+  World w;
+  struct Current {
+    explicit Current(CDocManager* m) { CDocManager::SetCurrent(m); }
+    ~Current() { CDocManager::SetCurrent(nullptr); }
+  } current(&w.manager);
+  testutil::TempDir dir;
+  for (const char* name : {"Kestrova1", "Kestrova2.sxe"}) std::ofstream(dir / name) << "theirs";
+  CDocument* bare = w.manager.OpenDocumentFile(FileSys::ToStoredPath(dir / "Kestrova1"));
+  CDocument* open = w.manager.OpenDocumentFile(FileSys::ToStoredPath(dir / "Kestrova2.sxe"));
+  ASSERT_TRUE(bare && open);
+  TestDoc* fresh = w.NewDoc(w.sxe);
+  EXPECT_EQ(fresh->GetTitle(), L"Kestrova3");
+
+  // Save As of the new document, onto the open file (named another way).
+  ui.files.push_back(FileSys::ToStoredPath(dir / "." / "Kestrova2.sxe"));
+  fresh->SetModifiedFlag();
+  EXPECT_FALSE(fresh->DoSave(CString()));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].Find(L"is open in another window"), -1) << ToUtf8(ui.messages[0]);
+  EXPECT_NE(ui.messages[0].Find(FileSys::ToSystemText(FileSys::ToStoredPath(dir / "Kestrova2.sxe"))), -1);
+  EXPECT_TRUE(fresh->saved.empty()) << "nothing written";
+  EXPECT_TRUE(fresh->GetPathName().IsEmpty());
+  EXPECT_TRUE(fresh->IsModified());
+  std::ifstream in(dir / "Kestrova2.sxe");
+  std::string text;
+  in >> text;
+  EXPECT_EQ(text, "theirs");
+}
+
 TEST_F(DocLayerTest, SecondWindowNumbersBothTitlesAndClosingOneDropsTheNumber) {
   World w;
   testutil::TempDir dir;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -24,6 +25,7 @@
 #include "dlg/QDlg_Import_AutoCAD.h"
 #include "dlg/QDlg_Insert_Cad.h"
 #include "drawing/DrawRect.h"
+#include "foundation/QSettings.h"
 #include "electrical/CElem.h"
 #include "shell/CommandIds.h"
 #include "shell/KestrovaApp.h"
@@ -299,6 +301,169 @@ TEST_F(CadWindowTest, TheExportButtonWritesTheDxfThatTheListShows) {
   EXPECT_TRUE(fs::exists(dir / "plan.dxf"));
   // The export left the diagram as its file holds it: closing it asks nothing.
   EXPECT_FALSE(doc->IsModified());
+  doc->OnCloseDocument();
+}
+
+// What a file holds and when it was written.
+struct FileState {
+  std::string bytes;
+  fs::file_time_type written;
+  bool operator==(const FileState&) const = default;
+};
+FileState StateOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return {text.str(), fs::last_write_time(path)};
+}
+
+// The export's steps: Export clicked, then the list of written files closed.
+std::vector<std::function<bool()>> ExportSteps(wxUIActionSimulator& sim, const std::function<void()>& inDialog = {}) {
+  return {[&sim, inDialog] {
+            auto* dlg = WxTestEnv::ShownModal<QDlgExportAutoCAD>();
+            if (!dlg) return false;
+            WxTestEnv::Pump(100);
+            if (inDialog) inDialog();
+            WxTestEnv::ClickMiddle(sim, dlg->FindWindow(QDlgExportAutoCAD::kIdExport));
+            return true;
+          },
+          [&sim] {
+            auto* list = WxTestEnv::ShownModal<QDlgExported>();
+            if (!list) return false;
+            WxTestEnv::Pump(100);
+            WxTestEnv::ClickMiddle(sim, list->FindWindow(wxID_OK));
+            return true;
+          }};
+}
+
+// A saved, unchanged diagram with its .bak (the version before): the export writes the DXF
+// and keeps a dated copy of the diagram as its file holds it, but neither the diagram's
+// file nor its .bak is written anew, byte for byte and time for time.
+TEST_F(CadWindowTest, ExportingAnUnchangedDiagramWritesNeitherItsFileNorItsBackup) {
+  QSettings::GetInstance()->SetAutoSaveBak(1);
+  const fs::path plant = dir / "plant.sxe";
+  {
+    QSxeDoc made;
+    made.m_bAutoDelete = false;
+    ASSERT_TRUE(made.OnNewDocument());
+    made.Add(new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle));
+    ASSERT_TRUE(made.WriteToFile(FileSys::ToStoredPath(plant)));
+  }
+  std::ofstream(dir / "plant.sxe.bak") << "<document>the version before</document>";
+  const auto past = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  fs::last_write_time(plant, past);
+  fs::last_write_time(dir / "plant.sxe.bak", past);
+  const FileState file = StateOf(plant), backup = StateOf(dir / "plant.sxe.bak");
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  main->SetSize(1100, 900);
+  auto* doc = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(FileSys::ToStoredPath(plant)));
+  ASSERT_NE(doc, nullptr);
+  WxTestEnv::Pump(50);
+  ASSERT_FALSE(doc->IsModified());
+
+  RunCommand(QSxeDoc::kCmdExportDxf, ExportSteps(sim));
+  EXPECT_TRUE(ui.messages.empty()) << (ui.messages.empty() ? "" : ToUtf8(ui.messages[0]));
+  EXPECT_TRUE(fs::exists(dir / "plant.dxf"));
+  EXPECT_TRUE(StateOf(plant) == file) << "the diagram's file is not written";
+  EXPECT_TRUE(StateOf(dir / "plant.sxe.bak") == backup) << "its .bak, the version before, is kept";
+  int copies = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    if (entry.path().filename().string().rfind("plant_", 0) == 0 && entry.path().extension() == ".bak") {
+      ++copies;
+      EXPECT_EQ(StateOf(entry.path()).bytes, file.bytes) << "the dated copy is the file as it is";
+    }
+  EXPECT_EQ(copies, 1);
+  EXPECT_FALSE(doc->IsModified());
+  doc->OnCloseDocument();
+}
+
+// A name typed into the output box whose DXF file exists: the export asks before it is
+// replaced; No writes nothing (nor saves the diagram), Yes replaces it. Of a diagram of two
+// pages, the two files the converter writes are named.
+TEST_F(CadWindowTest, AnOutputNameTypedIntoTheBoxReplacesItsFilesOnlyOnYes) {
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "plan.sxe",
+                                              {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
+  ASSERT_NE(doc, nullptr);
+  WxTestEnv::Pump(50);
+  fs::create_directories(dir / "out");
+  std::ofstream(dir / "out" / "old.dxf") << "someone's drawing";
+  const FileState old = StateOf(dir / "out" / "old.dxf");
+  // Typed as the user types it: the box's text selected and replaced.
+  const auto type = [&] {
+    auto* dlg = WxTestEnv::ShownModal<QDlgExportAutoCAD>();
+    WxTestEnv::ClickMiddle(sim, dlg->GetOutput());
+    WxTestEnv::Pump(50);
+    sim.Char('a', wxMOD_CONTROL);
+    sim.Text((dir / "out" / "old").string().c_str());
+    WxTestEnv::WaitUntil([&] { return dlg->GetOutput()->GetValue() == (dir / "out" / "old").string(); });
+  };
+  // An export that ran without asking shows its list of written files: closed, so that the
+  // test ends and says so.
+  const auto closeUnasked = [&] {
+    auto* list = WxTestEnv::ShownModal<QDlgExported>();
+    if (list) WxTestEnv::ClickMiddle(sim, list->FindWindow(wxID_OK));
+    return list != nullptr;
+  };
+  ui.answers = {IDNO};
+  bool typed = false;
+  RunCommand(QSxeDoc::kCmdExportDxf, {[&] {
+                                        auto* dlg = WxTestEnv::ShownModal<QDlgExportAutoCAD>();
+                                        if (!dlg) return false;
+                                        WxTestEnv::Pump(100);
+                                        type();
+                                        typed = dlg->GetOutput()->GetValue() == (dir / "out" / "old").string();
+                                        WxTestEnv::ClickMiddle(sim, dlg->FindWindow(QDlgExportAutoCAD::kIdExport));
+                                        return true;
+                                      },
+                                      [&] {
+                                        if (closeUnasked()) return false;
+                                        auto* dlg = WxTestEnv::ShownModal<QDlgExportAutoCAD>();
+                                        if (!dlg || ui.messages.empty()) return false;
+                                        WxTestEnv::Pump(300);
+                                        EXPECT_FALSE(dlg->IsConverting());
+                                        WxTestEnv::ClickMiddle(sim, dlg->FindWindow(wxID_CANCEL));
+                                        return true;
+                                      }});
+  ASSERT_TRUE(typed);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ToUtf8(ui.messages[0]).find((dir / "out" / "old.dxf").string()), std::string::npos)
+      << ToUtf8(ui.messages[0]);
+  EXPECT_TRUE(StateOf(dir / "out" / "old.dxf") == old) << "No: not replaced";
+
+  ui.messages.clear();
+  ui.answers = {IDYES};
+  RunCommand(QSxeDoc::kCmdExportDxf, ExportSteps(sim, type));
+  ASSERT_EQ(ui.messages.size(), 1u) << "asked again";
+  EXPECT_NE(StateOf(dir / "out" / "old.dxf").bytes, old.bytes) << "Yes: replaced";
+
+  // Two pages: the files of both pages are named.
+  doc->AddPageByName(L"Second");
+  ASSERT_TRUE(doc->DoFileSave());
+  std::ofstream(dir / "out" / "old_1.dxf") << "one";
+  std::ofstream(dir / "out" / "old_2.dxf") << "two";
+  ui.messages.clear();
+  ui.answers = {IDNO};
+  RunCommand(QSxeDoc::kCmdExportDxf, {[&] {
+                                        auto* dlg = WxTestEnv::ShownModal<QDlgExportAutoCAD>();
+                                        if (!dlg) return false;
+                                        WxTestEnv::Pump(100);
+                                        type();
+                                        WxTestEnv::ClickMiddle(sim, dlg->FindWindow(QDlgExportAutoCAD::kIdExport));
+                                        return true;
+                                      },
+                                      [&] {
+                                        if (closeUnasked()) return false;
+                                        auto* dlg = WxTestEnv::ShownModal<QDlgExportAutoCAD>();
+                                        if (!dlg || ui.messages.empty()) return false;
+                                        WxTestEnv::ClickMiddle(sim, dlg->FindWindow(wxID_CANCEL));
+                                        return true;
+                                      }});
+  ASSERT_EQ(ui.messages.size(), 1u);
+  const std::string asked = ToUtf8(ui.messages[0]);
+  EXPECT_NE(asked.find((dir / "out" / "old_1.dxf").string()), std::string::npos) << asked;
+  EXPECT_NE(asked.find((dir / "out" / "old_2.dxf").string()), std::string::npos) << asked;
+  EXPECT_EQ(StateOf(dir / "out" / "old_1.dxf").bytes, "one");
+  doc->SetModifiedFlag(false);
   doc->OnCloseDocument();
 }
 

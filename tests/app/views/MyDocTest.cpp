@@ -242,6 +242,94 @@ TEST_F(MyDocTest, ACopyIsMadeOnlyOfASuccessfulSave) {
   }
 }
 
+// A document its file holds as it is: the copy is the file as it is, and neither the
+// file nor its ".bak" (the version before) is written anew.
+TEST_F(MyDocTest, ACopyOfAnUnchangedDocumentLeavesItsFileAndBackupAsTheyAre) {
+  QSettings::GetInstance()->SetAutoSaveBak(1);
+  const auto file = dir / "plan.zdg";
+  SymbolDoc doc;
+  doc.AddBox(0);
+  ASSERT_TRUE(doc.DoSave(Stored(file)));
+  std::ofstream(dir / "plan.zdg.bak") << "the version before";
+  const auto past = std::filesystem::last_write_time(file) - std::chrono::hours(1);
+  std::filesystem::last_write_time(file, past);
+  std::filesystem::last_write_time(dir / "plan.zdg.bak", past);
+  doc.SetPathName(Stored(file), false);  // as opened
+  const std::string held = ReadAll(file);
+  const int captions = static_cast<int>(doc.events.size());
+
+  ASSERT_TRUE(doc.SaveCopyTo(Stored(dir / "copy.zdg")));
+  EXPECT_EQ(ReadAll(dir / "copy.zdg"), held);
+  EXPECT_EQ(ReadAll(file), held);
+  EXPECT_EQ(std::filesystem::last_write_time(file), past);
+  EXPECT_EQ(ReadAll(dir / "plan.zdg.bak"), "the version before");
+  EXPECT_EQ(std::filesystem::last_write_time(dir / "plan.zdg.bak"), past);
+  EXPECT_EQ(static_cast<int>(doc.events.size()), captions) << "no save";
+
+  // Changed: saved first, so the copy holds the change, and the file saved over is the .bak.
+  doc.AddBox(200);
+  ASSERT_TRUE(doc.SaveCopyTo(Stored(dir / "copy.zdg")));
+  EXPECT_EQ(ReadAll(dir / "copy.zdg"), ReadAll(file));
+  EXPECT_NE(ReadAll(file), held);
+  EXPECT_EQ(ReadAll(dir / "plan.zdg.bak"), held);
+}
+
+// The document's file was written by another command since the document read it: a save
+// asks first. Cancel writes nothing, not even the .bak, and keeps the document changed;
+// Reload writes nothing and leaves the window to be read anew once the command has
+// returned; Overwrite saves (the other version becomes the .bak).
+TEST_F(MyDocTest, ASaveOverAFileChangedOnDiskAsksToReloadOverwriteOrCancel) {
+  QSettings::GetInstance()->SetAutoSaveBak(1);
+  const auto file = dir / "lamp.zdg";
+  {
+    SymbolDoc other;
+    other.AddBox(0);
+    ASSERT_TRUE(other.WriteToFile(Stored(file)));
+  }
+  std::ofstream(dir / "lamp.zdg.bak") << "the version before";
+  SymbolDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(Stored(file)));
+  doc.SetPathName(Stored(file), false);
+  EXPECT_FALSE(doc.FileChangedOnDisk());
+  {
+    // Another command writes the file anew.
+    SymbolDoc other;
+    other.AddBox(0);
+    other.AddBox(500);
+    ASSERT_TRUE(other.WriteToFile(Stored(file)));
+  }
+  ASSERT_TRUE(doc.FileChangedOnDisk());
+  const std::string theirs = ReadAll(file);
+  doc.AddBox(900);
+
+  for (const int answer : {IDCANCEL, IDYES}) {
+    SCOPED_TRACE(answer);
+    ui.messages.clear();
+    ui.answers = {answer};
+    EXPECT_FALSE(doc.DoFileSave());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_GE(ui.messages[0].Find(CString(file.wstring().c_str())), 0) << ui.messages[0].GetString();
+    EXPECT_GE(ui.messages[0].Find(L"changed on disk"), 0) << ui.messages[0].GetString();
+    EXPECT_EQ(ReadAll(file), theirs);
+    EXPECT_EQ(ReadAll(dir / "lamp.zdg.bak"), "the version before");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(ui.later.size(), answer == IDYES ? 1u : 0u) << "reloaded once the command returned";
+  }
+  ui.later.clear();  // no window to read anew here
+
+  ui.answers = {IDNO};
+  ASSERT_TRUE(doc.DoFileSave());
+  EXPECT_EQ(ReadAll(dir / "lamp.zdg.bak"), theirs);
+  SymbolDoc back;
+  ASSERT_TRUE(back.OnOpenDocument(Stored(file)));
+  EXPECT_EQ(back.Count(), 2);
+  EXPECT_FALSE(doc.FileChangedOnDisk()) << "the file is the document's own again";
+  ui.messages.clear();
+  doc.AddBox(1200);
+  ASSERT_TRUE(doc.DoFileSave());
+  EXPECT_TRUE(ui.messages.empty()) << "nothing to ask";
+}
+
 TEST_F(MyDocTest, CancelOrAFailedSaveKeepsAModifiedDocumentOpen) {
   SymbolDoc doc;
   doc.AddBox(0);
@@ -422,6 +510,36 @@ TEST_F(MyDocTest, AFailedTimedSaveIsSaidOnceUntilASaveSucceeds) {
   EXPECT_TRUE(doc.IsModified());
 }
 
+// While a timed save's failure stands, the status bar keeps a mark of it, whatever else it
+// shows; an edit made since is not kept either, so the next failure is said again. A write
+// that succeeds takes the mark back.
+TEST_F(MyDocTest, AFailedTimedSaveKeepsItsMarkAndIsSaidAgainAfterANewEdit) {
+  std::ofstream(dir / "full.zdg") << "x";
+  SymbolDoc doc;
+  doc.SetPathName(Stored(dir / "full.zdg"), false);
+  doc.AddBox(0);
+  doc.recoveryError = ENOSPC;
+  const CString mark = QTranslator::GetTranslator()->TranslateString(L"ids_recovery_alert");
+  doc.ExecuteCommand(Cmd::AutoSave);
+  ASSERT_EQ(ui.statuses.size(), 1u);
+  ASSERT_EQ(ui.alerts.size(), 1u);
+  EXPECT_EQ(ui.alerts.back(), mark);
+  doc.ExecuteCommand(Cmd::AutoSave);
+  EXPECT_EQ(ui.statuses.size(), 1u) << "nothing new: said once";
+
+  doc.AddBox(200);
+  doc.ExecuteCommand(Cmd::AutoSave);
+  ASSERT_EQ(ui.statuses.size(), 2u) << "a new edit is not kept either: said again";
+  EXPECT_EQ(ui.statuses.back().text, ui.statuses.front().text);
+  EXPECT_TRUE(ui.statuses.back().severe);
+  EXPECT_EQ(ui.alerts.back(), mark);
+
+  doc.recoveryError = 0;
+  doc.ExecuteCommand(Cmd::AutoSave);
+  ASSERT_FALSE(ui.alerts.empty());
+  EXPECT_TRUE(ui.alerts.back().IsEmpty()) << "written again: the mark goes";
+}
+
 TEST_F(MyDocTest, AnEmptyFileNeverReplacesTheBackupAndAFailedSaveKeepsTheFile) {
   QSettings::GetInstance()->SetAutoSaveBak(1);
   const auto file = dir / "plan.zdg";
@@ -438,6 +556,7 @@ TEST_F(MyDocTest, AnEmptyFileNeverReplacesTheBackupAndAFailedSaveKeepsTheFile) {
   // With the setting off no copy is made.
   QSettings::GetInstance()->SetAutoSaveBak(0);
   std::ofstream(file) << "older";
+  ui.answers = {IDNO};  // the file changed on disk since: overwritten
   ASSERT_TRUE(doc.DoSave(Stored(file)));
   EXPECT_EQ(ReadAll(dir / "plan.zdg.bak"), "good");
 }
