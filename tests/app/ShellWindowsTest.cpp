@@ -271,6 +271,9 @@ TEST_F(ShellWindowsTest, FolderTreeControlKeepsChildrenSortedWithoutRegardToCase
 
 using testutil::EnvScope;
 
+// The second start runs under the C locale (no UTF-8 locale, LANG=C) and is given a
+// name outside ASCII: the running copy opens that very file, and the second start ends
+// with success.
 TEST_F(ShellWindowsTest, SecondStartHandsItsFilesToTheRunningCopyAndEnds) {
   testutil::TempDir dir, homeDir;
   EnvScope runtime("XDG_RUNTIME_DIR", dir.path().c_str());
@@ -282,23 +285,28 @@ TEST_F(ShellWindowsTest, SecondStartHandsItsFilesToTheRunningCopyAndEnds) {
   const std::string lock = "kestrova-" + wxGetUserId().ToStdString();
   EXPECT_TRUE(std::filesystem::exists(dir / lock)) << "the instance lock lives in the runtime folder";
   EXPECT_TRUE(std::filesystem::is_empty(homeDir.path())) << "and nothing in the home folder";
-  std::ofstream(dir / "handed.sxe") << testutil::kEmptyDiagram;
+  const std::filesystem::path file = dir / std::filesystem::path(std::string("Schaltplan \xC3\x9C" "bersicht.sxe"));
+  std::ofstream(file) << testutil::kEmptyDiagram;
 
   std::shared_ptr<CProcess> second;
   {
     EnvScope real("KESTROVA_TEST", nullptr);  // the second start looks for a running copy
+    EnvScope lang("LANG", "C"), all("LC_ALL", "C"), ctype("LC_CTYPE", nullptr);
     second = CProcess::Start(FileSys::ToStoredPath(std::filesystem::path(KESTROVA_BIN_DIR) / "Kestrova"),
-                             {CString((dir / "handed.sxe").wstring())});
+                             {FileSys::ToSystemText(FileSys::ToStoredPath(file))});
   }
   ASSERT_NE(second, nullptr);
-  const CString handed = FileSys::ToStoredPath(dir / "handed.sxe");
+  const CString handed = FileSys::ToStoredPath(file);
   const auto isOpen = [&] {
     for (CDocument* d : app->GetTemplate(1)->GetDocuments())
       if (d->GetPathName() == handed) return true;
     return false;
   };
   EXPECT_TRUE(testutil::WxTestEnv::WaitUntil(isOpen, 30000)) << "the running copy opened the file";
-  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return second->HasEnded(); }, 30000)) << "the second start ended";
+  int status = -1;
+  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return second->HasEnded(&status); }, 30000))
+      << "the second start ended";
+  EXPECT_EQ(status, 0) << "it did what it was asked";
 }
 
 TEST_F(ShellWindowsTest, WithoutARuntimeFolderTheInstanceLockLivesAmongTheSettings) {
