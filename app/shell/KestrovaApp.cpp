@@ -162,6 +162,9 @@ bool KestrovaApp::HandFilesToRunningCopy(const std::vector<CString>& files) {
   if (!conn) return false;
   wxString text;
   for (const CString& f : files) text += WxPathText(f) + "\n";
+  // No file (a start given none, or only names that are not UTF-8) still raises the
+  // running copy's window; an empty message would be no message to the other side.
+  if (text.empty()) text = "\n";
   const wxScopedCharBuffer utf8 = text.utf8_str();
   const bool sent = conn->Execute(utf8.data(), utf8.length());
   conn->Disconnect();

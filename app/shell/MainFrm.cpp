@@ -314,17 +314,16 @@ void CMainFrame::UpdatePanes() {
 
 static void ListWindowsInMenu(wxMenu* menu, std::vector<wxMenuItem*>& items, const wxAuiNotebook* notebook);
 
-// Where the main window first shows: 1200 by 800 pixels, or less on a screen whose work
-// area is smaller, centred in that area, so that the status bar and the panes' bottoms
-// are on the screen.
-static wxRect FirstPlace() {
+// The main window's first size: 1200 by 800 pixels, or less on a screen whose work area
+// is smaller, so that the status bar and the panes' bottoms are on the screen. The
+// desktop places a window that fits.
+static wxSize FirstSize() {
   const wxRect area = ScreenWorkArea();
-  const wxSize size(std::min(1200, area.width), std::min(800, area.height));
-  return wxRect(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2, size.x, size.y);
+  return wxSize(std::min(1200, area.width), std::min(800, area.height));
 }
 
 CMainFrame::CMainFrame()
-    : wxFrame(nullptr, wxID_ANY, "Kestrova", FirstPlace().GetPosition(), FirstPlace().GetSize()),
+    : wxFrame(nullptr, wxID_ANY, "Kestrova", wxDefaultPosition, FirstSize()),
       m_autoScrollTimer(this), m_autosaveTimer(this), m_searchHintTimer(this) {
   SetIcons(QIconTheme::Get().AppIcons());
   m_aui.SetManagedWindow(this);
@@ -1193,6 +1192,26 @@ void CMainFrame::AddDockingPane(unsigned id, const wchar_t* titleKey, const wxAu
   m_aui.AddPane(holder, info);
   m_leastHeights[holder] = info.min_size.y;
   m_panes.push_back({id, holder, std::move(make), nullptr, titleKey});
+  holder->Bind(wxEVT_SIZE, [this, holder](wxSizeEvent& event) {
+    event.Skip();
+    ShowPaneContentsIfRoom(holder);
+  });
+}
+
+void CMainFrame::ShowPaneContentsIfRoom(wxWindow* holder) {
+  // A pane squeezed below the room its controls need (a frame too small for another
+  // column of panes) shows its caption alone: its lists would be laid out with less room
+  // than their scroll bars take. It shows them again as soon as it has the room.
+  for (const DockingPane& p : m_panes) {
+    if (p.holder != holder || !p.window) continue;
+    const auto least = m_leastHeights.find(holder);
+    const int floor = std::min(PaneFloor(this), least != m_leastHeights.end() ? least->second : PaneFloor(this));
+    const bool room = holder->GetClientSize().y >= floor;
+    if (p.window->IsShown() != room) {
+      p.window->Show(room);
+      if (room) holder->Layout();
+    }
+  }
 }
 
 void CMainFrame::MakeShownPaneWindows() {
@@ -1202,6 +1221,7 @@ void CMainFrame::MakeShownPaneWindows() {
     p.holder->GetSizer()->Add(p.window, 1, wxEXPAND);
     if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(p.holder)) scrolled->FitInside();
     p.holder->Layout();
+    ShowPaneContentsIfRoom(p.holder);
   }
 }
 

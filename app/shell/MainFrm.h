@@ -167,6 +167,8 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   bool FitPanesToSides();
   // Lays the panes out, and again when their sides had to give up room.
   void UpdatePanes();
+  // The pane's window shown while its holder has the room its controls need.
+  void ShowPaneContentsIfRoom(wxWindow* holder);
   void BuildMenuBar();
   void BuildToolbars();
   // Fills the font bar and binds its boxes; ShowFontBar brings the boxes in line with it.

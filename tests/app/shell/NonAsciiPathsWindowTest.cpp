@@ -248,6 +248,7 @@ TEST_F(NonAsciiPathsWindowTest, SaveOpenExportAndAFolderChoiceUnderAHomeNamedOut
   // diagrams of the folder chosen.
   const CString drawings = Stored(home / U8("Zeichnungen \xE6\xBC\xA2"));  // "Zeichnungen 漢"
   QSettings::GetInstance()->SetSxePath(drawings);
+  ASSERT_TRUE(FileSys::CreateFolderRecursive(drawings));  // the chooser starts in a folder that exists
   answers = {Shown(folder)};
   std::vector<CString> listed;
   wxString folderShown;
