@@ -307,6 +307,19 @@ TEST_F(ShellWindowsTest, SecondStartHandsItsFilesToTheRunningCopyAndEnds) {
   EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return second->HasEnded(&status); }, 30000))
       << "the second start ended";
   EXPECT_EQ(status, 0) << "it did what it was asked";
+
+  // A start without files raises the running copy, which takes the message without
+  // complaint (an empty one failed the toolkit's assertion there), and ends with success.
+  std::shared_ptr<CProcess> third;
+  {
+    EnvScope real("KESTROVA_TEST", nullptr);
+    third = CProcess::Start(FileSys::ToStoredPath(std::filesystem::path(KESTROVA_BIN_DIR) / "Kestrova"), {});
+  }
+  ASSERT_NE(third, nullptr);
+  status = -1;
+  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return third->HasEnded(&status); }, 30000));
+  EXPECT_EQ(status, 0);
+  testutil::WxTestEnv::Pump(300);
 }
 
 TEST_F(ShellWindowsTest, WithoutARuntimeFolderTheInstanceLockLivesAmongTheSettings) {
