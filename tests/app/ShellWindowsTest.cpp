@@ -271,10 +271,29 @@ TEST_F(ShellWindowsTest, FolderTreeControlKeepsChildrenSortedWithoutRegardToCase
 
 using testutil::EnvScope;
 
+// Every message box the running copy shows is answered at once and its text kept: a
+// name it cannot find would otherwise wait for an answer nobody gives.
+class MessagesAnswered : public wxModalDialogHook {
+ public:
+  MessagesAnswered() { Register(); }
+  ~MessagesAnswered() override { Unregister(); }
+  std::vector<std::string> told;  // UTF-8
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    auto* message = dynamic_cast<wxMessageDialog*>(dialog);
+    if (!message) return wxID_NONE;
+    told.push_back(message->GetMessage().utf8_string());
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
+
 // The second start runs under the C locale (no UTF-8 locale, LANG=C) and is given a
-// name outside ASCII: the running copy opens that very file, and the second start ends
-// with success.
+// name outside ASCII: the running copy opens that very file without a message, and the
+// second start ends with success.
 TEST_F(ShellWindowsTest, SecondStartHandsItsFilesToTheRunningCopyAndEnds) {
+  MessagesAnswered messages;
   testutil::TempDir dir, homeDir;
   EnvScope runtime("XDG_RUNTIME_DIR", dir.path().c_str());
   EnvScope home("HOME", homeDir.path().c_str());
@@ -320,6 +339,7 @@ TEST_F(ShellWindowsTest, SecondStartHandsItsFilesToTheRunningCopyAndEnds) {
   EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return third->HasEnded(&status); }, 30000));
   EXPECT_EQ(status, 0);
   testutil::WxTestEnv::Pump(300);
+  EXPECT_TRUE(messages.told.empty()) << ::testing::PrintToString(messages.told);
 }
 
 TEST_F(ShellWindowsTest, WithoutARuntimeFolderTheInstanceLockLivesAmongTheSettings) {
