@@ -16,5 +16,7 @@ int main(int argc, char** argv) {
   InstallToolkitAssertionLog();
   // GLib's and GTK's criticals and warnings go to the log too, not to the terminal.
   InstallToolkitMessageLog();
+  // The file names as the file system holds them, before wx reads them through the locale.
+  KestrovaApp::KeepRawArguments(argc, argv);
   return wxEntry(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "dlg/QDlgCableManager.h"
 
 #include <wx/button.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -10,6 +11,7 @@
 #include "foundation/QTranslator.h"
 #include "foundation/QUiText.h"
 #include "shell/ShellHelpers.h"
+#include "shell/WxUiHelpers.h"
 #include "views/QSxeDoc.h"
 #include "ui/QDlgTranslator.h"
 
@@ -181,9 +183,11 @@ QDlgCableManager::~QDlgCableManager() {
 
 QDlgCableManager* QDlgCableManager::Open(wxWindow* parent) {
   if (g_manager && g_manager->IsShown()) return g_manager;
+  const bool made = !g_manager;
   if (!g_manager) new QDlgCableManager(parent);
   if (!g_manager) return nullptr;
   if (!g_manager->m_model.GetDocument()) g_manager->LoadFromDocument(GetActiveDocument());
+  if (made) g_manager->WidenForColumns();
   g_manager->Show();
   return g_manager;
 }
@@ -238,6 +242,25 @@ void QDlgCableManager::FitColumns(wxGrid* grid) {
   if (width <= total) return;
   const int extra = (width - total) / cols;
   for (int c = 0; c < cols; ++c) grid->SetColSize(c, grid->GetColSize(c) + extra);
+}
+
+void QDlgCableManager::WidenForColumns() {
+  // The width each grid's columns take at their content's width, with the grid's
+  // border and a vertical scroll bar beside them.
+  int wanted = 0;
+  for (wxGrid* grid : {m_cables, m_wires}) {
+    grid->AutoSizeColumns(false);
+    int columns = grid->GetRowLabelSize();
+    for (int c = 0; c < grid->GetNumberCols(); ++c) columns += grid->GetColSize(c);
+    const int around = grid->GetSize().x - grid->GetClientSize().x;
+    wanted = std::max(wanted, columns + around + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid));
+  }
+  // The window around the grids (its margins and frame) stays as it is; the window is no
+  // wider than the screen's work area, where the columns then share the width there is.
+  const int width = std::min(GetSize().x - m_wires->GetSize().x + wanted, ScreenWorkArea(GetParent()).width);
+  if (width > GetSize().x) SetSize(width, GetSize().y);
+  FitColumns(m_cables);
+  FitColumns(m_wires);
 }
 
 void QDlgCableManager::ShowWiresOfCableRow(int row) {

@@ -45,6 +45,8 @@ class QDlgCableManager : public wxDialog {
   void BuildColumns();
   void SyncGrids();
   void FitColumns(wxGrid* grid);
+  // On opening: the window as wide as its grids' columns want, within the screen.
+  void WidenForColumns();
   void OnColumnSort(wxGridEvent& event);
   void OnCableSelected(wxGridEvent& event);
   void OnCableChanging(wxGridEvent& event);

@@ -8,6 +8,7 @@
 #include "dlg/TranslatedValidators.h"
 #include "foundation/PublicFunctions.h"
 #include "foundation/QSettings.h"
+#include "foundation/QUtilsIO.h"
 #include "panels/QSearchManager.h"
 
 QDlgQuickSearch::QDlgQuickSearch(wxWindow* parent)
@@ -66,7 +67,7 @@ void QDlgQuickSearch::OnCharHook(wxKeyEvent& event) {
 }
 
 CString QDlgQuickSearch::RowText(const SearchItem& entry) {
-  if (IsSupportedFile(entry.path)) return entry.name;
+  if (IsSupportedFile(entry.path)) return QUtilsIO::RemoveFileExtension(entry.name);
   return entry.name + L" (" + FileSys::ToSystemText(QSettings::GetInstance()->FullPathToMiniPath(entry.path)) + L")";
 }
 

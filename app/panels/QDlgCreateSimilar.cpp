@@ -8,6 +8,7 @@
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
 #include "shell/WxPaths.h"
+#include "shell/WxUiHelpers.h"
 
 QDlgCreateSimilar::QDlgCreateSimilar(wxWindow* parent, const SimilarRequest& request)
     : QDlgTranslator(kTemplate, parent, request.drawings ? "ids_create_similar_drawing" : "ids_create_similar_sybol"),
@@ -84,6 +85,7 @@ void QDlgCreateSimilar::ChangeFolder() {
   const CString start = m_request.root + L"\\" + m_request.folder;
   wxDirDialog dialog(this, wxString(QTranslator::GetTranslator()->TranslateString(L"ids_select_folder").GetString()),
                      WxPathText(start), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+  KeepWithinScreen(&dialog, this);
   if (dialog.ShowModal() != wxID_OK) return;
   const CString chosen = StoredPathOf(dialog.GetPath());
   CString folder;

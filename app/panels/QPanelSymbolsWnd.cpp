@@ -8,6 +8,7 @@
 #include <wx/dirdlg.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "DC.h"
@@ -25,6 +26,7 @@
 #include "shell/IViewWindow.h"
 #include "shell/ShellHelpers.h"
 #include "shell/WxPaths.h"
+#include "shell/WxUiHelpers.h"
 #include "views/QCommonView.h"
 
 namespace Slon {
@@ -260,6 +262,7 @@ void QPanelSymbolsWnd::OnSearch() {
 void QPanelSymbolsWnd::OnHintClicked() {
   if (!m_logic.IsLibraryEmpty()) return;
   wxDirDialog dialog(this, Tr(L"ids_select_folder"), wxString(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+  KeepWithinScreen(&dialog, this);
   if (dialog.ShowModal() != wxID_OK) return;
   UseChosenFolder(StoredPathOf(dialog.GetPath()));
 }
@@ -342,6 +345,11 @@ void QPanelSymbolsWnd::ShowPalette(int group) {
                                                     CRect(pr.x, pr.y, pr.GetRight() + 1, pr.GetBottom() + 1), area);
     m_palette->SetSize(mr.x + place.left, mr.y + place.top, std::max(200, place.Width()), std::max(200, place.Height()));
     m_area = CRect(mr.x + area.left, mr.y + area.top, mr.x + area.right, mr.y + area.bottom);
+    // The area holds the whole panel too: a panel sharing its side with other panes is
+    // short, and its lower tiles would lie below the palette's bottom, where the palette
+    // would go the moment the pointer reached them.
+    m_area.top = std::min<int>(m_area.top, pr.y);
+    m_area.bottom = std::max<int>(m_area.bottom, pr.GetBottom() + 1);
   }
   if (!m_palette->IsShown()) m_palette->Show();
   m_palette->ShowGroup(group);

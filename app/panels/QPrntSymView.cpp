@@ -216,11 +216,12 @@ void QPrntSymView::DrawCell(CDC* dc, const CString& relativePath, int column, in
   dc->SelectObject(&font);
   dc->SetBkMode(TRANSPARENT);
   const CString path = m_libPath + L"\\" + relativePath;
-  // The path without its extension, the folders set apart.
+  // The path without its extension, the folders set apart by "/" as paths are shown.
   CString caption = relativePath;
   const int dot = caption.ReverseFind(L'.');
-  if (dot > caption.ReverseFind(L'\\')) caption = caption.Left(dot);
-  caption.Replace(L"\\", L" \\ ");
+  if (dot > std::max(caption.ReverseFind(L'\\'), caption.ReverseFind(L'/'))) caption = caption.Left(dot);
+  caption.Replace(L"\\", L"/");
+  caption.Replace(L"/", L" / ");
   cell.DeflateRect(30, 10);
   CString ext = QUtilsIO::GetFileExtension(relativePath);
   ext.MakeLower();

@@ -84,7 +84,9 @@ SearchItem* QuickSearchListCtrl::GetEntryOfRow(int row) const { return Index()->
 CString QuickSearchListCtrl::GetRowText(int row) const {
   const SearchItem* entry = GetEntryOfRow(row);
   if (!entry) return CString();
-  return m_rowText ? m_rowText(*entry) : entry->name;
+  if (m_rowText) return m_rowText(*entry);
+  // A symbol by its name; its extension says nothing the thumbnail does not.
+  return entry->folder ? entry->name : QUtilsIO::RemoveFileExtension(entry->name);
 }
 
 void QuickSearchListCtrl::OnDrawItem(wxDC& wdc, const wxRect& rect, size_t n) const {

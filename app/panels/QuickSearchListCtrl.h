@@ -44,7 +44,8 @@ class QuickSearchListCtrl : public wxVListBox {
   void Empty();
   // Shows the folder above the current one, when there is one.
   void GoUp();
-  // The text of a row; the entry's name unless the host gives another rule.
+  // The text of a row; the entry's name (a symbol's without its extension) unless the
+  // host gives another rule.
   void SetRowText(std::function<CString(const SearchItem&)> text) { m_rowText = std::move(text); }
 
   int GetRowCount() const { return static_cast<int>(m_positions.size()); }

@@ -367,6 +367,7 @@ bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
 
   // The documents the command line names; one that fails does not stop start-up.
   for (const CString& path : options.files) OpenDocumentFile(path);
+  TellNamesNotUtf8(options.namesNotUtf8);
 
   const CString home = GetProgramHomeFolder();
   if (!QUtilsIO::FolderExists(home)) FileSys::CreateFolderRecursive(home);
@@ -399,6 +400,14 @@ bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
   m_lins = std::make_unique<QLins>();
   m_lins->Init();
   return true;
+}
+
+void CAppCore::TellNamesNotUtf8(const std::vector<CString>& names) {
+  if (names.empty()) return;
+  CString text = Tr(L"ids_file_name_not_utf8");
+  for (const CString& name : names) text += L"\n" + name;
+  QLogger::Log(10, text, L"CAppCore", __LINE__, QLogger::GetProductVersion());
+  ShellUi().MessageBox(text, MB_OK | MB_ICONWARNING);
 }
 
 bool CAppCore::PrintDiagramFile(const CString& path, const CString& printer, CString& error) {

@@ -52,6 +52,9 @@ struct StartOptions {
   // when empty), and the program ends.
   CString printFile;
   CString printer;
+  // Names given that are not UTF-8, so no file's (each bad byte shown as U+FFFD): the
+  // user is told, nothing is opened for them.
+  std::vector<CString> namesNotUtf8;
 };
 
 class CAppCore : public CCmdTarget {
@@ -64,6 +67,8 @@ class CAppCore : public CCmdTarget {
 
   // Start-up, in its order; false ends the program.
   bool Startup(IAppHost& host, const StartOptions& options);
+  // Tells the user that these names of the command line are no file names (not UTF-8).
+  static void TellNamesNotUtf8(const std::vector<CString>& names);
   // The shell's print command: the diagram at the path, in a document of its own that no
   // window shows, printed without a dialog on the printer (the default one when empty);
   // false, with error saying why, when it was not printed.

@@ -24,6 +24,7 @@ void CRecentFileList::Remove(int index) {
 }
 
 void CRecentFileList::ReadList() {
+  m_read = true;
   m_paths.clear();
   for (int i = 1; i <= m_size; ++i) {
     // Kept as the file system writes them; an older entry in the stored form reads the same.
@@ -33,6 +34,7 @@ void CRecentFileList::ReadList() {
 }
 
 void CRecentFileList::WriteList() const {
+  if (!m_read) return;
   for (int i = 1; i <= m_size; ++i) {
     const CString entry = FormatString(L"File%d", i);
     if (i <= static_cast<int>(m_paths.size()))

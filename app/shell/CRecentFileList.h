@@ -16,9 +16,12 @@ class CRecentFileList {
   const std::vector<CString>& GetPaths() const { return m_paths; }
 
   void ReadList();
+  // Writes the list over the stored one; a list never read (a run that printed a
+  // diagram from the shell and ended) leaves the stored one alone.
   void WriteList() const;
 
  private:
   int m_size;
+  bool m_read = false;
   std::vector<CString> m_paths;
 };

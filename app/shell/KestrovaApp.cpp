@@ -7,6 +7,7 @@
 #include <wx/snglinst.h>
 #include <wx/stdpaths.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <exception>
@@ -80,7 +81,20 @@ std::unique_ptr<wxSingleInstanceChecker> KestrovaApp::MakeInstanceChecker() {
   return std::make_unique<wxSingleInstanceChecker>("kestrova-" + wxGetUserId(), GetLockFolder());
 }
 
-bool KestrovaApp::ParseCommandLine(int argc, wxChar** argv, StartOptions& options, bool& newInstance) {
+namespace {
+
+// The arguments main() was given, as bytes; null in the tests, which run no main().
+int g_rawArgc = 0;
+char** g_rawArgv = nullptr;
+
+}  // namespace
+
+void KestrovaApp::KeepRawArguments(int argc, char** argv) {
+  g_rawArgc = argc;
+  g_rawArgv = argv;
+}
+
+bool KestrovaApp::ParseCommandLine(int argc, char** argv, StartOptions& options, bool& newInstance) {
   static const wxCmdLineEntryDesc desc[] = {
       {wxCMD_LINE_SWITCH, nullptr, "choose-language", nullptr, wxCMD_LINE_VAL_NONE, 0},
       {wxCMD_LINE_SWITCH, nullptr, "new-instance", nullptr, wxCMD_LINE_VAL_NONE, 0},
@@ -90,7 +104,21 @@ bool KestrovaApp::ParseCommandLine(int argc, wxChar** argv, StartOptions& option
       {wxCMD_LINE_PARAM, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_STRING,
        wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE},
       {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0}};
-  wxCmdLineParser parser(desc, argc, argv);
+  // File names are the bytes the file system holds, which are UTF-8 whatever the locale
+  // says (under LANG=C the locale would read "\xC3\x9C" as two letters). A name that is
+  // not UTF-8 cannot be a name of the program's: it is kept with U+FFFD for each bad byte,
+  // to be named to the user.
+  std::vector<std::wstring> texts;
+  std::vector<std::wstring> notUtf8;
+  for (int i = 0; i < argc && argv[i]; ++i) {
+    const std::string_view bytes(argv[i]);
+    texts.push_back(FromUtf8(bytes).str());
+    if (!IsValidUtf8(bytes)) notUtf8.push_back(texts.back());
+  }
+  std::vector<wchar_t*> wide;
+  for (std::wstring& text : texts) wide.push_back(text.data());
+  wide.push_back(nullptr);
+  wxCmdLineParser parser(desc, static_cast<int>(texts.size()), wide.data());
   wxLogNull quiet;  // the parser's own (English) complaints stay unsaid
   if (parser.Parse(false) != 0) {
     std::cerr << ToUtf8(QTranslator::GetTranslator()->TranslateString(L"ids_bad_command_line")) << "\n";
@@ -117,7 +145,13 @@ bool KestrovaApp::ParseCommandLine(int argc, wxChar** argv, StartOptions& option
   } else if (parser.Found("p", &print)) {
     options.printFile = stored(print);
   }
-  for (size_t i = first; i < parser.GetParamCount(); ++i) options.files.push_back(stored(parser.GetParam(i)));
+  for (size_t i = first; i < parser.GetParamCount(); ++i) {
+    const wxString param = parser.GetParam(i);
+    if (std::find(notUtf8.begin(), notUtf8.end(), param.ToStdWstring()) != notUtf8.end())
+      options.namesNotUtf8.push_back(CString(param.wc_str()));
+    else
+      options.files.push_back(stored(param));
+  }
   return true;
 }
 
@@ -128,6 +162,9 @@ bool KestrovaApp::HandFilesToRunningCopy(const std::vector<CString>& files) {
   if (!conn) return false;
   wxString text;
   for (const CString& f : files) text += WxPathText(f) + "\n";
+  // No file (a start given none, or only names that are not UTF-8) still raises the
+  // running copy's window; an empty message would be no message to the other side.
+  if (text.empty()) text = "\n";
   const wxScopedCharBuffer utf8 = text.utf8_str();
   const bool sent = conn->Execute(utf8.data(), utf8.length());
   conn->Disconnect();
@@ -189,9 +226,28 @@ bool KestrovaApp::OnInit() {
   });
   StartOptions options;
   bool newInstance = false;
-  ParseCommandLine(argc, argv, options, newInstance);
+  if (g_rawArgv) {
+    ParseCommandLine(g_rawArgc, g_rawArgv, options, newInstance);
+  } else {
+    std::vector<std::string> bytes;
+    for (int i = 0; i < argc; ++i) bytes.push_back(argv[i].utf8_string());
+    std::vector<char*> raw;
+    for (std::string& b : bytes) raw.push_back(b.data());
+    raw.push_back(nullptr);
+    ParseCommandLine(static_cast<int>(bytes.size()), raw.data(), options, newInstance);
+  }
   if (!options.printFile.IsEmpty()) return PrintAndEnd(options);
-  if (!UnderTest() && !newInstance && HandToRunningInstance(options)) return false;
+  if (!UnderTest() && !newInstance && HandToRunningInstance(options)) {
+    // The running copy has the files; this one ends at once, having done what it was
+    // asked (status 0), and touches none of the user's settings.
+    m_handedOver = true;
+    if (!options.namesNotUtf8.empty()) {
+      if (!CAppContext::Get()) CAppContext::InstallDefault();
+      CAppContext::Get()->SetRegistryKey(L"Kestrova");
+      TellNamesNotUtf8(options.namesNotUtf8);
+    }
+    return true;
+  }
   return Startup(*this, options);
 }
 
@@ -238,6 +294,7 @@ void KestrovaApp::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functo
 }
 
 int KestrovaApp::OnRun() {
+  if (m_handedOver) return 0;
   const int code = wxApp::OnRun();
   return m_printFailed ? 1 : code;
 }
@@ -245,7 +302,7 @@ int KestrovaApp::OnRun() {
 int KestrovaApp::OnExit() {
   m_server.reset();
   m_checker.reset();
-  CAppCore::Exit();
+  if (!m_handedOver) CAppCore::Exit();
   SetShellUi(nullptr);
   SetDialogs(nullptr);
   SetPrintDriver(nullptr);

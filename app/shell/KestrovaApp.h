@@ -22,7 +22,8 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
   ~KestrovaApp() override;
 
   bool OnInit() override;
-  // The loop's result; 1 after a shell print command that printed nothing.
+  // The loop's result; 1 after a shell print command that printed nothing, 0 at once
+  // after a start that handed its files to the copy already running.
   int OnRun() override;
   int OnExit() override;
 
@@ -37,9 +38,13 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
 
   CMainFrame* GetMainFrame() const { return m_main; }
 
-  // The command line read into start-up options; false (and a message on standard
-  // error) when it holds something unknown, which is then ignored.
-  static bool ParseCommandLine(int argc, wxChar** argv, StartOptions& options, bool& newInstance);
+  // The command line, as main() was given it, read into start-up options: names are
+  // read as UTF-8 whatever the locale, and one that is not UTF-8 goes to
+  // namesNotUtf8. False (and a message on standard error) when it holds something
+  // unknown, which is then ignored.
+  static bool ParseCommandLine(int argc, char** argv, StartOptions& options, bool& newInstance);
+  // main()'s arguments, which OnInit reads (wx's own copy went through the locale).
+  static void KeepRawArguments(int argc, char** argv);
 
   // The socket through which a second start hands over its files.
   static wxString GetServiceName();
@@ -81,4 +86,6 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
   std::unique_ptr<wxSingleInstanceChecker> m_checker;
   std::unique_ptr<COpenServer> m_server;
   bool m_printFailed = false;
+  // This start handed its files to the copy already running and ends.
+  bool m_handedOver = false;
 };

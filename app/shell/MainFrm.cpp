@@ -6,6 +6,7 @@
 #include <wx/scrolwin.h>
 #include <wx/wupdlock.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -39,6 +40,7 @@
 #include "QDocsIterator.h"
 #include "QIconTheme.h"
 #include "ShellHelpers.h"
+#include "WxUiHelpers.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
@@ -196,53 +198,132 @@ class DocumentNotebook : public wxAuiNotebook {
 
 }  // namespace
 
+int CMainFrame::PaneFloor(const wxWindow* frame) { return frame->FromDIP(100); }
+
 // The panes stacked on the left and the right each get room inside the frame: where a
 // side is shorter than its panes' least heights together (with their captions), the
 // least heights shrink alike, so that a pane shown there is not pushed off the frame
-// or under its neighbours; with room again they are whole. True when any changed.
-static bool FitPanesToSides(wxAuiManager& aui, const wxWindow* frame, const std::map<const wxWindow*, int>& leastHeights) {
-  const wxAuiPaneInfo& centre = aui.GetPane(CMainFrame::kCentrePane);
+// or under its neighbours; with room again they are whole. A pane is never squeezed
+// below what its controls need (its floor: a toolbar and a list with room for its
+// scroll bar): where the side cannot give every pane its floor, its last panes go into
+// a column of their own beside it, for as long as the side is short and the drawing
+// keeps a useful width. True when anything changed.
+bool CMainFrame::FitPanesToSides() {
+  const wxAuiPaneInfo& centre = m_aui.GetPane(kCentrePane);
   if (!centre.IsOk() || centre.rect.height <= 0) return false;
   const int room = centre.rect.height;
-  wxAuiDockArt* art = aui.GetArtProvider();
-  const int perPane = art->GetMetric(wxAUI_DOCKART_CAPTION_SIZE) + 2 * art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) +
-                      art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
-  const int floor = frame->FromDIP(40);
-  std::map<std::tuple<int, int, int>, std::vector<wxAuiPaneInfo*>> stacks;
-  wxAuiPaneInfoArray& panes = aui.GetAllPanes();
+  wxAuiDockArt* art = m_aui.GetArtProvider();
+  const int border = 2 * art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+  const int perPane = art->GetMetric(wxAUI_DOCKART_CAPTION_SIZE) + border + art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+  auto floorOf = [this](int least) { return std::min(least, std::max(PaneFloor(this), least * 2 / 3)); };
+  wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
+  std::map<const wxWindow*, std::pair<int, int>> placesBefore;
+  for (size_t i = 0; i < panes.GetCount(); ++i)
+    placesBefore[panes.Item(i).window] = {panes.Item(i).dock_row, panes.Item(i).dock_pos};
+  // The columns are worked out anew each time: the panes moved aside go home first.
+  for (const auto& [window, home] : m_overflowHome) {
+    wxAuiPaneInfo& pane = m_aui.GetPane(const_cast<wxWindow*>(window));
+    if (pane.IsOk()) pane.Row(home.first).Position(home.second);
+  }
+  m_overflowHome.clear();
+  std::map<std::pair<int, int>, std::map<int, std::vector<wxAuiPaneInfo*>>> sides;
   for (size_t i = 0; i < panes.GetCount(); ++i) {
     wxAuiPaneInfo& pane = panes.Item(i);
-    if (!pane.IsShown() || !pane.IsDocked() || pane.IsToolbar() || !leastHeights.count(pane.window)) continue;
+    if (!pane.IsShown() || !pane.IsDocked() || pane.IsToolbar() || !m_leastHeights.count(pane.window)) continue;
     if (pane.dock_direction != wxAUI_DOCK_LEFT && pane.dock_direction != wxAUI_DOCK_RIGHT) continue;
-    stacks[{pane.dock_direction, pane.dock_layer, pane.dock_row}].push_back(&pane);
+    sides[{pane.dock_direction, pane.dock_layer}][pane.dock_row].push_back(&pane);
   }
+  // The width of a column of these panes.
+  auto widthOf = [&](const std::vector<wxAuiPaneInfo*>& column) {
+    int width = 0;
+    for (const wxAuiPaneInfo* pane : column) width = std::max({width, pane->best_size.x, pane->min_size.x});
+    return width + border;
+  };
+  // The drawing's width with the panes at home; a column more is made while it keeps a
+  // useful width.
+  int centreWidth = GetClientSize().x;
+  for (const auto& [side, rows] : sides)
+    for (const auto& [number, column] : rows) centreWidth -= widthOf(column);
+  const int leastCentre = FromDIP(360);
   bool changed = false;
-  for (auto& [where, stack] : stacks) {
-    int wanted = 0;
-    for (const wxAuiPaneInfo* pane : stack) wanted += leastHeights.at(pane->window);
-    const int free = room - perPane * static_cast<int>(stack.size());
-    for (wxAuiPaneInfo* pane : stack) {
-      const int least = leastHeights.at(pane->window);
-      const int height = wanted <= free || wanted <= 0 ? least : std::max(floor, least * std::max(free, 0) / wanted);
-      if (pane->min_size.y != height) {
-        pane->MinSize(pane->min_size.x, height);
-        changed = true;
+  for (auto& [side, rows] : sides) {
+    for (auto row = rows.begin(); row != rows.end(); ++row) {
+      std::vector<wxAuiPaneInfo*>& stack = row->second;
+      std::sort(stack.begin(), stack.end(), [](const wxAuiPaneInfo* a, const wxAuiPaneInfo* b) {
+        return a->dock_pos < b->dock_pos;
+      });
+      auto floors = [&] {
+        int sum = perPane * static_cast<int>(stack.size());
+        for (const wxAuiPaneInfo* pane : stack) sum += floorOf(m_leastHeights.at(pane->window));
+        return sum;
+      };
+      while (stack.size() > 1 && floors() > room) {
+        std::vector<wxAuiPaneInfo*>& next = rows[row->first + 1];
+        wxAuiPaneInfo* last = stack.back();
+        if (next.empty() && centreWidth - widthOf({last}) < leastCentre) break;
+        if (next.empty()) centreWidth -= widthOf({last});
+        stack.pop_back();
+        // Its place at home (a pane moved on again keeps the first).
+        if (!m_overflowHome.count(last->window)) m_overflowHome[last->window] = {last->dock_row, last->dock_pos};
+        last->Row(row->first + 1);
+        // Into the next column, before the panes already there, in its order.
+        next.insert(next.begin(), last);
+        for (size_t i = 0; i < next.size(); ++i) next[i]->Position(static_cast<int>(i));
+      }
+    }
+    for (auto& [number, stack] : rows) {
+      int wanted = 0, floors = 0;
+      for (const wxAuiPaneInfo* pane : stack) {
+        wanted += m_leastHeights.at(pane->window);
+        floors += floorOf(m_leastHeights.at(pane->window));
+      }
+      const int free = std::max(0, room - perPane * static_cast<int>(stack.size()));
+      // Each pane keeps its floor and gets its share of the rest. A frame too small for
+      // another column squeezes its panes further, so that they still show inside it,
+      // each beside the others.
+      const bool floorsFit = floors <= free;
+      int floorSum = 0;
+      for (const wxAuiPaneInfo* pane : stack)
+        floorSum += floorsFit ? floorOf(m_leastHeights.at(pane->window)) : FromDIP(40);
+      for (wxAuiPaneInfo* pane : stack) {
+        const int least = m_leastHeights.at(pane->window);
+        const int floor = floorsFit ? floorOf(least) : FromDIP(40);
+        const int above = wanted - floorSum;
+        const int height = wanted <= free || wanted <= 0 ? least
+                           : above <= 0 || free <= floorSum
+                               ? floor
+                               : floor + (least - floor) * (free - floorSum) / above;
+        if (pane->min_size.y != height) {
+          pane->MinSize(pane->min_size.x, height);
+          changed = true;
+        }
       }
     }
   }
+  for (size_t i = 0; i < panes.GetCount(); ++i)
+    if (placesBefore[panes.Item(i).window] != std::make_pair(panes.Item(i).dock_row, panes.Item(i).dock_pos))
+      changed = true;
   return changed;
 }
 
 // Lays the panes out, and again when their sides had to give up room.
-static void UpdatePanes(wxAuiManager& aui, const wxWindow* frame, const std::map<const wxWindow*, int>& leastHeights) {
-  aui.Update();
-  if (FitPanesToSides(aui, frame, leastHeights)) aui.Update();
+void CMainFrame::UpdatePanes() {
+  m_aui.Update();
+  if (FitPanesToSides()) m_aui.Update();
 }
 
 static void ListWindowsInMenu(wxMenu* menu, std::vector<wxMenuItem*>& items, const wxAuiNotebook* notebook);
 
+// The main window's first size: 1200 by 800 pixels, or less on a screen whose work area
+// is smaller, so that the status bar and the panes' bottoms are on the screen. The
+// desktop places a window that fits.
+static wxSize FirstSize() {
+  const wxRect area = ScreenWorkArea();
+  return wxSize(std::min(1200, area.width), std::min(800, area.height));
+}
+
 CMainFrame::CMainFrame()
-    : wxFrame(nullptr, wxID_ANY, "Kestrova", wxDefaultPosition, wxSize(1200, 800)),
+    : wxFrame(nullptr, wxID_ANY, "Kestrova", wxDefaultPosition, FirstSize()),
       m_autoScrollTimer(this), m_autosaveTimer(this), m_searchHintTimer(this) {
   SetIcons(QIconTheme::Get().AppIcons());
   m_aui.SetManagedWindow(this);
@@ -323,7 +404,7 @@ CMainFrame::CMainFrame()
   // The docking manager has laid the panes out for the new size first.
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
-    if (FitPanesToSides(m_aui, this, m_leastHeights)) m_aui.Update();
+    if (FitPanesToSides()) m_aui.Update();
   });
   Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
     ListWindowsInMenu(m_windowMenu, m_windowItems, m_notebook);
@@ -351,7 +432,7 @@ CMainFrame::CMainFrame()
       for (unsigned aside : m_panesAsideForIc) SetPaneShown(aside, true);
       m_panesAsideForIc.clear();
     }
-    UpdatePanes(m_aui, this, m_leastHeights);
+    UpdatePanes();
     MakeShownPaneWindows();
   });
   OnUpdateCommandUIRange(Cmd::PaneFirst, Cmd::PaneLast, [this](CCmdUI* ui) {
@@ -1002,7 +1083,17 @@ void CMainFrame::SearchHintTick() {
 static wxSize PropertiesMinSize(const wxWindow* frame) { return frame->FromDIP(wxSize(200, 240)); }
 
 void CMainFrame::SaveLayout() {
+  // The panes moved into a column of their own for want of room are kept where they
+  // belong: the next window may have the room.
+  std::map<const wxWindow*, std::pair<int, int>> overflowPlaces;
+  for (const auto& [window, home] : m_overflowHome) {
+    wxAuiPaneInfo& pane = m_aui.GetPane(const_cast<wxWindow*>(window));
+    overflowPlaces[window] = {pane.dock_row, pane.dock_pos};
+    pane.Row(home.first).Position(home.second);
+  }
   const std::string all = m_aui.SavePerspective().ToStdString();
+  for (const auto& [window, place] : overflowPlaces)
+    m_aui.GetPane(const_cast<wxWindow*>(window)).Row(place.first).Position(place.second);
   std::vector<std::string> others;
   const wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
   for (size_t i = 0; i < panes.GetCount(); ++i) {
@@ -1040,7 +1131,7 @@ void CMainFrame::LoadLayout() {
   // A stored layout carries the least sizes of its time.
   for (const DockingPane& p : m_panes)
     if (p.id == kPaneProperties) m_aui.GetPane(p.holder).MinSize(PropertiesMinSize(this));
-  UpdatePanes(m_aui, this, m_leastHeights);
+  UpdatePanes();
   MakeShownPaneWindows();
 }
 
@@ -1112,6 +1203,26 @@ void CMainFrame::AddDockingPane(unsigned id, const wchar_t* titleKey, const wxAu
   m_aui.AddPane(holder, info);
   m_leastHeights[holder] = info.min_size.y;
   m_panes.push_back({id, holder, std::move(make), nullptr, titleKey});
+  holder->Bind(wxEVT_SIZE, [this, holder](wxSizeEvent& event) {
+    event.Skip();
+    ShowPaneContentsIfRoom(holder);
+  });
+}
+
+void CMainFrame::ShowPaneContentsIfRoom(wxWindow* holder) {
+  // A pane squeezed below the room its controls need (a frame too small for another
+  // column of panes) shows its caption alone: its lists would be laid out with less room
+  // than their scroll bars take. It shows them again as soon as it has the room.
+  for (const DockingPane& p : m_panes) {
+    if (p.holder != holder || !p.window) continue;
+    const auto least = m_leastHeights.find(holder);
+    const int floor = std::min(PaneFloor(this), least != m_leastHeights.end() ? least->second : PaneFloor(this));
+    const bool room = holder->GetClientSize().y >= floor;
+    if (p.window->IsShown() != room) {
+      p.window->Show(room);
+      if (room) holder->Layout();
+    }
+  }
 }
 
 void CMainFrame::MakeShownPaneWindows() {
@@ -1121,6 +1232,7 @@ void CMainFrame::MakeShownPaneWindows() {
     p.holder->GetSizer()->Add(p.window, 1, wxEXPAND);
     if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(p.holder)) scrolled->FitInside();
     p.holder->Layout();
+    ShowPaneContentsIfRoom(p.holder);
   }
 }
 
@@ -1128,7 +1240,7 @@ void CMainFrame::OnShowPane(unsigned id) {
   for (DockingPane& p : m_panes) {
     if (p.id != id) continue;
     m_aui.GetPane(p.holder).Show();
-    UpdatePanes(m_aui, this, m_leastHeights);
+    UpdatePanes();
     MakeShownPaneWindows();
     if (p.window) p.window->SetFocus();
     return;
@@ -1238,7 +1350,7 @@ void CMainFrame::HideIcPane() {
   SetPaneShown(kPaneIc, false);
   for (unsigned id : m_panesAsideForIc) SetPaneShown(id, true);
   m_panesAsideForIc.clear();
-  UpdatePanes(m_aui, this, m_leastHeights);
+  UpdatePanes();
   MakeShownPaneWindows();
 }
 

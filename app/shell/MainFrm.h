@@ -93,6 +93,9 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   // Layout: stored at close, laid over the default at start.
   void SaveLayout();
   void LoadLayout();
+  // The least height a docking pane keeps below its caption, however short its side:
+  // room for its toolbar and a list with its scroll bar.
+  static int PaneFloor(const wxWindow* frame);
   // The recent-file submenu, after the list changed.
   void RebuildRecentMenu();
 
@@ -162,6 +165,12 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   bool TryBefore(wxEvent& event) override;
 
  private:
+  // The panes of each side fitted to its height (see the .cpp); true when any changed.
+  bool FitPanesToSides();
+  // Lays the panes out, and again when their sides had to give up room.
+  void UpdatePanes();
+  // The pane's window shown while its holder has the room its controls need.
+  void ShowPaneContentsIfRoom(wxWindow* holder);
   void BuildMenuBar();
   void BuildToolbars();
   // Fills the font bar and binds its boxes; ShowFontBar brings the boxes in line with it.
@@ -201,6 +210,9 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   // The least height each docking pane was given, by its holder: a side too short for
   // every pane's least height lowers them for a while (FitPanesToSides).
   std::map<const wxWindow*, int> m_leastHeights;
+  // The panes moved into a column of their own for want of room, with the row (column)
+  // and the position they came from.
+  std::map<const wxWindow*, std::pair<int, int>> m_overflowHome;
   std::vector<std::string> m_toolbarNames;
   std::string m_defaultPerspective;
   bool m_rasterAuto = false;

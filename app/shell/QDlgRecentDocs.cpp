@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -12,8 +13,10 @@
 #include "FileSys.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
+#include "shell/CAppCore.h"
 #include "shell/QRecentDocs.h"
 #include "shell/WxPaths.h"
+#include "shell/WxUiHelpers.h"
 
 QDlgRecentDocs::QDlgRecentDocs(wxWindow* parent)
     : QDlgTranslator(kTemplate, parent, "ids_dlg_recent_docs", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
@@ -65,6 +68,7 @@ bool QDlgRecentDocs::OnInitDialog() {
   m_list->AppendColumn(heading(L"ids_dlg_recent_name"), wxLIST_FORMAT_LEFT, width * 5 / 10);
   m_list->AppendColumn(heading(L"ids_dlg_recent_path"), wxLIST_FORMAT_LEFT, width * 2 / 10);
   FillList();
+  Centre();  // as wide as its list wants now
   return ok;
 }
 
@@ -113,7 +117,11 @@ void QDlgRecentDocs::ShowSearching(bool searching) {
 }
 
 void QDlgRecentDocs::FillList() {
-  const QRecentDocs::Files files = m_docs->GetFiles();
+  // The files of File > Recent Files are listed from the start, beside those a search
+  // found.
+  CAppCore* app = CAppCore::Get();
+  const QRecentDocs::Files files =
+      QRecentDocs::WithRecentFiles(m_docs->GetFiles(), app ? app->GetRecentFiles().GetPaths() : std::vector<CString>());
   m_list->DeleteAllItems();
   long row = 0;
   for (const QUtilsIO::FileNameTime& file : files) {
@@ -122,16 +130,37 @@ void QDlgRecentDocs::FillList() {
     m_list->SetItem(item, 1, WxPathText(QUtilsIO::Path2Filename(file.m_name)));
     m_list->SetItem(item, 2, WxPathText(file.m_name));
   }
-  // Each column as wide as its longest entry, its heading or its share of the list,
-  // whichever is widest: a path shows whole, the list scrolling sideways when needed.
-  const int width = m_list->GetClientSize().x;
+  // Each column as wide as its longest entry or its heading; an empty list keeps the
+  // columns' shares of its width.
   const int shares[] = {3, 5, 2};
+  int total = 0;
   for (int column = 0; column < m_list->GetColumnCount() && column < 3; ++column) {
     m_list->SetColumnWidth(column, wxLIST_AUTOSIZE);
-    const int content = m_list->GetColumnWidth(column);
+    const int content = files.empty() ? 0 : m_list->GetColumnWidth(column);
     m_list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
     const int heading = m_list->GetColumnWidth(column);
-    m_list->SetColumnWidth(column, std::max({content, heading, width * shares[column] / 10}));
+    const int share = files.empty() ? m_list->GetClientSize().x * shares[column] / 10 : 0;
+    m_list->SetColumnWidth(column, std::max({content, heading, share}));
+    total += m_list->GetColumnWidth(column);
+  }
+  if (!files.empty() && m_list->GetColumnCount() >= 3) {
+    // The window widens (within the screen) until the paths show whole; room left over
+    // goes to the path column.
+    const int wanted = total + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list) + FromDIP(4);
+    const int missing = wanted - m_list->GetClientSize().x;
+    if (missing > 0) {
+      const wxRect area = ScreenWorkArea(this);
+      const int width = std::min(GetSize().x + missing, area.width);
+      if (width > GetSize().x) {
+        SetSize(width, GetSize().y);
+        Layout();
+        const wxRect place = GetScreenRect();
+        if (place.GetRight() > area.GetRight() || place.x < area.x)
+          Move(std::max(area.x, area.GetRight() + 1 - place.width), place.y);
+      }
+    }
+    const int spare = m_list->GetClientSize().x - wanted;
+    if (spare > 0) m_list->SetColumnWidth(2, m_list->GetColumnWidth(2) + spare);
   }
   m_count->SetLabel(wxString::Format("%d", m_list->GetItemCount()));
 }

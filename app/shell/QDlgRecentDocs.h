@@ -1,6 +1,7 @@
 #pragma once
-// The diagrams found on the computer (QRecentDocs), newest first, with their dates:
-// the list kept from the last search, and a button that searches again. The search
+// The recently used files (those of File > Recent Files) and the diagrams found on the
+// computer (QRecentDocs), newest first, with their dates: the list kept from the last
+// search, and a button that searches again. The search
 // runs in the background: a line under the list shows the folder it reads and what it
 // found, and Stop (or closing the dialog) ends it, leaving the list as it was. The
 // dialog opens nothing; OK and Cancel only close it.

@@ -135,6 +135,19 @@ void QRecentDocs::SearchFolders(const std::vector<CString>& roots, Files* out, P
   }
 }
 
+QRecentDocs::Files QRecentDocs::WithRecentFiles(const Files& found, const std::vector<CString>& recent) {
+  Files listed = found;
+  for (const CString& path : recent) {
+    FileSys::FolderEntry entry;
+    if (!FileSys::GetEntry(path, entry) || entry.isFolder) continue;
+    if (std::any_of(listed.begin(), listed.end(), [&](const QUtilsIO::FileNameTime& f) { return f.m_name == path; }))
+      continue;
+    listed.emplace_back(path, entry.lastWrite);
+  }
+  std::stable_sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.m_time > b.m_time; });
+  return listed;
+}
+
 CString QRecentDocs::FormatDate(std::int64_t time) {
   const std::time_t seconds = static_cast<std::time_t>(time >= 0 ? time / 1000000000 : -((-time + 999999999) / 1000000000));
   std::tm local{};

@@ -83,6 +83,10 @@ class QRecentDocs {
   // skipped. Stops early when the progress is cancelled.
   static void SearchFolders(const std::vector<CString>& roots, Files* out, Progress* progress);
 
+  // What the dialog lists: the files found and the recently used files (those that
+  // still exist, with their file times) together, each once, newest first.
+  static Files WithRecentFiles(const Files& found, const std::vector<CString>& recent);
+
   // A file time (nanoseconds since 1970, UTC) as the user's local date, in the date
   // format of the user's locale; the time of day is not shown.
   static CString FormatDate(std::int64_t time);

@@ -22,6 +22,7 @@
 #include "MainFrm.h"
 #include "Process.h"
 #include "WxPaths.h"
+#include "WxUiHelpers.h"
 #include "foundation/QTranslator.h"
 
 namespace {
@@ -74,12 +75,22 @@ wxString WxFilter(const CString& filter) {
   return f;
 }
 
+// The folder a chooser starts in: the one proposed, or, when that is gone (a drive not
+// there, a folder renamed), the nearest folder above it that exists; the desktop's
+// chooser would open on an error instead.
+static wxString ExistingFolder(const CString& stored) {
+  std::filesystem::path folder = FileSys::ToFsPath(stored);
+  while (!folder.empty() && !FileSys::IsFolder(FileSys::ToStoredPath(folder)) && folder.has_relative_path())
+    folder = folder.parent_path();
+  return WxPathText(FileSys::ToStoredPath(folder));
+}
+
 // The folder and the file name a file chooser starts with: those of the proposed path,
 // which is a folder only when it ends in a separator.
 static void ChooserStart(const CString& proposed, wxString& folder, wxString& name) {
   if (proposed.IsEmpty()) return;
   const std::filesystem::path start = FileSys::ToFsPath(proposed);
-  folder = WxPathText(FileSys::ToStoredPath(start.parent_path()));
+  folder = ExistingFolder(FileSys::ToStoredPath(start.parent_path()));
   name = WxPathText(FileSys::ToStoredPath(start.filename()));
 }
 
@@ -90,7 +101,9 @@ static std::unique_ptr<wxFileDialog> MakeFileDialog(wxWindow* parent, const CStr
   const wxString caption = !title.IsEmpty() ? wxString(title.GetString())
                            : (style & wxFD_SAVE) ? Tr(L"ids_chooser_save")
                                                  : Tr(L"ids_chooser_open");
-  return std::make_unique<wxFileDialog>(parent, caption, folder, name, WxFilter(filter), style);
+  auto dialog = std::make_unique<wxFileDialog>(parent, caption, folder, name, WxFilter(filter), style);
+  KeepWithinScreen(dialog.get(), parent);
+  return dialog;
 }
 
 void WxShellUi::ShowStatusPrompt(UINT id) {
@@ -331,12 +344,13 @@ bool WxShellUi::ChooseColour(COLORREF& colour, std::array<COLORREF, 16>& custom)
 }
 
 bool WxShellUi::ChooseFolder(const CString& start, CString& chosen) {
-  const wxString from = WxPathText(start);
+  const wxString from = start.IsEmpty() ? wxString() : ExistingFolder(start);
   wxString path;
   if (Runner()) {
     path = Runner()(true, from, wxString());
   } else {
     wxDirDialog dlg(Owner(), wxDirSelectorPromptStr, from, wxDD_DEFAULT_STYLE);
+    KeepWithinScreen(&dlg, Owner());
     if (dlg.ShowModal() == wxID_OK) path = dlg.GetPath();
   }
   if (path.empty()) return false;

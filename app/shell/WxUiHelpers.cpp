@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <wx/button.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/graphics.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -10,7 +11,10 @@
 #include <wx/sizer.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <memory>
+
+#include <dlfcn.h>
 
 #include "CommandIds.h"
 #include "DC.h"
@@ -42,6 +46,40 @@ void SetLargerFont(wxFont& font, wxWindow* window, bool children) {
   if (children) SetFontBelow(window, font);
   // Controls laid out already grow with the font once GTK has restyled them.
   translator_windows::RelayoutWhenRestyled(window);
+}
+
+wxRect ScreenWorkArea(const wxWindow* window) {
+  const int index = window ? wxDisplay::GetFromWindow(window) : wxNOT_FOUND;
+  const wxDisplay display(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index));
+  const wxRect area = display.GetClientArea();
+  return area.IsEmpty() ? display.GetGeometry() : area;
+}
+
+namespace {
+
+// GDK's size hints as the toolkit lays them out (gdk/gdkwindow.h), for the one call
+// below: the program is not built against the toolkit's headers.
+struct SizeHints {
+  int minWidth, minHeight, maxWidth, maxHeight, baseWidth, baseHeight, widthInc, heightInc;
+  double minAspect, maxAspect;
+  int winGravity;
+};
+constexpr int kHintMaxSize = 1 << 2;
+
+}  // namespace
+
+void KeepWithinScreen(wxWindow* window, const wxWindow* over) {
+  if (!window || !window->GetHandle()) return;
+  // The desktop's chooser sizes itself from what it kept (or from its font) and ignores
+  // the size wx asks for: the toolkit's own limit holds it, with room for a title bar.
+  using SetHints = void (*)(void*, void*, SizeHints*, int);
+  static const auto setHints = reinterpret_cast<SetHints>(dlsym(RTLD_DEFAULT, "gtk_window_set_geometry_hints"));
+  if (!setHints) return;
+  const wxRect area = ScreenWorkArea(over);
+  SizeHints hints{};
+  hints.maxWidth = std::max(1, area.width);
+  hints.maxHeight = std::max(1, area.height - window->FromDIP(kTitleBarRoom));
+  setHints(window->GetHandle(), nullptr, &hints, kHintMaxSize);
 }
 
 void FitColumnToHeading(wxListCtrl* list, int column) {

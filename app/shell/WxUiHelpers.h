@@ -2,6 +2,7 @@
 // Helpers of the program's windows that need wx itself: the larger message font of
 // the panes and dialogs, and a tree control as the folder tree the helpers fill.
 #include <wx/font.h>
+#include <wx/gdicmn.h>
 #include <wx/treectrl.h>
 
 #include <functional>
@@ -27,6 +28,15 @@ wxBoxSizer* MakeOkCancelRow(wxWindow* dialog, wxButton* first = nullptr);
 // Widens a column of a report list so that its heading shows whole in the list's font;
 // a column already wide enough keeps its width.
 void FitColumnToHeading(wxListCtrl* list, int column);
+
+// The work area (the screen less the desktop's panels) of the screen that shows the
+// window; of the first screen for none or a window not yet on one.
+wxRect ScreenWorkArea(const wxWindow* window = nullptr);
+// A window of the desktop's own (a file or folder chooser, which sizes and places itself
+// from what it kept) is never larger than the work area of the screen it opens on, less
+// room for its title bar (kTitleBarRoom pixels at 96 dpi).
+constexpr int kTitleBarRoom = 40;
+void KeepWithinScreen(wxWindow* window, const wxWindow* over);
 
 // Paints a window through the program's CDC; called from the window's paint handler.
 // The CDC draws on the window's own cairo_t and keeps the matrix it finds there as its

@@ -37,6 +37,7 @@
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
 #include "views/QSxeDoc.h"
+#include "views/SymbolDocHelpers.h"
 #include "views/ViewPanes.h"
 
 namespace DrawObjHandler {
@@ -543,13 +544,15 @@ void SetTextLink(CDrawObj* obj) {
 
 void SaveEmbeddedToLibrary(CDrawObj* obj) {
   if (!obj) return;
+  // A symbol written into the library shows in the palette and the library panes at
+  // once, as after their refresh (F5).
   if (obj->IsQIObvod()) {
-    if (auto* ic = dynamic_cast<QIObvod*>(obj)) SaveDocToLibrary(ic->GetDocVnq(), false);
+    if (auto* ic = dynamic_cast<QIObvod*>(obj); ic && SaveDocToLibrary(ic->GetDocVnq(), false)) RefreshLibraryItems();
     return;
   }
   if (obj->IsCElem()) {
-    if (auto* elem = dynamic_cast<CElem*>(obj))
-      SaveDocToLibrary(elem->GetPartDescriptionVolatile(), false);
+    if (auto* elem = dynamic_cast<CElem*>(obj); elem && SaveDocToLibrary(elem->GetPartDescriptionVolatile(), false))
+      RefreshLibraryItems();
     return;
   }
   auto* image = obj->IsQImage() ? dynamic_cast<QImage*>(obj) : nullptr;
@@ -561,7 +564,9 @@ void SaveEmbeddedToLibrary(CDrawObj* obj) {
   CString chosen;
   if (!ChooseSavePath(filter, ext, CString(), chosen, tr->TranslateString(L"ids_chooser_save_image"))) return;
   if (!image->SaveToPath(chosen))
-    ShowStatusMessage(QTranslator::GetTranslator()->TranslateString(L"ids_image_not_saved") + L" " + chosen, true);
+    ShowStatusMessage(QTranslator::GetTranslator()->TranslateString(L"ids_image_not_saved") + L" " +
+                          FileSys::ToSystemText(chosen),
+                      true);
 }
 
 void RenameSymbol(CDrawObj* obj) {
@@ -630,7 +635,7 @@ bool SaveDocToLibrary(QDocShared* model, bool overwrite) {
   }
   if (SayIfOpenInWindow(path)) return false;
   const CString saving = QTranslator::GetTranslator()->TranslateString(L"ids_saving");
-  ShowStatusMessage(FormatString(saving.GetString(), path.GetString()));
+  ShowStatusMessage(FormatString(saving.GetString(), FileSys::ToSystemText(path).GetString()));
   return model->WriteToFile(path);
 }
 

@@ -185,7 +185,6 @@ void QCommonView::RegisterEditCommands() {
     CDrawObj* obj = selection.GetFirstSelected();
     if (!obj || !obj->IsCElem()) return;
     DrawObjHandler::SaveEmbeddedToLibrary(obj);
-    if (CCmdTarget* app = CCmdTarget::GetAppTarget()) app->OnCmdMsg(Cmd::RefreshItems, CN_COMMAND, nullptr);
   });
   OnUpdateCommandUI(kCmdSaveSymbolCopy, [](CCmdUI* ui) { ui->Enable(true); });
 

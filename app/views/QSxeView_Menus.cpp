@@ -236,7 +236,6 @@ void QSxeView::OnSymbolMenuCommand(CElem* symbol, UINT command) {
   switch (command) {
     case 57603:
       DrawObjHandler::SaveEmbeddedToLibrary(symbol);
-      if (CCmdTarget* app = CCmdTarget::GetAppTarget()) app->OnCmdMsg(Cmd::RefreshItems, CN_COMMAND, nullptr);
       break;
     case 10071:
       DrawObjHandler::EditAttributes(symbol);

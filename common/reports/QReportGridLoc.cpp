@@ -1,5 +1,6 @@
 #include "reports/QReportGridLoc.h"
 
+#include <algorithm>
 #include <map>
 
 #include "Markup.h"
@@ -29,6 +30,8 @@ constexpr const wchar_t* kAttrExpand = L"loc_expand_rows";
 constexpr int kWordBreak = 0x10;
 
 CString Join(const std::vector<CString>& items, bool expanded) {
+  // Items that are all empty (cores without labels) leave the cell empty, not "; ".
+  if (std::all_of(items.begin(), items.end(), [](const CString& item) { return item.IsEmpty(); })) return CString();
   return expanded ? QUtilsText::Vector2Lines(items) : QUtilsText::Vector2Csv(items, L"; ");
 }
 

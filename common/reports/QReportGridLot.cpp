@@ -149,16 +149,27 @@ void QReportGridLot::ReloadFromDoc(QCollectionPages* diagram, bool) {
 
 // ------------------------------------------------------------------ the table
 
+namespace {
+
+// The far end "symbol: pin"; a side without one stays empty, not a lone ":".
+CString FarEnd(const CString& symbol, const CString& pin) {
+  if (symbol.IsEmpty()) return pin;
+  if (pin.IsEmpty()) return symbol;
+  return symbol + L": " + pin;
+}
+
+}  // namespace
+
 CString QReportGridLot::GetCellText(const Outlet_With_Wires_Record& r, const CString& name) {
   using R = Outlet_With_Wires_Record;
   if (name == kColumns[0]) return r.Get(0, R::POSITION);
-  if (name == kColumns[1]) return r.Get(0, R::SYMBOL) + L": " + r.Get(0, R::PIN);
+  if (name == kColumns[1]) return FarEnd(r.Get(0, R::SYMBOL), r.Get(0, R::PIN));
   if (name == kColumns[2]) return r.Get(0, R::CABLE);
   if (name == kColumns[3]) return r.Get(0, R::WIRE);
   if (name == kColumns[4]) return (r.GetSymbol() ? r.GetSymbol()->GetRefText() : CString()) + L" : " + r.GetLabel();
   if (name == kColumns[5]) return r.Get(1, R::WIRE);
   if (name == kColumns[6]) return r.Get(1, R::CABLE);
-  if (name == kColumns[7]) return r.Get(1, R::SYMBOL) + L": " + r.Get(1, R::PIN);
+  if (name == kColumns[7]) return FarEnd(r.Get(1, R::SYMBOL), r.Get(1, R::PIN));
   if (name == kColumns[8]) return r.Get(1, R::POSITION);
   return CString();
 }

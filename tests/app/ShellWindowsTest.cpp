@@ -271,7 +271,29 @@ TEST_F(ShellWindowsTest, FolderTreeControlKeepsChildrenSortedWithoutRegardToCase
 
 using testutil::EnvScope;
 
+// Every message box the running copy shows is answered at once and its text kept: a
+// name it cannot find would otherwise wait for an answer nobody gives.
+class MessagesAnswered : public wxModalDialogHook {
+ public:
+  MessagesAnswered() { Register(); }
+  ~MessagesAnswered() override { Unregister(); }
+  std::vector<std::string> told;  // UTF-8
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    auto* message = dynamic_cast<wxMessageDialog*>(dialog);
+    if (!message) return wxID_NONE;
+    told.push_back(message->GetMessage().utf8_string());
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+// The second start runs under the C locale (no UTF-8 locale, LANG=C) and is given a
+// name outside ASCII: the running copy opens that very file without a message, and the
+// second start ends with success.
 TEST_F(ShellWindowsTest, SecondStartHandsItsFilesToTheRunningCopyAndEnds) {
+  MessagesAnswered messages;
   testutil::TempDir dir, homeDir;
   EnvScope runtime("XDG_RUNTIME_DIR", dir.path().c_str());
   EnvScope home("HOME", homeDir.path().c_str());
@@ -282,23 +304,42 @@ TEST_F(ShellWindowsTest, SecondStartHandsItsFilesToTheRunningCopyAndEnds) {
   const std::string lock = "kestrova-" + wxGetUserId().ToStdString();
   EXPECT_TRUE(std::filesystem::exists(dir / lock)) << "the instance lock lives in the runtime folder";
   EXPECT_TRUE(std::filesystem::is_empty(homeDir.path())) << "and nothing in the home folder";
-  std::ofstream(dir / "handed.sxe") << testutil::kEmptyDiagram;
+  const std::filesystem::path file = dir / std::filesystem::path(std::string("Schaltplan \xC3\x9C" "bersicht.sxe"));
+  std::ofstream(file) << testutil::kEmptyDiagram;
 
   std::shared_ptr<CProcess> second;
   {
     EnvScope real("KESTROVA_TEST", nullptr);  // the second start looks for a running copy
+    EnvScope lang("LANG", "C"), all("LC_ALL", "C"), ctype("LC_CTYPE", nullptr);
     second = CProcess::Start(FileSys::ToStoredPath(std::filesystem::path(KESTROVA_BIN_DIR) / "Kestrova"),
-                             {CString((dir / "handed.sxe").wstring())});
+                             {FileSys::ToSystemText(FileSys::ToStoredPath(file))});
   }
   ASSERT_NE(second, nullptr);
-  const CString handed = FileSys::ToStoredPath(dir / "handed.sxe");
+  const CString handed = FileSys::ToStoredPath(file);
   const auto isOpen = [&] {
     for (CDocument* d : app->GetTemplate(1)->GetDocuments())
       if (d->GetPathName() == handed) return true;
     return false;
   };
   EXPECT_TRUE(testutil::WxTestEnv::WaitUntil(isOpen, 30000)) << "the running copy opened the file";
-  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return second->HasEnded(); }, 30000)) << "the second start ended";
+  int status = -1;
+  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return second->HasEnded(&status); }, 30000))
+      << "the second start ended";
+  EXPECT_EQ(status, 0) << "it did what it was asked";
+
+  // A start without files raises the running copy, which takes the message without
+  // complaint (an empty one failed the toolkit's assertion there), and ends with success.
+  std::shared_ptr<CProcess> third;
+  {
+    EnvScope real("KESTROVA_TEST", nullptr);
+    third = CProcess::Start(FileSys::ToStoredPath(std::filesystem::path(KESTROVA_BIN_DIR) / "Kestrova"), {});
+  }
+  ASSERT_NE(third, nullptr);
+  status = -1;
+  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return third->HasEnded(&status); }, 30000));
+  EXPECT_EQ(status, 0);
+  testutil::WxTestEnv::Pump(300);
+  EXPECT_TRUE(messages.told.empty()) << ::testing::PrintToString(messages.told);
 }
 
 TEST_F(ShellWindowsTest, WithoutARuntimeFolderTheInstanceLockLivesAmongTheSettings) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/testing.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -16,6 +17,7 @@
 #include "FrameDiagram.h"
 #include "LocaleScope.h"
 #include "TestUtil.h"
+#include "TwoPinPart.h"
 #include "WxTestEnv.h"
 #include "dlg/QDlgCableManager.h"
 #include "documents/QDocSxe.h"
@@ -163,6 +165,45 @@ TEST_F(CableManagerWindowTest, AHeadingClickSortsTheRowsAndAgainReversesThem) {
   EXPECT_EQ(Column(wires, QCableManagerModel::kWireName), (V{"3", "12"}));
   ClickHeading(wires, QCableManagerModel::kWireName);
   EXPECT_EQ(Column(wires, QCableManagerModel::kWireName), (V{"12", "3"}));
+  manager->Hide();
+  doc->SetModifiedFlag(false);
+}
+
+// The manager opens wide enough for every column of its two grids, the second Position
+// included, and no wider than the screen (CTest runs this once more on 1366 × 768).
+TEST_F(CableManagerWindowTest, ItOpensWideEnoughForItsColumns) {
+  QSxeDoc* doc = DiagramWithCables({{L"W1", L"NYM-J 5x2.5 mm2 grey", 125}}, {L"101", L"102"});
+  ASSERT_NE(doc, nullptr);
+  // Each wire runs between two contactors, named as the list of objects names them.
+  QDocSxe* page = doc->GetPageDoc(0);
+  ASSERT_NO_FATAL_FAILURE(testutil::AddTwoPinPart(page->GetRepository()));
+  int n = 1;
+  for (const CPoint& centre : {CPoint(900, 1000), CPoint(900, 2000), CPoint(1200, 1000), CPoint(1200, 2000)}) {
+    auto* contactor = new CElem(CRect(centre.x - 100, centre.y - 50, centre.x + 100, centre.y + 50),
+                                testutil::kTwoPinGuid, page, 1.0);
+    contactor->UpdateSize();
+    contactor->AddDefaultRefAndType(CString(L"-K10") + CString(std::to_wstring(n++).c_str()),
+                                    L"Main contactor 400 V AC", 0, 0);
+    doc->Add(contactor);
+  }
+  doc->CheckPoint(L"contactors placed");
+  QDlgCableManager* manager = OpenManager();
+  ASSERT_NE(manager, nullptr);
+  ClickCell(manager->GetCablesGrid(), 0, 0);
+  wxGrid* wires = manager->GetWiresGrid();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wires->GetNumberRows() == 2; }));
+  WxTestEnv::Pump(200);
+  for (wxGrid* grid : {manager->GetCablesGrid(), wires}) {
+    const int last = grid->GetNumberCols() - 1;
+    ASSERT_GE(last, 0);
+    const wxRect cell = grid->CellToRect(0, last);
+    EXPECT_LE(cell.GetRight(), grid->GetGridWindow()->GetClientSize().x)
+        << "the last column, " << grid->GetColLabelValue(last) << ", shows whole";
+    for (int col = 0; col <= last; ++col)
+      EXPECT_GE(grid->GetColSize(col), grid->GetTextExtent(grid->GetCellValue(0, col)).x) << col;
+  }
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  EXPECT_TRUE(area.Contains(manager->GetScreenRect())) << manager->GetSize().x << " on " << area.width;
   manager->Hide();
   doc->SetModifiedFlag(false);
 }

@@ -210,7 +210,7 @@ TEST_F(SearchWindowTest, SpaceInTheDrawingFindsALibrarySymbolToInsert) {
   });
   sim.Char(' ');
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return opened && Tools::CDrawTool::m_nCurrentShape == 13; }));
-  EXPECT_EQ(typedRow, "Relay coil.zdg");
+  EXPECT_EQ(typedRow, "Relay coil") << "a symbol by its name, without its extension";
   EXPECT_EQ(folderRow, "Relays (Relays)");
   EXPECT_EQ(CAppCore::GetSymbolPath(), L"Relays\\Relay coil.zdg");
   Close(doc);
@@ -231,7 +231,7 @@ TEST_F(SearchWindowTest, FindASymbolListsItsResultsByName) {
       rows.push_back(wxString(dlg.GetList()->GetRowText(row).GetString()));
     sim.Char(WXK_ESCAPE);
   });
-  EXPECT_EQ(rows, (std::vector<wxString>{"Alarm relay.zdg", "Relay coil.zdg", "Relay motor.zdg", "Relays (Relays)"}));
+  EXPECT_EQ(rows, (std::vector<wxString>{"Alarm relay", "Relay coil", "Relay motor", "Relays (Relays)"}));
 }
 
 // Too few letters are told how many it takes, and a folder inside another is shown with
@@ -260,7 +260,7 @@ TEST_F(SearchWindowTest, FindASymbolSaysHowManyLettersItNeedsAndWritesFoldersWit
   EXPECT_EQ(afterOne, "Type at least 3 letters to find a symbol.");
   EXPECT_EQ(afterTwo, afterOne);
   EXPECT_EQ(afterThree, "");
-  EXPECT_EQ(rows, (std::vector<wxString>{"Contact.zdg", "Contactor.zdg", "Contacts (IEC/Contacts)"}));
+  EXPECT_EQ(rows, (std::vector<wxString>{"Contact", "Contactor", "Contacts (IEC/Contacts)"}));
 }
 
 }  // namespace

@@ -220,8 +220,10 @@ TEST_F(LibraryPrintTest, ATwoPageCatalogueAsPdfHasTheHeadingCaptionsAndPageNumbe
   EXPECT_NE(text.find((dir / "lib").string()), std::string::npos) << "the heading: " << text;
   EXPECT_NE(text.find("Type: 24V DC"), std::string::npos) << "the type is named as one: " << text;
   EXPECT_EQ(text.find("Reference:"), std::string::npos) << text;
-  EXPECT_NE(text.find("Motors \\ m1"), std::string::npos) << text;
-  EXPECT_NE(text.find("Motors \\ AC \\ ac9"), std::string::npos) << text;
+  // The folders of a caption are set apart with "/", as paths are shown.
+  EXPECT_NE(text.find("Motors / m1"), std::string::npos) << text;
+  EXPECT_NE(text.find("Motors / AC / ac9"), std::string::npos) << text;
+  EXPECT_EQ(text.find('\\'), std::string::npos) << "no backslash: " << text;
   EXPECT_NE(text.find("Page 1"), std::string::npos);
   EXPECT_NE(text.find("Page 2"), std::string::npos);
 

@@ -195,8 +195,8 @@ TEST_F(SearchListTest, RowsShowTheResultsByNameAndOpenFolders) {
   list->Refill();
   EXPECT_EQ(dialog->refills, 1);
   ASSERT_EQ(list->GetRowCount(), 3);
-  EXPECT_EQ(list->GetRowText(0), L"Relay2.vnqd");
-  EXPECT_EQ(list->GetRowText(1), L"relay3.zdg");
+  EXPECT_EQ(list->GetRowText(0), L"Relay2") << "symbols by their names, without extensions";
+  EXPECT_EQ(list->GetRowText(1), L"relay3");
   EXPECT_EQ(list->GetPositionOfRow(1), 2);
   EXPECT_EQ(list->GetRowText(2), L"Relays");
   EXPECT_EQ(list->GetPositionOfRow(3), -1);
@@ -205,12 +205,12 @@ TEST_F(SearchListTest, RowsShowTheResultsByNameAndOpenFolders) {
   // level and no further.
   list->OnDoubleClickRow(2);
   ASSERT_EQ(list->GetRowCount(), 3);
-  EXPECT_EQ(list->GetRowText(0), L"K1.zdg");
-  EXPECT_EQ(list->GetRowText(1), L"Relay2.vnqd");
+  EXPECT_EQ(list->GetRowText(0), L"K1");
+  EXPECT_EQ(list->GetRowText(1), L"Relay2");
   EXPECT_EQ(list->GetRowText(2), L"small");
   EXPECT_EQ(dialog->refills, 2);
   list->OnDoubleClickRow(RowOf("small"));
-  EXPECT_EQ(list->GetRowText(0), L"relay3.zdg");
+  EXPECT_EQ(list->GetRowText(0), L"relay3");
   list->GoUp();
   EXPECT_EQ(list->GetRowCount(), 3);
   list->GoUp();
@@ -218,7 +218,7 @@ TEST_F(SearchListTest, RowsShowTheResultsByNameAndOpenFolders) {
   EXPECT_TRUE(dialog->selected.IsEmpty());
 
   // A symbol row hands its library-relative path to the dialog.
-  list->OnDoubleClickRow(RowOf("K1.zdg"));
+  list->OnDoubleClickRow(RowOf("K1"));
   EXPECT_EQ(dialog->selected, L"Relays\\K1.zdg");
 }
 

@@ -19,6 +19,14 @@
 #include "electrical/Spoj.h"
 #include "dlg/QDlgQuickSearch.h"
 #include "panels/QDlgPalette.h"
+#include "panels/PropertiesPaneWnd.h"
+#include "panels/QFavViewWnd.h"
+#include "shell/ColoredStatusBar.h"
+#include "shell/WxPaths.h"
+#include "shell/WxShellUi.h"
+#include <wx/hyperlink.h>
+#include <functional>
+#include "panels/QFavourites.h"
 #include "panels/QPanelSymbolsWnd.h"
 #include "shell/CAppCore.h"
 #include "shell/ChildFrm.h"
@@ -841,6 +849,226 @@ TEST_F(SymbolsPanelWindowTest, ThePaletteShowsItsThumbnailsAfterTheWheelAndNoToo
   WxTestEnv::Pump(200);
   palette->OnSliderPosition(3);
   palette->Hide();
+  WxTestEnv::Pump(50);
+}
+
+// Real input, the toolkit's messages failing the test: a symbol added to the favourites
+// from the palette's menu, then placed from the palette and from the favourites pane,
+// the pointer moving over the drawing meanwhile as the user's does.
+TEST_F(SymbolsPanelWindowTest, AFavouriteFromThePaletteAndSymbolsPlacedFromBoth) {
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->SetSize(1200, 800);
+  main->OnShowPane(CMainFrame::kPaneSymbols);
+  main->OnShowPane(CMainFrame::kPaneFavourites);
+  ASSERT_NE(CAppCore::Get()->NewDocument(1), nullptr);
+  WxTestEnv::Pump(200);
+  auto* view = dynamic_cast<QSxeView*>(main->GetActiveChild()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  Slon::QPanelSymbolsWnd* panel = main->GetSymbolsPane();
+  QFavViewWnd* favPane = main->GetFavouritesPane();
+  ASSERT_TRUE(panel && favPane);
+  QFavourites& favourites = CAppCore::Get()->GetFavourites();
+  const int before = favourites.GetCount();
+  Slon::QGroupsSymbols& groups = panel->GetLogic().GetGroups();
+  int coils = -1;
+  for (int i = 0; i < groups.GetCount(); ++i)
+    if (groups.GetAt(i)->GetName() == L"Coils and relays") coils = i;
+  ASSERT_GE(coils, 0);
+  Slon::QListSymbols* list = panel->GetList();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->IsShownOnScreen(); }));
+  wxUIActionSimulator sim;
+  auto openPalette = [&] {
+    list->ScrollToRow(coils);
+    WxTestEnv::Pump(50);
+    const wxRect tile = list->GetItemRect(coils);
+    ClickAt(list, wxPoint(tile.x + tile.width / 2, tile.y + tile.height / 2));
+    Slon::QDlgPalette* palette = panel->GetPalette();
+    if (!WxTestEnv::WaitUntil([&] { return palette->IsShown() && palette->GetCanvas()->GetPaints() > 0; })) return -1;
+    for (int i = 0; i < palette->GetPalette().GetCount(); ++i)
+      if (palette->GetPalette().GetItem(i).text == L"Relay coil") return i;
+    return -1;
+  };
+
+  // The thumbnail's menu: Add to favourites, chosen with the keys.
+  int item = openPalette();
+  ASSERT_GE(item, 0);
+  Slon::QPaletteCanvas* thumbs = panel->GetPalette()->GetCanvas();
+  bool opened = false;
+  auto onOpen = [&](wxMenuEvent& event) {
+    opened = true;
+    thumbs->CallAfter([] {
+      wxUIActionSimulator keys;
+      for (int key : {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RETURN}) {
+        keys.Char(key);
+        WxTestEnv::Pump(60);
+      }
+    });
+    event.Skip();
+  };
+  thumbs->Bind(wxEVT_MENU_OPEN, onOpen);
+  sim.MouseMove(thumbs->ClientToScreen(thumbs->GetItemPoint(item)));
+  WxTestEnv::Pump(100);
+  sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return opened && favourites.GetCount() == before + 1; }, 5000));
+  thumbs->Unbind(wxEVT_MENU_OPEN, onOpen);
+  ASSERT_EQ(favourites.GetCount(), before + 1);
+  EXPECT_NE(favourites.GetAt(before).Find(L"Relay coil"), -1) << favourites.GetAt(before).GetString();
+
+  // Placed from the palette, then from the favourites pane, each with a click on the page.
+  auto* canvas = dynamic_cast<CViewCanvas*>(main->GetActiveChild()->GetViewWindow());
+  ASSERT_NE(canvas, nullptr);
+  auto placeAt = [&](const wxPoint& at) {
+    for (int step = 0; step < 8; ++step) {
+      sim.MouseMove(canvas->ClientToScreen(at + wxPoint(12 * (8 - step), 6 * (8 - step))));
+      WxTestEnv::Pump(40);
+    }
+    sim.MouseMove(canvas->ClientToScreen(at));
+    WxTestEnv::Pump(100);
+    sim.MouseClick();
+    WxTestEnv::Pump(150);
+    view->ExecuteCommand(QCommonView::kCmdEscape);
+    WxTestEnv::Pump(50);
+  };
+  const int placedBefore = view->GetMyDoc()->GetObjectsFromCurrentLayer()->GetCount();
+  item = openPalette();
+  ASSERT_GE(item, 0);
+  thumbs = panel->GetPalette()->GetCanvas();
+  ClickAt(thumbs, thumbs->GetItemPoint(item));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !panel->GetPalette()->IsShown(); }));
+  placeAt(wxPoint(300, 250));
+  const wxRect cell = favPane->GetCellRect(before);
+  ClickAt(favPane, wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+  EXPECT_EQ(Tools::CDrawTool::m_nCurrentShape, Tools::kShapeSymbol);
+  placeAt(wxPoint(500, 250));
+  EXPECT_EQ(view->GetMyDoc()->GetObjectsFromCurrentLayer()->GetCount(), placedBefore + 2);
+  Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+  favourites.RemoveAt(before);
+  view->GetMyDoc()->SetModifiedFlag(false);
+}
+
+// Real input: the symbols pane sharing its side with the drawings pane is short; a click
+// on the lowest tile in sight opens its palette, which stays while the pointer rests
+// there (it went at the next tick: the pointer was below the palette's area).
+TEST_F(SymbolsPanelWindowTest, AShortSymbolsPaneKeepsThePaletteOfItsLowestTile) {
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->SetSize(1200, 800);
+  main->OnShowPane(CMainFrame::kPaneSymbols);
+  Slon::QPanelSymbolsWnd* drawings = ShowDrawingsPane(main);
+  ASSERT_NE(drawings, nullptr);
+  const CString drawingsFolder = QSettings::GetInstance()->GetSxePath();
+  Slon::QPanelSymbolsWnd* panel = main->GetSymbolsPane();
+  ASSERT_NE(panel, nullptr);
+  Slon::QListSymbols* list = panel->GetList();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->IsShownOnScreen(); }));
+  WxTestEnv::Pump(200);
+  list->ScrollToRow(0);
+  WxTestEnv::Pump(50);
+  // The tile at the foot of the list, a few pixels above the pane's bottom.
+  const wxPoint at(list->GetClientSize().x / 2, list->GetClientSize().y - 8);
+  const int lowest = list->VirtualHitTest(at.y);
+  ASSERT_GE(lowest, 0);
+  ClickAt(list, at);
+  Slon::QDlgPalette* palette = panel->GetPalette();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return palette->IsShown(); }));
+  WxTestEnv::Pump(3 * Slon::QPanelSymbols::kTimerMs + 200);
+  EXPECT_TRUE(palette->IsShown()) << "the pointer rests on the tile at " << list->ClientToScreen(at).y
+                                  << ", the pane ends at " << panel->GetScreenRect().GetBottom();
+  EXPECT_EQ(palette->GetPalette().GetGroupName(), panel->GetLogic().GetGroups().GetAt(lowest)->GetName());
+  palette->Hide();
+  PutTheDrawingsPaneBack(main, drawings, drawingsFolder);
+  WxTestEnv::Pump(50);
+}
+
+// Real input: a placed symbol saved as a copy into the library through the property
+// pane's link shows in its group's palette at once, without the refresh (F5); the status
+// bar names the file as the file system writes it.
+TEST_F(SymbolsPanelWindowTest, ASymbolSavedToTheLibraryFromThePropertyPaneShowsInThePaletteAtOnce) {
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->SetSize(0, 0, 1200, 800);
+  testutil::TempDir dir;
+  const CString starter = QSettings::GetInstance()->GetLibPath();
+  std::filesystem::create_directories(dir / "lib" / "IEC" / "Relays");
+  std::filesystem::copy_file(FileSys::ToFsPath(starter) / "IEC" / "Coils and relays" / "Relay coil.zdg",
+                             dir / "lib" / "IEC" / "Relays" / "Relay coil.zdg");
+  QSettings::GetInstance()->SetLibPath(FileSys::ToStoredPath(dir / "lib"));
+  main->RefreshLibraryPanes();
+  main->OnShowPane(CMainFrame::kPaneSymbols);
+  main->OnShowPane(CMainFrame::kPaneProperties);
+  ASSERT_NE(CAppCore::Get()->NewDocument(1), nullptr);
+  WxTestEnv::Pump(200);
+  auto* view = dynamic_cast<QSxeView*>(main->GetActiveChild()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  Slon::QPanelSymbolsWnd* panel = main->GetSymbolsPane();
+  ASSERT_NE(panel, nullptr);
+  Slon::QListSymbols* list = panel->GetList();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->IsShownOnScreen(); }));
+  // The names the palette of the Relays group shows, opened with a click on its tile.
+  auto relays = [&] {
+    std::vector<CString> names;
+    Slon::QGroupsSymbols& groups = panel->GetLogic().GetGroups();
+    for (int i = 0; i < groups.GetCount(); ++i) {
+      if (groups.GetAt(i)->GetName() != L"Relays") continue;
+      list->ScrollToRow(i);
+      WxTestEnv::Pump(50);
+      const wxRect tile = list->GetItemRect(i);
+      ClickAt(list, wxPoint(tile.x + tile.width / 2, tile.y + tile.height / 2));
+      Slon::QDlgPalette* palette = panel->GetPalette();
+      if (!WxTestEnv::WaitUntil([&] { return palette->IsShown() && palette->GetCanvas()->GetPaints() > 0; })) break;
+      for (int k = 0; k < palette->GetPalette().GetCount(); ++k) names.push_back(palette->GetPalette().GetItem(k).text);
+    }
+    return names;
+  };
+  ASSERT_EQ(relays(), std::vector<CString>{L"Relay coil"});
+  Slon::QPaletteCanvas* thumbs = panel->GetPalette()->GetCanvas();
+  ClickAt(thumbs, thumbs->GetItemPoint(0));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !panel->GetPalette()->IsShown(); }));
+  auto* canvas = dynamic_cast<CViewCanvas*>(main->GetActiveChild()->GetViewWindow());
+  ASSERT_NE(canvas, nullptr);
+  wxUIActionSimulator sim;
+  sim.MouseMove(canvas->ClientToScreen(wxPoint(320, 260)));
+  WxTestEnv::Pump(100);
+  sim.MouseMove(canvas->ClientToScreen(wxPoint(300, 250)));
+  WxTestEnv::Pump(100);
+  sim.MouseClick();
+  WxTestEnv::Pump(150);
+  view->ExecuteCommand(QCommonView::kCmdEscape);
+  Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+  const std::vector<CElem*> placed = testutil::OnPage<CElem>(*dynamic_cast<QSxeDoc*>(view->GetMyDoc()));
+  ASSERT_EQ(placed.size(), 1u);
+  view->Select(placed[0]);
+  WxTestEnv::Pump(300);
+
+  // The link below the property grid, clicked; the chooser answers a new name.
+  wxHyperlinkCtrl* link = nullptr;
+  std::function<void(wxWindow*)> find = [&](wxWindow* w) {
+    for (wxWindow* child : w->GetChildren()) {
+      if (auto* l = dynamic_cast<wxHyperlinkCtrl*>(child); l && l->GetLabel() == "Save a copy to the library") link = l;
+      find(child);
+    }
+  };
+  find(main->GetPropertiesWindow());
+  ASSERT_NE(link, nullptr);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return link->IsShownOnScreen(); }));
+  const std::filesystem::path copy = dir / "lib" / "IEC" / "Relays" / "Copied relay.zdg";
+  WxShellUi::SetChooserRunner([&](bool, const wxString&, const wxString&) { return WxPathText(FileSys::ToStoredPath(copy)); });
+  WxTestEnv::ClickMiddle(sim, link);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return std::filesystem::exists(copy); }, 5000));
+  WxShellUi::SetChooserRunner({});
+  WxTestEnv::Pump(200);
+  auto* bar = dynamic_cast<CColoredStatusBarCtrl*>(main->GetStatusBar());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetMessage(), L"Saving " + FromUtf8(copy.native())) << "a path as the file system writes it";
+
+  std::vector<CString> after = relays();
+  std::sort(after.begin(), after.end(), [](const CString& a, const CString& b) { return a.str() < b.str(); });
+  EXPECT_EQ(after, (std::vector<CString>{L"Copied relay", L"Relay coil"})) << "without F5";
+  panel->GetPalette()->Hide();
+  view->GetMyDoc()->SetModifiedFlag(false);
+  QSettings::GetInstance()->SetLibPath(starter);
+  main->RefreshLibraryPanes();
   WxTestEnv::Pump(50);
 }
 

@@ -551,6 +551,17 @@ TEST_F(AppStartupTest, ExitDropsTheSingletonsAndWritesTheRecentFiles) {
   EXPECT_TRUE(host.steps.empty() || host.steps.back() != "close") << "no host after exit";
 }
 
+// A run that never started up (a diagram printed from the shell, a second start that
+// handed its files over) ends without touching the user's recent files.
+TEST_F(AppStartupTest, ExitWithoutStartUpKeepsTheRecentFiles) {
+  WriteProfileString(L"Recent File List", L"File1", L"/d/kept.sxe");
+  {
+    CAppCore app;
+    app.Exit();
+  }
+  EXPECT_EQ(GetProfileString(L"Recent File List", L"File1"), L"/d/kept.sxe");
+}
+
 TEST_F(AppStartupTest, ExitWritesTheStylesLibrary) {
   testutil::TempDir dir;
   QSettings::GetInstance()->SetLibPath(Stored(dir / "lib"));

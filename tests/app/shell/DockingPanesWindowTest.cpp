@@ -3,6 +3,7 @@
 // profile, and the reset of the panes that brings it back.
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
@@ -10,6 +11,10 @@
 #include "panels/PropertiesPaneWnd.h"
 #include <wx/propgrid/manager.h>
 #include "WxTestEnv.h"
+#include "shell/CAppCore.h"
+#include "shell/CDocument.h"
+#include "shell/CView.h"
+#include "shell/ChildFrm.h"
 #include "shell/CommandIds.h"
 #include "shell/IZoomBoxes.h"
 #include "shell/KestrovaApp.h"
@@ -218,6 +223,84 @@ TEST_F(DockingPanesWindowTest, APaneShownOnAFullSideShowsWholeBesideTheOthers) {
   EXPECT_TRUE(pages->IsShownOnScreen());
   EXPECT_TRUE(Pane(main, CMainFrame::kPanePages).window->GetScreenRect().Contains(pages->GetScreenRect()));
   for (unsigned id : {CMainFrame::kPaneLayers, CMainFrame::kPanePages}) Toggle(main, id);
+}
+
+// Every pane shown at once in a main window of a small screen (1366 × 768 less the
+// desktop's panel and the title bar), with real input: the panes bar's buttons, Ctrl+F
+// and the tabs of two diagrams clicked in turn. No pane is squeezed below what its
+// controls need (the toolkit would complain of scroll bars without room, and the test's
+// handler fails the test on that), none leaves the frame or covers another.
+TEST_F(DockingPanesWindowTest, EveryPaneShownAtOnceOnASmallScreenKeepsRoomForItsControls) {
+  CMainFrame* main = Main();
+  ASSERT_NE(main, nullptr);
+  main->Show();
+  main->SetSize(0, 0, 1366, 700);
+  CAppCore* app = CAppCore::Get();
+  ASSERT_NE(app, nullptr);
+  CDocument* first = app->NewDocument(1);
+  CDocument* second = app->NewDocument(1);
+  ASSERT_TRUE(first && second);
+  WxTestEnv::Pump(300);
+  auto* bar = dynamic_cast<wxAuiToolBar*>(main->GetAuiManager().GetPane("Panes").window);
+  ASSERT_NE(bar, nullptr);
+  wxUIActionSimulator sim;
+  const unsigned panes[] = {CMainFrame::kPaneSymbols, CMainFrame::kPaneDrawings, CMainFrame::kPaneElements,
+                            CMainFrame::kPaneExplorer, CMainFrame::kPaneProperties, CMainFrame::kPaneLayers,
+                            CMainFrame::kPanePages};
+  for (unsigned id : panes) {
+    if (Pane(main, id).IsShown()) continue;
+    const wxRect tool = bar->GetToolRect(WxId(id));
+    ASSERT_FALSE(tool.IsEmpty()) << id;
+    WxTestEnv::ClickAt(sim, bar->ClientToScreen(wxPoint(tool.x + tool.width / 2, tool.y + tool.height / 2)));
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Pane(main, id).IsShown(); }, 5000)) << id;
+    WxTestEnv::Pump(100);
+  }
+  main->Raise();
+  main->SetFocus();
+  WxTestEnv::Pump(100);
+  sim.Char('f', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Pane(main, CMainFrame::kPaneSearch).IsShown(); }, 3000));
+  WxTestEnv::Pump(300);
+
+  // The tabs of the two diagrams, clicked in turn.
+  wxAuiNotebook* notebook = main->GetNotebook();
+  for (CDocument* doc : {first, second, first}) {
+    CChildFrame* child = nullptr;
+    for (CView* view : doc->GetViews())
+      if (auto* frame = dynamic_cast<CChildFrame*>(view->GetParentFrame())) child = frame;
+    ASSERT_NE(child, nullptr);
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = -1;
+    ASSERT_TRUE(notebook->FindTab(child, &tabs, &index) && tabs);
+    const wxRect r = tabs->GetPage(static_cast<size_t>(index)).rect;
+    WxTestEnv::ClickAt(sim, tabs->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return main->GetActiveChild() == child; }, 3000));
+    WxTestEnv::Pump(200);
+  }
+
+  const wxRect client(main->ClientToScreen(wxPoint(0, 0)), main->GetClientSize());
+  std::vector<std::pair<unsigned, wxRect>> places;
+  for (unsigned id : {CMainFrame::kPaneSymbols, CMainFrame::kPaneDrawings, CMainFrame::kPaneElements,
+                      CMainFrame::kPaneExplorer, CMainFrame::kPaneProperties, CMainFrame::kPaneLayers,
+                      CMainFrame::kPanePages, CMainFrame::kPaneSearch}) {
+    wxWindow* holder = Pane(main, id).window;
+    ASSERT_NE(holder, nullptr);
+    const wxRect place = holder->GetScreenRect();
+    EXPECT_TRUE(holder->IsShownOnScreen()) << id;
+    EXPECT_GE(place.height, CMainFrame::PaneFloor(main)) << id;
+    EXPECT_TRUE(client.Contains(place)) << id;
+    for (const auto& [other, rect] : places) EXPECT_FALSE(rect.Intersects(place)) << id << " and " << other;
+    places.emplace_back(id, place);
+  }
+  // The property grid keeps room for rows.
+  wxPropertyGrid* grid = main->GetPropertiesWindow()->GetGridManager()->GetGrid();
+  EXPECT_GE(grid->GetClientSize().y, 3 * grid->GetRowHeight());
+
+  for (unsigned id : {CMainFrame::kPaneDrawings, CMainFrame::kPaneElements, CMainFrame::kPaneLayers,
+                      CMainFrame::kPanePages, CMainFrame::kPaneSearch})
+    Toggle(main, id);
+  for (CDocument* doc : {first, second}) doc->OnCloseDocument();
+  WxTestEnv::Pump(100);
 }
 
 }  // namespace

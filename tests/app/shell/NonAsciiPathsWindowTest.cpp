@@ -248,6 +248,7 @@ TEST_F(NonAsciiPathsWindowTest, SaveOpenExportAndAFolderChoiceUnderAHomeNamedOut
   // diagrams of the folder chosen.
   const CString drawings = Stored(home / U8("Zeichnungen \xE6\xBC\xA2"));  // "Zeichnungen 漢"
   QSettings::GetInstance()->SetSxePath(drawings);
+  ASSERT_TRUE(FileSys::CreateFolderRecursive(drawings));  // the chooser starts in a folder that exists
   answers = {Shown(folder)};
   std::vector<CString> listed;
   wxString folderShown;
@@ -275,19 +276,42 @@ TEST_F(NonAsciiPathsWindowTest, SaveOpenExportAndAFolderChoiceUnderAHomeNamedOut
   EXPECT_EQ(listed, (std::vector<CString>{L"Anlage \u00c4 1.sxe", L"Kopie \u03a9 \u6f22.sxe", L"Neu \u00fc.sxe"}));
 }
 
-// The command line under the C locale (no UTF-8 from the C library): a file named outside
-// ASCII reaches the program whole.
+// The command line under the C locale (no UTF-8 from the C library), as main() gets it:
+// a file named outside ASCII reaches the program whole, and a name that is not UTF-8 is
+// kept apart to be told, with its bad byte shown as U+FFFD.
 TEST_F(NonAsciiPathsWindowTest, TheCommandLineKeepsANameOutsideAsciiUnderTheCLocale) {
   testutil::LocaleScope c("C");
   ASSERT_TRUE(c.ok());
-  const fs::path file = dir / U8("Anlage \xC3\x84 \xE6\xBC\xA2.sxe");
-  std::wstring arg = Shown(file).ToStdWstring();
-  wxChar name[] = wxT("Kestrova");
-  wxChar* argv[] = {name, arg.data(), nullptr};
+  const fs::path file = dir / U8("Schaltplan \xC3\x9C" "bersicht \xE6\xBC\xA2.sxe");
+  std::string arg = file.native();
+  std::string latin1 = (dir / "Plan \xDC.sxe").native();  // "Ü" in ISO-8859-1
+  std::string printFile = (dir / U8("Dr\xC3\xBC" "ck.sxe")).native();
+  char name[] = "Kestrova";
+  char* argv[] = {name, arg.data(), latin1.data(), nullptr};
   StartOptions options;
   bool newInstance = false;
-  ASSERT_TRUE(KestrovaApp::ParseCommandLine(2, argv, options, newInstance));
+  ASSERT_TRUE(KestrovaApp::ParseCommandLine(3, argv, options, newInstance));
   EXPECT_EQ(options.files, std::vector<CString>{Stored(file)});
+  EXPECT_EQ(options.namesNotUtf8, std::vector<CString>{FromUtf8(dir.path().native()) + L"/Plan \uFFFD.sxe"});
+
+  char p[] = "-p";
+  char* print[] = {name, p, printFile.data(), nullptr};
+  StartOptions printing;
+  ASSERT_TRUE(KestrovaApp::ParseCommandLine(3, print, printing, newInstance));
+  EXPECT_EQ(printing.printFile, Stored(dir / U8("Dr\xC3\xBC" "ck.sxe")));
+}
+
+// A start given a name that is not UTF-8 says so in a message naming it, beside the
+// files it opened.
+TEST_F(NonAsciiPathsWindowTest, AStartToldANameThatIsNotUtf8SaysSo) {
+  testutil::LocaleScope c("C");
+  ASSERT_TRUE(c.ok());
+  CAppCore::TellNamesNotUtf8({L"/home/u/Plan \uFFFD.sxe"});
+  const std::vector<std::string> told = messages->told;
+  messages->told.clear();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("not written in UTF-8"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("/home/u/Plan \xEF\xBF\xBD.sxe"), std::string::npos) << told[0];
 }
 
 }  // namespace

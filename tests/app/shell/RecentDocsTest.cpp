@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -300,22 +301,73 @@ TEST_F(RecentDocsDialogTest, EmptyAtFirstFilledByTheButtonAndShownAgainWithoutAN
   }
 }
 
-// After Search the computer every path shows whole in its column, as do the names.
+// After Search the computer every path shows whole in its column, as do the names, at
+// the size the dialog has: no column reaches past the list's right edge (a diagram lies
+// deep in the folders, its path long), and the dialog stays on the screen.
 TEST_F(RecentDocsDialogTest, ThePathsFoundShowWhole) {
+  tree.Put("Projekte 2026/Kunde Mueller/Halle 3 Pumpenstation/Steuerung.sxe", 2);
   QDlgRecentDocs dlg(nullptr);
   std::vector<std::pair<int, int>> needAndHave;
+  int columnsRight = 0, listWidth = 0;
+  wxRect place;
   WxTestEnv::RunModal(dlg, [&] {
     Click(dlg.FindWindow(QDlgRecentDocs::kIdFill));
-    WxTestEnv::WaitUntil([&] { return dlg.GetList()->GetItemCount() >= 3; });
-    WxTestEnv::Pump(50);
+    WxTestEnv::WaitUntil([&] { return dlg.GetList()->GetItemCount() >= 4; });
+    WxTestEnv::Pump(150);
     wxListCtrl* list = dlg.GetList();
     for (long row = 0; row < list->GetItemCount(); ++row)
       for (int column : {1, 2})
         needAndHave.emplace_back(list->GetTextExtent(list->GetItemText(row, column)).x, list->GetColumnWidth(column));
+    for (int column = 0; column < list->GetColumnCount(); ++column) columnsRight += list->GetColumnWidth(column);
+    listWidth = list->GetClientSize().x;
+    place = dlg.GetScreenRect();
     Click(dlg.FindWindow(wxID_OK));
   });
-  ASSERT_GE(needAndHave.size(), 6u);
+  ASSERT_GE(needAndHave.size(), 8u);
   for (const auto& [need, have] : needAndHave) EXPECT_GT(have, need);
+  EXPECT_LE(columnsRight, listWidth) << "every column in sight without scrolling";
+  EXPECT_TRUE(wxDisplay(0u).GetClientArea().Contains(place));
+}
+
+// The files of File > Recent Files are listed as the dialog opens, newest first, a file
+// gone since left out; a search adds what it finds, a recent file found again once.
+TEST_F(RecentDocsDialogTest, TheRecentFilesAreListedFromTheStart) {
+  // No search made yet in this run.
+  QRecentDocs::GetInstance()->SetSearch([](QRecentDocs::Files*, QRecentDocs::Progress*) {});
+  QRecentDocs::GetInstance()->Fill();
+  CAppCore app;  // the program, with its recent files
+  tree.Put("recent/used.sxe", 40);
+  tree.Put("recent/relay.zdg", 50);
+  app.GetRecentFiles().Add(tree.Path("recent/relay.zdg"));
+  app.GetRecentFiles().Add(tree.Path("recent/gone.sxe"));
+  app.GetRecentFiles().Add(tree.Path("recent/used.sxe"));
+  app.GetRecentFiles().Add(tree.Path("plant/old.sxe"));
+  QRecentDocs::GetInstance()->SetSearch([this](QRecentDocs::Files* out, QRecentDocs::Progress*) {
+    out->emplace_back(tree.Path("plant/old.sxe"), tree.now - 30 * kDay);
+    out->emplace_back(tree.Path("plant/line 2/newest.sxe"), tree.now - kDay);
+  });
+  QDlgRecentDocs dlg(nullptr);
+  std::vector<std::vector<std::string>> atOpening, afterSearch;
+  std::string count;
+  WxTestEnv::RunModal(dlg, [&] {
+    atOpening = Rows(dlg.GetList());
+    count = dlg.GetCount()->GetLabel().utf8_string();
+    Click(dlg.FindWindow(QDlgRecentDocs::kIdFill));
+    WxTestEnv::WaitUntil([&] { return dlg.GetList()->GetItemCount() == 4; });
+    afterSearch = Rows(dlg.GetList());
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  auto names = [](const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::string> shown;
+    for (const auto& row : rows) shown.push_back(row[1]);
+    return shown;
+  };
+  EXPECT_EQ(names(atOpening), (std::vector<std::string>{"old.sxe", "used.sxe", "relay.zdg"}));
+  EXPECT_EQ(count, "3");
+  ASSERT_FALSE(atOpening.empty());
+  EXPECT_EQ(atOpening[1][2], (tree.dir / "recent" / "used.sxe").string()) << "the path as the file system writes it";
+  EXPECT_FALSE(atOpening[1][0].empty()) << "with its date";
+  EXPECT_EQ(names(afterSearch), (std::vector<std::string>{"newest.sxe", "old.sxe", "used.sxe", "relay.zdg"}));
 }
 
 TEST_F(RecentDocsDialogTest, ASearchShowsWhereItIsAndStopLeavesTheListAsItWas) {

@@ -65,8 +65,9 @@ TEST_F(ListsTest, TerminalsListEveryWireOnBothSidesWithItsFarEnd) {
       // Pins 1 ("i") and 2 ("o") share the label 1; wire 3 goes to K1, wire 7 continues
       // on page 2 to K2, which is named by its list label.
       {L"/1.", L"K1: 1", L"W1", L"3", L"X1 : 1", L"7", L"", L"Relay K2 24V: 2", L"/2."},
-      // A second wire at pin 1 is listed too, on a row of its own.
-      {L"", L": ", L"", L"8", L"X1 : 1", L"", L"", L": ", L""},
+      // A second wire at pin 1 is listed too, on a row of its own; its ends without a
+      // symbol leave their cells empty.
+      {L"", L"", L"", L"8", L"X1 : 1", L"", L"", L"", L""},
   };
   EXPECT_EQ(Run(lot), expected) << Show(grid.Texts());
   EXPECT_EQ(grid.At(1, 0).data.GetObject(), static_cast<CDrawObj*>(d.x1));
@@ -87,9 +88,9 @@ TEST_F(ListsTest, TerminalWireContinuingOnEarlierAndLaterPagesLooksFirstWhereItR
   const Table t = Run(lot);
   ASSERT_EQ(t.size(), 5u) << Show(t);
   // West: the later pages first.
-  EXPECT_EQ(t[3], (std::vector<CString>{L"", L": ", L"", L"", L"X3 : 1", L"9", L"", L"Relay K3 24V: 1", L"/3."}));
+  EXPECT_EQ(t[3], (std::vector<CString>{L"", L"", L"", L"", L"X3 : 1", L"9", L"", L"Relay K3 24V: 1", L"/3."}));
   // East: the earlier pages first.
-  EXPECT_EQ(t[4], (std::vector<CString>{L"", L": ", L"", L"", L"X3 : 2", L"9", L"", L"Relay K1 24V: 2", L"/1."}));
+  EXPECT_EQ(t[4], (std::vector<CString>{L"", L"", L"", L"", L"X3 : 2", L"9", L"", L"Relay K1 24V: 2", L"/1."}));
 }
 
 TEST_F(ListsTest, TerminalLabelsInTextOrderPinsWithoutLabelOnTheSecondSide) {
@@ -99,8 +100,9 @@ TEST_F(ListsTest, TerminalLabelsInTextOrderPinsWithoutLabelOnTheSecondSide) {
   QReportGridLot lot;
   Table t = Run(lot);
   ASSERT_EQ(t.size(), 5u) << Show(t);
-  EXPECT_EQ(t[3], (std::vector<CString>{L"", L": ", L"", L"", L"X2 : 10", L"", L"", L": ", L""}));
-  EXPECT_EQ(t[4], (std::vector<CString>{L"", L": ", L"", L"", L"X2 : 2", L"", L"", L": ", L""}));
+  // An unused terminal: both reference columns stay empty.
+  EXPECT_EQ(t[3], (std::vector<CString>{L"", L"", L"", L"", L"X2 : 10", L"", L"", L"", L""}));
+  EXPECT_EQ(t[4], (std::vector<CString>{L"", L"", L"", L"", L"X2 : 2", L"", L"", L"", L""}));
   // Sorting by the terminal column puts 2 before 10.
   lot.OnClickedToSort(4, &grid, true);
   t = Run(lot);
@@ -144,6 +146,21 @@ TEST_F(ListsTest, CablesPlainExpandedAndGrouped) {
   read.LoadFromXmlChildren(&writer);
   EXPECT_TRUE(read.GetGrouped());
   EXPECT_FALSE(read.HasExpandedRows());
+}
+
+// A cable whose cores have no labels (nor its wires numbers) leaves those cells empty,
+// plain or expanded.
+TEST_F(ListsTest, CableWithoutCoreLabelsLeavesItsCoresEmpty) {
+  testutil::WiredDiagram::Cable(d.p2, L"W9", L"C", L"1", {L"", L""}, 4000, 4000, 4100, true);
+  QReportGridLoc loc;
+  for (bool expanded : {false, true}) {
+    loc.SetHasExpandedRows(expanded);
+    const Table t = Run(loc);
+    ASSERT_EQ(t.size(), 4u) << Show(t);
+    EXPECT_EQ(t[3][0], L"W9");
+    EXPECT_EQ(t[3][4], L"") << expanded;
+    EXPECT_EQ(t[1][4], expanded ? L"bk\r\nbu" : L"bk; bu") << "labelled cores as they were";
+  }
 }
 
 TEST_F(ListsTest, CableWireEndsOnlyAtAPinItLiesExactlyOn) {
