@@ -59,8 +59,11 @@ class QPasteTool : public CDrawTool {
  private:
   // The selection's rectangle in the view of the document pasted into.
   CRect PastedRect(QCommonView* view, int* count = nullptr) const;
-  // Records "moved after paste" when the pasted objects left the recorded place.
+  // Records "moved after paste" when the pasted objects left the recorded place or
+  // their symbols were set into wires where they were dropped.
   void RecordIfMoved(QCommonView* view);
+  // Sets the selected (pasted) symbols into the wires they lie on; true when any was.
+  static bool ConnectPastedSymbols(MyDoc* doc);
   // Selects the cross-reference tables of the selected (pasted) symbols, so that the
   // moves carry them with their symbols.
   static void SelectTablesOfPasted(MyDoc* doc);

@@ -3,20 +3,27 @@
 // closes from its own button, Ctrl+P opens the desktop's print dialog, and a page printed
 // through the desktop's printout looks as the PDF export prints it; the preview shows each
 // page on its own orientation, a print job turns a page of the other orientation onto its
-// sheet, and print to file proposes the diagram's name.
+// sheet, print to file proposes the diagram's name, and the pages typed into the print
+// dialog are exactly the pages printed.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
 #include <wx/gtk/print.h>
+#include <wx/dcscreen.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "FileSys.h"
 #include "FrameDiagram.h"
+#include "PdfWords.h"
 #include "PrintInfo.h"
 #include "PrinterInfo.h"
 #include "Surfaces.h"
@@ -25,6 +32,8 @@
 #include "documents/QCollectionPages.h"
 #include "documents/QDocSxe.h"
 #include "drawing/DrawRect.h"
+#include "drawing/EFont.h"
+#include "drawing/QFreeText.h"
 #include "electrical/CElem.h"
 #include "foundation/QPaperSize.h"
 #include "reports/QReportPage.h"
@@ -470,6 +479,87 @@ TEST_F(DiagramCommandsWindowTest, PrintToFileProposesTheDiagramsNameInItsFolder)
   const char* uri = get(native->GetPrintConfig(), "output-uri");
   ASSERT_NE(uri, nullptr);
   EXPECT_EQ(std::string(uri), "file://" + FileSys::ToFsPath(expected).string());
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+}
+
+// Ctrl+P, Print to File, a range typed into "Pages": the PDF holds exactly those pages,
+// also where the range begins after page 1 (the toolkit's job counted only as many pages
+// as the range is long, and printed those of the range within that count).
+TEST_F(DiagramCommandsWindowTest, CtrlPPrintsExactlyThePagesTypedIntoTheDialogToAFile) {
+  testutil::TempDir dir;
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "range.sxe", {}, wxSize(1024, 768));
+  ASSERT_NE(doc, nullptr);
+  EFont font;
+  font.SetSize(60);
+  for (int page = 1; page <= 4; ++page) {
+    if (page > 1) doc->AddPageByName(FormatString(L"%d", page));
+    doc->SetCurrentPage(page - 1, false);
+    doc->Add(new QFreeText(CRect(1000, 1000, 1000, 1000), FormatString(L"Sheet%dmark", page), 1, 0, &font, 0));
+  }
+  doc->SetCurrentPage(0, false);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  auto* canvas = dynamic_cast<CViewCanvas*>(main->GetActiveChild()->GetViewWindow());
+  ASSERT_NE(canvas, nullptr);
+  wxUIActionSimulator sim;
+  const wxPoint inside = canvas->ClientToScreen(wxPoint(300, 300));
+  sim.MouseMove(inside);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == inside; }));
+  // Print to file writes the diagram's name with ".pdf" beside it.
+  const auto pdf = dir / "range.pdf";
+  struct Case {
+    const char* typed;
+    std::vector<int> pages;
+  };
+  const Case cases[] = {{"2", {2}}, {"2-3", {2, 3}}, {"3-4", {3, 4}}, {"1-3", {1, 2, 3}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::filesystem::remove(pdf);
+    canvas->SetFocus();
+    WxTestEnv::Pump(50);
+    // The dialog runs its own loop: a timer, firing inside it, chooses "Pages", types the
+    // range and presses Enter once the dialog is there.
+    bool returned = false;
+    int step = 0, ticks = 0;
+    wxTimer typing;
+    typing.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (returned) return;
+      ++ticks;
+      if (const char* shots = std::getenv("KESTROVA_TEST_SHOTS")) {
+        wxScreenDC screen;
+        const wxSize size = wxGetDisplaySize();
+        wxBitmap shot(size.x, size.y, 24);
+        wxMemoryDC mem(shot);
+        mem.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+        mem.SelectObject(wxNullBitmap);
+        shot.SaveFile(wxString::Format("%s/print-%s-%d.png", shots, c.typed, ticks), wxBITMAP_TYPE_PNG);
+      }
+      if (PrinterInfo::GetPrinterDefaults() == nullptr || ticks < 3) return;
+      const wxSize screen = wxGetDisplaySize();
+      sim.MouseMove(screen.x / 2, screen.y / 2);
+      switch (step++) {
+        case 0: sim.Char('e', wxMOD_ALT); break;  // "Pages"
+        case 1: sim.Char(WXK_TAB); break;
+        case 2: sim.Text(c.typed); break;
+        case 3: sim.Char(WXK_RETURN); break;
+        default: break;
+      }
+    });
+    typing.Start(500);
+    sim.Char('p', wxMOD_CONTROL);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return step >= 4; }, 20000)) << "the dialog took the range";
+    const bool written = WxTestEnv::WaitUntil(
+        [&] { return std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0; }, 10000);
+    WxTestEnv::Pump(500);
+    returned = true;
+    typing.Stop();
+    ASSERT_TRUE(written) << "no file";
+    const std::vector<testutil::Page> printed = testutil::PdfWords(pdf);
+    ASSERT_EQ(printed.size(), c.pages.size());
+    for (size_t i = 0; i < printed.size(); ++i)
+      EXPECT_TRUE(testutil::Has(printed[i], "Sheet" + std::to_string(c.pages[i]) + "mark")) << "sheet " << i + 1;
+  }
   doc->SetModifiedFlag(false);
   doc->OnCloseDocument();
   WxTestEnv::Pump(50);

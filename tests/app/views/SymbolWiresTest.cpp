@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Clipboard.h"
 #include "FakeDialogs.h"
 #include "FakeShellUi.h"
 #include "FakeViewWindow.h"
@@ -499,6 +500,123 @@ TEST_F(WiredSymbolNetsTest, ACircuitJoinedWhereNoLayingAvoidsItIsToldAndUndoneIn
   EXPECT_NE(told.find("Undo"), std::string::npos) << told;
   view.Undo();
   EXPECT_EQ(Netlist(), before);
+}
+
+// The control circuit of a motor: a stop contact -S2 set into the wire down to the coil
+// -K1 (wires 10 and 11 run on in one straight line through it), and a lamp -P1 beside the
+// coil, its pins wired level from the coil's pins (wire 12 from A1, wire 13 from A2).
+class MotorCircuitTest : public WiredSymbolNetsTest {
+ protected:
+  void SetUp() override {
+    WiredSymbolNetsTest::SetUp();
+    QSettings::GetInstance()->SetConfirmDel(0);
+    view.OnActivateView(true, &view, &view);
+    IClipboard::Install(&clipboard);
+    for (const auto& [folder, name] : {std::pair{"Coils and relays", "Relay coil.zdg"},
+                                       std::pair{"Signalling", "Indicator lamp.zdg"},
+                                       std::pair{"Contacts", "NC contact.zdg"}})
+      fs::copy_file(testutil::SourceDir() / "library" / "IEC" / folder / name, dir / "lib" / "IEC" / name);
+    CElem* coil = Place(L"Relay coil.zdg", CPoint(1000, 1400));
+    CElem* lamp = Place(L"Indicator lamp.zdg", CPoint(1400, 1400));
+    CElem* stop = Place(L"NC contact.zdg", CPoint(1000, 1000));
+    ASSERT_TRUE(coil && lamp && stop);
+    coil->SetRefText(L"-K1");
+    lamp->SetRefText(L"-P1");
+    stop->SetRefText(L"-S2");
+    Wire({CPoint(1000, 600), Pin(stop, 0)})->SetWireName(L"10");
+    Wire({Pin(stop, 1), Pin(coil, 0)})->SetWireName(L"11");
+    Wire({Pin(coil, 0), Pin(lamp, 0)})->SetWireName(L"12");
+    Wire({Pin(coil, 1), Pin(lamp, 1)})->SetWireName(L"13");
+    doc.CheckPoint(L"drawn");
+    before = Netlist();
+  }
+  void TearDown() override {
+    IClipboard::Install(nullptr);
+    WiredSymbolNetsTest::TearDown();
+  }
+  // The symbol of the reference (an undo step makes the objects anew).
+  CElem* Symbol(const wchar_t* ref) {
+    std::vector<CElem*> symbols;
+    doc.GetDocShared()->GetAllCElems(symbols);
+    for (CElem* s : symbols)
+      if (s->GetRefText() == ref) return s;
+    return nullptr;
+  }
+  // Whether one net holds both pins of the coil: it is short-circuited.
+  bool CoilShorted() {
+    for (const std::string& net : Netlist())
+      if (net.find("-K1 1,") != std::string::npos && net.find("-K1 2,") != std::string::npos) return true;
+    return false;
+  }
+  std::vector<CString> WireNames() {
+    std::vector<CSpoj*> wires;
+    doc.GetDocShared()->GetAllWiresFromCurrentLayer(wires);
+    std::vector<CString> names;
+    for (CSpoj* w : wires) names.push_back(w->GetWireName());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  void Delete(const wchar_t* ref) {
+    CElem* symbol = Symbol(ref);
+    ASSERT_NE(symbol, nullptr) << ToUtf8(ref);
+    view.Select(symbol);
+    Run(QCommonView::kCmdDelete);
+  }
+  // Cut with the command, pasted with the command and dropped with a click where it
+  // lies: the paste brings it back to where it was cut from.
+  void CutAndPasteBack(const wchar_t* ref) {
+    CElem* symbol = Symbol(ref);
+    ASSERT_NE(symbol, nullptr) << ToUtf8(ref);
+    CPoint at = symbol->GetAxis();
+    view.Select(symbol);
+    Run(QCommonView::kCmdCut);
+    ASSERT_EQ(Symbol(ref), nullptr) << "cut";
+    Run(QCommonView::kCmdPaste);
+    view.DocToClient(at);
+    view.OnLButtonDown(MK_LBUTTON, at);
+    view.OnLButtonUp(0, at);
+    ASSERT_EQ(Tools::CDrawTool::m_nCurrentShape, Tools::kShapeSelect) << "dropped";
+    ASSERT_NE(Symbol(ref), nullptr) << "pasted";
+    view.Select(nullptr);
+  }
+
+  MemoryClipboard clipboard;
+  std::vector<std::string> before;
+};
+
+// Deleting the lamp leaves its two wires apart: the coil is not short-circuited and wire 13
+// keeps its name. Deleting the stop contact heals the wire it was set into. Undo brings
+// each back as it was.
+TEST_F(MotorCircuitTest, DeletingASymbolJoinsOnlyTheWiresThatRunOnThroughIt) {
+  ASSERT_FALSE(CoilShorted());
+  const std::vector<CString> names = WireNames();
+  Delete(L"-P1");
+  ASSERT_EQ(Symbol(L"-P1"), nullptr);
+  EXPECT_FALSE(CoilShorted());
+  EXPECT_EQ(WireNames(), names) << "wires 12 and 13 stay two wires";
+  view.Undo();
+  EXPECT_EQ(Netlist(), before);
+
+  Delete(L"-S2");
+  ASSERT_EQ(Symbol(L"-S2"), nullptr);
+  EXPECT_EQ(WireNames(), (std::vector<CString>{L"10", L"12", L"13"})) << "wire 11 is healed into wire 10";
+  EXPECT_FALSE(CoilShorted());
+  view.Undo();
+  EXPECT_EQ(Netlist(), before);
+}
+
+// Cut and pasted back where it was, a symbol wired at both pins is connected as it was:
+// the lamp to its two wires, the stop contact into the wire healed by the cut. One Undo
+// takes the drop back.
+TEST_F(MotorCircuitTest, ASymbolCutAndPastedBackWhereItWasIsConnectedAsItWas) {
+  for (const wchar_t* ref : {L"-P1", L"-S2"}) {
+    SCOPED_TRACE(ToUtf8(ref));
+    CutAndPasteBack(ref);
+    EXPECT_EQ(Netlist(), before);
+    EXPECT_FALSE(CoilShorted());
+  }
+  view.Undo();
+  EXPECT_NE(Netlist(), before) << "the contact lies in the healed wire no more";
 }
 
 }  // namespace
