@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -617,6 +618,44 @@ TEST_F(MotorCircuitTest, ASymbolCutAndPastedBackWhereItWasIsConnectedAsItWas) {
   }
   view.Undo();
   EXPECT_NE(Netlist(), before) << "the contact lies in the healed wire no more";
+}
+
+// The stop contact moved a little down with the arrow key (the ends of its wires follow,
+// and so do the rectangles of their numbers never placed there), then deleted: its wires,
+// still in one straight line, are joined into one long wire that shows a number at each
+// end. The saved file marks no number as placed by the user, and opened again each number
+// stands beside its wire, none at the page's corner.
+TEST_F(MotorCircuitTest, AWireNumberNeverPlacedIsNotSavedAsPlaced) {
+  view.Select(Symbol(L"-S2"));
+  view.OnKeyDown(VK_DOWN);
+  view.OnKeyDown(VK_DOWN);
+  Delete(L"-S2");
+  ASSERT_EQ(WireNames(), (std::vector<CString>{L"10", L"12", L"13"}));
+  const fs::path file = dir / "motor.sxe";
+  ASSERT_TRUE(doc.OnSaveDocument(FileSys::ToStoredPath(file)));
+  std::ifstream in(file);
+  std::stringstream saved;
+  saved << in.rdbuf();
+  EXPECT_EQ(saved.str().find("fixed-labels"), std::string::npos);
+
+  Diagram opened;
+  ASSERT_TRUE(opened.OnOpenDocument(FileSys::ToStoredPath(file)));
+  std::vector<CSpoj*> wires;
+  opened.GetDocShared()->GetAllWiresFromCurrentLayer(wires);
+  ASSERT_EQ(wires.size(), 3u);
+  int shown = 0;
+  for (CSpoj* wire : wires)
+    for (CSpoj::Wire_Label* label : {&wire->GetLabelFirst(), &wire->GetLabelMiddle(), &wire->GetLabelLast()}) {
+      if (label->IsEmpty()) continue;
+      ++shown;
+      const CPoint at = label->GetPivot();
+      CRect beside(wire->GetPoint(0).ToCPoint(), wire->GetPoint(0).ToCPoint());
+      for (const QPoint& p : wire->GetPoints()) beside.UnionRect(beside, CRect(p.ToCPoint(), p.ToCPoint() + CSize(1, 1)));
+      beside.InflateRect(150, 150);
+      EXPECT_TRUE(beside.PtInRect(at)) << "the number of wire " << ToUtf8(wire->GetWireName()) << " stands at ("
+                                       << at.x << ", " << at.y << ")";
+    }
+  EXPECT_GT(shown, 0);
 }
 
 }  // namespace
