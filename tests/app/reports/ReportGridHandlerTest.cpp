@@ -355,9 +355,9 @@ TEST_F(ReportGridHandlerTest, CsvOfCablesWithARowPerCoreHasARowPerCore) {
 
   loc.SetHasExpandedRows(false);
   Show(loc);
-  ui.files = {FileSys::ToStoredPath(dir / "cables")};
+  ui.files = {FileSys::ToStoredPath(dir / "plain")};
   ASSERT_TRUE(handler.SaveAsCsv());
-  std::ifstream again(dir / "cables.csv", std::ios::binary);
+  std::ifstream again(dir / "plain.csv", std::ios::binary);
   std::stringstream plain;
   plain << again.rdbuf();
   EXPECT_EQ(plain.str(),
