@@ -10,7 +10,6 @@
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
 #include <wx/gtk/print.h>
-#include <wx/dcscreen.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -18,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +103,56 @@ wxPreviewFrame* OpenPreview() {
   for (wxWindow* w : wxTopLevelWindows)
     if (auto* f = dynamic_cast<wxPreviewFrame*>(w)) return f;
   return nullptr;
+}
+
+// Where a control of the desktop's print dialog lies on the screen, found by its name in
+// the toolkit's description of the dialog ("printer_treeview", "page_range_entry"); an
+// empty rectangle while none of that name is shown. The toolkit is loaded with wx.
+wxRect PrintDialogControl(const char* name) {
+  struct List {
+    void* data;
+    List* next;
+    List* prev;
+  };
+  struct Allocation {
+    int x, y, width, height;
+  };
+  const auto fn = [](const char* symbol) { return dlsym(RTLD_DEFAULT, symbol); };
+  static const auto toplevels = reinterpret_cast<List* (*)()>(fn("gtk_window_list_toplevels"));
+  static const auto children = reinterpret_cast<List* (*)(void*)>(fn("gtk_container_get_children"));
+  static const auto freeList = reinterpret_cast<void (*)(List*)>(fn("g_list_free"));
+  static const auto containerType = reinterpret_cast<size_t (*)()>(fn("gtk_container_get_type"));
+  static const auto isA = reinterpret_cast<int (*)(void*, size_t)>(fn("g_type_check_instance_is_a"));
+  static const auto mapped = reinterpret_cast<int (*)(void*)>(fn("gtk_widget_get_mapped"));
+  static const auto nameOf = reinterpret_cast<const char* (*)(void*)>(fn("gtk_buildable_get_name"));
+  static const auto windowOf = reinterpret_cast<void* (*)(void*)>(fn("gtk_widget_get_window"));
+  static const auto hasWindow = reinterpret_cast<int (*)(void*)>(fn("gtk_widget_get_has_window"));
+  static const auto allocation = reinterpret_cast<void (*)(void*, Allocation*)>(fn("gtk_widget_get_allocation"));
+  static const auto origin = reinterpret_cast<int (*)(void*, int*, int*)>(fn("gdk_window_get_origin"));
+  if (!toplevels || !children || !freeList || !containerType || !isA || !mapped || !nameOf || !windowOf ||
+      !hasWindow || !allocation || !origin)
+    return wxRect();
+  std::function<void*(void*)> find = [&](void* widget) -> void* {
+    if (!widget || !mapped(widget)) return nullptr;
+    const char* own = nameOf(widget);
+    if (own && std::string(own) == name) return widget;
+    if (!isA(widget, containerType())) return nullptr;
+    List* kids = children(widget);
+    void* found = nullptr;
+    for (List* k = kids; k && !found; k = k->next) found = find(k->data);
+    freeList(kids);
+    return found;
+  };
+  List* windows = toplevels();
+  void* widget = nullptr;
+  for (List* w = windows; w && !widget; w = w->next) widget = find(w->data);
+  freeList(windows);
+  if (!widget) return wxRect();
+  Allocation a{};
+  allocation(widget, &a);
+  int x = 0, y = 0;
+  origin(windowOf(widget), &x, &y);
+  return hasWindow(widget) ? wxRect(x, y, a.width, a.height) : wxRect(x + a.x, y + a.y, a.width, a.height);
 }
 
 class DiagramCommandsWindowTest : public ::testing::Test {
@@ -518,37 +568,43 @@ TEST_F(DiagramCommandsWindowTest, CtrlPPrintsExactlyThePagesTypedIntoTheDialogTo
     std::filesystem::remove(pdf);
     canvas->SetFocus();
     WxTestEnv::Pump(50);
-    // The dialog runs its own loop: a timer, firing inside it, chooses "Pages", types the
-    // range and presses Enter once the dialog is there.
+    // The dialog runs its own loop: a timer, firing inside it, picks "Print to File" (the
+    // only printer here) with a click and Down, clicks into "Pages", types the range over
+    // what stands there and presses Enter.
+    // A dialog that never takes the range is cancelled with Esc, so the test ends.
     bool returned = false;
     int step = 0, ticks = 0;
     wxTimer typing;
     typing.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-      if (returned) return;
-      ++ticks;
-      if (const char* shots = std::getenv("KESTROVA_TEST_SHOTS")) {
-        wxScreenDC screen;
-        const wxSize size = wxGetDisplaySize();
-        wxBitmap shot(size.x, size.y, 24);
-        wxMemoryDC mem(shot);
-        mem.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-        mem.SelectObject(wxNullBitmap);
-        shot.SaveFile(wxString::Format("%s/print-%s-%d.png", shots, c.typed, ticks), wxBITMAP_TYPE_PNG);
+      if (returned || step >= 10) return;
+      const wxRect printers = PrintDialogControl("printer_treeview");
+      const wxRect radio = PrintDialogControl("page_range_radio");
+      const wxRect pages = PrintDialogControl("page_range_entry");
+      const auto centre = [](const wxRect& r) {
+        return wxPoint(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2);
+      };
+      if (++ticks > 60) {
+        if (!printers.IsEmpty()) sim.MouseMove(centre(printers));
+        sim.Char(WXK_ESCAPE);
+        return;
       }
-      if (PrinterInfo::GetPrinterDefaults() == nullptr || ticks < 3) return;
-      const wxSize screen = wxGetDisplaySize();
-      sim.MouseMove(screen.x / 2, screen.y / 2);
+      if (printers.IsEmpty() || radio.IsEmpty() || pages.IsEmpty()) return;
       switch (step++) {
-        case 0: sim.Char('e', wxMOD_ALT); break;  // "Pages"
-        case 1: sim.Char(WXK_TAB); break;
-        case 2: sim.Text(c.typed); break;
-        case 3: sim.Char(WXK_RETURN); break;
-        default: break;
+        case 0: sim.MouseMove(printers.GetLeft() + printers.GetWidth() / 2, printers.GetBottom() - 10); break;
+        case 1: sim.MouseClick(); break;
+        case 2: sim.Char(WXK_DOWN); break;
+        case 3: sim.MouseMove(centre(radio)); break;
+        case 4: sim.MouseClick(); break;
+        case 5: sim.MouseMove(centre(pages)); break;
+        case 6: sim.MouseClick(); break;
+        case 7: sim.Char('a', wxMOD_CONTROL); break;
+        case 8: sim.Text(c.typed); break;
+        case 9: sim.Char(WXK_RETURN); break;
       }
     });
-    typing.Start(500);
+    typing.Start(300);
     sim.Char('p', wxMOD_CONTROL);
-    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return step >= 4; }, 20000)) << "the dialog took the range";
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return step >= 10; }, 20000)) << "the dialog took the range";
     const bool written = WxTestEnv::WaitUntil(
         [&] { return std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0; }, 10000);
     WxTestEnv::Pump(500);
