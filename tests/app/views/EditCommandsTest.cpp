@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 
 #include "Clipboard.h"
 #include "FakeDialogs.h"
@@ -530,29 +529,6 @@ TEST_F(EditCommandsTest, TheDrawingGoesToTheClipboardAsSvgAndPngWithoutUnprinted
   EXPECT_EQ(image.GetHeight(), used.Height() + 40);
   ASSERT_FALSE(ui.statuses.empty());
   EXPECT_EQ(ui.statuses.back().text, Tr(L"ids_wmf_created"));
-}
-
-// With the objects selected, the picture shows the drawing alone, as it shows it with
-// nothing selected: no selection boxes, no handles. The selection stays.
-TEST_F(EditCommandsTest, ACopiedPictureCarriesNoSelectionMarks) {
-  CDrawObj* a = Rect(CRect(100, 100, 300, 300));
-  CDrawObj* b = Rect(CRect(500, 200, 700, 400), CDrawObj::shapeEllipse);
-  // The SVG and the PNG on the clipboard; the SVG without the surface's running number.
-  const auto copied = [&] {
-    Run(QCommonView::kCmdCopyImage);
-    std::vector<std::uint8_t> svg, png;
-    EXPECT_TRUE(clipboard.GetData(IClipboard::kSvg, svg));
-    EXPECT_TRUE(clipboard.GetData(IClipboard::kPng, png));
-    const std::string text = std::regex_replace(std::string(svg.begin(), svg.end()), std::regex("surface[0-9]+"), "");
-    return std::make_pair(text, png);
-  };
-  view.Select(nullptr);
-  const auto plain = copied();
-  SelectOnly({a, b});
-  const auto selected = copied();
-  EXPECT_EQ(selected.first, plain.first) << "the SVG is the drawing alone";
-  EXPECT_TRUE(selected.second == plain.second) << "the PNG is the drawing alone";
-  EXPECT_EQ(Selected(), (std::vector<CDrawObj*>{a, b}));
 }
 
 // Layers 0, 1, 2, 3 with 1 current: the second name of the list (0, 2, 3) is layer 2.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -656,6 +657,33 @@ TEST_F(MotorCircuitTest, AWireNumberNeverPlacedIsNotSavedAsPlaced) {
                                        << at.x << ", " << at.y << ")";
     }
   EXPECT_GT(shown, 0);
+}
+
+// Edit > Copy as Image with the lamp, the coil and a wire selected: the picture is the
+// drawing alone, as with nothing selected (no selection boxes, no handles, no selection
+// colours); the selection stays.
+TEST_F(MotorCircuitTest, ACopiedPictureCarriesNoSelectionMarks) {
+  // The SVG (without the running number of its surface) and the PNG on the clipboard.
+  const auto copied = [&] {
+    Run(QCommonView::kCmdCopyImage);
+    std::vector<std::uint8_t> svg, png;
+    EXPECT_TRUE(clipboard.GetData(IClipboard::kSvg, svg));
+    EXPECT_TRUE(clipboard.GetData(IClipboard::kPng, png));
+    const std::string text = std::regex_replace(std::string(svg.begin(), svg.end()), std::regex("surface[0-9]+"), "");
+    return std::make_pair(text, png);
+  };
+  view.Select(nullptr);
+  const auto plain = copied();
+  std::vector<CSpoj*> wires;
+  doc.GetDocShared()->GetAllWiresFromCurrentLayer(wires);
+  ASSERT_FALSE(wires.empty());
+  view.Select(Symbol(L"-P1"));
+  view.Select(Symbol(L"-K1"), true);
+  view.Select(wires[0], true);
+  const auto selected = copied();
+  EXPECT_TRUE(selected.first == plain.first) << "the SVG is the drawing alone";
+  EXPECT_TRUE(selected.second == plain.second) << "the PNG is the drawing alone";
+  EXPECT_TRUE(Symbol(L"-P1")->GetSelected() && Symbol(L"-K1")->GetSelected() && wires[0]->GetSelected());
 }
 
 }  // namespace
