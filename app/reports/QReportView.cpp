@@ -64,7 +64,8 @@ QSxeDoc* QReportView::GetSxeDoc() const { return dynamic_cast<QSxeDoc*>(GetDocum
 QReportPage* QReportView::GetCurrentReport() const {
   QSxeDoc* doc = GetSxeDoc();
   if (!doc) return nullptr;
-  return doc->GetCollectionPages()->GetCurrentPage().GetReport();
+  // The page of this view's window (another window may be on another page).
+  return doc->GetCollectionPages()->GetAt(doc->GetPageIndexShownIn(this)).GetReport();
 }
 
 void QReportView::OnInitialUpdate() {

@@ -3,10 +3,10 @@
 // report offers (check boxes), the report in an on-screen grid and a row of buttons
 // (columns, copy, CSV, filter, page setup). The diagram document puts it into its window
 // in place of the drawing view while a report page is current, and back again for a
-// drawing page. The view never owns its report: it takes the current page's report
-// from the document afresh for every action, so it shows whatever page the document is
-// on and never holds a report that an undo replaced. Edits in the grid are written into
-// the diagram, each with an undo step.
+// drawing page. The view never owns its report: it takes the report of the page its
+// window shows from the document afresh for every action (the current page while the
+// window is active), and never holds a report that an undo replaced. Edits in the grid
+// are written into the diagram, each with an undo step.
 //
 // The view is window-free; its window (QReportViewWnd) shows it through
 // IReportViewWindow and forwards the user's work to it.
@@ -70,7 +70,7 @@ class QReportView : public CView {
   QSxeDoc* GetSxeDoc() const;
   void SetReportWindow(IReportViewWindow* window) { m_window = window; }
   IReportViewWindow* GetReportWindow() const { return m_window; }
-  // The report of the document's current page; null for a drawing page.
+  // The report of the page the window shows; null for a drawing page.
   QReportPage* GetCurrentReport() const;
   QReportGridHandler& GetHandler() { return m_handler; }
 

@@ -604,6 +604,13 @@ void CMainFrame::OnPageChanged(wxAuiNotebookEvent& event) {
   if (m_statusBar) m_statusBar->SetPageText(CString(), CString());
   if (CChildFrame* child = GetActiveChild()) {
     child->ShowViewWindow();
+    // The windows left take the mouse only to become active again.
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+      if (auto* other = dynamic_cast<CChildFrame*>(m_notebook->GetPage(i)); other && other != child)
+        if (CView* left = other->GetActiveView()) left->OnActivateView(false, child->GetActiveView(), left);
+    // A diagram's window shows a page of its own, which becomes the current page; the
+    // window may get another kind of view for it.
+    if (auto* diagram = dynamic_cast<QSxeDoc*>(child->GetActiveDocument())) diagram->OnWindowActivated(child);
     if (CView* view = child->GetActiveView()) {
       view->OnActivateView(true, view, view);
       // The IC form edits only the IC symbol whose window is active; with any other

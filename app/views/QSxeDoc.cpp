@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #include "DC.h"
 #include "FileSys.h"
@@ -176,12 +177,15 @@ QDocSxe* QSxeDoc::GetPageDoc(int index) const {
   return m_pages[index];
 }
 
-void QSxeDoc::Draw(CDC* dc, CView*, const CRect* clip, bool grid, bool sheetBorders, int frame) {
-  QDocSxe* page = m_pages[m_pages.GetCurrentPageIndex()];
+void QSxeDoc::Draw(CDC* dc, CView* view, const CRect* clip, bool grid, bool sheetBorders, int frame) {
+  // A window that is not active draws its own page.
+  QDocSxe* page = GetPageShownIn(view);
   if (!page || !dc) return;
   page->Draw(dc, true, clip, grid, sheetBorders, frame);
   const int shape = Tools::CDrawTool::m_nCurrentShape;
   if (dc->IsPrinting() || (shape != Tools::kShapeDimLinear && shape != Tools::kShapeDimAligned)) return;
+  // The dimension tool's snap points are those of the current page.
+  if (!ShowsCurrentPage(view)) return;
   CPen pen(PS_SOLID, 8, RGB(255, 0, 0));
   CPen* old = dc->SelectObject(&pen);
   for (const CPoint& p : m_dimSnapPoints) {
@@ -335,7 +339,9 @@ bool QSxeDoc::GetShowFrame() const { return m_pages.GetSettingsPage()->GetOramov
 void QSxeDoc::SetShowFrame(bool show) { m_pages.GetSettingsPage()->SetOramovani(show ? 1 : 0); }
 
 void QSxeDoc::ShowCurrentPageInStatusBar() const {
-  if (m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING && GetDocShared()) ShowStatusPage(GetCurrentPageName());
+  // A report page is named too: the status bar never keeps the name of a page left.
+  const QOnePage page = m_pages.GetCurrentPage();
+  if (!page.IsEmpty()) ShowStatusPage(page.GetName());
 }
 
 bool QSxeDoc::PageUp() {
@@ -399,7 +405,7 @@ void QSxeDoc::SwitchToViewType(int type) {
   const std::vector<CView*> views = GetViews();
   for (CView* old : views) {
     CFrameWnd* frame = old->GetParentFrame();
-    if (!frame || frame->GetActiveView() != old) continue;
+    if (!frame || frame->GetActiveView() != old || !ShowsCurrentPage(old)) continue;
     const bool isReport = dynamic_cast<QReportView*>(old) != nullptr;
     if (isReport == (type == kViewReport)) continue;
     std::unique_ptr<CView> made;
@@ -421,9 +427,103 @@ void QSxeDoc::SwitchToViewType(int type) {
 void QSxeDoc::UpdateViewForCurrentPage() {
   const bool report = m_pages.GetCurrentPage().GetReport() != nullptr;
   SwitchToViewType(report ? kViewReport : kViewDiagram);
+  // The page shown may be another one (undo took the page away, a report page came).
+  ShowCurrentPageInStatusBar();
   if (!report) return;
   for (CView* view : std::vector<CView*>(GetViews()))
-    if (auto* reportView = dynamic_cast<QReportView*>(view)) reportView->UpdateReport();
+    if (auto* reportView = dynamic_cast<QReportView*>(view); reportView && ShowsCurrentPage(view))
+      reportView->UpdateReport();
+}
+
+void QSxeDoc::OnWindowActivated(CFrameWnd* frame) {
+  if (!frame) return;
+  const int current = m_pages.GetCurrentPageIndex();
+  // The windows that showed the current page keep it as theirs.
+  if (current >= 0)
+    for (const CView* view : GetViews()) {
+      const CFrameWnd* other = view->GetParentFrame();
+      if (other && other != frame && !m_windowPages.count(other)) m_windowPages[other] = WindowPageAt(current);
+    }
+  bool changed = false;
+  if (const auto own = m_windowPages.find(frame); own != m_windowPages.end()) {
+    const int index = FindWindowPage(own->second);
+    m_windowPages.erase(own);
+    if (index >= 0 && index != current) {
+      SetCurrentPage(index, false);
+      changed = true;
+    }
+    // The page as it is now: another window may have changed its size.
+    for (CView* view : frame->GetViews())
+      if (auto* drawing = dynamic_cast<QCommonView*>(view); drawing && drawing->GetDocument() == this) {
+        drawing->UpdateScrollSizes();
+        drawing->UpdateRulers();
+        drawing->Invalidate(true);
+      }
+  }
+  // A page that went while the window was not active leaves it its neighbour, which
+  // may need the other kind of view.
+  const bool report = m_pages.GetCurrentPage().GetReport() != nullptr;
+  if (changed || report != (dynamic_cast<QReportView*>(frame->GetActiveView()) != nullptr))
+    UpdateViewForCurrentPage();
+  else
+    ShowCurrentPageInStatusBar();
+}
+
+int QSxeDoc::GetPageIndexShownIn(const CView* view) const {
+  const CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
+  const auto own = frame ? m_windowPages.find(frame) : m_windowPages.end();
+  return own == m_windowPages.end() ? m_pages.GetCurrentPageIndex() : FindWindowPage(own->second);
+}
+
+bool QSxeDoc::ShowsCurrentPage(const CView* view) const {
+  const CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
+  return !frame || !m_windowPages.count(frame);
+}
+
+void QSxeDoc::OnChangedViewList() {
+  const std::vector<CView*>& views = GetViews();
+  for (auto it = m_windowPages.begin(); it != m_windowPages.end();) {
+    const bool open =
+        std::any_of(views.begin(), views.end(), [&](const CView* v) { return v->GetParentFrame() == it->first; });
+    it = open ? std::next(it) : m_windowPages.erase(it);
+  }
+  // This may close the document.
+  MyDoc::OnChangedViewList();
+}
+
+QSxeDoc::WindowPage QSxeDoc::WindowPageAt(int index) const {
+  const QOnePage entry = m_pages.GetAt(index);
+  WindowPage page;
+  if (entry.GetReport()) page.entry = entry.GetReportShared();
+  else page.entry = entry.GetDocShared();
+  page.name = entry.GetName();
+  page.index = index;
+  page.report = entry.GetReport() != nullptr;
+  return page;
+}
+
+int QSxeDoc::FindWindowPage(const WindowPage& page) const {
+  const int count = m_pages.GetCount();
+  if (count <= 0) return -1;
+  const std::shared_ptr<const void> alive = page.entry.lock();
+  // The entry where it is now; after undo read the pages anew, the page of that name
+  // nearest its old place; for a page that went, the nearest page of its kind.
+  int named = -1, sameKind = -1;
+  const auto nearer = [&](int i, int best) {
+    return best < 0 || std::abs(i - page.index) < std::abs(best - page.index);
+  };
+  for (int i = 0; i < count; ++i) {
+    const QOnePage entry = m_pages.GetAt(i);
+    const void* at =
+        entry.GetReport() ? static_cast<const void*>(entry.GetReport()) : static_cast<const void*>(entry.GetDoc());
+    if (alive && at == alive.get()) return i;
+    if ((entry.GetReport() != nullptr) != page.report) continue;
+    if (nearer(i, sameKind)) sameKind = i;
+    if (entry.GetName() == page.name && nearer(i, named)) named = i;
+  }
+  if (named >= 0) return named;
+  if (sameKind >= 0) return sameKind;
+  return std::clamp(page.index, 0, count - 1);
 }
 
 void QSxeDoc::OnInitialUpdateFrame(CFrameWnd*) {

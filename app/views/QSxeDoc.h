@@ -5,6 +5,8 @@
 // Opening tells the user the result of a failed load; an undo snapshot holds the
 // pages only.
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -170,12 +172,30 @@ class QSxeDoc : public MyDoc {
 
   // ---- the view of the current page
   static constexpr int kViewDiagram = 0, kViewReport = 1;
-  // Every window of the document that shows the other kind of view gets a view of this
-  // type (added before the old one goes, so the document stays open).
+  // Every window showing the current page that shows the other kind of view gets a view
+  // of this type (added before the old one goes, so the document stays open).
   void SwitchToViewType(int type);
   // The report view while the current page is a report page, its report built anew; the
-  // drawing view otherwise.
+  // drawing view otherwise. The status bar names the page.
   void UpdateViewForCurrentPage();
+
+  // ---- the page of each window
+  // Each window of the diagram shows a page of its own. The current page is the page of
+  // the active window, so that the commands, the panes and the status bar act on the page
+  // the user sees; a window that is not active keeps its page, found again after the
+  // pages were moved or renamed or read anew by undo (its neighbour of the same kind
+  // when it is gone).
+  // The window became the active one: the other windows keep the current page as theirs,
+  // and the window's own page becomes current, shown in the view that fits it.
+  void OnWindowActivated(CFrameWnd* frame);
+  // The page the view's window shows: the current page in the active window, in a window
+  // just opened and in a view without a window.
+  int GetPageIndexShownIn(const CView* view) const;
+  // Null for a report page.
+  QDocSxe* GetPageShownIn(const CView* view) const { return GetPageDoc(GetPageIndexShownIn(view)); }
+  bool ShowsCurrentPage(const CView* view) const;
+  // A window whose last view of the document went forgets its page.
+  void OnChangedViewList() override;
   // A window opened on a report page shows the report view at once.
   void OnInitialUpdateFrame(CFrameWnd* frame) override;
 
@@ -320,4 +340,17 @@ class QSxeDoc : public MyDoc {
   std::vector<CPoint> m_dimSnapPoints;
   mutable QCollectionPages m_pages;
   int m_printRatio = 100;
+
+  // The page of a window that is not active: the entry itself while it lives, else its
+  // name and place.
+  struct WindowPage {
+    std::weak_ptr<const void> entry;
+    CString name;
+    int index = -1;
+    bool report = false;
+  };
+  WindowPage WindowPageAt(int index) const;
+  int FindWindowPage(const WindowPage& page) const;
+  // The windows that do not show the current page, with the page each shows.
+  std::map<const CFrameWnd*, WindowPage> m_windowPages;
 };

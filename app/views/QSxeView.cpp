@@ -22,13 +22,13 @@ QSxeDoc* QSxeView::GetSxeDoc() const { return dynamic_cast<QSxeDoc*>(GetDocument
 
 CRect QSxeView::GetEditorRect() const {
   QSxeDoc* doc = GetSxeDoc();
-  const QDocShared* page = doc ? doc->GetDocShared() : nullptr;
+  const QDocSxe* page = doc ? doc->GetPageShownIn(this) : nullptr;
   return page ? page->GetRect() : CRect(0, 0, 1000, 1000);
 }
 
 int QSxeView::GetScale() {
   QSxeDoc* doc = GetSxeDoc();
-  QDocSxe* page = doc ? doc->GetPageDoc(doc->GetCurrentPageIndex()) : nullptr;
+  QDocSxe* page = doc ? doc->GetPageShownIn(this) : nullptr;
   return page ? page->GetScale() : 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The view of a drawing page of a diagram: it shows the current page of its QSxeDoc.
+// The view of a drawing page of a diagram: it shows the current page of its QSxeDoc
+// while its window is the active one, and keeps that page while another window is.
 #include <vector>
 
 #include "CString.h"
@@ -16,9 +17,9 @@ class QSxeView : public QCommonView {
   ~QSxeView() override;
 
   QSxeDoc* GetSxeDoc() const;
-  // The current page's rectangle; (0, 0, 1000, 1000) without one.
+  // The rectangle of the page the window shows; (0, 0, 1000, 1000) without one.
   CRect GetEditorRect() const override;
-  // The scale code of the current page.
+  // The scale code of the page the window shows.
   int GetScale() override;
   // The base's first update, then the number of pages in the status bar.
   void OnInitialUpdate() override;

@@ -126,6 +126,14 @@ CViewCanvas::~CViewCanvas() {
   if (m_buffer) cairo_surface_destroy(m_buffer);
 }
 
+void CViewCanvas::ActivateView() {
+  // Through its window, which the main frame makes the active one: a diagram's window
+  // brings its own page back as the current page.
+  if (CFrameWnd* frame = m_view->GetParentFrame()) frame->ActivateFrame();
+  // A window that already was the active one (or one without a main frame).
+  if (m_view && !m_view->m_bViewActive) m_view->OnActivateView(true, m_view, m_view);
+}
+
 void CViewCanvas::ViewGone() {
   for (auto& t : m_timers) t.second->Stop();
   m_view = nullptr;
@@ -327,7 +335,7 @@ void CViewCanvas::OnMouse(wxMouseEvent& event) {
     // A view that only zooms takes a press as its activation; its rulers follow the mouse.
     if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN) {
       wxWindow::SetFocus();
-      if (!m_view->m_bViewActive) m_view->OnActivateView(true, m_view, m_view);
+      if (m_view && !m_view->m_bViewActive) ActivateView();
     } else if (type == wxEVT_MOTION) {
       m_view->MoveRulerMarks(CPoint(event.GetX(), event.GetY()));
     }
@@ -344,8 +352,11 @@ void CViewCanvas::OnMouse(wxMouseEvent& event) {
     // A press focuses the canvas; the first click on a view that is not active only
     // activates it.
     wxWindow::SetFocus();
+    // The focus may have made the window active, and its page may want the other kind
+    // of view: this one is gone then.
+    if (!m_edit) return;
     if (!m_edit->m_bViewActive) {
-      m_edit->OnActivateView(true, m_edit, m_edit);
+      ActivateView();
       return;
     }
   }

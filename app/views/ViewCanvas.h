@@ -58,6 +58,8 @@ class CViewCanvas : public wxWindow, public IViewWindow {
   void OnWheel(wxMouseEvent& event);
   void OnKeyDown(wxKeyEvent& event);
   void OnMouse(wxMouseEvent& event);
+  // A press on a view that is not active makes its window the active one.
+  void ActivateView();
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
   void OnGesturePan(wxPanGestureEvent& event);
   void OnGestureZoom(wxZoomGestureEvent& event);

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "documents/CSoucastky.h"
@@ -306,6 +307,13 @@ void QCollectionPages::RenumberWires(int type, bool prefill, int digits) {
   const std::vector<QDocSxe*> pages = DrawingPages(*this);
   for (QDocSxe* page : pages)
     for (CSpoj* wire : PageWires(page)) wire->Setup_Wire_Labels(CSpoj::Determine);
+  // The cores' labels the user moved, found out before the wires change.
+  std::vector<std::pair<QCableSymbol*, std::vector<const CText*>>> movedCores;
+  for (QDocSxe* page : pages) {
+    std::vector<QCableSymbol*> cables;
+    page->GetAllCableSymbols(cables);
+    for (QCableSymbol* cable : cables) movedCores.emplace_back(cable, cable->GetMovedCoreLabels());
+  }
 
   // Every connection with its page; groups of connections that are one conductor: joined
   // on their page, or sharing a name anywhere in the diagram.
@@ -367,8 +375,10 @@ void QCollectionPages::RenumberWires(int type, bool prefill, int digits) {
   }
 
   for (QDocSxe* page : pages) page->Setup_Wire_Links_All_Wires_In_This_Page();
-  for (QDocSxe* page : pages)
-    for (CSpoj* wire : PageWires(page)) wire->Setup_Wire_Labels(CSpoj::Update);
+  // The cores' labels and the new numbers laid out again, each beside its own core: the
+  // cores' labels first (the others stay), then the numbers clear of them.
+  for (auto& [cable, moved] : movedCores) cable->PlaceCoreLabels(moved);
+  for (QDocSxe* page : pages) page->Setup_Wire_Labels(CSpoj::Update);
 }
 
 void QCollectionPages::RecalcWire(CDrawObj* wire, bool onlyWhenDuplicate) {

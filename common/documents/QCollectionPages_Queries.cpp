@@ -1,6 +1,7 @@
 // Queries and changes that span every drawing page of a diagram: the objects of all pages,
 // cross references between the parts of a component, and cables followed across pages.
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "documents/CSoucastky.h"
@@ -95,6 +96,10 @@ void QCollectionPages::SetupSymbolsLinks() {
   }
 
   m_components.Clear();
+  // The tables of every page are placed against an index of that page.
+  std::vector<std::unique_ptr<QDocSxe::IndexScope>> indexed;
+  for (int i = 0; i < GetCount(); ++i)
+    if (const QDocSxe* page = (*this)[i]) indexed.push_back(std::make_unique<QDocSxe::IndexScope>(page));
   // Each symbol's reference and component, read once.
   std::vector<std::pair<CString, CString>> names(symbols.size());
   std::map<CString, std::set<CString>> references;

@@ -724,15 +724,28 @@ void QDocSxe::SetupWireStatusConnected(CSpoj* wire, const std::vector<CPoint>& p
 void QDocSxe::SetupWireStatusConnected() {
   std::vector<CPoint> pins;
   PripravVyvody(pins, true);
+  // Sorted along x: each end asks only the pins within the tolerance of its x.
+  std::sort(pins.begin(), pins.end(), [](const CPoint& a, const CPoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  auto onPin = [&](CPoint end) {
+    auto it = std::lower_bound(pins.begin(), pins.end(), end.x - kPinTolerance,
+                               [](const CPoint& pin, int x) { return pin.x < x; });
+    for (; it != pins.end() && it->x <= end.x + kPinTolerance; ++it)
+      if (QUtilsMath::EasyDistance2Points(end, *it) < kPinTolerance) return true;
+    return false;
+  };
   std::vector<CSpoj*> wires;
   GetAllWires(wires);
   for (CSpoj* wire : wires) {
-    SetupWireStatusConnected(wire, pins);
+    if (wire->GetPointsCount() >= 1) {
+      wire->SetIs_connected_first(onPin(Vertex(wire, true)));
+      wire->SetIs_connected_last(onPin(Vertex(wire, false)));
+    }
     wire->SetupWireStatusConnectedKapky();
   }
 }
 
 void QDocSxe::Setup_Wire_Labels(CSpoj::UpdateDetermine mode) {
+  const IndexScope indexed(this);
   std::vector<CSpoj*> wires;
   GetAllWires(wires);
   for (CSpoj* wire : wires)
@@ -742,6 +755,7 @@ void QDocSxe::Setup_Wire_Labels(CSpoj::UpdateDetermine mode) {
 void QDocSxe::LayOutPastedWires() {
   CSoucastky* objects = GetObjectsFromCurrentLayer();
   if (!objects) return;
+  const IndexScope indexed(this);
   std::vector<CPoint> pins;
   PripravVyvody(pins, true);
   for (int i = 0; i < objects->GetCount(); ++i) {

@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "documents/QDocShared.h"
 #include "documents/QOnePageProps.h"
+#include "documents/QPageIndex.h"
 #include "drawing/QDimStyle.h"
 #include "electrical/QSpojSegment.h"
 #include "electrical/Spoj.h"
@@ -292,12 +294,34 @@ class QDocSxe : public QDocShared {
     kClearOfLabels = 2,       // the shown labels of symbols and cables, tables with rows
     kClearOfWires = 4,        // the strokes of wires
     kClearOfWireNumbers = 8,  // the wires' numbers
+    kClearOfSymbols = 16,     // the bodies of placed symbols
+    kClearOfTexts = 32,       // the page's own texts and the wires' cross references
   };
   // Appends the boxes, each grown by clearance, of what of those kinds the page draws
-  // that reaches into area; the objects of skip (the text being placed, its neighbours
-  // placed with it, a wire whose number it is) are left out.
+  // that reaches into area, in an order of their own (top, left, bottom, right); the
+  // objects of skip (the text being placed, its neighbours placed with it, a wire whose
+  // number it is, and so everything of an object skipped) are left out. While an index
+  // scope is open the answer comes from the page's index, else from a walk of the page.
   void GetObstacles(const CRect& area, unsigned kinds, int clearance, const std::vector<const CDrawObj*>& skip,
                     std::vector<CRect>& out) const;
+  // While one lives, the page answers GetObstacles from an index of its boxes, built at
+  // the first question and dropped when the last scope ends: a batch of placements (the
+  // cross-reference tables of a diagram, the wire numbers of a page) asks many questions
+  // about a page that changes only by what the batch places, and each placement files its
+  // object anew (Refile).
+  class IndexScope {
+   public:
+    explicit IndexScope(const QDocSxe* page);
+    ~IndexScope();
+    IndexScope(const IndexScope&) = delete;
+    IndexScope& operator=(const IndexScope&) = delete;
+
+   private:
+    const QDocSxe* m_page;
+  };
+  // The object (a symbol, wire or cable, with its labels) placed a text of its own: the
+  // index, if the page has one, files its boxes anew.
+  void Refile(const CDrawObj* owner) const;
   // The first of the boxes that the box overlaps (touching is no overlap); null when none.
   static const CRect* FirstObstacle(const CRect& box, const std::vector<CRect>& obstacles);
   // Slides the box along y (vertical) or x from where it stands, past one obstacle after
@@ -348,4 +372,7 @@ class QDocSxe : public QDocShared {
   QOnePageProps m_props;
   COLORREF m_gridColor = RGB(128, 255, 255);
   bool m_hideRefGrid = false;
+  // The index of the page's boxes while index scopes are open (see IndexScope).
+  mutable int m_indexScopes = 0;
+  mutable std::unique_ptr<QPageIndex> m_index;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cwctype>
 
 #include "drawing/CText.h"
@@ -445,6 +446,8 @@ void CElem::DeleteRefTable() {
   m_pRefTable = nullptr;
   m_tablePlace.reset();
   m_tableAuto.reset();
+  m_tableCovers.clear();
+  if (const QDocSxe* diagram = GetDiagram()) diagram->Refile(this);
 }
 
 namespace {
@@ -516,33 +519,61 @@ bool CElem::IsRefTableWherePlaced(const CRect& table) const {
   return std::find(places.begin(), places.end(), table) != places.end();
 }
 
-void CElem::PlaceRefTableClear(QRefTable* table) {
+namespace {
+
+// What a table keeps clear of.
+constexpr unsigned kTableClearOf = QDocSxe::kClearOfWires | QDocSxe::kClearOfCables | QDocSxe::kClearOfLabels |
+                                   QDocSxe::kClearOfWireNumbers | QDocSxe::kClearOfSymbols | QDocSxe::kClearOfTexts;
+// How far beyond its places and the symbol's body a table may go to stand clear.
+constexpr int kTableReach = 60;
+
+int Distance(const CRect& a, const CRect& b) { return std::abs(a.left - b.left) + std::abs(a.top - b.top); }
+
+}  // namespace
+
+void CElem::PlaceRefTableClear(QRefTable* table, bool nearest) {
   QDocSxe* diagram = GetDiagram();
   const CRect now = Normalized(table->GetPosition());
   std::vector<CRect> places = GetRefTablePlaces(now.Size());
   if (places.empty()) places.push_back(now);
-  // What lies around the symbol that the table could stand on.
+  // Beside the symbol: its body and the table's places, and a little around them.
   CRect area = Normalized(GetPosition());
   for (const CRect& p : places) area.UnionRect(area, p);
-  area.InflateRect(now.Width() + 200, 3 * now.Height() + 200);
+  area.InflateRect(now.Width() + kTableReach, now.Height() + kTableReach);
   std::vector<CRect> obstacles;
-  if (diagram)
-    diagram->GetObstacles(area,
-                          QDocSxe::kClearOfWires | QDocSxe::kClearOfCables | QDocSxe::kClearOfLabels |
-                              QDocSxe::kClearOfWireNumbers,
-                          kTableClearance, {table}, obstacles);
-  CRect chosen = places.front();
-  bool clear = false;
-  for (const CRect& p : places) {
-    if (QDocSxe::FirstObstacle(p, obstacles)) continue;
-    chosen = p;
-    clear = true;
-    break;
-  }
-  // Else up or down the column from below the label, the least way, near the symbol.
-  if (!clear) {
-    CRect slid = places.front();
-    if (QDocSxe::SlideClear(slid, obstacles, true, {1, -1}, area.top, area.bottom)) chosen = slid;
+  if (diagram) diagram->GetObstacles(area, kTableClearOf, kTableClearance, {table}, obstacles);
+  auto inside = [&](const CRect& r) {
+    return r.left >= area.left && r.right <= area.right && r.top >= area.top && r.bottom <= area.bottom;
+  };
+  auto clear = [&](const CRect& r) { return inside(r) && !QDocSxe::FirstObstacle(r, obstacles); };
+  CRect chosen = nearest ? now : places.front();
+  if (nearest) {
+    // The clear place nearest to where the table stands: one of its places, or where it
+    // stands or one of those places slid up, down or aside past what lies there.
+    std::vector<CRect> candidates = places;
+    for (const CRect& from : std::vector<CRect>{now, places.front()})
+      for (const bool vertical : {true, false})
+        for (const int way : {1, -1}) {
+          CRect slid = from;
+          if (QDocSxe::SlideClear(slid, obstacles, vertical, {way}, vertical ? area.top : area.left,
+                                  vertical ? area.bottom : area.right))
+            candidates.push_back(slid);
+        }
+    int best = -1;
+    for (const CRect& c : candidates) {
+      if (!clear(c) || (best >= 0 && Distance(c, now) >= best)) continue;
+      best = Distance(c, now);
+      chosen = c;
+    }
+  } else {
+    const auto first = std::find_if(places.begin(), places.end(), clear);
+    if (first != places.end()) {
+      chosen = *first;
+    } else {
+      // Else up or down the column from below the label, the least way, near the symbol.
+      CRect slid = places.front();
+      if (QDocSxe::SlideClear(slid, obstacles, true, {1, -1}, area.top, area.bottom) && inside(slid)) chosen = slid;
+    }
   }
   if (chosen != now) table->MoveBy(CSize(chosen.left - now.left, chosen.top - now.top));
   const CPoint centre = m_position.CenterPoint();
@@ -553,8 +584,10 @@ void CElem::UpdateQRefTable(const QComponent* component) {
   QDocSxe* diagram = GetDiagram();
   if (!diagram) return;
   // A table the program placed moves to a clear place as it grows, or when something
-  // came to lie under it; one the user moved stays.
+  // came to lie over it; one the user moved stays, and one the file placed stays as it
+  // is first filled.
   bool placed = false;
+  bool fromFile = false;
   if (!m_pRefTable) {
     CRect r(0, 0, 0, 0);
     if (m_tablePlace) {
@@ -563,6 +596,7 @@ void CElem::UpdateQRefTable(const QComponent* component) {
         const CPoint centre = m_position.CenterPoint();
         r.OffsetRect(centre.x, centre.y);
       }
+      fromFile = true;
     } else if (PlaceBelowReference(*this, r)) {
       placed = true;
     } else {
@@ -576,20 +610,30 @@ void CElem::UpdateQRefTable(const QComponent* component) {
   auto* table = dynamic_cast<QRefTable*>(m_pRefTable);
   if (!table) return;
   const CRect before = Normalized(table->GetPosition());
-  const bool automatic = placed || IsRefTableWherePlaced(before);
+  const bool automatic = !fromFile && (placed || IsRefTableWherePlaced(before));
   table->Update(GetRefText(), component);
-  if (!automatic || table->GetRowCount() <= 0) return;
-  const CRect now = Normalized(table->GetPosition());
-  bool move = placed || now.Size() != before.Size();
-  if (!move) {
-    std::vector<CRect> obstacles;
-    diagram->GetObstacles(now,
-                          QDocSxe::kClearOfWires | QDocSxe::kClearOfCables | QDocSxe::kClearOfLabels |
-                              QDocSxe::kClearOfWireNumbers,
-                          kTableClearance, {table}, obstacles);
-    move = !obstacles.empty();
+  // What is drawn over the table where it stands.
+  auto covers = [&] {
+    std::vector<CRect> over;
+    if (table->GetRowCount() > 0) diagram->GetObstacles(Normalized(table->GetPosition()), kTableClearOf, 0, {table}, over);
+    return over;
+  };
+  if (automatic && table->GetRowCount() > 0) {
+    const CRect now = Normalized(table->GetPosition());
+    if (placed || now.Size() != before.Size()) {
+      PlaceRefTableClear(table, false);
+    } else {
+      // Only something new drawn over the table itself moves it, to the nearest clear
+      // place.
+      const std::vector<CRect> over = covers();
+      if (std::any_of(over.begin(), over.end(), [&](const CRect& o) {
+            return std::find(m_tableCovers.begin(), m_tableCovers.end(), o) == m_tableCovers.end();
+          }))
+        PlaceRefTableClear(table, true);
+    }
   }
-  if (move) PlaceRefTableClear(table);
+  m_tableCovers = covers();
+  diagram->Refile(this);
 }
 
 void CElem::OnDelete() { DeleteRefTable(); }

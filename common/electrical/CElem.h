@@ -115,10 +115,12 @@ class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
   // On a diagram page: creates the table on first use (at the stored place, else at the
   // next attribute position) and adds it to the document; then fills it from the component.
   //
-  // A table the program placed stands clear of wires and other texts: when it is made,
-  // when it grows and when something comes to lie under it, it takes the first clear one
-  // of its places (GetRefTablePlaces), else the nearest clear place up or down their
-  // column. A table the user moved stays where it is.
+  // A table the program placed stands clear of wires, cables, symbols' bodies and other
+  // texts: when it is made and when it grows it takes the first clear one of its places
+  // (GetRefTablePlaces), else the nearest clear place up or down their column; when
+  // something new comes to lie over it, the clear place beside its symbol nearest to
+  // where it stands. A table the user moved stays where it is, and so does one that the file
+  // placed, when it is first filled after reading.
   void UpdateQRefTable(const QComponent* component);
   // The places of a table of that size, best first: below the type's label (the
   // reference's when no type shows), then above the reference's, in the column of the
@@ -238,6 +240,9 @@ class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
   // Where the program last placed the table, relative to the symbol's centre; a table
   // found there, or at one of its places, is still the program's to move.
   std::optional<CRect> m_tableAuto;
+  // What lay over the table where it stood when last filled: only something new there
+  // moves it.
+  std::vector<CRect> m_tableCovers;
   CString m_guid;
   int m_startingRatio = 0;
   QAttributesHolder m_attributes{this};
@@ -260,6 +265,9 @@ class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
   void FromXmlParameters(CMarkup* reader);
   void FromXmlRefTable(CMarkup* reader);
   bool IsRefTableWherePlaced(const CRect& table) const;
-  void PlaceRefTableClear(QRefTable* table);
+  // Moves the table to a clear place beside the symbol: the first of its places (or up or
+  // down their column), or, nearest, the one nearest to where it stands. Where no place
+  // near the symbol is clear, the first place (nearest: where it stands).
+  void PlaceRefTableClear(QRefTable* table, bool nearest);
   static void Log(int line);
 };

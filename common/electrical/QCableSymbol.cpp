@@ -305,6 +305,9 @@ constexpr int kCoreGap = 6;
 // Between the labels of a row or column beside the cable, and from the stroke's end.
 constexpr int kCoreSpacing = 10;
 constexpr int kBesideEnd = 20;
+// From a label turned along the wire it names to that wire: the wire's stroke and the
+// clearance, so that a label fits between wires as close as a label's height.
+constexpr int kTurnedGap = 4;
 
 bool Overlap(const CRect& a, const CRect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -371,7 +374,7 @@ std::vector<QCableSymbol::CorePlace> QCableSymbol::PlanCoreLabels(const std::vec
           const bool before = (way == 2) == left;
           c.alignment = CText::ALIGN_RIGHT;
           c.turns = 2;
-          c.pivot = CPoint(before ? at.x - kCoreGap - h / 2 - 1 : at.x + kCoreGap + h / 2 + 1, top);
+          c.pivot = CPoint(before ? at.x - kTurnedGap - (h + 1) / 2 : at.x + kTurnedGap + (h + 1) / 2, top);
           break;
         }
         case 4: {  // in a row beyond the stroke's end away from the cable's name
@@ -461,6 +464,7 @@ void QCableSymbol::PlaceCoreLabels(const std::vector<const CText*>& keep) {
     const CPoint pivot = c.label->GetPivot();
     c.label->MoveBy(CSize(c.pivot.x - pivot.x, c.pivot.y - pivot.y));
   }
+  if (const QDocSxe* page = GetPage()) page->Refile(this);
 }
 
 std::vector<const CText*> QCableSymbol::GetMovedCoreLabels() const {

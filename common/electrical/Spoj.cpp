@@ -120,7 +120,7 @@ QLayer* LayerHolding(const QDocShared* doc, const CDrawObj* obj) {
 }
 
 // Slides a wire number's box along a run, clear of the page's texts (see below).
-bool StandClear(const QDocSxe* page, CRect& box, CPoint from, CPoint to, bool forward, bool backward);
+bool StandClear(const QDocSxe* page, const CSpoj* wire, CRect& box, CPoint from, CPoint to, bool forward, bool backward);
 
 }  // namespace
 
@@ -588,6 +588,7 @@ void CSpoj::Setup_Wire_Labels(UpdateDetermine mode) {
     m_labelFirst.SetText(CString());
     m_labelMiddle.SetText(CString());
     m_labelLast.SetText(CString());
+    if (const QDocSxe* page = GetDocument()) page->Refile(this);
   }
   if (m_wireName.IsEmpty() || !m_showLabel) return;
   const QSettingsNumberingWire* settings = GetSettingsNumberingWire();
@@ -608,38 +609,68 @@ void CSpoj::Setup_Wire_Label(bool first, UpdateDetermine mode) {
   if (d == QUtilsMath::UNDETERMINED || !settings) return;
   const int a = settings->GetWireLabelDist_a();
   const int b = settings->GetWireLabelDist_b();
-  const CPoint p = GetEndingPoint(first);
   const CSize text = GetTextSizeWithRefFont(m_wireName, false, QFontCollection::FONT_WIRE_NAMES);
   const int cx = text.cx;
   const int cy = text.cy;
-  const bool endVertical = d == QUtilsMath::NORTH || d == QUtilsMath::SOUTH;
-  const bool v = endVertical && settings->GetVertically();
-  const int w = v ? cy : cx;
-  const int h = v ? cx : cy;
   const bool over = settings->GetOver();
-  CRect box;
-  if (endVertical) {
-    box.left = over ? p.x - w / 2 : p.x - w - a;
-    box.right = box.left + w;
-    if (d == QUtilsMath::SOUTH) {
-      box.top = p.y + b;
-      box.bottom = box.top + h;
+  // The number's box at the point p where a run of direction dir leaves, and whether it
+  // turns.
+  auto boxAt = [&](CPoint p, QUtilsMath::cardinal_directions dir, bool& turned) {
+    const bool endVertical = dir == QUtilsMath::NORTH || dir == QUtilsMath::SOUTH;
+    turned = endVertical && settings->GetVertically();
+    const int w = turned ? cy : cx;
+    const int h = turned ? cx : cy;
+    CRect box;
+    if (endVertical) {
+      box.left = over ? p.x - w / 2 : p.x - w - a;
+      box.right = box.left + w;
+      if (dir == QUtilsMath::SOUTH) {
+        box.top = p.y + b;
+        box.bottom = box.top + h;
+      } else {
+        box.top = p.y - h - b;
+        box.bottom = p.y - b;
+      }
     } else {
-      box.top = p.y - h - b;
-      box.bottom = p.y - b;
+      box.left = dir == QUtilsMath::EAST ? p.x + b : p.x - cx - b;
+      box.right = box.left + cx;
+      box.top = over ? p.y - cy / 2 : p.y - cy - a;
+      box.bottom = box.top + cy;
     }
-  } else {
-    box.left = d == QUtilsMath::EAST ? p.x + b : p.x - cx - b;
-    box.right = box.left + cx;
-    box.top = over ? p.y - cy / 2 : p.y - cy - a;
-    box.bottom = box.top + cy;
-  }
+    return box;
+  };
+  const CPoint p = GetEndingPoint(first);
+  bool v = false;
+  CRect box = boxAt(p, d, v);
   // Along the run that leaves the end, away from it, clear of a pin's designation beside
-  // the end and of a cable drawn across the run.
+  // the end, of the texts and wires around and of a cable drawn across the run.
   CRect plain;
   QUtilsMath::SetRectToPoint(box.CenterPoint(), text, plain);
   const CPoint next = Pt(first ? 1 : GetPointsCount() - 2);
-  StandClearOnRun(box, p, next, true, false);
+  const CRect unslid = box;
+  bool clear = StandClearOnRun(box, p, next, true, false);
+  if (!clear && !over) {
+    // A run without a clear place on the number's side: the other side of the run.
+    const bool endVertical = d == QUtilsMath::NORTH || d == QUtilsMath::SOUTH;
+    CRect other = unslid;
+    if (endVertical) other.OffsetRect(2 * p.x - unslid.left - unslid.right, 0);
+    else other.OffsetRect(0, 2 * p.y - unslid.top - unslid.bottom);
+    if ((clear = StandClearOnRun(other, p, next, true, false))) box = other;
+  }
+  // A run too short for a clear place (a coil's return that turns under the column of its
+  // labels): the next runs of the wire, as from their start.
+  const int count = GetPointsCount();
+  for (int k = 1; !clear && k <= 2 && k + 1 < count; ++k) {
+    const CPoint from = Pt(first ? k : count - 1 - k), to = Pt(first ? k + 1 : count - 2 - k);
+    const QUtilsMath::cardinal_directions dir = GetDirection(from, to);
+    if (dir == QUtilsMath::UNDETERMINED) break;
+    bool turned = false;
+    CRect there = boxAt(from, dir, turned);
+    if ((clear = StandClearOnRun(there, from, to, true, false))) {
+      box = there;
+      v = turned;
+    }
+  }
   CRect rect;
   QUtilsMath::SetRectToPoint(box.CenterPoint(), text, rect);
   Setup_Wire_Label_Finish(mode, first ? m_labelFirst : m_labelLast, rect, text, v, plain);
@@ -708,7 +739,7 @@ void CSpoj::Setup_Straight_Wire_Label(const QSettingsNumberingWire& settings, Up
     if (!on || from == to) continue;
     CRect box;
     QUtilsMath::SetRectToPoint(centre, v ? CSize(text.cy, text.cx) : text, box);
-    clear = StandClear(page, box, from, to, true, true);
+    clear = StandClear(page, this, box, from, to, true, true);
     if (clear) centre = box.CenterPoint();
     tried = i;
     break;
@@ -733,7 +764,7 @@ void CSpoj::Setup_Straight_Wire_Label(const QSettingsNumberingWire& settings, Up
       const CPoint c = centreOn(dir, from, CPoint(from.x + (to.x - from.x) / 2, from.y + (to.y - from.y) / 2), turned);
       CRect box;
       QUtilsMath::SetRectToPoint(c, turned ? CSize(text.cy, text.cx) : text, box);
-      if (!StandClear(page, box, from, to, true, true)) continue;
+      if (!StandClear(page, this, box, from, to, true, true)) continue;
       centre = box.CenterPoint();
       v = turned;
       break;
@@ -786,8 +817,15 @@ namespace {
 // How far a wire number keeps from a text or a cable stroke.
 constexpr int kNumberClearance = 4;
 
+// What a wire number keeps clear of: every text of the page but the other wires' numbers
+// (those are laid out one wire after the other), cables, and the strokes of the other
+// wires.
+constexpr unsigned kNumberClearOf =
+    QDocSxe::kClearOfCables | QDocSxe::kClearOfLabels | QDocSxe::kClearOfTexts | QDocSxe::kClearOfWires;
+
 // See CSpoj::StandClearOnRun; true when the box stands clear where it is left.
-bool StandClear(const QDocSxe* page, CRect& box, CPoint from, CPoint to, bool forward, bool backward) {
+bool StandClear(const QDocSxe* page, const CSpoj* wire, CRect& box, CPoint from, CPoint to, bool forward,
+                bool backward) {
   if (!page || from == to || (from.x != to.x && from.y != to.y)) return true;
   const bool vertical = from.x == to.x;
   const int lo = vertical ? std::min(from.y, to.y) : std::min(from.x, to.x);
@@ -803,7 +841,7 @@ bool StandClear(const QDocSxe* page, CRect& box, CPoint from, CPoint to, bool fo
     area.right = std::max(area.right, hi);
   }
   std::vector<CRect> obstacles;
-  page->GetObstacles(area, QDocSxe::kClearOfCables | QDocSxe::kClearOfLabels, kNumberClearance, {}, obstacles);
+  page->GetObstacles(area, kNumberClearOf, kNumberClearance, {wire}, obstacles);
   if (forward && backward) return QDocSxe::SlideClear(box, obstacles, vertical, {ahead, -ahead}, lo, hi);
   if (forward) return QDocSxe::SlideClear(box, obstacles, vertical, {ahead}, lo, hi);
   if (backward) return QDocSxe::SlideClear(box, obstacles, vertical, {-ahead}, lo, hi);
@@ -812,8 +850,8 @@ bool StandClear(const QDocSxe* page, CRect& box, CPoint from, CPoint to, bool fo
 
 }  // namespace
 
-void CSpoj::StandClearOnRun(CRect& box, CPoint from, CPoint to, bool forward, bool backward) const {
-  StandClear(GetDocument(), box, from, to, forward, backward);
+bool CSpoj::StandClearOnRun(CRect& box, CPoint from, CPoint to, bool forward, bool backward) const {
+  return StandClear(GetDocument(), this, box, from, to, forward, backward);
 }
 
 void CSpoj::Setup_Wire_Label_Finish(UpdateDetermine mode, Wire_Label& label, const CRect& rect, CSize size,
@@ -833,6 +871,7 @@ void CSpoj::Setup_Wire_Label_Finish(UpdateDetermine mode, Wire_Label& label, con
   label.placed = true;
   label.SetAngle(vertical ? -kHalfPi : 0.0);
   label.SetText(m_wireName);
+  if (const QDocSxe* page = GetDocument()) page->Refile(this);
 }
 
 // ---- link labels

@@ -197,9 +197,10 @@ class CSpoj : public QPoly, public QWires {
   void AvoidJunctionOnRun(CPoint& middle, int halfText) const;
   // Slides the box of a wire number, as drawn, along the straight run from `from` to `to`
   // (forward is the way from `from` to `to`) until it stands clear of the cable strokes,
-  // the labels of the page's symbols and cables and their cross-reference tables; it
-  // stays where it is when the run offers no clear place.
-  void StandClearOnRun(CRect& box, CPoint from, CPoint to, bool forward, bool backward) const;
+  // the other wires' strokes, the labels of the page's symbols and cables, their
+  // cross-reference tables and the page's texts; it
+  // stays where it is when the run offers no clear place (then false).
+  bool StandClearOnRun(CRect& box, CPoint from, CPoint to, bool forward, bool backward) const;
   // Places the label on rect, or only finds out whether the user moved it away from there
   // (and from plain, its place before it stood clear of other texts).
   void Setup_Wire_Label_Finish(UpdateDetermine mode, Wire_Label& label, const CRect& rect, CSize size,

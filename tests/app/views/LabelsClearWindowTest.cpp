@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -272,6 +273,96 @@ TEST_F(LabelsClearWindowTest, ACoilsTableGrowsClearOfTheWireBelowIt) {
   for (const auto& attribute : coil->GetAttributesInCustody())
     if (attribute->GetLabel() && attribute->GetLabel()->Is_Visible_And_Not_Empty())
       EXPECT_FALSE(Overlap(after, Drawn(*attribute->GetLabel()))) << ToUtf8(attribute->GetName());
+  ExpectShownAsDrawn();
+}
+
+// A coil dropped just below a contact of its own, under the contact's labels: the
+// contact's table stands clear of the coil's body as it does of wires, and of every label.
+TEST_F(LabelsClearWindowTest, AContactsTableStandsClearOfTheCoilBelowIt) {
+  Open({}, 50);
+  if (HasFatalFailure()) return;
+  CElem* contact = Drop(L"IEC\\NO contact.zdg", CPoint(1400, 700));
+  ASSERT_NE(contact, nullptr);
+  // The coil's body (with its pins) from just below the contact's type, under the column
+  // of the contact's labels, where the table would go.
+  const auto type = contact->GetAttributeByName(L"_type");
+  ASSERT_TRUE(type && type->GetLabel());
+  const CRect typeBox = Drawn(*type->GetLabel());
+  CElem* coil = Drop(L"IEC\\Contactor coil.zdg", CPoint(typeBox.CenterPoint().x, typeBox.bottom + 20 + 60));
+  ASSERT_NE(coil, nullptr);
+  ASSERT_LT(coil->GetPosition().top, typeBox.bottom + 40) << "the coil right below the contact's labels";
+  auto* table = dynamic_cast<QRefTable*>(contact->GetRefTable());
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->GetRowCount(), 1);
+  CRect at = table->GetPosition();
+  at.NormalizeRect();
+  CRect body = coil->GetPosition();
+  body.NormalizeRect();
+  EXPECT_FALSE(Overlap(at, body)) << "the table over the coil's body";
+  for (const CElem* symbol : {contact, coil})
+    for (const auto& attribute : symbol->GetAttributesInCustody())
+      if (attribute->GetLabel() && attribute->GetLabel()->Is_Visible_And_Not_Empty())
+        EXPECT_FALSE(Overlap(at, Drawn(*attribute->GetLabel()))) << ToUtf8(attribute->GetName());
+  ExpectShownAsDrawn();
+}
+
+// A contact's table between two wires; Insert > Cable as a vertical line through the table
+// across both wires: the table moves to the nearest clear place beside its contact, not
+// below the wires under the cable's end, and the coil's table, which the cable does not
+// cover, stays.
+TEST_F(LabelsClearWindowTest, ACableDrawnThroughATableMovesItOnlyBesideItsSymbol) {
+  Open({}, 50);
+  if (HasFatalFailure()) return;
+  CElem* coil = Drop(L"IEC\\Contactor coil.zdg", CPoint(800, 1300));
+  ASSERT_NE(coil, nullptr);
+  CElem* contact = Drop(L"IEC\\NO contact.zdg", CPoint(1600, 800));
+  ASSERT_NE(contact, nullptr);
+  auto* table = dynamic_cast<QRefTable*>(contact->GetRefTable());
+  ASSERT_NE(table, nullptr);
+  CRect before = table->GetPosition();
+  before.NormalizeRect();
+  const CRect coilTable = coil->GetRefTable()->GetPosition();
+  // Two wires across the contact's column of labels, above and below the table.
+  for (int y : {before.top - 30, before.bottom + 30}) {
+    auto* wire = new CSpoj();
+    wire->AddPoint(CPoint(before.left - 300, y));
+    wire->AddPoint(CPoint(before.left - 100, y));
+    wire->AddPoint(CPoint(before.right + 10, y));
+    doc->AddWire(wire);
+  }
+  WxTestEnv::Pump(50);
+  ASSERT_EQ(CRect(table->GetPosition()), before) << "wires clear of the table do not move it";
+
+  FakeDialogs dialogs;
+  dialogs.cableSymbol = [](CableSymbolDialog&) { return true; };
+  const int x = before.CenterPoint().x;
+  View()->ExecuteCommand(kCableCommand);
+  MoveTo(CPoint(x, before.top - 70));
+  sim.MouseDown(wxMOUSE_BTN_LEFT);
+  WxTestEnv::Pump(30);
+  for (int y : {before.top, before.bottom + 40, before.bottom + 70}) MoveTo(CPoint(x + 1, y));
+  sim.MouseUp(wxMOUSE_BTN_LEFT);
+  std::vector<QCableSymbol*> cables;
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
+    cables.clear();
+    Page()->GetAllCableSymbols(cables);
+    return !cables.empty();
+  }));
+  View()->ExecuteCommand(QCommonView::kCmdEscape);
+  WxTestEnv::Pump(50);
+  CPoint a, b;
+  cables[0]->Position2EndPoints(a, b);
+  ASSERT_LT(a.y, before.top - 30);
+  ASSERT_GT(b.y, before.bottom + 30);
+  CRect after = table->GetPosition();
+  after.NormalizeRect();
+  EXPECT_FALSE(after.left < a.x + 3 && after.right > a.x - 3 && after.top < b.y && after.bottom > a.y)
+      << "the cable through the table";
+  // Beside its contact: no farther from where it stood than its own size.
+  EXPECT_LE(std::abs(after.top - before.top), before.Height() + 40) << "moved up or down the page";
+  EXPECT_LE(std::abs(after.left - before.left), before.Width() + 40) << "moved along the page";
+  EXPECT_FALSE(after.top >= b.y) << "under the cable's end";
+  EXPECT_EQ(CRect(coil->GetRefTable()->GetPosition()), coilTable);
   ExpectShownAsDrawn();
 }
 

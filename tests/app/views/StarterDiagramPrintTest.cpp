@@ -38,6 +38,7 @@
 #include "electrical/QSpojSegment.h"
 #include "electrical/Spoj.h"
 #include "foundation/QSettings.h"
+#include "foundation/QSettingsSymbol.h"
 #include "reports/QReportGridBom.h"
 #include "reports/WireWithElemsRecord.h"
 #include "shell/CAppCore.h"
@@ -833,3 +834,94 @@ TEST_F(StarterDiagramPrintTest, ACoilPastedBesideItsContactKeepsItsName) {
 }
 
 }  // namespace
+
+
+// The motor circuit numbered as it comes (1 to 14), the coil's maker shown under it: no
+// wire number prints over a pin's designation, a reference, a type or the maker, and none
+// across another wire.
+TEST_F(StarterDiagramPrintTest, WireNumbersPrintClearOfEveryTextAndOfOtherWires) {
+  DrawMotorCircuit();
+  ASSERT_FALSE(HasFatalFailure());
+  coil->Get_Attributes_Holder()->AddAttribute(std::make_shared<QAttribute>(L"maker", L"ACME", true, CString()),
+                                              QSettings::GetInstance()->GetSettingsSymbols()->GetLabelsLeft());
+  doc.RenumberWires(0, false, 1);
+  QCollectionPages* pages = doc.GetCollectionPages();
+  const fs::path pdf = dir / "numbered.pdf";
+  CString error;
+  ASSERT_TRUE(view.PrintToFile(FileSys::ToStoredPath(pdf), &error)) << error.GetString();
+  const std::vector<Page> printed = PdfWords(pdf);
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_TRUE(Has(printed[1], "ACME"));
+  for (size_t p = 0; p < printed.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    ExpectNoTextsOverlap(printed[p]);
+    ExpectNoStrokeAcrossAText(printed[p], *(*pages)[static_cast<int>(p)]);
+  }
+}
+
+namespace {
+
+// Each shown core's label of the cable stands beside the crossing of its own core: its box
+// grown by its height reaches the crossing.
+void ExpectCoresBesideTheirWires(QCableSymbol& cable, QDocSxe& page) {
+  CPoint a, b;
+  cable.Position2EndPoints(a, b);
+  std::vector<QSpojSegment> crossed;
+  page.Get_Crossed_Spoj_Points(crossed, a, b);
+  int cores = 0;
+  for (const auto& attribute : cable.GetAttributesInCustody()) {
+    if (attribute->GetName().Left(2) != L"_c" || !attribute->GetLabel()) continue;
+    const size_t n = static_cast<size_t>(std::stoi(ToUtf8(attribute->GetName().Mid(2))));
+    ASSERT_GE(n, 1u);
+    ASSERT_LE(n, crossed.size());
+    ++cores;
+    const CText& label = *attribute->GetLabel();
+    CRect r = QDocSxe::TurnedBox(label.GetPosition(), label.GetAngle(), label.GetPivot());
+    r.InflateRect(r.Height(), r.Height());
+    EXPECT_TRUE(r.PtInRect(crossed[n - 1].crossing))
+        << ToUtf8(attribute->GetValue()) << " away from its core at " << crossed[n - 1].crossing.x << ","
+        << crossed[n - 1].crossing.y;
+  }
+  EXPECT_EQ(cores, 4);
+}
+
+}  // namespace
+
+// A cable drawn across the four wires (4 mm apart) below the terminal strip before they
+// have numbers names each core beside its own wire, not in a row past the stroke's end;
+// Edit > Renumber Wires lays the cores' labels and the new numbers out again, each beside
+// its own core, none over another text or across a wire or the cable's stroke.
+TEST_F(StarterDiagramPrintTest, ACableAcrossUnnumberedWiresPrintsClearAfterRenumbering) {
+  FakeDialogs dialogs;
+  DrawMotorCircuit();
+  ASSERT_FALSE(HasFatalFailure());
+  QCollectionPages* pages = doc.GetCollectionPages();
+  std::vector<CSpoj*> wires;
+  (*pages)[0]->GetAllWires(wires);
+  for (CSpoj* wire : wires) ASSERT_TRUE(wire->GetWireName().IsEmpty()) << "a wire numbered as it was drawn";
+  view.m_bViewActive = 1;
+  doc.SetCurrentPage(0, false);
+  CableBelow(view, strip, dialogs);
+  ASSERT_FALSE(HasFatalFailure());
+  std::vector<QCableSymbol*> cables;
+  pages->GetAllCableSymbols(cables);
+  ASSERT_EQ(cables.size(), 1u);
+  {
+    SCOPED_TRACE("drawn across unnumbered wires");
+    ExpectCoresBesideTheirWires(*cables[0], *(*pages)[0]);
+  }
+  dialogs.renumberWires = [](QSxeDoc& d) { d.RenumberWires(0, false, 1); };
+  view.ExecuteCommand(QSxeDoc::kCmdRenumberWires);
+  {
+    SCOPED_TRACE("renumbered");
+    ExpectCoresBesideTheirWires(*cables[0], *(*pages)[0]);
+  }
+  const fs::path pdf = dir / "cabled.pdf";
+  CString error;
+  ASSERT_TRUE(view.PrintToFile(FileSys::ToStoredPath(pdf), &error)) << error.GetString();
+  const std::vector<Page> printed = PdfWords(pdf);
+  ASSERT_EQ(printed.size(), 2u);
+  for (const char* core : {"BN", "BK", "GY", "BU"}) EXPECT_TRUE(Has(printed[0], core)) << core;
+  ExpectNoTextsOverlap(printed[0]);
+  ExpectNoStrokeAcrossAText(printed[0], *(*pages)[0]);
+}

@@ -18,6 +18,7 @@
 #include "documents/QDocSxe.h"
 #include "electrical/CElem.h"
 #include "electrical/Spoj.h"
+#include "documents/QRefTable.h"
 #include "foundation/QTranslator.h"
 #include "reports/QBillColumn.h"
 #include "reports/QConfRepCols.h"
@@ -258,6 +259,61 @@ TEST_F(DiagramFile, PageNamesOfTheListAgainstTheirSummaries) {
   EXPECT_TRUE(PageNames(pages)[1] == FromUtf8(longName) + L" (2)");
   ASSERT_EQ(pages.GetPagesRenamedOnLoad().size(), 1u);
   EXPECT_TRUE(pages.GetPagesRenamedOnLoad()[0] == PageNames(pages)[1]);
+}
+
+// A diagram saved by an earlier program, a coil's cross-reference table at one of its
+// places where this program would not put it now: opened
+// and saved with no edit, and opened again with its pages shown one after the other,
+// every table stays where the file placed it.
+TEST_F(DiagramFile, TablesStayWhereTheFilePlacedThemThroughOpenAndSave) {
+  testutil::DiagramShape shape;
+  shape.pages = 2;
+  shape.symbolsPerPage = 10;
+  shape.kinds = 3;
+  shape.wiresPerPage = 12;
+  shape.textsPerPage = 1;
+  CMarkup generated(testutil::DiagramXml(shape));
+  ASSERT_TRUE(generated.Save(Stored(tmp / "generated.sxe")));
+  ASSERT_EQ(pages.LoadFromPath(Stored(tmp / "generated.sxe")), LDR_LOADED);
+  // A coil on page 1 and its contacts on both pages.
+  std::vector<CElem*> symbols;
+  pages.GetAllCElems(symbols);
+  ASSERT_EQ(symbols.size(), 20u);
+  symbols[0]->SetRefText(L"K7");
+  symbols[1]->SetRefText(L"K7.1");
+  symbols[12]->SetRefText(L"K7.2");
+  pages.SetupSymbolsLinks();
+  auto* table = dynamic_cast<QRefTable*>(symbols[0]->GetRefTable());
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->GetRowCount(), 2);
+  CRect at = table->GetPosition();
+  at.NormalizeRect();
+  const std::vector<CRect> places = symbols[0]->GetRefTablePlaces(at.Size());
+  ASSERT_EQ(places.size(), 2u);
+  // Where this program would not put it now: another of its places.
+  const CRect other = at == places[0] ? places[1] : places[0];
+  table->MoveBy(CSize(other.left - at.left, other.top - at.top));
+  ASSERT_TRUE(pages.WriteToFile(Stored(tmp / "earlier.sxe")));
+
+  auto tables = [](const std::string& bytes) {
+    std::vector<std::string> found;
+    for (size_t at = bytes.find("<refTable"); at != std::string::npos; at = bytes.find("<refTable", at + 1))
+      found.push_back(bytes.substr(at, bytes.find('>', at) - at));
+    return found;
+  };
+  const std::vector<std::string> placed = tables(ReadBytes(tmp / "earlier.sxe"));
+  ASSERT_GE(placed.size(), 3u);
+  QCollectionPages opened;
+  ASSERT_EQ(opened.LoadFromPath(Stored(tmp / "earlier.sxe")), LDR_LOADED);
+  ASSERT_TRUE(opened.WriteToFile(Stored(tmp / "saved.sxe")));
+  EXPECT_EQ(tables(ReadBytes(tmp / "saved.sxe")), placed);
+  // The links are set up again as each page is shown.
+  for (int page : {1, 0}) {
+    ASSERT_TRUE(opened.SetCurrentPage(page));
+    opened.SetupSymbolsLinks();
+  }
+  ASSERT_TRUE(opened.WriteToFile(Stored(tmp / "shown.sxe")));
+  EXPECT_EQ(tables(ReadBytes(tmp / "shown.sxe")), placed);
 }
 
 TEST_F(DiagramFile, WrittenAndReadBackGivesTheSameBytes) {

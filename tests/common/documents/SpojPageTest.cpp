@@ -122,13 +122,16 @@ TEST_F(WirePage, MiddleLabelSitsAtHalfLength) {
   EXPECT_EQ(wire->GetLabelMiddle().GetText(), L"W2");
 
   // A half length on a jog too short for the text: the number stands at the middle of the
-  // longest run, along it, not across the wires beside the jog.
+  // longest run, along it, not across the wires beside the jog. (Each wire alone on the
+  // page: a number keeps clear of other wires.)
+  page.Remove(wire);
   numbering()->SetVertically(true);
   CSpoj* jogged = AddWire({{0, 0}, {0, 150}, {20, 150}, {20, 300}}, L"W2");
   ASSERT_GT(text.cx, 20);
   jogged->Setup_Wire_Labels(CSpoj::Update);
   EXPECT_EQ(jogged->GetLabelMiddle().GetPivot(), CPoint(-text.cy / 2 - 4, 75));
   EXPECT_NE(jogged->GetLabelMiddle().GetAngle(), 0);
+  page.Remove(jogged);
   // A jog long enough for the text keeps it at the half length.
   CSpoj* wide = AddWire({{0, 0}, {0, 100}, {200, 100}, {200, 200}}, L"W2");
   wide->Setup_Wire_Labels(CSpoj::Update);
