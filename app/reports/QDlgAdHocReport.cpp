@@ -23,6 +23,7 @@
 #include "shell/WxUiHelpers.h"
 #include "views/QCommonView.h"
 #include "views/QSxeDoc.h"
+#include "views/ViewPrintout.h"
 
 namespace {
 
@@ -50,6 +51,11 @@ class ReportPrintout : public wxPrintout {
     m_paper.OnBeginPrinting(dc.get(), &m_info);
     m_sheets = std::max(1, m_paper.GetMaxPages());
     m_info.SetMaxPage(m_sheets);
+  }
+  // The print data of the job it runs in (see GiveJobEveryPage).
+  void SetJobData(wxPrintData* data) { m_jobData = data; }
+  void OnBeginPrinting() override {
+    if (m_jobData) GiveJobEveryPage(*this, *m_jobData);
   }
   void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override {
     *minPage = *from = 1;
@@ -106,6 +112,7 @@ class ReportPrintout : public wxPrintout {
   CPrintInfo m_info;
   int m_sheets = 1;
   int m_width = 2100, m_length = 2970;
+  wxPrintData* m_jobData = nullptr;
 };
 
 }  // namespace
@@ -328,6 +335,7 @@ void QDlgAdHocReport::Print() {
   data.EnablePrintToFile(false);
   wxPrinter printer(&data);
   std::unique_ptr<wxPrintout> printout = MakePrintout(paper);
+  if (auto* report = dynamic_cast<ReportPrintout*>(printout.get())) report->SetJobData(&data.GetPrintData());
   // The printer's own dialog: copies and collation are the printer's settings.
   printer.Print(this, printout.get(), true);
 }

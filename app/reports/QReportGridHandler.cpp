@@ -42,7 +42,9 @@ bool QReportGridHandler::SaveAsCsv() {
   CString path;
   if (!ChooseSavePath(filter, kCsvExtension, CString(), path)) return false;
   CString reason;
-  if (QReportCsv::Save(m_grid, m_grid->GetColumnCount(), path, &reason)) return true;
+  // Rows expanded to a value per line are written as the screen shows them: a row each.
+  const bool linesAsRows = m_page && m_page->HasExpandedRows();
+  if (QReportCsv::Save(m_grid, m_grid->GetColumnCount(), path, &reason, linesAsRows)) return true;
   ShellUi().MessageBox(Tr(L"ids_unable_to_save_grid") + L"\n" + path + L"\n" + reason, MB_OK | MB_ICONERROR);
   return false;
 }

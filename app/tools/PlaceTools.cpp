@@ -5,6 +5,7 @@
 #include "documents/CSoucastky.h"
 #include "documents/QDocSxe.h"
 #include "drawing/DrawRect.h"
+#include "electrical/CElem.h"
 #include "electrical/QCable.h"
 #include "electrical/QCableSymbol.h"
 #include "electrical/QSpojSegment.h"
@@ -107,8 +108,23 @@ void QPasteTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point)
   g_selectTool.BeginMove(centre);
 }
 
+void QPasteTool::ConnectPastedSymbols(MyDoc* doc) {
+  CSoucastky* list = doc ? doc->GetObjectsFromCurrentLayer() : nullptr;
+  if (!list) return;
+  // Connecting a symbol cuts wires: walk a copy of the list.
+  std::vector<CElem*> symbols;
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (auto* symbol = dynamic_cast<CElem*>(list->GetAt(i)); symbol && symbol->GetSelected()) symbols.push_back(symbol);
+  for (CElem* symbol : symbols)
+    if (doc->VerifyPointer(symbol)) doc->AutoConnect(symbol, true, false);
+}
+
 void QPasteTool::RecordDrop(QCommonView* view) {
   if (!m_doc) return;
+  // Where they are dropped the pasted symbols are set into the wires they lie on, as a
+  // symbol the select tool drops is: one cut out of a wire and pasted back where it was
+  // lies in that wire again.
+  ConnectPastedSymbols(m_doc);
   // Where they lie now, the pasted wires' ends may meet pins: their numbers stand as the
   // page places them there.
   if (auto* page = dynamic_cast<QDocSxe*>(m_doc->GetDocShared())) page->LayOutPastedWires();

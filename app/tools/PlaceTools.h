@@ -66,10 +66,13 @@ class QPasteTool : public CDrawTool {
   QCommonView* ViewOfPaste(QCommonView* view) const;
   // The selection's rectangle in the view of the document pasted into.
   CRect PastedRect(QCommonView* view, int* count = nullptr) const;
-  // The pasted objects dropped where they are: the step "moved after paste".
+  // The pasted objects dropped where they are, their symbols set into the wires they lie
+  // on: the step "moved after paste".
   void RecordDrop(QCommonView* view);
   // Removes what the insert added (the selected objects) without a step.
   void TakeBack(QCommonView* view);
+  // Sets the selected (pasted) symbols into the wires they lie on.
+  static void ConnectPastedSymbols(MyDoc* doc);
   // Selects the cross-reference tables of the selected (pasted) symbols, so that the
   // moves carry them with their symbols.
   static void SelectTablesOfPasted(MyDoc* doc);

@@ -440,6 +440,20 @@ class HelperLinesAsPrinted {
   bool m_shown;
 };
 
+// While it lives, nothing of the page is selected, so a picture drawn of it shows the
+// drawing alone (no selection boxes, handles or selection colours); the selection comes
+// back as it was when it goes.
+class SelectionMarksHidden {
+ public:
+  explicit SelectionMarksHidden(const QSelection& selection);
+  ~SelectionMarksHidden();
+  SelectionMarksHidden(const SelectionMarksHidden&) = delete;
+  SelectionMarksHidden& operator=(const SelectionMarksHidden&) = delete;
+
+ private:
+  std::vector<std::pair<CDrawObj*, int>> m_selected;
+};
+
 // Bringing an object into sight in the active editing view; each does nothing without
 // such a view or when its document does not hold the object.
 // Selects the object alone, flashes it and scrolls to it.

@@ -176,8 +176,10 @@ bool QCommonView::CopyAsImage() {
   CWaitCursor wait;
   CRect area;
   GetExportDocArea(2, doc, area);
-  // Helper lines appear in the picture only when they are printed.
+  // Helper lines appear in the picture only when they are printed; the selection shows
+  // no marks in it.
   HelperLinesAsPrinted helperLines;
+  SelectionMarksHidden noMarks(GetSelection());
   // SVG in tenths of a millimetre, as the drawing is measured.
   constexpr int kTenthsDpi = 254;
   CSvgDocument svg(std::filesystem::path(), area.Width() / 10.0, area.Height() / 10.0, kTenthsDpi);

@@ -81,6 +81,19 @@ HelperLinesAsPrinted::HelperLinesAsPrinted() : m_shown(CDrawObj::m_bShow_helper_
 
 HelperLinesAsPrinted::~HelperLinesAsPrinted() { CDrawObj::m_bShow_helper_lines = m_shown; }
 
+// ---- selection marks
+
+SelectionMarksHidden::SelectionMarksHidden(const QSelection& selection) {
+  if (!selection.GetDocument()) return;
+  POSITION_DEEP pos = selection.GetHeadPositionDeepInPage();
+  while (CDrawObj* obj = selection.GetNextSelectedInPage(pos)) m_selected.emplace_back(obj, obj->GetSelected());
+  for (const auto& [obj, selected] : m_selected) obj->SetSelected(0);
+}
+
+SelectionMarksHidden::~SelectionMarksHidden() {
+  for (const auto& [obj, selected] : m_selected) obj->SetSelected(selected);
+}
+
 // ---- the command
 
 void QCommonView::RegisterExportCommands() {

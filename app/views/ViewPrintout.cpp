@@ -26,7 +26,30 @@ constexpr double kPi = 3.14159265358979323846;
 // The preview's pages are measured as a printer of this resolution would measure them.
 constexpr int kPreviewDpi = 600;
 
+// The toolkit's print job, asked for its pages once the job has begun: all pages of the
+// printout (the job's page n is the printout's minimum page + n).
+int OnPaginate(GtkPrintOperation* job, void*, void* printout) {
+  using SetPages = void (*)(GtkPrintOperation*, int);
+  static const auto setPages = reinterpret_cast<SetPages>(dlsym(RTLD_DEFAULT, "gtk_print_operation_set_n_pages"));
+  int minPage = 0, maxPage = 0, from = 0, to = 0;
+  static_cast<wxPrintout*>(printout)->GetPageInfo(&minPage, &maxPage, &from, &to);
+  if (setPages && maxPage >= minPage && minPage >= 1) setPages(job, maxPage - minPage + 1);
+  return 1;  // paginated
+}
+
 }  // namespace
+
+void GiveJobEveryPage(wxPrintout& printout, wxPrintData& data) {
+  if (printout.IsPreview()) return;
+  auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+  GtkPrintOperation* job = native ? native->GetPrintJob() : nullptr;
+  using Connect = unsigned long (*)(void*, const char*, void (*)(), void*, void*, int);
+  static const auto connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+  if (!job || !connect) return;
+  // The job counts its pages after it began and before it draws any: wx has set the count
+  // to the length of the range by then.
+  connect(job, "paginate", reinterpret_cast<void (*)()>(&OnPaginate), &printout, nullptr, 0);
+}
 
 CViewPrintout::CViewPrintout(CView& view, std::unique_ptr<CPrintInfo> info, const wxString& title)
     : wxPrintout(title), m_view(view), m_info(std::move(info)) {}
@@ -40,6 +63,11 @@ void CViewPrintout::Begin() {
   m_begun = true;
   m_printer = std::make_unique<CJobPrinter>(600);
   m_view.OnBeginPrinting(&m_setup, m_info.get());
+}
+
+void CViewPrintout::OnBeginPrinting() {
+  Begin();
+  if (m_jobData) GiveJobEveryPage(*this, *m_jobData);
 }
 
 bool CViewPrintout::IsStartPageLandscape() {
@@ -187,6 +215,8 @@ bool CWxPrintDriver::Print(CView& view, std::unique_ptr<CPrintInfo> info) {
   SetPrintFile(PrintData(), PrintFileFor(view));
   wxPrintDialogData data(PrintData());
   wxPrinter printer(&data);
+  // The printer's print data shares its job with these.
+  printout.SetJobData(&data.GetPrintData());
   const bool printed = printer.Print(wxTheApp->GetTopWindow(), &printout, true);
   if (printed) PrintData() = printer.GetPrintDialogData().GetPrintData();
   return printed;

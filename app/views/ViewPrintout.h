@@ -18,6 +18,14 @@ class CPrintInfo;
 class CView;
 struct _cairo;
 
+// The desktop's print job counts only as many pages as the range the user typed holds
+// and then prints those of the range that fall within that count: asked for pages 2 to
+// 3 it would print page 2 alone, asked for page 2 nothing. Called as the job begins (the
+// printout's OnBeginPrinting), this gives the job of data (the print data the printer
+// was made with) every page of the printout, so that the range picks exactly its pages.
+// Nothing happens without a job (a preview).
+void GiveJobEveryPage(wxPrintout& printout, wxPrintData& data);
+
 class CViewPrintout : public wxPrintout {
  public:
   CViewPrintout(CView& view, std::unique_ptr<CPrintInfo> info, const wxString& title);
@@ -35,9 +43,12 @@ class CViewPrintout : public wxPrintout {
   // Draws a print page on a Cairo context that maps the printer's page pixels by scale.
   bool DrawPage(_cairo* cr, double scale, int page);
 
+  // The print data of the job it runs in (see GiveJobEveryPage).
+  void SetJobData(wxPrintData* data) { m_jobData = data; }
+
   // ---- wxPrintout
   void OnPreparePrinting() override { Begin(); }
-  void OnBeginPrinting() override { Begin(); }
+  void OnBeginPrinting() override;
   void OnEndPrinting() override {}
   void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
   bool HasPage(int page) override;
@@ -49,6 +60,7 @@ class CViewPrintout : public wxPrintout {
   std::unique_ptr<CJobPrinter> m_printer;
   CMeasureDC m_setup{600};
   bool m_begun = false;
+  wxPrintData* m_jobData = nullptr;
 };
 
 // The preview window's pages: each at the paper and orientation of its own print page

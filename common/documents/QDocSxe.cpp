@@ -1080,6 +1080,24 @@ bool QDocSxe::TryIndicateConnectSymbol(const CSpoj* wire, const std::vector<CPoi
   return true;
 }
 
+namespace {
+
+// Whether the wire's end (1 its first vertex, else its last) at pin lies on the straight
+// line through pin and other and runs on from pin away from other: the wire would go on
+// through the symbol there, as a wire that the symbol was set into does.
+bool RunsOnThrough(const CSpoj* wire, int end, const CPoint& pin, const CPoint& other) {
+  const int n = wire->GetPointsCount();
+  // The nearest vertex along the wire that is not on the pin.
+  CPoint next = pin;
+  for (int k = 1; k < n && next == pin; ++k) next = wire->GetPoint(end == 1 ? k : n - 1 - k).ToCPoint();
+  if (next == pin) return false;
+  const long long ux = next.x - pin.x, uy = next.y - pin.y;
+  const long long vx = other.x - pin.x, vy = other.y - pin.y;
+  return ux * vy - uy * vx == 0 && ux * vx + uy * vy < 0;
+}
+
+}  // namespace
+
 bool QDocSxe::TryUnConnectSymbol(CElem* symbol) {
   if (!symbol) return false;
   std::vector<CPoint> sticks;
@@ -1087,19 +1105,23 @@ bool QDocSxe::TryUnConnectSymbol(CElem* symbol) {
   std::vector<CSpoj*> wires;
   GetAllWiresFromCurrentLayer(wires);
   std::vector<CSpoj*> joined;
-  auto wireAt = [&](const CPoint& p, int& end) -> CSpoj* {
+  // The wire that ends at the pin and runs on from it away from the other pin, in line.
+  auto wireAt = [&](const CPoint& p, const CPoint& other, int& end) -> CSpoj* {
     for (CSpoj* wire : wires) {
       if (wire->GetSelected() || std::find(joined.begin(), joined.end(), wire) != joined.end()) continue;
       end = wire->TestPointSimple(p);
-      if (end) return wire;
+      if (end && RunsOnThrough(wire, end, p, other)) return wire;
     }
     return nullptr;
   };
+  // Only a symbol set into a wire leaves that wire whole: where the wires at its two pins
+  // do not run on in one straight line through it, they stay apart, and no two circuits
+  // are joined that the user never saw meet.
   for (size_t s = 0; s + 1 < sticks.size(); s += 2) {
     int endA = 0;
     int endB = 0;
-    CSpoj* a = wireAt(sticks[s], endA);
-    CSpoj* b = wireAt(sticks[s + 1], endB);
+    CSpoj* a = wireAt(sticks[s], sticks[s + 1], endA);
+    CSpoj* b = wireAt(sticks[s + 1], sticks[s], endB);
     if (!a || !b || a == b) continue;
     ConnectTwoWires(a, endA, b, endB);
     joined.push_back(b);
@@ -1111,16 +1133,41 @@ bool QDocSxe::TryUnConnectSymbol(CElem* symbol) {
   return !joined.empty();
 }
 
+namespace {
+
+// Where a wire's number at one end stands, and whether the user placed it there.
+struct EndLabel {
+  CRect rect;
+  bool fixed = false;
+  bool placed = false;
+};
+
+EndLabel TakeLabel(const CSpoj::Wire_Label& label) { return {label.GetPosition(), label.fixed, label.placed}; }
+
+void PutLabel(CSpoj::Wire_Label& label, const EndLabel& end) {
+  label.SetRect(end.rect);
+  label.fixed = end.fixed;
+  label.placed = end.placed;
+}
+
+}  // namespace
+
 void QDocSxe::ConnectTwoWires(CSpoj* a, int endA, CSpoj* b, int endB) {
   if (!a || !b) return;
-  // The joined wire keeps the connection dots of the two free ends.
+  // The joined wire keeps the connection dots of the two free ends, and the numbers that
+  // stood there; its middle is another, and its number is laid out anew.
   const bool dotFirst = endA == 1 ? a->GetDropLast() : a->GetDropFirst();
   const bool dotLast = endB == 1 ? b->GetDropLast() : b->GetDropFirst();
+  const EndLabel labelFirst = TakeLabel(endA == 1 ? a->GetLabelLast() : a->GetLabelFirst());
+  const EndLabel labelLast = TakeLabel(endB == 1 ? b->GetLabelLast() : b->GetLabelFirst());
   if (endA == 1) a->FlipArrow();
   if (endB != 1) b->FlipArrow();
   for (const QPoint& p : b->GetPoints()) a->AddPoint(p);
   a->Normalize();
   a->SetWireShape((dotFirst ? 1 : 0) | (dotLast ? 2 : 0));
+  PutLabel(a->GetLabelFirst(), labelFirst);
+  PutLabel(a->GetLabelLast(), labelLast);
+  a->GetLabelMiddle().fixed = a->GetLabelMiddle().placed = false;
 }
 
 // ---- lookups

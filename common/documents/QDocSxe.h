@@ -246,8 +246,9 @@ class QDocSxe : public QDocShared {
   // wires go to the removed objects); with indicate only the cuts are drawn on dc. True
   // when a wire was cut or indicated.
   bool TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc);
-  // Joins the two unselected wires ending at the two ends of each stick of the symbol;
-  // true when a pair was joined.
+  // Joins the two unselected wires ending at the two ends of each stick of the symbol
+  // where both run on in one straight line through it (the symbol was set into a wire);
+  // wires that reach its pins any other way stay apart. True when a pair was joined.
   bool TryUnConnectSymbol(CElem* symbol);
 
   // ---- lookups

@@ -228,6 +228,7 @@ void CSpoj::ReadFixedLabels(CMarkup* reader) {
                    QUtilsConvert::String2IntCoordinate(reader->GetChildAttrib(kAttrY)));
     if (c.x == 0 && c.y == 0) continue;
     label->fixed = true;
+    label->placed = true;
     label->Position_2_Center_Point(c);
   }
   reader->OutOfElem();
@@ -857,16 +858,17 @@ void CSpoj::Setup_Wire_Label_Finish(UpdateDetermine mode, Wire_Label& label, con
                                     bool vertical, const CRect& plain) {
   const CRect current = label.GetPosition();
   if (mode == Determine) {
-    // A label never placed has no rectangle at all: it cannot have been moved by the user.
-    if (current.left == 0) Log(__LINE__);
-    // Nor has one that stands where it would stand with nothing to keep clear of (placed
-    // before a cable was drawn across its wire, say).
-    label.fixed = !current.IsRectNull() && current != rect && current != plain;
+    // A label never placed cannot have been moved by the user (its rectangle is none, or
+    // only went along with moves of its wire). Nor has one that stands where it would
+    // stand with nothing to keep clear of (placed before a cable was drawn across its
+    // wire, say).
+    label.fixed = label.placed && !current.IsRectNull() && current != rect && current != plain;
     return;
   }
   CRect place = rect;
   if (label.fixed) QUtilsMath::SetRectToPoint(label.GetPivot(), size, place);
   label.SetRect(place);
+  label.placed = true;
   label.SetAngle(vertical ? -kHalfPi : 0.0);
   label.SetText(m_wireName);
   if (const QDocSxe* page = GetDocument()) page->Refile(this);

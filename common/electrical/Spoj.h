@@ -47,6 +47,9 @@ class CSpoj : public QPoly, public QWires {
     explicit Wire_Label(IFontProvider& provider) : QLabel(provider) {}
     void SetRect(const CRect& r) { m_position = FrFrect(r); }
     bool fixed = false;
+    // It was given a place: laid out beside its wire, or read from the file as placed
+    // by the user. One never placed has nothing to keep, wherever its rectangle drifted.
+    bool placed = false;
   };
 
   // Setup_Wire_Labels modes: update places the labels and sets their texts; determine

@@ -77,6 +77,7 @@ struct DxfFacts {
   std::vector<std::vector<double>> lines;  // x1 y1 x2 y2
   std::vector<std::string> texts;
   std::vector<double> textHeights;
+  std::vector<std::vector<double>> solidFills;  // the extent of each solid hatch: x1 y1 x2 y2
 
   int Count(const std::string& type) const {
     int n = 0;
@@ -119,6 +120,11 @@ inline DxfFacts ReadDxfFacts(const fs::path& file) {
       std::getline(values, text);
       facts.textHeights.push_back(h);
       facts.texts.push_back(text.empty() ? text : text.substr(1));
+    } else if (key == "hatch") {
+      int solid = 0;
+      std::vector<double> v(4);
+      values >> solid >> v[0] >> v[1] >> v[2] >> v[3];
+      if (solid) facts.solidFills.push_back(v);
     }
   }
   return facts;

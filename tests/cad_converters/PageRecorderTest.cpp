@@ -1,7 +1,8 @@
 // What a page drawn on the DXF recorder becomes: pieces that continue one another one
 // polyline, shapes after the world transform (circles kept round, arcs turned the right
-// way when mirrored), texts on their baselines at their angle, fills and clip paths left
-// out; all in millimetres with y up from the bottom of the page.
+// way when mirrored), texts on their baselines at their angle, solid fills of shapes as
+// filled areas under their outlines, background fills and clip paths left out; all in
+// millimetres with y up from the bottom of the page.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -141,6 +142,52 @@ TEST_F(PageRecorderTest, FillsClipPathsAndInvisiblePensLeaveNothing) {
   const std::vector<Entity> out = dc.TakeEntities();
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].points.size(), 3u);
+}
+
+// A shape drawn with a solid brush is an area under its outline (a disc for a circle, as
+// a junction's dot is drawn); without a pen the area alone; a brush of the paper's colour
+// or a hatch pattern fills nothing.
+TEST_F(PageRecorderTest, SolidFillsBecomeFilledAreasUnderTheirOutlines) {
+  CBrush black(RGB(0, 0, 0));
+  dc.SelectObject(&black);
+  dc.Ellipse(93, 93, 107, 107);  // a junction's dot about (100, 100)
+  std::vector<Entity> out = dc.TakeEntities();
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].kind, Kind::Circle);
+  EXPECT_TRUE(out[0].filled);
+  EXPECT_EQ(out[0].color, 0x000000);
+  EXPECT_DOUBLE_EQ(out[0].centre.x, 10);
+  EXPECT_DOUBLE_EQ(out[0].centre.y, 190);
+  EXPECT_DOUBLE_EQ(out[0].radius, 0.7);
+  EXPECT_EQ(out[1].kind, Kind::Circle);
+  EXPECT_FALSE(out[1].filled);
+  EXPECT_EQ(out[1].color, 0xFF0000);  // the pen's outline on top
+
+  CBrush blue(RGB(0, 0, 255));
+  dc.SelectObject(&blue);
+  dc.SelectStockObject(NULL_PEN);
+  const POINT triangle[] = {{0, 0}, {100, 0}, {50, 80}};
+  dc.Polygon(triangle, 3);
+  dc.Pie(200, 200, 400, 400, 400, 300, 300, 200);  // a quarter of a circle
+  out = dc.TakeEntities();
+  ASSERT_EQ(out.size(), 2u) << "no pen: the areas alone";
+  EXPECT_EQ(out[0].kind, Kind::Polyline);
+  EXPECT_TRUE(out[0].filled && out[0].closed);
+  EXPECT_EQ(out[0].points.size(), 3u);
+  EXPECT_EQ(out[0].color, 0x0000FF);
+  EXPECT_TRUE(out[1].filled && out[1].closed);
+  EXPECT_EQ(out[1].points.back().x, 30) << "a pie's area closes at its centre";
+
+  CBrush white(RGB(255, 255, 255));
+  CBrush hatched(HS_CROSS, RGB(0, 0, 0));
+  for (CBrush* brush : {&white, &hatched}) {
+    dc.SelectObject(&pen);
+    dc.SelectObject(brush);
+    dc.Rectangle(0, 0, 100, 100);
+    out = dc.TakeEntities();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_FALSE(out[0].filled);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Tovex on saved diagrams: every drawing page to a DXF file that an independent DXF
 // library reads without complaint, the layers and shapes of the page in millimetres, the
-// texts back as typed; failures reported in the log while older files stay.
+// texts back as typed, junction dots filled; failures reported in the log while older
+// files stay.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,7 +16,9 @@
 #include "drawing/EFont.h"
 #include "drawing/QArc_3_P.h"
 #include "drawing/QFreeText.h"
+#include "electrical/QJunction.h"
 #include "electrical/Spoj.h"
+#include "foundation/QSettings.h"
 
 namespace {
 
@@ -199,6 +202,68 @@ TEST_F(TovexTest, FailuresAreLoggedAndLeaveOlderFilesAsTheyWere) {
   // No temporary file is left in the folder.
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+}
+
+// A junction's dot is filled on the page: in the DXF file it is a solid hatch over the
+// dot's circle, which the program's own reader brings back as a filled area, while a
+// circle drawn without a fill stays a plain circle.
+TEST_F(TovexTest, JunctionDotsAreWrittenFilledAndComeBackFilled) {
+  QCollectionPages pages;
+  pages.OnNewDocument();
+  QDocSxe* page = pages[0];
+  ASSERT_NE(page, nullptr);
+  auto* wire = new CSpoj();
+  wire->AddPoint(CPoint(200, 300));
+  wire->AddPoint(CPoint(800, 300));
+  page->Add(wire);
+  auto* branch = new CSpoj();
+  branch->AddPoint(CPoint(500, 300));
+  branch->AddPoint(CPoint(500, 600));
+  page->Add(branch);
+  page->Add(new QJunction(CPoint(500, 300)));
+  page->Add(new QRect(CRect(1000, 1500, 1200, 1700), CDrawObj::shapeEllipse));
+  const path junctions = dir / "junction.sxe";
+  ASSERT_TRUE(pages.WriteToFile(FileSys::ToStoredPath(junctions)));
+  const path dxf = dir / "junction.dxf";
+  ASSERT_EQ(convtest::Run("Tovex", {junctions.string(), dxf.string(), (dir / "junction.log").string()}), 0);
+
+  const convtest::DxfFacts facts = convtest::ReadDxfFacts(dxf);
+  EXPECT_EQ(facts.auditErrors, 0);
+  EXPECT_EQ(facts.auditFixes, 0);
+  // The dot's circle of the junction radius about (50, y) mm, filled; the outline stays.
+  const double r = QSettings::GetInstance()->GetJunctionRadius() / 10.0;
+  const double y = (page->GetRect().Height() - 300) / 10.0;
+  ASSERT_EQ(facts.solidFills.size(), 1u) << "only the junction's dot is filled";
+  const std::vector<double>& fill = facts.solidFills[0];
+  EXPECT_NEAR(fill[0], 50 - r, 1e-3);
+  EXPECT_NEAR(fill[1], y - r, 1e-3);
+  EXPECT_NEAR(fill[2], 50 + r, 1e-3);
+  EXPECT_NEAR(fill[3], y + r, 1e-3);
+  EXPECT_EQ(facts.Count("CIRCLE"), 2) << "the dot's outline and the plain circle";
+
+  // The program's reader: the dot comes back as a filled area, the plain circle as a
+  // circle without a fill.
+  ASSERT_EQ(convtest::Run("Dravex", {dxf.string(), dir.path().string(), "zdg", "yes", "100",
+                                     (dir / "symbol.log").string()}),
+            0)
+      << convtest::ReadAll(dir / "symbol.log");
+  QDocZdg symbol;
+  ASSERT_EQ(symbol.LoadFromPath(FileSys::ToStoredPath(dir / "junction.zdg")), 0);
+  int filled = 0, circles = 0;
+  const QLayersCollection& layers = symbol.GetLayers();
+  for (int l = 0; l < layers.GetCount(); ++l) {
+    const CSoucastky* objects = layers.GetAt(l)->GetObjects();
+    for (int i = 0; i < objects->GetCount(); ++i) {
+      const CDrawObj* obj = objects->GetAt(i);
+      if (obj->GetShape() == CDrawObj::shapePolygon && obj->GetObjProps().GetBrush()) ++filled;
+      if (obj->GetShape() == CDrawObj::shapeEllipse) {
+        ++circles;
+        EXPECT_FALSE(obj->GetObjProps().GetBrush()) << "a circle comes back as an outline";
+      }
+    }
+  }
+  EXPECT_EQ(filled, 1);
+  EXPECT_EQ(circles, 2);
 }
 
 }  // namespace

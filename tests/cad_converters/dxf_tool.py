@@ -6,11 +6,13 @@
 Summary lines: "audit <errors>", "fixes <what the audit mended>", "version <$ACADVER>", "codepage <$DWGCODEPAGE>",
 "insunits <$INSUNITS>", "layer <name>" per layer of the table, then per entity of the
 model space "entity <TYPE> <layer>", and for a LINE "line <x1> <y1> <x2> <y2>", for a
-TEXT "text <height> <text>", for an ARC or CIRCLE "round <cx> <cy> <r>".
+TEXT "text <height> <text>", for an ARC or CIRCLE "round <cx> <cy> <r>", for a HATCH
+"hatch <solid 0|1> <xmin> <ymin> <xmax> <ymax>" (the extent of its boundary paths).
 """
 import sys
 
 import ezdxf
+from ezdxf import path as dxfpath
 from ezdxf.lldxf.encoding import decode_dxf_unicode
 
 
@@ -34,6 +36,10 @@ def summary(path):
         elif kind in ("ARC", "CIRCLE"):
             c = e.dxf.center
             out.append("round %.4f %.4f %.4f" % (c.x, c.y, e.dxf.radius))
+        elif kind == "HATCH":
+            box = dxfpath.bbox(dxfpath.from_hatch(e))
+            out.append("hatch %d %.4f %.4f %.4f %.4f" % (e.dxf.solid_fill, box.extmin.x, box.extmin.y,
+                                                         box.extmax.x, box.extmax.y))
     sys.stdout.buffer.write(("\n".join(out) + "\n").encode("utf-8"))
 
 

@@ -64,7 +64,7 @@ struct Entity {
   std::vector<Point> points;
   std::vector<double> bulges;
   bool closed = false;
-  bool filled = false;  // a closed polyline that is a filled area (hatch, solid)
+  bool filled = false;  // a closed polyline or a circle that is a filled area (hatch, solid)
 
   // Arc and circle: centre and radius; an arc runs counterclockwise from the start
   // angle to the end angle.

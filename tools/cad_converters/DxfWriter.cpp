@@ -186,7 +186,38 @@ void WriteText(DL_Dxf& dxf, DL_WriterA& dw, const Entity& e) {
                  attrib);
 }
 
+// A filled area: a solid hatch, its one boundary a full circle or the polyline's pieces
+// (bulged ones made straight pieces). Its outline, if any, is an entity of its own.
+void WriteFill(DL_Dxf& dxf, DL_WriterA& dw, const Entity& e) {
+  std::vector<DL_HatchEdgeData> edges;
+  if (e.kind == Kind::Circle) {
+    if (e.radius <= 0) return;
+    edges.emplace_back(e.centre.x, e.centre.y, e.radius, 0.0, 2 * kPi, true);
+  } else if (e.kind == Kind::Polyline) {
+    Entity boundary = e;
+    boundary.closed = true;
+    const std::vector<Point> points = FlattenedPoints(boundary);
+    for (size_t i = 1; i < points.size(); ++i)
+      if (!(points[i - 1] == points[i]))
+        edges.emplace_back(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+    if (edges.size() < 2) return;
+  } else {
+    return;
+  }
+  const DL_Attributes attrib = Attributes(e);
+  const DL_HatchData hatch(1, true, 1.0, 0.0, "SOLID");
+  dxf.writeHatch1(dw, hatch, attrib);
+  dxf.writeHatchLoop1(dw, DL_HatchLoopData(static_cast<int>(edges.size())));
+  for (const DL_HatchEdgeData& edge : edges) dxf.writeHatchEdge(dw, edge);
+  dxf.writeHatchLoop2(dw, DL_HatchLoopData(static_cast<int>(edges.size())));
+  dxf.writeHatch2(dw, hatch, attrib);
+}
+
 void WriteEntity(DL_Dxf& dxf, DL_WriterA& dw, const Entity& e) {
+  if (e.filled) {
+    WriteFill(dxf, dw, e);
+    return;
+  }
   switch (e.kind) {
     case Kind::Line:
       if (e.points.size() < 2) return;

@@ -107,8 +107,35 @@ bool CDxfPageRecorder::LineStyle(Style& style) const {
   return true;
 }
 
+bool CDxfPageRecorder::FillStyle(Style& style) const {
+  if (m_inPath) return false;
+  auto* self = const_cast<CDxfPageRecorder*>(this);
+  const CBrush* brush = self->GetCurrentBrush();
+  const gdi::BrushData* b = brush ? brush->Brush() : nullptr;
+  // A fill in the paper's colour shows nothing on the page; a hatch pattern stays its
+  // outline.
+  if (!b || b->style != BS_SOLID || (b->color & 0xFFFFFF) == RGB(255, 255, 255)) return false;
+  style.color = Rgb(b->color);
+  style.lineWeight = -1;
+  return true;
+}
+
+void CDxfPageRecorder::EmitFill(std::vector<Point> boundary) {
+  Style style;
+  if (boundary.size() < 3 || !FillStyle(style)) return;
+  Entity e;
+  e.kind = Kind::Polyline;
+  e.closed = true;
+  e.filled = true;
+  e.points = std::move(boundary);
+  Emit(std::move(e), style);
+}
+
 bool CDxfPageRecorder::ShapeStyle(Style& style) const {
   if (LineStyle(style)) return true;
+  // Without a pen a filled shape is its fill alone.
+  Style fill;
+  if (FillStyle(fill)) return false;
   auto* self = const_cast<CDxfPageRecorder*>(this);
   const CBrush* brush = self->GetCurrentBrush();
   const gdi::BrushData* b = brush ? brush->Brush() : nullptr;
@@ -162,10 +189,11 @@ void CDxfPageRecorder::FlushChain() {
 }
 
 void CDxfPageRecorder::AddPoints(const std::vector<double>& xy, size_t from, bool closed) {
-  Style style;
-  if (!(closed ? ShapeStyle(style) : LineStyle(style))) return;
   Entity e;
   for (size_t i = from; i + 1 < xy.size(); i += 2) e.points.push_back(ToDxf(xy[i], xy[i + 1]));
+  if (closed) EmitFill(e.points);
+  Style style;
+  if (!(closed ? ShapeStyle(style) : LineStyle(style))) return;
   if (e.points.size() < 2) return;
   e.kind = e.points.size() == 2 && !closed ? Kind::Line : Kind::Polyline;
   e.closed = closed && e.points.size() > 2;
@@ -195,8 +223,6 @@ void CDxfPageRecorder::AddBeziers(const std::vector<double>& xy, size_t from, do
 
 void CDxfPageRecorder::AddRectangle(const std::vector<double>& a, bool round) {
   if (a.size() < 4) return;
-  Style style;
-  if (!ShapeStyle(style)) return;
   const double l = std::min(a[0], a[2]), r = std::max(a[0], a[2]);
   const double t = std::min(a[1], a[3]), b = std::max(a[1], a[3]);
   Entity e;
@@ -217,14 +243,14 @@ void CDxfPageRecorder::AddRectangle(const std::vector<double>& a, bool round) {
       }
     }
   }
-  Emit(std::move(e), style);
+  EmitFill(e.points);
+  Style style;
+  if (ShapeStyle(style)) Emit(std::move(e), style);
 }
 
 void CDxfPageRecorder::AddEllipseArc(const std::vector<double>& a, int kind) {
   // kind: 0 arc, 1 chord, 2 pie, 3 whole ellipse.
   if (a.size() < (kind == 3 ? 4u : 8u)) return;
-  Style style;
-  if (!(kind == 0 ? LineStyle(style) : ShapeStyle(style))) return;
   const double cx = (a[0] + a[2]) / 2, cy = (a[1] + a[3]) / 2;
   const double rx = std::abs(a[2] - a[0]) / 2, ry = std::abs(a[3] - a[1]) / 2;
   if (rx == 0 && ry == 0) return;
@@ -241,11 +267,37 @@ void CDxfPageRecorder::AddEllipseArc(const std::vector<double>& a, int kind) {
     return ToDxf(cx + rx * std::cos(r), cy - ry * std::sin(r));
   };
   const Point start = at(ts), end = at(whole ? ts : te), centre = ToDxf(cx, cy);
+  const bool round = rx == ry && KeepsCircles();
+  const XFORM m = GetLogicalToDevice();
+  const double radius = rx * std::sqrt(std::abs(m.eM11 * m.eM22 - m.eM12 * m.eM21)) * kMmPerUnit;
+  const double sweep = whole ? 360 : cad::Sweep(ts, te);
+  const int steps = std::max(2, static_cast<int>(std::ceil(sweep / kEllipseStep)));
+  std::vector<Point> curve;
+  for (int k = 0; k <= steps; ++k) curve.push_back(at(ts + sweep * k / steps));
+  if (whole) curve.pop_back();
+  // The filled area under the outline: a disc, or the curve closed by the chord or by
+  // the two radii of a pie.
+  Style fill;
+  if (kind != 0 && FillStyle(fill)) {
+    if (whole && round) {
+      Entity disc;
+      disc.kind = Kind::Circle;
+      disc.filled = true;
+      disc.centre = centre;
+      disc.radius = radius;
+      Emit(std::move(disc), fill);
+    } else {
+      std::vector<Point> area = curve;
+      if (kind == 2 && !whole) area.push_back(centre);
+      EmitFill(std::move(area));
+    }
+  }
+  Style style;
+  if (!(kind == 0 ? LineStyle(style) : ShapeStyle(style))) return;
   Entity e;
-  if (rx == ry && KeepsCircles()) {
-    const XFORM m = GetLogicalToDevice();
+  if (round) {
     e.centre = centre;
-    e.radius = rx * std::sqrt(std::abs(m.eM11 * m.eM22 - m.eM12 * m.eM21)) * kMmPerUnit;
+    e.radius = radius;
     if (whole) {
       e.kind = Kind::Circle;
     } else {
@@ -258,13 +310,8 @@ void CDxfPageRecorder::AddEllipseArc(const std::vector<double>& a, int kind) {
     }
   } else {
     e.kind = Kind::Polyline;
-    const double sweep = whole ? 360 : cad::Sweep(ts, te);
-    const int steps = std::max(2, static_cast<int>(std::ceil(sweep / kEllipseStep)));
-    for (int k = 0; k <= steps; ++k) e.points.push_back(at(ts + sweep * k / steps));
-    if (whole) {
-      e.points.pop_back();
-      e.closed = true;
-    }
+    e.points = std::move(curve);
+    e.closed = whole;
   }
   Emit(std::move(e), style);
   if (whole || kind == 0) return;

@@ -8,9 +8,12 @@
 // single piece a line); rectangles and polygons closed polylines; circles and circular
 // arcs stay circles and arcs while the transform keeps them round, any other curve
 // (ellipses, Béziers, rounded corners) becomes a polyline; chords and pies add their
-// straight edges. Each line of a text becomes a TEXT on its baseline, aligned as drawn.
-// Pure fills (background rectangles, regions), bitmaps and pixels are left out, and so
-// are paths made only to clip.
+// straight edges. A closed shape drawn with a solid brush (a junction's dot, a filled
+// polygon) adds its area as a filled entity under its outline, a disc where it is a
+// circle; a fill in the paper's colour (white) shows nothing and is left out. Each line
+// of a text becomes a TEXT on its baseline, aligned as drawn. Pure fills (background
+// rectangles, regions), bitmaps and pixels are left out, and so are paths made only to
+// clip.
 #include <string>
 #include <vector>
 
@@ -40,9 +43,15 @@ class CDxfPageRecorder : public CDC {
   };
 
   cad::Point ToDxf(double x, double y) const;
-  // Whether the outline or (for closed shapes) the fill shows, and in which style.
+  // Whether the outline shows (for closed shapes: or the brush, as the outline of a fill
+  // that is not written as an area), and in which style.
   bool LineStyle(Style& style) const;
   bool ShapeStyle(Style& style) const;
+  // Whether a closed shape drawn now is filled (a solid brush not of the paper's
+  // colour, outside a path), and in which colour.
+  bool FillStyle(Style& style) const;
+  // The area within the boundary (DXF coordinates), filled as the brush fills it.
+  void EmitFill(std::vector<cad::Point> boundary);
   // The logical-to-device map turns the page over (its determinant is negative).
   bool Mirrored() const;
   bool KeepsCircles() const;

@@ -334,6 +334,38 @@ TEST_F(ReportGridHandlerTest, CsvIsWrittenWholeAndAFailedWriteIsReported) {
   EXPECT_EQ(ui.messages.size(), 1u);
 }
 
+// The list of cables with a row per core is saved as the screen shows it: each core, with
+// its wire and ends, a row of the file; the cable's own cells in its first row. With one
+// row per cable, the cores stay a list in one cell.
+TEST_F(ReportGridHandlerTest, CsvOfCablesWithARowPerCoreHasARowPerCore) {
+  testutil::TempDir dir;
+  QReportGridLoc loc;
+  loc.SetHasExpandedRows(true);
+  Show(loc);
+  ui.files = {FileSys::ToStoredPath(dir / "cables")};
+  ASSERT_TRUE(handler.SaveAsCsv()) << (ui.messages.empty() ? "" : ToUtf8(ui.messages[0]));
+  std::ifstream in(dir / "cables.csv", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(bytes.str(),
+            "\xEF\xBB\xBFName\tType\tLength\tFrom\tCores\tWires\tTo\r\n"
+            "W1\tA\t10.00\tK1:1\tbk\t3\tX1:1\r\n"
+            "\t\t\tK2:2\tbu\t7\tX1:1\r\n"
+            "W2\tB\t2.50\t\t\t\t\r\n");
+
+  loc.SetHasExpandedRows(false);
+  Show(loc);
+  ui.files = {FileSys::ToStoredPath(dir / "plain")};
+  ASSERT_TRUE(handler.SaveAsCsv());
+  std::ifstream again(dir / "plain.csv", std::ios::binary);
+  std::stringstream plain;
+  plain << again.rdbuf();
+  EXPECT_EQ(plain.str(),
+            "\xEF\xBB\xBFName\tType\tLength\tFrom\tCores\tWires\tTo\r\n"
+            "W1\tA\t10.00\tK1:1; K2:2\tbk; bu\t3; 7\tX1:1; 1\r\n"
+            "W2\tB\t2.50\t\t\t\t\r\n");
+}
+
 TEST_F(ReportGridHandlerTest, FiltersOfABillOfMaterialsGoThroughTheSheet) {
   QReportGridBom bom;
   bom.Set_Filters(L"^R", L"", L"Power");

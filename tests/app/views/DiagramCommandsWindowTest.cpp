@@ -3,20 +3,27 @@
 // closes from its own button, Ctrl+P opens the desktop's print dialog, and a page printed
 // through the desktop's printout looks as the PDF export prints it; the preview shows each
 // page on its own orientation, a print job turns a page of the other orientation onto its
-// sheet, and print to file proposes the diagram's name.
+// sheet, print to file proposes the diagram's name, and the pages typed into the print
+// dialog are exactly the pages printed.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
 #include <wx/gtk/print.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "FileSys.h"
 #include "FrameDiagram.h"
+#include "PdfWords.h"
 #include "PrintInfo.h"
 #include "PrinterInfo.h"
 #include "Surfaces.h"
@@ -25,6 +32,8 @@
 #include "documents/QCollectionPages.h"
 #include "documents/QDocSxe.h"
 #include "drawing/DrawRect.h"
+#include "drawing/EFont.h"
+#include "drawing/QFreeText.h"
 #include "electrical/CElem.h"
 #include "foundation/QPaperSize.h"
 #include "reports/QReportPage.h"
@@ -94,6 +103,56 @@ wxPreviewFrame* OpenPreview() {
   for (wxWindow* w : wxTopLevelWindows)
     if (auto* f = dynamic_cast<wxPreviewFrame*>(w)) return f;
   return nullptr;
+}
+
+// Where a control of the desktop's print dialog lies on the screen, found by its name in
+// the toolkit's description of the dialog ("printer_treeview", "page_range_entry"); an
+// empty rectangle while none of that name is shown. The toolkit is loaded with wx.
+wxRect PrintDialogControl(const char* name) {
+  struct List {
+    void* data;
+    List* next;
+    List* prev;
+  };
+  struct Allocation {
+    int x, y, width, height;
+  };
+  const auto fn = [](const char* symbol) { return dlsym(RTLD_DEFAULT, symbol); };
+  static const auto toplevels = reinterpret_cast<List* (*)()>(fn("gtk_window_list_toplevels"));
+  static const auto children = reinterpret_cast<List* (*)(void*)>(fn("gtk_container_get_children"));
+  static const auto freeList = reinterpret_cast<void (*)(List*)>(fn("g_list_free"));
+  static const auto containerType = reinterpret_cast<size_t (*)()>(fn("gtk_container_get_type"));
+  static const auto isA = reinterpret_cast<int (*)(void*, size_t)>(fn("g_type_check_instance_is_a"));
+  static const auto mapped = reinterpret_cast<int (*)(void*)>(fn("gtk_widget_get_mapped"));
+  static const auto nameOf = reinterpret_cast<const char* (*)(void*)>(fn("gtk_buildable_get_name"));
+  static const auto windowOf = reinterpret_cast<void* (*)(void*)>(fn("gtk_widget_get_window"));
+  static const auto hasWindow = reinterpret_cast<int (*)(void*)>(fn("gtk_widget_get_has_window"));
+  static const auto allocation = reinterpret_cast<void (*)(void*, Allocation*)>(fn("gtk_widget_get_allocation"));
+  static const auto origin = reinterpret_cast<int (*)(void*, int*, int*)>(fn("gdk_window_get_origin"));
+  if (!toplevels || !children || !freeList || !containerType || !isA || !mapped || !nameOf || !windowOf ||
+      !hasWindow || !allocation || !origin)
+    return wxRect();
+  std::function<void*(void*)> find = [&](void* widget) -> void* {
+    if (!widget || !mapped(widget)) return nullptr;
+    const char* own = nameOf(widget);
+    if (own && std::string(own) == name) return widget;
+    if (!isA(widget, containerType())) return nullptr;
+    List* kids = children(widget);
+    void* found = nullptr;
+    for (List* k = kids; k && !found; k = k->next) found = find(k->data);
+    freeList(kids);
+    return found;
+  };
+  List* windows = toplevels();
+  void* widget = nullptr;
+  for (List* w = windows; w && !widget; w = w->next) widget = find(w->data);
+  freeList(windows);
+  if (!widget) return wxRect();
+  Allocation a{};
+  allocation(widget, &a);
+  int x = 0, y = 0;
+  origin(windowOf(widget), &x, &y);
+  return hasWindow(widget) ? wxRect(x, y, a.width, a.height) : wxRect(x + a.x, y + a.y, a.width, a.height);
 }
 
 class DiagramCommandsWindowTest : public ::testing::Test {
@@ -470,6 +529,93 @@ TEST_F(DiagramCommandsWindowTest, PrintToFileProposesTheDiagramsNameInItsFolder)
   const char* uri = get(native->GetPrintConfig(), "output-uri");
   ASSERT_NE(uri, nullptr);
   EXPECT_EQ(std::string(uri), "file://" + FileSys::ToFsPath(expected).string());
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+}
+
+// Ctrl+P, Print to File, a range typed into "Pages": the PDF holds exactly those pages,
+// also where the range begins after page 1 (the toolkit's job counted only as many pages
+// as the range is long, and printed those of the range within that count).
+TEST_F(DiagramCommandsWindowTest, CtrlPPrintsExactlyThePagesTypedIntoTheDialogToAFile) {
+  testutil::TempDir dir;
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "range.sxe", {}, wxSize(1024, 768));
+  ASSERT_NE(doc, nullptr);
+  EFont font;
+  font.SetSize(60);
+  for (int page = 1; page <= 4; ++page) {
+    if (page > 1) doc->AddPageByName(FormatString(L"%d", page));
+    doc->SetCurrentPage(page - 1, false);
+    doc->Add(new QFreeText(CRect(1000, 1000, 1000, 1000), FormatString(L"Sheet%dmark", page), 1, 0, &font, 0));
+  }
+  doc->SetCurrentPage(0, false);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  auto* canvas = dynamic_cast<CViewCanvas*>(main->GetActiveChild()->GetViewWindow());
+  ASSERT_NE(canvas, nullptr);
+  wxUIActionSimulator sim;
+  const wxPoint inside = canvas->ClientToScreen(wxPoint(300, 300));
+  sim.MouseMove(inside);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == inside; }));
+  // Print to file writes the diagram's name with ".pdf" beside it.
+  const auto pdf = dir / "range.pdf";
+  struct Case {
+    const char* typed;
+    std::vector<int> pages;
+  };
+  const Case cases[] = {{"2", {2}}, {"2-3", {2, 3}}, {"3-4", {3, 4}}, {"1-3", {1, 2, 3}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::filesystem::remove(pdf);
+    canvas->SetFocus();
+    WxTestEnv::Pump(50);
+    // The dialog runs its own loop: a timer, firing inside it, picks "Print to File" (the
+    // only printer here) with a click and Down, clicks into "Pages", types the range over
+    // what stands there and presses Enter.
+    // A dialog that never takes the range is cancelled with Esc, so the test ends.
+    bool returned = false;
+    int step = 0, ticks = 0;
+    wxTimer typing;
+    typing.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (returned || step >= 10) return;
+      const wxRect printers = PrintDialogControl("printer_treeview");
+      const wxRect radio = PrintDialogControl("page_range_radio");
+      const wxRect pages = PrintDialogControl("page_range_entry");
+      const auto centre = [](const wxRect& r) {
+        return wxPoint(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2);
+      };
+      if (++ticks > 60) {
+        if (!printers.IsEmpty()) sim.MouseMove(centre(printers));
+        sim.Char(WXK_ESCAPE);
+        return;
+      }
+      if (printers.IsEmpty() || radio.IsEmpty() || pages.IsEmpty()) return;
+      switch (step++) {
+        case 0: sim.MouseMove(printers.GetLeft() + printers.GetWidth() / 2, printers.GetBottom() - 10); break;
+        case 1: sim.MouseClick(); break;
+        case 2: sim.Char(WXK_DOWN); break;
+        case 3: sim.MouseMove(centre(radio)); break;
+        case 4: sim.MouseClick(); break;
+        case 5: sim.MouseMove(centre(pages)); break;
+        case 6: sim.MouseClick(); break;
+        case 7: sim.Char('a', wxMOD_CONTROL); break;
+        case 8: sim.Text(c.typed); break;
+        case 9: sim.Char(WXK_RETURN); break;
+      }
+    });
+    typing.Start(300);
+    sim.Char('p', wxMOD_CONTROL);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return step >= 10; }, 20000)) << "the dialog took the range";
+    const bool written = WxTestEnv::WaitUntil(
+        [&] { return std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0; }, 10000);
+    WxTestEnv::Pump(500);
+    returned = true;
+    typing.Stop();
+    ASSERT_TRUE(written) << "no file";
+    const std::vector<testutil::Page> printed = testutil::PdfWords(pdf);
+    ASSERT_EQ(printed.size(), c.pages.size());
+    for (size_t i = 0; i < printed.size(); ++i)
+      EXPECT_TRUE(testutil::Has(printed[i], "Sheet" + std::to_string(c.pages[i]) + "mark")) << "sheet " << i + 1;
+  }
   doc->SetModifiedFlag(false);
   doc->OnCloseDocument();
   WxTestEnv::Pump(50);

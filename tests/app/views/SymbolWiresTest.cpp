@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Clipboard.h"
 #include "FakeDialogs.h"
 #include "FakeShellUi.h"
 #include "FakeViewWindow.h"
@@ -499,6 +502,188 @@ TEST_F(WiredSymbolNetsTest, ACircuitJoinedWhereNoLayingAvoidsItIsToldAndUndoneIn
   EXPECT_NE(told.find("Undo"), std::string::npos) << told;
   view.Undo();
   EXPECT_EQ(Netlist(), before);
+}
+
+// The control circuit of a motor: a stop contact -S2 set into the wire down to the coil
+// -K1 (wires 10 and 11 run on in one straight line through it), and a lamp -P1 beside the
+// coil, its pins wired level from the coil's pins (wire 12 from A1, wire 13 from A2).
+class MotorCircuitTest : public WiredSymbolNetsTest {
+ protected:
+  void SetUp() override {
+    WiredSymbolNetsTest::SetUp();
+    QSettings::GetInstance()->SetConfirmDel(0);
+    view.OnActivateView(true, &view, &view);
+    IClipboard::Install(&clipboard);
+    for (const auto& [folder, name] : {std::pair{"Coils and relays", "Relay coil.zdg"},
+                                       std::pair{"Signalling", "Indicator lamp.zdg"},
+                                       std::pair{"Contacts", "NC contact.zdg"}})
+      fs::copy_file(testutil::SourceDir() / "library" / "IEC" / folder / name, dir / "lib" / "IEC" / name);
+    CElem* coil = Place(L"Relay coil.zdg", CPoint(1000, 1400));
+    CElem* lamp = Place(L"Indicator lamp.zdg", CPoint(1400, 1400));
+    CElem* stop = Place(L"NC contact.zdg", CPoint(1000, 1000));
+    ASSERT_TRUE(coil && lamp && stop);
+    coil->SetRefText(L"-K1");
+    lamp->SetRefText(L"-P1");
+    stop->SetRefText(L"-S2");
+    Wire({CPoint(1000, 600), Pin(stop, 0)})->SetWireName(L"10");
+    Wire({Pin(stop, 1), Pin(coil, 0)})->SetWireName(L"11");
+    Wire({Pin(coil, 0), Pin(lamp, 0)})->SetWireName(L"12");
+    Wire({Pin(coil, 1), Pin(lamp, 1)})->SetWireName(L"13");
+    doc.CheckPoint(L"drawn");
+    before = Netlist();
+  }
+  void TearDown() override {
+    IClipboard::Install(nullptr);
+    WiredSymbolNetsTest::TearDown();
+  }
+  // The symbol of the reference (an undo step makes the objects anew).
+  CElem* Symbol(const wchar_t* ref) {
+    std::vector<CElem*> symbols;
+    doc.GetDocShared()->GetAllCElems(symbols);
+    for (CElem* s : symbols)
+      if (s->GetRefText() == ref) return s;
+    return nullptr;
+  }
+  // Whether one net holds both pins of the coil: it is short-circuited.
+  bool CoilShorted() {
+    for (const std::string& net : Netlist())
+      if (net.find("-K1 1,") != std::string::npos && net.find("-K1 2,") != std::string::npos) return true;
+    return false;
+  }
+  std::vector<CString> WireNames() {
+    std::vector<CSpoj*> wires;
+    doc.GetDocShared()->GetAllWiresFromCurrentLayer(wires);
+    std::vector<CString> names;
+    for (CSpoj* w : wires) names.push_back(w->GetWireName());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  void Delete(const wchar_t* ref) {
+    CElem* symbol = Symbol(ref);
+    ASSERT_NE(symbol, nullptr) << ToUtf8(ref);
+    view.Select(symbol);
+    Run(QCommonView::kCmdDelete);
+  }
+  // Cut with the command, pasted with the command and dropped with a click where it
+  // lies: the paste brings it back to where it was cut from.
+  void CutAndPasteBack(const wchar_t* ref) {
+    CElem* symbol = Symbol(ref);
+    ASSERT_NE(symbol, nullptr) << ToUtf8(ref);
+    CPoint at = symbol->GetAxis();
+    view.Select(symbol);
+    Run(QCommonView::kCmdCut);
+    ASSERT_EQ(Symbol(ref), nullptr) << "cut";
+    Run(QCommonView::kCmdPaste);
+    view.DocToClient(at);
+    view.OnLButtonDown(MK_LBUTTON, at);
+    view.OnLButtonUp(0, at);
+    ASSERT_EQ(Tools::CDrawTool::m_nCurrentShape, Tools::kShapeSelect) << "dropped";
+    ASSERT_NE(Symbol(ref), nullptr) << "pasted";
+    view.Select(nullptr);
+  }
+
+  MemoryClipboard clipboard;
+  std::vector<std::string> before;
+};
+
+// Deleting the lamp leaves its two wires apart: the coil is not short-circuited and wire 13
+// keeps its name. Deleting the stop contact heals the wire it was set into. Undo brings
+// each back as it was.
+TEST_F(MotorCircuitTest, DeletingASymbolJoinsOnlyTheWiresThatRunOnThroughIt) {
+  ASSERT_FALSE(CoilShorted());
+  const std::vector<CString> names = WireNames();
+  Delete(L"-P1");
+  ASSERT_EQ(Symbol(L"-P1"), nullptr);
+  EXPECT_FALSE(CoilShorted());
+  EXPECT_EQ(WireNames(), names) << "wires 12 and 13 stay two wires";
+  view.Undo();
+  EXPECT_EQ(Netlist(), before);
+
+  Delete(L"-S2");
+  ASSERT_EQ(Symbol(L"-S2"), nullptr);
+  EXPECT_EQ(WireNames(), (std::vector<CString>{L"10", L"12", L"13"})) << "wire 11 is healed into wire 10";
+  EXPECT_FALSE(CoilShorted());
+  view.Undo();
+  EXPECT_EQ(Netlist(), before);
+}
+
+// Cut and pasted back where it was, a symbol wired at both pins is connected as it was:
+// the lamp to its two wires, the stop contact into the wire healed by the cut. One Undo
+// takes the drop back.
+TEST_F(MotorCircuitTest, ASymbolCutAndPastedBackWhereItWasIsConnectedAsItWas) {
+  for (const wchar_t* ref : {L"-P1", L"-S2"}) {
+    SCOPED_TRACE(ToUtf8(ref));
+    CutAndPasteBack(ref);
+    EXPECT_EQ(Netlist(), before);
+    EXPECT_FALSE(CoilShorted());
+  }
+  view.Undo();
+  EXPECT_NE(Netlist(), before) << "the contact lies in the healed wire no more";
+}
+
+// The stop contact moved a little down with the arrow key (the ends of its wires follow,
+// and so do the rectangles of their numbers never placed there), then deleted: its wires,
+// still in one straight line, are joined into one long wire that shows a number at each
+// end. The saved file marks no number as placed by the user, and opened again each number
+// stands beside its wire, none at the page's corner.
+TEST_F(MotorCircuitTest, AWireNumberNeverPlacedIsNotSavedAsPlaced) {
+  view.Select(Symbol(L"-S2"));
+  view.OnKeyDown(VK_DOWN);
+  view.OnKeyDown(VK_DOWN);
+  Delete(L"-S2");
+  ASSERT_EQ(WireNames(), (std::vector<CString>{L"10", L"12", L"13"}));
+  const fs::path file = dir / "motor.sxe";
+  ASSERT_TRUE(doc.OnSaveDocument(FileSys::ToStoredPath(file)));
+  std::ifstream in(file);
+  std::stringstream saved;
+  saved << in.rdbuf();
+  EXPECT_EQ(saved.str().find("fixed-labels"), std::string::npos);
+
+  Diagram opened;
+  ASSERT_TRUE(opened.OnOpenDocument(FileSys::ToStoredPath(file)));
+  std::vector<CSpoj*> wires;
+  opened.GetDocShared()->GetAllWiresFromCurrentLayer(wires);
+  ASSERT_EQ(wires.size(), 3u);
+  int shown = 0;
+  for (CSpoj* wire : wires)
+    for (CSpoj::Wire_Label* label : {&wire->GetLabelFirst(), &wire->GetLabelMiddle(), &wire->GetLabelLast()}) {
+      if (label->IsEmpty()) continue;
+      ++shown;
+      const CPoint at = label->GetPivot();
+      CRect beside(wire->GetPoint(0).ToCPoint(), wire->GetPoint(0).ToCPoint());
+      for (const QPoint& p : wire->GetPoints()) beside.UnionRect(beside, CRect(p.ToCPoint(), p.ToCPoint() + CSize(1, 1)));
+      beside.InflateRect(150, 150);
+      EXPECT_TRUE(beside.PtInRect(at)) << "the number of wire " << ToUtf8(wire->GetWireName()) << " stands at ("
+                                       << at.x << ", " << at.y << ")";
+    }
+  EXPECT_GT(shown, 0);
+}
+
+// Edit > Copy as Image with the lamp, the coil and a wire selected: the picture is the
+// drawing alone, as with nothing selected (no selection boxes, no handles, no selection
+// colours); the selection stays.
+TEST_F(MotorCircuitTest, ACopiedPictureCarriesNoSelectionMarks) {
+  // The SVG (without the running number of its surface) and the PNG on the clipboard.
+  const auto copied = [&] {
+    Run(QCommonView::kCmdCopyImage);
+    std::vector<std::uint8_t> svg, png;
+    EXPECT_TRUE(clipboard.GetData(IClipboard::kSvg, svg));
+    EXPECT_TRUE(clipboard.GetData(IClipboard::kPng, png));
+    const std::string text = std::regex_replace(std::string(svg.begin(), svg.end()), std::regex("surface[0-9]+"), "");
+    return std::make_pair(text, png);
+  };
+  view.Select(nullptr);
+  const auto plain = copied();
+  std::vector<CSpoj*> wires;
+  doc.GetDocShared()->GetAllWiresFromCurrentLayer(wires);
+  ASSERT_FALSE(wires.empty());
+  view.Select(Symbol(L"-P1"));
+  view.Select(Symbol(L"-K1"), true);
+  view.Select(wires[0], true);
+  const auto selected = copied();
+  EXPECT_TRUE(selected.first == plain.first) << "the SVG is the drawing alone";
+  EXPECT_TRUE(selected.second == plain.second) << "the PNG is the drawing alone";
+  EXPECT_TRUE(Symbol(L"-P1")->GetSelected() && Symbol(L"-K1")->GetSelected() && wires[0]->GetSelected());
 }
 
 }  // namespace

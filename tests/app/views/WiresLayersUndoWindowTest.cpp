@@ -1,7 +1,8 @@
 // Editing in the running program with real input: a wire begun on the middle of a wire and
 // cancelled with Esc leaves nothing behind; a selection over all layers is cut, copied and
 // deleted from any layer; the toolbar's Undo button follows the history as the Edit menu
-// does; the property pane shows where Rotate By put a symbol at once.
+// does; the property pane shows where Rotate By put a symbol at once; deleting, cutting and
+// pasting back the symbols of a motor circuit leave its circuits as they were.
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
@@ -11,9 +12,13 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "Clipboard.h"
 #include "ExpectMessage.h"
@@ -562,6 +567,126 @@ TEST_F(WiresLayersUndoWindowTest, TheReminderToSaveNamesItsDiagramAndGoesWhenItI
     doc->OnCloseDocument();
   }
   WxTestEnv::Pump(50);
+}
+
+// The control circuit of a motor: a stop contact -S2 set into the wire down to the coil
+// -K1, and a lamp -P1 beside the coil wired level from its pins (wire 12 from A1, wire 13
+// from A2). The lamp clicked and deleted with the Delete key: the coil is not
+// short-circuited and the lamp's wires stay two. The contact clicked, cut with Ctrl+X
+// (its wires are healed into one), pasted with Ctrl+V under the pointer where it was and
+// dropped with a click: it lies in its wire again and the netlist reads as before.
+TEST_F(WiresLayersUndoWindowTest, DeletingOrCuttingAndPastingBackSymbolsKeepsTheirCircuits) {
+  QSxeDoc* doc = Open("motor.sxe", {});
+  ASSERT_NE(doc, nullptr);
+  QSettings::GetInstance()->SetLibPath(FileSys::ToStoredPath(testutil::SourceDir() / "library"));
+  const auto place = [&](const wchar_t* path, const CPoint& at, const wchar_t* ref) {
+    CAppCore::SetSymbolPath(path);
+    auto* symbol = dynamic_cast<CElem*>(doc->InsertElem(Tools::kKindSymbol, CRect(at, at)));
+    CAppCore::SetSymbolPath(CString());
+    if (symbol) symbol->SetRefText(ref);
+    return symbol;
+  };
+  const auto pin = [](CElem* symbol, size_t n) {
+    std::vector<CPoint> pins;
+    symbol->GetVyvody(pins);
+    return pins.at(n);
+  };
+  const auto wire = [&](const CPoint& from, const CPoint& to, const wchar_t* name) {
+    auto* w = new CSpoj();
+    w->AddPoint(from);
+    w->AddPoint(to);
+    w->SetWireName(name);
+    doc->Add(w);
+  };
+  CElem* coil = place(L"IEC\\Coils and relays\\Relay coil.zdg", CPoint(700, 650), L"-K1");
+  CElem* lamp = place(L"IEC\\Signalling\\Indicator lamp.zdg", CPoint(1000, 650), L"-P1");
+  CElem* stop = place(L"IEC\\Contacts\\NC contact.zdg", CPoint(700, 350), L"-S2");
+  ASSERT_TRUE(coil && lamp && stop);
+  wire(CPoint(700, 150), pin(stop, 0), L"10");
+  wire(pin(stop, 1), pin(coil, 0), L"11");
+  wire(pin(coil, 0), pin(lamp, 0), L"12");
+  wire(pin(coil, 1), pin(lamp, 1), L"13");
+  doc->CheckPoint(L"drawn");
+  View()->Invalidate(true);
+  WxTestEnv::Pump(100);
+  const auto symbol = [&](const wchar_t* ref) -> CElem* {
+    std::vector<CElem*> all;
+    doc->GetDocShared()->GetAllCElems(all);
+    for (CElem* s : all)
+      if (s->GetRefText() == ref) return s;
+    return nullptr;
+  };
+  // A point of the symbol, away from its pins and wires, that a click there selects it by.
+  const auto onSymbol = [&](CElem* s) {
+    CRect box = s->GetPosition();
+    box.NormalizeRect();
+    std::vector<CPoint> pins;
+    s->GetVyvody(pins);
+    for (int y = box.top; y <= box.bottom; y += 2)
+      for (int x = box.left; x <= box.right; x += 2) {
+        const CPoint p(x, y);
+        bool nearPin = false;
+        for (const CPoint& q : pins) nearPin = nearPin || std::abs(q.x - x) + std::abs(q.y - y) < 40;
+        if (!nearPin && doc->ObjectAt(p, 2) == s) return p;
+      }
+    return s->GetAxis();
+  };
+  const auto shorted = [&] {
+    const std::string nets = ToUtf8(doc->GetNetListText());
+    std::istringstream lines(nets);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("-K1 1") != std::string::npos && line.find("-K1 2") != std::string::npos) return true;
+    return false;
+  };
+  // The netlist's lines, sorted (the order of its nodes follows the order of the wires).
+  const auto netlist = [&] {
+    std::istringstream lines(ToUtf8(doc->GetNetListText()));
+    std::vector<std::string> nets;
+    for (std::string line; std::getline(lines, line);) nets.push_back(line);
+    std::sort(nets.begin(), nets.end());
+    return nets;
+  };
+  const auto wireCount = [&] {
+    std::vector<CSpoj*> wires;
+    doc->GetDocShared()->GetAllWiresFromCurrentLayer(wires);
+    return wires.size();
+  };
+  ASSERT_FALSE(shorted());
+
+  ClickAt(onSymbol(lamp));
+  ASSERT_TRUE(lamp->GetSelected());
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char(WXK_DELETE);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return symbol(L"-P1") == nullptr; }));
+  EXPECT_FALSE(shorted()) << ToUtf8(doc->GetNetListText());
+  EXPECT_EQ(wireCount(), 4u) << "wires 12 and 13 stay two";
+  const std::vector<std::string> nets = netlist();
+
+  stop = symbol(L"-S2");
+  ClickAt(onSymbol(stop));
+  ASSERT_TRUE(stop->GetSelected());
+  // Where the pasted objects will be carried: the middle of what is selected, on the raster.
+  int selected = 0;
+  CPoint middle = View()->GetSelectionRect(&selected).CenterPoint();
+  View()->DocToClient(middle);
+  View()->ClientToDoc(middle, true);
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char('x', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return symbol(L"-S2") == nullptr; }));
+  EXPECT_EQ(wireCount(), 3u) << "the contact's wires are healed into one";
+  MoveTo(middle);
+  sim.Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return symbol(L"-S2") != nullptr; }));
+  WxTestEnv::Pump(100);
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([] { return Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }));
+  WxTestEnv::Pump(100);
+  EXPECT_EQ(symbol(L"-S2")->GetAxis(), CPoint(700, 350)) << "pasted back where it was";
+  EXPECT_EQ(wireCount(), 4u) << "set into its wire again";
+  EXPECT_EQ(netlist(), nets);
+  Close(doc);
 }
 
 }  // namespace

@@ -199,6 +199,23 @@ TEST_F(WirePage, NamingAWireForTheFirstTimePlacesItsLabels) {
   EXPECT_EQ(wire->GetLabelFirst().GetPivot().y, 500);
 }
 
+// A label never placed whose rectangle went along with its end (a symbol on it moved 40
+// to the right) was not moved by the user: it is not saved as placed and, laid out, stands
+// beside its wire rather than at the page's corner.
+TEST_F(WirePage, ALabelNeverPlacedThatFollowedItsEndIsNotSavedAsPlaced) {
+  numbering()->SetShowWireNumbers(QSettingsNumberingWire::Show_Both_Ends);
+  CSpoj* wire = AddWire({{1000, 500}, {2000, 500}}, L"12");
+  wire->GetLabelFirst().MoveBy(CSize(40, 0));
+  wire->Setup_Wire_Labels(CSpoj::Determine);
+  EXPECT_FALSE(wire->GetLabelFirst().fixed);
+  CMarkup xml;
+  wire->SaveToXml(&xml);
+  EXPECT_EQ(xml.GetDoc().Find(L"fixed-labels"), -1) << ToUtf8(xml.GetDoc());
+  wire->Setup_Wire_Labels(CSpoj::Update);
+  EXPECT_GT(wire->GetLabelFirst().GetPivot().x, 1000);
+  EXPECT_NEAR(wire->GetLabelFirst().GetPivot().y, 500, 60);
+}
+
 TEST_F(WirePage, DraggingAHandleRenewsTheLabels) {
   CSpoj* wire = AddWire({{0, 0}, {0, 50}, {300, 50}}, L"W1");
   wire->Setup_Wire_Labels(CSpoj::Update);
