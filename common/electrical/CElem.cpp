@@ -529,6 +529,21 @@ constexpr int kTableReach = 60;
 
 int Distance(const CRect& a, const CRect& b) { return std::abs(a.left - b.left) + std::abs(a.top - b.top); }
 
+bool Overlap(const CRect& a, const CRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The table lies over one of the symbol's shown labels.
+bool OverItsLabels(const CElem& symbol, const CRect& table) {
+  for (const auto& attribute : symbol.GetAttributesInCustody()) {
+    const CText* label = attribute->GetLabel().get();
+    if (label && label->Is_Visible_And_Not_Empty() &&
+        Overlap(table, QDocSxe::TurnedBox(label->GetPosition(), label->GetAngle(), label->GetPivot())))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void CElem::PlaceRefTableClear(QRefTable* table, bool nearest) {
@@ -585,7 +600,7 @@ void CElem::UpdateQRefTable(const QComponent* component) {
   if (!diagram) return;
   // A table the program placed moves to a clear place as it grows, or when something
   // came to lie over it; one the user moved stays, and one the file placed stays as it
-  // is first filled.
+  // is first filled unless it then reaches over its own symbol's labels.
   bool placed = false;
   bool fromFile = false;
   if (!m_pRefTable) {
@@ -618,7 +633,11 @@ void CElem::UpdateQRefTable(const QComponent* component) {
     if (table->GetRowCount() > 0) diagram->GetObstacles(Normalized(table->GetPosition()), kTableClearOf, 0, {table}, over);
     return over;
   };
-  if (automatic && table->GetRowCount() > 0) {
+  if (fromFile && table->GetRowCount() > 0 && OverItsLabels(*this, Normalized(table->GetPosition()))) {
+    // Filled with more rows than it had when saved (or in a taller font), the table the
+    // file placed reaches over its own symbol's labels: it takes the clear place nearest.
+    PlaceRefTableClear(table, true);
+  } else if (automatic && table->GetRowCount() > 0) {
     const CRect now = Normalized(table->GetPosition());
     if (placed || now.Size() != before.Size()) {
       PlaceRefTableClear(table, false);

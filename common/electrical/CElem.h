@@ -120,7 +120,8 @@ class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
   // (GetRefTablePlaces), else the nearest clear place up or down their column; when
   // something new comes to lie over it, the clear place beside its symbol nearest to
   // where it stands. A table the user moved stays where it is, and so does one that the file
-  // placed, when it is first filled after reading.
+  // placed, when it is first filled after reading, unless it then lies over a label
+  // of its own symbol.
   void UpdateQRefTable(const QComponent* component);
   // The places of a table of that size, best first: below the type's label (the
   // reference's when no type shows), then above the reference's, in the column of the

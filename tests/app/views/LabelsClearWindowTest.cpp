@@ -276,34 +276,48 @@ TEST_F(LabelsClearWindowTest, ACoilsTableGrowsClearOfTheWireBelowIt) {
   ExpectShownAsDrawn();
 }
 
-// A coil dropped just below a contact of its own, under the contact's labels: the
-// contact's table stands clear of the coil's body as it does of wires, and of every label.
+// A coil dropped below a contact of its own, under the column of the contact's labels
+// where the table would go: just below the labels, and 12 mm below and 18 mm left of the
+// contact, its body reaching under the labels' left end. The contact's table stands clear
+// of the coil's body as it does of wires, and of every label.
 TEST_F(LabelsClearWindowTest, AContactsTableStandsClearOfTheCoilBelowIt) {
-  Open({}, 50);
-  if (HasFatalFailure()) return;
-  CElem* contact = Drop(L"IEC\\NO contact.zdg", CPoint(1400, 700));
-  ASSERT_NE(contact, nullptr);
-  // The coil's body (with its pins) from just below the contact's type, under the column
-  // of the contact's labels, where the table would go.
-  const auto type = contact->GetAttributeByName(L"_type");
-  ASSERT_TRUE(type && type->GetLabel());
-  const CRect typeBox = Drawn(*type->GetLabel());
-  CElem* coil = Drop(L"IEC\\Contactor coil.zdg", CPoint(typeBox.CenterPoint().x, typeBox.bottom + 20 + 60));
-  ASSERT_NE(coil, nullptr);
-  ASSERT_LT(coil->GetPosition().top, typeBox.bottom + 40) << "the coil right below the contact's labels";
-  auto* table = dynamic_cast<QRefTable*>(contact->GetRefTable());
-  ASSERT_NE(table, nullptr);
-  ASSERT_EQ(table->GetRowCount(), 1);
-  CRect at = table->GetPosition();
-  at.NormalizeRect();
-  CRect body = coil->GetPosition();
-  body.NormalizeRect();
-  EXPECT_FALSE(Overlap(at, body)) << "the table over the coil's body";
-  for (const CElem* symbol : {contact, coil})
-    for (const auto& attribute : symbol->GetAttributesInCustody())
-      if (attribute->GetLabel() && attribute->GetLabel()->Is_Visible_And_Not_Empty())
-        EXPECT_FALSE(Overlap(at, Drawn(*attribute->GetLabel()))) << ToUtf8(attribute->GetName());
-  ExpectShownAsDrawn();
+  struct Case {
+    const char* name;
+    bool underTheType;  // the coil's centre under the contact's type, just below it
+    CPoint offset;      // else the coil's centre from the contact's
+  };
+  for (const Case& c : {Case{"just below the labels", true, CPoint()},
+                        Case{"12 mm below, 18 mm left", false, CPoint(-180, 120)}}) {
+    SCOPED_TRACE(c.name);
+    Open({}, 50);
+    if (HasFatalFailure()) return;
+    CElem* contact = Drop(L"IEC\\NO contact.zdg", CPoint(1400, 700));
+    ASSERT_NE(contact, nullptr);
+    const auto type = contact->GetAttributeByName(L"_type");
+    ASSERT_TRUE(type && type->GetLabel());
+    const CRect typeBox = Drawn(*type->GetLabel());
+    const CPoint at = c.underTheType ? CPoint(typeBox.CenterPoint().x, typeBox.bottom + 20 + 60)
+                                     : CPoint(contact->GetAxis().x + c.offset.x, contact->GetAxis().y + c.offset.y);
+    CElem* coil = Drop(L"IEC\\Contactor coil.zdg", at);
+    ASSERT_NE(coil, nullptr);
+    CRect body = coil->GetPosition();
+    body.NormalizeRect();
+    ASSERT_LT(body.top, typeBox.bottom + 40) << "the coil right below the contact's labels";
+    ASSERT_FALSE(Overlap(body, typeBox)) << "the coil clear of the contact's labels";
+    auto* table = dynamic_cast<QRefTable*>(contact->GetRefTable());
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetRowCount(), 1);
+    CRect placed = table->GetPosition();
+    placed.NormalizeRect();
+    EXPECT_FALSE(Overlap(placed, body)) << "the table over the coil's body";
+    for (const CElem* symbol : {contact, coil})
+      for (const auto& attribute : symbol->GetAttributesInCustody())
+        if (attribute->GetLabel() && attribute->GetLabel()->Is_Visible_And_Not_Empty())
+          EXPECT_FALSE(Overlap(placed, Drawn(*attribute->GetLabel()))) << ToUtf8(attribute->GetName());
+    ExpectShownAsDrawn();
+    Close(doc);
+    doc = nullptr;
+  }
 }
 
 // A contact's table between two wires; Insert > Cable as a vertical line through the table

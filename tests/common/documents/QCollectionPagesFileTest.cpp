@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,8 @@
 #include "electrical/CElem.h"
 #include "electrical/Spoj.h"
 #include "documents/QRefTable.h"
+#include "drawing/CText.h"
+#include "electrical/QAttribute.h"
 #include "foundation/QTranslator.h"
 #include "reports/QBillColumn.h"
 #include "reports/QConfRepCols.h"
@@ -314,6 +317,78 @@ TEST_F(DiagramFile, TablesStayWhereTheFilePlacedThemThroughOpenAndSave) {
   }
   ASSERT_TRUE(opened.WriteToFile(Stored(tmp / "shown.sxe")));
   EXPECT_EQ(tables(ReadBytes(tmp / "shown.sxe")), placed);
+}
+
+// A coil's table that the file placed above the coil's reference, saved with two rows
+// while the diagram names three contacts of the coil (a contact renamed since the links
+// were last set up, or the rows set in a taller font on this machine): filled on opening,
+// it would reach down over the reference. It takes the clear place nearest instead, clear
+// of its coil's body and labels; every other table stays where the file placed it.
+TEST_F(DiagramFile, ATableTheFilePlacedThatGrowsOverItsSymbolStandsClearOfIt) {
+  testutil::DiagramShape shape;
+  shape.pages = 2;
+  shape.symbolsPerPage = 10;
+  shape.kinds = 3;
+  shape.wiresPerPage = 12;
+  shape.textsPerPage = 1;
+  CMarkup generated(testutil::DiagramXml(shape));
+  ASSERT_TRUE(generated.Save(Stored(tmp / "generated.sxe")));
+  ASSERT_EQ(pages.LoadFromPath(Stored(tmp / "generated.sxe")), LDR_LOADED);
+  std::vector<CElem*> symbols;
+  pages.GetAllCElems(symbols);
+  ASSERT_EQ(symbols.size(), 20u);
+  symbols[0]->SetRefText(L"K7");
+  symbols[1]->SetRefText(L"K7.1");
+  symbols[12]->SetRefText(L"K7.2");
+  pages.SetupSymbolsLinks();
+  auto* table = dynamic_cast<QRefTable*>(symbols[0]->GetRefTable());
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->GetRowCount(), 2);
+  CRect at = table->GetPosition();
+  at.NormalizeRect();
+  const std::vector<CRect> places = symbols[0]->GetRefTablePlaces(at.Size());
+  ASSERT_EQ(places.size(), 2u);
+  // Above the reference, its bottom just over the reference's top.
+  table->MoveBy(CSize(places[1].left - at.left, places[1].top - at.top));
+  symbols[13]->SetRefText(L"K7.3");
+  ASSERT_EQ(table->GetRowCount(), 2) << "the links not set up again before saving";
+  ASSERT_TRUE(pages.WriteToFile(Stored(tmp / "earlier.sxe")));
+
+  QCollectionPages opened;
+  ASSERT_EQ(opened.LoadFromPath(Stored(tmp / "earlier.sxe")), LDR_LOADED);
+  for (int page : {1, 0}) {
+    ASSERT_TRUE(opened.SetCurrentPage(page));
+    opened.SetupSymbolsLinks();
+  }
+  std::vector<CElem*> read;
+  opened.GetAllCElems(read);
+  ASSERT_EQ(read.size(), 20u);
+  const CElem& coil = *read[0];
+  auto* filled = dynamic_cast<QRefTable*>(coil.GetRefTable());
+  ASSERT_NE(filled, nullptr);
+  ASSERT_EQ(filled->GetRowCount(), 3);
+  CRect now = filled->GetPosition();
+  now.NormalizeRect();
+  auto overlap = [](const CRect& a, const CRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  for (const auto& attribute : coil.GetAttributesInCustody()) {
+    const CText* label = attribute->GetLabel().get();
+    if (label && label->Is_Visible_And_Not_Empty())
+      EXPECT_FALSE(overlap(now, QDocSxe::TurnedBox(label->GetPosition(), label->GetAngle(), label->GetPivot())))
+          << ToUtf8(attribute->GetName());
+  }
+  // Beside its coil, not far from where the file placed it.
+  EXPECT_LE(std::abs(now.top - places[1].top), 3 * now.Height());
+  // The other symbols' tables stay where the file placed them.
+  std::vector<CElem*> saved;
+  pages.GetAllCElems(saved);
+  for (size_t i = 1; i < read.size(); ++i) {
+    if (!read[i]->GetRefTable() || !saved[i]->GetRefTable()) continue;
+    EXPECT_EQ(CRect(read[i]->GetRefTable()->GetPosition()).TopLeft(),
+              CRect(saved[i]->GetRefTable()->GetPosition()).TopLeft())
+        << ToUtf8(read[i]->GetRefText());
+  }
 }
 
 TEST_F(DiagramFile, WrittenAndReadBackGivesTheSameBytes) {
