@@ -611,6 +611,7 @@ void MyDoc::SwitchTwoObjects(CDrawObj* a, CDrawObj* b) {
 }
 
 void MyDoc::CheckPoint(const CString& caption) {
+  ++m_changes;
   SetModifiedFlag(true);
   if (QSettings::GetInstance()->GetUseUndo()) CUndo::CheckPoint(caption);
   ViewPanes().DocumentChanged(this);

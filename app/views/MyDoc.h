@@ -180,6 +180,9 @@ class MyDoc : public CDocument, public CUndo {
   virtual void CheckPoint(const CString& caption);
   // The first snapshot of a view's first update: recorded without marking a change.
   void InitialCheckPoint();
+  // How many changes were recorded (CheckPoint): what is derived from the objects'
+  // state (the turn a selection shows) holds while it stays the same.
+  int GetChangeCount() const { return m_changes; }
 
   // Saves the document, then copies its file to the path (replacing one there); whether
   // the copy was made. Nothing is copied when the save failed or was cancelled.
@@ -237,4 +240,5 @@ class MyDoc : public CDocument, public CUndo {
 
   int m_zoomView = 100;
   Recovery::CRecoveryFile m_recovery;
+  int m_changes = 0;
 };
