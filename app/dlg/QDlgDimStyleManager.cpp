@@ -1,8 +1,11 @@
 #include "dlg/QDlgDimStyleManager.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "Collections.h"
 #include "dlg/QDlgDimStyleEdit.h"
@@ -43,6 +46,10 @@ QDlgDimStyleManager::QDlgDimStyleManager(wxWindow* parent) : QPPageTranslator(kT
   buttons->Add(new wxButton(this, kIdModify, "ids_dlg_modify"), 0, wxRIGHT, 4);
   buttons->Add(new wxButton(this, kIdDelete, "ids_dlg_delete"), 0);
   left->Add(buttons, 0, wxALL, 6);
+  // Empty until a style is stored; room for its lines is kept, so nothing moves then.
+  m_note = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(220, -1), wxST_NO_AUTORESIZE);
+  m_note->SetMinSize(wxSize(220, 3 * m_note->GetCharHeight()));
+  left->Add(m_note, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
   columns->Add(left, 0, wxEXPAND);
   m_preview = new QCanvas(this, kIdPreview, wxDefaultPosition, wxSize(kPreviewSize, kPreviewSize));
   m_preview->SetMinSize(wxSize(kPreviewSize, kPreviewSize));
@@ -139,8 +146,23 @@ QDimStyle QDlgDimStyleManager::NewStyle(const CString& name) {
   return style;
 }
 
+wxString QDlgDimStyleManager::GetNote() const { return m_note->GetLabel(); }
+
+void QDlgDimStyleManager::TellKept(const CString& name) {
+  CString text = Str(L"ids_dim_style_kept_in_library");
+  text.Replace(L"%1", name);
+  m_note->SetLabel(wxString(text.GetString()));
+  m_note->Wrap(m_note->GetSize().x > 0 ? m_note->GetSize().x : 220);
+  // A long name takes more lines: the note grows to show them all.
+  m_note->SetMinSize(wxSize(m_note->GetMinSize().x, std::max(m_note->GetBestSize().y, 3 * m_note->GetCharHeight())));
+  Layout();
+}
+
 bool QDlgDimStyleManager::Store(const QDimStyle& style) {
-  if (QDimStyleManager::AddOrUpdate(style)) return true;
+  if (QDimStyleManager::AddOrUpdate(style)) {
+    TellKept(style.m_name);
+    return true;
+  }
   ShellUi().MessageBox(Str(L"ids_dim_style_not_saved") + L"\n" + style.m_name, MB_OK | MB_ICONWARNING);
   return false;
 }

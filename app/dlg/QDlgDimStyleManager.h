@@ -5,7 +5,9 @@
 // built-in "standard"); a preview of the selected one, and buttons to make a new
 // style, edit the selected one (also by a double click; a style of the diagram alone is
 // stored in the library then) and delete its file. Modify stands greyed while nothing
-// is selected, Delete while the selected style has no file of its own.
+// is selected, Delete while the selected style has no file of its own. A style New or
+// Modify stores in the library is there at once, whatever the sheet's answer: the page
+// says so below the buttons.
 // The page setup gives it the page and the page's style name, and after OK reads the
 // chosen name back.
 #include <functional>
@@ -18,6 +20,7 @@
 
 class QDocSxe;
 class wxListBox;
+class wxStaticText;
 
 class QDlgDimStyleManager : public QPPageTranslator, public QCanvasPainter {
  public:
@@ -63,6 +66,8 @@ class QDlgDimStyleManager : public QPPageTranslator, public QCanvasPainter {
   void Paint(CDC* dc, const CRect& client) override;
 
   wxListBox* GetList() const { return m_list; }
+  // What the page says of the style last stored in the library; empty before any.
+  wxString GetNote() const;
   QCanvas* GetPreview() const { return m_preview; }
 
  private:
@@ -72,10 +77,13 @@ class QDlgDimStyleManager : public QPPageTranslator, public QCanvasPainter {
   void UpdateButtons();
   // Stores the style; says so when that failed. True when it was stored.
   bool Store(const QDimStyle& style);
+  // Says below the buttons that the style is kept in the library.
+  void TellKept(const CString& name);
 
   std::set<CString> m_files;  // the names that have a file in the library
 
   QDocSxe* m_page = nullptr;
   wxListBox* m_list = nullptr;
+  wxStaticText* m_note = nullptr;
   QCanvas* m_preview = nullptr;
 };

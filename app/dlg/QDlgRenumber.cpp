@@ -52,6 +52,8 @@ QDlgRenumberWires::QDlgRenumberWires(wxWindow* parent, QSxeDoc* doc)
   top->Add(left, 1, wxALL, 10);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
   auto* button = new wxButton(this, kIdRenumber, "ids_dlg_renumber", wxDefaultPosition, wxSize(140, 60));
+  // Enter renumbers, wherever the focus is.
+  button->SetDefault();
   buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 6);
   buttons->Add(new wxButton(this, wxID_CANCEL, "ids_dlg_cancel"), 0, wxEXPAND);
   top->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALL, 10);

@@ -93,7 +93,11 @@ void QDlgText::InsertChars(const wxString& chars) {
   long from = 0, to = 0;
   editor->GetSelection(&from, &to);
   editor->Replace(from, to, chars.Left(1024));
+  // Typing goes on in the text, and Enter there starts a line instead of leaving.
   editor->SetFocus();
+  CallAfter([editor] {
+    if (wxWindow::FindFocus() != editor) editor->SetFocus();
+  });
 }
 
 void QDlgText::OnCharChosen(wxCommandEvent& event) {

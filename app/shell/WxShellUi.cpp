@@ -184,6 +184,9 @@ int WxShellUi::AskYesNoDontAskAgain(const CString& text, const CString& yes, con
   wxRichMessageDialog dlg(Owner(), wxString(text.GetString()), wxString(), wxYES_NO | wxICON_QUESTION);
   dlg.SetYesNoLabels(wxString(yes.GetString()), wxString(no.GetString()));
   dlg.ShowCheckBox(wxString(dontAsk.GetString()));
+  // The toolkit draws this box itself, and without a Cancel button Escape and the close
+  // box would answer nothing: they answer No, as in every other question.
+  dlg.SetEscapeId(wxID_NO);
   const int answer = dlg.ShowModal() == wxID_YES ? IDYES : IDNO;
   return answer | (dlg.IsCheckBoxChecked() ? kDontAskAgainBit : 0);
 }

@@ -49,14 +49,16 @@ void QPasteTool::Prepare(QCommonView* view) {
   m_dropped = false;
   m_armed = true;
   m_source = nullptr;
+  m_insert = false;
 }
 
-CRect QPasteTool::PastedRect(QCommonView* view, int* count) const {
-  int n = 0;
-  QCommonView* in = view && DocumentOf(view) == m_doc ? view : (m_doc ? m_doc->GetFirstDrawingView() : nullptr);
-  const CRect rect = in ? in->GetSelectionRect(&n) : CRect(0, 0, 0, 0);
-  if (count) *count = n;
-  return rect;
+void QPasteTool::SetSource(std::function<int(QCommonView*)> source) {
+  m_source = std::move(source);
+  m_insert = static_cast<bool>(m_source);
+}
+
+QCommonView* QPasteTool::ViewOfPaste(QCommonView* view) const {
+  return view && DocumentOf(view) == m_doc ? view : (m_doc ? m_doc->GetFirstDrawingView() : nullptr);
 }
 
 void QPasteTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) {
@@ -83,16 +85,19 @@ void QPasteTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point)
   MyDoc* doc = DocumentOf(view);
   if (!doc) return;
   m_pasted = source ? source(view) : view->PasteFromClipboard();
+  m_doc = doc;
   int count = 0;
   const CRect rect = view->GetSelectionRect(&count);
   if (count == 0) {
-    // Nothing to carry.
+    // Nothing to carry: what came (a text, a picture file) stands where it was put.
     m_nCurrentShape = kShapeSelect;
     return;
   }
   m_bPasting = true;
-  m_doc = doc;
-  m_recorded = rect;
+  // The document holds what follows the mouse: it is changed (and may be saved so) before
+  // the drop takes the step.
+  m_wasModified = doc->IsModified();
+  doc->SetModifiedFlag(true);
   Capture(view);
   // The centre of the pasted objects, on the raster as the mouse is: the next move
   // brings it under the mouse.
@@ -102,39 +107,42 @@ void QPasteTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point)
   g_selectTool.BeginMove(centre);
 }
 
-void QPasteTool::RecordIfMoved(QCommonView* view) {
+void QPasteTool::RecordDrop(QCommonView* view) {
   if (!m_doc) return;
   // Where they lie now, the pasted wires' ends may meet pins: their numbers stand as the
   // page places them there.
   if (auto* page = dynamic_cast<QDocSxe*>(m_doc->GetDocShared())) page->LayOutPastedWires();
   int count = 0;
-  const CRect now = PastedRect(view, &count);
-  if (count == 0 || now == m_recorded) return;
-  m_doc->CheckPoint(L"moved after paste");
-  m_recorded = now;
+  PastedRect(view, &count);
+  if (count > 0) m_doc->CheckPoint(L"moved after paste");
+}
+
+CRect QPasteTool::PastedRect(QCommonView* view, int* count) const {
+  int n = 0;
+  QCommonView* in = ViewOfPaste(view);
+  const CRect rect = in ? in->GetSelectionRect(&n) : CRect(0, 0, 0, 0);
+  if (count) *count = n;
+  return rect;
 }
 
 void QPasteTool::RecordPaste(QCommonView* view) {
   MyDoc* doc = DocumentOf(view);
   if (!doc) return;
-  // Texts and pictures recorded their own steps, holding the objects pasted with them.
-  const bool unrecorded =
-      (m_pasted & QCommonView::kPastedObjects) != 0 && (m_pasted & QCommonView::kPastedRecorded) == 0;
   if (m_bPasting && m_doc == doc) {
-    int count = 0;
-    const CRect now = PastedRect(view, &count);
-    if (unrecorded || now != m_recorded) doc->CheckPoint(L"moved after paste");
-    m_recorded = now;
-  } else if (unrecorded) {
-    doc->CheckPoint(L"moved after paste");
+    // Following the mouse, the objects are no step yet: their drop is. The pasted
+    // symbols get their cross-reference tables now, which then go with them.
+    doc->UpdateCrossReferences();
+    SelectTablesOfPasted(doc);
+    return;
   }
-  SelectTablesOfPasted(doc);
+  // Nothing follows the mouse: what was pasted (if anything) is the step.
+  if (m_pasted != 0 && m_doc == doc) doc->CheckPoint(L"moved after paste");
+  m_doc = nullptr;
 }
 
 void QPasteTool::SelectTablesOfPasted(MyDoc* doc) {
-  // The step set the cross references up: the pasted symbols have their tables now, in
-  // the places they had beside them. Made after the symbols were selected, the tables
-  // were not; unselected, they would stay behind while the symbols follow the mouse.
+  // Made after the symbols were selected, the tables were not; unselected, they would
+  // stay behind while the symbols follow the mouse.
   CSoucastky* list = doc ? doc->GetObjectsFromCurrentLayer() : nullptr;
   if (!list) return;
   std::vector<CDrawObj*> pasted;
@@ -152,11 +160,11 @@ void QPasteTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& poin
     m_nCurrentShape = kShapeSelect;
     return;
   }
-  // Where they were dropped is a state of its own: redo and undoing a later change
-  // bring them back there, not where the mouse first carried them.
-  RecordIfMoved(view);
+  // Pasted and dropped where they are now: one step.
+  RecordDrop(view);
   m_bPasting = false;
   m_doc = nullptr;
+  m_insert = false;
   m_dropped = true;
   g_selectTool.ClearHilite(view);
   // The pasted objects stay selected, shown in the panes.
@@ -172,10 +180,49 @@ void QPasteTool::OnLButtonUp(QCommonView* view, UINT, const CPoint&) {
   m_nCurrentShape = kShapeSelect;
 }
 
+void QPasteTool::OnCancel(QCommonView* view) {
+  // A paste stays where it is (the view's way back to the select tool drops it); an
+  // insert is taken back.
+  if (m_bPasting && m_insert) TakeBack(view);
+}
+
+void QPasteTool::TakeBack(QCommonView* view) {
+  MyDoc* doc = m_doc;
+  QCommonView* in = ViewOfPaste(view);
+  m_bPasting = false;
+  m_doc = nullptr;
+  m_armed = false;
+  m_insert = false;
+  CSoucastky* list = doc ? doc->GetObjectsFromCurrentLayer() : nullptr;
+  if (!list) return;
+  // What was inserted is what is selected: the objects with their tables.
+  std::vector<CDrawObj*> inserted;
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (CDrawObj* obj = list->GetAt(i); obj && obj->GetSelected()) inserted.push_back(obj);
+  for (CDrawObj* obj : inserted)
+    if (doc->VerifyPointer(obj)) RemoveUnfinished(doc, obj, in);
+  // The tables of the symbols that stay show them as they were, and so does the mark.
+  doc->UpdateCrossReferences();
+  doc->SetModifiedFlag(m_wasModified);
+  if (in) {
+    in->UpdateExplorer();
+    in->Invalidate(false);
+  }
+}
+
 bool QPasteTool::EndWork(MyDoc* doc, QCommonView* view, bool record) {
   if (!m_bPasting || (doc && doc != m_doc)) return false;
-  // Ended as a drop where the objects are.
-  if (record) RecordIfMoved(view);
+  if (!record) {
+    // The model is about to be replaced: nothing to keep or take back.
+    ForgetDocument(m_doc);
+    return true;
+  }
+  // An insert ends as its Esc would: taken back; a paste is dropped where it is.
+  if (m_insert) {
+    TakeBack(view);
+    return true;
+  }
+  RecordDrop(view);
   m_bPasting = false;
   m_doc = nullptr;
   m_armed = false;
@@ -187,6 +234,7 @@ void QPasteTool::ForgetDocument(const MyDoc* doc) {
   m_bPasting = false;
   m_doc = nullptr;
   m_armed = false;
+  m_insert = false;
 }
 
 // ---- the outlet tool
@@ -212,7 +260,7 @@ void QOutletTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point
   auto* outlet = doc ? dynamic_cast<QRect*>(doc->AddRect(S, CDrawObj::shapeOutlet)) : nullptr;
   if (!outlet) return;
   m_outlet.Set(doc, outlet);
-  doc->CheckPoint(L"new outlet inserted");
+  // The outlet following the mouse is no step yet: placing it is.
   view->Invalidate(false);
   Capture(view);
   g_selectTool.BeginMove(S);
@@ -223,20 +271,17 @@ void QOutletTool::OnLButtonDown(QCommonView* view, UINT, const CPoint&) {
   QRect* outlet = m_outlet.In(view);
   MyDoc* doc = m_outlet.GetDoc();
   m_outlet.Forget();
-  // Where it was dropped is a state of its own: redo and undoing a later change bring
-  // the outlet back there, not where it was made.
+  // The outlet placed where it was dropped is one step.
   if (outlet) doc->CheckPoint(L"outlet placed");
 }
 
-bool QOutletTool::EndWork(MyDoc* doc, QCommonView* view, bool record) {
+bool QOutletTool::EndWork(MyDoc* doc, QCommonView* view, bool) {
   if (!m_outlet.BelongsTo(doc)) return false;
   MyDoc* owner = m_outlet.GetDoc();
   QRect* outlet = m_outlet.Get();
   m_outlet.Forget();
-  if (!outlet) return true;
-  RemoveUnfinished(owner, outlet, view);
-  // The outlet was recorded when it was made: the next state is without it again.
-  if (record) owner->CheckPoint(L"outlet removed");
+  // Never recorded while it followed the mouse: it goes without a step.
+  if (outlet) RemoveUnfinished(owner, outlet, view);
   return true;
 }
 

@@ -18,7 +18,10 @@ namespace Tools {
 
 // The paste command prepares the tool and moves it twice: the first move pastes the
 // clipboard, the second puts the centre of what was pasted under the mouse. Later
-// moves carry the pasted objects; a click drops them and the select tool returns.
+// moves carry the pasted objects; a click drops them and the select tool returns. A
+// paste is one undo step, taken when the objects are dropped (or at once when nothing
+// follows the mouse); Esc drops a paste where it is, and takes an insert (a snippet)
+// back, leaving nothing and no step.
 class QPasteTool : public CDrawTool {
  public:
   QPasteTool();
@@ -32,11 +35,10 @@ class QPasteTool : public CDrawTool {
   void Prepare(QCommonView* view) override;
   // After Prepare: the next paste takes what the source adds to the view instead (it
   // selects what it added and answers as QCommonView::PasteFromClipboard does), as a
-  // snippet from the library does.
-  void SetSource(std::function<int(QCommonView*)> source) { m_source = std::move(source); }
+  // snippet from the library does. Such an insert is taken back by Esc.
+  void SetSource(std::function<int(QCommonView*)> source);
   void OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) override;
-  // Drops the pasted objects where they are; when they moved since their last undo
-  // step, the drop is a step of its own ("moved after paste").
+  // Drops the pasted objects where they are: the paste's one undo step.
   void OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point) override;
   // Releases the mouse; after a drop the select tool is current.
   void OnLButtonUp(QCommonView* view, UINT flags, const CPoint& point) override;
@@ -46,30 +48,38 @@ class QPasteTool : public CDrawTool {
   void OnLButtonDblClk(QCommonView* view, UINT flags, const CPoint& point) override {
     OnLButtonDown(view, flags, point);
   }
-  // Esc leaves the objects where they are: the view's way back to the select tool ends
-  // the paste through EndWork.
-  void OnCancel(QCommonView*) override {}
+  // Esc takes an insert back; a paste it leaves where it is: the view's way back to the
+  // select tool ends it through EndWork, as a drop.
+  void OnCancel(QCommonView* view) override;
   bool EndWork(MyDoc* doc, QCommonView* view, bool record) override;
   void ForgetDocument(const MyDoc* doc) override;
 
-  // The paste command's undo step after the two moves: "moved after paste" when the
-  // objects pasted have no step yet or moved since the one they have.
+  // Ends the paste command after the two moves: objects following the mouse get their
+  // cross-reference tables (no step yet); what was pasted without following the mouse
+  // (a text, a picture file) is the step at once.
   void RecordPaste(QCommonView* view);
+  // Whether what follows the mouse is an insert that Esc takes back.
+  bool IsInserting() const { return m_bPasting && m_insert; }
 
  private:
+  // The view of the document pasted into: this one when it shows it.
+  QCommonView* ViewOfPaste(QCommonView* view) const;
   // The selection's rectangle in the view of the document pasted into.
   CRect PastedRect(QCommonView* view, int* count = nullptr) const;
-  // Records "moved after paste" when the pasted objects left the recorded place.
-  void RecordIfMoved(QCommonView* view);
+  // The pasted objects dropped where they are: the step "moved after paste".
+  void RecordDrop(QCommonView* view);
+  // Removes what the insert added (the selected objects) without a step.
+  void TakeBack(QCommonView* view);
   // Selects the cross-reference tables of the selected (pasted) symbols, so that the
   // moves carry them with their symbols.
   static void SelectTablesOfPasted(MyDoc* doc);
 
-  MyDoc* m_doc = nullptr;      // pasted into, while pasting
+  MyDoc* m_doc = nullptr;      // pasted into, from the paste until its step
   int m_pasted = 0;            // what the clipboard gave (QCommonView's kPasted... bits)
-  CRect m_recorded{0, 0, 0, 0};  // the pasted objects' rectangle in the last undo step
   bool m_dropped = false;      // a press dropped them; its release brings the select tool
   bool m_armed = false;        // prepared by the paste command: the next move pastes
+  bool m_insert = false;       // what follows the mouse came from a source: Esc takes it back
+  bool m_wasModified = false;  // the document's mark before the paste
   std::function<int(QCommonView*)> m_source;  // what the next paste takes, if not the clipboard
 };
 

@@ -206,7 +206,7 @@ void QPolyTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point
   }
   AddClickPoint(obj, S);
   view->InvalidateObject(obj);
-  m_obj.GetDoc()->CheckPoint(L"added point to line");
+  // A corner is no step of its own: the object drawn is one step when it is finished.
 }
 
 void QPolyTool::OnLButtonUp(QCommonView*, UINT, const CPoint&) {}

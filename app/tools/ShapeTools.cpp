@@ -129,7 +129,6 @@ void QCircleTool::OnMouseMove(QCommonView* view, UINT, const CPoint& point) {
     if (!circle) return;
     m_circle.Set(doc, circle);
     m_step = 0;
-    m_recorded = false;
     ClearPropertyPane();
     return;
   }
@@ -146,10 +145,9 @@ void QCircleTool::OnLButtonDown(QCommonView* view, UINT, const CPoint&) {
   QCircle* circle = m_circle.In(view);
   if (!circle) return;
   MyDoc* doc = m_circle.GetDoc();
+  // The centre click fixes the centre; the circle is one step when its radius is given.
   if (m_step == 0) {
     m_step = 1;
-    doc->CheckPoint(L"altered circle");
-    m_recorded = true;
     return;
   }
   m_step = 0;
@@ -157,15 +155,12 @@ void QCircleTool::OnLButtonDown(QCommonView* view, UINT, const CPoint&) {
   // A circle without a radius is no shape: it goes, and the select tool is current.
   if (circle->GetRadius() == 0) {
     RemoveUnfinished(doc, circle, view);
-    doc->CheckPoint(L"altered circle");
-    m_recorded = false;
     Release(view);
     PostCommand(view, kCmdSelect);
     m_nCurrentShape = kShapeSelect;
     return;
   }
   doc->CheckPoint(L"altered circle");
-  m_recorded = false;
 }
 
 void QCircleTool::OnLButtonUp(QCommonView* view, UINT flags, const CPoint& point) {
@@ -174,16 +169,14 @@ void QCircleTool::OnLButtonUp(QCommonView* view, UINT flags, const CPoint& point
   if (m_nCurrentShape != kShapeCircle) EndWork(nullptr, view, true);
 }
 
-bool QCircleTool::EndWork(MyDoc* doc, QCommonView* view, bool record) {
+bool QCircleTool::EndWork(MyDoc* doc, QCommonView* view, bool) {
   if (!m_circle.BelongsTo(doc)) return false;
   MyDoc* owner = m_circle.GetDoc();
   QCircle* circle = m_circle.Get();
   m_circle.Forget();
   m_step = 0;
+  // Never recorded unfinished: it goes without a step.
   RemoveUnfinished(owner, circle, view);
-  // The centre click recorded the circle: the step after it is without it again.
-  if (circle && m_recorded && record) owner->CheckPoint(L"altered circle");
-  m_recorded = false;
   return true;
 }
 
@@ -193,7 +186,6 @@ void QCircleTool::ForgetDocument(const MyDoc* doc) {
   if (!m_circle.BelongsTo(doc)) return;
   m_circle.Forget();
   m_step = 0;
-  m_recorded = false;
 }
 
 // ---- the three-point arc tool

@@ -63,7 +63,6 @@ class QCircleTool : public CDrawTool {
 
   HeldObject<QCircle> m_circle;
   int m_step = 0;
-  bool m_recorded = false;  // a step holds the unfinished circle
 };
 
 class QArc_3_P_Tool : public CDrawTool {

@@ -54,7 +54,7 @@ void QTextTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) 
   if (!obj) return;
   m_text.Set(doc, obj);
   obj->Otoc(m_turns);
-  doc->CheckPoint(L"new text inserted");
+  // The text following the mouse is no step yet: placing it is.
   view->Invalidate(false);
   Capture(view);
   g_selectTool.BeginMove(S);
@@ -70,7 +70,7 @@ void QTextTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& point
   CDrawObj* obj = m_text.In(view);
   MyDoc* doc = m_text.GetDoc();
   m_text.Forget();
-  // Where the text was dropped, and how it was turned, is a state of its own.
+  // The text placed, where it was dropped and as it was turned, is one step.
   if (obj) {
     doc->CheckPoint(L"text placed");
     ShowStatusMessage(CString());
@@ -91,7 +91,7 @@ void QTextTool::OnLButtonUp(QCommonView* view, UINT, const CPoint&) { Release(vi
 
 void QTextTool::OnLButtonDblClk(QCommonView*, UINT, const CPoint&) {}
 
-bool QTextTool::EndWork(MyDoc* doc, QCommonView* view, bool record) {
+bool QTextTool::EndWork(MyDoc* doc, QCommonView* view, bool) {
   if (!m_text.BelongsTo(doc)) return false;
   MyDoc* owner = m_text.GetDoc();
   CDrawObj* obj = m_text.Get();
@@ -101,10 +101,9 @@ bool QTextTool::EndWork(MyDoc* doc, QCommonView* view, bool record) {
     view->InvalidateObject(obj);
     view->Deselect(obj);
   }
+  // Never recorded while it followed the mouse: it goes without a step.
   owner->Remove(obj);
   ShowStatusMessage(CString());
-  // The text was recorded when it was made: the next state is without it again.
-  if (record) owner->CheckPoint(L"text removed");
   return true;
 }
 

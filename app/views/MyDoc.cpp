@@ -547,7 +547,7 @@ CDrawObj* MyDoc::InsertElem(int kind, const CRect& rect) {
   return elem;
 }
 
-bool MyDoc::InsertImage(const CPoint& pt, const CString& path, int maxSize, bool select) {
+bool MyDoc::InsertImage(const CPoint& pt, const CString& path, int maxSize, bool select, bool record) {
   QDocShared* model = GetDocShared();
   if (!model) return false;
   if (!model->NewImage(pt, path, maxSize, select)) {
@@ -556,7 +556,7 @@ bool MyDoc::InsertImage(const CPoint& pt, const CString& path, int maxSize, bool
   }
   // The model made the picture itself: the explorer lists it only once refilled.
   ViewPanes().UpdateExplorer(this);
-  CheckPoint(L"inserted image");
+  if (record) CheckPoint(L"inserted image");
   return true;
 }
 

@@ -150,8 +150,9 @@ class MyDoc : public CDocument, public CUndo {
   // which the view then shows (DrawConnectionPreview draws it). The base has no wires.
   virtual bool TryConnectSymbol(CElem* /*symbol*/, QCommonView* /*view*/) { return false; }
   virtual void DrawConnectionPreview(CElem* /*symbol*/, CDC* /*dc*/) {}
-  // An image from the file at the point; a message when it cannot be inserted.
-  bool InsertImage(const CPoint& pt, const CString& path, int maxSize, bool select);
+  // An image from the file at the point, an undo step unless record is clear; a message
+  // when it cannot be inserted.
+  bool InsertImage(const CPoint& pt, const CString& path, int maxSize, bool select, bool record = true);
   // Deletes one object of the model; 0 (logged) for null, a missing model or an object
   // the model does not hold.
   int Remove(CDrawObj* obj);
@@ -178,6 +179,10 @@ class MyDoc : public CDocument, public CUndo {
   // Every change ends here: the document is marked modified and, with undo on in the
   // settings, a snapshot is recorded.
   virtual void CheckPoint(const CString& caption);
+  // What the document derives from its objects and shows at once (a diagram's
+  // cross-reference tables) is brought up to date; each step does it first. The base
+  // derives nothing.
+  virtual void UpdateCrossReferences() {}
   // The first snapshot of a view's first update: recorded without marking a change.
   void InitialCheckPoint();
   // How many changes were recorded (CheckPoint, CheckPointSoon): what is derived from

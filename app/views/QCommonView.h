@@ -205,6 +205,11 @@ class QCommonView : public QZoomingView {
   // angle; with the copy option an unturned copy stays in place (the copy is made
   // without the clipboard). One undo step.
   void RotateSelectionBy();
+  // Turns the selection about the centre by the degrees as one piece (every object's
+  // TurnAbout; a symbol's texts swing with it), keeping wires on the pins of turned
+  // symbols; with copy an unturned copy stays in place. One undo step; none for a whole
+  // number of full turns without a copy, which changes nothing.
+  void TurnSelectionAbout(const CPoint& centre, int degrees, bool copy);
   // Aligns every selected object to the alignment reference (or the first selected
   // object): modes 1 left, 2 right, 3 top, 4 bottom, 5 vertical centre, 6 horizontal
   // centre. With a symbol selected, its texts are not moved on their own.
@@ -259,14 +264,15 @@ class QCommonView : public QZoomingView {
   // Whether the clipboard offers anything that can be pasted.
   bool CanPaste() const;
   // Inserts what the clipboard holds, each kind it offers: objects of the program's own
-  // format (selected), one image file of a file list, text as a free text, a picture.
-  // The answer tells what came: kPastedObjects for objects (not yet an undo step),
-  // kPastedRecorded for texts and pictures (each recorded its step, which holds the
-  // objects pasted before it); 0 for nothing.
-  static constexpr int kPastedObjects = 1, kPastedRecorded = 2;
+  // format (selected), one image file of a file list, text as a free text, a picture
+  // (selected). No undo step is taken: the caller takes the paste's one step. The answer
+  // tells what came: kPastedObjects for objects, kPastedOther for texts and pictures;
+  // 0 for nothing (also when the document took none of the objects).
+  static constexpr int kPastedObjects = 1, kPastedOther = 2;
   int PasteFromClipboard();
-  // A free text of the font kind at the middle of the window, on the raster; one step.
-  void InsertTextAtCentre(const CString& text, int fontKind);
+  // A free text of the font kind at the middle of the window, on the raster (no undo
+  // step); whether it was added.
+  bool InsertTextAtCentre(const CString& text, int fontKind);
   // The drawing, without paper, frame and title block, to the clipboard as SVG and PNG.
   bool CopyAsImage();
   // Moves the selection to the layer chosen in the dialog; one undo step. The clipboard
@@ -408,13 +414,14 @@ class QCommonView : public QZoomingView {
   void ComputeFlashOutline();
   // What the states of the turn, mirror and align commands need of the selected
   // objects, learnt once for a selection and the document's state, not at every idle
-  // time: whether any takes a turn, whether a symbol is among them, and the check state
+  // time: which turns it can take, whether a symbol is among them, and the check state
   // of each turn and mirror command.
   struct SelectionTraits {
     long revision = -1;
     int restores = -1, changes = -1;
     const void* doc = nullptr;
-    bool anyTurn = false, anySymbol = false;
+    bool anySymbol = false;
+    bool canTurn[8] = {};
     int turnCheck[8] = {};
     int flipCheck[2] = {};
   };

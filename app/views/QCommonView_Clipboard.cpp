@@ -102,9 +102,9 @@ void QCommonView::Paste() {
     EndCopy();
     return;
   }
-  // Without the paste tool the objects stay where they were copied from, selected.
-  // Texts and pictures record their own steps; objects alone are one step here.
-  if (PasteFromClipboard() == kPastedObjects) CheckPoint(L"moved after paste");
+  // Without the paste tool the objects stay where they were copied from, selected: one
+  // step for whatever came, none when nothing did.
+  if (PasteFromClipboard() != 0) CheckPoint(L"moved after paste");
   ShowSelectionProperties();
   UpdateFontBar();
   EndCopy();
@@ -122,7 +122,8 @@ int QCommonView::PasteFromClipboard() {
   if (clipboard->IsFormatAvailable(QSelection::kClipboardFormat)) {
     if (clipboard->GetData(QSelection::kClipboardFormat, bytes) && GetSelection().PasteFromBytes(bytes)) {
       OnAfterPaste();
-      pasted |= kPastedObjects;
+      // Objects the document refused (a wire in a part symbol) came to nothing.
+      if (GetSelection().GetSelectedCount() > 0) pasted |= kPastedObjects;
     } else {
       LogClipboard(__LINE__);
     }
@@ -133,20 +134,19 @@ int QCommonView::PasteFromClipboard() {
   const bool fileList = clipboard->GetFiles(files);
   if (fileList && IsDropOfOneImage(files)) {
     // A file that is no image the document can take shows its message and adds nothing.
-    if (doc->InsertImage(GetClientCentre(), files.front(), 1000, false)) pasted |= kPastedRecorded;
+    if (doc->InsertImage(GetClientCentre(), files.front(), 1000, false, false)) pasted |= kPastedOther;
     Invalidate(true);
   }
   CString text;
   if (!fileList && clipboard->GetText(text) && !text.IsEmpty()) {
-    InsertTextAtCentre(text, 1);
-    pasted |= kPastedRecorded;
+    if (InsertTextAtCentre(text, 1)) pasted |= kPastedOther;
   }
   if (clipboard->GetData(IClipboard::kPng, bytes)) {
     RasterImage picture;
     CString path;
     if (picture.Decode(bytes.data(), bytes.size()) && QImage::SaveTempImageFromClipboard(picture, path) &&
         !path.IsEmpty()) {
-      if (doc->InsertImage(GetClientCentre(), path, 1000, true)) pasted |= kPastedRecorded;
+      if (doc->InsertImage(GetClientCentre(), path, 1000, true, false)) pasted |= kPastedOther;
       FileSys::DeleteFile(path);  // the document keeps the picture itself
       Invalidate(true);
     }
@@ -156,15 +156,15 @@ int QCommonView::PasteFromClipboard() {
   return pasted;
 }
 
-void QCommonView::InsertTextAtCentre(const CString& text, int fontKind) {
+bool QCommonView::InsertTextAtCentre(const CString& text, int fontKind) {
   MyDoc* doc = GetMyDoc();
-  if (!doc) return;
+  if (!doc) return false;
   const CRect client = GetWindow() ? GetWindow()->GetClientRect() : CRect(0, 0, 0, 0);
   CPoint centre(client.Width() / 2, client.Height() / 2);
   ClientToDoc(centre, true);
-  doc->AddText(CRect(centre, centre), fontKind, text);
-  CheckPoint(L"text pasted");
+  const bool added = doc->AddText(CRect(centre, centre), fontKind, text) != nullptr;
   Invalidate(true);
+  return added;
 }
 
 // ---- the drawing as a picture

@@ -10,6 +10,7 @@
 #include "documents/QLayer.h"
 #include "drawing/CText.h"
 #include "drawing/DRAWOBJ.h"
+#include "drawing/DrawRect.h"
 #include "drawing/EFont.h"
 #include "drawing/IPropertyChanger.h"
 #include "drawing/IRotateFlip.h"
@@ -71,9 +72,41 @@ bool HasSymbol(const std::vector<CDrawObj*>& objects) {
 // A text of a symbol (its reference, type or pin designation), not a free text.
 bool IsSymbolText(CDrawObj* obj) { return obj->IsCText() && !obj->IsFreeText(); }
 
-// Objects with a turn or a mirror state the menu shows; a symbol's texts follow it
-// and show none of their own.
-bool HasTurn(CDrawObj* obj) { return obj->IsCElem() || dynamic_cast<IRotateFlip*>(obj) || obj->IsFreeText(); }
+// Objects with a turn of their own, which the turn items set and show: symbols,
+// rectangles, rounded rectangles, ellipses, outlets, images and free texts. A symbol's
+// texts follow it and show none of their own; chords, pies and arcs take no turn.
+bool HasTurn(CDrawObj* obj) {
+  if (dynamic_cast<const QRect*>(obj)) {
+    const int shape = obj->GetShape();
+    return shape != CDrawObj::shapeChord && shape != CDrawObj::shapePie && shape != CDrawObj::shapeArc;
+  }
+  return obj->IsCElem() || dynamic_cast<IRotateFlip*>(obj) || obj->IsFreeText();
+}
+
+// A drawn shape without a turn of its own (a line, polyline, polygon, curve, circle, arc,
+// chord or pie): a turn item turns a selection holding one as one piece.
+bool IsShapeWithoutTurn(CDrawObj* obj) { return !HasTurn(obj) && !IsSymbolText(obj) && obj->CanTurnAbout(90); }
+
+// The angle of a turn item, in degrees: 0, 45, 90, 135, 180, -135, -90, -45.
+int DegreesOfTurn(int turn) { return (turn <= 4 ? turn : turn - 8) * 45; }
+
+// How a turn item acts on the selection: each object with a turn of its own takes the
+// item's turn about its own centre; a selection holding a shape without one turns as one
+// piece about its centre by the item's angle, as Rotate By turns it.
+enum class TurnMode { EachOwn, Whole };
+TurnMode ModeOfTurn(const std::vector<CDrawObj*>& selected) {
+  return std::any_of(selected.begin(), selected.end(), IsShapeWithoutTurn) ? TurnMode::Whole : TurnMode::EachOwn;
+}
+
+// Whether the turn item can act on the selection: one that turns it as one piece needs
+// an angle and every object able to turn by it (texts of symbols follow their symbol).
+bool CanTurn(const std::vector<CDrawObj*>& selected, int turn) {
+  if (ModeOfTurn(selected) == TurnMode::EachOwn) return std::any_of(selected.begin(), selected.end(), HasTurn);
+  const int degrees = DegreesOfTurn(turn);
+  return degrees != 0 && std::all_of(selected.begin(), selected.end(), [degrees](CDrawObj* obj) {
+           return IsSymbolText(obj) || obj->CanTurnAbout(degrees);
+         });
+}
 IRotateFlip* Mirrorable(CDrawObj* obj) {
   return obj->IsCElem() || obj->IsQImage() ? dynamic_cast<IRotateFlip*>(obj) : nullptr;
 }
@@ -182,7 +215,11 @@ void QCommonView::RegisterEditCommands() {
   for (int turn = 0; turn < 8; ++turn) {
     OnCommand(kTurnCommands[turn], [this, turn] {
       const std::vector<CDrawObj*> selected = SelectedObjects(this);
-      if (std::none_of(selected.begin(), selected.end(), HasTurn)) return;
+      if (!CanTurn(selected, turn)) return;
+      if (ModeOfTurn(selected) == TurnMode::Whole) {
+        TurnSelectionAbout(CentreOfSelection(), DegreesOfTurn(turn), false);
+        return;
+      }
       // A step is recorded only for a change: a turn the objects have already is none.
       std::vector<std::pair<int, CRect>> before;
       for (CDrawObj* obj : selected) before.emplace_back(obj->GetTurns(), obj->GetPosition());
@@ -195,9 +232,9 @@ void QCommonView::RegisterEditCommands() {
     });
     OnUpdateCommandUI(kTurnCommands[turn], [this, turn](CCmdUI* ui) {
       // Offered for a selection with something that takes a turn of its own (symbols,
-      // rectangles, images, texts); lines, polygons and curves turn by Rotate By.
+      // rectangles, images, texts), or that turns as one piece by the item's angle.
       const SelectionTraits& traits = Traits();
-      ui->Enable(traits.anyTurn);
+      ui->Enable(traits.canTurn[turn]);
       ui->SetCheck(traits.turnCheck[turn]);
     });
   }
@@ -351,6 +388,12 @@ void QCommonView::DeleteSelection(bool explorerMode, bool confirm) {
   if (!IsSelectToolCurrent()) return;
   MyDoc* doc = GetMyDoc();
   if (!doc) return;
+  // Nothing selected on the page (no object, no label of one): nothing to ask about, and
+  // nothing is done.
+  QSelection& selection = GetSelection();
+  QLabel* label = nullptr;
+  if (!selection.GetDocument() || (!selection.GetFirstSelectedInPage() && !selection.GetSingleSelectedLabel(label)))
+    return;
   QSettings* settings = QSettings::GetInstance();
   if (confirm && settings && settings->GetConfirmDel()) {
     const int answer = AskToDeleteDontAskAgain(L"ids_confirm_del");
@@ -466,15 +509,23 @@ void QCommonView::RotateSelectionBy() {
   request.copy = m_rotateCopy;
   if (!Dialogs().RunRotate(request)) return;
   m_rotateCopy = request.copy;
+  TurnSelectionAbout(request.centre, request.angle, request.copy);
+}
+
+void QCommonView::TurnSelectionAbout(const CPoint& centre, int degrees, bool copy) {
+  QSelection& selection = GetSelection();
+  if (!selection.GetDocument() || SelectedObjects(this).empty()) return;
+  // A whole number of full turns changes nothing: no step. (A copy is a change.)
+  if (degrees % 360 == 0 && !copy) return;
   // With a copy the original stays as it is: the copy is pasted over it and is the one
   // that turns, selected. It goes through the document alone: the clipboard keeps what
   // the user put there.
-  if (request.copy) {
+  if (copy) {
     BeginCopy();
-    CString copy = selection.CopyToEnvelope();
-    copy.TrimRight(L"\r\n");
+    CString envelope = selection.CopyToEnvelope();
+    envelope.TrimRight(L"\r\n");
     Select(nullptr);
-    selection.PasteEnvelope(copy);
+    selection.PasteEnvelope(envelope);
     OnAfterPaste();
     UpdateExplorer();
     EndCopy();
@@ -483,26 +534,28 @@ void QCommonView::RotateSelectionBy() {
     const std::vector<CDrawObj*> selected = SelectedObjects(this);
     for (CDrawObj* obj : selected) {
       if (!VerifyPointer(obj)) continue;
-      obj->Rotate(request.centre, request.angle);
+      // Every object turns as one piece with the selection; a text of a symbol only
+      // swings about the centre, as it keeps its own turn.
+      if (IsSymbolText(obj))
+        obj->Rotate(centre, degrees);
+      else
+        obj->TurnAbout(centre, degrees);
       if (!obj->IsCElem()) continue;
-      // Moving its centre is not enough for a symbol: it turns by the angle too, and its
-      // pin designations (its own labels) swing with it.
+      // A symbol's pin designations (its own labels) swing with it.
       auto* symbol = static_cast<CElem*>(obj);
-      symbol->SetAngle(symbol->GetAngle() + request.angle * 10);
-      symbol->NormalizeAngle();
       symbol->UpdateSize();
       std::vector<CDrawObj*> satellites;
       symbol->GetSatelittes(satellites);
       for (CDrawObj* s : satellites)
         if (s && s->IsCText() && s->GetDruhPisma() == QAttributesHolder::kFontPins &&
             std::find(selected.begin(), selected.end(), s) == selected.end())
-          s->Rotate(request.centre, request.angle);
+          s->Rotate(centre, degrees);
     }
   };
   // The original under a turned copy stays on its wires; turned itself, its wires follow
   // the pins.
   std::vector<CString> joints;
-  if (request.copy)
+  if (copy)
     rotate();
   else
     joints = KeepWiresOnPins(rotate);
@@ -576,8 +629,11 @@ const QCommonView::SelectionTraits& QCommonView::Traits() {
       flipsVer.push_back(r->GetFlipVer());
     }
   }
-  t.anyTurn = !turns.empty();
-  for (int turn = 0; turn < 8; ++turn) t.turnCheck[turn] = AgreedCheck(turns, turn);
+  const bool whole = ModeOfTurn(selected) == TurnMode::Whole;
+  for (int turn = 0; turn < 8; ++turn) {
+    t.canTurn[turn] = CanTurn(selected, turn);
+    t.turnCheck[turn] = whole ? 0 : AgreedCheck(turns, turn);
+  }
   t.flipCheck[0] = AgreedCheck(flipsHor, 1);
   t.flipCheck[1] = AgreedCheck(flipsVer, 1);
   return t;

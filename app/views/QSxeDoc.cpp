@@ -307,13 +307,17 @@ void QSxeDoc::CheckPoint(const CString& caption) {
   // A coil or contact placed, renamed, moved into another zone or deleted shows in the
   // cross-reference tables at once (and so in a print made now), not only after the next
   // page turn; the tables go into the undo step with the change.
-  if (m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING) m_pages.SetupSymbolsLinks();
+  UpdateCrossReferences();
   MyDoc::CheckPoint(caption);
 }
 
 void QSxeDoc::TakeStep(const CString& caption) {
   MyDoc::TakeStep(caption);
   if (m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING) UpdateAllViews(nullptr, 0);
+}
+
+void QSxeDoc::UpdateCrossReferences() {
+  if (m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING) m_pages.SetupSymbolsLinks();
 }
 
 void QSxeDoc::MovePage(int from, int to) {

@@ -85,6 +85,7 @@ class QSxeDoc : public MyDoc {
   void SetCurrentPage(int index, bool quiet) override;
   // Records the change; the symbols' cross references follow it first.
   void CheckPoint(const CString& caption) override;
+  void UpdateCrossReferences() override;
   int GetCurrentPageIndex() const override;
   bool HasPropertyPages() const override { return true; }
   void MovePage(int from, int to) override;

@@ -77,7 +77,9 @@ void QSxeDoc::PageSetupDrawingPage(QDocSxe* page) {
   if (const QKbxPosition* automatic = page->GetQKbxPositionAuto()) sheet.titleBlock.inUse = automatic->GetName();
   sheet.scale = page->GetScale();
   sheet.page = page;
-  sheet.dimStyle = page->GetDimStyleName();
+  // The style the page draws with now, by name: a page that never named one takes the
+  // library's first, and a style made in the sheet must not become that first unasked.
+  sheet.dimStyle = page->GetDimStyle().m_name;
   sheet.hideRefGrid = page->GetHideRefGrid();
   sheet.applyPrintToPages = [this](const QPagePrintSettings& print) { return ApplyPrintSettingsToPages(print); };
   sheet.applySizeToPages = [this](const QPageSizeSettings& size) { return ApplyPageSizeToPages(size); };

@@ -49,7 +49,8 @@ bool QSxeView::InsertSnippetFromLibrary() {
     UpdateExplorer();
     Invalidate(false);
     ShowEchoKey(L"ids_snippet_inserted");
-    return static_cast<int>(kPastedObjects);
+    // A snippet that brought no object adds nothing, and is no step.
+    return GetSelection().GetSelectedCount() > 0 ? static_cast<int>(kPastedObjects) : 0;
   };
   auto* tool = dynamic_cast<Tools::QPasteTool*>(Tools::CDrawTool::FindTool(Tools::kShapePaste));
   if (!tool) {
@@ -57,7 +58,8 @@ bool QSxeView::InsertSnippetFromLibrary() {
     if (insert(this) != 0) CheckPoint(L"inserted snippet");
     return inserted;
   }
-  // As a paste: the snippet comes under the mouse and follows it until a click drops it.
+  // As a paste: the snippet comes under the mouse and follows it until a click drops it
+  // (one step); Esc takes it back.
   Tools::CDrawTool::m_nCurrentShape = Tools::kShapePaste;
   tool->Prepare(this);
   tool->SetSource(insert);

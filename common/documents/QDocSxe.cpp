@@ -350,8 +350,9 @@ QDimStyle QDocSxe::GetDimStyle() {
 
 QDimStyle QDocSxe::FindDimStyle(const CString& name) {
   if (!name.IsEmpty()) {
-    QDimStyle style = QDimStyleManager::GetDimStyle(name);
-    if (style.m_name == name) return style;
+    // Only the library's style of that very name: none other stands in for it here.
+    QDimStyle style;
+    if (QDimStyleManager::FindDimStyle(name, style)) return style;
     if (const QDimStyle* own = GetRepository()->GetDimStyle(name)) return *own;
   }
   return QDimStyle(name);

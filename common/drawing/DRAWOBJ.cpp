@@ -619,6 +619,8 @@ void CDrawObj::SetWireName_From_Properties(const CString&) {}
 CString CDrawObj::GetWireName() { return CString(); }
 void CDrawObj::OnPropertiesPaneSaveVerb() const {}
 void CDrawObj::RotatePoints(CPoint, int) {}
+void CDrawObj::TurnAbout(CPoint centre, int degrees) { Rotate(centre, degrees); }
+bool CDrawObj::CanTurnAbout(int) const { return m_nShape >= shapeLine && m_nShape <= shapeBezier; }
 void CDrawObj::RegisterProps(IPropertyChanger*) {}
 int CDrawObj::GetTurns() const { return 0; }
 int CDrawObj::IsSingleLine() const { return 0; }

@@ -246,6 +246,15 @@ class CDrawObj : public CObject {
   virtual void OnPropertiesPaneSaveVerb() const;
   // Turns the vertices of point-list objects about the centre.
   virtual void RotatePoints(CPoint centre, int degrees);
+  // Turns the object about a point by degrees, counterclockwise as seen, as one rigid
+  // piece: every point it is drawn with goes where the turn puts it, and an object with
+  // an angle of its own (a rectangle, an ellipse, an image, a symbol, a free text) turns
+  // that angle too. The base turns as Rotate does: the vertices of point-list shapes.
+  virtual void TurnAbout(CPoint centre, int degrees);
+  // Whether TurnAbout turns the object by the degrees as one rigid piece. The base can
+  // for point-list shapes other than wires; wires, junctions, labels, dimensions and
+  // the like cannot (Rotate only moves them).
+  virtual bool CanTurnAbout(int degrees) const;
   // The translated GetPropNameForListOfObjects.
   virtual CString GetLabelForListOfObjects();
   virtual bool CanHoldText() const;

@@ -444,6 +444,39 @@ void QRect::Otoc(int turns) {
   SetAngle(QUtilsConvert::Turns2Angle(turns));
 }
 
+void QRect::TurnAbout(CPoint centre, int degrees) {
+  if (m_nShape == shapeOutlet) {
+    RotateCenters(centre, degrees);
+    return;
+  }
+  if (!IsChordPieArc() || m_angle != 0) {
+    IRotateFlip::TurnAbout(centre, degrees);
+    return;
+  }
+  const CRect r = GetPosition();
+  const CPoint c = r.CenterPoint();
+  if ((degrees / 90) % 2 != 0 && degrees % 90 == 0) {
+    FrFrect turned(CRect(QUtilsMath::RotatePoint(c, degrees, r.TopLeft()), QUtilsMath::RotatePoint(c, degrees, r.BottomRight())));
+    turned.NormalizeRect();
+    m_position = turned;
+  }
+  // The offsets are kept unmirrored: a shape mirrored once turns them the other way.
+  const int own = m_bFlipHor != m_bFlipVer ? -degrees : degrees;
+  const auto turn = [own](CSize offset) {
+    const CPoint p = QUtilsMath::RotatePoint(CPoint(0, 0), own, CPoint(offset.cx, offset.cy));
+    return CSize(p.x, p.y);
+  };
+  m_start = turn(m_start);
+  m_end = turn(m_end);
+  RotateCenters(centre, degrees);
+}
+
+bool QRect::CanTurnAbout(int degrees) const {
+  if (!IsChordPieArc() || m_angle != 0 || degrees % 90 == 0) return true;
+  const CRect r = GetPosition();
+  return std::abs(r.Width()) == std::abs(r.Height());
+}
+
 void QRect::Resize(double f) {
   m_roundness = CSize(QUtilsMath::Round(m_roundness.cx * f), QUtilsMath::Round(m_roundness.cy * f));
   ResizePosition(f);

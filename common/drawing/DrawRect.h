@@ -78,6 +78,12 @@ class QRect : public IRotateFlip {
   int Intersects(const CPoint& p, int tolerance) override;
   int Intersects(const CRect& q) const override;
   void Otoc(int turns) override;
+  // A rectangle, rounded rectangle or ellipse turns its angle; a chord, pie or arc drawn
+  // without an angle turns its start and end and, by an odd number of quarter turns, its
+  // rectangle (an ellipse turns into itself only by whole quarter turns, a circle by
+  // any angle); an outlet only moves.
+  void TurnAbout(CPoint centre, int degrees) override;
+  bool CanTurnAbout(int degrees) const override;
   void Draw(CDC* dc, const ObjColors& colors, double sx, double sy, double lineCoef, int flag) const override;
   bool IsZeroSize() override;
   void ChangeProperty(PropertyType id, const CString& value, bool& changed, int flag) override;

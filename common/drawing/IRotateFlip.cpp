@@ -16,6 +16,12 @@ constexpr int kRotateStep = 150;
 
 void IRotateFlip::NormalizeAngle() { QUtilsMath::NormalizeAngle(m_angle); }
 
+void IRotateFlip::TurnAbout(CPoint centre, int degrees) {
+  RotateCenters(centre, degrees);
+  m_angle += degrees * 10;
+  NormalizeAngle();
+}
+
 void IRotateFlip::ToggleHorizontal(int) { m_bFlipHor = m_bFlipHor ? 0 : 1; }
 
 void IRotateFlip::ToggleVertical(int) { m_bFlipVer = m_bFlipVer ? 0 : 1; }

@@ -50,6 +50,10 @@ class IRotateFlip : public CDrawObj {
   // Moves the position so that its integer centre is c.
   void Move_Position_To_New_Center(CPoint c);
 
+  // The centre turns about the point and the angle turns by the degrees.
+  void TurnAbout(CPoint centre, int degrees) override;
+  bool CanTurnAbout(int) const override { return true; }
+
  protected:
   IRotateFlip() = default;
   explicit IRotateFlip(const CRect& position) : CDrawObj(position) {}

@@ -183,6 +183,11 @@ void QArc_3_P::MoveBy(const CSize& offset) {
   m_p3 += offset;
 }
 
+void QArc_3_P::TurnAbout(CPoint centre, int degrees) {
+  for (QPoint* p : {&m_p1, &m_p2, &m_p3}) *p = QPoint(QUtilsMath::RotatePoint(centre, degrees, p->ToCPoint()));
+  m_position = FrFrect(GetInvalidateRect());
+}
+
 void QArc_3_P::Resize(double f) {
   m_p1 *= f;
   m_p2 *= f;

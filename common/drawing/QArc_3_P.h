@@ -45,6 +45,9 @@ class QArc_3_P : public CDrawObj {
   void SaveToXml(CMarkup* writer) const override;
   CSize GetSize() override;
   void MoveBy(const CSize& offset) override;
+  // The three points turn.
+  void TurnAbout(CPoint centre, int degrees) override;
+  bool CanTurnAbout(int) const override { return true; }
   CRect GetInvalidateRect() override;
   int IsValid() const override;
   CPoint GetAxis() const override;

@@ -98,6 +98,11 @@ void QCircle::MoveBy(const CSize& offset) {
   m_tangent += offset;
 }
 
+void QCircle::TurnAbout(CPoint centre, int degrees) {
+  m_center = QPoint(QUtilsMath::RotatePoint(centre, degrees, m_center.ToCPoint()));
+  m_tangent = QPoint(QUtilsMath::RotatePoint(centre, degrees, m_tangent.ToCPoint()));
+}
+
 void QCircle::Resize(double f) {
   m_center *= f;
   m_tangent *= f;

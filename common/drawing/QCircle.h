@@ -46,6 +46,9 @@ class QCircle : public CDrawObj {
   int Intersects(const CPoint& p, int tolerance) override;
   int Intersects(const CRect& q) const override;
   void Otoc(int) override {}
+  // The centre and the tangent point turn.
+  void TurnAbout(CPoint centre, int degrees) override;
+  bool CanTurnAbout(int) const override { return true; }
   void Draw(CDC* dc, const ObjColors& colors, double sx, double sy, double lineCoef, int flag) const override;
   bool IsZeroSize() override { return false; }
   bool CanHoldText() const override { return true; }

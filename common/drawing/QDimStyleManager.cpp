@@ -51,6 +51,24 @@ bool QDimStyleManager::AddOrUpdate(const QDimStyle& style) {
   return true;
 }
 
+namespace {
+
+// The style of the file, named by it; false (logged) when the file does not load.
+bool LoadStyleFile(const CString& path, QDimStyle& style) {
+  CMarkup xml;
+  if (!xml.Load(path)) {
+    Log(__LINE__, path + L": " + xml.GetError());
+    return false;
+  }
+  style = QDimStyle();
+  xml.FindElem(QDimStyle::TAG_STYLE);
+  style.FromXml(&xml);
+  style.m_name = QUtilsIO::Path2FilenameWithoutExtension(path);
+  return true;
+}
+
+}  // namespace
+
 QDimStyle QDimStyleManager::GetDimStyle(const CString& name) {
   const CString folder = GetFolder();
   CString path = GetPath(name);
@@ -58,20 +76,21 @@ QDimStyle QDimStyleManager::GetDimStyle(const CString& name) {
     path = QUtilsIO::GetFirstFileWithExt(folder, kExt);
     if (path.IsEmpty()) return QDimStyle();
     // Another style stands in for the one asked for; its name comes with it, so a
-    // later save goes to its own file and not over the one asked for.
-    Log(__LINE__, L"dimension style \"" + name + L"\" not found, \"" +
-                      QUtilsIO::Path2FilenameWithoutExtension(path) + L"\" used instead");
-  }
-  CMarkup xml;
-  if (!xml.Load(path)) {
-    Log(__LINE__, path + L": " + xml.GetError());
-    return QDimStyle();
+    // later save goes to its own file and not over the one asked for. Without a name
+    // the library's first style is what was asked for.
+    if (!name.IsEmpty())
+      Log(__LINE__, L"dimension style \"" + name + L"\" not found, \"" +
+                        QUtilsIO::Path2FilenameWithoutExtension(path) + L"\" used instead");
   }
   QDimStyle style;
-  xml.FindElem(QDimStyle::TAG_STYLE);
-  style.FromXml(&xml);
-  style.m_name = QUtilsIO::Path2FilenameWithoutExtension(path);
+  if (!LoadStyleFile(path, style)) return QDimStyle();
   return style;
+}
+
+bool QDimStyleManager::FindDimStyle(const CString& name, QDimStyle& style) {
+  const CString path = GetPath(name);
+  if (path.IsEmpty() || !QUtilsIO::FileExists(path)) return false;
+  return LoadStyleFile(path, style);
 }
 
 bool QDimStyleManager::Delete(const CString& name) {

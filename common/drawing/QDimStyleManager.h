@@ -22,11 +22,14 @@ class QDimStyleManager {
   // stays as it was.
   static bool AddOrUpdate(const QDimStyle& style);
   // The style of that name from its file. When there is no such file, the first style
-  // file of the folder is taken instead (logged, naming both styles), and the result
-  // carries that style's own name; an empty name means that no style was found (no
-  // file at all, or the file does not load). The name of the result is always its
-  // file's name, whatever the "name" attribute says.
+  // file of the folder is taken instead (logged, naming both styles, unless no name was
+  // asked for), and the result carries that style's own name; an empty name means that
+  // no style was found (no file at all, or the file does not load). The name of the
+  // result is always its file's name, whatever the "name" attribute says.
   static QDimStyle GetDimStyle(const CString& name);
+  // The style of that name from its own file, none standing in for it: false (nothing
+  // logged) when there is no such file or it does not load.
+  static bool FindDimStyle(const CString& name, QDimStyle& style);
   // Removes the style's file; a missing file is no error. False (and logged) for an
   // empty or unusable name and when the file could not be removed.
   static bool Delete(const CString& name);

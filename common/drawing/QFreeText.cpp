@@ -202,3 +202,13 @@ void QFreeText::SaveTextToXml(CMarkup* writer, int kind, const CString& text, co
   if (alignment != 0) writer->SetAttrib(kAttrAlignment, alignment);
   if (!link.IsEmpty()) writer->SetAttrib(kAttrLink, QUtilsConvert::EncodeHtml(link));
 }
+
+void QFreeText::TurnAbout(CPoint centre, int degrees) {
+  const CPoint pivot = GetPivot();
+  const CPoint turned = QUtilsMath::RotatePoint(centre, degrees, pivot);
+  MoveBy(CSize(turned.x - pivot.x, turned.y - pivot.y));
+  if (!CanRotate()) return;
+  int angle = GetAngle() + degrees * 10;
+  QUtilsMath::NormalizeAngle(angle);
+  SetAngle(angle);
+}

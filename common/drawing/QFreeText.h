@@ -57,6 +57,9 @@ class QFreeText : public CText {
   void Resize(double factor) override;
   bool IsSatelite() const override { return false; }
   bool CanRotate() override { return true; }
+  // The pivot turns about the point and the text's angle with it.
+  void TurnAbout(CPoint centre, int degrees) override;
+  bool CanTurnAbout(int) const override { return true; }
 
   // Writes an element "text" at the writer's level.
   static void SaveTextToXml(CMarkup* writer, int kind, const CString& text, const CPoint& position, int angle,

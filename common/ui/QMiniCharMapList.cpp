@@ -165,13 +165,15 @@ void QMiniCharMapList::OnSize(wxSizeEvent& event) {
 }
 
 void QMiniCharMapList::OnMouseMove(wxMouseEvent& event) {
-  if (FindFocus() != this) SetFocus();
+  // The keyboard stays where the user types: the list takes no keys, and a pointer
+  // passing over it on the way back to the text takes nothing from the text.
   Select(HitTest(event.GetPosition()));  // track selection: the tile under the pointer
   event.Skip();
 }
 
 void QMiniCharMapList::OnLeftDown(wxMouseEvent& event) {
-  event.Skip();
+  // The click is the list's own: passed on, the toolkit would give the list the
+  // keyboard, away from the text the character went into.
   const int index = HitTest(event.GetPosition());
   if (index < 0) return;
   Select(index);

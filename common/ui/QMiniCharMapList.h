@@ -5,7 +5,8 @@
 // and makes it the current character, whose code the tooltip shows ("Alt+945");
 // a click on a tile tells the owner which character to insert, through an
 // EVT_CHARMAP_CHOSEN command event (GetInt: the code, GetString: the character as
-// text).
+// text). The list takes no keys and never takes the keyboard focus: it stays in the
+// text being typed.
 #include <vector>
 
 #include <wx/brush.h>
@@ -53,6 +54,7 @@ class QMiniCharMapList : public wxVScrolledWindow {
   wxRect GetTileRect(int index) const;
   // The tile at a client point, or -1.
   int HitTest(const wxPoint& point) const;
+  bool AcceptsFocus() const override { return false; }
 
   static constexpr int kCell = 52;        // icon spacing, both ways
   static constexpr int kIconWidth = 32;   // the item's icon rectangle

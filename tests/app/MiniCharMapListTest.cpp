@@ -125,7 +125,8 @@ bool Near(const wxImage& img, const wxPoint& p, const wxColour& c) {
 }
 
 // Hovering a tile selects it and names its code in the tip; a click tells the
-// owner the character; the rich edit takes the focus when the mouse comes over it.
+// owner the character; the list never takes the keyboard, and the rich edit takes the
+// focus when the mouse comes over it.
 TEST_F(MiniCharMapListTest, ChoosingATileWithTheMouseTellsTheOwnerItsCharacter) {
   WriteCharmap("\xCE\xB1\xCE\xB2\n\xCE\xB3");  // α β, line end, γ
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -162,7 +163,7 @@ TEST_F(MiniCharMapListTest, ChoosingATileWithTheMouseTellsTheOwnerItsCharacter) 
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetSelection() == 2; }));
   EXPECT_EQ(list->GetCurrentChar(), L'α');
   EXPECT_EQ(list->GetToolTipText(), "Alt+945");
-  EXPECT_EQ(wxWindow::FindFocus(), list);
+  EXPECT_NE(wxWindow::FindFocus(), list) << "the list takes no keyboard";
   EXPECT_TRUE(told.empty()) << "hovering chooses nothing";
 
   // The selected tile is yellow, the others pale yellow.
@@ -177,6 +178,8 @@ TEST_F(MiniCharMapListTest, ChoosingATileWithTheMouseTellsTheOwnerItsCharacter) 
 
   sim.MouseClick();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !told.empty(); }));
+  WxTestEnv::Pump(50);
+  EXPECT_NE(wxWindow::FindFocus(), list) << "a click gives the list no keyboard";
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0].first, 945);
   EXPECT_EQ(told[0].second, wxString(L"α"));

@@ -1,5 +1,6 @@
 // The renumbering dialogs under a real display: they have no Cancel button, so Escape
-// and the close box must end them without renumbering anything.
+// and the close box must end them without renumbering anything; Enter renumbers the
+// wires wherever the focus is.
 #include <gtest/gtest.h>
 
 #include <wx/uiaction.h>
@@ -89,6 +90,36 @@ TEST_F(RenumberDialogsWindowTest, EscapeAndTheCloseBoxEndThemWithoutRenumbering)
   EXPECT_EQ(terminal->GetAttributeByName(L"_o1")->GetValue(), L"1");
   // Its headings ("Terminal strip") show whole in the dialog's font.
   EXPECT_EQ(testutil::NarrowHeadings(dlg.GetList()), "");
+}
+
+// Enter renumbers the wires as the Renumber button does, with the focus where the dialog
+// puts it ("All wires") or on any other of its controls.
+TEST_F(RenumberDialogsWindowTest, EnterRenumbersTheWiresWhereverTheFocusIs) {
+  for (const int focus : {0, QDlgRenumberWires::kIdEmpty, QDlgRenumberWires::kIdPrefill}) {
+    SCOPED_TRACE(focus);
+    wire->SetWireName_From_Properties(L"9");
+    doc.captions.clear();
+    QDlgRenumberWires dlg(nullptr, &doc);
+    wxWindow* focused = nullptr;
+    const int code = WxTestEnv::RunModal(dlg, [&] {
+      const wxPoint at = dlg.ClientToScreen(wxPoint(10, 10));
+      sim.MouseMove(at);
+      WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }, 1000);
+      WxTestEnv::Pump(50);
+      if (focus != 0) {
+        dlg.FindWindow(focus)->SetFocus();
+        WxTestEnv::Pump(50);
+      }
+      focused = wxWindow::FindFocus();
+      sim.Char(WXK_RETURN);
+      WxTestEnv::WaitUntil([&] { return !dlg.IsModal(); }, 2000);
+    });
+    EXPECT_EQ(code, wxID_OK);
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->GetId(), focus != 0 ? focus : QDlgRenumberWires::kIdAll);
+    EXPECT_EQ(wire->GetWireName(), L"1") << "renumbered";
+    EXPECT_EQ(doc.Steps(), 1);
+  }
 }
 
 }  // namespace

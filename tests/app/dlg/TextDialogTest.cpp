@@ -121,6 +121,45 @@ TEST_F(TextDialogTest, WithoutACharacterFileTheListOffersTheProgramsCharacters) 
   dlg.Hide();
 }
 
+// After a click on a character the keyboard is the text's again, also when the pointer
+// stays over the list: typing goes on in the text, and Enter starts a new line there
+// instead of closing the dialog.
+TEST_F(TextDialogTest, AfterACharacterIsClickedTypingAndEnterGoOnInTheText) {
+  WriteCharmap("\xEF\xBB\xBF\xCE\xB1");  // α
+  QDlgText dlg(nullptr);
+  dlg.SetText(L"U");
+  wxWindow* focusAfterClick = nullptr;
+  wxWindow* focusAfterHover = nullptr;
+  bool openAfterEnter = false;
+  wxString typed;
+  const int code = WxTestEnv::RunModal(dlg, [&] {
+    QMiniCharMapList* list = dlg.GetCharList();
+    QMyRichEditCtrl* editor = dlg.GetEditor();
+    editor->SetInsertionPointEnd();
+    const wxRect alpha = list->GetTileRect(0);
+    if (!ClickOn(list, wxPoint(alpha.x + 26, alpha.y + 26))) return;
+    WxTestEnv::WaitUntil([&] { return editor->GetValue() == wxString(L"Uα"); }, 2000);
+    WxTestEnv::Pump(100);
+    focusAfterClick = wxWindow::FindFocus();
+    // The pointer lingers over the list.
+    sim.MouseMove(list->ClientToScreen(wxPoint(alpha.x + 30, alpha.y + 30)));
+    WxTestEnv::Pump(100);
+    focusAfterHover = wxWindow::FindFocus();
+    sim.Text("x");
+    sim.Char(WXK_RETURN);
+    sim.Text("y");
+    WxTestEnv::Pump(200);
+    openAfterEnter = dlg.IsModal();
+    typed = editor->GetValue();
+    if (dlg.IsModal()) dlg.EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(code, wxID_CANCEL);
+  EXPECT_EQ(focusAfterClick, dlg.GetEditor());
+  EXPECT_EQ(focusAfterHover, dlg.GetEditor());
+  EXPECT_TRUE(openAfterEnter) << "Enter in the text closed the dialog";
+  EXPECT_EQ(typed, wxString(L"Uαx\ny"));
+}
+
 TEST_F(TextDialogTest, OnOneLineTheLineEditorAloneIsShown) {
   QDlgText dlg(nullptr);
   dlg.SetSingleLine(true);

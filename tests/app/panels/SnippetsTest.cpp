@@ -337,17 +337,32 @@ TEST_F(SnippetCommandsTest, TheSelectionIsSavedAndInsertedAgainAsOneStep) {
   ASSERT_EQ(ui.echoes.size(), 2u);
   EXPECT_NE(ui.echoes[1].Find(Tr(L"ids_snippet_not_saved")), -1);
 
-  // Inserted (the chooser gives the path without extension): the copy is selected, one step.
+  // Inserted (the chooser gives the path without extension): the copy is selected and
+  // follows the mouse; dropped with a click it is one step.
   answer = Stored(dir / "a");
   const int before = ObjectCount();
+  const int steps = doc.GetUndoCount();
   ASSERT_TRUE(view.InsertSnippetFromLibrary());
   EXPECT_EQ(ObjectCount(), before + 1);
   EXPECT_EQ(view.GetSelection().GetSelectedCount(), 1);
   EXPECT_FALSE(view.GetSelection().GetFirstSelected() == line);
   EXPECT_EQ(ui.echoes.back(), Tr(L"ids_snippet_inserted"));
   EXPECT_EQ(modes, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(doc.GetUndoCount(), steps) << "following the mouse it is no step yet";
+  view.m_bViewActive = 1;
+  view.OnLButtonDown(MK_LBUTTON, CPoint(400, 300));
+  view.OnLButtonUp(0, CPoint(400, 300));
+  EXPECT_EQ(ObjectCount(), before + 1);
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
   doc.Undo();
   EXPECT_EQ(ObjectCount(), before);
+
+  // Inserted and left with Esc: nothing stays, nothing is recorded.
+  ASSERT_TRUE(view.InsertSnippetFromLibrary());
+  EXPECT_EQ(ObjectCount(), before + 1);
+  view.OnEscape();
+  EXPECT_EQ(ObjectCount(), before);
+  EXPECT_EQ(doc.GetUndoCount(), steps);
 
   // Cancelled or unreadable: nothing.
   answer = CString();

@@ -162,27 +162,28 @@ TEST_F(PlaceToolTest, TheCableLineIsOneOverlayThatAZoomOrEscTakesAway) {
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
 }
 
-TEST_F(PlaceToolTest, EachOutletFollowsTheMouseUntilAClickDropsItAndTheDropIsAStep) {
+TEST_F(PlaceToolTest, EachOutletFollowsTheMouseUntilAClickDropsItAndTheDropIsTheStep) {
   Command(kOutletCommand);
   FreshHistory();
   Move(CPoint(1000, 800));
   ASSERT_EQ(Outlets().size(), 1u);
   QRect* outlet = Outlets()[0];
   EXPECT_TRUE(outlet->GetSelected());
-  EXPECT_EQ(Steps(), 1);  // "new outlet inserted"
+  EXPECT_EQ(Steps(), 0) << "following the mouse, it is no step yet";
   Move(CPoint(1200, 900));
   const CRect dropped = outlet->GetPosition();
   EXPECT_EQ(dropped.TopLeft(), CPoint(1200, 900));
   Down(CPoint(1200, 900));
   Up(CPoint(1200, 900));
-  EXPECT_EQ(Steps(), 2);
+  EXPECT_EQ(Steps(), 1) << "the drop is the outlet's one step";
   EXPECT_FALSE(OutletTool()->GetOutlet());
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeOutlet);
-  // The next move brings the next outlet; Esc takes it back with a step without it.
+  // The next move brings the next outlet; Esc takes it back, and records nothing.
   Move(CPoint(1400, 900));
   ASSERT_EQ(Outlets().size(), 2u);
   Command(Tools::kCmdEscape);
   ASSERT_EQ(Outlets().size(), 1u);
+  EXPECT_EQ(Steps(), 1);
   // Undoing a later change keeps the first outlet where it was dropped.
   doc.AddJunction(CPoint(3000, 3000));
   doc.CheckPoint(L"later");
@@ -229,7 +230,7 @@ class PasteToolTest : public PlaceToolTest {
   size_t before = 0;
 };
 
-TEST_F(PasteToolTest, PastedObjectsFollowTheMouseUntilAClickDropsThemAndTheDropIsAStep) {
+TEST_F(PasteToolTest, PastedObjectsFollowTheMouseUntilAClickDropsThemAndThePasteIsOneStep) {
   FreshHistory();
   CopyAndPasteAt(CPoint(600, 800));
   CElem* pasted = Pasted();
@@ -237,7 +238,7 @@ TEST_F(PasteToolTest, PastedObjectsFollowTheMouseUntilAClickDropsThemAndTheDropI
   EXPECT_TRUE(pasted->GetSelected());
   EXPECT_EQ(view.GetSelection().GetSelectedCount(), 1);
   EXPECT_TRUE(Near(Centre(pasted), CPoint(600, 800))) << Centre(pasted).x << "," << Centre(pasted).y;
-  EXPECT_EQ(Steps(), 1);  // "moved after paste"
+  EXPECT_EQ(Steps(), 0) << "following the mouse, the paste is no step yet";
   EXPECT_TRUE(Tools::QPasteTool::m_bPasting);
   EXPECT_TRUE(window.captured);
 
@@ -250,7 +251,7 @@ TEST_F(PasteToolTest, PastedObjectsFollowTheMouseUntilAClickDropsThemAndTheDropI
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
   EXPECT_FALSE(window.captured);
   EXPECT_TRUE(pasted->GetSelected()) << "the dropped objects stay selected";
-  EXPECT_EQ(Steps(), 2);
+  EXPECT_EQ(Steps(), 1) << "the paste, dropped: one step";
   Move(CPoint(1200, 1000));
   EXPECT_EQ(pasted->GetPosition(), dropped) << "dropped objects no longer follow";
   EXPECT_EQ(Symbols().size(), before + 1) << "a move after the drop pastes nothing";
@@ -296,20 +297,20 @@ TEST_F(PasteToolTest, WithThePointerOutsideTheWindowThePasteWaitsForTheMouse) {
   Command(kPaste);
   ASSERT_NE(Pasted(), nullptr);
   EXPECT_EQ(Pasted()->GetPosition(), source->GetPosition()) << "pasted where it was copied from";
-  EXPECT_EQ(Steps(), 1);
+  EXPECT_EQ(Steps(), 0);
   // The first move inside brings it under the mouse.
   Move(CPoint(600, 800));
   EXPECT_TRUE(Near(Centre(Pasted()), CPoint(600, 800)));
   Down(CPoint(600, 800));
   Up(CPoint(600, 800));
-  EXPECT_EQ(Steps(), 2);
+  EXPECT_EQ(Steps(), 1);
 
-  // An empty clipboard pastes nothing and leaves the select tool current.
+  // An empty clipboard pastes nothing, records nothing and leaves the select tool current.
   clipboard.Clear();
   Command(kPaste);
   EXPECT_EQ(Symbols().size(), before + 1);
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
-  EXPECT_EQ(Steps(), 2);
+  EXPECT_EQ(Steps(), 1);
 }
 
 // ---- the copy-style tool

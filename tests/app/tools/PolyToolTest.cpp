@@ -57,7 +57,7 @@ class PolyToolTest : public ToolTest {
   }
 };
 
-TEST_F(PolyToolTest, APolylineGrowsByClicksAndEachEndIsRecordedFinished) {
+TEST_F(PolyToolTest, APolylineGrowsByClicksAndIsOneStepRecordedFinished) {
   const CPoint A(1000, 1000), B(1200, 1000), C(1300, 1120), D(1300, 1300), E(1500, 1120);
   using K = Act::Kind;
   const struct {
@@ -66,13 +66,13 @@ TEST_F(PolyToolTest, APolylineGrowsByClicksAndEachEndIsRecordedFinished) {
     std::vector<CPoint> points;
     int steps;
   } cases[] = {
-      {"double click", {{K::kClick, A}, {K::kClick, B}, {K::kDouble, D}}, {A, B, D}, 4},
-      {"right click after moving", {{K::kClick, A}, {K::kClick, B}, {K::kMove, D}, {K::kRight, D}}, {A, B, D}, 3},
+      {"double click", {{K::kClick, A}, {K::kClick, B}, {K::kDouble, D}}, {A, B, D}, 1},
+      {"right click after moving", {{K::kClick, A}, {K::kClick, B}, {K::kMove, D}, {K::kRight, D}}, {A, B, D}, 1},
       {"Ctrl keeps to 45 degrees", {{K::kClick, A}, {K::kClick, B}, {K::kMove, C, MK_CONTROL}, {K::kEsc}},
-       {A, B, CPoint(1310, 1110)}, 3},
+       {A, B, CPoint(1310, 1110)}, 1},
       {"Backspace takes back the moving point",
        {{K::kClick, A}, {K::kClick, B}, {K::kClick, C}, {K::kMove, D}, {K::kBack}, {K::kMove, E, MK_CONTROL}, {K::kEsc}},
-       {A, B, CPoint(1500, 1000)}, 4},
+       {A, B, CPoint(1500, 1000)}, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -109,7 +109,7 @@ TEST_F(PolyToolTest, TheFirstClickGivesTwoPointsAndALineEndsWithItsSecond) {
   EXPECT_EQ(Points(line), (std::vector<CPoint>{{1000, 1000}, {1200, 1100}}));
   Down(CPoint(1200, 1100));
   EXPECT_EQ(Points(line), (std::vector<CPoint>{{1000, 1000}, {1200, 1100}}));
-  EXPECT_EQ(Steps(), 2);
+  EXPECT_EQ(Steps(), 1);
   // The tool stays: the next click starts the next line.
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeLine);
   Move(CPoint(1400, 1000));
@@ -172,8 +172,8 @@ TEST_F(PolyToolTest, ABezierCurveOfThreeSegmentsEndsOnAPin) {
   const std::vector<CPoint> finished = {{1000, 1000}, {1100, 1001}, {1350, 1050}, {1400, 1000}, {1450, 950},
                                         {1390, 677},  {1400, 600},  {1410, 523},  {1450, 463},  {1480, 380}};
   EXPECT_EQ(Points(curve), finished);
-  // Three clicks and the end are four steps; the select tool follows.
-  EXPECT_EQ(Steps(), 4);
+  // The curve is one step, however many clicks made it; the select tool follows.
+  EXPECT_EQ(Steps(), 1);
   EXPECT_EQ(window.posted, std::vector<UINT>{Tools::kCmdSelect});
   EXPECT_EQ(PolyTool(Tools::kShapeBezier)->GetObject(), nullptr);
   LaterEdit();

@@ -71,7 +71,7 @@ TEST_F(ShapeToolTest, EachRectangleToolDrawsOneShapeOfItsKindPerDragInOneStep) {
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
 }
 
-TEST_F(ShapeToolTest, TheCircleComesWithTheFirstMoveAndEachClickIsAStep) {
+TEST_F(ShapeToolTest, TheCircleComesWithTheFirstMoveAndIsOneStepWhenItsRadiusIsClicked) {
   Command(33163);
   FreshHistory();
   Move(CPoint(1000, 1000));
@@ -83,18 +83,21 @@ TEST_F(ShapeToolTest, TheCircleComesWithTheFirstMoveAndEachClickIsAStep) {
   EXPECT_EQ(circle->GetCenter().ToCPoint(), centre);
   Down(centre);
   Up(centre);
-  EXPECT_EQ(Steps(), 1);
+  EXPECT_EQ(Steps(), 0) << "the centre is no step of its own";
   Move(centre + CPoint(50, 0));
   EXPECT_EQ(circle->GetCenter().ToCPoint(), centre);
   EXPECT_EQ(circle->GetRadius(), 50);
   Down(centre + CPoint(50, 0));
   Up(centre + CPoint(50, 0));
-  EXPECT_EQ(Steps(), 2);
-  // The next move brings the next circle; Esc takes it away again.
+  EXPECT_EQ(Steps(), 1);
+  // The next move brings the next circle; Esc takes it away again, recording nothing.
   Move(CPoint(1300, 900));
   ASSERT_EQ(Objects<QCircle>().size(), 2u);
+  Down(CPoint(1300, 900));
+  Up(CPoint(1300, 900));
   Command(Tools::kCmdEscape);
   EXPECT_EQ(Objects<QCircle>(), std::vector<QCircle*>{circle});
+  EXPECT_EQ(Steps(), 1);
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
 }
 
@@ -107,7 +110,7 @@ TEST_F(ShapeToolTest, ACircleOfNoRadiusGoesAndLeavesNoStateWithIt) {
   Up(CPoint(1000, 1000));
   EXPECT_TRUE(Objects<QCircle>().empty());
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
-  // The centre click recorded the circle: undoing a later change must not bring it back.
+  // Undoing a later change must not bring it back.
   LaterEdit();
   doc.Undo();
   EXPECT_TRUE(Objects<QCircle>().empty());

@@ -43,7 +43,7 @@ TEST_F(TextToolTest, TheDialogAsksAtTheFirstMoveAndTheTextFollowsTheMouseUntilTh
   QFreeText* text = Texts()[0];
   EXPECT_EQ(text->GetText(), L"Motor M1");
   EXPECT_EQ(text->GetDruhPisma(), 1u);
-  EXPECT_EQ(Steps(), 1);
+  EXPECT_EQ(Steps(), 0) << "following the mouse, the text is no step yet";
   ASSERT_FALSE(ui.statuses.empty());
   EXPECT_EQ(ui.statuses.back().text, L"Click where the text goes. Esc cancels it.") << "the status bar says what to do";
   const CPoint start = text->GetPosition().TopLeft();
@@ -52,7 +52,7 @@ TEST_F(TextToolTest, TheDialogAsksAtTheFirstMoveAndTheTextFollowsTheMouseUntilTh
   Down(CPoint(1200, 1100));
   Up(CPoint(1200, 1100));
   EXPECT_TRUE(ui.statuses.back().text.IsEmpty()) << "and no more once the text is placed";
-  EXPECT_EQ(Steps(), 2);
+  EXPECT_EQ(Steps(), 1) << "placing it is the one step";
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
   EXPECT_EQ(dialogs.textAsked.size(), 1u);
   // The drop is recorded: undoing a later change keeps the text where it was dropped.
@@ -93,9 +93,11 @@ TEST_F(TextToolTest, RightClicksTurnTheTextAndTheNextTextsWithoutTheDialog) {
   Move(CPoint(1400, 1000));
   ASSERT_EQ(Texts().size(), 2u);
   EXPECT_EQ(Texts()[1]->GetTurns(), 4);
-  // Esc takes the one still following the mouse away.
+  // Esc takes the one still following the mouse away, and records nothing for it.
+  const int steps = Steps();
   Command(Tools::kCmdEscape);
   EXPECT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Steps(), steps);
 }
 
 TEST_F(TextToolTest, TheTextCommandsNeedTheDialogWhileItAsksFirst) {

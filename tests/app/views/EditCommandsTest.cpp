@@ -22,6 +22,7 @@
 #include "documents/CSoucastky.h"
 #include "documents/QLayer.h"
 #include "drawing/CText.h"
+#include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "drawing/EFont.h"
 #include "drawing/QFreeText.h"
@@ -235,6 +236,76 @@ TEST_F(EditCommandsTest, TurningSwingsPinDesignationsAboutTheSymbolAndTurnsEvery
   EXPECT_FALSE(Update(QCommonView::kTurnCommands[0]).enabled);
 }
 
+// A selection holding a shape without a turn of its own (a polyline, a chord) turns as
+// one piece about its centre by the item's angle, as Rotate By turns it; 0 degrees, and
+// an angle an object cannot take, are greyed.
+TEST_F(EditCommandsTest, AFixedAngleTurnsAMixedSelectionAsOnePieceAboutItsCentre) {
+  auto* lead = Add(new QPoly(CRect(0, 0, 0, 0), CDrawObj::shapePolyline));
+  lead->AddPoint(CPoint(0, 0));
+  lead->AddPoint(CPoint(200, 0));
+  QRect* body = Rect(CRect(300, 100, 500, 200));
+  SelectOnly({lead, body});
+  const CPoint centre = view.CentreOfSelection();
+  EXPECT_FALSE(Update(QCommonView::kTurnCommands[0]).enabled) << "0 degrees turns nothing";
+  for (int turn = 1; turn < 8; ++turn) {
+    EXPECT_TRUE(Update(QCommonView::kTurnCommands[turn]).enabled) << turn;
+    EXPECT_EQ(Update(QCommonView::kTurnCommands[turn]).checked, 0) << turn;
+  }
+  const int steps = Steps();
+  Run(QCommonView::kTurnCommands[2]);
+  // 90 degrees counterclockwise as seen (y grows downwards).
+  const auto turned = [&](CPoint p) { return CPoint(centre.x + (p.y - centre.y), centre.y - (p.x - centre.x)); };
+  EXPECT_EQ(lead->GetPoint(0).ToCPoint(), turned(CPoint(0, 0)));
+  EXPECT_EQ(lead->GetPoint(1).ToCPoint(), turned(CPoint(200, 0)));
+  EXPECT_EQ(body->GetPosition().CenterPoint(), turned(CPoint(400, 150)));
+  EXPECT_EQ(body->GetAngle(), 900) << "the body turns with its leads";
+  EXPECT_EQ(Steps(), steps + 1);
+
+  // A chord alone turns too, by quarter turns: its rectangle stands up, its ends turn.
+  QRect* chord = Rect(CRect(1000, 1000, 1200, 1100), CDrawObj::shapeChord);
+  chord->SetStartOffset(CSize(100, 0));
+  chord->SetEndOffset(CSize(0, -50));
+  SelectOnly({chord});
+  EXPECT_TRUE(Update(QCommonView::kTurnCommands[2]).enabled);
+  EXPECT_FALSE(Update(QCommonView::kTurnCommands[1]).enabled) << "an elliptic chord cannot take 45 degrees";
+  const CPoint pivot = view.CentreOfSelection();
+  const CPoint own(1100, 1050);
+  const CPoint moved(pivot.x + (own.y - pivot.y) - own.x, pivot.y - (own.x - pivot.x) - own.y);
+  Run(QCommonView::kTurnCommands[2]);
+  CRect upright(1050, 950, 1150, 1150);
+  upright.OffsetRect(moved.x, moved.y);
+  EXPECT_EQ(chord->GetPosition(), upright);
+  EXPECT_EQ(chord->GetStartOffset(), CSize(0, -100));
+  EXPECT_EQ(chord->GetEndOffset(), CSize(-50, 0));
+  EXPECT_EQ(Steps(), steps + 2);
+}
+
+// Rotate By a whole number of turns (0 or 360 degrees) without a copy changes nothing and
+// records nothing; Delete with nothing selected asks nothing and records nothing.
+TEST_F(EditCommandsTest, ACommandThatChangesNothingRecordsNothing) {
+  QRect* rect = Rect(CRect(100, 100, 300, 200));
+  doc.CheckPoint(L"added");
+  doc.SetModifiedFlag(false);
+  const int steps = Steps();
+  for (int angle : {0, 360}) {
+    SelectOnly({rect});
+    dialogs.rotate = [angle](IDialogs::RotateRequest& r) {
+      r.angle = angle;
+      r.copy = false;
+      return true;
+    };
+    Run(QCommonView::kCmdRotateBy);
+    EXPECT_EQ(rect->GetPosition(), CRect(100, 100, 300, 200)) << angle;
+    EXPECT_EQ(Steps(), steps) << angle;
+  }
+  view.Select(nullptr);
+  EXPECT_TRUE(view.OnKeyDown(VK_DELETE));
+  EXPECT_TRUE(ui.messages.empty()) << "no question";
+  EXPECT_EQ(Layer().size(), 1u);
+  EXPECT_EQ(Steps(), steps);
+  EXPECT_FALSE(doc.IsModified());
+}
+
 // ---- aligning, rotating, styles, layers
 
 TEST_F(EditCommandsTest, AligningLeftKeepsTheReferenceInPlace) {
@@ -439,8 +510,12 @@ TEST_F(EditCommandsTest, CutDeletesOnlyWhatTheClipboardTook) {
   ASSERT_TRUE(Update(QCommonView::kCmdPaste).enabled);
   Run(QCommonView::kCmdPaste);
   ASSERT_EQ(Layer().size(), 1u);
-  EXPECT_EQ(Layer()[0]->GetPosition(), CRect(100, 100, 300, 300)) << "in place without the paste tool";
+  EXPECT_EQ(Layer()[0]->GetPosition(), CRect(100, 100, 300, 300)) << "in place: the pointer is not over the view";
   EXPECT_TRUE(Layer()[0]->GetSelected());
+  // Dropped where it is (Esc leaves a paste there): the paste's one step.
+  EXPECT_EQ(Steps(), steps);
+  view.OnEscape();
+  EXPECT_EQ(Layer().size(), 1u);
   EXPECT_EQ(Steps(), steps + 1);
 }
 
@@ -463,6 +538,8 @@ TEST_F(EditCommandsTest, ObjectsAndTextOnTheClipboardBothPaste) {
   CPoint centre(400, 300);
   view.ClientToDoc(centre, true);
   EXPECT_EQ(layer[2]->GetPosition().CenterPoint().x, centre.x) << "in the middle of the window";
+  view.OnEscape();
+  EXPECT_EQ(Layer().size(), 3u);
   EXPECT_EQ(Steps(), steps + 1) << "one step holds both";
 }
 

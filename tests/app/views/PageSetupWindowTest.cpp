@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <fstream>
@@ -14,7 +15,9 @@
 #include "FrameDiagram.h"
 #include "TestUtil.h"
 #include "WxTestEnv.h"
+#include "LogProbe.h"
 #include "dlg/QDlgDimStyleManager.h"
+#include "panels/QDlgItemAdd.h"
 #include "dlg/QDlgPageVariables.h"
 #include "dlg/QPage_Setup_Sheets.h"
 #include "documents/QDocSxe.h"
@@ -177,6 +180,146 @@ TEST_F(PageSetupWindowTest, TheDimensionStyleTabListsTheDiagramsStylesWithTheOne
   doc->OnCloseDocument();
   WxTestEnv::Pump(50);
   QDimStyleManager::Delete(L"Library A");
+  QSettings::GetInstance()->SetCurrentTabInPageSetup(0);
+}
+
+// A style made with New while the page setup is open, then the sheet left with Escape:
+// the page keeps the style it drew with, nothing is logged about styles not found, and
+// the page said when the style was made that the library keeps it.
+TEST_F(PageSetupWindowTest, ANewStyleThenEscapeLeavesThePagesStyleAndTheLogAsTheyWere) {
+  testutil::TempDir dir;
+  CStringArray library;
+  QDimStyleManager::GetDimStyleNames(library);
+  ASSERT_EQ(library.GetSize(), 0) << "the library starts without dimension styles";
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "narrow.sxe", {}, wxSize(1024, 768));
+  ASSERT_NE(doc, nullptr);
+  QDocSxe* page = doc->GetPageDoc(doc->GetCurrentPageIndex());
+  // With no style in the library the page draws with the built-in one.
+  const QDimStyle builtIn(L"standard");
+  QSettings::GetInstance()->SetCurrentTabInPageSetup(5);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  auto* view = dynamic_cast<QSxeView*>(main->GetActiveChild()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  WxTestEnv::Pump(50);
+  const size_t logBefore = testutil::LogText().size();
+
+  // The user's hands, one act a tick: New on the tab, the name typed with Enter, the
+  // editor's OK, then Escape over the sheet.
+  wxUIActionSimulator sim;
+  int step = 0, ticks = 0, clicked = 0;
+  wxString note;
+  QPage_Setup_Sheets* sheet = nullptr;
+  wxRect settled;
+  // The style editor: the modal dialog over the sheet that is not the name's.
+  const auto styleEditor = [&]() -> wxDialog* {
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* dlg = dynamic_cast<wxDialog*>(w);
+      if (dlg && dlg != sheet && dlg->IsModal() && dlg->IsShown() && !dynamic_cast<QDlgItemAdd*>(dlg)) return dlg;
+    }
+    return nullptr;
+  };
+  wxTimer hands;
+  hands.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (++ticks > 150) {  // never hangs: whatever is open is cancelled
+      hands.Stop();
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* dlg = dynamic_cast<wxDialog*>(w); dlg && dlg->IsModal()) dlg->EndModal(wxID_CANCEL);
+      return;
+    }
+    switch (step) {
+      case 0: {
+        if ((sheet = OpenSheet()) == nullptr || !sheet->m_dimStyle || !sheet->m_dimStyle->IsShownOnScreen()) return;
+        // The sheet settles its size first: the button is clicked where it stays.
+        const wxRect button = sheet->m_dimStyle->FindWindow(QDlgDimStyleManager::kIdNew)->GetScreenRect();
+        if (button != settled) {
+          settled = button;
+          return;
+        }
+        WxTestEnv::ClickAt(sim, wxPoint(button.x + button.width / 2, button.y + button.height / 2));
+        step = 1;
+        clicked = ticks;
+        return;
+      }
+      case 1:
+        // A click the sheet did not take yet (it was still being shown) is made again.
+        if (ticks - clicked > 15 && !WxTestEnv::ShownModal<QDlgItemAdd>()) {
+          settled = wxRect();
+          step = 0;
+          return;
+        }
+        if (auto* name = WxTestEnv::ShownModal<QDlgItemAdd>()) {
+          name->FindWindow(QDlgItemAdd::kIdName)->SetFocus();
+          sim.Text("narrow");
+          sim.Char(WXK_RETURN);
+          step = 2;
+        }
+        return;
+      case 2:
+        if (wxDialog* editor = styleEditor()) {
+          WxTestEnv::ClickMiddle(sim, editor->FindWindow(wxID_OK));
+          step = 3;
+        }
+        return;
+      case 3:
+        if (styleEditor() || WxTestEnv::ShownModal<QDlgItemAdd>()) return;
+        note = sheet->m_dimStyle->GetNote();
+        sim.MouseMove(sheet->GetScreenRect().GetTopLeft() + wxPoint(20, 8));
+        step = 4;
+        return;
+      case 4:
+        sim.Char(WXK_ESCAPE);
+        step = 5;
+        hands.Stop();
+        return;
+    }
+  });
+  hands.Start(100);
+  ASSERT_TRUE(view->OnCmdMsg(QSxeView::kCmdPageSetup, CN_COMMAND, nullptr));
+  hands.Stop();
+  EXPECT_EQ(step, 5);
+  // The library keeps the new style, and the page said so.
+  CStringArray after;
+  QDimStyleManager::GetDimStyleNames(after);
+  ASSERT_EQ(after.GetSize(), 1);
+  EXPECT_EQ(after.GetAt(0), CString(L"narrow"));
+  EXPECT_TRUE(note.Contains("narrow") && note.Contains("library")) << note;
+  // The page draws as before, under the same name.
+  view->Invalidate(true);
+  WxTestEnv::Pump(100);
+  EXPECT_EQ(page->GetDimStyleName(), builtIn.m_name);
+  EXPECT_EQ(page->GetDimStyle(), builtIn);
+  // The sheet opened again shows the page's style and goes with Escape: nothing said.
+  bool again = false;
+  settled = wxRect();
+  wxTimer escape;
+  escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    QPage_Setup_Sheets* shown = OpenSheet();
+    if (!shown || !shown->m_dimStyle || !shown->m_dimStyle->IsShownOnScreen()) return;
+    const wxRect rect = shown->GetScreenRect();
+    if (rect != settled) {
+      settled = rect;
+      return;
+    }
+    if (!again) {
+      again = true;
+      sim.MouseMove(rect.GetTopLeft() + wxPoint(20, 8));
+      shown->m_dimStyle->GetPreview()->Refresh();
+      return;
+    }
+    sim.Char(WXK_ESCAPE);
+    escape.Stop();
+  });
+  escape.Start(150);
+  ASSERT_TRUE(view->OnCmdMsg(QSxeView::kCmdPageSetup, CN_COMMAND, nullptr));
+  escape.Stop();
+  EXPECT_TRUE(again);
+  EXPECT_EQ(page->GetDimStyle(), builtIn);
+  const std::string logged = testutil::LogText().substr(logBefore);
+  EXPECT_EQ(logged.find("not found"), std::string::npos) << logged;
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+  QDimStyleManager::Delete(L"narrow");
   QSettings::GetInstance()->SetCurrentTabInPageSetup(0);
 }
 

@@ -156,11 +156,11 @@ double Distance(CPoint a, CPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 // Flip Horizontally on a vertical fuse and Flip Vertically on a power supply: the pins
 // trade places, and "1"/"2" and "L"/"N", "+"/"-" go with them; the reference stays; Undo
 // brings all back.
-// A polygon has no turn of its own: the fixed angles stand greyed while it alone is
-// selected, and a click on the 90° button records no step and changes nothing. With a
-// rectangle beside it the button turns the rectangle, in one step.
-TEST_F(SymbolPlacementWindowTest, TheFixedAnglesAreGreyedForAPolygonAndRecordNoStepForNoChange) {
-  constexpr unsigned kTurn90 = 32827;
+// A polygon has no turn of its own: the 90° button turns it as one piece about its
+// centre, as Rotate By turns it, in one step; the 0° button stands greyed and records
+// nothing. With a rectangle beside it, 90° turns both as one piece, in one step.
+TEST_F(SymbolPlacementWindowTest, TheFixedAnglesTurnAPolygonAsOnePieceAndZeroRecordsNothing) {
+  constexpr unsigned kTurn0 = 32824, kTurn90 = 32827;
   // Both in the middle of the window.
   CPoint at(canvas->GetClientSize().x / 2, canvas->GetClientSize().y / 2);
   view->ClientToDoc(at, false);
@@ -176,32 +176,40 @@ TEST_F(SymbolPlacementWindowTest, TheFixedAnglesAreGreyedForAPolygonAndRecordNoS
   const int steps = doc->GetUndoCount();
   auto* bar = dynamic_cast<wxAuiToolBar*>(main->GetAuiManager().GetPane("Standard").window);
   ASSERT_NE(bar, nullptr);
+  // 90 degrees counterclockwise as seen (y grows downwards) about c.
+  const auto turned = [](CPoint c, CPoint p) { return CPoint(c.x + (p.y - c.y), c.y - (p.x - c.x)); };
 
   ASSERT_TRUE(MoveTo(Screen(at + CSize(-100, 0))));
   sim.MouseClick();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return polygon->GetSelected() != 0; }));
   bar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
   WxTestEnv::Pump(100);
-  EXPECT_FALSE(bar->GetToolEnabled(WxId(kTurn90)));
-  ClickTool(kTurn90);
+  EXPECT_FALSE(bar->GetToolEnabled(WxId(kTurn0)));
+  ClickTool(kTurn0);
   EXPECT_EQ(doc->GetUndoCount(), steps);
   EXPECT_EQ(polygon->GetPoints(), before);
+  EXPECT_TRUE(bar->GetToolEnabled(WxId(kTurn90)));
+  const CPoint centre = view->CentreOfSelection();
+  ClickTool(kTurn90);
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+  ASSERT_EQ(polygon->GetPoints().size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(polygon->GetPoints()[i].ToCPoint(), turned(centre, before[i].ToCPoint())) << i;
 
-  // Shift adds the rectangle: now the button is offered and turns it.
+  // Shift adds the rectangle: 90° turns both as one piece.
+  const CRect place = rect->GetPosition();
+  const std::vector<QPoint> once = polygon->GetPoints();
   ASSERT_TRUE(MoveTo(Screen(at + CSize(200, 0))));
   sim.KeyDown(WXK_SHIFT);
   sim.MouseClick();
   sim.KeyUp(WXK_SHIFT);
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return rect->GetSelected() != 0 && polygon->GetSelected() != 0; }));
-  bar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
-  WxTestEnv::Pump(100);
-  EXPECT_TRUE(bar->GetToolEnabled(WxId(kTurn90)));
+  const CPoint both = view->CentreOfSelection();
   ClickTool(kTurn90);
-  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
-  EXPECT_NE(rect->GetTurns(), 0);
-  // Once more: the rectangle has that turn already, so no step.
-  ClickTool(kTurn90);
-  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+  EXPECT_EQ(doc->GetUndoCount(), steps + 2);
+  EXPECT_EQ(rect->GetAngle(), 900);
+  EXPECT_EQ(rect->GetPosition().CenterPoint(), turned(both, place.CenterPoint()));
+  EXPECT_EQ(polygon->GetPoints()[0].ToCPoint(), turned(both, once[0].ToCPoint()));
 }
 
 TEST_F(SymbolPlacementWindowTest, TheFlipButtonsTakeThePinDesignationsAlong) {

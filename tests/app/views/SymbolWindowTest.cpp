@@ -22,7 +22,19 @@
 #include "drawing/DrawRect.h"
 #include "drawing/QTbText.h"
 #include "drawing/EFont.h"
+#include "ModalBoxes.h"
+#include "Markup.h"
+#include "dlg/QDlgRotate.h"
 #include "dlg/QDlgScaleSymbol.h"
+#include "drawing/QArc_3_P.h"
+#include "drawing/QCircle.h"
+#include "drawing/QFreeText.h"
+#include "electrical/Spoj.h"
+#include "tools/PlaceTools.h"
+#include "views/QSxeDoc.h"
+#include "views/QCommonView.h"
+#include <wx/textctrl.h>
+#include <wx/timer.h>
 #include "dlg/QDlgVnq.h"
 #include "foundation/QSettings.h"
 #include "panels/PropertiesPaneWnd.h"
@@ -428,6 +440,230 @@ TEST_F(SymbolWindowTest, APolylineOrPolygonEndedWithEscHasThePointsClickedOnce) 
       counts.push_back(poly->GetPoints().size());
   EXPECT_EQ(counts, (std::vector<size_t>{4, 3}));
   Close(doc);
+}
+
+// Delete on empty paper asks nothing and records nothing; over a selected object the
+// question comes, Escape answers No and nothing goes, Enter answers Delete.
+TEST_F(SymbolWindowTest, DeleteAsksOnlyAboutWhatIsSelectedAndEscapeAnswersNo) {
+  QSettings::GetInstance()->SetConfirmDel(1);
+  const CString path = WriteSymbol();
+  auto* doc = dynamic_cast<QZdgDoc*>(Open(path));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(Canvas(), nullptr);
+  const auto objects = [&] { return doc->GetObjectsFromCurrentLayer()->GetCount(); };
+  const int count = objects();
+  // Presses the key over the canvas; true when a question came, which the answer key
+  // (none: none is expected) then answers over it. A question the key left open is
+  // closed after a while (so that the test never hangs), and then forced tells so.
+  bool forced = false;
+  const auto deleteKey = [&](int answer) {
+    bool asked = false;
+    forced = false;
+    int step = 0, ticks = 0;
+    wxPoint at;
+    wxTimer hands;
+    hands.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      wxRect box;
+      if (++ticks > 40) {
+        hands.Stop();
+        forced = testutil::ShownModalBox(box);
+        testutil::CancelEveryModalBox();
+        return;
+      }
+      if (step == 0 && testutil::ShownModalBox(box)) {
+        asked = true;
+        at = wxPoint(box.x + box.width / 2, box.y + 12);
+        sim.MouseMove(at);
+        step = 1;
+      } else if (step == 1 && wxGetMousePosition() == at) {
+        step = 2;
+      } else if (step == 2) {
+        if (answer != 0) sim.Char(answer);
+        step = 3;
+      }
+    });
+    hands.Start(100);
+    Canvas()->SetFocus();
+    WxTestEnv::Pump(30);
+    sim.Char(WXK_DELETE);
+    // The question, if any, runs its own loop inside the key's handling.
+    WxTestEnv::Pump(1500);
+    hands.Stop();
+    return asked;
+  };
+
+  ASSERT_TRUE(MoveTo(Screen(CPoint(150, -120))));
+  sim.MouseClick();
+  WxTestEnv::Pump(50);
+  const int steps = doc->GetUndoCount();
+  EXPECT_FALSE(deleteKey(0)) << "nothing selected: no question";
+  EXPECT_EQ(objects(), count);
+  EXPECT_EQ(doc->GetUndoCount(), steps) << "no step";
+  EXPECT_FALSE(doc->IsModified());
+
+  // The rectangle's edge clicked: the question, answered with Escape.
+  ASSERT_TRUE(MoveTo(Screen(CPoint(100, 0))));
+  sim.MouseClick();
+  WxTestEnv::Pump(50);
+  ASSERT_EQ(dynamic_cast<QZdgView*>(Canvas()->GetView())->GetSelection().GetSelectedCount(), 1);
+  EXPECT_TRUE(deleteKey(WXK_ESCAPE));
+  EXPECT_FALSE(forced) << "Escape answered it";
+  wxRect open;
+  EXPECT_FALSE(testutil::ShownModalBox(open));
+  EXPECT_EQ(objects(), count) << "No: nothing deleted";
+  EXPECT_EQ(doc->GetUndoCount(), steps);
+  // Enter answers Delete: the rectangle goes, one step.
+  EXPECT_TRUE(deleteKey(WXK_RETURN));
+  EXPECT_FALSE(forced) << "Enter answered it";
+  EXPECT_EQ(objects(), count - 1);
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+  QSettings::GetInstance()->SetConfirmDel(0);
+  Close(doc);
+}
+
+// Object > Rotate > 90° on a mixed selection of a part symbol (Ctrl+A) turns it as one
+// piece about its centre, putting every point of every object where Rotate By 90° puts
+// it; each is one step.
+TEST_F(SymbolWindowTest, AFixedAngleTurnsAMixedSelectionAsRotateByDoes) {
+  QDocZdg symbol;
+  symbol.OnNewDocument();
+  auto* lead = new QPoly(CRect(-150, 0, -150, 0), CDrawObj::shapePolyline);
+  lead->AddPoint(CPoint(-150, 0));
+  lead->AddPoint(CPoint(-50, 0));
+  symbol.Add(lead);
+  symbol.Add(new QRect(CRect(-50, -30, 50, 30), CDrawObj::shapeRectangle));
+  auto* polygon = new QPoly(CRect(60, -20, 60, -20), CDrawObj::shapePolygon);
+  for (const CPoint& p : {CPoint(60, -20), CPoint(100, -20), CPoint(80, 20)}) polygon->AddPoint(p);
+  symbol.Add(polygon);
+  symbol.Add(new QRect(CRect(-30, 40, 30, 70), CDrawObj::shapeEllipse));
+  symbol.Add(new QRect(CRect(-100, 50, -60, 90), CDrawObj::shapeChord));
+  symbol.Add(new QRect(CRect(60, 50, 110, 90), CDrawObj::shapePie));
+  symbol.Add(new QRect(CRect(-110, -90, -60, -50), CDrawObj::shapeArc));
+  auto* circle = new QCircle(CPoint(120, -70));
+  circle->SetTangent(CPoint(135, -70));
+  symbol.Add(circle);
+  auto* arc = new QArc_3_P(CPoint(0, -100));
+  arc->Set_Point_2(CPoint(20, -120));
+  arc->Set_Point_3(CPoint(40, -100));
+  symbol.Add(arc);
+  const EFont font = EFont::GetEfontNapis(1);
+  symbol.Add(new QFreeText(CRect(-20, -60, -20, -60), L"K", 1, 0, &font, 0));
+  symbol.CalculateSize();
+  const CString path = FileSys::ToStoredPath(dir / "mixed.zdg");
+  ASSERT_TRUE(symbol.WriteToFile(path));
+  auto* doc = dynamic_cast<QZdgDoc*>(Open(path));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(Canvas(), nullptr);
+  const auto state = [&] {
+    std::vector<std::string> out;
+    CSoucastky* list = doc->GetObjectsFromCurrentLayer();
+    for (int i = 0; i < list->GetCount(); ++i) {
+      CMarkup xml;
+      list->GetAt(i)->SaveToXml(&xml);
+      out.push_back(ToUtf8(xml.GetDoc()));
+    }
+    return out;
+  };
+  const auto selectAll = [&] {
+    ASSERT_TRUE(MoveTo(Screen(CPoint(150, 120))));
+    sim.MouseClick();
+    WxTestEnv::Pump(50);
+    Canvas()->SetFocus();
+    WxTestEnv::Pump(30);
+    sim.Char('a', wxMOD_CONTROL);
+    WxTestEnv::Pump(80);
+  };
+  const std::vector<std::string> before = state();
+  ASSERT_EQ(before.size(), 10u);
+  selectAll();
+  ASSERT_EQ(dynamic_cast<QZdgView*>(Canvas()->GetView())->GetSelection().GetSelectedCount(), 10);
+  const int steps = doc->GetUndoCount();
+
+  // Rotate By, 90 typed over the angle, no copy.
+  bool answered = false;
+  wxTimer hands;
+  hands.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (answered) return;
+    if (auto* dlg = WxTestEnv::ShownModal<QDlgRotate>()) {
+      answered = true;
+      WxTestEnv::Pump(100);
+      wxTextCtrl* field = dlg->GetAngleField();
+      WxTestEnv::ClickMiddle(sim, field);
+      WxTestEnv::Pump(50);
+      field->SelectAll();
+      sim.Text("90");
+      WxTestEnv::Pump(50);
+      if (dynamic_cast<wxCheckBox*>(dlg->FindWindow(QDlgRotate::kIdCopy))->GetValue())
+        WxTestEnv::ClickMiddle(sim, dlg->FindWindow(QDlgRotate::kIdCopy));
+      WxTestEnv::Pump(50);
+      WxTestEnv::ClickMiddle(sim, dlg->FindWindow(wxID_OK));
+    }
+  });
+  hands.Start(100);
+  main->ProcessCommand(WxId(QCommonView::kCmdRotateBy));
+  hands.Stop();
+  WxTestEnv::Pump(50);
+  ASSERT_TRUE(answered);
+  const std::vector<std::string> rotated = state();
+  ASSERT_EQ(rotated.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_NE(rotated[i], before[i]) << "object " << i << " turned";
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return state() == before; }));
+  selectAll();
+  ASSERT_EQ(dynamic_cast<QZdgView*>(Canvas()->GetView())->GetSelection().GetSelectedCount(), 10);
+  main->ProcessCommand(WxId(QCommonView::kTurnCommands[2]));
+  WxTestEnv::Pump(50);
+  const std::vector<std::string> turned = state();
+  ASSERT_EQ(turned.size(), rotated.size());
+  for (size_t i = 0; i < turned.size(); ++i) EXPECT_EQ(turned[i], rotated[i]) << "object " << i;
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+  Close(doc);
+}
+
+// A wire copied from a diagram and pasted into a part symbol, which takes no wires:
+// nothing comes, nothing is recorded, and the select tool is back.
+TEST_F(SymbolWindowTest, AWirePastedIntoAPartSymbolIsRefusedAndRecordsNothing) {
+  auto* wire = new CSpoj();
+  wire->AddPoint(CPoint(400, 400));
+  wire->AddPoint(CPoint(400, 800));
+  QSxeDoc* diagram = testutil::OpenDiagramInFrame(dir, "wire.sxe", {wire}, wxSize(1200, 900));
+  ASSERT_NE(diagram, nullptr);
+  WxTestEnv::Pump(80);
+  ASSERT_NE(Canvas(), nullptr);
+  ASSERT_TRUE(MoveTo(Screen(CPoint(1500, 1000))));
+  sim.MouseClick();
+  WxTestEnv::Pump(50);
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char('a', wxMOD_CONTROL);
+  WxTestEnv::Pump(50);
+  sim.Char('c', wxMOD_CONTROL);
+  WxTestEnv::Pump(100);
+
+  const CString path = WriteSymbol();
+  auto* doc = dynamic_cast<QZdgDoc*>(Open(path));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(MoveTo(Screen(CPoint(150, -120))));
+  sim.MouseClick();
+  WxTestEnv::Pump(50);
+  const int objects = doc->GetObjectsFromCurrentLayer()->GetCount();
+  const int steps = doc->GetUndoCount();
+  ASSERT_FALSE(doc->IsModified());
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char('v', wxMOD_CONTROL);
+  WxTestEnv::Pump(300);
+  EXPECT_FALSE(Tools::QPasteTool::m_bPasting);
+  EXPECT_EQ(Tools::CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
+  EXPECT_EQ(doc->GetObjectsFromCurrentLayer()->GetCount(), objects);
+  EXPECT_EQ(doc->GetUndoCount(), steps) << "no step";
+  EXPECT_FALSE(doc->IsModified());
+  Close(doc);
+  Close(diagram);
 }
 
 }  // namespace

@@ -194,6 +194,29 @@ TEST_F(QDimStyleManagerTest, MissingStyleFallsBackToTheFirstFileUnderItsOwnName)
   EXPECT_EQ(Logged(), before + 1);
 }
 
+// Looking a style up by its name finds its own file only, and says nothing when there is
+// none; a page without a name takes the library's first style without a word either; a
+// diagram's own style is found before a built-in one of that name.
+TEST_F(QDimStyleManagerTest, AStyleLookedUpByNameIsItsOwnFileAndNothingIsLoggedWithoutOne) {
+  QDimStyle found;
+  const int logged = Logged();
+  EXPECT_FALSE(QDimStyleManager::FindDimStyle(L"standard", found));
+  const QDimStyle narrow = Edited(L"narrow");
+  ASSERT_TRUE(QDimStyleManager::AddOrUpdate(narrow));
+  EXPECT_FALSE(QDimStyleManager::FindDimStyle(L"standard", found)) << "narrow does not stand in for it";
+  ASSERT_TRUE(QDimStyleManager::FindDimStyle(L"narrow", found));
+  EXPECT_EQ(found, narrow);
+  EXPECT_EQ(QDimStyleManager::GetDimStyle(CString()), narrow) << "no name: the library's first";
+
+  QDocSxe page(nullptr);
+  QDimStyle own(L"standard");
+  own.m_numDigits = 3;
+  page.SetStyle(own);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(page.FindDimStyle(L"standard"), own);
+  EXPECT_EQ(page.FindDimStyle(L"wide"), QDimStyle(L"wide"));
+  EXPECT_EQ(Logged(), logged);
+}
+
 TEST_F(QDimStyleManagerTest, StylesGoWhereTheLibraryKeepsItsConfiguration) {
   // A library whose configuration folder is spelled in lower case keeps its styles there.
   fs::remove_all(m_lib / "_CONF");

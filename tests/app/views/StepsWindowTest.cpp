@@ -1,0 +1,224 @@
+// Undo steps as the user makes them in the running program, with real input: each
+// object drawn is one step that one Ctrl+Z takes away (a polygon, a circle, a text); a
+// pasted or inserted snippet is one step when it is dropped, and Esc takes an insert
+// back, leaving nothing; Rotate By 0° changes nothing and records nothing.
+#include <gtest/gtest.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "DiagramGenerator.h"
+#include "DiagramWindowFixture.h"
+#include "FakeDialogs.h"
+#include "FileSys.h"
+#include "Markup.h"
+#include "TestUtil.h"
+#include "WxTestEnv.h"
+#include "dlg/QDlgRotate.h"
+#include "documents/CSoucastky.h"
+#include "drawing/DRAWOBJ.h"
+#include "foundation/QSettings.h"
+#include "foundation/QSettingsControl.h"
+#include "shell/CAppCore.h"
+#include "shell/CommandIds.h"
+#include "shell/IDialogs.h"
+#include "tools/CDrawTool.h"
+#include "tools/PlaceTools.h"
+#include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
+
+namespace {
+
+using testutil::WxTestEnv;
+
+// On the symbol's body, clear of its reference label.
+const CPoint kOnSymbol(192, 222);
+
+class StepsWindowTest : public testutil::DiagramWindowFixture {
+ protected:
+  void SetUp() override {
+    DiagramWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
+    main->SetSize(1200, 900);
+    Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+  }
+  void TearDown() override { QSettingsControl::Set_text_enter_before_insert(true); }
+
+  // A diagram of one symbol at (200, 200), written under the name and opened in the frame.
+  QSxeDoc* Open(const char* name) {
+    testutil::DiagramShape shape;
+    shape.pages = 1;
+    shape.wiresPerPage = 0;
+    shape.symbolsPerPage = 1;
+    shape.kinds = 1;
+    shape.textsPerPage = 0;
+    shape.titleBlock = false;
+    const CString path = FileSys::ToStoredPath(dir / name);
+    CMarkup xml;
+    xml.SetDoc(testutil::DiagramXml(shape));
+    if (!xml.Save(path)) return nullptr;
+    auto* doc = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(path));
+    WxTestEnv::Pump(50);
+    // The first click on a window that is not active only makes it active.
+    if (doc && Canvas()) ClickAt(CPoint(1500, 900));
+    return doc;
+  }
+  static int Objects(QSxeDoc* doc) { return doc->GetObjectsFromCurrentLayer()->GetCount(); }
+  void Key(int key, int modifiers = wxMOD_NONE) {
+    Canvas()->SetFocus();
+    WxTestEnv::Pump(30);
+    sim.Char(key, modifiers);
+    WxTestEnv::Pump(80);
+  }
+  static bool SelectToolBack() {
+    return WxTestEnv::WaitUntil([] { return Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect; });
+  }
+};
+
+TEST_F(StepsWindowTest, EachObjectDrawnIsOneStepThatOneCtrlZTakesAway) {
+  QSxeDoc* doc = Open("drawn.sxe");
+  ASSERT_NE(doc, nullptr);
+  // Texts come without asking for their words first.
+  QSettingsControl::Set_text_enter_before_insert(false);
+  struct Case {
+    const char* name;
+    unsigned command;
+    std::function<void()> draw;
+  };
+  const Case cases[] = {
+      {"polygon of four corners, ended with Esc", 32782,
+       [&] {
+         for (const CPoint& p : {CPoint(600, 600), CPoint(900, 600), CPoint(900, 800), CPoint(600, 800)}) ClickAt(p);
+         Key(WXK_ESCAPE);
+       }},
+      {"circle", 33163,
+       [&] {
+         MoveTo(CPoint(700, 500));
+         ClickAt(CPoint(700, 500));
+         MoveTo(CPoint(800, 500));
+         ClickAt(CPoint(800, 500));
+         Key(WXK_ESCAPE);
+       }},
+      {"text", 32848,
+       [&] {
+         MoveTo(CPoint(600, 400));
+         MoveTo(CPoint(650, 420));
+         ClickAt(CPoint(700, 450));
+         Key(WXK_ESCAPE);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int objects = Objects(doc);
+    const int steps = doc->GetUndoCount();
+    main->ProcessCommand(WxId(c.command));
+    WxTestEnv::Pump(50);
+    c.draw();
+    ASSERT_TRUE(SelectToolBack());
+    EXPECT_EQ(Objects(doc), objects + 1);
+    EXPECT_EQ(doc->GetUndoCount(), steps + 1) << "one step";
+    Key('z', wxMOD_CONTROL);
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(doc) == objects; })) << "one Ctrl+Z takes it away";
+    EXPECT_EQ(doc->GetUndoCount(), steps);
+    // And Ctrl+Y brings it back whole.
+    Key('y', wxMOD_CONTROL);
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(doc) == objects + 1; }));
+  }
+  Close(doc);
+}
+
+TEST_F(StepsWindowTest, AnInsertedSnippetGoesWithEscAndIsOneStepWhenDropped) {
+  QSxeDoc* doc = Open("snippets.sxe");
+  ASSERT_NE(doc, nullptr);
+  IDialogs& programs = Dialogs();
+  struct Restore {
+    IDialogs& programs;
+    ~Restore() { SetDialogs(&programs); }
+  } restore{programs};
+  FakeDialogs dialogs;
+  const CString file = FileSys::ToStoredPath(dir / "relay");
+  dialogs.snippets = [&](bool choose, CString& path) {
+    path = choose ? file : file + L".snippet";
+    return true;
+  };
+  ClickAt(kOnSymbol);
+  ASSERT_EQ(View()->GetSelection().GetSelectedCount(), 1);
+  ASSERT_TRUE(View()->SaveSelectionAsSnippet());
+  ASSERT_TRUE(std::filesystem::is_regular_file(dir / "relay.snippet"));
+  ClickAt(CPoint(1000, 700));
+  const int objects = Objects(doc);
+  const int steps = doc->GetUndoCount();
+  ASSERT_FALSE(doc->IsModified());
+
+  // Inserted, carried, and Esc: nothing is left, and nothing was recorded.
+  main->ProcessCommand(WxId(QSxeView::kCmdInsertSnippet));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(doc) > objects; }));
+  MoveTo(CPoint(1200, 800));
+  Key(WXK_ESCAPE);
+  ASSERT_TRUE(SelectToolBack());
+  EXPECT_EQ(Objects(doc), objects) << "Esc takes the insert back";
+  EXPECT_EQ(doc->GetUndoCount(), steps);
+  EXPECT_FALSE(doc->IsModified());
+
+  // Inserted, carried and dropped with a click: one step, one Ctrl+Z takes it away.
+  ClickAt(CPoint(1000, 700));
+  main->ProcessCommand(WxId(QSxeView::kCmdInsertSnippet));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(doc) > objects; }));
+  MoveTo(CPoint(1200, 800));
+  sim.MouseClick();
+  ASSERT_TRUE(SelectToolBack());
+  EXPECT_GT(Objects(doc), objects);
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1) << "one step";
+  Key('z', wxMOD_CONTROL);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(doc) == objects; })) << "one Ctrl+Z takes it away";
+
+  // A paste carried and dropped is one step too.
+  ClickAt(kOnSymbol);
+  Key('c', wxMOD_CONTROL);
+  ClickAt(CPoint(1000, 700));
+  Key('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Tools::QPasteTool::m_bPasting; }));
+  MoveTo(CPoint(1100, 750));
+  sim.MouseClick();
+  ASSERT_TRUE(SelectToolBack());
+  EXPECT_GT(Objects(doc), objects);
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1) << "one step";
+  Key('z', wxMOD_CONTROL);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return Objects(doc) == objects; })) << "one Ctrl+Z takes it away";
+  Close(doc);
+}
+
+// Rotate By with the angle left at 0 and OK: nothing turned, no step, nothing to save.
+TEST_F(StepsWindowTest, RotateByZeroRecordsNothing) {
+  QSxeDoc* doc = Open("zero.sxe");
+  ASSERT_NE(doc, nullptr);
+  ClickAt(kOnSymbol);
+  ASSERT_EQ(View()->GetSelection().GetSelectedCount(), 1);
+  const CRect place = doc->GetObjectsFromCurrentLayer()->GetAt(0)->GetPosition();
+  const int steps = doc->GetUndoCount();
+  ASSERT_FALSE(doc->IsModified());
+  bool answered = false;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (answered) return;
+    if (auto* dlg = WxTestEnv::ShownModal<QDlgRotate>()) {
+      answered = true;
+      WxTestEnv::ClickMiddle(sim, dlg->FindWindow(QDlgRotate::kIdCopy));  // no copy either
+      WxTestEnv::ClickMiddle(sim, dlg->FindWindow(wxID_OK));
+    }
+  });
+  timer.Start(100);
+  main->ProcessCommand(WxId(QCommonView::kCmdRotateBy));
+  timer.Stop();
+  WxTestEnv::Pump(50);
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(doc->GetObjectsFromCurrentLayer()->GetAt(0)->GetPosition(), place);
+  EXPECT_EQ(Objects(doc), 1) << "no copy";
+  EXPECT_EQ(doc->GetUndoCount(), steps) << "no step";
+  EXPECT_FALSE(doc->IsModified());
+  Close(doc);
+}
+
+}  // namespace
