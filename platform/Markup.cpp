@@ -382,6 +382,27 @@ std::string_view CMarkup::GetChildAttribUtf8(const CString& name) const { return
 
 CString CMarkup::GetChildAttrib(const CString& name) const { return AttribOf(m_pos.child, name); }
 
+namespace {
+
+bool SameNode(pugi::xml_node a, pugi::xml_node b) {
+  if (a.type() != b.type() || std::strcmp(a.name(), b.name()) != 0 || std::strcmp(a.value(), b.value()) != 0)
+    return false;
+  pugi::xml_attribute x = a.first_attribute(), y = b.first_attribute();
+  for (; x && y; x = x.next_attribute(), y = y.next_attribute())
+    if (std::strcmp(x.name(), y.name()) != 0 || std::strcmp(x.value(), y.value()) != 0) return false;
+  if (x || y) return false;
+  pugi::xml_node c = a.first_child(), d = b.first_child();
+  for (; c && d; c = c.next_sibling(), d = d.next_sibling())
+    if (!SameNode(c, d)) return false;
+  return !c && !d;
+}
+
+}  // namespace
+
+bool CMarkup::SameChildElem(const CMarkup& a, const CMarkup& b) {
+  return a.m_pos.child && b.m_pos.child && SameNode(a.m_pos.child, b.m_pos.child);
+}
+
 CString CMarkup::GetAttribName(int n) const {
   if (!m_pos.main || n < 0) return CString();
   pugi::xml_attribute a = m_pos.main.first_attribute();

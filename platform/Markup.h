@@ -96,6 +96,10 @@ class CMarkup {
 
   CString GetTagName() const;
   CString GetChildTagName() const;
+  // Whether the child elements on which two documents stand hold the same: names,
+  // attributes (names and values, in their order), texts and child elements, at every
+  // depth. False when either stands on none.
+  static bool SameChildElem(const CMarkup& a, const CMarkup& b);
 
   // Attributes of the main (or child) position element; empty when missing.
   CString GetAttrib(const CString& name) const;

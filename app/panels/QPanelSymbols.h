@@ -54,6 +54,9 @@ class QPanelSymbols : public ISymbolsPalette {
   void OnClick(int k);
   // One tick of the panel's timer.
   void OnTimer();
+  // Whether the ticks have anything to do: a hold-off counting down, or a palette to
+  // hide once the pointer leaves it. The window's timer runs only then.
+  bool NeedsTimer() const { return m_holdOff > 0 || m_paletteShown; }
   bool IsPaletteShown() const { return m_paletteShown; }
   void SetPaletteShown(bool shown) { m_paletteShown = shown; }
   void HidePalette();

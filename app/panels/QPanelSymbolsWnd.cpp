@@ -203,11 +203,19 @@ QPanelSymbolsWnd::QPanelSymbolsWnd(wxWindow* parent, bool drawings) : wxPanel(pa
   // the frame's command routing would disable them as commands without a handler.
   for (int id : {QListSymbols::kId, kIdSets, kIdSearch, kIdHint}) Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent&) {}, id);
   Bind(wxEVT_SIZE, &QPanelSymbolsWnd::OnSize, this);
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_logic.OnTimer(); });
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    m_logic.OnTimer();
+    if (!m_logic.NeedsTimer()) m_timer.Stop();
+  });
+  // The timer runs only while the ticks have work (a hold-off, a palette shown): each
+  // change of that comes with an event, and the idle time after it starts the timer.
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+    e.Skip();
+    if (m_logic.NeedsTimer() && !m_timer.IsRunning()) m_timer.Start(QPanelSymbols::kTimerMs);
+  });
   if (!drawings) SetSymbolsPalette(&m_logic);
   FillSymbolSets();
   FillGroups();
-  m_timer.Start(QPanelSymbols::kTimerMs);
 }
 
 QPanelSymbolsWnd::~QPanelSymbolsWnd() {

@@ -57,6 +57,7 @@ class QPanelSymbolsWnd : public wxPanel, public IPanelSymbolsPort {
   // mode the drawings folder; the panel then refills.
   void UseChosenFolder(const CString& folder);
   QPanelSymbols& GetLogic() { return m_logic; }
+  bool IsTimerRunning() const { return m_timer.IsRunning(); }
   QDlgPalette* GetPalette() const { return m_palette.get(); }
   QListSymbols* GetList() const { return m_list; }
   wxStaticText* GetHint() const { return m_hint; }

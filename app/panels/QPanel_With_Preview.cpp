@@ -12,7 +12,8 @@ QPanel_With_Preview::QPanel_With_Preview(wxWindow* parent, int timerId, int time
     : wxPanel(parent, wxID_ANY), m_timer(this, timerId) {
   Bind(EVT_PRIVATE_MESSAGE, [this](wxCommandEvent& e) { ShowPreview(e.GetInt()); }, kMsgHover);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { HideIfLeft(); }, timerId);
-  m_timer.Start(timerMs);
+  // The timer runs while a preview is shown: a program left alone is not woken by it.
+  m_timerMs = timerMs;
 }
 
 QPanel_With_Preview::~QPanel_With_Preview() {
@@ -34,13 +35,18 @@ QDlgPagePreview* QPanel_With_Preview::PlaceAndShowPreview() {
   m_preview->SetSize(m_placement);
   if (!m_preview->IsShown()) m_preview->Show();
   m_shown = true;
+  if (!m_timer.IsRunning()) m_timer.Start(m_timerMs);
   return m_preview;
 }
 
 void QPanel_With_Preview::HideIfLeft() {
-  if (!m_shown || m_placement.IsEmpty() || !m_preview || !m_preview->IsShown()) return;
+  if (!m_shown || m_placement.IsEmpty() || !m_preview || !m_preview->IsShown()) {
+    m_timer.Stop();
+    return;
+  }
   const wxPoint pointer = ScreenToClient(wxGetMousePosition());
   if (GetClientRect().Contains(pointer)) return;
   m_preview->Hide();
   m_shown = false;
+  m_timer.Stop();
 }

@@ -3,7 +3,7 @@
 // panel's list reports the hovered line (kMsgHover); the panel shows that line's
 // preview, left or right of itself, whichever side has more room up to the main
 // window's edge; a timer, and the pointer leaving the panel, hide it again once the
-// pointer is outside the panel.
+// pointer is outside the panel. The timer runs only while a preview is shown.
 #include <wx/panel.h>
 #include <wx/timer.h>
 
@@ -29,6 +29,8 @@ class QPanel_With_Preview : public wxPanel {
   // The preview window: null until first shown.
   QDlgPagePreview* GetPreview() const { return m_preview; }
   bool IsPreviewShown() const { return m_shown; }
+  // The timer that hides the preview runs only while a preview is shown.
+  bool IsTimerRunning() const { return m_timer.IsRunning(); }
   // Hides the preview when the pointer is outside the panel (what the timer does).
   void HideIfLeft();
 
@@ -39,6 +41,7 @@ class QPanel_With_Preview : public wxPanel {
 
  private:
   wxTimer m_timer;
+  int m_timerMs = 0;
   QDlgPagePreview* m_preview = nullptr;
   bool m_shown = false;
   wxRect m_placement;

@@ -44,10 +44,12 @@ void CScrollView::ScrollToPosition(CPoint pt) {
   const CPoint next(std::clamp(static_cast<int>(pt.x), 0, static_cast<int>(max.x)),
                     std::clamp(static_cast<int>(pt.y), 0, static_cast<int>(max.y)));
   if (next == m_pos) return;
+  const CPoint moved(m_pos.x - next.x, m_pos.y - next.y);
   m_pos = next;
   OnMappingChanged();
   UpdateBars();
-  Invalidate(false);
+  // What stays in the window moves with the content; only the uncovered band is new.
+  if (IViewWindow* w = GetWindow()) w->ScrollContent(moved.x, moved.y);
 }
 
 void CScrollView::CenterOnPoint(CPoint pt) {

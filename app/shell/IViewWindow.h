@@ -29,6 +29,18 @@ class IViewWindow {
   virtual void InvalidateRect(const CRect& rect, bool erase) = 0;
   // Repaints what is marked now.
   virtual void Update() = 0;
+  // The content moved by (dx, dy) pixels (right and down positive), as a scroll moves
+  // it: a window that keeps what it drew moves that and draws only the uncovered band
+  // anew; by default all of it is drawn anew.
+  virtual void ScrollContent(int /*dx*/, int /*dy*/) { Invalidate(false); }
+  // A step of a zoom under way, shown now: the content lies where what the window showed
+  // when the zoom began goes through client' = scale × client + (dx, dy). A window that
+  // keeps an image shows it so, to be drawn anew once the zoom is reached (Invalidate);
+  // by default the step is drawn anew.
+  virtual void ShowScaledContent(double /*scale*/, double /*dx*/, double /*dy*/) {
+    Invalidate(false);
+    Update();
+  }
   // A scroll bar: positions 0 .. range - 1, page the visible part; hidden when not shown.
   virtual void SetScrollBar(int bar, int position, int page, int range, bool shown) = 0;
 

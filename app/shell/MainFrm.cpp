@@ -408,6 +408,9 @@ CMainFrame::CMainFrame()
   });
   Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
     ListWindowsInMenu(m_windowMenu, m_windowItems, m_notebook);
+    // The setting changes through an event (the settings sheet, Ctrl+K): the idle time
+    // after it starts or stops the timer.
+    SyncAutoScrollTimer();
     event.Skip();
   });
   m_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrame::OnPageChanged, this);
@@ -417,7 +420,7 @@ CMainFrame::CMainFrame()
     if (&e.GetTimer() == &m_autosaveTimer) AutosaveTick();
     if (&e.GetTimer() == &m_searchHintTimer) SearchHintTick();
   });
-  m_autoScrollTimer.Start(kAutoScrollMs);
+  SyncAutoScrollTimer();
   m_autosaveTimer.Start(kAutoSaveMs);
   m_searchHintTimer.Start(kSearchHintMs);
   // View > Panels and the panes bar: a hidden pane is shown, a shown one hidden.
@@ -1059,6 +1062,17 @@ void CMainFrame::AutoScrollAtEdge() {
   const wxRect r = GetScreenRect();
   m_autoScroller.Tick(CRect(r.x, r.y, r.x + r.width, r.y + r.height), CPoint(p.x, p.y),
                       dynamic_cast<IAutoScrollView*>(::GetActiveView()));
+}
+
+void CMainFrame::SyncAutoScrollTimer() {
+  const bool wanted = QSettings::GetInstance()->GetUseAutoScroll() != 0;
+  if (wanted == m_autoScrollTimer.IsRunning()) return;
+  if (wanted) {
+    m_autoScrollTimer.Start(kAutoScrollMs);
+  } else {
+    m_autoScrollTimer.Stop();
+    m_autoScroller = CEdgeAutoScroller();
+  }
 }
 
 void CMainFrame::AutosaveTick() {

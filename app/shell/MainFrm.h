@@ -158,6 +158,10 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
 
   // Timer work, callable directly.
   void AutoScrollAtEdge();
+  // The 30 ms timer of automatic scrolling runs only while the settings ask for it, so
+  // that an idle program wakes for nothing: started or stopped as the setting now is.
+  void SyncAutoScrollTimer();
+  bool IsAutoScrollTimerRunning() const { return m_autoScrollTimer.IsRunning(); }
   void AutosaveTick();
   void SearchHintTick();
 

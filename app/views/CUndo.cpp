@@ -19,13 +19,33 @@ CUndo::CUndo(int maxSteps, int docFlags) : m_maxSteps(maxSteps), m_docFlags(docF
 
 CUndo::~CUndo() = default;
 
+int CUndo::GetUndoCount() const {
+  const int count = static_cast<int>(m_undo.size()) + (m_pending ? 1 : 0);
+  return m_pending && count > m_maxSteps + 1 ? m_maxSteps + 1 : count;
+}
+
+void CUndo::CheckPointLater(const CString& caption) {
+  // A step already waiting is taken first: each change keeps a step of its own.
+  RecordPendingStep();
+  m_pending = true;
+  m_pendingCaption = caption;
+}
+
+void CUndo::RecordPendingStep() {
+  if (!m_pending) return;
+  m_pending = false;
+  TakeStep(m_pendingCaption);
+}
+
 void CUndo::ClearHistory() {
+  m_pending = false;
   ++m_restores;
   m_undo.clear();
   m_redo.clear();
 }
 
 void CUndo::CheckPoint(const CString&) {
+  RecordPendingStep();
   CWaitCursor wait;
   Snapshot text;
   {
@@ -51,12 +71,17 @@ bool CUndo::SaveSnapshot(CMarkup* snapshot) {
   }
 }
 
-bool CUndo::LoadSnapshot(const Snapshot& text) {
+bool CUndo::LoadSnapshot(const Snapshot& text, const Snapshot* left) {
   // Whatever the outcome, the model may have been built anew.
   ++m_restores;
   CMarkup snapshot(m_docFlags);
   // A snapshot without its root is not loaded; the owner stays as it is.
   if (!snapshot.SetDocUtf8(text) || !snapshot.FindElem(kRoot)) return false;
+  struct Leaving {
+    const Snapshot*& slot;
+    ~Leaving() { slot = nullptr; }
+  } leaving{m_left};
+  m_left = left;
   try {
     return LoadFromXml(&snapshot);
   } catch (const std::exception&) {
@@ -74,11 +99,13 @@ void CUndo::PushRedo(Snapshot snapshot) { m_redo.push_front(std::move(snapshot))
 void CUndo::ClearRedo() { m_redo.clear(); }
 
 void CUndo::Undo() {
+  RecordPendingStep();
   if (m_undo.size() < 2) return;
   BeforeRestore();
   // The queues move only once the earlier state is loaded; a snapshot that fails to
   // load brings the current state back and leaves the history as it was.
-  if (!LoadSnapshot(m_undo[1])) {
+  // The state left is known: the owner may read anew only what differs from it.
+  if (!LoadSnapshot(m_undo[1], &m_undo.front())) {
     LogUndo(__LINE__);
     LoadSnapshot(m_undo.front());
     return;
@@ -89,9 +116,10 @@ void CUndo::Undo() {
 }
 
 void CUndo::Redo() {
+  RecordPendingStep();
   if (m_redo.empty()) return;
   BeforeRestore();
-  if (!LoadSnapshot(m_redo.front())) {
+  if (!LoadSnapshot(m_redo.front(), m_undo.empty() ? nullptr : &m_undo.front())) {
     LogUndo(__LINE__);
     if (!m_undo.empty()) LoadSnapshot(m_undo.front());
     return;

@@ -28,16 +28,25 @@ class CUndo {
   CUndo& operator=(const CUndo&) = delete;
 
   // Records the owner's current state. The caption names the change; it is not kept.
+  // A step left for later is recorded first.
   void CheckPoint(const CString& caption);
+  // Records the owner's state a moment later, so that a change is on the screen first:
+  // the step is taken by RecordPendingStep (the program calls it once idle, or before any
+  // input reaches it), or first thing by CheckPoint, Undo and Redo. Until then the
+  // history counts it as taken.
+  void CheckPointLater(const CString& caption);
+  // The step left for later, when there is one, is taken now (through TakeStep).
+  void RecordPendingStep();
+  bool HasPendingStep() const { return m_pending; }
   // One state back; nothing while the current state is the only one.
   void Undo();
   // One undone state forward again; nothing when nothing was undone.
   void Redo();
-  bool CanUndo() const { return m_undo.size() > 1; }
-  bool CanRedo() const { return !m_redo.empty(); }
+  bool CanUndo() const { return m_undo.size() > 1 || m_pending; }
+  bool CanRedo() const { return !m_pending && !m_redo.empty(); }
 
-  int GetUndoCount() const { return static_cast<int>(m_undo.size()); }
-  int GetRedoCount() const { return static_cast<int>(m_redo.size()); }
+  int GetUndoCount() const;
+  int GetRedoCount() const { return m_pending ? 0 : static_cast<int>(m_redo.size()); }
   // How many times a snapshot was loaded into the model: every object the model held
   // before may be gone (a new one can even take its address). Holders of pointers into
   // the model compare it with the count they saw.
@@ -57,11 +66,20 @@ class CUndo {
   virtual bool SaveToXml(CMarkup* snapshot) = 0;
   // The owner empties its model.
   virtual void DeleteContents() = 0;
+  // How the owner takes a step left for later: its own checkpoint (with what belongs to
+  // it), which ends in CheckPoint.
+  virtual void TakeStep(const CString& caption) { CheckPoint(caption); }
+  // While LoadFromXml runs for Undo or Redo: the snapshot of the state the model showed
+  // until then (the text of the queue's front); null for any other load. An owner may
+  // leave alone what both snapshots hold alike, as long as the model ends as the new
+  // snapshot says.
+  const std::string* GetStateLeft() const { return m_left; }
 
  private:
   using Snapshot = std::string;  // the XML text, UTF-8
   bool SaveSnapshot(CMarkup* snapshot);
-  bool LoadSnapshot(const Snapshot& snapshot);
+  // left: the snapshot of the state being left (null: none known).
+  bool LoadSnapshot(const Snapshot& snapshot, const Snapshot* left = nullptr);
   void PushUndo(Snapshot snapshot);
   void PushRedo(Snapshot snapshot);
   void ClearRedo();
@@ -71,4 +89,7 @@ class CUndo {
   int m_maxSteps;
   int m_docFlags;
   int m_restores = 0;
+  const Snapshot* m_left = nullptr;
+  bool m_pending = false;
+  CString m_pendingCaption;
 };

@@ -167,7 +167,23 @@ MyDoc::MyDoc() : CUndo(6, 3276) {
   OnUpdateCommandUI(kCmdPurge, [this](CCmdUI* ui) { ui->Enable(Dialogs().HasPurge() && !GetPathName().IsEmpty()); });
 }
 
+namespace {
+
+// The documents with a step left for later.
+std::vector<MyDoc*>& PendingSteps() {
+  static std::vector<MyDoc*> docs;
+  return docs;
+}
+
+void ForgetPendingStep(MyDoc* doc) {
+  auto& docs = PendingSteps();
+  docs.erase(std::remove(docs.begin(), docs.end(), doc), docs.end());
+}
+
+}  // namespace
+
 MyDoc::~MyDoc() {
+  ForgetPendingStep(this);
   Tools::CDrawTool::ForgetDocumentEverywhere(this);
   ForgetReminderToSave(this, false);
   ForgetRecoveryFailure(this);
@@ -640,6 +656,7 @@ void MyDoc::SetModifiedFlag(bool modified) {
 }
 
 void MyDoc::CheckPoint(const CString& caption) {
+  ++m_changes;
   SetModifiedFlag(true);
   if (QSettings::GetInstance()->GetUseUndo()) CUndo::CheckPoint(caption);
   ViewPanes().DocumentChanged(this);
@@ -648,6 +665,34 @@ void MyDoc::CheckPoint(const CString& caption) {
 void MyDoc::InitialCheckPoint() {
   if (QSettings::GetInstance()->GetUseUndo()) CUndo::CheckPoint(L"init");
 }
+
+void MyDoc::CheckPointSoon(const CString& caption) {
+  // Without undo there is no snapshot to put off.
+  if (!QSettings::GetInstance()->GetUseUndo()) {
+    CheckPoint(caption);
+    return;
+  }
+  ++m_changes;
+  SetModifiedFlag(true);
+  CUndo::CheckPointLater(caption);
+  ForgetPendingStep(this);
+  PendingSteps().push_back(this);
+  ViewPanes().DocumentChanged(this);
+}
+
+void MyDoc::TakeStep(const CString& caption) {
+  ForgetPendingStep(this);
+  CheckPoint(caption);
+}
+
+void MyDoc::RecordPendingSteps() {
+  // A copy: taking a step may end a document's wait of its own.
+  const std::vector<MyDoc*> docs = PendingSteps();
+  for (MyDoc* doc : docs) doc->RecordPendingStep();
+  PendingSteps().clear();
+}
+
+bool MyDoc::AnyPendingStep() { return !PendingSteps().empty(); }
 
 bool MyDoc::LoadFromXml(CMarkup* snapshot) {
   QDocShared* model = GetDocShared();

@@ -188,6 +188,18 @@ class MyDoc : public CDocument, public CUndo {
   virtual void UpdateCrossReferences() {}
   // The first snapshot of a view's first update: recorded without marking a change.
   void InitialCheckPoint();
+  // How many changes were recorded (CheckPoint, CheckPointSoon): what is derived from
+  // the objects' state (the turn a selection shows) holds while it stays the same.
+  int GetChangeCount() const { return m_changes; }
+  // A change that must show at once (a nudge by the arrow keys): the document is marked
+  // modified and the panes told now; the snapshot is taken a moment later, once the
+  // change is on the screen (RecordPendingSteps), with what CheckPoint does besides.
+  void CheckPointSoon(const CString& caption);
+  // Every open document's step left for later is taken now. The program calls it when it
+  // is idle and before any input or command reaches a window, so that no change meets a
+  // step not yet taken.
+  static void RecordPendingSteps();
+  static bool AnyPendingStep();
 
   // Saves the document, then copies its file to the path (replacing one there); whether
   // the copy was made. Nothing is copied when the save failed or was cancelled. A
@@ -234,6 +246,8 @@ class MyDoc : public CDocument, public CUndo {
   // CUndo: the model is read from, or written into, the snapshot.
   bool LoadFromXml(CMarkup* snapshot) override;
   bool SaveToXml(CMarkup* snapshot) override;
+  // CUndo: a step left for later is the document's own checkpoint.
+  void TakeStep(const CString& caption) override;
   // A document read from a recovery file learns which file it stands for (empty: it
   // was never saved).
   virtual void OnRecovered(const CString& /*origin*/) {}
@@ -252,4 +266,6 @@ class MyDoc : public CDocument, public CUndo {
   Recovery::CRecoveryFile m_recovery;
   // How many times the document was marked changed.
   unsigned m_edits = 0;
+  // How many changes were recorded (GetChangeCount).
+  int m_changes = 0;
 };

@@ -221,7 +221,11 @@ class QCommonView : public QZoomingView {
   // command's undo step. Every command that moves placed symbols goes through here. A
   // wire that would touch another circuit so is laid round the symbol; the circuits no
   // laying keeps apart are returned, for TellJoinedCircuits once the step is recorded.
-  std::vector<CString> KeepWiresOnPins(const std::function<void()>& change);
+  // With an area, the window is not repainted whole for the bent wires: the area
+  // (document units) takes in where they lay before and lie after. A shift moves every
+  // selected object by one offset: selected wires go along by themselves.
+  std::vector<CString> KeepWiresOnPins(const std::function<void()>& change, CRect* area = nullptr,
+                                       bool shift = false);
   // Tells the user which circuits a command joined (nothing when none): Undo takes the
   // change back.
   static void TellJoinedCircuits(const std::vector<CString>& joints);
@@ -408,6 +412,20 @@ class QCommonView : public QZoomingView {
   void ForEachSelectedFont(Change change, std::vector<CDrawObj*>& changed);
   void StartFlash(int kind);
   void ComputeFlashOutline();
+  // What the states of the turn, mirror and align commands need of the selected
+  // objects, learnt once for a selection and the document's state, not at every idle
+  // time: which turns it can take, whether a symbol is among them, and the check state
+  // of each turn and mirror command.
+  struct SelectionTraits {
+    long revision = -1;
+    int restores = -1, changes = -1;
+    const void* doc = nullptr;
+    bool anySymbol = false;
+    bool canTurn[8] = {};
+    int turnCheck[8] = {};
+    int flipCheck[2] = {};
+  };
+  const SelectionTraits& Traits();
 
   CRect m_flashBase{0, 0, 0, 0};
   CPoint m_flashA{0, 0}, m_flashB{0, 0};
@@ -421,6 +439,7 @@ class QCommonView : public QZoomingView {
   bool m_showBorders = true;
   bool m_showSnapGrid = false;
   QSelection m_selection;
+  SelectionTraits m_traits;
   CDrawObj* m_alignReference = nullptr;
   bool m_rotateCopy = true;
   bool m_symbolsOnly = false;

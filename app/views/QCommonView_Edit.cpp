@@ -58,14 +58,11 @@ bool HistoryTool() {
   return cable && !cable->IsDrawingLine();
 }
 
-// The selected objects of the current layer, in drawing order.
-std::vector<CDrawObj*> SelectedObjects(MyDoc* doc) {
-  std::vector<CDrawObj*> out;
-  const CSoucastky* list = doc ? doc->GetObjectsFromCurrentLayer() : nullptr;
-  if (!list) return out;
-  for (int i = 0; i < list->GetCount(); ++i)
-    if (CDrawObj* obj = list->GetAt(i); obj && obj->GetSelected()) out.push_back(obj);
-  return out;
+// The selected objects of the view's current layer, in drawing order: what the view's
+// selection knows, without a walk of the page unless the selection changed.
+std::vector<CDrawObj*> SelectedObjects(QCommonView* view) {
+  if (!view || !view->GetMyDoc()) return {};
+  return view->GetSelection().GetSelectedObjects();
 }
 
 bool HasSymbol(const std::vector<CDrawObj*>& objects) {
@@ -126,7 +123,7 @@ int AgreedCheck(const std::vector<int>& values, int item) {
 }  // namespace
 
 void QCommonView::RegisterEditCommands() {
-  auto anySelected = [this] { return !SelectedObjects(GetMyDoc()).empty(); };
+  auto anySelected = [this] { return GetMyDoc() && GetSelection().GetSelectedCount() > 0; };
 
   OnCommand(kCmdUndo, [this] { Undo(); });
   OnUpdateCommandUI(kCmdUndo, [this](CCmdUI* ui) {
@@ -216,7 +213,7 @@ void QCommonView::RegisterEditCommands() {
 
   for (int turn = 0; turn < 8; ++turn) {
     OnCommand(kTurnCommands[turn], [this, turn] {
-      const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+      const std::vector<CDrawObj*> selected = SelectedObjects(this);
       if (!CanTurn(selected, turn)) return;
       if (ModeOfTurn(selected) == TurnMode::Whole) {
         TurnSelectionAbout(CentreOfSelection(), DegreesOfTurn(turn), false);
@@ -233,30 +230,19 @@ void QCommonView::RegisterEditCommands() {
       TellJoinedCircuits(joints);
     });
     OnUpdateCommandUI(kTurnCommands[turn], [this, turn](CCmdUI* ui) {
-      const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
       // Offered for a selection with something that takes a turn of its own (symbols,
       // rectangles, images, texts), or that turns as one piece by the item's angle.
-      ui->Enable(CanTurn(selected, turn));
-      if (ModeOfTurn(selected) == TurnMode::Whole) {
-        ui->SetCheck(0);
-        return;
-      }
-      std::vector<int> turns;
-      for (CDrawObj* obj : selected)
-        if (HasTurn(obj)) turns.push_back(obj->GetTurns());
-      ui->SetCheck(AgreedCheck(turns, turn));
+      const SelectionTraits& traits = Traits();
+      ui->Enable(traits.canTurn[turn]);
+      ui->SetCheck(traits.turnCheck[turn]);
     });
   }
   for (bool horizontal : {true, false}) {
     const UINT id = horizontal ? kCmdFlipHor : kCmdFlipVer;
     OnCommand(id, [this, horizontal] { MirrorSelection(horizontal); });
     OnUpdateCommandUI(id, [this, horizontal](CCmdUI* ui) {
-      const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
-      ui->Enable(!selected.empty());
-      std::vector<int> flips;
-      for (CDrawObj* obj : selected)
-        if (IRotateFlip* r = Mirrorable(obj)) flips.push_back(horizontal ? r->GetFlipHor() : r->GetFlipVer());
-      ui->SetCheck(AgreedCheck(flips, 1));
+      ui->Enable(GetMyDoc() && GetSelection().GetSelectedCount() > 0);
+      ui->SetCheck(Traits().flipCheck[horizontal ? 0 : 1]);
     });
   }
   OnCommand(kCmdRotateBy, [this] { RotateSelectionBy(); });
@@ -270,7 +256,7 @@ void QCommonView::RegisterEditCommands() {
   for (bool fill : {true, false}) {
     const UINT id = fill ? kCmdFillColour : kCmdLineColour;
     OnCommand(id, [this, fill] {
-      const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+      const std::vector<CDrawObj*> selected = SelectedObjects(this);
       COLORREF colour = fill ? RGB(255, 255, 255) : RGB(0, 0, 0);
       if (selected.empty() || !ChooseColour(colour)) return;
       for (CDrawObj* obj : selected) {
@@ -351,7 +337,9 @@ void QCommonView::Redo() {
 void QCommonView::AfterHistoryMove() {
   MyDoc* doc = GetMyDoc();
   m_alignReference = nullptr;
-  RefreshCrossReferences();
+  // A diagram renews its cross references while it reads the step (QSxeDoc::LoadFromXml):
+  // a second time would change nothing.
+  if (!dynamic_cast<QSxeDoc*>(doc)) RefreshCrossReferences();
   Invalidate(true);
   if (!doc) return;
   doc->UpdateAllViews(nullptr, 0, nullptr);
@@ -424,7 +412,7 @@ void QCommonView::DeleteSelection(bool explorerMode, bool confirm) {
 // ---- turning, mirroring, rotating
 
 void QCommonView::TurnSelection(int turns) {
-  const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+  const std::vector<CDrawObj*> selected = SelectedObjects(this);
   bool symbolMet = false;
   CPoint centre(0, 0);
   int change = 0;
@@ -462,7 +450,7 @@ void QCommonView::TurnSelection(int turns) {
 }
 
 CPoint QCommonView::CentreOfSelection() {
-  const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+  const std::vector<CDrawObj*> selected = SelectedObjects(this);
   CRect box;
   bool any = false;
   for (size_t i = 0; i < selected.size(); ++i) {
@@ -488,7 +476,7 @@ CPoint QCommonView::CentreOfSelection() {
 }
 
 void QCommonView::MirrorSelection(bool horizontal) {
-  const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+  const std::vector<CDrawObj*> selected = SelectedObjects(this);
   if (selected.empty()) return;
   const CPoint centre = CentreOfSelection();
   CRect before = GetSelectionBounds();
@@ -513,7 +501,7 @@ void QCommonView::MirrorSelection(bool horizontal) {
 
 void QCommonView::RotateSelectionBy() {
   QSelection& selection = GetSelection();
-  if (!selection.GetDocument() || SelectedObjects(GetMyDoc()).empty()) return;
+  if (!selection.GetDocument() || SelectedObjects(this).empty()) return;
   IDialogs::RotateRequest request;
   request.centre = CentreOfSelection();
   request.angle = 0;
@@ -525,7 +513,7 @@ void QCommonView::RotateSelectionBy() {
 
 void QCommonView::TurnSelectionAbout(const CPoint& centre, int degrees, bool copy) {
   QSelection& selection = GetSelection();
-  if (!selection.GetDocument() || SelectedObjects(GetMyDoc()).empty()) return;
+  if (!selection.GetDocument() || SelectedObjects(this).empty()) return;
   // A whole number of full turns changes nothing: no step. (A copy is a change.)
   if (degrees % 360 == 0 && !copy) return;
   // With a copy the original stays as it is: the copy is pasted over it and is the one
@@ -542,7 +530,7 @@ void QCommonView::TurnSelectionAbout(const CPoint& centre, int degrees, bool cop
     EndCopy();
   }
   const auto rotate = [&] {
-    const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+    const std::vector<CDrawObj*> selected = SelectedObjects(this);
     for (CDrawObj* obj : selected) {
       if (!VerifyPointer(obj)) continue;
       // Every object turns as one piece with the selection; a text of a symbol only
@@ -580,13 +568,24 @@ void QCommonView::TurnSelectionAbout(const CPoint& centre, int degrees, bool cop
 
 // ---- wires kept on the pins of moved symbols
 
-std::vector<CString> QCommonView::KeepWiresOnPins(const std::function<void()>& change) {
+std::vector<CString> QCommonView::KeepWiresOnPins(const std::function<void()>& change, CRect* area, bool shift) {
   MyDoc* doc = GetMyDoc();
   QWiresOnPins wires;
-  wires.Gather(SelectedObjects(doc), doc ? doc->GetSnap().ToInt_Rounded() : 0);
+  wires.Gather(SelectedObjects(this), doc ? doc->GetSnap().ToInt_Rounded() : 0, shift);
+  const std::vector<CDrawObj*> noted = area ? wires.GetNoted() : std::vector<CDrawObj*>();
+  auto take = [area, &noted] {
+    for (CDrawObj* obj : noted) {
+      CRect r = obj->GetInvalidateRect();
+      r.NormalizeRect();
+      *area = area->IsRectEmpty() ? r : (*area | r);
+    }
+  };
+  if (area) take();
   change();
   // The bent wires reach beyond the selection.
-  if (wires.Follow()) Invalidate(true);
+  const bool followed = wires.Follow();
+  if (area) take();
+  else if (followed) Invalidate(true);
   return wires.GetJoints();
 }
 
@@ -604,13 +603,43 @@ void QCommonView::TellJoinedCircuits(const std::vector<CString>& joints) {
 bool QCommonView::CanAlign() {
   QSelection& selection = GetSelection();
   if (!selection.GetDocument()) return false;
-  const int count = HasSymbol(SelectedObjects(GetMyDoc())) ? selection.GetSelectedCountNoSatellites()
-                                                             : selection.GetSelectedCountDeep();
+  const int count = Traits().anySymbol ? selection.GetSelectedCountNoSatellites() : selection.GetSelectedCountDeep();
   return count > 1;
 }
 
+const QCommonView::SelectionTraits& QCommonView::Traits() {
+  MyDoc* doc = GetMyDoc();
+  const long revision = doc ? GetSelection().GetRevision() : 0;
+  const int restores = doc ? doc->GetRestoreCount() : 0, changes = doc ? doc->GetChangeCount() : 0;
+  SelectionTraits& t = m_traits;
+  if (t.doc == doc && t.revision == revision && t.restores == restores && t.changes == changes) return t;
+  t = SelectionTraits();
+  t.doc = doc;
+  t.revision = revision;
+  t.restores = restores;
+  t.changes = changes;
+  const std::vector<CDrawObj*> selected = SelectedObjects(this);
+  std::vector<int> turns, flipsHor, flipsVer;
+  for (CDrawObj* obj : selected) {
+    t.anySymbol = t.anySymbol || obj->IsCElem();
+    if (HasTurn(obj)) turns.push_back(obj->GetTurns());
+    if (IRotateFlip* r = Mirrorable(obj)) {
+      flipsHor.push_back(r->GetFlipHor());
+      flipsVer.push_back(r->GetFlipVer());
+    }
+  }
+  const bool whole = ModeOfTurn(selected) == TurnMode::Whole;
+  for (int turn = 0; turn < 8; ++turn) {
+    t.canTurn[turn] = CanTurn(selected, turn);
+    t.turnCheck[turn] = whole ? 0 : AgreedCheck(turns, turn);
+  }
+  t.flipCheck[0] = AgreedCheck(flipsHor, 1);
+  t.flipCheck[1] = AgreedCheck(flipsVer, 1);
+  return t;
+}
+
 void QCommonView::AlignSelection(int mode) {
-  const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+  const std::vector<CDrawObj*> selected = SelectedObjects(this);
   const bool symbol = HasSymbol(selected);
   CDrawObj* reference = m_alignReference;
   if (reference && (!VerifyPointer(reference) || !reference->GetSelected())) reference = nullptr;
@@ -660,7 +689,7 @@ void QCommonView::PasteStyle(CDrawObj* obj) {
 }
 
 void QCommonView::PasteStyleOnSelection(const QStyle& style) {
-  const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+  const std::vector<CDrawObj*> selected = SelectedObjects(this);
   if (selected.empty()) return;
   for (CDrawObj* obj : selected) {
     DrawObjHandler::ApplyStyle(obj, style);
@@ -697,7 +726,7 @@ void QCommonView::MoveObjectForward(CDrawObj* obj) {
 
 template <class Change>
 void QCommonView::ForEachSelectedFont(Change change, std::vector<CDrawObj*>& changed) {
-  for (CDrawObj* obj : SelectedObjects(GetMyDoc())) {
+  for (CDrawObj* obj : SelectedObjects(this)) {
     if (!change(obj)) continue;
     obj->Refresh();
     InvalidateObject(obj);
@@ -772,7 +801,7 @@ void QCommonView::RegisterFontCommands() {
       LogEdit(__LINE__);
       return;
     }
-    const std::vector<CDrawObj*> selected = SelectedObjects(GetMyDoc());
+    const std::vector<CDrawObj*> selected = SelectedObjects(this);
     const EFont* first = selected.empty() ? nullptr : selected.front()->GetEfont();
     COLORREF colour = first ? first->GetColor() : RGB(0, 0, 0);
     if (selected.empty() || !ChooseColour(colour)) return;
@@ -793,7 +822,7 @@ void QCommonView::RegisterFontCommands() {
     OnCommand(a.id, [this, a] {
       if (!GetMyDoc()) LogEdit(__LINE__);
       if (ViewPanes().GetFontBar())
-        for (CDrawObj* obj : SelectedObjects(GetMyDoc()))
+        for (CDrawObj* obj : SelectedObjects(this))
           if (auto* text = dynamic_cast<CText*>(obj)) {
             text->SetZarovnani(a.code);
             text->Refresh();

@@ -303,21 +303,51 @@ bool QCommonView::SmallShift(int dx, int dy) {
   MyDoc* doc = GetMyDoc();
   CSoucastky* objects = doc ? doc->GetObjectsFromCurrentLayer() : nullptr;
   if (!objects) return false;
-  std::vector<CDrawObj*> selected;
-  for (int i = 0; i < objects->GetCount(); ++i)
-    if (objects->GetAt(i)->GetSelected()) selected.push_back(objects->GetAt(i));
+  // The step of the nudge before is taken before this one moves anything.
+  MyDoc::RecordPendingSteps();
+  const std::vector<CDrawObj*> selected = GetSelection().GetSelectedObjects();
   if (selected.empty()) return false;
-  const std::vector<CString> joints = KeepWiresOnPins([&] {
-    for (CDrawObj* obj : selected) MoveWithSatellites(obj, CSize(dx, dy), objects);
-  });
+  // Only what the objects, their texts and the wires on their pins cover before and
+  // after the move is drawn anew.
+  CRect area(0, 0, 0, 0);
+  auto cover = [&area, &selected] {
+    std::vector<CDrawObj*> satellites;
+    auto take = [&area](CDrawObj* obj) {
+      if (!obj) return;
+      CRect r = obj->GetInvalidateRect();
+      r.NormalizeRect();
+      area = area.IsRectEmpty() ? r : (area | r);
+    };
+    for (CDrawObj* obj : selected) {
+      take(obj);
+      satellites.clear();
+      obj->GetSatelittes(satellites);
+      for (CDrawObj* s : satellites) take(s);
+    }
+  };
+  cover();
+  const std::vector<CString> joints = KeepWiresOnPins(
+      [&] {
+        for (CDrawObj* obj : selected) MoveWithSatellites(obj, CSize(dx, dy), objects);
+      },
+      &area, true);
+  cover();
   if (CDrawObj* obj = GetSelection().GetSingleSelectedObject()) {
     if (!obj->IsCText() || obj->IsFreeText()) {
       ShowStatusMessage(obj->PrintObjPosition());
       if (IPropertyChanger* pane = ViewPanes().GetPropertyChanger()) obj->Update_Points_In_Properties_Panel(pane);
     }
   }
-  doc->CheckPoint(L"SmallShift");
-  Invalidate(true);
+  // The step is taken once the move is on the screen: a nudge answers at once.
+  doc->CheckPointSoon(L"SmallShift");
+  DocToClientRect(area);
+  // The trackers of selected objects stand out of their rectangles.
+  area.InflateRect(100, 100);
+  if (IViewWindow* w = GetWindow()) {
+    w->InvalidateRect(area, true);
+    // Shown now, before the step is taken.
+    w->Update();
+  }
   TellJoinedCircuits(joints);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "Clipboard.h"
 #include "Markup.h"
+#include "documents/QLayer.h"
 #include "drawing/DRAWOBJ.h"
 #include "drawing/QImage.h"
 #include "drawing/QLabel.h"
@@ -32,20 +33,67 @@ CDrawObj* NextSelectedDeep(const CSoucastky* list, POSITION_DEEP& pos) {
   return nullptr;
 }
 
-// Exactly one selected non-satellite object of the list (the count stops at 2).
-bool SingleNoSatellite(const CSoucastky* list) {
-  if (!list) return false;
-  int count = 0;
-  for (int i = 0; i < list->GetCount() && count < 2; ++i) {
-    CDrawObj* obj = list->GetAt(i);
-    if (IsSelected(obj) && !obj->IsSatelite()) ++count;
-  }
-  return count == 1;
-}
-
 }  // namespace
 
+long QSelection::s_walks = 0;
+
 QSelection::~QSelection() = default;
+
+const QSelection::Summary& QSelection::Current() const {
+  Summary& s = m_summary;
+  if (!m_doc) {
+    s = Summary();
+    return s;
+  }
+  const QDocShared* model = m_doc->GetDocShared();
+  const CSoucastky* layer = m_doc->GetObjectsFromCurrentLayer();
+  const QLayersCollection* layers = m_doc->GetLayers();
+  const int count = layers ? layers->GetCount() : 0;
+  const unsigned long long epoch = SelectionFlag::GetEpoch();
+  bool same = s.valid && s.model == model && s.layer == layer && (!layer || s.layerVersion == layer->GetVersion()) &&
+              s.epoch == epoch && s.lists.size() == static_cast<size_t>(count);
+  for (int i = 0; same && i < count; ++i) {
+    const QLayer* l = layers->GetAt(i);
+    const CSoucastky* list = l ? l->GetObjects() : nullptr;
+    same = s.lists[static_cast<size_t>(i)].first == list &&
+           (!list || s.lists[static_cast<size_t>(i)].second == list->GetVersion());
+  }
+  if (same) return s;
+  ++s_walks;
+  s = Summary();
+  s.valid = true;
+  s.revision = s_walks;
+  s.model = model;
+  s.layer = layer;
+  s.layerVersion = layer ? layer->GetVersion() : 0;
+  s.epoch = epoch;
+  for (int i = 0; i < count; ++i) {
+    const QLayer* l = layers->GetAt(i);
+    const CSoucastky* list = l ? l->GetObjects() : nullptr;
+    s.lists.emplace_back(list, list ? list->GetVersion() : 0);
+    if (!list) continue;
+    for (int j = 0; j < list->GetCount(); ++j) {
+      CDrawObj* obj = list->GetAt(j);
+      if (!IsSelected(obj)) continue;
+      if (!s.pageFirst) s.pageFirst = obj;
+      if (!obj->IsSatelite()) ++s.pageNoSatellites;
+    }
+  }
+  if (layer) {
+    for (int j = 0; j < layer->GetCount(); ++j) {
+      CDrawObj* obj = layer->GetAt(j);
+      if (!IsSelected(obj)) continue;
+      s.layerSelected.push_back(obj);
+      if (!obj->IsSatelite()) {
+        ++s.layerNoSatellites;
+        s.layerSingleNoSatellite = obj;
+      }
+    }
+    POSITION_DEEP pos;
+    while (NextSelectedDeep(layer, pos)) ++s.layerDeep;
+  }
+  return s;
+}
 
 void QSelection::SetDocument(MyDoc* doc) {
   if (!doc) {
@@ -69,75 +117,46 @@ void QSelection::Page(CSoucastky& out) const {
 
 // ---- the current layer
 
+const std::vector<CDrawObj*>& QSelection::GetSelectedObjects() const {
+  static const std::vector<CDrawObj*> none;
+  return HasDoc(__LINE__) ? Current().layerSelected : none;
+}
+
 int QSelection::GetSelectedCount() const {
   if (!HasDoc(__LINE__)) return 0;
-  const CSoucastky* list = Layer();
-  int count = 0;
-  if (list)
-    for (int i = 0; i < list->GetCount(); ++i) count += IsSelected(list->GetAt(i)) ? 1 : 0;
-  return count;
+  return static_cast<int>(Current().layerSelected.size());
 }
 
 int QSelection::GetSelectedCountDeep() const {
   if (!HasDoc(__LINE__)) return 0;
-  const CSoucastky* list = Layer();
-  int count = 0;
-  POSITION_DEEP pos;
-  while (NextSelectedDeep(list, pos)) ++count;
-  return count;
+  return Current().layerDeep;
 }
 
 int QSelection::GetSelectedCountNoSatellites() const {
   if (!HasDoc(__LINE__)) return 0;
-  const CSoucastky* list = Layer();
-  int count = 0;
-  if (list)
-    for (int i = 0; i < list->GetCount(); ++i) {
-      CDrawObj* obj = list->GetAt(i);
-      if (IsSelected(obj) && !obj->IsSatelite()) ++count;
-    }
-  return count;
+  return Current().layerNoSatellites;
 }
 
 CDrawObj* QSelection::GetFirstSelected() const { return HasDoc(__LINE__) ? GetSelectedAt(0) : nullptr; }
 
 CDrawObj* QSelection::GetSelectedAt(int n) const {
   if (!HasDoc(__LINE__) || n < 0) return nullptr;
-  const CSoucastky* list = Layer();
-  if (!list) return nullptr;
-  for (int i = 0; i < list->GetCount(); ++i) {
-    CDrawObj* obj = list->GetAt(i);
-    if (IsSelected(obj) && n-- == 0) return obj;
-  }
-  return nullptr;
+  const std::vector<CDrawObj*>& selected = Current().layerSelected;
+  return static_cast<size_t>(n) < selected.size() ? selected[static_cast<size_t>(n)] : nullptr;
 }
 
-bool QSelection::IsSingleSelection() const { return HasDoc(__LINE__) && SingleNoSatellite(Layer()); }
+bool QSelection::IsSingleSelection() const { return HasDoc(__LINE__) && Current().layerNoSatellites == 1; }
 
 CDrawObj* QSelection::GetSingleSelectedObject() const {
   if (!HasDoc(__LINE__)) return nullptr;
-  const CSoucastky* list = Layer();
-  if (!list) return nullptr;
-  CDrawObj *only = nullptr, *main = nullptr;
-  int all = 0, mains = 0;
-  for (int i = 0; i < list->GetCount(); ++i) {
-    CDrawObj* obj = list->GetAt(i);
-    if (!IsSelected(obj)) continue;
-    ++all;
-    only = obj;
-    if (!obj->IsSatelite()) {
-      ++mains;
-      main = obj;
-    }
-  }
-  if (all == 1) return only;
-  return mains == 1 ? main : nullptr;
+  const Summary& s = Current();
+  if (s.layerSelected.size() == 1) return s.layerSelected.front();
+  return s.layerNoSatellites == 1 ? s.layerSingleNoSatellite : nullptr;
 }
 
 bool QSelection::HasNoSelection() const {
   if (!HasDoc(__LINE__)) return false;
-  POSITION_DEEP pos;
-  return NextSelectedDeep(Layer(), pos) == nullptr;
+  return Current().layerDeep == 0;
 }
 
 bool QSelection::GetSingleSelectedLabel(QLabel*& label) const {
@@ -158,12 +177,8 @@ bool QSelection::GetSingleSelectedLabel(QLabel*& label) const {
 
 void QSelection::CollectSelectedNoSatellites(std::vector<CDrawObj*>& out) const {
   if (!HasDoc(__LINE__)) return;
-  const CSoucastky* list = Layer();
-  if (!list) return;
-  for (int i = 0; i < list->GetCount(); ++i) {
-    CDrawObj* obj = list->GetAt(i);
-    if (IsSelected(obj) && !obj->IsSatelite()) out.push_back(obj);
-  }
+  for (CDrawObj* obj : Current().layerSelected)
+    if (!obj->IsSatelite()) out.push_back(obj);
 }
 
 void QSelection::CollectGuids(std::vector<CString>& out) const {
@@ -201,18 +216,12 @@ bool QSelection::IsEmpty() const {
 
 CDrawObj* QSelection::GetFirstSelectedInPage() const {
   if (!HasDoc(__LINE__)) return nullptr;
-  CSoucastky page;
-  Page(page);
-  for (int i = 0; i < page.GetCount(); ++i)
-    if (IsSelected(page.GetAt(i))) return page.GetAt(i);
-  return nullptr;
+  return Current().pageFirst;
 }
 
 bool QSelection::IsSingleSelectionInPage() const {
   if (!HasDoc(__LINE__)) return false;
-  CSoucastky page;
-  Page(page);
-  return SingleNoSatellite(&page);
+  return Current().pageNoSatellites == 1;
 }
 
 POSITION_DEEP QSelection::GetHeadPositionDeepInPage() const {

@@ -6,7 +6,13 @@
 // clipboard ("Kestrova 9"), snippet files and the copy that a drag duplicates.
 //
 // Without a document every operation is logged and answers neutrally.
+//
+// The questions asked over and over (the enabled state of every command at each idle
+// moment) are answered from what one walk of the page learnt: that stays true while no
+// selected flag changed (SelectionFlag's count) and the page's object lists are the
+// same (their versions), so a page is walked again only after such a change.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "CString.h"
@@ -31,6 +37,9 @@ class QSelection {
   MyDoc* GetDocument() const { return m_doc; }
 
   // ---- the current layer
+  // The selected objects of the current layer (children not included), in drawing
+  // order. Valid until the selection or the layer changes.
+  const std::vector<CDrawObj*>& GetSelectedObjects() const;
   int GetSelectedCount() const;
   int GetSelectedCountDeep() const;
   int GetSelectedCountNoSatellites() const;
@@ -90,7 +99,34 @@ class QSelection {
   // character) without the marker. False when the bytes end early.
   static bool DecodeArchiveString(const std::vector<std::uint8_t>& bytes, CString& text);
 
+  // How many times any selection walked its page to learn what is selected (for tests:
+  // a program left alone walks nothing).
+  static long GetWalkCount() { return s_walks; }
+  // A number that changes whenever the selection is learnt anew (other objects
+  // selected, the objects of the page changed): what a holder derived from the
+  // selected objects holds while it and the objects' own state stay the same.
+  long GetRevision() const { return HasDoc(__LINE__) ? Current().revision : 0; }
+
  private:
+  // What one walk of the current page learnt, and what it depends on.
+  struct Summary {
+    bool valid = false;
+    const void* model = nullptr;         // the page's model
+    const CSoucastky* layer = nullptr;   // the current layer's list
+    unsigned long long layerVersion = 0;
+    std::vector<std::pair<const CSoucastky*, unsigned long long>> lists;  // each layer's list, version
+    unsigned long long epoch = 0;        // SelectionFlag's count
+    std::vector<CDrawObj*> layerSelected;  // current layer, in order, without children
+    int layerDeep = 0;                   // current layer, children included
+    int layerNoSatellites = 0;
+    CDrawObj* layerSingleNoSatellite = nullptr;  // the last one counted there
+    CDrawObj* pageFirst = nullptr;       // every layer of the page
+    int pageNoSatellites = 0;
+    long revision = 0;                   // the walk's number
+  };
+  // The summary of the current state, walked anew when what it depends on changed.
+  const Summary& Current() const;
+
   // Logs the missing document; returns whether there is one.
   bool HasDoc(int line) const;
   CSoucastky* Layer() const;
@@ -98,4 +134,6 @@ class QSelection {
   void Page(CSoucastky& out) const;
 
   MyDoc* m_doc = nullptr;  // not owned
+  mutable Summary m_summary;
+  static long s_walks;
 };

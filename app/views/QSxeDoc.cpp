@@ -311,6 +311,11 @@ void QSxeDoc::CheckPoint(const CString& caption) {
   MyDoc::CheckPoint(caption);
 }
 
+void QSxeDoc::TakeStep(const CString& caption) {
+  MyDoc::TakeStep(caption);
+  if (m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING) UpdateAllViews(nullptr, 0);
+}
+
 void QSxeDoc::UpdateCrossReferences() {
   if (m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING) m_pages.SetupSymbolsLinks();
 }
@@ -544,6 +549,66 @@ bool QSxeDoc::SaveToXml(CMarkup* snapshot) {
   return written;
 }
 
+bool QSxeDoc::RestoreWhatDiffers(CMarkup* snapshot) {
+  const std::string* left = GetStateLeft();
+  if (!left) return false;
+  CMarkup before(snapshot->GetDocFlags());
+  if (!before.SetDocUtf8(*left) || !before.FindElem(CUndo::kRoot)) return false;
+  snapshot->SavePos(L"QSxeDoc::RestoreWhatDiffers");
+  // The children of the two roots side by side: all but the page list must be alike.
+  bool alike = true;
+  bool pages = false;
+  snapshot->ResetChildPos();
+  while (alike) {
+    const bool more = snapshot->FindChildElem();
+    if (more != before.FindChildElem() || (more && snapshot->GetChildTagName() != before.GetChildTagName())) {
+      alike = false;
+      break;
+    }
+    if (!more) break;
+    if (snapshot->GetChildTagName() == kElemPages) pages = true;
+    else alike = CMarkup::SameChildElem(*snapshot, before);
+  }
+  // The page lists side by side: a drawing page that differs is read anew; the list
+  // itself (its length, kinds, names) and every report page must be alike.
+  std::vector<int> differing;
+  alike = alike && pages;
+  if (alike) {
+    snapshot->ResetChildPos();
+    before.ResetChildPos();
+    alike = snapshot->FindChildElem(kElemPages) && before.FindChildElem(kElemPages) && snapshot->IntoElem() &&
+            before.IntoElem();
+    for (int index = 0; alike; ++index) {
+      const bool more = snapshot->FindChildElem();
+      if (more != before.FindChildElem()) alike = false;
+      if (!more || !alike) break;
+      const CString tag = snapshot->GetChildTagName();
+      if (tag != before.GetChildTagName() || (tag != L"page" && tag != L"pageReport")) {
+        alike = false;
+      } else if (!CMarkup::SameChildElem(*snapshot, before)) {
+        if (tag != L"page" || snapshot->GetChildAttrib(L"name") != before.GetChildAttrib(L"name")) alike = false;
+        differing.push_back(index);
+      }
+    }
+  }
+  snapshot->RestorePos(L"QSxeDoc::RestoreWhatDiffers");
+  if (!alike) return false;
+  // The page shown is read anew in any case: whatever was done there and not yet
+  // recorded goes, as a whole restore lets it go.
+  const int shown = m_pages.GetCurrentPageIndex();
+  if (m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING &&
+      std::find(differing.begin(), differing.end(), shown) == differing.end())
+    differing.push_back(shown);
+  // The tools let go of the objects that are about to be deleted.
+  Tools::CDrawTool::ForgetDocumentEverywhere(this);
+  ViewPanes().DocumentChanged(this);
+  if (!m_pages.RestorePagesFromXml(snapshot, differing)) return false;
+  // The cross references of symbols name pages and zones across the diagram.
+  m_pages.SetupSymbolsLinks();
+  m_linksStale = m_pages.GetTypeOfCurrentPage() != PAGE_TYPE_DRAWING;
+  return true;
+}
+
 bool QSxeDoc::LoadFromXml(CMarkup* snapshot) {
   // A snapshot without its page list is refused before anything changes.
   snapshot->SavePos(L"undo");
@@ -551,6 +616,7 @@ bool QSxeDoc::LoadFromXml(CMarkup* snapshot) {
   const bool hasPages = snapshot->FindElem(kElemPages);
   snapshot->RestorePos(L"undo");
   if (!hasPages) return false;
+  if (RestoreWhatDiffers(snapshot)) return true;
   // The page shown before the step; the snapshot's own page is merely the one that was
   // current when it was recorded, which may be any page the user has left since.
   const int shownIndex = m_pages.GetCurrentPageIndex();

@@ -309,8 +309,16 @@ class QSxeDoc : public MyDoc {
   // The pages only: the repository, fonts, settings and summary are not part of a step.
   bool LoadFromXml(CMarkup* snapshot) override;
   bool SaveToXml(CMarkup* snapshot) override;
+  // A step taken later: the cross references renewed with it may change what the page
+  // shows, which the views then draw anew.
+  void TakeStep(const CString& caption) override;
 
  private:
+  // Undo and redo: when the snapshot left and the one to go to differ only in some
+  // drawing pages (the settings and the page list alike, and the model's list the same),
+  // only those pages and the page shown are read anew, and the links across pages
+  // renewed. False, with the model as it was, when the whole document must be read.
+  bool RestoreWhatDiffers(CMarkup* snapshot);
   void RegisterDiagramCommands();
   // The drawing pages the user picks each take the settings: one undo step; false when
   // none was picked.

@@ -200,11 +200,29 @@ void QZoomingView::RepaintNow() {
   }
 }
 
+namespace {
+
+// How client pixels follow document units: client = scale × doc + origin, on each axis.
+struct ClientMapping {
+  double scaleX = 1.0, scaleY = 1.0, originX = 0.0, originY = 0.0;
+};
+
+}  // namespace
+
 void QZoomingView::ZoomAt(int targetZoom, const CPoint& docPoint) {
-  const bool images = CDrawObj::m_bShowImages;
-  CDrawObj::m_bShowImages = false;  // intermediate steps are drawn quickly
   CPoint p0 = docPoint;
   DocToClient(p0);
+  // The steps on the way show what the window held at the start, scaled (the window
+  // keeps it); only the zoom reached is drawn anew.
+  auto mapping = [this] {
+    constexpr int kSpan = 100000;
+    CPoint a(0, 0), b(kSpan, kSpan);
+    DocToClient(a);
+    DocToClient(b);
+    return ClientMapping{static_cast<double>(b.x - a.x) / kSpan, static_cast<double>(b.y - a.y) / kSpan,
+                         static_cast<double>(a.x), static_cast<double>(a.y)};
+  };
+  const ClientMapping start = mapping();
   int n = QSettings::GetInstance()->GetZoomSteps();
   if (n <= 0) n = 1;
   while (m_zoom != targetZoom) {
@@ -220,12 +238,16 @@ void QZoomingView::ZoomAt(int targetZoom, const CPoint& docPoint) {
     const CPoint wanted(m_pos.x + (p1.x - p0.x), m_pos.y + (p1.y - p0.y));
     UpdateScrollSizes();
     ScrollToPosition(wanted);
-    RepaintNow();
+    if (m_zoom != targetZoom && start.scaleX != 0.0) {
+      const ClientMapping now = mapping();
+      const double scale = now.scaleX / start.scaleX;
+      if (IViewWindow* w = GetWindow())
+        w->ShowScaledContent(scale, now.originX - scale * start.originX, now.originY - scale * start.originY);
+    }
     UpdateRulers();
   }
   if (MyDoc* doc = GetMyDoc()) doc->SetZoomView(m_zoom);
-  CDrawObj::m_bShowImages = images;
-  Invalidate(true);
+  RepaintNow();
 }
 
 void QZoomingView::SetZoom(int zoom) {

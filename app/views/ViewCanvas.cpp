@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <wx/dcclient.h>
 #include <wx/dnd.h>
+#include <wx/eventfilter.h>
 #include <wx/graphics.h>
 #include <wx/weakref.h>
 
@@ -82,6 +83,22 @@ class CViewDropTarget : public wxFileDropTarget {
   CViewCanvas* m_canvas;
 };
 
+// A step put off until its change is on the screen (MyDoc::CheckPointSoon) is taken
+// before anything else reaches the program: any event but a paint (the paint shows the
+// change first; the idle time after it takes the step). Installed while a drawing
+// window is open.
+class CPendingStepsFilter : public wxEventFilter {
+ public:
+  int FilterEvent(wxEvent& event) override {
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_PAINT && type != wxEVT_ERASE_BACKGROUND && MyDoc::AnyPendingStep()) MyDoc::RecordPendingSteps();
+    return Event_Skip;
+  }
+};
+
+CPendingStepsFilter g_pendingStepsFilter;
+int g_canvases = 0;
+
 }  // namespace
 
 CViewCanvas::CViewCanvas(wxWindow* parent, QZoomingView* view)
@@ -116,14 +133,15 @@ CViewCanvas::CViewCanvas(wxWindow* parent, QZoomingView* view)
   if (m_view) m_view->SetWindow(this);
   SetDropTarget(new CViewDropTarget(this));
   MakeBuffer();
+  if (g_canvases++ == 0) wxEvtHandler::AddFilter(&g_pendingStepsFilter);
 }
 
 CViewCanvas::~CViewCanvas() {
+  if (--g_canvases == 0) wxEvtHandler::RemoveFilter(&g_pendingStepsFilter);
   for (auto& t : m_timers) t.second->Stop();
   // A tool may still hold the mouse (pasted objects following it) when the window goes.
   if (wxWindow::HasCapture()) ReleaseMouse();
   if (m_view && m_view->GetWindow() == this) m_view->SetWindow(nullptr);
-  if (m_buffer) cairo_surface_destroy(m_buffer);
 }
 
 void CViewCanvas::ActivateView() {
@@ -142,12 +160,7 @@ void CViewCanvas::ViewGone() {
 
 void CViewCanvas::MakeBuffer() {
   const wxSize size = GetClientSize();
-  const int w = std::max(1, size.x), h = std::max(1, size.y);
-  if (m_buffer && m_bufferSize == wxSize(w, h)) return;
-  if (m_buffer) cairo_surface_destroy(m_buffer);
-  m_buffer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-  m_bufferSize = wxSize(w, h);
-  m_dirty = wxRegion(0, 0, w, h);
+  m_buffer.Resize(size.x, size.y);
 }
 
 CRect CViewCanvas::GetClientRect() const {
@@ -156,8 +169,7 @@ CRect CViewCanvas::GetClientRect() const {
 }
 
 void CViewCanvas::Invalidate(bool) {
-  const wxSize size = GetClientSize();
-  m_dirty = wxRegion(0, 0, std::max(1, size.x), std::max(1, size.y));
+  m_buffer.InvalidateAll();
   Refresh(false);
 }
 
@@ -165,12 +177,24 @@ void CViewCanvas::InvalidateRect(const CRect& rect, bool) {
   CRect r = rect;
   r.NormalizeRect();
   if (r.IsRectEmpty()) return;
-  const wxRect wr(r.left, r.top, r.Width(), r.Height());
-  m_dirty.Union(wr);
-  RefreshRect(wr, false);
+  m_buffer.InvalidateRect(r);
+  RefreshRect(wxRect(r.left, r.top, r.Width(), r.Height()), false);
 }
 
 void CViewCanvas::Update() { wxWindow::Update(); }
+
+void CViewCanvas::ShowScaledContent(double scale, double dx, double dy) {
+  m_buffer.ShowScaled(scale, dx, dy);
+  Refresh(false);
+  wxWindow::Update();
+}
+
+void CViewCanvas::ScrollContent(int dx, int dy) {
+  // The buffer is of the client size once the window paints; a buffer of another size
+  // is drawn anew whole then anyway.
+  m_buffer.Scroll(dx, dy);
+  Refresh(false);
+}
 
 void CViewCanvas::InvalidateOverlay() { Refresh(false); }
 
@@ -254,35 +278,18 @@ void CViewCanvas::PostCommand(UINT command) {
   });
 }
 
-void CViewCanvas::RenderDirty() {
-  if (!m_buffer || m_dirty.IsEmpty()) return;
-  const wxRect box = m_dirty.GetBox();
-  m_dirty.Clear();
-  cairo_t* cr = cairo_create(m_buffer);
-  cairo_rectangle(cr, box.x, box.y, box.width, box.height);
-  cairo_clip(cr);
-  {
-    CDC dc(cr, ScreenCaps(m_bufferSize.x, m_bufferSize.y));
-    if (m_view) {
-      m_view->OnPrepareDC(&dc);
-      m_view->OnDraw(&dc);
-    } else {
-      dc.FillSolidRect(0, 0, m_bufferSize.x, m_bufferSize.y, RGB(255, 255, 255));
-    }
-  }
-  cairo_destroy(cr);
-}
-
 void CViewCanvas::OnPaint(wxPaintEvent&) {
   wxPaintDC paint(this);
   MakeBuffer();
-  RenderDirty();
+  m_buffer.Render(m_view);
   std::unique_ptr<wxGraphicsContext> gc;
-  cairo_t* cr = PaintBuffer(paint, m_buffer, gc);
+  cairo_t* cr = PaintBuffer(paint, nullptr, gc);
   if (!cr) return;
-  if (m_edit) {
+  m_buffer.PaintOn(cr);
+  // The outlines over the content belong to the zoom reached.
+  if (m_edit && !m_buffer.IsScaled()) {
     // Overlays are exclusive-or outlines: the colour difference with what lies below.
-    CPaintDC dc(cr, ScreenCaps(m_bufferSize.x, m_bufferSize.y));
+    CPaintDC dc(cr, ScreenCaps(m_buffer.Width(), m_buffer.Height()));
     m_edit->DrawOverlays(&dc);
   }
   ++m_paints;
@@ -290,7 +297,7 @@ void CViewCanvas::OnPaint(wxPaintEvent&) {
 
 void CViewCanvas::OnSize(wxSizeEvent& event) {
   MakeBuffer();
-  m_dirty = wxRegion(0, 0, m_bufferSize.x, m_bufferSize.y);
+  m_buffer.InvalidateAll();
   if (m_view) m_view->OnSize();
   Refresh(false);
   event.Skip();

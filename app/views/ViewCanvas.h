@@ -1,7 +1,8 @@
 #pragma once
 // The one window of an editing view. It keeps a back buffer of the client area in
 // which invalidated parts of the content are drawn anew through the view's OnDraw; a
-// paint copies the buffer to the screen and draws the view's overlays over it. Scroll
+// paint copies the buffer to the screen and draws the view's overlays over it. A
+// scroll moves what the buffer holds and draws only the band it uncovers. Scroll
 // bars, wheel, size and timers go to the view's logic; the mouse, keys, overlays and
 // dropped files only to an editing view (the IC-symbol view is a zooming view only).
 #include <wx/timer.h>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "shell/IViewWindow.h"
+#include "views/ViewBuffer.h"
 
 struct _cairo;
 struct _cairo_surface;
@@ -29,6 +31,8 @@ class CViewCanvas : public wxWindow, public IViewWindow {
   void Invalidate(bool erase) override;
   void InvalidateRect(const CRect& rect, bool erase) override;
   void Update() override;
+  void ScrollContent(int dx, int dy) override;
+  void ShowScaledContent(double scale, double dx, double dy) override;
   void SetScrollBar(int bar, int position, int page, int range, bool shown) override;
   void InvalidateOverlay() override;
   void SetTimer(UINT id, UINT ms) override;
@@ -64,15 +68,12 @@ class CViewCanvas : public wxWindow, public IViewWindow {
   void OnGesturePan(wxPanGestureEvent& event);
   void OnGestureZoom(wxZoomGestureEvent& event);
   void OnTimerEvent(wxTimerEvent& event);
-  // Draws the invalid part of the content into the back buffer.
-  void RenderDirty();
+  // The buffer follows the client size.
   void MakeBuffer();
 
   QZoomingView* m_view;
   QCommonView* m_edit;
-  _cairo_surface* m_buffer = nullptr;
-  wxSize m_bufferSize;
-  wxRegion m_dirty;
+  CViewBuffer m_buffer{1, 1};
   std::map<UINT, std::unique_ptr<wxTimer>> m_timers;
   int m_paints = 0;
   int m_cursorId = -1;  // a stock cursor, or kProgramCursorBase + a tool's cursor number

@@ -5,6 +5,8 @@
 
 #include "drawing/DRAWOBJ.h"
 
+unsigned long long CSoucastky::s_versions = 0;
+
 int CSoucastky::Find(const CDrawObj* obj) const {
   auto it = std::find(m_objects.begin(), m_objects.end(), obj);
   return it == m_objects.end() ? -1 : static_cast<int>(it - m_objects.begin());
@@ -19,11 +21,13 @@ bool CSoucastky::IsObjectFirstLast(const CDrawObj* obj, bool first) const {
 void CSoucastky::InsertAt(int index, CDrawObj* obj) {
   if (index < 0 || index > GetCount()) throw std::out_of_range("CSoucastky::InsertAt");
   m_objects.insert(m_objects.begin() + index, obj);
+  m_version = NextVersion();
 }
 
 void CSoucastky::RemoveAt(int index) {
   if (index < 0 || index >= GetCount()) throw std::out_of_range("CSoucastky::RemoveAt");
   m_objects.erase(m_objects.begin() + index);
+  m_version = NextVersion();
 }
 
 CDrawObj* CSoucastky::GetNext(POSITION_DEEP& pos) const {

@@ -15,7 +15,18 @@ struct POSITION_DEEP {
 
 class CSoucastky {
  public:
-  CSoucastky() = default;
+  CSoucastky() : m_version(NextVersion()) {}
+  CSoucastky(const CSoucastky& other) : m_objects(other.m_objects), m_version(NextVersion()) {}
+  CSoucastky& operator=(const CSoucastky& other) {
+    m_objects = other.m_objects;
+    m_version = NextVersion();
+    return *this;
+  }
+
+  // A number that changes whenever the entries change: no two states of any list,
+  // over the whole process, share one. A holder of what it learnt from the list (a
+  // count of selected objects) compares it.
+  unsigned long long GetVersion() const { return m_version; }
 
   int GetCount() const { return static_cast<int>(m_objects.size()); }
   int GetUpperBound() const { return GetCount() - 1; }
@@ -27,17 +38,27 @@ class CSoucastky {
   // At the first occurrence: whether it is the first (first) or the last (!first) entry.
   bool IsObjectFirstLast(const CDrawObj* obj, bool first) const;
 
-  void Add(CDrawObj* obj) { m_objects.push_back(obj); }
+  void Add(CDrawObj* obj) {
+    m_objects.push_back(obj);
+    m_version = NextVersion();
+  }
   // Inserts before the index; index = count appends.
   void InsertAt(int index, CDrawObj* obj);
   void RemoveAt(int index);
-  void RemoveAll() { m_objects.clear(); }
+  void RemoveAll() {
+    m_objects.clear();
+    m_version = NextVersion();
+  }
 
   // One step of the deep walk (each object, then its children); a walk starts at (0, 0).
   CDrawObj* GetNext(POSITION_DEEP& pos) const;
 
  private:
+  static unsigned long long NextVersion() { return ++s_versions; }
+
   std::vector<CDrawObj*> m_objects;
+  unsigned long long m_version;
+  static unsigned long long s_versions;
 };
 
 // Deep walk of a list forward (drawing order: each parent before its children).

@@ -445,6 +445,18 @@ void QCollectionPages::Init() {
   ResolveCurrentPage();
 }
 
+void QCollectionPages::SetUpPagesReadAnew(const std::vector<int>& indexes) {
+  // What Init does for every page: the version; the page size of these; the ends of the
+  // wires and their links across pages (which look at the ends on other pages) on every
+  // page, as a page read anew changes what the others link to; the labels of these.
+  SetCurrentVersionToEachPage();
+  for (int i : indexes) m_pages[static_cast<size_t>(i)].RecalculatePageSize(this);
+  SetupWireStatusLinksAll();
+  for (int i : indexes)
+    if (QDocSxe* page = m_pages[static_cast<size_t>(i)].GetDoc()) page->Setup_Wire_Labels(CSpoj::Update);
+  ResolveCurrentPage();
+}
+
 void QCollectionPages::LoadLegacyDocumentAttributes(CMarkup* reader) {
   if (!reader) return;
   // A missing colour or sheet count is logged and keeps its default; the rest of the file,

@@ -101,6 +101,14 @@ class QCollectionPages {
   // whose name an earlier page already has is kept under a new name (see
   // GetPagesRenamedOnLoad).
   void LoadPagesFromXml(CMarkup* reader);
+  // Undo and redo: the pages take the state of a snapshot whose page list the model has
+  // already (the reader stands on the element that holds "pages"): the same number of
+  // pages, each of the same kind and, for a drawing page, of the same name. Only the
+  // drawing pages of the indexes are read anew, each set up as a load sets it up (the
+  // ends and labels of its wires); the wires continued across pages are linked anew on
+  // every page. The cross references of symbols are the caller's. False, with nothing
+  // changed, when the list does not fit.
+  bool RestorePagesFromXml(CMarkup* reader, const std::vector<int>& indexes);
   // The names the last load gave to pages whose name was taken by an earlier page
   // ("1" read twice gives "1 (2)"), in page order; empty when every name was unique.
   const std::vector<CString>& GetPagesRenamedOnLoad() const { return m_renamedOnLoad; }
@@ -165,6 +173,9 @@ class QCollectionPages {
   // and given its system summary fields once it is in the list. An empty entry (logged)
   // for a kind the program cannot build.
   QOnePage LoadReportPage(CMarkup* reader);
+  // The pages of the indexes were read anew: each is set up as Init sets up every page,
+  // and the wires continued across pages are linked anew.
+  void SetUpPagesReadAnew(const std::vector<int>& indexes);
 
   // ---- reports
   // The diagram's column list of a report kind (the same object at every call); null for

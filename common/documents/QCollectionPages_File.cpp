@@ -2,6 +2,7 @@
 // single-page form), setting up after loading and writing in the fixed order.
 #include "documents/QCollectionPages.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "FileSys.h"
@@ -212,6 +213,56 @@ void QCollectionPages::LoadPagesFromXml(CMarkup* reader) {
     const int wanted = QUtilsConvert::String2Int(current);
     if (wanted >= 0) m_current = Find_Nearest_Normal_Page(wanted);
   }
+}
+
+bool QCollectionPages::RestorePagesFromXml(CMarkup* reader, const std::vector<int>& indexes) {
+  if (!reader) return false;
+  reader->SavePos(L"QCollectionPages::RestorePagesFromXml");
+  reader->ResetChildPos();
+  bool fits = reader->FindChildElem(kElemPages) && reader->IntoElem();
+  if (fits) {
+    int index = 0;
+    while (fits && reader->FindChildElem()) {
+      const CString tag = reader->GetChildTagName();
+      if (tag != kElemPage && tag != kElemPageReport) continue;
+      const QOnePage* entry = index < GetCount() ? &m_pages[static_cast<size_t>(index)] : nullptr;
+      if (!entry) fits = false;
+      else if (tag == kElemPage) fits = entry->GetDoc() && EqualsUtf8(entry->GetDoc()->GetName().str(),
+                                                                        reader->GetChildAttribUtf8(kAttrName));
+      else fits = !entry->GetDoc();
+      ++index;
+    }
+    fits = fits && index == GetCount();
+  }
+  std::vector<int> read;
+  if (fits) {
+    reader->ResetChildPos();
+    int index = 0;
+    while (reader->FindChildElem()) {
+      const CString tag = reader->GetChildTagName();
+      if (tag != kElemPage && tag != kElemPageReport) continue;
+      const int at = index++;
+      if (tag != kElemPage || std::find(indexes.begin(), indexes.end(), at) == indexes.end()) continue;
+      auto page = std::make_shared<QDocSxe>(this);
+      page->SetName(reader->GetChildAttrib(kAttrName));
+      if (!reader->IntoElem()) continue;
+      page->SetVersion(m_version);
+      page->LoadFromXmlFile(reader);
+      reader->OutOfElem();
+      // As a load keeps it: the list's name when the page's summary names it otherwise.
+      if (!EqualsUtf8(page->GetProps()->GetSummInfo()->GetPageAbbr().str(), reader->GetChildAttribUtf8(kAttrName)))
+        page->SetName(reader->GetChildAttrib(kAttrName));
+      m_pages[static_cast<size_t>(at)] = QOnePage(page);
+      read.push_back(at);
+    }
+    reader->OutOfElem();
+  }
+  reader->RestorePos(L"QCollectionPages::RestorePagesFromXml");
+  if (!fits) return false;
+  // A page's numbers in its summary depend on the whole list (as after a load).
+  ResetTbCache();
+  SetUpPagesReadAnew(read);
+  return true;
 }
 
 void QCollectionPages::LoadOlderColumnsText(const CString& text, QConfRepCols& columns) {

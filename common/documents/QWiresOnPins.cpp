@@ -531,7 +531,7 @@ class QPageCircuits {
 QWiresOnPins::QWiresOnPins() = default;
 QWiresOnPins::~QWiresOnPins() = default;
 
-void QWiresOnPins::Gather(const std::vector<CDrawObj*>& objects, int gridStep) {
+void QWiresOnPins::Gather(const std::vector<CDrawObj*>& objects, int gridStep, bool shift) {
   m_wireEnds.clear();
   m_curveEnds.clear();
   m_circuits.reset();
@@ -555,6 +555,16 @@ void QWiresOnPins::Gather(const std::vector<CDrawObj*>& objects, int gridStep) {
     for (int i = 0; i < list->GetCount(); ++i)
       if (auto* curve = dynamic_cast<QPoly*>(list->GetAt(i)); curve && curve->IsBezier() && curve->GetPointsCount() >= 2)
         curves.push_back(curve);
+  // Shifted with the symbols, the wires and curves among the objects keep their ends on
+  // the pins by themselves.
+  if (shift) {
+    const std::set<const CDrawObj*> moving(objects.begin(), objects.end());
+    wires.erase(std::remove_if(wires.begin(), wires.end(), [&moving](const CSpoj* w) { return moving.count(w) != 0; }),
+                wires.end());
+    curves.erase(
+        std::remove_if(curves.begin(), curves.end(), [&moving](const QPoly* c) { return moving.count(c) != 0; }),
+        curves.end());
+  }
   // The move markers let each wire end be taken once, and each wire taken prepares the
   // ends lying on its end segment to follow that segment, as at the start of a drag.
   m_page->ClearWireMovers();
@@ -595,6 +605,16 @@ void QWiresOnPins::Gather(const std::vector<CDrawObj*>& objects, int gridStep) {
         }
       }
   }
+}
+
+std::vector<CDrawObj*> QWiresOnPins::GetNoted() const {
+  std::vector<CDrawObj*> noted;
+  auto note = [&noted](CDrawObj* obj) {
+    if (obj && std::find(noted.begin(), noted.end(), obj) == noted.end()) noted.push_back(obj);
+  };
+  for (const WireEnd& end : m_wireEnds) note(end.wire);
+  for (const CurveEnd& end : m_curveEnds) note(end.curve);
+  return noted;
 }
 
 bool QWiresOnPins::Follow() {

@@ -34,13 +34,16 @@ class QWiresOnPins {
   // Notes the ends of the wires and curves of the current layer lying on a pin of the
   // symbols among the objects, and the page's circuits; other objects are passed over.
   // Forgets earlier notes. A new corner beside a symbol is laid on the grid of that step
-  // (document units; 0 or less: 20).
-  void Gather(const std::vector<CDrawObj*>& objects, int gridStep = 0);
+  // (document units; 0 or less: 20). With shift, the change moves all the objects by one
+  // offset: the wires and curves among them go along with the pins and are not noted.
+  void Gather(const std::vector<CDrawObj*>& objects, int gridStep = 0, bool shift = false);
   // Brings each noted end to its pin's place, laying anew a wire that would join another
   // circuit; true when any end moved. The notes are forgotten: the objects may change or
   // go after the command.
   bool Follow();
   bool IsEmpty() const { return m_wireEnds.empty() && m_curveEnds.empty(); }
+  // The wires and curves noted (each once), until Follow: what a change may bend.
+  std::vector<CDrawObj*> GetNoted() const;
   // After Follow: the circuits that were apart and are now one, one text a joint naming
   // the pins (and named wires) of both ("-F1 2 (10)  -  -F1 1, -G1 3 (14)"); empty when
   // every circuit stayed as it was.

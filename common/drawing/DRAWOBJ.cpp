@@ -39,6 +39,8 @@ CRect Normalized(CRect r) {
 
 const wchar_t* const CDrawObj::kLogSource = L"..\\common\\DRAWOBJ";
 
+unsigned long long SelectionFlag::s_epoch = 0;
+
 double CDrawObj::m_coefThick = 0.0;
 int CDrawObj::m_min_line_len_to_draw = 10;
 bool CDrawObj::m_bShowDetails = true;

@@ -39,6 +39,40 @@ class IPropertyChanger;
 class QDocShared;
 class QLin;
 
+// The selected flag of a drawing object. Every change of a flag, and every selected
+// object made or destroyed, moves one process-wide count on: what a holder learnt of a
+// selection (how many objects are selected, which) stays true while the count and the
+// lists it walked are unchanged, so the question need not walk the page again.
+class SelectionFlag {
+ public:
+  SelectionFlag() = default;
+  SelectionFlag(const SelectionFlag& other) : m_value(other.m_value) { Moved(m_value); }
+  SelectionFlag& operator=(const SelectionFlag& other) {
+    Set(other.m_value);
+    return *this;
+  }
+  SelectionFlag& operator=(int value) {
+    Set(value);
+    return *this;
+  }
+  ~SelectionFlag() { Moved(m_value); }
+  operator int() const { return m_value; }
+  // The count: it only grows.
+  static unsigned long long GetEpoch() { return s_epoch; }
+
+ private:
+  static void Moved(int value) {
+    if (value) ++s_epoch;
+  }
+  void Set(int value) {
+    if (value == m_value) return;
+    m_value = value;
+    ++s_epoch;
+  }
+  int m_value = 0;
+  static unsigned long long s_epoch;
+};
+
 class CDrawObj : public CObject {
  public:
   // Shape codes. 1, 2, 3, 8, 9, 10 and 15 are the rectangle family, 4 to 7 the
@@ -345,7 +379,7 @@ class CDrawObj : public CObject {
   ObjProps m_ObjProps;
   ObjType m_objType = objOther;
   CString m_text;
-  int m_bSelected = 0;
+  SelectionFlag m_bSelected;
   int m_bTurnWithSymbol = 1;
   Shape m_nShape = shapeNone;
   int m_bMoving = 0;

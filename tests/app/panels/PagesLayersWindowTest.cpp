@@ -130,9 +130,11 @@ TEST_F(PagesLayersWindowTest, PagesAreChosenAndPreviewedWithThePointer) {
   sim.MouseClick();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetCurrentPageIndex() == 0; }));
 
-  // Hovering another line shows its preview beside the panel.
+  // Hovering another line shows its preview beside the panel; the timer that hides it
+  // runs while it is shown.
   MoveTo(sim, list, LineCentre(list, 1));
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return pane->GetPreview() && pane->GetPreview()->IsShown(); }));
+  EXPECT_TRUE(pane->IsTimerRunning());
   EXPECT_EQ(pane->GetPreview()->GetIndex(), 1);
   EXPECT_EQ(pane->GetPreview()->GetMode(), QDlgPagePreview::kModePage);
   const wxRect preview = pane->GetPreview()->GetScreenRect();
@@ -145,6 +147,8 @@ TEST_F(PagesLayersWindowTest, PagesAreChosenAndPreviewedWithThePointer) {
   const auto left = std::chrono::steady_clock::now();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !pane->GetPreview()->IsShown(); }, 1000));
   EXPECT_LE(std::chrono::steady_clock::now() - left, std::chrono::milliseconds(300));
+  // Nothing shown, nothing to poll for.
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !pane->IsTimerRunning(); }, 1000));
 
   // Another window: the list shows that diagram's pages.
   doc->SetModifiedFlag(FALSE);

@@ -289,6 +289,84 @@ TEST_F(SelectionTest, DeepWalkReachesSelectedChildren) {
   EXPECT_FALSE(sel.HasNoSelection());
 }
 
+// The enabled states of the commands come from what the selection learnt in one walk of
+// the page: asked again and again they walk nothing, and every change of the selection
+// (a click, Ctrl and a click, a band, deselecting, a deletion, an undo, another layer,
+// a child selected) shows in the next answer.
+TEST_F(SelectionTest, EnabledStatesFollowEveryChangeAndRepeatedQuestionsWalkNothing) {
+  Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+  doc.InitialCheckPoint();
+  struct States {
+    bool remove, properties, align, turn, colour;
+    bool operator==(const States&) const = default;
+  };
+  auto states = [this] {
+    auto enabled = [this](UINT id) {
+      CCmdUIState ui(id);
+      ui.DoUpdate(&view);
+      return ui.enabled;
+    };
+    return States{enabled(QCommonView::kCmdDelete), enabled(QCommonView::kCmdProperties),
+                  enabled(QCommonView::kAlignCommands[0]), enabled(QCommonView::kTurnCommands[2]),
+                  enabled(QCommonView::kCmdFillColour)};
+  };
+  const States none{false, false, false, false, false};
+  EXPECT_EQ(states(), none);
+  // Repeated questions (an idle time after another) learn nothing new: no walk.
+  const long walks = QSelection::GetWalkCount();
+  for (int i = 0; i < 50; ++i) states();
+  EXPECT_EQ(QSelection::GetWalkCount() - walks, 0);
+
+  view.Select(a);
+  EXPECT_TRUE(states().remove);
+  EXPECT_TRUE(states().properties);
+  EXPECT_FALSE(states().align);
+  EXPECT_TRUE(states().turn);
+  view.Select(b, true);
+  EXPECT_TRUE(states().align);
+  EXPECT_FALSE(states().properties);
+  view.Deselect(b);
+  EXPECT_FALSE(states().align);
+  view.Select(nullptr);
+  EXPECT_EQ(states(), none);
+  view.SelectWithinRect(ClientOf(CRect(0, 0, 1300, 400)), false);
+  EXPECT_TRUE(states().align);
+
+  // A selected object deleted: the states follow the objects that are left.
+  doc.RemoveFromModel(b);
+  b = nullptr;
+  EXPECT_FALSE(states().align);
+  EXPECT_TRUE(states().properties);
+
+  // An object added selected, then a step taken and undone: the objects are read anew,
+  // none selected.
+  Add(new QRect(CRect(2000, 2000, 2100, 2100), CDrawObj::shapeRectangle))->SetSelected(1);
+  EXPECT_TRUE(states().align);
+  doc.CheckPoint(L"test");
+  view.Undo();
+  EXPECT_EQ(states(), none);
+  view.Select(doc.GetObjectsFromCurrentLayer()->GetAt(0));
+  EXPECT_TRUE(states().properties);
+
+  // Another layer: the commands of the current layer see nothing selected there, Delete
+  // (every layer of the page) still does.
+  doc.model.AddLayer(L"second");
+  const States onOtherLayer = states();
+  EXPECT_TRUE(onOtherLayer.remove);
+  EXPECT_FALSE(onOtherLayer.properties);
+  EXPECT_FALSE(onOtherLayer.colour);
+  doc.model.SetCurrentLayer(0);
+  EXPECT_TRUE(states().colour);
+
+  // A child selected on its own counts in the deep count.
+  view.Select(nullptr);
+  auto* group = Add(new ModelTestObj("group", CRect(0, 0, 100, 100)));
+  EXPECT_FALSE(view.GetSelection().GetSelectedCountDeep() > 0);
+  group->AddChild("child")->SetSelected(1);
+  EXPECT_EQ(view.GetSelection().GetSelectedCountDeep(), 1);
+  EXPECT_FALSE(view.GetSelection().HasNoSelection());
+}
+
 TEST(QSelection, WithoutADocumentEveryQueryAnswersNeutrally) {
   QSelection sel;
   sel.SetDocument(nullptr);

@@ -36,6 +36,16 @@ std::string ReadAll(const std::filesystem::path& p) {
 }
 
 CString Stored(const std::filesystem::path& p) { return FileSys::ToStoredPath(p); }
+
+// Two long texts alike; else where they part, with a little of each around it.
+testing::AssertionResult SameText(const std::string& a, const std::string& b) {
+  if (a == b) return testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  const size_t from = at > 200 ? at - 200 : 0;
+  return testing::AssertionFailure() << "they part at " << at << ":\n" << a.substr(from, 400) << "\n---- but ----\n"
+                                     << b.substr(from, 400);
+}
 CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
 
 class Diagram : public QSxeDoc {
@@ -49,6 +59,25 @@ class Diagram : public QSxeDoc {
   void AddBox(int x) {
     Add(new QRect(CRect(x, 100, x + 200, 300), CDrawObj::shapeRectangle));
     CheckPoint(L"added");
+  }
+  // The document as a step of the history holds it.
+  std::string Snapshot() {
+    CMarkup snapshot(3276);
+    snapshot.AddElem(CUndo::kRoot);
+    SaveToXml(&snapshot);
+    return snapshot.GetDocUtf8();
+  }
+  // The document as a whole restore of the snapshot leaves it (as undo did before it
+  // read anew only what differs).
+  std::string WholeRestore(const std::string& snapshot) {
+    CMarkup reader(3276);
+    if (!reader.SetDocUtf8(snapshot) || !reader.FindElem(CUndo::kRoot) || !LoadFromXml(&reader)) return {};
+    return Snapshot();
+  }
+  CDrawObj* First(int page) const {
+    QDocSxe* doc = GetPageDoc(page);
+    CSoucastky* list = doc ? doc->GetObjectsFromCurrentLayer() : nullptr;
+    return list && list->GetCount() > 0 ? list->GetAt(0) : nullptr;
   }
 };
 
@@ -200,6 +229,68 @@ TEST_F(SxeDocTest, UndoBringsBackThePagesAndTheDocumentSettings) {
   EXPECT_EQ(doc.Objects(0), 1);
   doc.Redo();
   EXPECT_EQ(doc.Objects(0), 2);
+}
+
+// Undo and redo read anew only the pages whose snapshots differ (and the page shown):
+// the other pages keep their objects. Every page ends as the step's snapshot holds it,
+// the cross references across pages included, and a change of the page shown that no
+// step recorded goes as a whole restore lets it go.
+TEST_F(SxeDocTest, UndoReadsAnewOnlyThePagesThatDifferAndEndsAsTheSnapshotSays) {
+  testutil::DiagramShape shape;
+  shape.pages = 3;
+  shape.symbolsPerPage = 30;
+  shape.wiresPerPage = 50;
+  shape.textsPerPage = 3;
+  const auto file = dir / "pages.sxe";
+  ASSERT_TRUE(CMarkup(testutil::DiagramXml(shape)).Save(Stored(file)));
+  Diagram doc;
+  ASSERT_TRUE(doc.OnOpenDocument(Stored(file)));
+  doc.InitialCheckPoint();
+  // What a whole restore of a step makes of the diagram, in a document of its own.
+  Diagram whole;
+  ASSERT_TRUE(whole.OnOpenDocument(Stored(file)));
+  const std::string first = doc.Snapshot();
+  CDrawObj* third = doc.First(2);
+  ASSERT_NE(third, nullptr);
+
+  // A symbol moved on the second page while the first is shown, then one on the first;
+  // each moves into another zone, so that cross references on other pages change too.
+  auto moveSymbol = [&doc](int page) {
+    std::vector<CElem*> symbols;
+    doc.GetPageDoc(page)->GetAllCElemsVec(symbols);
+    ASSERT_FALSE(symbols.empty());
+    symbols[0]->MoveBy(CSize(900, 600));
+  };
+  moveSymbol(1);
+  doc.CheckPoint(L"moved on page 2");
+  const std::string second = doc.Snapshot();
+  CDrawObj* secondPage = doc.First(1);
+  moveSymbol(0);
+  doc.CheckPoint(L"moved on page 1");
+  const std::string last = doc.Snapshot();
+  ASSERT_NE(second, first);
+  ASSERT_NE(last, second);
+
+  doc.Undo();
+  EXPECT_TRUE(SameText(doc.Snapshot(), whole.WholeRestore(second)));
+  EXPECT_EQ(doc.First(2), third) << "the third page was not read anew";
+  EXPECT_EQ(doc.First(1), secondPage) << "nor the second";
+  doc.Undo();
+  EXPECT_TRUE(SameText(doc.Snapshot(), whole.WholeRestore(first)));
+  EXPECT_EQ(doc.First(2), third);
+  doc.Redo();
+  EXPECT_TRUE(SameText(doc.Snapshot(), whole.WholeRestore(second)));
+  doc.Redo();
+  EXPECT_TRUE(SameText(doc.Snapshot(), whole.WholeRestore(last)));
+  EXPECT_EQ(doc.First(2), third);
+
+  // A change of the page shown that no step recorded: undo brings the page back whole.
+  doc.Undo();
+  moveSymbol(0);
+  doc.Redo();
+  EXPECT_TRUE(SameText(doc.Snapshot(), whole.WholeRestore(last)));
+  doc.Undo();
+  EXPECT_TRUE(SameText(doc.Snapshot(), whole.WholeRestore(second)));
 }
 
 // The coil K1 on one page and its contact K1.2 on another: each cross reference names

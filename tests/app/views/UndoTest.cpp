@@ -2,6 +2,8 @@
 // snapshots that fail to load or to be written, and states that come back exactly.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Markup.h"
 #include "views/CUndo.h"
 
@@ -18,6 +20,7 @@ class TextOwner : public CUndo {
   CString failText;
   bool failSave = false;
   int loads = 0;
+  std::vector<CString> left;  // the state left by each load ("(none)" when none was told)
 
   void Change(const CString& to) {
     state = to;
@@ -27,6 +30,9 @@ class TextOwner : public CUndo {
  protected:
   bool LoadFromXml(CMarkup* snapshot) override {
     ++loads;
+    CMarkup leaving;
+    const bool told = GetStateLeft() && leaving.SetDocUtf8(*GetStateLeft()) && leaving.FindElem();
+    left.push_back(told ? leaving.GetAttrib(L"text") : CString(L"(none)"));
     const CString text = snapshot->GetAttrib(L"text");
     if (failLoadOf && text == failText) {
       state = L"half-loaded";  // a failed load may leave anything behind
@@ -159,6 +165,59 @@ TEST(UndoTest, EveryStateComesBackExactlyAsItWas) {
     doc.Redo();
     EXPECT_EQ(doc.state, L"after");
   }
+}
+
+// Undo and redo tell the owner the state it leaves, so that it may read anew only what
+// differs; a load that brings the current state back after a failed one is told none.
+TEST(UndoTest, UndoAndRedoTellTheStateLeft) {
+  TextOwner doc;
+  doc.Change(L"one");
+  doc.Change(L"two");
+  doc.Change(L"three");
+  doc.Undo();
+  doc.Undo();
+  doc.Redo();
+  EXPECT_EQ(doc.left, (std::vector<CString>{L"three", L"two", L"one"}));
+  doc.failLoadOf = true;
+  doc.failText = L"one";
+  doc.left.clear();
+  doc.Undo();
+  EXPECT_EQ(doc.left, (std::vector<CString>{L"two", L"(none)"}));
+  EXPECT_EQ(doc.state, L"two");
+}
+
+// A step left for later counts at once, is taken before anything moves the history,
+// and records the state as it is then: each change keeps a step of its own.
+TEST(UndoTest, AStepLeftForLaterCountsAtOnceAndIsTakenBeforeTheHistoryMoves) {
+  TextOwner doc;
+  doc.Change(L"start");
+  doc.state = L"nudged";
+  doc.CheckPointLater(L"SmallShift");
+  EXPECT_TRUE(doc.HasPendingStep());
+  EXPECT_TRUE(doc.CanUndo());
+  EXPECT_EQ(doc.GetUndoCount(), 2);
+  doc.RecordPendingStep();
+  EXPECT_FALSE(doc.HasPendingStep());
+  EXPECT_EQ(doc.GetUndoCount(), 2);
+  doc.state = L"nudged twice";
+  doc.CheckPointLater(L"SmallShift");
+  doc.Undo();  // the step is taken first, then undone
+  EXPECT_EQ(doc.state, L"nudged");
+  EXPECT_TRUE(doc.CanRedo());
+  doc.Undo();
+  EXPECT_EQ(doc.state, L"start");
+  doc.Redo();
+  doc.Redo();
+  EXPECT_EQ(doc.state, L"nudged twice");
+  // A step left for later empties the redo queue as any change does.
+  doc.Undo();
+  doc.state = L"elsewhere";
+  doc.CheckPointLater(L"SmallShift");
+  EXPECT_FALSE(doc.CanRedo());
+  EXPECT_EQ(doc.GetRedoCount(), 0);
+  doc.ClearHistory();
+  EXPECT_FALSE(doc.HasPendingStep());
+  EXPECT_FALSE(doc.CanUndo());
 }
 
 }  // namespace
