@@ -359,7 +359,11 @@ void QPanelSymbolsWnd::ShowPalette(int group) {
     m_area.top = std::min<int>(m_area.top, pr.y);
     m_area.bottom = std::max<int>(m_area.bottom, pr.GetBottom() + 1);
   }
-  if (!m_palette->IsShown()) m_palette->Show();
+  // Shown already, it may lie under the main window since a click there.
+  if (!m_palette->IsShown())
+    m_palette->Show();
+  else
+    RaiseWithoutFocus(m_palette);
   m_palette->ShowGroup(group);
 }
 

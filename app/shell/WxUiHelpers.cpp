@@ -68,6 +68,16 @@ constexpr int kHintMaxSize = 1 << 2;
 
 }  // namespace
 
+void RaiseWithoutFocus(wxWindow* window) {
+  if (!window || !window->IsShown()) return;
+  using GetWindow = void* (*)(void*);
+  using Raise = void (*)(void*);
+  static const auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  static const auto raise = reinterpret_cast<Raise>(dlsym(RTLD_DEFAULT, "gdk_window_raise"));
+  if (!getWindow || !raise || !window->GetHandle()) return;
+  if (void* native = getWindow(window->GetHandle())) raise(native);
+}
+
 void KeepWithinScreen(wxWindow* window, const wxWindow* over) {
   if (!window || !window->GetHandle()) return;
   // The desktop's chooser sizes itself from what it kept (or from its font) and ignores

@@ -38,6 +38,11 @@ wxRect ScreenWorkArea(const wxWindow* window = nullptr);
 constexpr int kTitleBarRoom = 40;
 void KeepWithinScreen(wxWindow* window, const wxWindow* over);
 
+// Puts a window that is shown on top of the other windows of the screen without making it
+// active: the keyboard stays where it is. (A desktop keeps a window that belongs to
+// another above it; one without a window manager stacks windows only as told.)
+void RaiseWithoutFocus(wxWindow* window);
+
 // Paints a window through the program's CDC; called from the window's paint handler.
 // The CDC draws on the window's own cairo_t and keeps the matrix it finds there as its
 // base. Nothing is drawn when the window gives no cairo context.

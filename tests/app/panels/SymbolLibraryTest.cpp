@@ -363,7 +363,9 @@ TEST_F(PaletteTest, AddToFavouritesKeepsTheSymbolsLibraryPath) {
 TEST_F(PaletteTest, ADeletedSymbolTakesItsFavouritesWithIt) {
   CAppCore app;
   QSettings::GetInstance()->SetConfirmDelSymbol(0);
-  const int before = app.GetFavourites().GetCount();
+  // Favourites left by tests run before in this process may name this library's files.
+  while (app.GetFavourites().GetCount() > 0) app.GetFavourites().RemoveAt(0);
+  const int before = 0;
   int k1 = -1;
   for (int i = 0; i < palette.GetCount(); ++i)
     if (palette.GetRelativePath(i).Right(6) == L"K1.zdg") k1 = i;
