@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <tuple>
 #include <unordered_map>
 
 #include <wx/clipbrd.h>
@@ -117,11 +118,12 @@ class QReportGridTable : public wxGridTableBase {
     const Cell* c = Find(row + 1, column);
     if (!c) return nullptr;
     const int align = HorizontalAlignment(c->format);
-    const auto key = std::make_pair(align, c->background);
+    const int vertical = (c->format & QReport_On_Screen::kFormatWordBreak) ? wxALIGN_TOP : wxALIGN_CENTRE;
+    const auto key = std::make_tuple(align, vertical, c->background);
     auto it = m_attrs.find(key);
     if (it == m_attrs.end()) {
       auto* attr = new wxGridCellAttr;
-      attr->SetAlignment(align, wxALIGN_CENTRE);
+      attr->SetAlignment(align, vertical);
       if (c->background != kNoColour)
         attr->SetBackgroundColour(
             wxColour(GetRValue(c->background), GetGValue(c->background), GetBValue(c->background)));
@@ -135,7 +137,7 @@ class QReportGridTable : public wxGridTableBase {
   int m_columns = 0;
 
  private:
-  std::map<std::pair<int, COLORREF>, wxGridCellAttr*> m_attrs;
+  std::map<std::tuple<int, int, COLORREF>, wxGridCellAttr*> m_attrs;
 };
 
 QReport_On_Screen::QReport_On_Screen() : m_alive(std::make_shared<bool>(true)) {}

@@ -49,6 +49,9 @@ class QReport_On_Screen : public IGrid {
   static constexpr int kControlId = 1097;
   // The left, centred and right bits of a cell's text format.
   static constexpr int kFormatCentre = 1, kFormatRight = 2;
+  // A cell that wraps its lines: they start at its top, as on paper, so that the lines of
+  // the cells of one row stand level with each other.
+  static constexpr int kFormatWordBreak = 0x10;
   // The header cells' format: centred both ways on one line.
   static constexpr int kHeaderFormat = 37;
 

@@ -220,12 +220,19 @@ void QCollectionPages::Get_Wires_With_Elems_Crossed_by_Cable(std::vector<WireWit
       records.push_back(record);
       continue;
     }
-    CString label;
-    record.SetElem1(doc->Get_CElem_Connected_To_Wire(true, wire, label));
-    record.SetElemOutletNo1(label);
-    label.Empty();
-    record.SetElem2(doc->Get_CElem_Connected_To_Wire(false, wire, label));
-    record.SetElemOutletNo2(label);
+    // Each end at the pin it lies on, else at the device its net leads to.
+    for (const bool first : {true, false}) {
+      CString label;
+      CElem* symbol = doc->Get_CElem_Connected_To_Wire(first, wire, label);
+      if (!symbol) symbol = doc->Get_CElem_On_Net_Of_Wire_End(first, wire, label);
+      if (first) {
+        record.SetElem1(symbol);
+        record.SetElemOutletNo1(label);
+      } else {
+        record.SetElem2(symbol);
+        record.SetElemOutletNo2(label);
+      }
+    }
     // Where each end lies ("/page.zone"), as the list of wires gives it.
     record.SetSectorFrom(QDocSxe::GetPageAndZone(wire, true));
     record.SetSectorTo(QDocSxe::GetPageAndZone(wire, false));

@@ -965,6 +965,76 @@ CElem* QDocSxe::Get_CElem_Connected_To_Wire_Try_Both_Ends(const CSpoj* wire, CSt
   return Get_CElem_Connected_To_Wire(false, wire, label);
 }
 
+CElem* QDocSxe::Get_CElem_On_Net_Of_Wire_End(bool first, const CSpoj* wire, CString& label) const {
+  if (!wire || wire->GetPointsCount() < 2) return nullptr;
+  const CPoint end = Vertex(wire, first);
+  const CPoint origin = Vertex(wire, !first);
+  std::vector<CSpoj*> wires;
+  GetAllWires(wires);
+  std::vector<CElem*> symbols;
+  GetAllCElems(symbols);
+  std::vector<CPoint> junctions;
+  for (int l = 0; l < m_layers.GetCount(); ++l) {
+    const CSoucastky* objects = m_layers.GetAt(l)->GetObjects();
+    for (int i = 0; i < objects->GetCount(); ++i)
+      if (const auto* junction = dynamic_cast<const QJunction*>(objects->GetAt(i)))
+        junctions.push_back(junction->GetCentre());
+  }
+  const auto usable = [](const CSpoj* w) { return w && w->GetPointsCount() >= 2; };
+  // Two wires are joined where an end of one lies exactly on the other, or where a
+  // junction lies on both: as a cable's wire ends only at a pin it lies exactly on.
+  const auto joined = [&](const CSpoj* a, const CSpoj* b) {
+    if (a->PointOnSpoj(Vertex(b, true)) || a->PointOnSpoj(Vertex(b, false)) || b->PointOnSpoj(Vertex(a, true)) ||
+        b->PointOnSpoj(Vertex(a, false)))
+      return true;
+    for (const CPoint& j : junctions)
+      if (a->PointOnSpoj(j) && b->PointOnSpoj(j)) return true;
+    return false;
+  };
+  std::vector<const CSpoj*> step;
+  std::vector<bool> seen(wires.size(), false);
+  for (size_t i = 0; i < wires.size(); ++i) {
+    if (wires[i] == wire) seen[i] = true;
+    if (seen[i] || !usable(wires[i]) || !wires[i]->PointOnSpoj(end)) continue;
+    seen[i] = true;
+    step.push_back(wires[i]);
+  }
+  while (!step.empty()) {
+    CElem* best = nullptr;
+    CString bestLabel;
+    int nearest = INT_MAX;
+    for (const CSpoj* w : step) {
+      for (const bool f : {true, false}) {
+        const CPoint p = Vertex(w, f);
+        if (p == origin) continue;
+        CString pin;
+        CElem* symbol = Get_CElem_Connected_To_Wire_Inner(symbols, p, pin);
+        const int distance = std::abs(p.x - end.x) + std::abs(p.y - end.y);
+        if (!symbol || distance >= nearest) continue;
+        best = symbol;
+        bestLabel = pin;
+        nearest = distance;
+      }
+    }
+    if (best) {
+      label = bestLabel;
+      return best;
+    }
+    std::vector<const CSpoj*> next;
+    for (size_t i = 0; i < wires.size(); ++i) {
+      if (seen[i] || !usable(wires[i])) continue;
+      for (const CSpoj* w : step) {
+        if (!joined(w, wires[i])) continue;
+        seen[i] = true;
+        next.push_back(wires[i]);
+        break;
+      }
+    }
+    step = std::move(next);
+  }
+  return nullptr;
+}
+
 // ---- placing a symbol into wires, taking it out
 
 bool QDocSxe::TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc) {

@@ -240,6 +240,13 @@ class QDocSxe : public QDocShared {
   // label; null when none.
   CElem* Get_CElem_Connected_To_Wire(bool first, const CSpoj* wire, CString& label) const;
   CElem* Get_CElem_Connected_To_Wire_Try_Both_Ends(const CSpoj* wire, CString& label) const;
+  // The device an end of the wire that lies on no pin leads to on this page: the end
+  // lies exactly on other wires (a tee, with or without a junction's dot), and their net
+  // is followed through ends lying on wires and junctions lying on two, nearest wires
+  // first, until a wire ends exactly on a pin (of the pins found at one step, the one
+  // nearest to the end); the pin at the wire's other end does not count. Null, label
+  // untouched, when the net reaches no pin.
+  CElem* Get_CElem_On_Net_Of_Wire_End(bool first, const CSpoj* wire, CString& label) const;
 
   // ---- placing a symbol into wires, taking it out
   // Cuts every wire of the current layer on which a stick of the symbol lies (the cut

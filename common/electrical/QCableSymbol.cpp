@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <map>
+#include <set>
 
 #include "DC.h"
 #include "GdiObjects.h"
@@ -163,6 +165,41 @@ void QCableSymbol::GetCable(QCable& cable) const {
   for (const auto& a : GetAttributesInCustody())
     if (IsCoreName(a->GetName())) cable.GetCores().push_back(a->GetValue());
   cable.GetAttributes() = GetAttributesInCustody().Get_Custom_Attributes();
+}
+
+std::vector<QSpojSegment> QCableSymbol::GetCrossedWires() const {
+  std::vector<QSpojSegment> crossed;
+  QDocSxe* page = GetPage();
+  if (!page) return crossed;
+  CPoint a, b;
+  Position2EndPoints(a, b);
+  // As the cores' labels are laid out (PlanCoreLabels, GetPositionOfValue).
+  page->Get_Crossed_Spoj_Points(crossed, a, b);
+  return crossed;
+}
+
+std::vector<QCableSymbol::CoreOnWire> QCableSymbol::GetCoresOnWires() const {
+  const std::vector<QSpojSegment> crossed = GetCrossedWires();
+  // By number: the wires crossed, and the cores; a number that has neither makes no pair.
+  std::map<int, CoreOnWire> numbered;
+  for (size_t i = 0; i < crossed.size(); ++i) numbered[static_cast<int>(i) + 1].wire = crossed[i].wire;
+  std::set<int> taken;
+  std::vector<CoreOnWire> unnumbered;
+  for (const auto& a : GetAttributesInCustody()) {
+    if (!IsCoreName(a->GetName())) continue;
+    const int n = QUtilsConvert::String2Int(a->GetName().Mid(2));
+    // A second core of the same number stands on no wire of its own.
+    if (n < 1 || !taken.insert(n).second) {
+      unnumbered.push_back(CoreOnWire{a->GetValue(), nullptr});
+      continue;
+    }
+    numbered[n].core = a->GetValue();
+  }
+  std::vector<CoreOnWire> pairs;
+  pairs.reserve(numbered.size() + unnumbered.size());
+  for (const auto& [n, pair] : numbered) pairs.push_back(pair);
+  pairs.insert(pairs.end(), unnumbered.begin(), unnumbered.end());
+  return pairs;
 }
 
 // ---- attributes

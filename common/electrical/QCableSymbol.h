@@ -17,6 +17,7 @@
 #include "drawing/DRAWOBJ.h"
 #include "electrical/IAttributesHolder.h"
 #include "electrical/QAttributesHolder.h"
+#include "electrical/QSpojSegment.h"
 
 class CText;
 class QCable;
@@ -64,6 +65,18 @@ class QCableSymbol : public CDrawObj, public IAttributesHolder {
   void SetSkipList(bool skip) { m_skipList = skip; }
   // Reference, type, length, the cores in custody order and the custom attributes.
   void GetCable(QCable& cable) const;
+  // The wires the stroke crosses, in the order its cores are numbered: core n ("_c<n>")
+  // labels the nth on the sheet (top to bottom, then left to right), whichever way the
+  // cable or the wires were drawn.
+  std::vector<QSpojSegment> GetCrossedWires() const;
+  // Each core with the wire it labels on the sheet, in that order: core n with the nth
+  // wire crossed. A core beyond the wires crossed has no wire, a wire without a core an
+  // empty core; cores whose names carry no number follow, without wires.
+  struct CoreOnWire {
+    CString core;
+    CSpoj* wire = nullptr;
+  };
+  std::vector<CoreOnWire> GetCoresOnWires() const;
 
   // ---- attributes
   std::shared_ptr<QAttribute> GetAttributeByName(const CString& name) const;

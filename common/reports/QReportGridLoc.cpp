@@ -35,6 +35,13 @@ CString Join(const std::vector<CString>& items, bool expanded) {
   return expanded ? QUtilsText::Vector2Lines(items) : QUtilsText::Vector2Csv(items, L"; ");
 }
 
+// The ends of the wires: one a line, or a list that names each symbol once in a row of
+// its pins (X1:1; 2; X2:5); empty when no wire has an end.
+CString Ends(const std::vector<CString>& items, bool expanded) {
+  if (std::all_of(items.begin(), items.end(), [](const CString& item) { return item.IsEmpty(); })) return CString();
+  return expanded ? QUtilsText::Vector2Lines(items) : QUtilsText::Vector2Csv_Merge_1st_Part(items);
+}
+
 }  // namespace
 
 QReportGridLoc::QReportGridLoc() { SetName(Get_Report_Title_Static()); }
@@ -93,13 +100,12 @@ QCables QReportGridLoc::GetCables(QCollectionPages* diagram, bool all) {
 
 void QReportGridLoc::Get_Cable_Connected_Refs(const QUtilsReport::PageMap& map, bool expanded,
                                               const CString& reference, CString& from, CString& to, CString& wires,
-                                              CString& pageName, CString& zone) {
-  std::vector<CString> fromList, toList, wireList;
+                                              CString& pageName, CString& zone, CString& cores) {
+  std::vector<CString> fromList, toList, wireList, coreList;
   auto end = [](CElem* symbol, const CString& pin) { return symbol ? symbol->GetRefText() + L":" + pin : CString(); };
   for (QDocSxe* page : map.pages) {
     std::vector<QCableSymbol*> symbols;
     page->GetAllCableSymbols(symbols);
-    const auto pageWires = map.wires.find(page);
     const auto pins = map.pins.find(page);
     for (QCableSymbol* symbol : symbols) {
       if (symbol->GetName() != reference) continue;
@@ -107,18 +113,24 @@ void QReportGridLoc::Get_Cable_Connected_Refs(const QUtilsReport::PageMap& map, 
       const CString where = page->GetPageAndZone(symbol->GetCenterPoint());
       const int dot = where.Find(L'.');
       zone = dot >= 0 ? where.Mid(dot + 1) : CString();
-      if (pageWires == map.wires.end() || pins == map.pins.end()) continue;
-      CPoint a, b;
-      symbol->Position2EndPoints(a, b);
-      for (CSpoj* wire : pageWires->second) {
-        std::vector<QSpojSegment> crossed;
-        if (!wire || !wire->GetCrossedSpojSegment(crossed, a, b)) continue;
+      for (const QCableSymbol::CoreOnWire& pair : symbol->GetCoresOnWires()) {
+        coreList.push_back(pair.core);
+        CSpoj* wire = pair.wire;
+        if (!wire || pins == map.pins.end()) {
+          wireList.emplace_back();
+          fromList.emplace_back();
+          toList.emplace_back();
+          continue;
+        }
         CElem* first = nullptr;
         CElem* last = nullptr;
         CString firstPin, lastPin;
-        // A cable's wire ends only at a pin it lies exactly on.
-        pins->second.At(wire->GetEndingPoint(true), first, firstPin);
-        pins->second.At(wire->GetEndingPoint(false), last, lastPin);
+        // A cable's wire ends at a pin it lies exactly on, else at the device its net
+        // leads to through junctions.
+        if (!pins->second.At(wire->GetEndingPoint(true), first, firstPin))
+          first = page->Get_CElem_On_Net_Of_Wire_End(true, wire, firstPin);
+        if (!pins->second.At(wire->GetEndingPoint(false), last, lastPin))
+          last = page->Get_CElem_On_Net_Of_Wire_End(false, wire, lastPin);
         if ((first == nullptr) != (last == nullptr)) {
           CString pin;
           if (CElem* found = QUtilsReport::FindContinuedCableEnd(map, wire, pin)) {
@@ -138,8 +150,9 @@ void QReportGridLoc::Get_Cable_Connected_Refs(const QUtilsReport::PageMap& map, 
     }
   }
   wires = Join(wireList, expanded);
-  from = expanded ? QUtilsText::Vector2Lines(fromList) : QUtilsText::Vector2Csv_Merge_1st_Part(fromList);
-  to = expanded ? QUtilsText::Vector2Lines(toList) : QUtilsText::Vector2Csv_Merge_1st_Part(toList);
+  cores = Join(coreList, expanded);
+  from = Ends(fromList, expanded);
+  to = Ends(toList, expanded);
 }
 
 void QReportGridLoc::ReloadFromDoc(QCollectionPages* diagram, bool) {
@@ -181,8 +194,8 @@ void QReportGridLoc::RefreshGrid(QCollectionPages*, IGrid* table, bool onPaper) 
     std::vector<COLORREF> backgrounds;
     for (const auto& column : columns) backgrounds.push_back(GetColumnBgColor(column->GetNameInt()));
     for (const auto& [reference, cable] : m_cables.GetMap()) {
-      CString from, to, wires, page, zone;
-      Get_Cable_Connected_Refs(m_map, m_expandedRows, reference, from, to, wires, page, zone);
+      CString from, to, wires, page, zone, cores;
+      Get_Cable_Connected_Refs(m_map, m_expandedRows, reference, from, to, wires, page, zone, cores);
       const int r = t->InsertRow();
       t->SetItemData(r, 0, QRowData::Cable(cable->GetReference()));
       for (size_t i = 0; i < columns.size(); ++i) {
@@ -190,17 +203,17 @@ void QReportGridLoc::RefreshGrid(QCollectionPages*, IGrid* table, bool onPaper) 
         CString text;
         if (name == kColRef) text = reference;
         else if (name == kColType) text = cable->GetType();
-        else if (name == kColLen) text = QUtilsConvert::Double2String(cable->GetLength(), 2);
+        else if (name == kColLen) text = QUtilsConvert::Double2StringShown(cable->GetLength(), 2);
         else if (name == kColFrom) text = from;
         else if (name == kColTo) text = to;
         else if (name == kColWires) text = wires;
         else if (name == kColPa) text = page;
         else if (name == kColZone) text = zone;
-        else if (name == kColCores) text = Join(cable->GetCores(), m_expandedRows);
+        else if (name == kColCores) text = cores;
         else if (!name.IsEmpty() && name[0] != L'_') cable->Get_Attribute_Value_By_Name(name, text);
         const int c = static_cast<int>(i);
         t->SetItemText(r, c, text);
-        t->SetItemFormat(r, c, columns[i]->GetAlign() | kWordBreak);
+        t->SetItemFormat(r, c, columns[i]->GetAlign() | kWordBreak | (name == kColLen ? IGrid::kFormatShownNumber : 0));
         if (!onPaper) t->SetItemBkColour(r, c, backgrounds[i]);
       }
     }
@@ -214,8 +227,8 @@ void QReportGridLoc::RefreshGrid(QCollectionPages*, IGrid* table, bool onPaper) 
         t->SetItemBkColour(r, typeAt, GetColumnBgColor(kColRef));
       }
       if (lenAt >= 0) {
-        t->SetItemText(r, lenAt, QUtilsConvert::Double2String(total, 2));
-        t->SetItemFormat(r, lenAt, 2);
+        t->SetItemText(r, lenAt, QUtilsConvert::Double2StringShown(total, 2));
+        t->SetItemFormat(r, lenAt, 2 | IGrid::kFormatShownNumber);
         t->SetItemBkColour(r, lenAt, GetColumnBgColor(kColRef));
       }
     }

@@ -24,10 +24,14 @@ class QReportGridLoc : public QReportPage {
   // reference merged into the first; without the symbols left out of the list unless all.
   static QCables GetCables(QCollectionPages* diagram, bool all);
   // The wires crossed by the cable symbols of the reference and the symbols and pins at
-  // their ends (an end free on its page is looked for where the wire continues), as
-  // texts; page and zone of the last cable symbol of that reference.
+  // their ends (an end free on its page is looked for along its net, then where the wire
+  // continues), as texts; page and zone of the last cable symbol of that reference. The
+  // cores stand in the order of the wires, each beside the wire it labels on the sheet
+  // (QCableSymbol::GetCoresOnWires): entry i of every list belongs to one core and its
+  // wire, an empty entry where either is missing.
   static void Get_Cable_Connected_Refs(const QUtilsReport::PageMap& map, bool expanded, const CString& reference,
-                                       CString& from, CString& to, CString& wires, CString& page, CString& zone);
+                                       CString& from, CString& to, CString& wires, CString& page, CString& zone,
+                                       CString& cores);
 
   const QCables& GetCablesList() const { return m_cables; }
   void TranslateLabelsAndInsertColumns(IGrid*) {}

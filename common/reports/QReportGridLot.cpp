@@ -69,7 +69,10 @@ void QReportGridLot::Assign_Wire_To_Outlet_Record(const QUtilsReport::PageMap& m
   const auto pins = map.pins.find(page);
   CElem* symbol = nullptr;
   CString pin;
-  if (pins != map.pins.end() && pins->second.Near(far, symbol, pin)) {
+  // The pin at the far end, else the device the far end's net leads to (a tee on a
+  // junction or on another wire).
+  if ((pins != map.pins.end() && pins->second.Near(far, symbol, pin)) ||
+      (page && (symbol = page->Get_CElem_On_Net_Of_Wire_End(!pinAtFirstPoint, wire, pin)) != nullptr)) {
     texts[2] = symbol->GetRefText();
     texts[3] = pin;
     texts[4] = symbol->GetPageAndZone();

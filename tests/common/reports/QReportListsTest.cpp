@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,9 @@
 #include "TextMeasurer.h"
 #include "WiredDiagram.h"
 #include "documents/QSummInfo.h"
+#include "drawing/CText.h"
+#include "electrical/QJunction.h"
+#include "reports/WireWithElemsRecord.h"
 #include "reports/QReportGridLoc.h"
 #include "reports/QReportGridLop.h"
 #include "reports/QReportGridLot.h"
@@ -93,6 +97,49 @@ TEST_F(ListsTest, TerminalWireContinuingOnEarlierAndLaterPagesLooksFirstWhereItR
   EXPECT_EQ(t[4], (std::vector<CString>{L"", L"", L"", L"", L"X3 : 2", L"9", L"", L"Relay K1 24V: 2", L"/1."}));
 }
 
+// A terminal wired to a junction on another wire (a tee): its far end is the device its
+// net leads to, the nearer of the two the net joins, in the list of terminals, the list of
+// cables and the cable manager alike. X5:5 runs to a junction on wire 16, which joins
+// K12:14 (the nearer) and K13:22.
+TEST_F(ListsTest, AWireEndingOnATeeEndsAtTheDeviceItsNetLeadsTo) {
+  CElem* x5 = d.Place(d.p1, L"W-X", {3000, 1000}, L"X5", L"");
+  testutil::WiredDiagram::Pin(x5, 1, L"5", L"i");
+  testutil::WiredDiagram::Pin(x5, 2, L"5", L"o");
+  CElem* k12 = d.Place(d.p1, L"W-K", {3000, 2000}, L"K12", L"");
+  testutil::WiredDiagram::Pin(k12, 1, L"13", L"");
+  testutil::WiredDiagram::Pin(k12, 2, L"14", L"");
+  CElem* k13 = d.Place(d.p1, L"W-K", {4000, 2000}, L"K13", L"");
+  testutil::WiredDiagram::Pin(k13, 1, L"21", L"");
+  testutil::WiredDiagram::Pin(k13, 2, L"22", L"");
+  d.Wire(d.p1, L"16", {{3100, 2000}, {3100, 2400}, {4100, 2400}, {4100, 2000}});
+  d.p1->Add(new QJunction(CPoint(3500, 2400)));
+  // Drawn from the junction to the terminal, and with a bend.
+  d.Wire(d.p1, L"16", {{3500, 2400}, {3500, 1000}, {3100, 1000}});
+  testutil::WiredDiagram::Cable(d.p1, L"W8", L"C", L"1", {L"bn"}, 950, 3300, 1050, false);
+
+  QReportGridLot lot;
+  const Table t = Run(lot);
+  const auto row = std::find_if(t.begin(), t.end(), [](const std::vector<CString>& r) { return r[4] == L"X5 : 5"; });
+  ASSERT_NE(row, t.end()) << Show(t);
+  EXPECT_EQ(*row, (std::vector<CString>{L"", L"", L"", L"", L"X5 : 5", L"16", L"W8", L"K12: 14", L"/1."}));
+
+  QReportGridLoc loc;
+  const Table cables = Run(loc);
+  ASSERT_EQ(cables.size(), 4u) << Show(cables);
+  EXPECT_EQ(cables[3][0], L"W8");
+  EXPECT_EQ(cables[3][3], L"K12:14");
+  EXPECT_EQ(cables[3][6], L"X5:5");
+
+  // The cable manager's wires of the cable.
+  std::vector<WireWithElemsRecord> records;
+  CString page, zone;
+  d.pages.Get_Wires_With_Elems_Crossed_by_Cable(records, L"W8", page, zone);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].GetElem1(), k12);
+  EXPECT_EQ(records[0].GetElemOutletNo1(), L"14");
+  EXPECT_EQ(records[0].GetElem2(), x5);
+}
+
 TEST_F(ListsTest, TerminalLabelsInTextOrderPinsWithoutLabelOnTheSecondSide) {
   // A terminal without wires: pin 1 labelled 10 on the first side, pin 2 without a label.
   CElem* x2 = d.Place(d.p2, L"W-X", {2000, 2000}, L"X2", L"");
@@ -137,7 +184,7 @@ TEST_F(ListsTest, CablesPlainExpandedAndGrouped) {
   loc.SetGrouped(true);
   const Table grouped = {{L"Type", L"Length"}, {L"A", L"10.00"}, {L"B", L"2.50"}};
   EXPECT_EQ(Run(loc), grouped) << Show(grid.Texts());
-  EXPECT_EQ(grid.At(1, 1).format, 2);
+  EXPECT_EQ(grid.At(1, 1).format, 2 | IGrid::kFormatShownNumber);
 
   CMarkup writer;
   writer.AddElem(L"pageReport");
@@ -170,7 +217,7 @@ TEST_F(ListsTest, CableWireEndsOnlyAtAPinItLiesExactlyOn) {
   const struct {
     int off;
     const wchar_t *from, *to;
-  } cases[] = {{0, L"K2:1\r\nK2:2", L"K1:2\r\n"}, {2, L"K2:1\r\n", L"\r\n"}};
+  } cases[] = {{0, L"K2:1\r\nK2:2", L"K1:2\r\n"}, {2, L"K2:1\r\n", L""}};
   for (const auto& c : cases) {
     testutil::WiredDiagram w;
     w.Wire(w.p2, L"6", {{300, 300}, {300, 600}});
@@ -189,6 +236,66 @@ TEST_F(ListsTest, CableWireEndsOnlyAtAPinItLiesExactlyOn) {
     EXPECT_EQ(t[3][3], c.from) << c.off;
     EXPECT_EQ(t[3][6], c.to) << c.off;
   }
+}
+
+// A cable drawn across wires that were drawn in another order than it crosses them: each
+// row pairs a core with the wire its label stands at on the sheet (cores are numbered
+// along the cable), and a core without a wire has empty cells beside it. The cable W7
+// crosses wire 13 (X2:1 to M1:U1, drawn second) left of wire 12 (X2:2 to M1:V1).
+TEST_F(ListsTest, EachCoreStandsBesideTheWireItLabelsOnTheSheet) {
+  CElem* x2 = d.Place(d.p1, L"W-X", {1000, 2000}, L"X2", L"");
+  CElem* m1 = d.Place(d.p1, L"W-K", {1000, 2600}, L"M1", L"");
+  testutil::WiredDiagram::Pin(x2, 1, L"1", L"i");
+  testutil::WiredDiagram::Pin(x2, 2, L"2", L"o");
+  testutil::WiredDiagram::Pin(m1, 1, L"U1", L"i");
+  testutil::WiredDiagram::Pin(m1, 2, L"V1", L"o");
+  CSpoj* w12 = d.Wire(d.p1, L"12", {{1100, 2000}, {1100, 2600}});
+  CSpoj* w13 = d.Wire(d.p1, L"13", {{900, 2000}, {900, 2600}});
+  QCableSymbol* cable =
+      testutil::WiredDiagram::Cable(d.p1, L"W7", L"H07", L"75", {L"BN", L"BK", L"GY", L"GNYE"}, 850, 2300, 1150, true);
+  cable->PlaceCoreLabels();
+
+  QReportGridLoc loc;
+  loc.SetHasExpandedRows(true);
+  Table t = Run(loc);
+  ASSERT_EQ(t.size(), 4u) << Show(t);
+  ASSERT_EQ(t[3][0], L"W7");
+  EXPECT_EQ(t[3][4], L"BN\r\nBK\r\nGY\r\nGNYE");
+  EXPECT_EQ(t[3][5], L"13\r\n12\r\n\r\n");
+  EXPECT_EQ(t[3][3], L"X2:1\r\nX2:2\r\n\r\n");
+  EXPECT_EQ(t[3][6], L"M1:U1\r\nM1:V1\r\n\r\n");
+
+  // On the sheet, the label of the core on line i of the row stands at the wire on line i.
+  const auto lines = [](const CString& cell) {
+    std::vector<CString> out(1);
+    for (int i = 0; i < cell.GetLength(); ++i) {
+      if (cell[i] == L'\n') out.emplace_back();
+      else if (cell[i] != L'\r') out.back() += cell[i];
+    }
+    return out;
+  };
+  const std::vector<CString> cores = lines(t[3][4]), wires = lines(t[3][5]);
+  ASSERT_EQ(cores.size(), wires.size());
+  for (const CSpoj* wire : {w12, w13}) {
+    const CString name = const_cast<CSpoj*>(wire)->GetWireName();
+    const size_t line = static_cast<size_t>(std::find(wires.begin(), wires.end(), name) - wires.begin());
+    ASSERT_LT(line, cores.size()) << ToUtf8(name);
+    std::shared_ptr<QAttribute> core;
+    for (const auto& a : cable->GetAttributesInCustody())
+      if (a->GetName().Left(2) == L"_c" && a->GetValue() == cores[line]) core = a;
+    ASSERT_TRUE(core && core->GetLabel()) << ToUtf8(cores[line]);
+    const CPoint at = core->GetLabel()->GetPosition().CenterPoint();
+    const int x = wire->GetPoint(0).ToCPoint().x;
+    const int other = (wire == w12 ? w13 : w12)->GetPoint(0).ToCPoint().x;
+    EXPECT_LT(std::abs(at.x - x), std::abs(at.x - other)) << ToUtf8(cores[line]) << " labels wire " << ToUtf8(name);
+  }
+
+  // One row per cable: the lists in the same order.
+  loc.SetHasExpandedRows(false);
+  t = Run(loc);
+  EXPECT_EQ(t[3][4], L"BN; BK; GY; GNYE");
+  EXPECT_EQ(t[3][5], L"13; 12; ; ");
+  EXPECT_EQ(t[3][3], L"X2:1; 2; ; ");
 }
 
 TEST_F(ListsTest, CableLeftOutOfTheListHasNoRowAndLengthsSortAsNumbers) {
