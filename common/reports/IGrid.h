@@ -29,6 +29,11 @@ class IGrid {
   virtual void AutoSizeColumns(unsigned flags) = 0;
   virtual void AutoSizeRows() = 0;
   virtual void DeleteNonFixedRows() = 0;
+  // A cell's format bit: the cell holds a number shown with the user's decimal separator
+  // (a comma where the user's numbers have one); a file written of the table takes it
+  // with a point, as files hold numbers.
+  static constexpr int kFormatShownNumber = 0x10000;
+
   // Bit 0 centred, bit 1 right-aligned, neither left.
   virtual int GetItemFormat(int row, int column) = 0;
   virtual void SetListMode() = 0;

@@ -59,7 +59,8 @@ CString QReportCsv::Grid_To_Csv(IGrid* table, int columns, bool linesAsRows) {
   for (int r = 0; r < table->GetRowCount(); ++r) {
     size_t lines = 1;
     for (int c = 0; c < columns; ++c) {
-      const CString text = table->GetItemText(r, c);
+      CString text = table->GetItemText(r, c);
+      if (table->GetItemFormat(r, c) & IGrid::kFormatShownNumber) text.Replace(L',', L'.');
       cells[static_cast<size_t>(c)] = linesAsRows ? CellLines(text) : std::vector<CString>{text};
       lines = std::max(lines, cells[static_cast<size_t>(c)].size());
     }

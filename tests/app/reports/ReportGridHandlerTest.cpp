@@ -11,6 +11,7 @@
 #include "FakeDialogs.h"
 #include "FakeShellUi.h"
 #include "FileSys.h"
+#include "LocaleScope.h"
 #include "RecordingDoc.h"
 #include "SettingsTestUtil.h"
 #include "TestUtil.h"
@@ -364,6 +365,53 @@ TEST_F(ReportGridHandlerTest, CsvOfCablesWithARowPerCoreHasARowPerCore) {
             "\xEF\xBB\xBFName\tType\tLength\tFrom\tCores\tWires\tTo\r\n"
             "W1\tA\t10.00\tK1:1; K2:2\tbk; bu\t3; 7\tX1:1; 1\r\n"
             "W2\tB\t2.50\t\t\t\t\r\n");
+}
+
+// A German user sees the lengths with a comma; the CSV file keeps the point. With a row
+// per core, each core stands in the file beside the wire its label names on the sheet:
+// cable W7 crosses wire 13 (drawn second) left of wire 12; its cores GY and GNYE have no
+// wire.
+TEST_F(ReportGridHandlerTest, CsvOfCablesPairsEachCoreWithItsWireAndKeepsThePoint) {
+  USE_GERMAN_LOCALE(german);
+  CElem* x2 = d->Place(d->p1, L"W-X", {1000, 2000}, L"X2", L"");
+  CElem* m1 = d->Place(d->p1, L"W-K", {1000, 2600}, L"M1", L"");
+  testutil::WiredDiagram::Pin(x2, 1, L"1", L"i");
+  testutil::WiredDiagram::Pin(x2, 2, L"2", L"o");
+  testutil::WiredDiagram::Pin(m1, 1, L"U1", L"i");
+  testutil::WiredDiagram::Pin(m1, 2, L"V1", L"o");
+  d->Wire(d->p1, L"12", {{1100, 2000}, {1100, 2600}});
+  d->Wire(d->p1, L"13", {{900, 2000}, {900, 2600}});
+  testutil::WiredDiagram::Cable(d->p1, L"W7", L"H07", L"75", {L"BN", L"BK", L"GY", L"GNYE"}, 850, 2300, 1150, true);
+
+  testutil::TempDir dir;
+  QReportGridLoc loc;
+  loc.SetHasExpandedRows(true);
+  Show(loc);
+  EXPECT_EQ(grid.GetItemText(RowOf(L"W7"), 2), L"75,00");
+  ui.files = {FileSys::ToStoredPath(dir / "cables")};
+  ASSERT_TRUE(handler.SaveAsCsv()) << (ui.messages.empty() ? "" : ToUtf8(ui.messages[0]));
+  std::ifstream in(dir / "cables.csv", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_NE(bytes.str().find("W1\tA\t10.00\t"), std::string::npos) << bytes.str();
+  EXPECT_NE(bytes.str().find("W7\tH07\t75.00\tX2:1\tBN\t13\tM1:U1\r\n"
+                             "\t\t\tX2:2\tBK\t12\tM1:V1\r\n"
+                             "\t\t\t\tGY\t\t\r\n"
+                             "\t\t\t\tGNYE\t\t\r\n"),
+            std::string::npos)
+      << bytes.str();
+
+  // Grouped by type, the totals alike.
+  loc.SetHasExpandedRows(false);
+  loc.SetGrouped(true);
+  Show(loc);
+  EXPECT_EQ(grid.GetItemText(RowOf(L"H07"), 1), L"75,00");
+  ui.files = {FileSys::ToStoredPath(dir / "types")};
+  ASSERT_TRUE(handler.SaveAsCsv());
+  std::ifstream again(dir / "types.csv", std::ios::binary);
+  std::stringstream types;
+  types << again.rdbuf();
+  EXPECT_NE(types.str().find("H07\t75.00\r\n"), std::string::npos) << types.str();
 }
 
 TEST_F(ReportGridHandlerTest, FiltersOfABillOfMaterialsGoThroughTheSheet) {
