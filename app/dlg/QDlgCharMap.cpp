@@ -2,6 +2,7 @@
 
 #include <wx/sizer.h>
 
+#include "FileSys.h"
 #include "Process.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
@@ -62,7 +63,7 @@ bool QDlgCharMap::OnInitDialog() {
 bool QDlgCharMap::TryOk() {
   const CString text(m_edit->GetValue().wc_str());
   if (!SaveCharmapText(text)) {
-    ShellUi().MessageBox(Tr(L"ids_charmap_not_saved") + L"\n" + QMiniCharMapList::GetCharmapPath(),
+    ShellUi().MessageBox(Tr(L"ids_charmap_not_saved") + L"\n" + FileSys::ToSystemText(QMiniCharMapList::GetCharmapPath()),
                          MB_OK | MB_ICONERROR);
     return false;
   }

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "DC.h"
+#include "FileSys.h"
 #include "documents/QPort.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
@@ -62,7 +63,7 @@ bool QDlgPreviewSymbol::OnInitDialog() {
   static_cast<wxStaticText*>(FindWindow(kIdOldTitle))->SetLabelMarkup(Bold(tr->TranslateString(L"ids_replace_this_symbol")));
   static_cast<wxStaticText*>(FindWindow(kIdNewTitle))->SetLabelMarkup(Bold(tr->TranslateString(L"ids_replace_by_this")));
   static_cast<wxStaticText*>(FindWindow(kIdOldName))->SetLabel(wxString(m_oldName.GetString()));
-  static_cast<wxStaticText*>(FindWindow(kIdNewName))->SetLabel(wxString(m_newPath.GetString()));
+  static_cast<wxStaticText*>(FindWindow(kIdNewName))->SetLabel(wxString(FileSys::ToSystemText(m_newPath).GetString()));
   Layout();
   return ok;
 }

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
+#include "FileSys.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
 #include "shell/FileChoosers.h"
@@ -48,7 +49,7 @@ bool QDlgRozpiska::Export() {
   CString path;
   if (!ChooseSavePath(L"text (CSV) (*.txt) |*.txt|", L"txt", CString(), path)) return false;
   if (WriteText(path, m_shown)) return true;
-  ShellUi().MessageBox(QTranslator::GetTranslator()->TranslateString(L"ids_save_failed") + L"\n" + path,
+  ShellUi().MessageBox(QTranslator::GetTranslator()->TranslateString(L"ids_save_failed") + L"\n" + FileSys::ToSystemText(path),
                        MB_OK | MB_ICONWARNING);
   return false;
 }

@@ -68,12 +68,13 @@ bool QDlgCreateSimilar::OnInitDialog() {
 
 void QDlgCreateSimilar::ReadControls() {
   m_request.name = CString(m_name->GetValue().wc_str());
-  m_request.folder = CString(m_folder->GetValue().wc_str());
+  // Shown as the file system writes it, kept in the stored form.
+  m_request.folder = FileSys::FromSystemText(CString(m_folder->GetValue().wc_str()));
 }
 
 void QDlgCreateSimilar::WriteControls() {
   m_name->ChangeValue(wxString(m_request.name.GetString()));
-  m_folder->ChangeValue(wxString(m_request.folder.GetString()));
+  m_folder->ChangeValue(wxString(FileSys::ToSystemText(m_request.folder).GetString()));
 }
 
 CString QDlgCreateSimilar::GetMessage() const { return m_message.GetText(); }

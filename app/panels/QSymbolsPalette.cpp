@@ -329,7 +329,7 @@ void QSymbolsPalette::CreateSimilar(int index) {
       doc.WriteToFile(target);
     }
   } else if (!FileSys::CopyFile(full, target, true)) {
-    ShellUi().MessageBox(Tr(L"ids_path_write_protected") + L"\n\n" + QUtilsIO::RemoveFileNameFromPath(target),
+    ShellUi().MessageBox(Tr(L"ids_path_write_protected") + L"\n\n" + FileSys::ToSystemText(QUtilsIO::RemoveFileNameFromPath(target)),
                          MB_OK | MB_ICONERROR);
     return;
   }

@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 
 #include "DC.h"
+#include "FileSys.h"
 #include "PrintInfo.h"
 #include "documents/QCollectionPages.h"
 #include "documents/QFontCollection.h"
@@ -312,7 +313,8 @@ bool QDlgAdHocReport::FillPaper(QReport_On_Paper& paper) {
     }
   }
   paper.SetHeader(m_report.Get_Report_Title());
-  paper.SetFooter(m_document->GetPathName());
+  // Where the diagram is, as the file system writes it.
+  paper.SetFooter(FileSys::ToSystemText(m_document->GetPathName()));
   paper.SetIsFreeReport(true);
   QFontCollection* fonts = m_document->GetCollectionPages()->GetCollectionFonts();
   if (!fonts) return false;

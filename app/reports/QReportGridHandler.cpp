@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "FileSys.h"
 #include "documents/QCollectionPages.h"
 #include "documents/QSummInfo.h"
 #include "electrical/Spoj.h"
@@ -45,7 +46,7 @@ bool QReportGridHandler::SaveAsCsv() {
   // Rows expanded to a value per line are written as the screen shows them: a row each.
   const bool linesAsRows = m_page && m_page->HasExpandedRows();
   if (QReportCsv::Save(m_grid, m_grid->GetColumnCount(), path, &reason, linesAsRows)) return true;
-  ShellUi().MessageBox(Tr(L"ids_unable_to_save_grid") + L"\n" + path + L"\n" + reason, MB_OK | MB_ICONERROR);
+  ShellUi().MessageBox(Tr(L"ids_unable_to_save_grid") + L"\n" + FileSys::ToSystemText(path) + L"\n" + reason, MB_OK | MB_ICONERROR);
   return false;
 }
 

@@ -1,5 +1,6 @@
 // The diagram view's snippet commands: the selection saved as a snippet file of the
 // library, and a snippet inserted into the current layer.
+#include "FileSys.h"
 #include "foundation/QTranslator.h"
 #include "shell/CCmdUI.h"
 #include "shell/IDialogs.h"
@@ -27,7 +28,7 @@ bool QSxeView::SaveSelectionAsSnippet() {
   if (!Dialogs().RunSnippets(false, path) || path.IsEmpty()) return false;
   // "Saved" only for a file that was written.
   if (!selection.SaveSnippet(path)) {
-    ShowEcho(QTranslator::GetTranslator()->TranslateString(L"ids_snippet_not_saved") + L"\n" + path);
+    ShowEcho(QTranslator::GetTranslator()->TranslateString(L"ids_snippet_not_saved") + L"\n" + FileSys::ToSystemText(path));
     return false;
   }
   ShowEchoKey(L"ids_snippet_saved");
@@ -42,7 +43,7 @@ bool QSxeView::InsertSnippetFromLibrary() {
   auto insert = [this, path, &inserted](QCommonView*) {
     Select(nullptr);
     if (!GetSelection().InsertSnippet(path)) {
-      ShowEcho(QTranslator::GetTranslator()->TranslateString(L"ids_opening_damaged_file") + L"\n" + path);
+      ShowEcho(QTranslator::GetTranslator()->TranslateString(L"ids_opening_damaged_file") + L"\n" + FileSys::ToSystemText(path));
       return 0;
     }
     inserted = true;

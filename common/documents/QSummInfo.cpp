@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "FileSys.h"
 #include "Markup.h"
 #include "foundation/QUtilsIO.h"
 #include "foundation/QUtilsText.h"
@@ -74,7 +75,8 @@ void QSummInfo::SetPageScale(int scale) {
 void QSummInfo::SetDocumentPath(const CString& path) {
   if (path.IsEmpty()) return;
   m_fields[kFieldFile] = QUtilsIO::RemoveFileExtension(QUtilsIO::Path2Filename(path));
-  m_fields[kFieldPath] = path;
+  // Shown and printed (title blocks, the properties) as the file system writes it.
+  m_fields[kFieldPath] = FileSys::ToSystemText(path);
 }
 
 void QSummInfo::ClearPcsPcsc() {

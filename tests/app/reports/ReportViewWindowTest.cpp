@@ -7,6 +7,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/grid.h>
 #include <wx/print.h>
@@ -18,6 +19,7 @@
 #include "../../common/reports/WiredDiagram.h"
 #include "FakeShellUi.h"
 #include "FileSys.h"
+#include "SysInfo.h"
 #include "TestUtil.h"
 #include "WxTestEnv.h"
 #include "foundation/QSettings.h"
@@ -337,6 +339,75 @@ TEST_F(ReportViewWindowTest, ARowClickSelectsItsSymbolInTheDrawingView) {
   sim.MouseClick();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return view->GetSelection().GetSelectedCount() == 1; }));
   EXPECT_EQ(view->GetSelection().GetFirstSelected(), Symbol(L"K1"));
+  dlg.Hide();
+}
+
+// The list of cables as a German user sees it, the row per core ticked with the mouse:
+// the cable's name, its cores and its wires start level at the top of the row (a centred
+// cell of fewer lines stood lower), the length has a comma, and the printed footer names
+// the diagram's file with "/".
+TEST_F(ReportViewWindowTest, ARowPerCoreStandsLevelWithTheUsersNumbersAndThePathPrintedWithSlashes) {
+  struct GermanUser {
+    GermanUser() { SysInfo::SetDecimalSeparatorOverride(L","); }
+    ~GermanUser() { SysInfo::SetDecimalSeparatorOverride(nullptr); }
+  } german;
+  ASSERT_NE(Open(false), nullptr);
+  QDlgLOC dlg(main);
+  dlg.SetDocument(doc);
+  dlg.Show();
+  dlg.InitDialog();
+  dlg.SetSize(1000, 500);
+  wxGrid* grid = dlg.GetReportGrid().GetGridCtrl();
+  IGrid& table = dlg.GetReportGrid();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return grid->IsShownOnScreen() && grid->GetNumberRows() >= 2; }));
+  int w1 = RowOf(table, L"W1", 0);
+  ASSERT_GE(w1, 1);
+  EXPECT_EQ(table.GetItemText(w1, 2), L"10,00");
+
+  wxWindow* box = dlg.GetControl(kExpandRows);
+  ASSERT_NE(box, nullptr);
+  wxUIActionSimulator sim;
+  ASSERT_TRUE(MoveTo(sim, box->ClientToScreen(wxPoint(8, box->GetSize().y / 2))));
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return dlg.GetReport().HasExpandedRows(); }));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
+    const int r = RowOf(table, L"W1", 0);
+    return r >= 1 && table.GetItemText(r, 4) == L"bk\r\nbu";
+  }));
+  WxTestEnv::Pump(300);
+  w1 = RowOf(table, L"W1", 0);
+
+  // The grid as it stands on the screen; in each cell of the row, the first line of ink.
+  wxWindow* cells = grid->GetGridWindow();
+  const wxSize size = cells->GetClientSize();
+  wxBitmap shot(size);
+  {
+    wxClientDC screen(cells);
+    wxMemoryDC mem(shot);
+    mem.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+  }
+  const wxImage image = shot.ConvertToImage();
+  const auto firstInk = [&](int column) {
+    const wxRect cell = grid->CellToRect(w1 - 1, column);
+    int x = 0, y = 0;
+    grid->CalcScrolledPosition(cell.x, cell.y, &x, &y);
+    for (int row = y + 2; row < std::min(y + cell.height - 2, image.GetHeight()); ++row)
+      for (int col = x + 2; col < std::min(x + cell.width - 2, image.GetWidth()); ++col)
+        if (image.GetRed(col, row) < 110 && image.GetGreen(col, row) < 110 && image.GetBlue(col, row) < 110) return row;
+    return -1;
+  };
+  const int name = firstInk(0), cores = firstInk(4), wires = firstInk(5);
+  ASSERT_GE(name, 0);
+  ASSERT_GE(cores, 0);
+  // Their first letters stand as high as each other ("bk" rises above "3" and "W1").
+  EXPECT_LE(std::abs(cores - wires), 3) << "cores " << cores << ", wires " << wires;
+  EXPECT_LE(std::abs(name - cores), 3) << "name " << name << ", cores " << cores;
+
+  QReport_On_Paper paper;
+  ASSERT_TRUE(dlg.FillPaper(paper));
+  EXPECT_EQ(paper.GetFooter(), FileSys::ToSystemText(doc->GetPathName()));
+  EXPECT_EQ(paper.GetFooter().Find(L'\\'), -1);
+  EXPECT_EQ(paper.GetFooter().Right(10), L"/wired.sxe");
   dlg.Hide();
 }
 

@@ -11,9 +11,10 @@ TEST(QSummInfo, WritesMemoAndFieldsButNotTheFileFields) {
   s.SetAuthor(L"Ann");
   s.SetPageCount(3);
   s.SetPageOrdinary(2);
-  s.SetDocumentPath(L"C:\\work\\plan.sxe");
+  s.SetDocumentPath(L"\\home\\ann\\plan.sxe");
   EXPECT_EQ(s.GetItem(L"_file"), L"plan");
-  EXPECT_EQ(s.GetItem(L"_path"), L"C:\\work\\plan.sxe");
+  // A title block prints the path as the file system writes it.
+  EXPECT_EQ(s.GetItem(L"_path"), L"/home/ann/plan.sxe");
   CMarkup xml;
   s.SaveToXml(&xml);
   // "_po" sorts before lower-case names; "_pc", "_file" and "_path" are not written.
