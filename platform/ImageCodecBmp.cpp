@@ -231,8 +231,10 @@ ImageStatus EncodeBmp(const PixelView& view, std::vector<std::uint8_t>& out) {
   le16(28, static_cast<std::uint32_t>(bpp));
   le32(30, view.hasAlpha ? kBitFields : kRgb);
   le32(34, static_cast<std::uint32_t>(stride * h));
-  le32(38, 3780);  // 96 dots per inch
-  le32(42, 3780);
+  // The resolution the picture was made at; 96 dots per inch when unknown.
+  const std::uint32_t resolution = view.pixelsPerMetre > 0 ? static_cast<std::uint32_t>(view.pixelsPerMetre) : 3780;
+  le32(38, resolution);
+  le32(42, resolution);
   if (view.hasAlpha) {
     le32(54, 0x00FF0000);
     le32(58, 0x0000FF00);

@@ -22,6 +22,8 @@ struct PixelView {
   int height = 0;
   const std::uint8_t* rgba = nullptr;  // straight RGBA, 4 × width bytes a row
   bool hasAlpha = false;
+  // The resolution the picture was made at, in pixels per metre both ways; 0 unknown.
+  int pixelsPerMetre = 0;
 };
 
 // Ok when width × height is a usable, allowed size; TooLarge or Damaged otherwise.

@@ -208,7 +208,7 @@ bool RasterImage::Encode(int format, std::vector<std::uint8_t>& out, int jpegQua
     } else if (!m_data->hasPixels) {
       st = ImageStatus::Unsupported;
     } else {
-      const PixelView view{m_data->width, m_data->height, m_data->rgba.data(), m_data->hasAlpha};
+      const PixelView view{m_data->width, m_data->height, m_data->rgba.data(), m_data->hasAlpha, m_pixelsPerMetre};
       try {
         switch (format) {
           case kImagePng: st = EncodePng(view, out); break;

@@ -45,6 +45,11 @@ struct ImageRgba {
 // The format whose signature starts the data, or kImageUnknown.
 int DetectImageFormat(const void* data, std::size_t size);
 
+// States in PNG bytes the resolution the picture was made at (a pHYs chunk, replaced
+// where there is one), so that programs that read it place the picture at its size.
+// False, bytes unchanged, for a resolution below 1 or bytes that are no PNG file.
+bool SetPngResolution(std::vector<std::uint8_t>& png, int pixelsPerMetre);
+
 class RasterImage {
  public:
   // Limits that keep a hostile header from asking for a huge allocation.
@@ -79,6 +84,10 @@ class RasterImage {
   ImageRgba GetPixel(int x, int y) const;
   // The bytes the image was decoded from (empty for CreateFromRgba).
   const std::vector<std::uint8_t>& GetSourceBytes() const;
+  // The resolution that encoding to PNG or BMP states, in pixels per metre; 0 (the
+  // default) states none in a PNG file and 96 dots per inch in a BMP file.
+  void SetResolution(int pixelsPerMetre) { m_pixelsPerMetre = pixelsPerMetre > 0 ? pixelsPerMetre : 0; }
+  int GetResolution() const { return m_pixelsPerMetre; }
 
   // Encodes into out. Encoding to the format the image came from hands back its
   // original bytes unchanged (no second JPEG loss; the only way for a metafile).
@@ -103,6 +112,7 @@ class RasterImage {
 
   std::shared_ptr<const Data> m_data;  // shared between copies; never changed once made
   ImageStatus m_status = ImageStatus::NoData;
+  int m_pixelsPerMetre = 0;
 };
 
 // Draws the image so that its top-left pixel lands at (x, y) of the context's user

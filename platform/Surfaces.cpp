@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "AtomicFile.h"
+#include "RasterImage.h"
 
 namespace {
 
@@ -108,13 +109,15 @@ std::string CImageSurface::PngBytes() const {
   return bytes;
 }
 
-bool CImageSurface::SavePng(const std::filesystem::path& file, std::string* error) const {
-  const std::string bytes = PngBytes();
-  if (bytes.empty()) {
+bool CImageSurface::SavePng(const std::filesystem::path& file, std::string* error, int pixelsPerMetre) const {
+  const std::string encoded = PngBytes();
+  if (encoded.empty()) {
     if (error) *error = "the image could not be encoded";
     return false;
   }
-  return WriteFileAtomically(file, bytes, error);
+  std::vector<std::uint8_t> bytes(encoded.begin(), encoded.end());
+  if (pixelsPerMetre > 0) SetPngResolution(bytes, pixelsPerMetre);
+  return WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 // ---- PDF

@@ -27,8 +27,9 @@ class CImageSurface {
   int Height() const;
   // The colour of a pixel of the image (not through the DC's mapping); CLR_INVALID outside.
   COLORREF GetPixel(int x, int y) const;
-  // Writes the image as PNG, through a temporary file renamed over the target.
-  bool SavePng(const std::filesystem::path& file, std::string* error = nullptr) const;
+  // Writes the image as PNG, through a temporary file renamed over the target; with a
+  // resolution (pixels per metre) the file states it.
+  bool SavePng(const std::filesystem::path& file, std::string* error = nullptr, int pixelsPerMetre = 0) const;
   // The PNG bytes.
   std::string PngBytes() const;
   struct _cairo_surface* Surface() const { return m_surface; }

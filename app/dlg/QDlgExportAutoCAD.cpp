@@ -11,6 +11,7 @@
 #include "shell/FileChoosers.h"
 #include "shell/IDialogs.h"
 #include "shell/IShellUi.h"
+#include "shell/ShellHelpers.h"
 #include "documents/QCollectionPages.h"
 #include "views/QSxeDoc.h"
 #include "shell/WxUiHelpers.h"
@@ -88,18 +89,16 @@ bool QDlgExportAutoCAD::MayReplace(const CString& output) {
   if (const QCollectionPages* pages = m_doc ? m_doc->GetCollectionPages() : nullptr)
     for (int i = 0; i < pages->GetCount(); ++i)
       if ((*pages)[i]) ++drawingPages;
-  CString existing;
-  for (const CString& target : Targets(output, drawingPages)) {
-    // The file the chooser asked about is not asked about again.
-    if (!FileSys::Exists(target) || target == m_confirmed) continue;
-    if (!existing.IsEmpty()) existing += L"\n";
-    existing += FileSys::ToSystemText(target);
-  }
-  if (existing.IsEmpty()) return true;
-  CString question;
-  question.Format(QTranslator::GetTranslator()->TranslateString(L"ids_export_replace").GetString(),
-                  existing.GetString());
-  return ShellUi().MessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+  // The file the chooser asked about is not asked about again.
+  return AskToReplaceFiles(Targets(output, drawingPages), m_confirmed, MB_YESNO | MB_DEFBUTTON2) == IDYES;
+}
+
+CString QDlgExportAutoCAD::OutputOf(const CString& typed) {
+  // "Change..." puts the name without its extension into the box; one typed with it
+  // names the same files.
+  CString output = typed;
+  if (output.GetLength() > 4 && output.Right(4).CompareNoCase(L".dxf") == 0) output = output.Left(output.GetLength() - 4);
+  return output;
 }
 
 void QDlgExportAutoCAD::OnExport(wxCommandEvent&) { Export(); }
@@ -115,7 +114,7 @@ bool QDlgExportAutoCAD::Export() {
   }
   const CString path = m_doc->GetPathNameCopy();
   if (path.IsEmpty()) return false;
-  const CString output = FileSys::FromSystemText(CString(m_output->GetValue().wc_str()));
+  const CString output = OutputOf(FileSys::FromSystemText(CString(m_output->GetValue().wc_str())));
   // However the output was named (typed, or chosen), files of that name are replaced
   // only on the user's word; nothing is saved or written otherwise.
   if (!MayReplace(output)) return false;

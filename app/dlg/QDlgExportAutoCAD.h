@@ -45,6 +45,9 @@ class QDlgExportAutoCAD : public QDlgTranslator {
   // The files the converter writes for an output path (without ".dxf") of a diagram of
   // that many drawing pages.
   static std::vector<CString> Targets(const CString& output, int drawingPages);
+  // The output path (without ".dxf") of the text in the output box: a ".dxf" typed at
+  // its end (any letter case) is taken off.
+  static CString OutputOf(const CString& typed);
 
   // The export button's work; false when no converter was started. Files the export
   // would replace are named first, and replaced only on Yes (the file the chooser of

@@ -244,6 +244,21 @@ CString AskPdfPath(const CString& documentPath) {
   }
 }
 
+int AskToReplaceFiles(const std::vector<CString>& files, const CString& askedAlready, UINT buttons) {
+  std::vector<CString> existing;
+  for (const CString& file : files)
+    if (file != askedAlready && FileSys::Exists(file) && !ContainsString(existing, file)) existing.push_back(file);
+  if (existing.empty()) return IDYES;
+  CString question;
+  if (existing.size() == 1) {
+    question.Format(Tr(L"ids_export_replace").GetString(), FileSys::ToSystemText(existing[0]).GetString());
+  } else {
+    question = Tr(L"ids_export_replace_files") + L"\n";
+    for (const CString& file : existing) question += L"\n" + FileSys::ToSystemText(file);
+  }
+  return ShellUi().MessageBox(question, buttons | MB_ICONQUESTION);
+}
+
 bool OpenFromDocument(const CString& target) {
   if (target.IsEmpty()) return false;
   CString question = Tr(L"ids_confirm_open_link");

@@ -60,6 +60,11 @@ bool ChooseColour(COLORREF& colour);
 // A PDF file to write, proposed after the document; empty when cancelled. The
 // extension must be "pdf" (added when missing).
 CString AskPdfPath(const CString& documentPath);
+// Before an output writes its files: those of them that exist, except the one a file
+// chooser asked about already, are named in one question whether to replace them (the
+// question speaks of one file or of several). The answer (buttons as for a message box),
+// or IDYES when no file would be replaced.
+int AskToReplaceFiles(const std::vector<CString>& files, const CString& askedAlready, UINT buttons);
 
 // Opens a link or file named in a document with the desktop's program, only after
 // the user agreed: nothing a document names is opened unasked.

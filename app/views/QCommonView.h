@@ -300,6 +300,8 @@ class QCommonView : public QZoomingView {
   // writes each of its drawing pages this way.
   virtual bool Export(int writer, int type, const CString& path, MyDoc* doc, bool frame, COLORREF colour,
                       std::vector<CString>& written);
+  // The files Export writes for that path, in order: the path itself here.
+  virtual std::vector<CString> ExportTargets(const CString& path, MyDoc* doc);
   // Why the last export failed (empty when it did not, or when there is nothing to
   // add to the failure itself).
   const CString& GetExportError() const { return m_exportError; }
@@ -457,6 +459,21 @@ class HelperLinesAsPrinted {
 
  private:
   bool m_shown;
+};
+
+// While it lives, the aids the screen shows over the drawing (pin numbers, emphasised
+// pins) are off, so a picture drawn of it shows the drawing alone; they come back when it
+// goes. Paper and PDF never show them (QUtilsBL::Should_Draw_Outlet_Numbers).
+class ScreenAidsHidden {
+ public:
+  ScreenAidsHidden();
+  ~ScreenAidsHidden();
+  ScreenAidsHidden(const ScreenAidsHidden&) = delete;
+  ScreenAidsHidden& operator=(const ScreenAidsHidden&) = delete;
+
+ private:
+  bool m_outletNumbers;
+  bool m_emphasizedOutlets;
 };
 
 // While it lives, nothing of the page is selected, so a picture drawn of it shows the

@@ -176,9 +176,11 @@ bool QCommonView::CopyAsImage() {
   CWaitCursor wait;
   CRect area;
   GetExportDocArea(2, doc, area);
-  // Helper lines appear in the picture only when they are printed; the selection shows
-  // no marks in it.
+  // Helper lines appear in the picture only when they are printed; the selection, the
+  // object under the pointer and the pins show no marks in it.
+  ClearToolHilite();
   HelperLinesAsPrinted helperLines;
+  ScreenAidsHidden noAids;
   SelectionMarksHidden noMarks(GetSelection());
   // SVG in tenths of a millimetre, as the drawing is measured.
   constexpr int kTenthsDpi = 254;

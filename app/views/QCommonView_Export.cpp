@@ -32,6 +32,8 @@ constexpr int kTenthsDpi = 254;
 // side: the frame's lines lie on the page's edges and are as wide as this, so half of
 // each line lies outside the page.
 constexpr int kFrameOverhang = 5;
+// A metre in document units (tenths of a millimetre).
+constexpr int kTenthsPerMetre = 10000;
 // A pixel of a 96-dpi screen, in tenths of a millimetre, rounded up.
 constexpr int kSvgBorder = 3;
 
@@ -43,8 +45,9 @@ CString LowerExtension(const CString& path) {
   return tail;
 }
 
-// The image's pixels as straight RGBA rows (the image is opaque: it lies on white).
-bool SaveAsBmp(const CImageSurface& image, const CString& path, CString& error) {
+// The image's pixels as straight RGBA rows (the image is opaque: it lies on white), with
+// the resolution it was drawn at.
+bool SaveAsBmp(const CImageSurface& image, const CString& path, int pixelsPerMetre, CString& error) {
   cairo_surface_t* surface = image.Surface();
   cairo_surface_flush(surface);
   const int w = image.Width(), h = image.Height();
@@ -64,7 +67,12 @@ bool SaveAsBmp(const CImageSurface& image, const CString& path, CString& error) 
     }
   }
   RasterImage raster;
-  if (!raster.CreateFromRgba(w, h, rgba.data()) || !raster.Save(FileSys::ToFsPath(path), kImageBmp)) {
+  if (!raster.CreateFromRgba(w, h, rgba.data())) {
+    error = Tr(L"ids_export_write_failed");
+    return false;
+  }
+  raster.SetResolution(pixelsPerMetre);
+  if (!raster.Save(FileSys::ToFsPath(path), kImageBmp)) {
     error = Tr(L"ids_export_write_failed");
     return false;
   }
@@ -80,6 +88,19 @@ HelperLinesAsPrinted::HelperLinesAsPrinted() : m_shown(CDrawObj::m_bShow_helper_
 }
 
 HelperLinesAsPrinted::~HelperLinesAsPrinted() { CDrawObj::m_bShow_helper_lines = m_shown; }
+
+// ---- screen aids
+
+ScreenAidsHidden::ScreenAidsHidden()
+    : m_outletNumbers(CDrawObj::m_bShowoutletnumbers), m_emphasizedOutlets(CDrawObj::m_bEmphasizeOutlets) {
+  CDrawObj::m_bShowoutletnumbers = false;
+  CDrawObj::m_bEmphasizeOutlets = false;
+}
+
+ScreenAidsHidden::~ScreenAidsHidden() {
+  CDrawObj::m_bShowoutletnumbers = m_outletNumbers;
+  CDrawObj::m_bEmphasizeOutlets = m_emphasizedOutlets;
+}
 
 // ---- selection marks
 
@@ -168,6 +189,7 @@ bool QCommonView::Export(int writer, int type, const CString& path, MyDoc* doc, 
   bool ok;
   {
     HelperLinesAsPrinted helperLines;
+    ScreenAidsHidden noAids;
     ok = writer == kWriterVector ? WriteVector(type, path, doc, frame, colour)
                                  : WriteRaster(type, path, doc, frame, colour);
   }
@@ -175,12 +197,18 @@ bool QCommonView::Export(int writer, int type, const CString& path, MyDoc* doc, 
   return ok;
 }
 
+std::vector<CString> QCommonView::ExportTargets(const CString& path, MyDoc*) { return {path}; }
+
 bool QCommonView::WriteRaster(int type, const CString& path, MyDoc* doc, bool frame, COLORREF colour) {
   const int zoom = m_zoom;
   SetZoom(100);
   CRect area = GetExportArea(type, doc);
   SetZoom(ExportZoom(std::max(area.Width(), area.Height())));
   area = GetExportArea(type, doc);
+  // The pixels a metre of the drawing takes at this zoom, which the file states.
+  CRect metre(0, 0, kTenthsPerMetre, kTenthsPerMetre);
+  DocToClientRect(metre);
+  const int pixelsPerMetre = metre.Width();
 
   bool ok = false;
   const int w = area.Width(), h = area.Height();
@@ -207,10 +235,10 @@ bool QCommonView::WriteRaster(int type, const CString& path, MyDoc* doc, bool fr
       const CString ext = LowerExtension(path);
       if (ext == L".png") {
         std::string error;
-        ok = image.SavePng(FileSys::ToFsPath(path), &error);
+        ok = image.SavePng(FileSys::ToFsPath(path), &error, pixelsPerMetre);
         if (!ok) m_exportError = Tr(L"ids_export_write_failed");
       } else if (ext == L".bmp") {
-        ok = SaveAsBmp(image, path, m_exportError);
+        ok = SaveAsBmp(image, path, pixelsPerMetre, m_exportError);
       } else {
         LogExport(__LINE__);
       }

@@ -116,6 +116,7 @@ class QSxeView : public QCommonView {
   // the others are still written and listed.
   bool Export(int writer, int type, const CString& path, MyDoc* doc, bool frame, COLORREF colour,
               std::vector<CString>& written) override;
+  std::vector<CString> ExportTargets(const CString& path, MyDoc* doc) override;
   // The snippet commands 33165 and 33166 (QSxeView_Snippets.cpp): the selection saved
   // where the snippets dialog says, a chosen snippet inserted into the current layer
   // (one undo step, the inserted objects selected). True when a file was written or

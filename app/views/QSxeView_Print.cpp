@@ -2,9 +2,13 @@
 // document, prints the current page alone, prints without a dialog, and exports the
 // diagram to PDF, each page at its own paper and orientation; the image export writes
 // each drawing page.
+#include <utility>
+#include <vector>
+
 #include "DC.h"
 #include "FileSys.h"
 #include "PrintInfo.h"
+#include "documents/QDocSxe.h"
 #include "drawing/DRAWOBJ.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
@@ -108,7 +112,7 @@ CString AskAndPrintPdf(CView& printer, QSxeDoc* doc) {
   {
     CWaitCursor wait;
     if (!printer.PrintToPdf(path, &error)) {
-      ShellUi().MessageBox(QTranslator::GetTranslator()->TranslateString(L"ids_export_pdf_failed") + L"\n" + path +
+      ShellUi().MessageBox(QTranslator::GetTranslator()->TranslateString(L"ids_export_pdf_failed") + L"\n" + FileSys::ToSystemText(path) +
                                (error.IsEmpty() ? CString() : L"\n" + error),
                            MB_OK | MB_ICONWARNING);
       return CString();
@@ -141,19 +145,40 @@ CString QSxeView::OnExportPdf() {
   return path;
 }
 
+namespace {
+
+// The drawing pages of the diagram (report pages write nothing) and the file each is
+// written to: the page's name put into the path when the diagram has more than one page.
+std::vector<std::pair<int, CString>> PageFiles(const QSxeDoc& sxe, const CString& path) {
+  std::vector<std::pair<int, CString>> files;
+  const int count = sxe.GetPageCount();
+  for (int i = 0; i < count; ++i) {
+    const QDocSxe* page = sxe.GetPageDoc(i);
+    if (!page) continue;
+    files.emplace_back(i, count > 1 ? QUtilsIO::InsertPageNameIntoPath(path, page->GetName()) : path);
+  }
+  return files;
+}
+
+}  // namespace
+
+std::vector<CString> QSxeView::ExportTargets(const CString& path, MyDoc* doc) {
+  QSxeDoc* sxe = GetSxeDoc();
+  if (!sxe || doc != sxe) return QCommonView::ExportTargets(path, doc);
+  std::vector<CString> targets;
+  for (const auto& [page, file] : PageFiles(*sxe, path)) targets.push_back(file);
+  return targets;
+}
+
 bool QSxeView::Export(int writer, int type, const CString& path, MyDoc* doc, bool frame, COLORREF colour,
                       std::vector<CString>& written) {
   QSxeDoc* sxe = GetSxeDoc();
   if (!sxe || doc != sxe) return QCommonView::Export(writer, type, path, doc, frame, colour, written);
   const int remembered = sxe->GetCurrentPageIndex();
-  const int count = sxe->GetPageCount();
   bool anyPage = false, allWritten = true;
   CString errors;
-  for (int i = 0; i < count; ++i) {
-    // Report pages write nothing (and never become current here).
-    if (!sxe->GetPageDoc(i)) continue;
-    sxe->SetCurrentPage(i, true);
-    const CString file = count > 1 ? QUtilsIO::InsertPageNameIntoPath(path, sxe->GetCurrentPageName()) : path;
+  for (const auto& [page, file] : PageFiles(*sxe, path)) {
+    sxe->SetCurrentPage(page, true);
     anyPage = true;
     // A page that fails does not stop the others; the export fails as a whole.
     if (QCommonView::Export(writer, type, file, doc, frame, colour, written)) continue;

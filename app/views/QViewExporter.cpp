@@ -81,12 +81,9 @@ CString QViewExporter::AskPath() {
     if (!ShellUi().ChooseSaveFileOfType(kFilter, proposed, filterIndex, chosen,
                                         Tr(L"ids_chooser_export_image")) || chosen.IsEmpty()) return CString();
     const CString path = CompletePath(chosen, filterIndex, shown);
-    // The chooser asked about the name as typed; a name completed here may name
-    // another file that exists.
-    if (path == chosen || !FileSys::IsFile(path)) return path;
-    CString question;
-    question.Format(Tr(L"ids_export_replace").GetString(), FileSys::ToSystemText(path).GetString());
-    const int answer = ShellUi().MessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
+    // The chooser asked about the name as typed; the files the export writes (a name
+    // completed here, a file for each page of a diagram) may be others that exist.
+    const int answer = AskToReplaceFiles(m_view->ExportTargets(path, doc), chosen, MB_YESNOCANCEL);
     if (answer == IDYES) return path;
     if (answer != IDNO) return CString();
     proposed = path;

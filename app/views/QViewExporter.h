@@ -35,8 +35,9 @@ class QViewExporter {
   static int WriterFor(const CString& path);
 
  private:
-  // The file chosen, completed; empty when cancelled. A completed name that names an
-  // existing file is asked about again.
+  // The file chosen, completed; empty when cancelled. The files the export would write
+  // that exist (a completed name, a diagram's page files) are asked about first, all in
+  // one question; No chooses again.
   CString AskPath();
   // The written files in the exported-files dialog, or in the status bar without it.
   void ShowWritten(const std::vector<CString>& written, const CString& path);

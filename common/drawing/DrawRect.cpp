@@ -14,6 +14,7 @@
 #include "foundation/PublicFunctions.h"
 #include "foundation/QLogger.h"
 #include "foundation/QTranslator.h"
+#include "foundation/QUtilsBL.h"
 #include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsDraw.h"
 #include "foundation/QUtilsMath.h"
@@ -635,7 +636,7 @@ void QRect::DrawOutlet(CDC* dc, const CPoint& p) const {
     dc->LineTo(p);
     dc->SelectObject(old);
   }
-  if (m_bShowoutletnumbers) {
+  if (QUtilsBL::Should_Draw_Outlet_Numbers(dc)) {
     ++m_outletno;
     const CString number = IntText(m_outletno);
     QUtilsDraw::DrawOutletNumber(dc, &p, &number, m_bSelected != 0);

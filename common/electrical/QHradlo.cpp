@@ -5,6 +5,7 @@
 #include "DC.h"
 #include "GdiObjects.h"
 #include "Markup.h"
+#include "foundation/QUtilsBL.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsDraw.h"
@@ -304,7 +305,7 @@ void QHradlo::Draw(CDC* dc, const ObjColors& colors, double, double, double, int
   DrawInputLeads(dc);
   dc->SelectObject(oldPen);
 
-  if (m_bShowoutletnumbers) {
+  if (QUtilsBL::Should_Draw_Outlet_Numbers(dc)) {
     m_outletno = 0;
     DrawOutletNumbersDescendantsOnly(dc);
   }

@@ -2,6 +2,7 @@
 
 #include "DC.h"
 #include "Markup.h"
+#include "foundation/QUtilsBL.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsDraw.h"
 
@@ -63,9 +64,10 @@ void QIObvod::Draw(CDC* dc, const ObjColors& colors, double, double, double, int
 
   PositionAspect pa = GetPlacement();
   pa.m_lineCoef = m_coefThick;
-  m_doc.Draw(dc, 0, pa, m_bShowoutletnumbers ? 1 : 0, own);
+  const bool numbered = QUtilsBL::Should_Draw_Outlet_Numbers(dc);
+  m_doc.Draw(dc, 0, pa, numbered ? 1 : 0, own);
 
-  if (m_bShowoutletnumbers) {
+  if (numbered) {
     m_outletno = 0;
     std::vector<CPoint> pins;
     GetVyvody(pins);

@@ -5,6 +5,7 @@
 #include "Markup.h"
 #include "foundation/PublicFunctions.h"
 #include "foundation/QLogger.h"
+#include "foundation/QUtilsBL.h"
 #include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsDraw.h"
 #include "foundation/QUtilsMath.h"
@@ -211,7 +212,7 @@ void QTrafo::Draw(CDC* dc, const ObjColors& colors, double, double, double, int)
   if (oldBrush) dc->SelectObject(oldBrush);
   dc->SelectObject(oldPen);
 
-  if (m_bShowoutletnumbers) {
+  if (QUtilsBL::Should_Draw_Outlet_Numbers(dc)) {
     m_outletno = 0;
     DrawOutletNumbersDescendantsOnly(dc);
   }

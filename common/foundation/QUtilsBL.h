@@ -13,4 +13,7 @@ class QUtilsBL {
   // Whether helper lines are drawn on this device context: the print switch of the
   // drawing objects while printing, their screen switch otherwise.
   static bool Should_Draw_Helper_Lines(CDC* dc);
+  // Whether pins are numbered (View > Outlet Numbers): an aid of the screen, never on
+  // paper or in a PDF.
+  static bool Should_Draw_Outlet_Numbers(CDC* dc);
 };

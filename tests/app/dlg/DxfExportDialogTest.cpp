@@ -253,6 +253,39 @@ TEST_F(DxfExportDialogTest, TheOutputStartsAtTheDiagramAndFollowsTheChooserWitho
   EXPECT_EQ(args[1], CString((dir / "out" / "x.dxf").string().c_str()));
 }
 
+// A name typed with its extension names the same files as one chosen through Change...:
+// <name>_1.dxf and <name>_2.dxf. Those that exist are asked about in one question that
+// speaks of them all; No writes nothing.
+TEST_F(DxfExportDialogTest, ANameTypedWithItsExtensionWritesThePagesFilesAndAsksAboutThemAll) {
+  const CString path = Save("plan.sxe");
+  dialogs.exportedFiles = [&](const std::vector<CString>& files, const CString&) { listed = files; };
+  QDlgExportAutoCAD dlg(nullptr);
+  dlg.SetDiagramPath(path);
+  dlg.SetDocument(&doc);
+  Export(dlg, FileSys::ToStoredPath(dir / "out.DXF"));
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(FileSys::FromSystemText(listed[0]), FileSys::ToStoredPath(dir / "out_1.dxf"));
+  EXPECT_EQ(FileSys::FromSystemText(listed[1]), FileSys::ToStoredPath(dir / "out_2.dxf"));
+  EXPECT_FALSE(fs::exists(dir / "out.DXF_1.dxf"));
+  EXPECT_TRUE(ui.messages.empty());
+
+  // Both exist now: one question names both, in the plural; No keeps them.
+  const std::string before = testutil::ReadFile(dir / "out_1.dxf");
+  ui.answers = {IDNO};
+  dlg.GetOutput()->ChangeValue((dir / "out.dxf").string());
+  EXPECT_FALSE(dlg.Export());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  const CString asked = ui.messages[0];
+  EXPECT_EQ(asked.Find(QTranslator::GetTranslator()->TranslateString(L"ids_export_replace_files")), 0) << ToUtf8(asked);
+  EXPECT_NE(asked.Find(CString((dir / "out_1.dxf").string().c_str())), -1) << ToUtf8(asked);
+  EXPECT_NE(asked.Find(CString((dir / "out_2.dxf").string().c_str())), -1) << ToUtf8(asked);
+  EXPECT_EQ(asked.Find(L"Replace it?"), -1) << ToUtf8(asked);
+  EXPECT_FALSE(dlg.IsConverting());
+  EXPECT_EQ(testutil::ReadFile(dir / "out_1.dxf"), before);
+  for (const wchar_t* name : {L"out.dxf", L"out.DXF"}) EXPECT_EQ(QDlgExportAutoCAD::OutputOf(name), L"out");
+  EXPECT_EQ(QDlgExportAutoCAD::OutputOf(L"out.dxf.v2"), L"out.dxf.v2");
+}
+
 TEST_F(DxfExportDialogTest, WithoutADocumentNothingStarts) {
   QDlgExportAutoCAD dlg(nullptr);
   dlg.SetDocument(nullptr);

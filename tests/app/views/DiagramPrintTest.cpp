@@ -19,11 +19,13 @@
 #include "FakeViewWindow.h"
 #include "FileSys.h"
 #include "PrintInfo.h"
+#include "RasterImage.h"
 #include "SettingsTestUtil.h"
 #include "Surfaces.h"
 #include "TestUtil.h"
 #include "documents/QDocSxe.h"
 #include "drawing/DRAWOBJ.h"
+#include "drawing/DrawRect.h"
 #include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsDraw.h"
@@ -280,6 +282,68 @@ TEST_F(DiagramPrintTest, HelperLinesThatAreNotPrintedStayOutOfThePdf) {
   HelperProbe::seen = nullptr;
   EXPECT_EQ(seen, std::vector<bool>{false});
   EXPECT_TRUE(after);
+}
+
+// The yellow discs a pin carries on the screen with View > Outlet Numbers: how many
+// pixels of an RGB image show them.
+int YellowPixels(const std::vector<unsigned char>& rgb) {
+  int yellow = 0;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    if (rgb[i] > 200 && rgb[i + 1] > 200 && rgb[i + 2] < 100) ++yellow;
+  return yellow;
+}
+
+// Page 1 of the PDF drawn at 72 dots an inch, as RGB.
+std::vector<unsigned char> PdfPixels(const fs::path& pdf) {
+  const fs::path out = pdf.string() + "-rgb";
+  const std::string command = "pdftoppm -r 72 -singlefile -f 1 -l 1 '" + pdf.string() + "' '" + out.string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(out.string() + ".ppm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, top = 0;
+  in >> magic >> width >> height >> top;
+  in.get();
+  EXPECT_EQ(magic, "P6");
+  std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
+  in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+  return rgb;
+}
+
+// The numbers the screen puts on pins (View > Outlet Numbers) are an aid of the screen:
+// the PDF and an exported image show the drawing without them.
+TEST_F(DiagramPrintTest, PinNumbersOfTheScreenStayOffThePdfAndTheImage) {
+  for (int x = 1000; x <= 3000; x += 500) doc.Add(new QRect(CRect(x, 1000, x, 1000), CDrawObj::shapeOutlet));
+  struct NumbersShown {
+    bool old = CDrawObj::m_bShowoutletnumbers;
+    NumbersShown() { CDrawObj::m_bShowoutletnumbers = true; }
+    ~NumbersShown() { CDrawObj::m_bShowoutletnumbers = old; }
+  } shown;
+  // On the screen they show.
+  const CRect page = Page(0)->GetRect();
+  CImageSurface screen(page.Width() / 4, page.Height() / 4);
+  QCommonView::DrawDocArea(screen.GetDC(), &doc, page, screen.Width(), screen.Height(), false);
+  std::vector<unsigned char> rgb;
+  for (int y = 0; y < screen.Height(); ++y)
+    for (int x = 0; x < screen.Width(); ++x) {
+      const COLORREF c = screen.GetPixel(x, y);
+      rgb.insert(rgb.end(), {GetRValue(c), GetGValue(c), GetBValue(c)});
+    }
+  ASSERT_GT(YellowPixels(rgb), 10) << "the numbers are drawn on the screen";
+
+  const fs::path pdf = dir / "pins.pdf";
+  ui.files.push_back(FileSys::ToStoredPath(pdf));
+  ASSERT_EQ(view.OnExportPdf(), FileSys::ToStoredPath(pdf));
+  EXPECT_EQ(YellowPixels(PdfPixels(pdf)), 0);
+
+  std::vector<CString> written;
+  ASSERT_TRUE(view.Export(1, 1, FileSys::ToStoredPath(dir / "pins.png"), &doc, false, 0, written));
+  RasterImage image;
+  ASSERT_TRUE(image.Load(dir / "pins.png"));
+  std::vector<unsigned char> pixels;
+  for (size_t i = 0; i < image.GetRgba().size(); i += 4)
+    pixels.insert(pixels.end(), {image.GetRgba()[i], image.GetRgba()[i + 1], image.GetRgba()[i + 2]});
+  EXPECT_EQ(YellowPixels(pixels), 0);
+  EXPECT_TRUE(CDrawObj::m_bShowoutletnumbers) << "the screen shows them again";
 }
 
 TEST_F(DiagramPrintTest, TheCurrentPageAlonePrintsItsOwnSheets) {

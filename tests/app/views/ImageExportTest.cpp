@@ -400,4 +400,82 @@ TEST_F(DiagramExportTest, EveryDrawingPageIsWrittenAndAFailedOneFailsTheExport) 
   EXPECT_EQ(doc.GetCurrentPageIndex(), current);
 }
 
+// The files a diagram's export would replace are asked about before any is written: the
+// chooser asked only about the name typed (yobj.png), which no page is written to.
+TEST_F(DiagramExportTest, EveryPageFileThatExistsIsAskedAboutBeforeAnyIsReplaced) {
+  const CString first = doc.GetPageDoc(0)->GetName();
+  doc.AddPageByName(L"CTRL");
+  for (int i = 0; i < doc.GetPageCount(); ++i)
+    doc.GetPageDoc(i)->Add(new QRect(CRect(100, 100, 900, 900), CDrawObj::shapeRectangle));
+  const std::vector<fs::path> pages = {dir / ("yobj_" + ToUtf8(first) + ".png"), dir / "yobj_CTRL.png"};
+  for (const fs::path& page : pages) std::ofstream(page) << "earlier";
+
+  // No: nothing replaced, the chooser again; cancelled there, nothing written.
+  ui.files = {PathOf("yobj.png"), CString()};
+  ui.typeAnswers = {1, 1};
+  ui.answers = {IDNO};
+  EXPECT_FALSE(view.GetExporter().Export(2, false, 0));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  const CString asked = ui.messages[0];
+  EXPECT_EQ(asked.Find(Tr(L"ids_export_replace_files")), 0) << ToUtf8(asked);
+  for (const fs::path& page : pages) {
+    EXPECT_NE(asked.Find(CString(page.string().c_str())), -1) << ToUtf8(asked);
+    EXPECT_EQ(testutil::ReadFile(page), "earlier");
+  }
+  EXPECT_EQ(ui.proposals.size(), 2u) << "the chooser again after No";
+  EXPECT_FALSE(fs::exists(dir / "yobj.png"));
+
+  // Cancel ends the export; Yes replaces both.
+  ui.messages.clear();
+  ui.files = {PathOf("yobj.png")};
+  ui.typeAnswers = {1};
+  ui.answers = {IDCANCEL};
+  EXPECT_FALSE(view.GetExporter().Export(2, false, 0));
+  EXPECT_EQ(testutil::ReadFile(pages[1]), "earlier");
+  ui.files = {PathOf("yobj.png")};
+  ui.typeAnswers = {1};
+  ui.answers = {IDYES};
+  EXPECT_TRUE(view.GetExporter().Export(2, false, 0));
+  for (const fs::path& page : pages) EXPECT_TRUE(Load(page).IsValid()) << page;
+}
+
+// A raster image states the resolution it was drawn at, a PNG in its pHYs chunk and a BMP
+// in its header, so that a program that reads it shows it at its size.
+TEST_F(ImageExportTest, RasterImagesStateTheResolutionTheyWereDrawnAt) {
+  view.area = CRect(0, 0, 400, 300);
+  ASSERT_TRUE(Export(1, PathOf("plan.png")));
+  ASSERT_TRUE(Export(1, PathOf("plan.bmp")));
+  // The zoom of the export for this area, and the pixels a metre (10,000 units) takes.
+  CRect metre(0, 0, 10000, 10000);
+  view.SetZoom(QCommonView::ExportZoom(400));
+  view.DocToClientRect(metre);
+  const std::uint32_t expected = static_cast<std::uint32_t>(metre.Width());
+  ASSERT_GT(expected, 0u);
+  EXPECT_EQ(Load(dir / "plan.png").GetWidth() * 10000 / 400, static_cast<int>(expected));
+
+  const std::string png = testutil::ReadFile(dir / "plan.png");
+  const size_t at = png.find("pHYs");
+  ASSERT_NE(at, std::string::npos) << "the PNG states no resolution";
+  ASSERT_LT(png.find("pHYs"), png.find("IDAT"));
+  const auto be32 = [](const std::string& b, size_t i) {
+    return (std::uint32_t(std::uint8_t(b[i])) << 24) | (std::uint32_t(std::uint8_t(b[i + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(b[i + 2])) << 8) | std::uint32_t(std::uint8_t(b[i + 3]));
+  };
+  EXPECT_EQ(be32(png, at + 4), expected);
+  EXPECT_EQ(be32(png, at + 8), expected);
+  EXPECT_EQ(png[at + 12], 1) << "per metre";
+
+  const std::string bmp = testutil::ReadFile(dir / "plan.bmp");
+  ASSERT_GT(bmp.size(), 46u);
+  const auto le32 = [](const std::string& b, size_t i) {
+    return std::uint32_t(std::uint8_t(b[i])) | (std::uint32_t(std::uint8_t(b[i + 1])) << 8) |
+           (std::uint32_t(std::uint8_t(b[i + 2])) << 16) | (std::uint32_t(std::uint8_t(b[i + 3])) << 24);
+  };
+  EXPECT_EQ(le32(bmp, 38), expected);
+  EXPECT_EQ(le32(bmp, 42), expected);
+  // Both read back whole.
+  EXPECT_EQ(Load(dir / "plan.png").GetPixel(150, 150), (ImageRgba{0, 0, 0, 255}));
+  EXPECT_EQ(Load(dir / "plan.bmp").GetPixel(150, 150), (ImageRgba{0, 0, 0, 255}));
+}
+
 }  // namespace
