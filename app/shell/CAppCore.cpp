@@ -411,6 +411,8 @@ void CAppCore::TellNamesNotUtf8(const std::vector<CString>& names) {
 }
 
 bool CAppCore::PrintDiagramFile(const CString& path, const CString& printer, CString& error) {
+  // Lines as the program prints them, also when it prints from the command line.
+  CDrawObj::ApplyLineThicknessSetting();
   // The document goes with its view at the end.
   auto* doc = new QSxeDoc;
   QSxeView view;

@@ -11,6 +11,7 @@
 #include "foundation/PublicFunctions.h"
 #include "drawing/QLin.h"
 #include "foundation/QLogger.h"
+#include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsText.h"
@@ -42,6 +43,10 @@ const wchar_t* const CDrawObj::kLogSource = L"..\\common\\DRAWOBJ";
 unsigned long long SelectionFlag::s_epoch = 0;
 
 double CDrawObj::m_coefThick = 0.0;
+
+void CDrawObj::ApplyLineThicknessSetting() {
+  m_coefThick = QUtilsConvert::MyDecimal2Double(QSettings::GetInstance()->GetCoefThick());
+}
 int CDrawObj::m_min_line_len_to_draw = 10;
 bool CDrawObj::m_bShowDetails = true;
 bool CDrawObj::m_bShowImages = true;

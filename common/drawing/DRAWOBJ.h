@@ -123,6 +123,10 @@ class CDrawObj : public CObject {
 
   // ---- shared switches of drawing (process-wide, user-interface thread only)
   static double m_coefThick;               // line-thickness coefficient
+  // Takes the line-thickness coefficient of the settings (in tenths), as the program
+  // does at its start: a process that draws a diagram without the program (a converter,
+  // printing from the command line) draws its lines as the program prints them.
+  static void ApplyLineThicknessSetting();
   static int m_min_line_len_to_draw;       // shortest two-point line drawn while details are off
   static bool m_bShowDetails;              // small details (texts in symbols, short lines) drawn
   static bool m_bShowImages;               // images drawn

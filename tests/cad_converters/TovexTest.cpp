@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 
 #include "ConverterTestUtil.h"
 #include "DiagramGenerator.h"
+#include "TwoPinPart.h"
 #include "Markup.h"
 #include "documents/QCollectionPages.h"
 #include "documents/QDocSxe.h"
@@ -134,6 +136,78 @@ TEST_F(TovexTest, EachPageBecomesADxfFileThatAnIndependentReaderReadsWhole) {
   for (const auto& l : second.lines)
     if (std::abs(l[0] - 10) < 1e-6 && std::abs(l[2] - 50) < 1e-6) line = true;
   EXPECT_TRUE(line);
+}
+
+// The groups of each entity of a DXF file's ENTITIES section: its type and its pairs of
+// group code and value, read straight from the text.
+struct RawEntity {
+  std::string type;
+  std::vector<std::pair<int, std::string>> groups;
+  std::string Value(int code) const {
+    for (const auto& [c, v] : groups)
+      if (c == code) return v;
+    return {};
+  }
+};
+
+std::vector<RawEntity> RawEntities(const path& file) {
+  std::istringstream in(convtest::ReadAll(file));
+  std::vector<RawEntity> out;
+  std::string codeLine, value;
+  bool inEntities = false;
+  while (std::getline(in, codeLine) && std::getline(in, value)) {
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    const int code = std::stoi(codeLine);
+    if (code == 2 && value == "ENTITIES") inEntities = true;
+    if (!inEntities) continue;
+    if (code == 0) {
+      if (value == "ENDSEC") break;
+      out.push_back(RawEntity{value, {}});
+    } else if (!out.empty()) {
+      out.back().groups.emplace_back(code, value);
+    }
+  }
+  return out;
+}
+
+// Every line is written as wide as the PDF prints it: a symbol's rectangle 0.3 mm wide
+// and a wire 0.2 mm wide have those weights, not the layer's.
+TEST_F(TovexTest, SymbolsAndWiresKeepTheWeightTheyArePrintedWith) {
+  QCollectionPages pages;
+  pages.OnNewDocument();
+  ASSERT_NO_FATAL_FAILURE(testutil::AddTwoPinPart(pages.GetRepository()));
+  QDocZdg* part = pages.GetRepository()->GetPdVolatile(testutil::kTwoPinGuid);
+  auto* coil = new QRect(CRect(-80, -40, 80, 40), CDrawObj::shapeRectangle);
+  ObjProps props = coil->GetObjProps();
+  props.m_lineWidth = 3;
+  coil->SetObjProps(props);
+  part->Add(coil);
+  QDocSxe* page = pages[0];
+  page->Add(testutil::NewTwoPinSymbol(*page, CPoint(1000, 1000), L"K1"));
+  auto* wire = new CSpoj();
+  wire->AddPoint(CPoint(1100, 1000));
+  wire->AddPoint(CPoint(1600, 1000));
+  page->Add(wire);
+  const path saved = dir / "coil.sxe";
+  ASSERT_TRUE(pages.WriteToFile(FileSys::ToStoredPath(saved)));
+  ASSERT_EQ(convtest::Run("Tovex", {saved.string(), (dir / "coil.dxf").string(), (dir / "coil.log").string()}), 0);
+
+  const double top = (pageHeight - 960) / 10.0, middle = (pageHeight - 1000) / 10.0;
+  std::string coilWeight = "none", wireWeight = "none";
+  for (const RawEntity& e : RawEntities(dir / "coil.dxf")) {
+    // The rectangle is a closed polyline through (92, top); the wire a line from (110, middle).
+    std::vector<double> xs, ys;
+    for (const auto& [code, value] : e.groups) {
+      if (code == 10) xs.push_back(std::stod(value));
+      if (code == 20) ys.push_back(std::stod(value));
+    }
+    for (size_t i = 0; i < std::min(xs.size(), ys.size()); ++i) {
+      if (e.type == "LWPOLYLINE" && std::abs(xs[i] - 92) < 1e-6 && std::abs(ys[i] - top) < 1e-6) coilWeight = e.Value(370);
+      if (e.type == "LINE" && std::abs(xs[i] - 110) < 1e-6 && std::abs(ys[i] - middle) < 1e-6) wireWeight = e.Value(370);
+    }
+  }
+  EXPECT_EQ(coilWeight, "30");
+  EXPECT_EQ(wireWeight, "20");
 }
 
 TEST_F(TovexTest, AnExportedPageBecomesASymbolOfTheSameShapes) {

@@ -103,7 +103,10 @@ bool CDxfPageRecorder::LineStyle(Style& style) const {
   style.color = Rgb(p->color);
   const XFORM m = GetLogicalToDevice();
   const double scale = std::sqrt(std::abs(m.eM11 * m.eM22 - m.eM12 * m.eM21));
-  style.lineWeight = p->width > 0 ? static_cast<int>(std::lround(p->width * scale * kMmPerUnit * 100)) : -1;
+  // A cosmetic pen (one of no width among them) draws the thinnest line the device can:
+  // the weight 0.
+  const bool geometric = p->width > 0 && (!p->extended || p->Geometric());
+  style.lineWeight = geometric ? static_cast<int>(std::lround(p->width * scale * kMmPerUnit * 100)) : 0;
   return true;
 }
 

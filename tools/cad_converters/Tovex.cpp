@@ -10,9 +10,11 @@
 #include "FileSys.h"
 #include "Markup.h"
 #include "PageRecorder.h"
+#include "Profile.h"
 #include "documents/QCollectionPages.h"
 #include "documents/QDocSxe.h"
 #include "documents/QLayer.h"
+#include "drawing/DRAWOBJ.h"
 
 namespace cad {
 
@@ -87,6 +89,12 @@ int RunTovex(const std::vector<std::string>& args) {
   const fs::path diagram = ArgumentPath(args[0]);
   const fs::path output = ArgumentPath(args[1]);
   const fs::path log = ArgumentPath(args[2]);
+
+  // The user's settings, as the program draws and prints with them: the lines of
+  // symbols and wires are as wide as on paper.
+  if (!CAppContext::Get()) CAppContext::InstallDefault();
+  CAppContext::Get()->SetRegistryKey(L"Kestrova");
+  CDrawObj::ApplyLineThicknessSetting();
 
   QCollectionPages pages;
   const Load_Document_Result loaded = pages.LoadFromPath(FileSys::ToStoredPath(diagram));
