@@ -1053,6 +1053,15 @@ class Collector : public DL_CreationAdapter {
       const Transform t = Ocs();
       if (!IsIdentity(t)) e = TransformEntity(e, t);
     }
+    // A filled area whose corners lie in fewer than three places, as seen from above (a
+    // frame standing on its edge flattens it), has no area: nothing a drawing can hold,
+    // and no boundary to read back.
+    if (e.filled && e.kind == Kind::Polyline) {
+      std::vector<Point> places;
+      for (const Point& p : e.points)
+        if (std::find(places.begin(), places.end(), p) == places.end() && places.size() < 3) places.push_back(p);
+      if (places.size() < 3) return;
+    }
     m_target->push_back(std::move(e));
   }
 
@@ -1067,12 +1076,7 @@ class Collector : public DL_CreationAdapter {
       if (e.points.empty() || !(e.points.back() == p)) e.points.push_back(p);
     }
     if (e.points.size() > 2 && e.points.front() == e.points.back()) e.points.pop_back();
-    // All corners in one place: no area and no line, nothing a drawing can hold (a
-    // polyline of one point cannot be written).
-    if (e.points.size() < 2) {
-      FinishPolyline();
-      return;
-    }
+    // Corners in fewer than three places are left out (Add).
     Add(std::move(e), true);
   }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -53,18 +54,16 @@ class DxfFileWriter : public DL_WriterA {
     }
   }
   void dxfReal(int gc, double value) const override {
-    char text[400];
-    std::snprintf(text, sizeof text, "%.16f", value);
-    std::string s(text);
-    std::replace(s.begin(), s.end(), ',', '.');
-    const size_t dot = s.find('.');
-    if (dot != std::string::npos) {
-      size_t end = s.find_last_not_of('0');
-      if (end < dot + 1) end = dot + 1;
-      s.resize(end + 1);
-    }
+    // The shortest decimal that reads back as the same number, without an exponent: a
+    // drawing written and read again keeps every coordinate, so what was apart stays
+    // apart (a number cut to a fixed count of decimals made tiny shapes collapse).
+    char text[512];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    std::string s = ec == std::errc() ? std::string(text, end) : std::string("0");
+    if (s.find('.') == std::string::npos) s += ".0";
     DL_WriterA::dxfString(gc, s);
   }
+
 
  private:
   bool m_owners = false;
@@ -159,7 +158,9 @@ constexpr size_t kMaxTextBytes = 250;
 
 void WriteText(DL_Dxf& dxf, DL_WriterA& dw, const Entity& e) {
   const DL_Attributes attrib = Attributes(e);
-  const double angle = e.angle * kPi / 180.0;
+  // Within a half turn either way first: a text turned many times over keeps its
+  // direction to the last digit (the sine and cosine of a large angle do not).
+  const double angle = std::remainder(e.angle, 360.0) * kPi / 180.0;
   const std::string content = e.LineCount() == 1 ? TextContent(e.text) : std::string();
   if (e.LineCount() == 1 && content.size() <= kMaxTextBytes) {
     const double x = e.anchor.x, y = e.anchor.y;

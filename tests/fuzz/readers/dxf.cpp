@@ -34,7 +34,10 @@ std::string Compare(const cad::Entity& a, const cad::Entity& b) {
   if (!Near(a.startAngle, b.startAngle) || !Near(a.endAngle, b.endAngle)) return "other angles";
   if (a.kind != cad::Kind::Text) return {};
   if (a.text != b.text) return "another text";
-  if (!Near(a.height, b.height) || a.hAlign != b.hAlign || !NearAngle(a.angle, b.angle)) return "another text form";
+  if (!Near(a.height, b.height) || a.hAlign != b.hAlign || !NearAngle(a.angle, b.angle))
+    return "another text form (height " + std::to_string(a.height) + " / " + std::to_string(b.height) + ", alignment " +
+           std::to_string(a.hAlign) + " / " + std::to_string(b.hAlign) + ", angle " + std::to_string(a.angle) + " / " +
+           std::to_string(b.angle) + ")";
   const cad::Point pa = cad::TextPoint(a, 0, cad::FirstBaseline(a)), pb = cad::TextPoint(b, 0, cad::FirstBaseline(b));
   if (std::abs(pa.x - pb.x) > 1e-6 * std::max(1.0, std::abs(pa.x)) || std::abs(pa.y - pb.y) > 1e-6 * std::max(1.0, std::abs(pa.y)))
     return "another text place";
