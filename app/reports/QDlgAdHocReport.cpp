@@ -339,7 +339,9 @@ void QDlgAdHocReport::Print() {
   std::unique_ptr<wxPrintout> printout = MakePrintout(paper);
   if (auto* report = dynamic_cast<ReportPrintout*>(printout.get())) report->SetJobData(&data.GetPrintData());
   // The printer's own dialog: copies and collation are the printer's settings.
+  const PrintDialogPreview preview;
   printer.Print(this, printout.get(), true);
+  preview.WasChosen();
 }
 
 // ------------------------------------------------------------------ the grid

@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 #include <dlfcn.h>
+#include <glib-object.h>
+#include <glib.h>
 #include <wx/app.h>
 #include <wx/dc.h>
 #include <wx/filename.h>
@@ -13,10 +15,12 @@
 
 #include "FileSys.h"
 #include "PrintInfo.h"
+#include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
 #include "shell/CDocument.h"
 #include "shell/CView.h"
 #include "shell/FileChoosers.h"
+#include "shell/IShellUi.h"
 #include "shell/WxPaths.h"
 
 namespace {
@@ -25,6 +29,8 @@ constexpr double kMmPerInch = 25.4;
 constexpr double kPi = 3.14159265358979323846;
 // The preview's pages are measured as a printer of this resolution would measure them.
 constexpr int kPreviewDpi = 600;
+// The toolkit's setting: the command that shows the print dialog's preview.
+constexpr const char* kPreviewCommand = "gtk-print-preview-command";
 
 // The toolkit's print job, asked for its pages once the job has begun: all pages of the
 // printout (the job's page n is the printout's minimum page + n).
@@ -204,6 +210,67 @@ void SetPrintFile(wxPrintData& data, const CString& path) {
   set(native->GetPrintConfig(), "output-uri", url.utf8_str());
 }
 
+namespace {
+
+// The toolkit's print jobs emit "preview" when their dialog's Preview is chosen.
+gboolean OnJobPreview(GSignalInvocationHint*, guint, const GValue*, gpointer chosen) {
+  *static_cast<bool*>(chosen) = true;
+  return TRUE;  // stays for the next emission
+}
+
+}  // namespace
+
+PrintDialogPreview::PrintDialogPreview() {
+  using GetType = GType (*)();
+  static const auto jobType = reinterpret_cast<GetType>(dlsym(RTLD_DEFAULT, "gtk_print_operation_get_type"));
+  if (jobType) {
+    // The job's signals exist once its class does: before the first job of the run, not yet.
+    m_jobClass = g_type_class_ref(jobType());
+    m_signal = g_signal_lookup("preview", jobType());
+    if (m_signal) m_hook = g_signal_add_emission_hook(m_signal, 0, &OnJobPreview, m_chosen.get(), nullptr);
+  }
+  using GetDefault = void* (*)();
+  static const auto getDefault = reinterpret_cast<GetDefault>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+  m_settings = getDefault ? getDefault() : nullptr;
+  if (!m_settings || !g_object_class_find_property(G_OBJECT_GET_CLASS(m_settings), kPreviewCommand)) {
+    m_settings = nullptr;
+    return;
+  }
+  gchar* command = nullptr;
+  g_object_get(m_settings, kPreviewCommand, &command, nullptr);
+  if (!command) return;
+  m_command = command;
+  g_free(command);
+  gint argc = 0;
+  gchar** argv = nullptr;
+  if (g_shell_parse_argv(m_command.c_str(), &argc, &argv, nullptr) && argc > 0 && argv[0]) {
+    gchar* found = g_find_program_in_path(argv[0]);
+    if (!found) m_missing = FromUtf8(argv[0]);
+    g_free(found);
+  }
+  g_strfreev(argv);
+  // A command without the file's name: the toolkit removes the file and its settings
+  // as soon as the command has started.
+  if (!m_missing.IsEmpty()) g_object_set(m_settings, kPreviewCommand, "true", nullptr);
+}
+
+PrintDialogPreview::~PrintDialogPreview() {
+  if (m_hook) g_signal_remove_emission_hook(m_signal, m_hook);
+  if (m_jobClass) g_type_class_unref(m_jobClass);
+  if (m_settings && !m_missing.IsEmpty()) g_object_set(m_settings, kPreviewCommand, m_command.c_str(), nullptr);
+}
+
+bool PrintDialogPreview::WasChosen() const {
+  if (!*m_chosen) return false;
+  if (!m_missing.IsEmpty()) {
+    CString text;
+    text.Format(QTranslator::GetTranslator()->TranslateString(L"ids_print_preview_no_viewer").GetString(),
+                m_missing.GetString());
+    ShellUi().MessageBox(text, MB_OK | MB_ICONWARNING);
+  }
+  return true;
+}
+
 wxPrintData& CWxPrintDriver::PrintData() {
   if (!m_printData) m_printData = std::make_unique<wxPrintData>();
   return *m_printData;
@@ -217,7 +284,10 @@ bool CWxPrintDriver::Print(CView& view, std::unique_ptr<CPrintInfo> info) {
   wxPrinter printer(&data);
   // The printer's print data shares its job with these.
   printout.SetJobData(&data.GetPrintData());
+  const PrintDialogPreview preview;
   const bool printed = printer.Print(wxTheApp->GetTopWindow(), &printout, true);
+  // The dialog's preview prints nothing.
+  if (preview.WasChosen()) return false;
   if (printed) PrintData() = printer.GetPrintDialogData().GetPrintData();
   return printed;
 }

@@ -7,6 +7,7 @@
 // of the other orientation is turned a quarter onto the sheet (on paper it then stands
 // as its own orientation), and a page on larger paper is shrunk to fit.
 #include <memory>
+#include <string>
 
 #include <wx/print.h>
 
@@ -84,6 +85,36 @@ class CViewPreview : public wxPrintPreviewBase {
 CString PrintFileFor(CView& view);
 // Puts that file into the desktop's print settings of data.
 void SetPrintFile(wxPrintData& data, const CString& path);
+
+// While it lives, the Preview button of the desktop's print dialog leaves nothing behind
+// when the program the desktop shows its preview with (a viewer of PDF files) is not
+// installed: the toolkit would write the pages to temporary files, fail to start the
+// viewer, and leave them. It is given a preview command that shows nothing instead, so
+// that it removes its files itself; afterwards the user is told what is missing.
+class PrintDialogPreview {
+ public:
+  PrintDialogPreview();
+  ~PrintDialogPreview();
+  PrintDialogPreview(const PrintDialogPreview&) = delete;
+  PrintDialogPreview& operator=(const PrintDialogPreview&) = delete;
+
+  // The program the desktop's preview command names and the system lacks; empty when
+  // it is there.
+  const CString& GetMissingProgram() const { return m_missing; }
+  // After the dialog: whether its preview was chosen; when the program is missing, the
+  // user is told so.
+  bool WasChosen() const;
+
+ private:
+  void* m_settings = nullptr;
+  std::string m_command;
+  CString m_missing;
+  // The job's preview signal and the hook that notes its emission.
+  void* m_jobClass = nullptr;
+  unsigned m_signal = 0;
+  unsigned long m_hook = 0;
+  std::unique_ptr<bool> m_chosen = std::make_unique<bool>(false);
+};
 
 class CWxPrintDriver : public IPrintDriver {
  public:

@@ -6,6 +6,7 @@
 // sheet, print to file proposes the diagram's name, and the pages typed into the print
 // dialog are exactly the pages printed.
 #include <dlfcn.h>
+#include <glib-object.h>
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeShellUi.h"
 #include "FileSys.h"
 #include "FrameDiagram.h"
 #include "PdfWords.h"
@@ -106,8 +108,9 @@ wxPreviewFrame* OpenPreview() {
 }
 
 // Where a control of the desktop's print dialog lies on the screen, found by its name in
-// the toolkit's description of the dialog ("printer_treeview", "page_range_entry"); an
-// empty rectangle while none of that name is shown. The toolkit is loaded with wx.
+// the toolkit's description of the dialog ("printer_treeview", "page_range_entry") or, for
+// a button, by its label ("Pre_view"); an empty rectangle while none of that name is
+// shown. The toolkit is loaded with wx.
 wxRect PrintDialogControl(const char* name) {
   struct List {
     void* data;
@@ -129,13 +132,17 @@ wxRect PrintDialogControl(const char* name) {
   static const auto hasWindow = reinterpret_cast<int (*)(void*)>(fn("gtk_widget_get_has_window"));
   static const auto allocation = reinterpret_cast<void (*)(void*, Allocation*)>(fn("gtk_widget_get_allocation"));
   static const auto origin = reinterpret_cast<int (*)(void*, int*, int*)>(fn("gdk_window_get_origin"));
+  static const auto buttonType = reinterpret_cast<size_t (*)()>(fn("gtk_button_get_type"));
+  static const auto labelOf = reinterpret_cast<const char* (*)(void*)>(fn("gtk_button_get_label"));
   if (!toplevels || !children || !freeList || !containerType || !isA || !mapped || !nameOf || !windowOf ||
-      !hasWindow || !allocation || !origin)
+      !hasWindow || !allocation || !origin || !buttonType || !labelOf)
     return wxRect();
   std::function<void*(void*)> find = [&](void* widget) -> void* {
     if (!widget || !mapped(widget)) return nullptr;
     const char* own = nameOf(widget);
     if (own && std::string(own) == name) return widget;
+    const char* label = isA(widget, buttonType()) ? labelOf(widget) : nullptr;
+    if (label && std::string(label) == name) return widget;
     if (!isA(widget, containerType())) return nullptr;
     List* kids = children(widget);
     void* found = nullptr;
@@ -505,6 +512,76 @@ TEST_F(DiagramCommandsWindowTest, APortraitPageOnALandscapeSheetIsTurnedToFillIt
       }
   EXPECT_GT(right, w * 9 / 10);
   EXPECT_GT(bottom, h * 8 / 10);
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+}
+
+// The print dialog's Preview on a desktop without the program that shows it: the user is
+// told which program is missing and nothing is printed; no file of the preview is left in
+// the temporary folder.
+TEST_F(DiagramCommandsWindowTest, ThePrintDialogsPreviewWithoutItsViewerSaysSoAndLeavesNoFiles) {
+  testutil::TempDir dir;
+  auto* doc = testutil::OpenDiagramInFrame(
+      dir, "preview.sxe", {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)}, wxSize(1024, 768));
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  auto* canvas = dynamic_cast<CViewCanvas*>(main->GetActiveChild()->GetViewWindow());
+  ASSERT_NE(canvas, nullptr);
+  // The desktop's preview program: one that is not installed.
+  void* settings = reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"))();
+  ASSERT_NE(settings, nullptr);
+  gchar* desktops = nullptr;
+  g_object_get(settings, "gtk-print-preview-command", &desktops, nullptr);
+  g_object_set(settings, "gtk-print-preview-command", "kestrova-no-viewer --preview %f", nullptr);
+  const auto previewFiles = [] {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(g_get_tmp_dir())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("preview", 0) == 0 || name.rfind("settings", 0) == 0) files.push_back(name);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  const std::vector<std::string> before = previewFiles();
+  FakeShellUi ui;
+  wxUIActionSimulator sim;
+  const wxPoint inside = canvas->ClientToScreen(wxPoint(300, 300));
+  sim.MouseMove(inside);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == inside; }));
+  canvas->SetFocus();
+  WxTestEnv::Pump(50);
+  // The dialog runs its own loop: a timer, firing inside it, clicks its Preview button.
+  // A dialog that shows none is cancelled with Esc, so the test ends.
+  bool returned = false;
+  int step = 0, ticks = 0;
+  wxTimer clicking;
+  clicking.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (returned || step >= 2) return;
+    const wxRect button = PrintDialogControl("Pre_view");
+    if (++ticks > 60) {
+      const wxSize screen = wxGetDisplaySize();
+      sim.MouseMove(screen.x / 2, screen.y / 2);
+      sim.Char(WXK_ESCAPE);
+      return;
+    }
+    if (button.IsEmpty()) return;
+    if (step++ == 0) sim.MouseMove(button.GetLeft() + button.GetWidth() / 2, button.GetTop() + button.GetHeight() / 2);
+    else sim.MouseClick();
+  });
+  clicking.Start(300);
+  sim.Char('p', wxMOD_CONTROL);
+  const bool told = WxTestEnv::WaitUntil([&] { return !ui.messages.empty(); }, 20000);
+  WxTestEnv::Pump(500);
+  returned = true;
+  clicking.Stop();
+  g_object_set(settings, "gtk-print-preview-command", desktops, nullptr);
+  g_free(desktops);
+  EXPECT_EQ(step, 2) << "the Preview button was clicked";
+  ASSERT_TRUE(told) << "nothing said";
+  EXPECT_NE(ui.messages[0].Find(L"kestrova-no-viewer"), -1) << ToUtf8(ui.messages[0]);
+  EXPECT_EQ(previewFiles(), before);
+  EXPECT_EQ(PrinterInfo::GetPrinterDefaults(), nullptr);
   doc->SetModifiedFlag(false);
   doc->OnCloseDocument();
   WxTestEnv::Pump(50);
