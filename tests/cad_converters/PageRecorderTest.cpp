@@ -57,6 +57,18 @@ TEST_F(PageRecorderTest, ContinuingPiecesBecomeOnePolylineAndALonePieceALine) {
   EXPECT_DOUBLE_EQ(out[1].points[1].x, 60);
 }
 
+// A line is written as wide as it is drawn: a pen of no width, the thinnest a device
+// draws, has the weight 0 (not the layer's).
+TEST_F(PageRecorderTest, APenOfNoWidthHasTheThinnestWeight) {
+  CPen hairline(PS_SOLID, 0, RGB(0, 0, 0));
+  dc.SelectObject(&hairline);
+  dc.MoveTo(0, 0);
+  dc.LineTo(100, 0);
+  const std::vector<Entity> out = dc.TakeEntities();
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].lineWeight, 0);
+}
+
 TEST_F(PageRecorderTest, ShapesFollowTheWorldTransform) {
   Turn(90);
   dc.Ellipse(-50, -50, 50, 50);       // a circle about (1000, 1000)

@@ -332,7 +332,9 @@ TEST_F(ObjectDialogsTest, TheExportWritesCrLfAndSaysWhenTheFileCannotBeWritten) 
   EXPECT_FALSE(exported);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_NE(ui.messages[0].Find(Tr(L"ids_save_failed")), -1);
-  EXPECT_NE(ui.messages[0].Find(unwritable), -1);
+  // The file named as the file system writes it.
+  EXPECT_NE(ui.messages[0].Find(FileSys::ToSystemText(unwritable)), -1);
+  EXPECT_EQ(ui.messages[0].Find(L'\\'), -1);
   EXPECT_FALSE(fs::exists(dir.path() / "missing"));
 }
 
