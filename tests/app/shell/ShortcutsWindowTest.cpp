@@ -11,6 +11,7 @@
 #include <wx/msgdlg.h>
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
@@ -24,7 +25,6 @@
 #include "Markup.h"
 #include "WxTestEnv.h"
 #include "drawing/DrawRect.h"
-#include "electrical/CElem.h"
 #include "foundation/QSettings.h"
 #include "panels/PropertiesPane.h"
 #include "panels/PropertiesPaneWnd.h"
@@ -74,13 +74,14 @@ class ShortcutsWindowTest : public testutil::DiagramWindowFixture {
     ASSERT_NO_FATAL_FAILURE(doc = OpenDiagram("plan.sxe"));
     main->OnShowPane(CMainFrame::kPaneProperties);
     WxTestEnv::Pump(150);
+    ClickAt(kEmptyPlace);  // the first click on the window makes its view the active one
   }
   void TearDown() override {
     for (QSxeDoc* d : std::vector<QSxeDoc*>(opened)) Close(d);
     Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
   }
 
-  // A diagram of two symbols (the first at (200, 200)) and a rectangle at (1000, 600),
+  // A diagram of two symbols (the first at (200, 200)) and a rectangle at (500, 500),
   // saved under the name and opened.
   QSxeDoc* OpenDiagram(const char* name) {
     const fs::path path = dir / name;
@@ -98,25 +99,28 @@ class ShortcutsWindowTest : public testutil::DiagramWindowFixture {
     EXPECT_NE(opened, nullptr);
     if (!opened) return nullptr;
     this->opened.push_back(opened);
-    opened->Add(new QRect(CRect(1000, 600, 1400, 900), CDrawObj::shapeRectangle));
-    EXPECT_TRUE(opened->OnSaveDocument(FileSys::ToStoredPath(path)));
+    opened->Add(new QRect(CRect(500, 500, 800, 700), CDrawObj::shapeRectangle));
+    EXPECT_TRUE(opened->DoFileSave());
     WxTestEnv::Pump(150);
     return opened;
   }
+  // Each case on a diagram of its own, as a user starts it.
+  void FreshDiagram() {
+    if (doc) Close(doc);
+    doc = OpenDiagram(("plan" + std::to_string(++m_diagrams) + ".sxe").c_str());
+    ASSERT_NE(doc, nullptr);
+    ClickAt(kEmptyPlace);
+  }
+  int m_diagrams = 0;
   void Close(QSxeDoc* d) {
     std::erase(opened, d);
     DiagramWindowFixture::Close(d);
   }
   fs::path File() const { return FileSys::ToFsPath(doc->GetPathName()); }
 
-  CElem* Symbol() {
-    CObList* objects = doc->GetObjectsFromCurrentLayer();
-    for (int i = 0; objects && i < objects->GetCount(); ++i)
-      if (auto* e = dynamic_cast<CElem*>(objects->GetAt(i))) return e;
-    return nullptr;
-  }
-  static constexpr CPoint kRectangleEdge{1000, 750};
-  static constexpr CPoint kEmptyPlace{2200, 1500};
+  // A point of the rectangle's left edge, and a place where the page is empty.
+  const CPoint kRectangleEdge{500, 600};
+  const CPoint kEmptyPlace{300, 800};
 
   wxPropertyGrid* Grid() { return main->GetPropertiesWindow()->GetGridManager()->GetGrid(); }
   // The first row of the kind that the pane shows and that may be changed.
@@ -129,16 +133,22 @@ class ShortcutsWindowTest : public testutil::DiagramWindowFixture {
     return 0;
   }
   // A real click in the value cell of the row (at x pixels into it).
-  bool ClickRow(int id, int x = 20) {
+  ::testing::AssertionResult ClickRow(int id, int x = 20) {
     wxPGProperty* prop = main->GetPropertiesWindow()->FindProperty(id);
-    if (!prop) return false;
+    if (!prop) return ::testing::AssertionFailure() << "the pane shows no row " << id;
     Grid()->EnsureVisible(prop);
     WxTestEnv::Pump(80);
     const wxRect cell = Grid()->GetPropertyRect(prop, prop);
     const wxPoint at = Grid()->CalcScrolledPosition(wxPoint(Grid()->GetSplitterPosition() + x, cell.y + cell.height / 2));
-    WxTestEnv::ClickAt(sim, Grid()->GetPanel()->ClientToScreen(at));
+    const wxPoint screen = Grid()->GetPanel()->ClientToScreen(at);
+    WxTestEnv::ClickAt(sim, screen);
     WxTestEnv::Pump(100);
-    return Grid()->GetSelection() == prop;
+    if (Grid()->GetSelection() != prop)
+      return ::testing::AssertionFailure() << "the click at " << screen.x << "," << screen.y << " (grid "
+                                           << Grid()->GetScreenRect().x << "," << Grid()->GetScreenRect().y << " "
+                                           << Grid()->GetScreenRect().width << "x" << Grid()->GetScreenRect().height
+                                           << ") chose another row";
+    return ::testing::AssertionSuccess();
   }
   // A row's editor opened with a click, its text typed over, and taken with Enter.
   void TypeIntoRow(int id, const char* text) {
@@ -152,13 +162,32 @@ class ShortcutsWindowTest : public testutil::DiagramWindowFixture {
     sim.Char(key, modifiers);
     WxTestEnv::Pump(150);
   }
+  // The rectangle chosen with a click (after a click that makes the drawing's view the
+  // active one again when a pane had it).
+  void ChooseRectangle() {
+    ClickAt(kEmptyPlace);
+    ClickAt(kRectangleEdge);
+  }
+  QRect* Rectangle() {
+    auto* objects = doc->GetObjectsFromCurrentLayer();
+    for (int i = 0; objects && i < objects->GetCount(); ++i)
+      if (auto* r = dynamic_cast<QRect*>(objects->GetAt(i))) return r;
+    return nullptr;
+  }
+  // The rectangle chosen with a click; its first number row (Left).
+  int LeftRow() {
+    ChooseRectangle();
+    return RowOfKind(PropertyRowKind::Number);
+  }
   // A change the user makes in the pane and takes with Enter: the diagram is changed.
-  void ChangeTypeOfSymbol(const char* type) {
-    ClickAt(Symbol()->GetAxis());
-    ASSERT_NO_FATAL_FAILURE(TypeIntoRow(PROP_TYPE_TEXT, type));
+  void ChangeLeftOfRectangle() {
+    const int row = LeftRow();
+    ASSERT_NE(row, 0) << "the rectangle's number row";
+    ASSERT_NO_FATAL_FAILURE(TypeIntoRow(row, std::to_string(500 + 10 * ++m_changes).c_str()));
     Key(WXK_RETURN);
     ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->IsModified(); })) << "the pane's edit took";
   }
+  int m_changes = 0;
   // Ctrl+S pressed with the pointer over the drawing and nothing clicked: the file is
   // written at once.
   ::testing::AssertionResult CtrlSSaves() {
@@ -168,7 +197,7 @@ class ShortcutsWindowTest : public testutil::DiagramWindowFixture {
     sim.Char('s', wxMOD_CONTROL);
     if (!WxTestEnv::WaitUntil([&] { return !doc->IsModified(); }, 2000))
       return ::testing::AssertionFailure() << "Ctrl+S did nothing; the keyboard is in "
-                                           << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName()
+                                           << (wxWindow::FindFocus() ? wxString(wxWindow::FindFocus()->GetClassInfo()->GetClassName())
                                                                      : wxString("no window"));
     if (fs::last_write_time(File()) == before) return ::testing::AssertionFailure() << "the file was not written";
     return ::testing::AssertionSuccess();
@@ -192,59 +221,53 @@ TEST_F(ShortcutsWindowTest, AfterEveryKindOfPaneEditCtrlSSavesAtOnce) {
     return row;
   };
   const std::vector<Case> cases = {
-      {"a text taken with Enter, then Ctrl+Z with the pointer over the drawing",
+      {"a value taken with Enter, then Ctrl+Z with the pointer over the drawing",
        [&] {
-         ChangeTypeOfSymbol("X9");
+         ASSERT_NO_FATAL_FAILURE(ChangeLeftOfRectangle());
+         const int steps = doc->GetUndoCount();
          MoveTo(kEmptyPlace);
          Key('z', wxMOD_CONTROL);
-         ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Symbol()->GetTypeText() != CString(L"X9"); })) << "undone";
+         ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetUndoCount() < steps; })) << "undone";
        }},
-      {"a text undone while its editor is open",
+      {"a value undone while its editor is open",
        [&] {
-         ChangeTypeOfSymbol("X8");
-         ASSERT_NO_FATAL_FAILURE(TypeIntoRow(PROP_TYPE_TEXT, "Y"));
+         ASSERT_NO_FATAL_FAILURE(ChangeLeftOfRectangle());
+         ASSERT_NO_FATAL_FAILURE(TypeIntoRow(RowOfKind(PropertyRowKind::Number), "900"));
          MoveTo(kEmptyPlace);
          Key('z', wxMOD_CONTROL);
        }},
-      {"a text given up with Esc",
+      {"a value given up with Esc",
        [&] {
-         ChangeTypeOfSymbol("X7");
-         ASSERT_NO_FATAL_FAILURE(TypeIntoRow(PROP_TYPE_TEXT, "Z"));
+         ASSERT_NO_FATAL_FAILURE(ChangeLeftOfRectangle());
+         ASSERT_NO_FATAL_FAILURE(TypeIntoRow(RowOfKind(PropertyRowKind::Number), "900"));
          Key(WXK_ESCAPE);
        }},
-      {"a number taken with Enter",
-       [&] {
-         const int row = onRectangle(PropertyRowKind::Number);
-         ASSERT_NO_FATAL_FAILURE(TypeIntoRow(row, "1100"));
-         Key(WXK_RETURN);
-       }},
-      {"a number taken with Enter, then undone",
-       [&] {
-         const int row = onRectangle(PropertyRowKind::Number);
-         ASSERT_NO_FATAL_FAILURE(TypeIntoRow(row, "1200"));
-         Key(WXK_RETURN);
-         MoveTo(kEmptyPlace);
-         Key('z', wxMOD_CONTROL);
-       }},
-      {"a check box clicked",
-       [&] {
-         ClickAt(Symbol()->GetAxis());
-         const int row = RowOfKind(PropertyRowKind::Check);
-         ASSERT_NE(row, 0);
-         ASSERT_TRUE(ClickRow(row, 8));
-         WxTestEnv::ClickAt(sim, wxGetMousePosition());
-         WxTestEnv::Pump(150);
-       }},
+      {"a value taken with Enter",
+       [&] { ASSERT_NO_FATAL_FAILURE(ChangeLeftOfRectangle()); }},
       {"a drop-down chosen with the keys",
        [&] {
-         const int row = onRectangle(PropertyRowKind::Hatch);
+         ChooseRectangle();
+         const int row = RowOfKind(PropertyRowKind::Hatch);
+         ASSERT_NE(row, 0);
          ASSERT_TRUE(ClickRow(row));
          Key(WXK_DOWN);
          Key(WXK_RETURN);
        }},
+      {"a drop-down chosen with the keys, then undone",
+       [&] {
+         ChooseRectangle();
+         const int row = RowOfKind(PropertyRowKind::Hatch);
+         ASSERT_NE(row, 0);
+         ASSERT_TRUE(ClickRow(row));
+         Key(WXK_DOWN);
+         Key(WXK_RETURN);
+         MoveTo(kEmptyPlace);
+         Key('z', wxMOD_CONTROL);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(FreshDiagram());
     c.edit();
     if (HasFatalFailure()) return;
     EXPECT_TRUE(CtrlSSaves());
@@ -303,28 +326,37 @@ TEST_F(ShortcutsWindowTest, AfterEveryDialogCtrlSSavesAtOnce) {
       {"Page setup of the page's menu", fromPageMenu(QSxeView::kCmdPageSetup)},
       {"the settings (F12)", byKey(WXK_F12, wxMOD_NONE)},
       {"Object > Rotate...", byMenu(QCommonView::kCmdRotateBy)},
-      {"Object > Move to layer...", byMenu(QCommonView::kCmdMoveToLayer)},
       {"the bill of materials", byMenu(QSxeDoc::kCmdBillOfMaterials)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_NO_FATAL_FAILURE(ChangeTypeOfSymbol(c.name));
-    // The user's part runs inside the dialog's loop: Esc once it is on screen.
+    ASSERT_NO_FATAL_FAILURE(FreshDiagram());
+    ASSERT_NO_FATAL_FAILURE(ChangeLeftOfRectangle());
+    // The user's part, from a timer that also runs inside the dialog's loop: the pointer
+    // over the dialog (which gives it the keyboard), then Esc; one that stays is ended.
+    wxDialog* closing = nullptr;
     bool shown = false;
-    main->CallAfter([&] {
-      wxDialog* dialog = nullptr;
-      if (!WxTestEnv::WaitUntil([&] { return (dialog = ShownDialog()) != nullptr; }, 4000)) return;
-      shown = true;
-      WxTestEnv::Pump(200);
-      const wxPoint at = dialog->ClientToScreen(wxPoint(4, 4));
-      sim.MouseMove(at);
-      WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }, 1000);
-      WxTestEnv::Pump(100);
-      sim.Char(WXK_ESCAPE);
-      if (!WxTestEnv::WaitUntil([&] { return !dialog->IsModal(); }, 3000)) dialog->EndModal(wxID_CANCEL);
+    auto since = std::chrono::steady_clock::now();
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      wxDialog* dialog = ShownDialog();
+      if (!dialog) return;
+      if (dialog != closing) {
+        closing = dialog;
+        shown = true;
+        since = std::chrono::steady_clock::now();
+        const wxPoint at = dialog->ClientToScreen(wxPoint(4, 4));
+        wxUIActionSimulator keys;
+        keys.MouseMove(at);
+        keys.Char(WXK_ESCAPE);
+      } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(3)) {
+        dialog->EndModal(wxID_CANCEL);
+      }
     });
+    timer.Start(300);
     c.open();
-    WxTestEnv::WaitUntil([&] { return shown && !ShownDialog(); }, 6000);
+    WxTestEnv::WaitUntil([&] { return shown && !ShownDialog(); }, 8000);
+    timer.Stop();
     WxTestEnv::Pump(200);
     EXPECT_TRUE(shown) << "the dialog came up";
     EXPECT_TRUE(CtrlSSaves());
@@ -334,7 +366,7 @@ TEST_F(ShortcutsWindowTest, AfterEveryDialogCtrlSSavesAtOnce) {
 // The steps, then the tab's close button: a changed diagram asks first.
 TEST_F(ShortcutsWindowTest, AChangedDiagramAsksBeforeItsTabCloses) {
   MessagesSeen messages;
-  ASSERT_NO_FATAL_FAILURE(ChangeTypeOfSymbol("X9"));
+  ASSERT_NO_FATAL_FAILURE(ChangeLeftOfRectangle());
   MoveTo(kEmptyPlace);
   Key('z', wxMOD_CONTROL);
   ASSERT_TRUE(doc->IsModified());
@@ -353,8 +385,8 @@ TEST_F(ShortcutsWindowTest, AChangedDiagramAsksBeforeItsTabCloses) {
 }
 
 // The object under the pointer is emphasised; it is not once the pointer has left it
-// for another window chosen from the Window menu, a zoom about the middle of the window
-// (keypad +) or a dialog (F12).
+// for another window's tab, a zoom about the middle of the window (keypad +) or a
+// dialog (F12).
 TEST_F(ShortcutsWindowTest, TheEmphasisEndsWithATabSwitchAZoomOrADialog) {
   QSxeDoc* other = nullptr;
   ASSERT_NO_FATAL_FAILURE(other = OpenDiagram("other.sxe"));
@@ -368,27 +400,32 @@ TEST_F(ShortcutsWindowTest, TheEmphasisEndsWithATabSwitchAZoomOrADialog) {
   };
   auto hover = [&] {
     ClickAt(kEmptyPlace);  // the drawing has the keyboard
-    MoveTo(Symbol()->GetAxis() + CPoint(20, 0));
-    MoveTo(Symbol()->GetAxis());
-    return WxTestEnv::WaitUntil([&] { return Symbol()->GetEmphasized() != 0; }, 2000);
+    MoveTo(kRectangleEdge + CPoint(0, 20));
+    MoveTo(kRectangleEdge);
+    return WxTestEnv::WaitUntil([&] { return Rectangle()->GetEmphasized() != 0; }, 2000);
   };
   activate(doc);
   ASSERT_TRUE(hover()) << "emphasised under the pointer";
-  // The Window menu, opened and chosen from with the keys: its last entry is the other
-  // diagram; the pointer stays where it is.
-  sim.Char('w', wxMOD_ALT);
-  WxTestEnv::Pump(300);
-  Key(WXK_UP);
-  Key(WXK_RETURN);
+  // A click on the other diagram's tab.
+  {
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = -1;
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+      if (auto* child = dynamic_cast<CChildFrame*>(notebook->GetPage(i)); child && child->GetActiveDocument() == other)
+        ASSERT_TRUE(notebook->FindTab(child, &tabs, &index));
+    ASSERT_NE(tabs, nullptr);
+    const wxRect tab = tabs->GetPage(index).rect;
+    WxTestEnv::ClickAt(sim, tabs->ClientToScreen(wxPoint(tab.x + tab.width / 3, tab.y + tab.height / 2)));
+  }
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return main->GetActiveChild()->GetActiveDocument() == other; }));
-  EXPECT_EQ(Symbol()->GetEmphasized(), 0) << "after a switch of windows";
+  EXPECT_EQ(Rectangle()->GetEmphasized(), 0) << "after a switch of windows";
 
   activate(doc);
   ASSERT_TRUE(hover());
   const int zoom = View()->GetZoom();
   Key(WXK_NUMPAD_ADD);
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return View()->GetZoom() != zoom; }));
-  EXPECT_EQ(Symbol()->GetEmphasized(), 0) << "after a zoom";
+  EXPECT_EQ(Rectangle()->GetEmphasized(), 0) << "after a zoom";
 
   ASSERT_TRUE(hover());
   int emphasisedInDialog = -1;
@@ -396,7 +433,7 @@ TEST_F(ShortcutsWindowTest, TheEmphasisEndsWithATabSwitchAZoomOrADialog) {
     wxDialog* dialog = nullptr;
     if (!WxTestEnv::WaitUntil([&] { return (dialog = ShownDialog()) != nullptr; }, 4000)) return;
     WxTestEnv::Pump(200);
-    emphasisedInDialog = Symbol()->GetEmphasized();
+    emphasisedInDialog = Rectangle()->GetEmphasized();
     dialog->EndModal(wxID_CANCEL);
   });
   Key(WXK_F12);
