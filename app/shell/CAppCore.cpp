@@ -427,6 +427,7 @@ void CAppCore::Exit() {
   // found through the settings, so it goes before them).
   m_favourites->Save();
   QStyles::SaveInstance();
+  QStyles::DeleteInstance();
   QSettings::DeleteInstance();
   QTranslator::DeleteTranslator();
   QuickPainter::DeleteQuickPainter();

@@ -190,6 +190,9 @@ bool KestrovaApp::HandToRunningInstance(const StartOptions& options) {
 }
 
 bool KestrovaApp::OnInit() {
+  // Nothing is ever written beside the program: its folder is read-only where it is
+  // installed, and what it ships (the starter library) is no one's to change.
+  FileSys::SetProtectedFolder(FileSys::GetProgramFolder());
   // Characters and sorting follow the user's locale; numbers stay in the C locale.
   std::setlocale(LC_CTYPE, "");
   std::setlocale(LC_COLLATE, "");

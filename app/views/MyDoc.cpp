@@ -314,6 +314,9 @@ CString MyDoc::GetDefaultFolder() const {
     CAppCore::MakeUserDrawingsFolderWhenMissing();
     folder = settings->GetSxePath();
   }
+  // The library shipped beside the program (in use while the user's own cannot be made)
+  // takes no files: nothing is written beside the program.
+  if (!folder.IsEmpty() && FileSys::IsInProtectedFolder(folder)) folder.Empty();
   if (!folder.IsEmpty() && FileSys::IsFolder(folder)) return folder;
   // No such folder set, or it is gone: the user's documents folder (else the home
   // folder), never the folder the program happens to run in.
