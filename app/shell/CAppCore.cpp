@@ -325,6 +325,7 @@ CString CAppCore::GetWorkspacePath() { return GetProgramHomeFolder() + L"\\Kestr
 
 bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
   m_host = &host;
+  ForgetLastChosenFolder();
   // The profile stands in for the program's registry key.
   if (!CAppContext::Get()) CAppContext::InstallDefault();
   CAppContext::Get()->SetRegistryKey(L"Kestrova");
