@@ -662,6 +662,15 @@ void CAppCore::ApplyAppSettings(const AppSettingsValues& values, int page) {
   if (auto* drawing = dynamic_cast<QCommonView*>(view)) drawing->OnSettingsChanged();
 }
 
+void CAppCore::ChooseLanguageWhileRunning() {
+  if (!m_host) return;
+  const CString language = m_host->ChooseLanguage();
+  if (!AppSettings::StoreLanguage(language)) return;
+  CString text = Tr(L"ids_language_next_start");
+  text.Replace(L"%1", language);
+  ShellUi().MessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
 CDocTemplate* CAppCore::GetTemplate(int number) const {
   return number >= 1 && number <= static_cast<int>(m_templates.size()) ? m_templates[number - 1] : nullptr;
 }
