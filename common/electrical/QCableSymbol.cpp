@@ -328,9 +328,17 @@ struct QCableSymbol::CorePlace {
 };
 
 std::vector<QCableSymbol::CorePlace> QCableSymbol::PlanCoreLabels(const std::vector<const CText*>& keep) const {
+  size_t best = 0;
+  std::vector<std::vector<CorePlace>> ways = PlanCoreLabelWays(keep, best);
+  return ways.empty() ? std::vector<CorePlace>() : ways[best];
+}
+
+std::vector<std::vector<QCableSymbol::CorePlace>> QCableSymbol::PlanCoreLabelWays(const std::vector<const CText*>& keep,
+                                                                                  size_t& best) const {
+  best = 0;
   std::vector<CorePlace> cores;
   QDocSxe* page = GetPage();
-  if (!page) return cores;
+  if (!page) return {};
   CPoint a, b;
   Position2EndPoints(a, b);
   std::vector<QSpojSegment> crossed;
@@ -350,7 +358,7 @@ std::vector<QCableSymbol::CorePlace> QCableSymbol::PlanCoreLabels(const std::vec
     core.size = label->GetTextSize();
     cores.push_back(core);
   }
-  if (cores.empty()) return cores;
+  if (cores.empty()) return {};
 
   const bool left = LabelsLeft();
   // Each way of laying the labels out, for core i; false when the way does not apply.
@@ -437,7 +445,6 @@ std::vector<QCableSymbol::CorePlace> QCableSymbol::PlanCoreLabels(const std::vec
   page->GetObstacles(area, QDocSxe::kClearOfWires | QDocSxe::kClearOfCables | QDocSxe::kClearOfLabels,
                      kCoreClearance, skip, obstacles);
   // The way with the fewest labels over something, the first of equals.
-  size_t best = 0;
   int fewest = -1;
   for (size_t w = 0; w < ways.size() && fewest != 0; ++w) {
     int over = 0;
@@ -453,7 +460,7 @@ std::vector<QCableSymbol::CorePlace> QCableSymbol::PlanCoreLabels(const std::vec
       best = w;
     }
   }
-  return ways[best];
+  return ways;
 }
 
 void QCableSymbol::PlaceCoreLabels(const std::vector<const CText*>& keep) {
@@ -469,9 +476,16 @@ void QCableSymbol::PlaceCoreLabels(const std::vector<const CText*>& keep) {
 
 std::vector<const CText*> QCableSymbol::GetMovedCoreLabels() const {
   std::vector<const CText*> moved;
-  for (const CorePlace& c : PlanCoreLabels({})) {
+  size_t best = 0;
+  const std::vector<std::vector<CorePlace>> ways = PlanCoreLabelWays({}, best);
+  if (ways.empty()) return moved;
+  // Which way the layout takes now depends on what lies around; a label at the place of
+  // any way is where the program put it.
+  for (size_t i = 0; i < ways[best].size(); ++i) {
+    const CorePlace& c = ways[best][i];
     CRect now = QDocSxe::TurnedBox(c.label->GetPosition(), c.label->GetAngle(), c.label->GetPivot());
-    if (now == c.drawn) continue;
+    if (std::any_of(ways.begin(), ways.end(), [&](const std::vector<CorePlace>& way) { return way[i].drawn == now; }))
+      continue;
     // Near its wire it stands where this program or an older one placed it.
     now.InflateRect(2 * c.size.cy, 2 * c.size.cy);
     if (!now.PtInRect(c.crossing)) moved.push_back(c.label);

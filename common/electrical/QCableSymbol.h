@@ -105,7 +105,9 @@ class QCableSymbol : public CDrawObj, public IAttributesHolder {
   // in a row (a column, for a vertical stroke) beside the cable, beyond its end. Labels in
   // keep stay where they are, and are kept clear of.
   void PlaceCoreLabels(const std::vector<const CText*>& keep = {});
-  // The core labels that stand apart from their wires, where the user moved them.
+  // The core labels the user moved: those that stand at none of the places the layout
+  // offers them (beside, turned along or under their wire, or in the row or column beside
+  // the cable) and apart from their wires.
   std::vector<const CText*> GetMovedCoreLabels() const;
   QFontCollection* GetFontCollection() const override;
   CPoint GetCenterPoint() const override;
@@ -119,6 +121,9 @@ class QCableSymbol : public CDrawObj, public IAttributesHolder {
   struct CorePlace;
   // Where PlaceCoreLabels puts each shown core label that keep does not hold.
   std::vector<CorePlace> PlanCoreLabels(const std::vector<const CText*>& keep) const;
+  // Every way of laying those labels out (each as PlanCoreLabels gives them), and which
+  // of them PlaceCoreLabels takes.
+  std::vector<std::vector<CorePlace>> PlanCoreLabelWays(const std::vector<const CText*>& keep, size_t& best) const;
   QDocSxe* GetPage() const;
   CString GetValue(const wchar_t* name) const;
   // Sets the value of an existing attribute and renews the label texts.
