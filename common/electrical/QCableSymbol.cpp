@@ -367,25 +367,32 @@ std::vector<std::vector<QCableSymbol::CorePlace>> QCableSymbol::PlanCoreLabelWay
     const int w = c.size.cx, h = c.size.cy;
     c.turns = 0;
     if (m_horizontal) {
-      // The wires run down across the stroke; the labels stand below it.
-      const int top = at.y + kCoreGap;
+      // The wires run down across the stroke; the labels stand below it, else above it
+      // (a wire that turns just below the stroke leaves no room there).
+      const bool above = way >= 4 && way < 8;
+      const int top = at.y + kCoreGap, bottom = at.y - kCoreGap;
       switch (way) {
         case 0:
-        case 1: {  // level, beside the wire on the labels' side, then on the other
-          const bool before = (way == 0) == left;
+        case 1:
+        case 4:
+        case 5: {  // level, beside the wire on the labels' side, then on the other
+          const bool before = (way % 4 == 0) == left;
           c.alignment = before ? CText::ALIGN_RIGHT : CText::ALIGN_LEFT;
-          c.pivot = CPoint(before ? at.x - kCoreGap : at.x + kCoreGap, top + h / 2);
+          c.pivot = CPoint(before ? at.x - kCoreGap : at.x + kCoreGap, above ? bottom - h / 2 : top + h / 2);
           break;
         }
         case 2:
-        case 3: {  // turned to read upward along the wire, ending below the stroke
-          const bool before = (way == 2) == left;
-          c.alignment = CText::ALIGN_RIGHT;
+        case 3:
+        case 6:
+        case 7: {  // turned to read upward along the wire, ending below the stroke or starting above it
+          const bool before = (way % 4 == 2) == left;
+          c.alignment = above ? CText::ALIGN_LEFT : CText::ALIGN_RIGHT;
           c.turns = 2;
-          c.pivot = CPoint(before ? at.x - kTurnedGap - (h + 1) / 2 : at.x + kTurnedGap + (h + 1) / 2, top);
+          c.pivot = CPoint(before ? at.x - kTurnedGap - (h + 1) / 2 : at.x + kTurnedGap + (h + 1) / 2,
+                           above ? bottom : top);
           break;
         }
-        case 4: {  // in a row beyond the stroke's end away from the cable's name
+        case 8: {  // in a row beyond the stroke's end away from the cable's name
           if (i == 0) {
             int total = 0;
             for (const CorePlace& k : cores) total += k.size.cx + kCoreSpacing;
@@ -429,14 +436,16 @@ std::vector<std::vector<QCableSymbol::CorePlace>> QCableSymbol::PlanCoreLabelWay
     return true;
   };
 
-  constexpr int kWays = 5;
+  constexpr int kWays = 9;
   std::vector<std::vector<CorePlace>> ways;
   CRect area = CRect(a, b);
   area.NormalizeRect();
   for (int way = 0; way < kWays; ++way) {
     std::vector<CorePlace> laid = cores;
     int cursor = 0;
-    for (size_t i = 0; i < laid.size(); ++i) place(way, i, cursor, laid[i]);
+    bool applies = true;
+    for (size_t i = 0; i < laid.size() && applies; ++i) applies = place(way, i, cursor, laid[i]);
+    if (!applies) continue;
     for (const CorePlace& c : laid) area.UnionRect(area, c.drawn);
     ways.push_back(std::move(laid));
   }

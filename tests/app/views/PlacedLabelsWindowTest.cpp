@@ -180,8 +180,9 @@ TEST_F(PlacedLabelsWindowTest, AFlipUndoneAndRedoneSavesTheFileOfTheFlip) {
   EXPECT_EQ(redone, flipped);
 }
 
-// The generated large diagram: a wire selected, Right held for a dozen steps, Ctrl+Z as
-// often: the wire is back on its pins and its numbers show where and as they showed.
+// The generated large diagram: a wire (straight between two pins, bent over to the next
+// column, to a junction) selected, Right held for a dozen steps, Ctrl+Z as often: the wire
+// is back on its pins and its numbers show where and as they showed.
 TEST_F(PlacedLabelsWindowTest, AHeldArrowUndoneBringsAWiresNumbersBack) {
   testutil::DiagramShape shape;
   shape.pages = 2;
@@ -200,8 +201,6 @@ TEST_F(PlacedLabelsWindowTest, AHeldArrowUndoneBringsAWiresNumbersBack) {
   View()->UpdateScrollSizes();
   View()->ScrollToPosition(CPoint(0, 0));
   WxTestEnv::Pump(100);
-  // Every kind of wire: straight between two pins, bent over to the next column, to a
-  // junction.
   struct Shown {
     CString text;
     CRect rect;
@@ -214,7 +213,7 @@ TEST_F(PlacedLabelsWindowTest, AHeldArrowUndoneBringsAWiresNumbersBack) {
   };
   QDocSxe* page = doc->GetPageDoc(doc->GetCurrentPageIndex());
   ASSERT_NE(page, nullptr);
-  for (const char* name : {"2", "27", "127"}) {
+  for (const char* name : {"2", "127", "177"}) {
     SCOPED_TRACE(std::string("wire ") + name);
     std::vector<CSpoj*> wires;
     page->GetAllWires(wires);
@@ -225,7 +224,8 @@ TEST_F(PlacedLabelsWindowTest, AHeldArrowUndoneBringsAWiresNumbersBack) {
     const std::vector<Shown> before = labels(wire);
     const std::vector<QPoint> points = wire->GetPoints();
     const int steps = doc->GetUndoCount();
-    // A point of the wire's longest run, away from its ends.
+    // A point of the wire's longest run, away from its ends and from a number at its
+    // middle.
     CPoint on = points[0].ToCPoint();
     int longest = -1;
     for (size_t i = 1; i < points.size(); ++i) {
@@ -233,7 +233,7 @@ TEST_F(PlacedLabelsWindowTest, AHeldArrowUndoneBringsAWiresNumbersBack) {
       const int length = std::abs(a.x - b.x) + std::abs(a.y - b.y);
       if (length > longest) {
         longest = length;
-        on = CPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
+        on = CPoint(a.x + (b.x - a.x) / 4, a.y + (b.y - a.y) / 4);
       }
     }
     ClickAt(on);

@@ -351,9 +351,9 @@ class StarterDiagramPrintTest : public testutil::FreshSettingsTest {
       ASSERT_GE(after = doc.AddSpecialPage(type, after), 0);
   }
 
-  // Tools > Cable dragged across the four wires just below the terminal strip, the
-  // cores named by colour in the cable's dialog.
-  static void CableBelow(QSxeView& onView, CElem* terminals, FakeDialogs& dialogs) {
+  // Tools > Cable dragged across the four wires just below the terminal strip (below
+  // its lower pins by that much), the cores named by colour in the cable's dialog.
+  static void CableBelow(QSxeView& onView, CElem* terminals, FakeDialogs& dialogs, int belowPins = 40) {
     dialogs.cableSymbol = [](CableSymbolDialog& d) {
       const wchar_t* colours[] = {L"BN", L"BK", L"GY", L"BU"};
       for (size_t i = 0; i < d.crossed.size() && i < 4; ++i)
@@ -368,7 +368,7 @@ class StarterDiagramPrintTest : public testutil::FreshSettingsTest {
     std::vector<CPoint> stripPins;
     terminals->GetVyvody(stripPins);
     ASSERT_EQ(stripPins.size(), 8u);
-    const int below = stripPins[1].y + 40;
+    const int below = stripPins[1].y + belowPins;
     onView.ExecuteCommand(kCableCommand);
     const CPoint from(stripPins[1].x - 60, below), to(stripPins[7].x + 60, below + 2);
     onView.OnMouseMove(0, client(from));
@@ -938,6 +938,45 @@ bool TouchesStroke(const Word& w, const PdfMapping& m, CPoint a, CPoint b) {
 }
 
 }  // namespace
+
+// The cable drawn across the four wires just above where they turn to spread out to the
+// motor's terminals, before they have numbers: below the stroke the wires turn too soon
+// for the cores' labels, which stand beside their wires above it, not in a row past the
+// stroke's end; Edit > Renumber Wires leaves them there. Nothing prints over another text
+// or across a stroke.
+TEST_F(StarterDiagramPrintTest, ACableJustAboveWhereTheWiresTurnNamesItsCoresBesideThem) {
+  FakeDialogs dialogs;
+  DrawMotorCircuit();
+  ASSERT_FALSE(HasFatalFailure());
+  QCollectionPages* pages = doc.GetCollectionPages();
+  view.m_bViewActive = 1;
+  doc.SetCurrentPage(0, false);
+  // The wires turn halfway between the strip's lower pins and the motor's.
+  const int turn = (Pin(strip, 2).y + Pin(motor, 1).y) / 2 / 20 * 20;
+  CableBelow(view, strip, dialogs, turn - Pin(strip, 2).y - 30);
+  ASSERT_FALSE(HasFatalFailure());
+  std::vector<QCableSymbol*> cables;
+  pages->GetAllCableSymbols(cables);
+  ASSERT_EQ(cables.size(), 1u);
+  {
+    SCOPED_TRACE("drawn");
+    ExpectCoresBesideTheirWires(*cables[0], *(*pages)[0]);
+  }
+  dialogs.renumberWires = [](QSxeDoc& d) { d.RenumberWires(0, false, 1); };
+  view.ExecuteCommand(QSxeDoc::kCmdRenumberWires);
+  {
+    SCOPED_TRACE("renumbered");
+    ExpectCoresBesideTheirWires(*cables[0], *(*pages)[0]);
+  }
+  const fs::path pdf = dir / "turning.pdf";
+  CString error;
+  ASSERT_TRUE(view.PrintToFile(FileSys::ToStoredPath(pdf), &error)) << error.GetString();
+  const std::vector<Page> printed = PdfWords(pdf);
+  ASSERT_EQ(printed.size(), 2u);
+  for (const char* core : {"BN", "BK", "GY", "BU"}) EXPECT_TRUE(Has(printed[0], core)) << core;
+  ExpectNoTextsOverlap(printed[0]);
+  ExpectNoStrokeAcrossAText(printed[0], *(*pages)[0]);
+}
 
 // A column of fuse, stop and start with their pins 2 mm apart, wired down from a supply
 // wire and on to a contactor's coil, a cable drawn across the wires below the column,
