@@ -392,14 +392,15 @@ std::vector<std::vector<QCableSymbol::CorePlace>> QCableSymbol::PlanCoreLabelWay
                            above ? bottom : top);
           break;
         }
-        case 8: {  // in a row beyond the stroke's end away from the cable's name
+        case 8:
+        case 9: {  // in a row beyond the stroke's end away from the cable's name, below, else above
           if (i == 0) {
             int total = 0;
             for (const CorePlace& k : cores) total += k.size.cx + kCoreSpacing;
             cursor = left ? b.x + kBesideEnd : a.x - kBesideEnd - total + kCoreSpacing;
           }
           c.alignment = CText::ALIGN_LEFT;
-          c.pivot = CPoint(cursor, a.y + kCoreGap + h / 2);
+          c.pivot = CPoint(cursor, way == 8 ? a.y + kCoreGap + h / 2 : a.y - kCoreGap - h / 2);
           cursor += w + kCoreSpacing;
           break;
         }
@@ -436,7 +437,7 @@ std::vector<std::vector<QCableSymbol::CorePlace>> QCableSymbol::PlanCoreLabelWay
     return true;
   };
 
-  constexpr int kWays = 9;
+  constexpr int kWays = 10;
   std::vector<std::vector<CorePlace>> ways;
   CRect area = CRect(a, b);
   area.NormalizeRect();
