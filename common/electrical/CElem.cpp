@@ -560,19 +560,22 @@ CRect CElem::ChooseRefTablePlace(const QRefTable* table, bool fromNow) const {
     places.push_back(now);
   }
   const CRect origin = fromNow ? now : places.front();
+  if (!diagram) return origin;
+  const auto notPending = [](const QPageIndex::Box& b) { return !PendingTable(b); };
+  // Most often the origin is clear: found out by a look at it alone.
+  std::vector<CRect> obstacles;
+  diagram->GetObstacles(origin, kTableClearOf, kTableClearance, {table}, obstacles, notPending);
+  if (!QDocSxe::FirstObstacle(origin, obstacles)) return origin;
   // Beside the symbol: its body and the table's places, and a little around them.
   CRect area = Normalized(GetPosition());
   for (const CRect& p : places) area.UnionRect(area, p);
   area.InflateRect(now.Width() + kTableReach, now.Height() + kTableReach);
-  std::vector<CRect> obstacles;
-  if (diagram)
-    diagram->GetObstacles(area, kTableClearOf, kTableClearance, {table}, obstacles,
-                          [](const QPageIndex::Box& b) { return !PendingTable(b); });
+  obstacles.clear();
+  diagram->GetObstacles(area, kTableClearOf, kTableClearance, {table}, obstacles, notPending);
   auto inside = [&](const CRect& r) {
     return r.left >= area.left && r.right <= area.right && r.top >= area.top && r.bottom <= area.bottom;
   };
   auto clear = [&](const CRect& r) { return inside(r) && !QDocSxe::FirstObstacle(r, obstacles); };
-  if (clear(origin)) return origin;
   // The clear place nearest to the origin: one of the table's places, or the origin slid
   // up, down or aside past what lies there.
   std::vector<CRect> candidates = places;
@@ -647,15 +650,7 @@ void CElem::UpdateQRefTable(const QComponent* component) {
         moveTo(ChooseRefTablePlace(table, true));
         m_tableOwner = TableOwner::Program;
       } else {
-        // Most stand at their first place, clear: found out without a look around.
-        std::vector<CRect> over;
-        if (filled == places.front())
-          diagram->GetObstacles(filled, kTableClearOf, kTableClearance, {table}, over,
-                                [](const QPageIndex::Box& b) { return !PendingTable(b); });
-        const bool program =
-            filled == places.front() ? over.empty() || ChooseRefTablePlace(table, false) == filled
-                                     : ChooseRefTablePlace(table, false) == filled;
-        m_tableOwner = program ? TableOwner::Program : TableOwner::User;
+        m_tableOwner = ChooseRefTablePlace(table, false) == filled ? TableOwner::Program : TableOwner::User;
       }
     } else if (m_tableOwner == TableOwner::Program) {
       moveTo(ChooseRefTablePlace(table, false));
