@@ -997,8 +997,33 @@ void CSpoj::Setup_Wire_Link(bool first, const CString& text, const CString& name
   else if (offset) MakePositionFromDiffAndSize(*offset, size, first, rect);
   else InitWireLinkRect(first, rect, text, size);
   // A long page name beyond an end near the frame would run over it and be cut at the
-  // paper's edge: the label stays inside the drawing area.
-  if (const QDocSxe* page = GetDocument(); page && !rect.IsRectNull()) page->KeepInsideDrawingArea(rect);
+  // paper's edge: the label stays inside the drawing area. Where there is no room beyond
+  // the end, it stands beside the wire's last run, back from the end, on the side away
+  // from the wire's number (below a level run, right of an upright one).
+  if (const QDocSxe* page = GetDocument(); page && !rect.IsRectNull()) {
+    const CRect area = page->GetDrawingArea();
+    CRect inside = rect;
+    inside.NormalizeRect();
+    if (!area.IsRectEmpty() &&
+        (inside.left < area.left || inside.right > area.right || inside.top < area.top || inside.bottom > area.bottom)) {
+      int gap = settings ? settings->GetWireLabelDist_c() : 7;
+      // A number standing over the wire reaches half its breadth to that side.
+      if (settings && settings->GetOver() && !m_wireName.IsEmpty()) {
+        const CSize number = GetTextSizeWithRefFont(m_wireName, false, QFontCollection::FONT_WIRE_NAMES);
+        const bool level = d == QUtilsMath::EAST || d == QUtilsMath::WEST;
+        gap += (level || settings->GetVertically() ? number.cy : number.cx) / 2;
+      }
+      const int w = inside.Width(), h = inside.Height();
+      switch (d) {
+        case QUtilsMath::WEST: rect = CRect(end.x - w, end.y + gap, end.x, end.y + gap + h); break;
+        case QUtilsMath::EAST: rect = CRect(end.x, end.y + gap, end.x + w, end.y + gap + h); break;
+        case QUtilsMath::NORTH: rect = CRect(end.x + gap, end.y - h, end.x + gap + w, end.y); break;
+        case QUtilsMath::SOUTH: rect = CRect(end.x + gap, end.y, end.x + gap + w, end.y + h); break;
+        default: break;
+      }
+      page->KeepInsideDrawingArea(rect);
+    }
+  }
 
   if (link) {
     link->MoveTo(rect);
