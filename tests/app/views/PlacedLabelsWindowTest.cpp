@@ -91,7 +91,7 @@ class PlacedLabelsWindowTest : public testutil::DiagramWindowFixture {
     CElem* stop = Place(L"Contacts\\Push buttons\\Push button NC.zdg", CPoint(600, 640));
     CElem* start = Place(L"Contacts\\Push buttons\\Push button NO.zdg", CPoint(600, 880));
     coil = Place(L"Coils and relays\\Contactor coil.zdg", CPoint(600, 1160));
-    CElem* running = Place(L"Contacts\\NO contact.zdg", CPoint(1100, 640));
+    running = Place(L"Contacts\\NO contact.zdg", CPoint(1100, 640));
     CElem* stopped = Place(L"Contacts\\NC contact.zdg", CPoint(1600, 640));
     CElem* lampOn = Place(L"Signalling\\Indicator lamp.zdg", CPoint(1100, 1160));
     CElem* lampOff = Place(L"Signalling\\Indicator lamp.zdg", CPoint(1600, 1160));
@@ -136,6 +136,7 @@ class PlacedLabelsWindowTest : public testutil::DiagramWindowFixture {
   QSxeDoc* doc = nullptr;
   CElem* supply = nullptr;
   CElem* coil = nullptr;
+  CElem* running = nullptr;
   CString savedLib;
 };
 
@@ -171,11 +172,56 @@ TEST_F(PlacedLabelsWindowTest, AMoveAndItsReverseSaveTheFileSavedBefore) {
   EXPECT_EQ(placed(Save()), placed(before)) << "the coil moved and back";
 }
 
-// -G1 flipped and saved; Ctrl+Z, Ctrl+Y and Ctrl+S save that file again, and no wire
-// number counts as placed by the user, who placed none.
+// The circuit saved with -K1's table at its first place below the coil's type, across
+// the coil's return wire, as an earlier program left it, and opened: Ctrl+A, Right, Left,
+// Esc and Ctrl+S save the file as it was opened; the table stays where the file placed it.
+TEST_F(PlacedLabelsWindowTest, ATableTheFilePlacedAcrossAWireStaysThroughAMoveAndItsReverse) {
+  DrawControlCircuit();
+  if (HasFatalFailure()) return;
+  std::string bytes = Save();
+  CRect table = coil->GetRefTable()->GetPosition();
+  table.NormalizeRect();
+  const std::vector<CRect> places = coil->GetRefTablePlaces(table.Size());
+  ASSERT_FALSE(places.empty());
+  ASSERT_NE(places.front(), table) << "the first place is taken by the return wire";
+  const CPoint centre = coil->GetPosition().CenterPoint();
+  const size_t at = bytes.find("<refTable", bytes.find("value=\"-K1\""));
+  ASSERT_NE(at, std::string::npos);
+  const size_t top = bytes.find("top=\"", at) + 5;
+  bytes.replace(top, bytes.find('"', top) - top, std::to_string(places.front().top - centre.y));
+  const fs::path older = dir / "older.sxe";
+  {
+    std::ofstream out(older, std::ios::binary);
+    out << bytes;
+  }
+  Close(doc);
+  doc = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(FileSys::ToStoredPath(older)));
+  ASSERT_NE(doc, nullptr);
+  WxTestEnv::Pump(100);
+  ClickAt(CPoint(60, 60));
+  const std::string opened = Save();
+  Key('a', wxMOD_CONTROL);
+  Key(WXK_RIGHT);
+  Key(WXK_LEFT);
+  Key(WXK_ESCAPE);
+  EXPECT_EQ(Save(), opened);
+}
+
+// A short wire just below the table of -K1's contact -K1.1, its number moved along it
+// clear of the table; -G1 flipped and saved; Ctrl+Z, Ctrl+Y and Ctrl+S save that file
+// again, and no wire number counts as placed by the user, who placed none.
 TEST_F(PlacedLabelsWindowTest, AFlipUndoneAndRedoneSavesTheFileOfTheFlip) {
   DrawControlCircuit();
   if (HasFatalFailure()) return;
+  CRect table = running->GetRefTable()->GetPosition();
+  table.NormalizeRect();
+  auto* below = new CSpoj();
+  below->AddPoint(CPoint(table.left - 40, table.bottom + 8));
+  below->AddPoint(CPoint(table.right + 40, table.bottom + 8));
+  doc->AddWire(below);
+  below->SetWireName_From_Properties(L"14");
+  doc->CheckPoint(L"wire below the table");
+  ASSERT_EQ(CRect(running->GetRefTable()->GetPosition()), table);
   ClickAt(supply->GetAxis());
   ASSERT_TRUE(supply->GetSelected());
   main->ProcessCommand(WxId(QCommonView::kCmdFlipHor));
