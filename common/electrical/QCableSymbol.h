@@ -101,9 +101,10 @@ class QCableSymbol : public CDrawObj, public IAttributesHolder {
   // Lays the shown labels of the cores out at the wires the stroke crosses, clear of each
   // other, of the wires' and cables' strokes and of the page's other labels. The symbol
   // decides for all of its cores together: level beside each wire, on the side of the
-  // labels or the other; else (across vertical wires) turned to run along the wires; else
-  // in a row (a column, for a vertical stroke) beside the cable, beyond its end. Labels in
-  // keep stay where they are, and are kept clear of.
+  // labels or the other; else (across vertical wires) turned to run along the wires; across
+  // vertical wires below the stroke, else above it; else in a row (a column, for a
+  // vertical stroke) beside the cable, beyond its end. Labels in keep stay where they are,
+  // and are kept clear of.
   void PlaceCoreLabels(const std::vector<const CText*>& keep = {});
   // The core labels the user moved: those that stand at none of the places the layout
   // offers them (beside, turned along or under their wire, or in the row or column beside
