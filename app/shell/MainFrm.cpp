@@ -3,6 +3,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/aui/dockart.h>
 #include <wx/menu.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/scrolwin.h>
 #include <wx/wupdlock.h>
 
@@ -121,13 +122,20 @@ class CWxCmdUI : public CCmdUI {
   }
   // An indeterminate state (2) shows as not ticked: menus and tool buttons have no third look.
   void SetCheck(int check) override {
+    m_checkSet = true;
     const bool windowEntry = m_nID >= Cmd::WindowListFirst && m_nID <= Cmd::WindowListLast;
     if (CommandTables::IsCheckable(m_nID) || windowEntry) m_event.Check(check == 1);
   }
   void SetText(const CString& text) override { m_event.SetText(wxString(text.GetString())); }
+  // The toolkit ticks a tickable entry itself when it is chosen: an entry whose state no
+  // handler gave shows no tick, as every entry without one does.
+  void ClearUnsetCheck() {
+    if (!m_checkSet && CommandTables::IsCheckable(m_nID)) m_event.Check(false);
+  }
 
  private:
   wxUpdateUIEvent& m_event;
+  bool m_checkSet = false;
 };
 
 void AddItems(wxMenu* menu, const std::vector<CommandTables::MenuEntry>& items, wxMenu** recent, wxMenu** windows) {
@@ -180,6 +188,31 @@ void AddItems(wxMenu* menu, const std::vector<CommandTables::MenuEntry>& items, 
     }
   }
 }
+
+// Every modal dialog of the program, whoever opens it: while one is up, no object of the
+// drawing stays emphasised under a pointer that has gone to the dialog; once the last one
+// has closed, the keyboard is where the frame's shortcuts reach it. A dialog's controls, or
+// a pane's editor that the dialog's outcome closed, may have held it: then the keys went
+// nowhere until a click on the drawing.
+class DialogWatch : public wxModalDialogHook {
+ public:
+  explicit DialogWatch(CMainFrame* frame) : m_frame(frame) { Register(); }
+  ~DialogWatch() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog*) override {
+    if (auto* view = dynamic_cast<QCommonView*>(::GetActiveView())) view->ClearToolHilite();
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {
+    // After the dialog has gone from the screen and its window has let the keyboard go.
+    CMainFrame* frame = m_frame;
+    frame->CallAfter([frame] { frame->KeepKeyboardInReach(); });
+  }
+
+ private:
+  CMainFrame* m_frame;
+};
 
 // The document tabs. While tiling, each split-off row of tabs takes an equal share of the
 // area instead of the notebook's half-then-180-pixel sizes.
@@ -447,9 +480,11 @@ CMainFrame::CMainFrame()
   SetMainFrameWnd(this);
   SetZoomBoxes(this);
   SetViewPanes(this);
+  m_dialogWatch = std::make_unique<DialogWatch>(this);
 }
 
 CMainFrame::~CMainFrame() {
+  m_dialogWatch.reset();
   if (GetMainFrameWnd() == this) SetMainFrameWnd(nullptr);
   if (GetZoomBoxes() == this) SetZoomBoxes(nullptr);
   if (&ViewPanes() == this) SetViewPanes(nullptr);
@@ -805,6 +840,7 @@ bool CMainFrame::TryBefore(wxEvent& event) {
       }
       CWxCmdUI ui(cmd, static_cast<wxUpdateUIEvent&>(event));
       ui.DoUpdate(this);
+      ui.ClearUnsetCheck();
       return true;
     }
   }
@@ -830,6 +866,30 @@ void CMainFrame::OnCharHook(wxKeyEvent& event) {
     return;
   }
   event.Skip();
+}
+
+void CMainFrame::GiveKeyboardToDocument() {
+  CChildFrame* child = GetActiveChild();
+  if (wxWindow* window = child ? child->GetViewWindow() : nullptr; window && window->IsShownOnScreen()) {
+    window->SetFocus();
+    return;
+  }
+  if (m_notebook && m_notebook->IsShownOnScreen())
+    m_notebook->SetFocus();
+  else
+    SetFocus();
+}
+
+void CMainFrame::KeepKeyboardInReach() {
+  if (IsBeingDeleted() || !IsShown()) return;
+  // A dialog still up (one that opened another) keeps the keyboard.
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal()) return;
+  wxWindow* focus = wxWindow::FindFocus();
+  bool inReach = focus && !focus->IsBeingDeleted() && focus->IsShownOnScreen() && wxGetTopLevelParent(focus) == this;
+  if (inReach)
+    if (auto* grid = dynamic_cast<wxPropertyGrid*>(focus)) inReach = grid->GetSelection() != nullptr;
+  if (!inReach) GiveKeyboardToDocument();
 }
 
 void CMainFrame::SwitchAccelerators(bool reports) {

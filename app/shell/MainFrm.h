@@ -8,6 +8,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 
 #include "CFrameWnd.h"
@@ -156,6 +157,15 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   void AddTemporaryStyle(const QStyle& style) override;
   void SaveStyles() override;
 
+  // The keyboard goes to the active document's window (the drawing), or to the frame when
+  // no document is open.
+  void GiveKeyboardToDocument();
+  // The keyboard stays where the frame's shortcuts reach it: while no dialog is up, a
+  // keyboard that rests nowhere, in a hidden or closed window, outside the frame, or in a
+  // property grid with no row chosen (which takes every key to choose its first row) goes
+  // to the active document's window.
+  void KeepKeyboardInReach();
+
   // Timer work, callable directly.
   void AutoScrollAtEdge();
   // The 30 ms timer of automatic scrolling runs only while the settings ask for it, so
@@ -240,4 +250,6 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   void SetPaneShown(unsigned id, bool shown);
   std::unique_ptr<CAppPropertiesContext> m_propertiesContext;
   std::unique_ptr<CPropertiesPane> m_propertiesPane;
+  // Sees every modal dialog of the program come and go (see the .cpp).
+  std::unique_ptr<wxModalDialogHook> m_dialogWatch;
 };
