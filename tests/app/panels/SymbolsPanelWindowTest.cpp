@@ -474,6 +474,76 @@ TEST_F(SymbolsPanelWindowTest, DeletingASymbolThatIsOpenInAWindowSaysToCloseItsW
   WxTestEnv::Pump(100);
 }
 
+// Real input: the last symbol of a library's only group (the symbols lying in its folder)
+// deleted from the palette's menu: the file goes with the copy a save kept of it
+// (".bak"), the palette of the group that is gone goes too, and the pane says that the
+// library's folder holds no symbols, not that no library was found.
+TEST_F(SymbolsPanelWindowTest, TheLastSymbolDeletedTakesItsBackupAndItsGroupWithIt) {
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->SetSize(0, 0, 1200, 800);
+  testutil::TempDir dir;
+  QSettings* settings = QSettings::GetInstance();
+  const CString starter = settings->GetLibPath();
+  const int confirm = settings->GetConfirmDelSymbol();
+  std::filesystem::create_directories(dir / "lib");
+  const std::filesystem::path coil = dir / "lib" / "Coil.zdg", backup = dir / "lib" / "Coil.zdg.bak";
+  std::filesystem::copy_file(FileSys::ToFsPath(starter) / "IEC" / "Coils and relays" / "Relay coil.zdg", coil);
+  std::filesystem::copy_file(coil, backup);
+  settings->SetLibPath(FileSys::ToStoredPath(dir / "lib"));
+  settings->SetConfirmDelSymbol(0);
+  main->RefreshLibraryPanes();
+  main->OnShowPane(CMainFrame::kPaneSymbols);
+  Slon::QPanelSymbolsWnd* panel = main->GetSymbolsPane();
+  ASSERT_NE(panel, nullptr);
+  Slon::QListSymbols* list = panel->GetList();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->IsShownOnScreen(); }));
+  ASSERT_EQ(panel->GetLogic().GetGroups().GetCount(), 1);
+  const wxRect tile = list->GetItemRect(0);
+  ClickAt(list, wxPoint(tile.x + tile.width / 2, tile.y + tile.height / 2));
+  Slon::QDlgPalette* palette = panel->GetPalette();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return palette->IsShown() && palette->GetCanvas()->GetPaints() > 0; }));
+  ASSERT_EQ(palette->GetPalette().GetCount(), 1);
+
+  // A right click on the thumbnail, and Delete, the menu's last entry, chosen with the keys.
+  Slon::QPaletteCanvas* thumbs = palette->GetCanvas();
+  wxUIActionSimulator sim;
+  sim.MouseMove(thumbs->ClientToScreen(thumbs->GetItemPoint(0)));
+  WxTestEnv::Pump(100);
+  auto onOpen = [&](wxMenuEvent& event) {
+    thumbs->CallAfter([] {
+      wxUIActionSimulator keys;
+      keys.Char(WXK_UP);
+      wxYield();
+      keys.Char(WXK_RETURN);
+    });
+    event.Skip();
+  };
+  thumbs->Bind(wxEVT_MENU_OPEN, onOpen);
+  sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !std::filesystem::exists(coil); }, 5000)) << "deleted";
+  thumbs->Unbind(wxEVT_MENU_OPEN, onOpen);
+  WxTestEnv::Pump(100);
+  EXPECT_FALSE(std::filesystem::exists(backup)) << "its backup goes with it";
+  EXPECT_FALSE(palette->IsShown()) << "the palette of a group that is gone";
+  EXPECT_EQ(panel->GetLogic().GetGroups().GetCount(), 0);
+  EXPECT_TRUE(panel->GetHint()->IsShown());
+  wxString hint = panel->GetHint()->GetLabel();  // wrapped to the panel's width
+  hint.Replace("\n", " ");
+  EXPECT_EQ(hint, "No symbols were found in this folder of the symbol library. Click here to choose the folder of "
+                  "the symbol library.");
+  // A library that is not there at all is said so.
+  panel->UseChosenFolder(FileSys::ToStoredPath(dir / "gone"));
+  hint = panel->GetHint()->GetLabel();
+  hint.Replace("\n", " ");
+  EXPECT_EQ(hint, "No symbol library was found. Click here to choose the folder of the symbol library.");
+
+  settings->SetConfirmDelSymbol(confirm);
+  settings->SetLibPath(starter);
+  main->RefreshLibraryPanes();
+  WxTestEnv::Pump(50);
+}
+
 // For wxTEST_DIALOG: the new-folder dialog answered OK with a name.
 class NameNewFolder : public wxExpectModalBase<QDlgAddFolder, NameNewFolder> {
  public:
