@@ -8,6 +8,7 @@
 #include <wx/wx.h>
 
 #include "FakeShellUi.h"
+#include "panels/ExplorerWnd.h"
 #include "panels/PropertiesPaneWnd.h"
 #include <wx/propgrid/manager.h>
 #include "WxTestEnv.h"
@@ -395,6 +396,20 @@ TEST_F(DockingPanesWindowTest, EachKindOfDocumentShowsItsOwnPanesWhateverClosedL
   QDlgVnq* form = main->GetIcForm();
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->IsEnabled());
+  // How dark the form draws the texts of its labels: greyed while it is disabled.
+  auto labelsInk = [&] {
+    WxTestEnv::Pump(200);
+    const wxImage shot = WxTestEnv::Capture(form);
+    int darkest = 255;
+    for (wxWindow* child : form->GetChildren()) {
+      if (!dynamic_cast<wxStaticText*>(child) || !child->IsShownOnScreen()) continue;
+      const wxRect r = child->GetRect().Intersect(wxRect(shot.GetSize()));
+      for (int y = r.y; y < r.GetBottom(); ++y)
+        for (int x = r.x; x < r.GetRight(); ++x) darkest = std::min(darkest, static_cast<int>(shot.GetGreen(x, y)));
+    }
+    return darkest;
+  };
+  const int enabledInk = labelsInk();
   activeKind()->SetModifiedFlag(false);
   keys('w', wxMOD_CONTROL);
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return main->GetNotebook()->GetPageCount() == 0; }, 5000));
@@ -414,10 +429,19 @@ TEST_F(DockingPanesWindowTest, EachKindOfDocumentShowsItsOwnPanesWhateverClosedL
   CDocument* ic = activeKind();
   ASSERT_TRUE(WxTestEnv::WaitUntil(icPanes, 3000));
   CChildFrame* icChild = main->GetActiveChild();
+  EXPECT_EQ(labelsInk(), enabledInk);
   diagram->SetModifiedFlag(false);
   ic->SetModifiedFlag(false);
+  // The diagram's tab clicked.
+  CChildFrame* diagramChild = nullptr;
   for (CView* view : diagram->GetViews())
-    if (auto* child = dynamic_cast<CChildFrame*>(view->GetParentFrame())) main->ActivateChild(child);
+    if (auto* child = dynamic_cast<CChildFrame*>(view->GetParentFrame())) diagramChild = child;
+  ASSERT_NE(diagramChild, nullptr);
+  wxAuiTabCtrl* tabs = nullptr;
+  int index = -1;
+  ASSERT_TRUE(main->GetNotebook()->FindTab(diagramChild, &tabs, &index) && tabs);
+  const wxRect tab = tabs->GetPage(static_cast<size_t>(index)).rect;
+  WxTestEnv::ClickAt(sim, tabs->ClientToScreen(wxPoint(tab.x + tab.width / 2, tab.y + tab.height / 2)));
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return activeKind() == diagram && drawingsPanes(main); }, 3000));
   keys('w', wxMOD_CONTROL);
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return main->GetActiveChild() == icChild; }, 5000));
@@ -425,6 +449,7 @@ TEST_F(DockingPanesWindowTest, EachKindOfDocumentShowsItsOwnPanesWhateverClosedL
   EXPECT_TRUE(icPanes());
   EXPECT_TRUE(form->IsEnabled()) << "the IC form edits the IC symbol left";
   EXPECT_EQ(form->GetDocument(), ic);
+  EXPECT_EQ(labelsInk(), enabledInk) << "and shows it: its labels are not greyed";
 
   // The exit with the IC symbol's window active keeps the drawings' layout.
   main->SaveLayout();
