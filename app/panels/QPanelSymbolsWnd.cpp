@@ -364,6 +364,10 @@ void QPanelSymbolsWnd::ShowPalette(int group) {
     m_palette->SetDrawingsMode(m_logic.GetDrawingsMode());
     m_palette->SetGroups(&m_logic.GetGroups());
   }
+  // The paths start with the set the groups were read from: none when the library has no
+  // sets, whatever set another library left in the settings.
+  m_palette->GetPalette().SetSymbolSet(m_sets && !m_logic.GetDrawingsMode() ? CString(m_sets->GetStringSelection().wc_str())
+                                                                            : CString());
   if (main) {
     const wxRect mr = main->GetScreenRect();
     const wxRect pr = GetScreenRect();

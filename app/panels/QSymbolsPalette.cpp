@@ -234,7 +234,7 @@ void QSymbolsPalette::Draw(CDC* dc, const CRect& clip) const {
 
 CString QSymbolsPalette::SetPrefix() const {
   if (m_drawings) return CString();
-  const CString set = QSettings::GetInstance()->GetSettingsSymbols()->GetSymbolsSet();
+  const CString set = m_set ? *m_set : QSettings::GetInstance()->GetSettingsSymbols()->GetSymbolsSet();
   return set.IsEmpty() ? CString() : set + L"\\";
 }
 
