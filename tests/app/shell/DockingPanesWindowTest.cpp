@@ -158,28 +158,43 @@ TEST_F(DockingPanesWindowTest, ThePropertyGridKeepsRoomBesideManyPanes) {
 }
 
 // Real input: Ctrl+F shows the search pane inside the main window as it is; the window
-// does not grow to the height of the screen.
+// does not grow to the height of the screen. So in a window of the usual panes, and in a
+// larger one with every other pane shown, where the toolkit has nothing to complain of
+// (the tests' handler fails on any message).
 TEST_F(DockingPanesWindowTest, CtrlFShowsTheSearchPaneWithoutResizingTheMainWindow) {
   CMainFrame* main = Main();
   ASSERT_NE(main, nullptr);
   main->Show();
-  if (Pane(main, CMainFrame::kPaneSearch).IsShown()) Toggle(main, CMainFrame::kPaneSearch);
-  main->SetSize(0, 0, 1000, 860);
-  WxTestEnv::Pump(300);
-  const wxSize before = main->GetSize();
-  ASSERT_EQ(before, wxSize(1000, 860));
-  main->Raise();
-  main->SetFocus();
-  WxTestEnv::Pump(100);
-  wxUIActionSimulator sim;
-  sim.Char('f', wxMOD_CONTROL);
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return main->GetPaneWindow(CMainFrame::kPaneSearch) != nullptr; }, 3000));
-  ASSERT_TRUE(WxTestEnv::WaitUntil(
-      [&] { return main->GetPaneWindow(CMainFrame::kPaneSearch)->IsShownOnScreen(); }, 3000));
-  WxTestEnv::Pump(500);  // the pane's second fitting, once the toolkit settled its fonts
-  EXPECT_EQ(main->GetSize(), before);
-  Toggle(main, CMainFrame::kPaneSearch);
-  WxTestEnv::Pump(100);
+  const unsigned others[] = {CMainFrame::kPaneSymbols, CMainFrame::kPaneDrawings, CMainFrame::kPaneElements,
+                             CMainFrame::kPaneFavourites, CMainFrame::kPaneExplorer, CMainFrame::kPaneProperties,
+                             CMainFrame::kPaneIc, CMainFrame::kPaneLayers, CMainFrame::kPanePages};
+  for (const auto& [size, every] : {std::pair{wxSize(1000, 860), false}, std::pair{wxSize(1440, 990), true}}) {
+    std::vector<unsigned> shown;
+    if (every)
+      for (unsigned id : others)
+        if (!Pane(main, id).IsShown()) {
+          Toggle(main, id);
+          shown.push_back(id);
+        }
+    if (Pane(main, CMainFrame::kPaneSearch).IsShown()) Toggle(main, CMainFrame::kPaneSearch);
+    main->SetSize(0, 0, size.x, size.y);
+    WxTestEnv::Pump(300);
+    const wxSize before = main->GetSize();
+    ASSERT_EQ(before, size);
+    main->Raise();
+    main->SetFocus();
+    WxTestEnv::Pump(100);
+    wxUIActionSimulator sim;
+    sim.Char('f', wxMOD_CONTROL);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return main->GetPaneWindow(CMainFrame::kPaneSearch) != nullptr; }, 3000));
+    ASSERT_TRUE(WxTestEnv::WaitUntil(
+        [&] { return main->GetPaneWindow(CMainFrame::kPaneSearch)->IsShownOnScreen(); }, 3000));
+    WxTestEnv::Pump(500);  // the pane's second fitting, once the toolkit settled its fonts
+    EXPECT_EQ(main->GetSize(), before) << size.x;
+    Toggle(main, CMainFrame::kPaneSearch);
+    for (unsigned id : shown) Toggle(main, id);
+    WxTestEnv::Pump(100);
+  }
 }
 
 // A pane shown on a side that has no room left for every pane's least height: each
