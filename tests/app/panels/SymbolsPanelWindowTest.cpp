@@ -529,12 +529,16 @@ TEST_F(SymbolsPanelWindowTest, TheLastSymbolDeletedTakesItsBackupAndItsGroupWith
     event.Skip();
   };
   thumbs->Bind(wxEVT_MENU_OPEN, onOpen);
-  FakeShellUi ui;  // a failure would be said here, without a box that waits
-  sim.MouseClick(wxMOUSE_BTN_RIGHT);
-  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !std::filesystem::exists(coil); }, 5000)) << "deleted";
-  thumbs->Unbind(wxEVT_MENU_OPEN, onOpen);
-  WxTestEnv::Pump(100);
-  EXPECT_TRUE(ui.messages.empty());
+  IShellUi* program = &ShellUi();
+  {
+    FakeShellUi ui;  // a failure would be said here, without a box that waits
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !std::filesystem::exists(coil); }, 5000)) << "deleted";
+    thumbs->Unbind(wxEVT_MENU_OPEN, onOpen);
+    WxTestEnv::Pump(100);
+    EXPECT_TRUE(ui.messages.empty());
+  }
+  SetShellUi(program);
   EXPECT_FALSE(std::filesystem::exists(backup)) << "its backup goes with it";
   EXPECT_FALSE(palette->IsShown()) << "the palette of a group that is gone";
   EXPECT_EQ(panel->GetLogic().GetGroups().GetCount(), 0);
