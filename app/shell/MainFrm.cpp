@@ -691,7 +691,18 @@ void CMainFrame::ActivateChild(CChildFrame* child) {
   child->ShowViewWindow();
   const int index = m_notebook->GetPageIndex(child);
   if (index != wxNOT_FOUND && m_notebook->GetSelection() != index) m_notebook->SetSelection(index);
+  // The notebook's first page is selected as it is added, before its view exists: no
+  // change of page says that it became active.
+  if (child == GetActiveChild()) ShowPanesOfKind(child->GetActiveView());
   OnUpdateFrameTitle(true);
+}
+
+void CMainFrame::ShowPanesOfKind(CView* view) {
+  // An IC symbol's window shows the IC pane itself (its view fills the form); every other
+  // window, and none, has the panes of the drawings.
+  if (view && dynamic_cast<QVnqDoc*>(view->GetDocument())) return;
+  if (QDlgVnq* form = GetIcForm()) form->SetDocument(nullptr);
+  HideIcPane();
 }
 
 void CMainFrame::CloseChild(CChildFrame* child) {
@@ -705,8 +716,11 @@ void CMainFrame::CloseChild(CChildFrame* child) {
 void CMainFrame::OnChildGone(CChildFrame*) {
   CallAfter([this] {
     OnUpdateFrameTitle(true);
-    // No window is left to own the page and the pointer's place.
-    if (m_statusBar && !GetActiveChild()) m_statusBar->SetPageText(CString(), CString());
+    if (GetActiveChild()) return;
+    // No window is left to own the page and the pointer's place, nor an IC symbol to
+    // keep its pane: the panes are those of the drawings again.
+    if (m_statusBar) m_statusBar->SetPageText(CString(), CString());
+    ShowPanesOfKind(nullptr);
   });
 }
 
@@ -733,16 +747,15 @@ void CMainFrame::OnPageChanged(wxAuiNotebookEvent& event) {
     if (CView* view = child->GetActiveView()) {
       view->OnActivateView(true, view, view);
       // The IC form edits only the IC symbol whose window is active; with any other
-      // window active it stands disabled, even when the user shows its pane.
-      if (!dynamic_cast<QVnqDoc*>(view->GetDocument()))
-        if (QDlgVnq* form = GetIcForm()) form->SetDocument(nullptr);
+      // window active it stands disabled, even when the user shows its pane, and the
+      // panes put aside for it come back.
+      ShowPanesOfKind(view);
       // The panes follow the drawing whose window became active; the property pane shows
       // its selection, never that of the window left.
       if (auto* drawing = dynamic_cast<QCommonView*>(view)) {
         UpdatePanesForDocument(view->GetDocument());
         drawing->ShowSelectionInPropertyPane();
         QDlgSearch::ClearResults();
-        HideIcPane();
       } else if (IPropertyChanger* pc = GetPropertyChanger()) {
         pc->Clear();
       }
@@ -1165,7 +1178,19 @@ void CMainFrame::SaveLayout() {
     overflowPlaces[window] = {pane.dock_row, pane.dock_pos};
     pane.Row(home.first).Position(home.second);
   }
+  // The layout kept is that of the drawings, whatever window is active now: the IC pane
+  // shows only while an IC symbol's window is active, and the panes it put aside are
+  // shown.
+  std::vector<std::pair<wxAuiPaneInfo*, bool>> shownNow;
+  for (const DockingPane& p : m_panes) {
+    const bool aside = std::find(m_panesAsideForIc.begin(), m_panesAsideForIc.end(), p.id) != m_panesAsideForIc.end();
+    if (p.id != kPaneIc && !aside) continue;
+    wxAuiPaneInfo& pane = m_aui.GetPane(p.holder);
+    shownNow.emplace_back(&pane, pane.IsShown());
+    pane.Show(p.id != kPaneIc);
+  }
   const std::string all = m_aui.SavePerspective().ToStdString();
+  for (const auto& [pane, shown] : shownNow) pane->Show(shown);
   for (const auto& [window, place] : overflowPlaces)
     m_aui.GetPane(const_cast<wxWindow*>(window)).Row(place.first).Position(place.second);
   std::vector<std::string> others;
@@ -1190,6 +1215,14 @@ void CMainFrame::LoadLayout() {
   if (stored.empty()) return;
   m_aui.LoadPerspective(PaneLayout::Merge(m_defaultPerspective, stored, kCentrePane), false);
   m_aui.GetPane(kCentrePane).Show();
+  // A layout kept while an IC symbol's window was active (as earlier versions kept it)
+  // shows the IC pane in the place of the explorer and the property pane: the drawings
+  // have theirs back, and the IC pane waits for an IC symbol's window.
+  for (const DockingPane& p : m_panes)
+    if (p.id == kPaneIc && m_aui.GetPane(p.holder).IsShown()) {
+      SetPaneShown(kPaneIc, false);
+      for (unsigned id : {kPaneExplorer, kPaneProperties}) SetPaneShown(id, true);
+    }
   // The stored captions are those of the language of the time.
   const auto& bars = CommandTables::Toolbars();
   // A layout stored by an earlier version knows the bars' widths of its time: each bar
@@ -1283,6 +1316,24 @@ void CMainFrame::AddDockingPane(unsigned id, const wchar_t* titleKey, const wxAu
   });
 }
 
+bool CMainFrame::Show(bool show) {
+  if (!show || m_shownOnce) return wxFrame::Show(show);
+  m_shownOnce = true;
+  // The panes' windows made before the frame was first shown (the stored layout's, an IC
+  // symbol's form for a document opened at the start) were measured in the font they
+  // had before the toolkit styled them, which it does only as it shows the frame, and
+  // it gives them their sizes at once: a form's boxes and fields would get less room
+  // than their own font needs. They show a moment later, when the toolkit lays them out
+  // anew in the font it styled them with (and they take the room it needs first).
+  for (const DockingPane& p : m_panes)
+    if (p.window) p.window->Hide();
+  m_firstShowing = true;
+  const bool changed = wxFrame::Show(true);
+  m_firstShowing = false;
+  for (const DockingPane& p : m_panes) ShowPaneContentsIfRoom(p.holder);
+  return changed;
+}
+
 void CMainFrame::ShowPaneContentsIfRoom(wxWindow* holder) {
   // A pane squeezed below the room its controls need (a frame too small for another
   // column of panes) shows its caption alone: its lists would be laid out with less room
@@ -1291,7 +1342,8 @@ void CMainFrame::ShowPaneContentsIfRoom(wxWindow* holder) {
     if (p.holder != holder || !p.window) continue;
     const auto least = m_leastHeights.find(holder);
     const int floor = std::min(PaneFloor(this), least != m_leastHeights.end() ? least->second : PaneFloor(this));
-    const bool room = holder->GetClientSize().y >= floor;
+    // Not while the frame is first shown (see Show).
+    const bool room = holder->GetClientSize().y >= floor && !m_firstShowing;
     if (p.window->IsShown() != room) {
       p.window->Show(room);
       if (room) holder->Layout();

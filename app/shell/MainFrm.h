@@ -49,6 +49,8 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
 
   CMainFrame();
   ~CMainFrame() override;
+  // The first showing lays the panes' windows out once the toolkit has styled them.
+  bool Show(bool show = true) override;
 
   // Document windows.
   CChildFrame* CreateChildFrame();
@@ -148,6 +150,9 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   // The IC pane, its form filled from the IC-symbol document and bound to its path.
   void ShowIcPane(CDocument* icDoc) override;
   void HideIcPane() override;
+  // The panes of the kind of the active view's document: the IC pane for an IC symbol
+  // (its view shows it), the drawings' panes for any other view and for none.
+  void ShowPanesOfKind(CView* view);
   QDlgVnq* GetIcForm() const;
   // The closing document's objects leave the property pane and the explorer; the
   // status bar forgets its page when it was the active one.
@@ -244,6 +249,7 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
     const wchar_t* titleKey;
   };
   std::vector<DockingPane> m_panes;
+  bool m_shownOnce = false, m_firstShowing = false;
   // The panes the IC pane put aside while an IC symbol is active, shown again after it.
   std::vector<unsigned> m_panesAsideForIc;
   bool IsPaneShown(unsigned id) const;
