@@ -680,6 +680,13 @@ void MyDoc::CheckPointSoon(const CString& caption) {
   ViewPanes().DocumentChanged(this);
 }
 
+bool MyDoc::JoinPendingStep() {
+  if (!HasPendingStep()) return false;
+  ++m_changes;
+  SetModifiedFlag(true);
+  return true;
+}
+
 void MyDoc::TakeStep(const CString& caption) {
   ForgetPendingStep(this);
   CheckPoint(caption);

@@ -195,9 +195,13 @@ class MyDoc : public CDocument, public CUndo {
   // modified and the panes told now; the snapshot is taken a moment later, once the
   // change is on the screen (RecordPendingSteps), with what CheckPoint does besides.
   void CheckPointSoon(const CString& caption);
-  // Every open document's step left for later is taken now. The program calls it when it
-  // is idle and before any input or command reaches a window, so that no change meets a
-  // step not yet taken.
+  // A further nudge of a run whose step is still to be taken (the same selection moved
+  // by held or repeated arrow keys): marked modified as any change, and recorded by the
+  // run's one step. False, and nothing done, when no step of this document is waiting.
+  bool JoinPendingStep();
+  // Every open document's step left for later is taken now. The program calls it once
+  // the arrow keys rest and before any other input or command reaches a window, so that
+  // no change meets a step not yet taken.
   static void RecordPendingSteps();
   static bool AnyPendingStep();
 

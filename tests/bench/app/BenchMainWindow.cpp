@@ -383,6 +383,9 @@ class MainWindow {
     UsePrivateFolders(RunFolder() / "in-process");
     setenv("KESTROVA_TEST", "1", 1);
     setenv("GDK_BACKEND", "x11", 0);
+    // As main() does: the toolkit's failed assertions and messages go to the log.
+    InstallToolkitAssertionLog();
+    InstallToolkitMessageLog();
     static char name[] = "kestrova_bench";
     static char* argv[] = {name, nullptr};
     int argc = 1;
@@ -521,8 +524,8 @@ BENCHMARK(BM_MainWindowNudgeWithItsStep)->Unit(benchmark::kMillisecond)->UseManu
 // Right held for a second, the X server repeating it every 33 ms (31 presses), from a
 // keyboard of its own: the repeats come at their pace whatever the program does. The time
 // is from letting go until the last move shows; "presses" counts the presses that reached
-// the drawing, "moved" the steps the symbol went (as many when none is lost),
-// "undo_steps" the steps the run recorded, "back" whether one Undo took the run back.
+// the drawing, "moved" the steps the symbol went (as many when none is lost), "back"
+// whether one Undo took the whole run back.
 int g_presses = 0;
 
 void CountRightPresses(wxKeyEvent& e) {
@@ -536,7 +539,7 @@ void BM_MainWindowHeldArrowKey(benchmark::State& state) {
   w->Home();
   CViewCanvas* canvas = w->Canvas();
   canvas->Bind(wxEVT_KEY_DOWN, &CountRightPresses);
-  double pressed = 0, moved = 0, steps = 0, back = 0, cpu = 0;
+  double pressed = 0, moved = 0, back = 0, cpu = 0;
   for (auto _ : state) {
     CElem* symbol = w->SelectTheSymbol();
     if (!symbol) {
@@ -544,7 +547,6 @@ void BM_MainWindowHeldArrowKey(benchmark::State& state) {
       return;
     }
     const int x0 = symbol->GetPosition().CenterPoint().x;
-    const int undoSteps = w->doc->GetUndoCount();
     g_presses = 0;
     Clock::time_point released{};
     std::atomic<bool> done{false};
@@ -588,7 +590,6 @@ void BM_MainWindowHeldArrowKey(benchmark::State& state) {
     state.SetIterationTime(std::max(0.0, Ms(shownAt - released)) / 1e3);
     pressed += g_presses;
     moved += lastX - x0;
-    steps += w->doc->GetUndoCount() - undoSteps;
     // One Undo takes the whole run back.
     const int restores = w->doc->GetRestoreCount();
     w->input.Tap(XInput::Key::Z, true);
@@ -612,7 +613,6 @@ void BM_MainWindowHeldArrowKey(benchmark::State& state) {
   canvas->Unbind(wxEVT_KEY_DOWN, &CountRightPresses);
   state.counters["presses"] = benchmark::Counter(pressed, benchmark::Counter::kAvgIterations);
   state.counters["moved"] = benchmark::Counter(moved, benchmark::Counter::kAvgIterations);
-  state.counters["undo_steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
   state.counters["back"] = benchmark::Counter(back, benchmark::Counter::kAvgIterations);
   state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
