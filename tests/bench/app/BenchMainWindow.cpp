@@ -664,8 +664,9 @@ void BM_MainWindowDragSymbolWithWires(benchmark::State& state) {
 }
 BENCHMARK(BM_MainWindowDragSymbolWithWires)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-// A wheel notch over the middle of the drawing, in and out again: the time until the zoom
-// is reached and drawn; "first_ms" until the first change shows.
+// A wheel notch over the middle of the drawing, in and out again: the time until the
+// window last painted, the zoom reached and drawn; "first_ms" until the window first
+// painted anew.
 void BM_MainWindowWheelZoomSettled(benchmark::State& state) {
   MainWindow* w = MainWindow::Get(state);
   if (!w) return;
@@ -684,13 +685,16 @@ void BM_MainWindowWheelZoomSettled(benchmark::State& state) {
     CpuSpan span;
     const Clock::time_point start = Clock::now();
     w->input.Wheel(in);
-    // Settled: the zoom changed, drawn whole, and no further step came for a while.
+    // Settled: the window last painted with the zoom changed and drawn whole, and nothing
+    // further painted for a while.
     Clock::time_point settled = start;
+    int painted = paints;
     const Clock::time_point end = start + std::chrono::seconds(10);
     while (Clock::now() < end) {
-      const bool worked = Turn();
+      Turn();
       if (!firstShown && canvas->GetPaintCount() > paints) firstShown = Clock::now();
-      if (worked && w->View()->GetZoom() != zoom && !canvas->IsContentInvalid()) {
+      if (canvas->GetPaintCount() != painted && w->View()->GetZoom() != zoom && !canvas->IsContentInvalid()) {
+        painted = canvas->GetPaintCount();
         XSync(wxGetX11Display(), 0);
         settled = Clock::now();
       }
@@ -738,10 +742,12 @@ void BM_MainWindowFitToWindow(benchmark::State& state) {
     w->input.LeftUp();
     CViewCanvas* canvas = w->Canvas();
     Clock::time_point settled = start;
+    int painted = canvas->GetPaintCount();
     const Clock::time_point end = start + std::chrono::seconds(10);
     while (Clock::now() < end) {
-      const bool worked = Turn();
-      if (worked && w->View()->GetZoom() != 100 && !canvas->IsContentInvalid()) {
+      Turn();
+      if (canvas->GetPaintCount() != painted && w->View()->GetZoom() != 100 && !canvas->IsContentInvalid()) {
+        painted = canvas->GetPaintCount();
         XSync(wxGetX11Display(), 0);
         settled = Clock::now();
       }
