@@ -95,6 +95,15 @@ void CColoredStatusBarCtrl::DrawField(wxDC& dc, int i, int textHeight) {
   dc.DrawText(wxString(text.GetString()), rect.x + (alert ? FromDIP(8) : 2), rect.y + (rect.height - textHeight) / 2);
 }
 
+void CColoredStatusBarCtrl::DoUpdateStatusText(int number) {
+  if (number == kMessage) {
+    wxStatusBar::DoUpdateStatusText(number);
+    return;
+  }
+  wxRect rect;
+  if (GetFieldRect(number, rect)) Refresh(true, &rect);
+}
+
 void CColoredStatusBarCtrl::SetPageText(const CString& page, const CString& after) {
   const wxString tail(after.GetString());
   wxString name(page.GetString());

@@ -1,0 +1,33 @@
+#include "shell/FramePaintFilter.h"
+
+#include <wx/dcclient.h>
+#include <wx/region.h>
+#include <wx/window.h>
+
+CFramePaintFilter::CFramePaintFilter(wxWindow* frame) : m_frame(frame) {
+  Bind(wxEVT_PAINT, &CFramePaintFilter::OnPaint, this);
+  if (m_frame) m_frame->PushEventHandler(this);
+}
+
+void CFramePaintFilter::Detach() {
+  if (m_frame) m_frame->RemoveEventHandler(this);
+  m_frame = nullptr;
+}
+
+bool CFramePaintFilter::ReachesOwnArea(const wxWindow& frame, const wxRegion& update) {
+  const wxSize client = frame.GetClientSize();
+  wxRegion own(0, 0, client.x, client.y);
+  for (const wxWindow* child : frame.GetChildren())
+    if (child && child->IsShown() && !child->IsTopLevel()) own.Subtract(child->GetRect());
+  own.Intersect(update);
+  return !own.IsEmpty();
+}
+
+void CFramePaintFilter::OnPaint(wxPaintEvent& event) {
+  if (!m_frame || ReachesOwnArea(*m_frame, m_frame->GetUpdateRegion())) {
+    event.Skip();
+    return;
+  }
+  // Only what the child windows draw over anyway: nothing of the frame to draw.
+  wxPaintDC dc(m_frame);
+}
