@@ -96,7 +96,8 @@ void CColoredStatusBarCtrl::DrawField(wxDC& dc, int i, int textHeight) {
 }
 
 void CColoredStatusBarCtrl::DoUpdateStatusText(int number) {
-  if (number == kMessage) {
+  // While the mouse is held by a window (a drag), the drag's own repaint shows it.
+  if (number == kMessage && !wxWindow::GetCapture()) {
     wxStatusBar::DoUpdateStatusText(number);
     return;
   }

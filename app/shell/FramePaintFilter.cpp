@@ -1,6 +1,7 @@
 #include "shell/FramePaintFilter.h"
 
-#include <wx/dcclient.h>
+#include "shell/FrameDockArt.h"
+
 #include <wx/region.h>
 #include <wx/window.h>
 
@@ -24,10 +25,18 @@ bool CFramePaintFilter::ReachesOwnArea(const wxWindow& frame, const wxRegion& up
 }
 
 void CFramePaintFilter::OnPaint(wxPaintEvent& event) {
-  if (!m_frame || ReachesOwnArea(*m_frame, m_frame->GetUpdateRegion())) {
+  if (!m_frame) {
     event.Skip();
     return;
   }
-  // Only what the child windows draw over anyway: nothing of the frame to draw.
-  wxPaintDC dc(m_frame);
+  const wxRegion& update = m_frame->GetUpdateRegion();
+  if (ReachesOwnArea(*m_frame, update)) {
+    // The docking manager paints, drawing only the decorations the region reaches.
+    CFrameDockArt::PaintScope scope(update);
+    if (wxEvtHandler* next = GetNextHandler(); next && next->ProcessEvent(event)) return;
+    event.Skip();
+    return;
+  }
+  // Only what the child windows draw over anyway: nothing of the frame to draw (GTK
+  // asks for no device context to end a paint).
 }

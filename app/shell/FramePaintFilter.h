@@ -4,7 +4,8 @@
 // of the frame under it, so each repaint of the drawing, a pane or the status bar
 // would draw every decoration anew. Pushed in front of the docking manager, this handler
 // lets a paint through only when its region reaches a part of the frame that no child
-// window covers.
+// window covers, and then has the decorations it does not reach left out
+// (CFrameDockArt).
 #include <wx/event.h>
 
 class wxWindow;

@@ -1,5 +1,6 @@
 #include "MainFrm.h"
 
+#include "shell/FrameDockArt.h"
 #include "shell/FramePaintFilter.h"
 
 #include <wx/aui/auibar.h>
@@ -329,6 +330,7 @@ CMainFrame::CMainFrame()
       m_autoScrollTimer(this), m_autosaveTimer(this), m_searchHintTimer(this) {
   SetIcons(QIconTheme::Get().AppIcons());
   m_aui.SetManagedWindow(this);
+  m_aui.SetArtProvider(new CFrameDockArt);
   m_paintFilter = std::make_unique<CFramePaintFilter>(this);
   m_notebook = new DocumentNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
