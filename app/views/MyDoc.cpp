@@ -674,6 +674,8 @@ void MyDoc::CheckPointSoon(const CString& caption) {
   }
   ++m_changes;
   SetModifiedFlag(true);
+  ++m_nudgeEdits;
+  OnNudge();
   CUndo::CheckPointLater(caption);
   ForgetPendingStep(this);
   PendingSteps().push_back(this);
@@ -684,6 +686,8 @@ bool MyDoc::JoinPendingStep() {
   if (!HasPendingStep()) return false;
   ++m_changes;
   SetModifiedFlag(true);
+  ++m_nudgeEdits;
+  OnNudge();
   return true;
 }
 

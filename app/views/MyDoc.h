@@ -205,6 +205,14 @@ class MyDoc : public CDocument, public CUndo {
   static void RecordPendingSteps();
   static bool AnyPendingStep();
 
+ protected:
+  // How many times the document was marked modified other than by a nudge.
+  unsigned GetEditsBesideNudges() const { return m_edits - m_nudgeEdits; }
+  // A nudge moved the current layer's selection (CheckPointSoon, JoinPendingStep).
+  virtual void OnNudge() {}
+
+ public:
+
   // Saves the document, then copies its file to the path (replacing one there); whether
   // the copy was made. Nothing is copied when the save failed or was cancelled. A
   // document unchanged since its file was read or written is not saved: its file is
@@ -270,6 +278,8 @@ class MyDoc : public CDocument, public CUndo {
   Recovery::CRecoveryFile m_recovery;
   // How many times the document was marked changed.
   unsigned m_edits = 0;
+  // The edits among them that were nudges (CheckPointSoon, JoinPendingStep).
+  unsigned m_nudgeEdits = 0;
   // How many changes were recorded (GetChangeCount).
   int m_changes = 0;
 };
