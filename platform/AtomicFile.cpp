@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileSys.h"
+
 namespace {
 
 bool Fail(std::string* error, const std::string& what) {
@@ -58,6 +60,10 @@ std::filesystem::path ResolveWriteTarget(const std::filesystem::path& target) {
 bool CAtomicFileWriter::Open(const std::filesystem::path& linkOrFile, std::string* error) {
   Abandon();
   const std::filesystem::path target = ResolveWriteTarget(linkOrFile);
+  if (FileSys::IsInProtectedFolder(target)) {
+    errno = EROFS;  // the program's own folder is never written
+    return Fail(error, "cannot write into the program's folder: " + target.string());
+  }
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
   const std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
   std::string tmpl;
@@ -174,6 +180,7 @@ void CAtomicFileWriter::Abandon() {
 
 int RemoveStaleAtomicTemps(const std::filesystem::path& linkOrFile) {
   const std::filesystem::path target = ResolveWriteTarget(linkOrFile);
+  if (FileSys::IsInProtectedFolder(target)) return 0;  // the program's own folder is never written
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
   const std::string targetName = target.filename().string();
   if (targetName.empty()) return 0;

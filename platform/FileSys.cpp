@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -164,12 +165,68 @@ bool GetEntry(const CString& path, FolderEntry& entry) {
   return true;
 }
 
-bool CreateFolder(const CString& path) { return ::mkdir(Trimmed(ToFsPath(path)).c_str(), 0777) == 0; }
+namespace {
+
+std::mutex g_protectedMutex;
+fs::path g_protected;  // resolved; empty: nothing protected
+
+// The path as the file system resolves it, with no separator at its end.
+fs::path Resolved(const fs::path& path) {
+  std::error_code ec;
+  fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  if (ec) resolved = path.lexically_normal();
+  if (!resolved.has_filename() && resolved.has_relative_path()) resolved = resolved.parent_path();
+  return resolved;
+}
+
+// False, with errno EROFS, when the path lies in the protected folder.
+bool MayWrite(const fs::path& path) {
+  if (!IsInProtectedFolder(path)) return true;
+  errno = EROFS;
+  return false;
+}
+
+}  // namespace
+
+void SetProtectedFolder(const CString& folder) {
+  const fs::path resolved = folder.IsEmpty() ? fs::path() : Resolved(ToFsPath(folder));
+  std::lock_guard<std::mutex> lock(g_protectedMutex);
+  g_protected = resolved;
+}
+
+bool IsInProtectedFolder(const CString& path) { return IsInProtectedFolder(ToFsPath(path)); }
+
+bool IsInProtectedFolder(const fs::path& path) {
+  fs::path folder;
+  {
+    std::lock_guard<std::mutex> lock(g_protectedMutex);
+    folder = g_protected;
+  }
+  if (folder.empty() || path.empty()) return false;
+  const fs::path p = Resolved(path);
+  // Whole names compared: "/opt/kestrova2" is not inside "/opt/kestrova".
+  auto f = folder.begin(), q = p.begin();
+  for (; f != folder.end(); ++f, ++q)
+    if (q == p.end() || *f != *q) return false;
+  return true;
+}
+
+bool CreateFolder(const CString& path) {
+  const fs::path p = Trimmed(ToFsPath(path));
+  return MayWrite(p) && ::mkdir(p.c_str(), 0777) == 0;
+}
 
 bool CreateFolderRecursive(const CString& path) {
   const fs::path p = Trimmed(ToFsPath(path));
   if (p.empty()) {
     errno = ENOENT;
+    return false;
+  }
+  if (!MayWrite(p)) {
+    // One that is there already is there.
+    struct stat st {};
+    if (::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    errno = EROFS;
     return false;
   }
   std::error_code ec;
@@ -187,6 +244,7 @@ bool CreateFolderRecursive(const CString& path) {
 bool Rename(const CString& from, const CString& to) {
   const fs::path a = Trimmed(ToFsPath(from));
   const fs::path b = Trimmed(ToFsPath(to));
+  if (!MayWrite(a) || !MayWrite(b)) return false;
   if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   // A file system without the no-replace flag: link-free check, then rename.
@@ -201,6 +259,7 @@ bool Rename(const CString& from, const CString& to) {
 bool CopyFile(const CString& from, const CString& to, bool failIfExists) {
   const fs::path src = ToFsPath(from);
   const fs::path dst = ToFsPath(to);
+  if (!MayWrite(dst)) return false;
   const int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   struct stat st {};
@@ -253,6 +312,7 @@ bool CopyFile(const CString& from, const CString& to, bool failIfExists) {
 
 bool DeleteFile(const CString& path) {
   const fs::path p = ToFsPath(path);
+  if (!MayWrite(p)) return false;
   struct stat st {};
   if (::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     errno = EISDIR;
@@ -261,7 +321,10 @@ bool DeleteFile(const CString& path) {
   return ::unlink(p.c_str()) == 0;
 }
 
-bool RemoveFolder(const CString& path) { return ::rmdir(Trimmed(ToFsPath(path)).c_str()) == 0; }
+bool RemoveFolder(const CString& path) {
+  const fs::path p = Trimmed(ToFsPath(path));
+  return MayWrite(p) && ::rmdir(p.c_str()) == 0;
+}
 
 CString GetTempFolder() {
   std::string t = Env("TMPDIR");

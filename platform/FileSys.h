@@ -44,6 +44,18 @@ bool IsFolder(const CString& path);    // a trailing separator is allowed
 bool GetFileSize(const CString& path, std::uint64_t& size);
 bool GetEntry(const CString& path, FolderEntry& entry);  // the entry of one path
 
+// The folder nothing is written into: the program's own, which is read-only wherever the
+// program is installed (a program in a folder of its user's is treated alike). Set once
+// by the program as it starts; empty (the default) protects nothing. Every function
+// here that makes, changes or removes a file or folder inside it fails with EROFS, and
+// so does every whole-file write (AtomicFile), whatever the folder's rights.
+void SetProtectedFolder(const CString& folder);
+// Whether writing the path (or making it) would write into the protected folder: the
+// path as the file system resolves it (through links; a path not there yet by the
+// folder it would be made in).
+bool IsInProtectedFolder(const CString& path);
+bool IsInProtectedFolder(const std::filesystem::path& path);
+
 // One level; false when it exists already or cannot be made.
 bool CreateFolder(const CString& path);
 // The folder and every missing parent; true when the folder exists afterwards.

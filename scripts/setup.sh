@@ -11,7 +11,7 @@ PACKAGES=(
   libdxflib-dev python3-ezdxf libzip-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth poppler-utils locales desktop-file-utils
-  libglib2.0-dev breeze-icon-theme
+  libglib2.0-dev libx11-dev breeze-icon-theme
   cups-client
 )
 

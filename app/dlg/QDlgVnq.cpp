@@ -162,7 +162,11 @@ QICD QDlgVnq::GetICD() const {
 
 void QDlgVnq::SetDocument(QVnqDoc* doc) {
   m_doc = doc;
+  if (IsThisEnabled() == (doc != nullptr)) return;
   Enable(doc != nullptr);
+  // The toolkit repaints the labels' text in its new colour only when asked: a form
+  // enabled again as its pane comes back showed them greyed.
+  Refresh();
 }
 
 void QDlgVnq::ForgetDocument(const CDocument* doc) {

@@ -18,6 +18,7 @@
 #include "foundation/QUtilsConvert.h"
 #include "panels/PropertySamples.h"
 #include "shell/IShellUi.h"
+#include "shell/MainFrm.h"
 #include "shell/ShellHelpers.h"
 #include "views/QCommonView.h"
 
@@ -232,6 +233,12 @@ CPropertiesPaneWnd::CPropertiesPaneWnd(wxWindow* parent, CPropertiesPane& pane)
   m_manager->Bind(wxEVT_PG_ITEM_COLLAPSED, [this](wxPropertyGridEvent& e) { OnExpansion(e, false); });
   m_manager->Bind(wxEVT_PG_ITEM_EXPANDED, [this](wxPropertyGridEvent& e) { OnExpansion(e, true); });
   Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { m_manager->GetGrid()->SetFocus(); });
+  // A grid with no row chosen takes every key (to choose its first row, when it has one):
+  // the keyboard does not stay there, or the frame's shortcuts would do nothing.
+  m_manager->GetGrid()->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+    event.Skip();
+    KeepKeyboardInReachSoon();
+  });
 
   m_pane.AttachWindow(this);
   DoRebuild();
@@ -324,8 +331,26 @@ void CPropertiesPaneWnd::Rebuild(const CPropertiesPane&) {
   DoRebuild();
 }
 
+bool CPropertiesPaneWnd::HoldsKeyboard() const {
+  wxWindow* focus = wxWindow::FindFocus();
+  return focus && (focus == this || IsDescendant(focus));
+}
+
+void CPropertiesPaneWnd::KeepKeyboardInReachSoon() {
+  if (m_keyboardCheckPending) return;
+  m_keyboardCheckPending = true;
+  CallAfter([this] {
+    m_keyboardCheckPending = false;
+    if (!HoldsKeyboard()) return;
+    if (auto* main = dynamic_cast<CMainFrame*>(GetMainFrameWnd())) main->KeepKeyboardInReach();
+  });
+}
+
 void CPropertiesPaneWnd::DoRebuild() {
   wxPropertyGrid* grid = m_manager->GetGrid();
+  // The rows' editors go with the rows; the grid takes the keyboard from the one that had
+  // it, and keeps it only while a row is chosen.
+  if (HoldsKeyboard()) KeepKeyboardInReachSoon();
   m_building = true;
   grid->Freeze();
   grid->Clear();

@@ -41,6 +41,11 @@ class CPropertiesPaneWnd : public wxPanel, public IPropertyGridPort {
   void OnSelected(wxPropertyGridEvent& event);
   void OnExpansion(wxPropertyGridEvent& event, bool expanded);
   static int IdOf(wxPGProperty* prop);
+  // Whether the keyboard is in the pane (its grid or a row's editor).
+  bool HoldsKeyboard() const;
+  // Once the current event is done: a keyboard left in the pane where the frame's
+  // shortcuts cannot reach it goes to the drawing (CMainFrame::KeepKeyboardInReach).
+  void KeepKeyboardInReachSoon();
 
   CPropertiesPane& m_pane;
   wxPropertyGridManager* m_manager = nullptr;
@@ -51,4 +56,5 @@ class CPropertiesPaneWnd : public wxPanel, public IPropertyGridPort {
   bool m_rebuildPending = false;
   int m_openPending = 0;
   int m_showPending = 0;
+  bool m_keyboardCheckPending = false;
 };

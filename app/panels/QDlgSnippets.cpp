@@ -1,5 +1,7 @@
 #include "panels/QDlgSnippets.h"
 
+#include <cerrno>
+
 #include <wx/artprov.h>
 #include <wx/imaglist.h>
 #include <wx/sizer.h>
@@ -15,6 +17,7 @@
 #include "panels/QDlgPreviewSnippet.h"
 #include "shell/IShellUi.h"
 #include "shell/PrivateMessage.h"
+#include "shell/ShellHelpers.h"
 #include "shell/WxUiHelpers.h"
 
 namespace {
@@ -227,7 +230,12 @@ bool QDlgSnippets::SaveTarget(const CString& snippetsFolder, const CString& rela
   }
   const CString folder = Joined(snippetsFolder, relativeFolder);
   if (!FileSys::IsFolder(folder) && !FileSys::CreateFolderRecursive(folder)) {
+    // Said, not only logged: a folder that cannot be written (the library shipped with the
+    // program) keeps no snippet.
+    const int error = errno;
     Log(folder, __LINE__);
+    ShellUi().MessageBox(Str(L"ids_snippet_not_saved") + L"\n" + FileSys::ToSystemText(folder) + L"\n" + GetErrorText(error),
+                         MB_OK | MB_ICONWARNING);
     return false;
   }
   const CString file = folder + L"\\" + name + L"." + kExtension;
@@ -274,8 +282,15 @@ void QDlgSnippets::AddFolder() {
 bool QDlgSnippets::AddFolderNamed(const CString& name) {
   const wxTreeItemId selected = m_tree->GetSelection();
   const CString made = Joined(m_folder, ItemPath(selected, false)) + L"\\" + name;
-  if (!QUtilsIO::IsValidFileName(name) || (!FileSys::IsFolder(made) && !FileSys::CreateFolderRecursive(made))) {
+  if (!QUtilsIO::IsValidFileName(name)) {
     Log(made, __LINE__);
+    return false;
+  }
+  if (!FileSys::IsFolder(made) && !FileSys::CreateFolderRecursive(made)) {
+    const int error = errno;
+    Log(made, __LINE__);
+    ShellUi().MessageBox(Str(L"ids_folder_not_made") + L"\n" + FileSys::ToSystemText(made) + L"\n" + GetErrorText(error),
+                         MB_OK | MB_ICONWARNING);
     return false;
   }
   // The folder goes where it was made: under the selected folder, or beside the snippet.

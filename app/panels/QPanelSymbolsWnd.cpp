@@ -256,7 +256,26 @@ void QPanelSymbolsWnd::FillGroups() {
   const bool empty = m_logic.FillGroups(set);
   m_list->Refill();
   m_list->Show(!empty);
+  // A library folder that holds no symbol (its last one deleted) was found all the same.
+  if (!m_logic.GetDrawingsMode()) {
+    const CString library = QSettings::GetInstance()->GetLibPath();
+    const bool found = !library.IsEmpty() && FileSys::IsFolder(library);
+    const wxString text = Tr(found ? L"ids_library_holds_no_symbols" : L"ids_click_to_setup_lib");
+    if (m_hint->GetLabel() != text) {
+      m_hint->SetLabel(text);
+      m_hint->Wrap(std::max(20, GetClientSize().x - 4));
+    }
+  }
   m_hint->Show(empty);
+  // The palette shows a group of the library as it was read: a group that is gone now
+  // (its last symbol deleted, its folder removed) leaves the screen with it.
+  if (m_palette && m_palette->IsShown()) {
+    const CString shown = m_palette->GetPalette().GetGroupName();
+    bool there = false;
+    for (int i = 0; i < m_logic.GetGroups().GetCount() && !there; ++i)
+      there = m_logic.GetGroups().GetAt(i)->GetName() == shown;
+    if (!there) m_logic.HidePalette();
+  }
   Layout();
 }
 
@@ -345,6 +364,10 @@ void QPanelSymbolsWnd::ShowPalette(int group) {
     m_palette->SetDrawingsMode(m_logic.GetDrawingsMode());
     m_palette->SetGroups(&m_logic.GetGroups());
   }
+  // The paths start with the set the groups were read from: none when the library has no
+  // sets, whatever set another library left in the settings.
+  m_palette->GetPalette().SetSymbolSet(m_sets && !m_logic.GetDrawingsMode() ? CString(m_sets->GetStringSelection().wc_str())
+                                                                            : CString());
   if (main) {
     const wxRect mr = main->GetScreenRect();
     const wxRect pr = GetScreenRect();

@@ -62,6 +62,8 @@ class QPanelSymbolsWnd : public wxPanel, public IPanelSymbolsPort {
   QListSymbols* GetList() const { return m_list; }
   wxStaticText* GetHint() const { return m_hint; }
   wxToolBar* GetToolbar() const { return m_toolbar; }
+  // The symbol-set list; null when symbol sets were off as the panel was made.
+  wxChoice* GetSets() const { return m_sets; }
 
   // IPanelSymbolsPort
   void ShowPalette(int group) override;

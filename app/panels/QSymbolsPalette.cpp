@@ -20,6 +20,7 @@
 #include "panels/QFavourites.h"
 #include "panels/QGroupSymbols.h"
 #include "shell/CAppCore.h"
+#include "shell/CDocument.h"
 #include "shell/CFrameWnd.h"
 #include "shell/CommandIds.h"
 #include "shell/IShellUi.h"
@@ -233,7 +234,7 @@ void QSymbolsPalette::Draw(CDC* dc, const CRect& clip) const {
 
 CString QSymbolsPalette::SetPrefix() const {
   if (m_drawings) return CString();
-  const CString set = QSettings::GetInstance()->GetSettingsSymbols()->GetSymbolsSet();
+  const CString set = m_set ? *m_set : QSettings::GetInstance()->GetSettingsSymbols()->GetSymbolsSet();
   return set.IsEmpty() ? CString() : set + L"\\";
 }
 
@@ -358,6 +359,11 @@ void QSymbolsPalette::DeleteItem(int index) {
     ShellUi().MessageBox(GetErrorText(errno), MB_OK | MB_ICONERROR);
     return;
   }
+  // The copy a save kept of the version before goes with the symbol: left behind, it
+  // would be all that is left of it in the group folder.
+  const CString backup = full + CDocument::kBackupSuffix;
+  if (FileSys::IsFile(backup) && !FileSys::DeleteFile(backup))
+    Log(kLogSource, __LINE__, FormatString(L"%d", errno));
   // A favourite of the file would only lead to a file that is gone.
   if (CAppCore* app = CAppCore::Get())
     if (app->GetFavourites().RemoveSymbol(QSettings::GetInstance()->FullPathToMiniPath(full)) > 0) QFavView::Redraw();

@@ -5,6 +5,7 @@
 // through a CDC (thumbnails through the shared thumbnail painter, which keeps every
 // file it has drawn) and carries out what a click or the context menu asks for. What
 // needs a window (hiding the popup, a menu, a dialog) it asks of its host.
+#include <optional>
 #include <vector>
 
 #include "CString.h"
@@ -68,6 +69,9 @@ class QSymbolsPalette {
   // The folder that paths start from: the library or the drawings folder.
   void SetRoot(const CString& root) { m_root = root; }
   const CString& GetRoot() const { return m_root; }
+  // The symbol set the groups were read from (empty: the root), which leads the paths;
+  // until the panel says, the set the settings store.
+  void SetSymbolSet(const CString& set) { m_set = set; }
   // Drawings show as 210-pixel tiles whatever size is asked.
   void SetDrawingsMode(bool drawings);
   bool GetDrawingsMode() const { return m_drawings; }
@@ -127,6 +131,7 @@ class QSymbolsPalette {
 
   IPaletteHost* m_host = nullptr;
   CString m_root;
+  std::optional<CString> m_set;
   CString m_groupName;
   COLORREF m_background = RGB(255, 255, 255);
   int m_iconSize = kDefaultIconSize;

@@ -103,15 +103,7 @@ AppSettingsChanges Write(const AppSettingsValues& v) {
   QSettingsWires::Set_Adopt_Attached_Wire_Names(v.adoptWireNames);
   s->SetJunctionRadius(v.junctionRadius);
   changes.units = s->SetUnits(v.units);
-  // The list shows the files' names ("English") while a fresh profile holds the
-  // detected name ("english"): the same language either way.
-  if (v.language.CompareNoCase(QTranslator::UsableLang(s->GetLang())) != 0) {
-    // The stored pane layout carries the old language's titles: the next start
-    // builds the default one.
-    s->SetSkipLoadPanels(1);
-    s->SetLang(v.language);
-    changes.language = true;
-  }
+  changes.language = StoreLanguage(v.language);
   s->SetUpdateAuto(v.updateAuto);
   s->SetLoadRecentDocs(v.loadRecentDocs);
   s->SetMaxMainWindow(v.maximised);
@@ -144,6 +136,16 @@ bool ParseTenths(const CString& text, int min, int max, double& value) {
 }
 
 std::vector<CString> Languages() { return QDlgSelectLang::ListLanguages(QDlgSelectLang::DefaultFolder()); }
+
+bool StoreLanguage(const CString& language) {
+  QSettings* s = QSettings::GetInstance();
+  // The list shows the files' names ("English") while a fresh profile holds the
+  // detected name ("english"): the same language either way.
+  if (language.IsEmpty() || language.CompareNoCase(QTranslator::UsableLang(s->GetLang())) == 0) return false;
+  s->SetSkipLoadPanels(1);
+  s->SetLang(language);
+  return true;
+}
 
 std::vector<CString> TitleBlocks(const CString& libPath) {
   std::vector<CString> names;

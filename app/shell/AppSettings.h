@@ -110,6 +110,10 @@ CString FormatTenths(double value);
 bool ParseTenths(const CString& text, int min, int max, double& value);
 // The languages offered: the names of the language files beside the program.
 std::vector<CString> Languages();
+// Stores the language of the user interface, which the program speaks from its next
+// start, with the default pane layout (the stored one carries the old language's
+// titles). False when it is the language stored already.
+bool StoreLanguage(const CString& language);
 // The title blocks offered: the files directly in the library's "_TB" folder.
 std::vector<CString> TitleBlocks(const CString& libPath);
 // The stored page the sheet opens on (counted over the program's pages, then the

@@ -325,6 +325,7 @@ CString CAppCore::GetWorkspacePath() { return GetProgramHomeFolder() + L"\\Kestr
 
 bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
   m_host = &host;
+  ForgetLastChosenFolder();
   // The profile stands in for the program's registry key.
   if (!CAppContext::Get()) CAppContext::InstallDefault();
   CAppContext::Get()->SetRegistryKey(L"Kestrova");
@@ -427,6 +428,7 @@ void CAppCore::Exit() {
   // found through the settings, so it goes before them).
   m_favourites->Save();
   QStyles::SaveInstance();
+  QStyles::DeleteInstance();
   QSettings::DeleteInstance();
   QTranslator::DeleteTranslator();
   QuickPainter::DeleteQuickPainter();
@@ -658,6 +660,15 @@ void CAppCore::ApplyAppSettings(const AppSettingsValues& values, int page) {
   if (changes.crossRefs)
     if (auto* diagram = dynamic_cast<QSxeView*>(view)) diagram->OnCmdMsg(QSxeView::kCmdRefreshCrossRefs, CN_COMMAND, nullptr);
   if (auto* drawing = dynamic_cast<QCommonView*>(view)) drawing->OnSettingsChanged();
+}
+
+void CAppCore::ChooseLanguageWhileRunning() {
+  if (!m_host) return;
+  const CString language = m_host->ChooseLanguage();
+  if (!AppSettings::StoreLanguage(language)) return;
+  CString text = Tr(L"ids_language_next_start");
+  text.Replace(L"%1", language);
+  ShellUi().MessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
 CDocTemplate* CAppCore::GetTemplate(int number) const {

@@ -137,6 +137,11 @@ class CAppCore : public CCmdTarget {
   // After OK in the settings sheet: stores the page and the values, and brings the
   // running program in line (library panes, line types, rulers, cross references, views).
   void ApplyAppSettings(const AppSettingsValues& values, int page);
+  // The language choice that a later start (--choose-language) asks of the running
+  // program: the languages are offered, and a language other than the one spoken is
+  // stored as the settings sheet stores it, which the program speaks from its next
+  // start (as the user is told); the windows already open keep theirs.
+  void ChooseLanguageWhileRunning();
   // The update command: the version query and the updater (see QUpdateCheck).
   QUpdateCheck& GetUpdateCheck();
   // A help command: the language file's address for the key, opened by the shell when

@@ -57,7 +57,8 @@ CDocument* CDocManager::OpenDocumentFile(const CString& path, bool addToRecent) 
         f->ActivateFrame();
         break;
       }
-    if (addToRecent) AddToRecentFileList(path);
+    // The file under the name it is open by: one file, one entry.
+    if (addToRecent) AddToRecentFileList(open->GetPathName());
     return open;
   }
   if (!best) return nullptr;

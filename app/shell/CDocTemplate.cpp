@@ -6,6 +6,7 @@
 #include "CDocument.h"
 #include "CFrameWnd.h"
 #include "CView.h"
+#include "ShellHelpers.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
 
@@ -30,8 +31,9 @@ bool CDocTemplate::GetDocString(CString& text, DocStringIndex index) const {
 
 CDocTemplate::Confidence CDocTemplate::MatchDocType(const CString& path, CDocument*& match) const {
   match = nullptr;
+  // Any path to the document's file (a link, another spelling) is that document.
   for (CDocument* doc : m_docs) {
-    if (!doc->GetPathName().IsEmpty() && doc->GetPathName() == path) {
+    if (IsSameFile(doc->GetPathName(), path)) {
       match = doc;
       return yesAlreadyOpen;
     }

@@ -45,6 +45,7 @@ void CScrollView::ScrollToPosition(CPoint pt) {
                     std::clamp(static_cast<int>(pt.y), 0, static_cast<int>(max.y)));
   if (next == m_pos) return;
   const CPoint moved(m_pos.x - next.x, m_pos.y - next.y);
+  OnMappingChanging();
   m_pos = next;
   OnMappingChanged();
   UpdateBars();

@@ -41,6 +41,9 @@ class CScrollView : public CView, public IAutoScrollView {
   // The mapping between the drawing and the window changed (scrolled, zoomed, resized):
   // what was drawn over the content in window pixels no longer lies where it belongs.
   virtual void OnMappingChanged() {}
+  // The mapping is about to change (a scroll, a zoom): what is still to be drawn anew where
+  // it stands now is marked while the window's pixels still show it there.
+  virtual void OnMappingChanging() {}
 
  protected:
   // The furthest position on each axis for the window's client size.

@@ -93,3 +93,4 @@ bool ChooseOpenPath(const CString& filter, const CString& proposed, CString& cho
   return true;
 }
 
+void ForgetLastChosenFolder() { g_lastFolder.Empty(); }

@@ -19,3 +19,5 @@ bool ChooseSavePath(const CString& filter, const CString& ext, const CString& pr
 // ProposeFilePath (a proposed name is shown). False when cancelled. title as above.
 bool ChooseOpenPath(const CString& filter, const CString& proposed, CString& chosen,
                     const CString& title = CString());
+// Forgets the folder chosen last: each run of the program starts without one.
+void ForgetLastChosenFolder();

@@ -8,14 +8,18 @@
 #include <wx/stdpaths.h>
 
 #include <algorithm>
+#include <cctype>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 #include "CDocument.h"
 #include "CView.h"
 #include "ChildFrm.h"
+#include "DisplayName.h"
 #include "FailureReport.h"
 #include "FileSys.h"
 #include "KeyState.h"
@@ -30,6 +34,8 @@
 namespace {
 
 const char kOpenTopic[] = "open";
+// A start with --choose-language asks the running copy to offer the languages.
+const char kLanguageTopic[] = "choose-language";
 
 bool UnderTest() { return std::getenv("KESTROVA_TEST") != nullptr; }
 
@@ -51,20 +57,100 @@ class COpenConnection : public wxConnection {
   }
 };
 
+// Receives a second start's --choose-language: the running copy raises its window and
+// offers the languages (it holds the settings, which it would otherwise write over what
+// another process stored).
+class CLanguageConnection : public wxConnection {
+ public:
+  bool OnExecute(const wxString&, const void*, size_t, wxIPCFormat) override {
+    wxTheApp->CallAfter([] {
+      if (wxWindow* top = wxTheApp->GetTopWindow()) top->Raise();
+      if (CAppCore* app = CAppCore::Get()) app->ChooseLanguageWhileRunning();
+    });
+    return true;
+  }
+};
+
 class COpenServer : public wxServer {
  public:
   wxConnectionBase* OnAcceptConnection(const wxString& topic) override {
-    return topic == kOpenTopic ? new COpenConnection : nullptr;
+    if (topic == kOpenTopic) return new COpenConnection;
+    if (topic == kLanguageTopic) return new CLanguageConnection;
+    return nullptr;
   }
 };
 
 KestrovaApp::KestrovaApp() = default;
 KestrovaApp::~KestrovaApp() = default;
 
+namespace {
+
+// A part of a file name: letters, digits, ".", "-" and "_" as they are, anything else "_".
+wxString FileNamePart(const wxString& text) {
+  wxString part;
+  for (wxUniChar c : text) {
+    const bool plain = c.IsAscii() && (std::isalnum(static_cast<unsigned char>(c.GetValue())) || c == '.' || c == '-' ||
+                                       c == '_');
+    part += plain ? c : wxUniChar('_');
+  }
+  return part;
+}
+
+// A folder as the file system resolves it ("/home/me/", "/home/./me" and a link to it
+// are one folder), as UTF-8.
+std::string ResolvedPath(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
+  if (ec || resolved.empty()) resolved = path.lexically_normal();
+  std::string text = resolved.native();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+// FNV-1a: the same text gives the same number in every copy and every version.
+std::uint64_t StableHash(const std::string& text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+}  // namespace
+
+wxString KestrovaApp::DisplayKey(const wxString& display) {
+  const wxString name = wxString(display).Trim(true).Trim(false);
+  if (name.empty()) return "nodisplay";
+  const int colon = name.Find(':', true);
+  if (colon == wxNOT_FOUND) return "w" + FileNamePart(name);  // a Wayland socket's name
+  const wxString number = name.Mid(colon + 1).BeforeFirst('.');
+  if (number.empty() || !number.IsNumber()) return "w" + FileNamePart(name);
+  unsigned long value = 0;
+  number.ToCULong(&value);
+  wxString host = name.Left(colon).Lower();
+  if (host.StartsWith("[") && host.EndsWith("]")) host = host.Mid(1, host.length() - 2);
+  const wxString key = wxString::Format("x%lu", value);
+  static const char* const kThisMachine[] = {"", "unix", "localhost", "127.0.0.1", "::1"};
+  for (const char* local : kThisMachine)
+    if (host == local) return key;
+  if (host == wxGetHostName().Lower() || host == wxGetFullHostName().Lower()) return key;
+  return key + "@" + FileNamePart(host);
+}
+
+wxString KestrovaApp::GetInstanceName() {
+  // The home and the profile as one number: a copy started with another home (another
+  // HOME, another settings folder) keeps its own settings and gets its own files.
+  const std::string home = ResolvedPath(FileSys::ToFsPath(FileSys::GetHomeFolder())) + "\n" +
+                           ResolvedPath(CProfileStore::DefaultPath().parent_path());
+  return "kestrova-" + FileNamePart(wxGetUserId()) + "-" + DisplayKey(ConnectedDisplayName()) +
+         wxString::Format("-%016llx", static_cast<unsigned long long>(StableHash(home)));
+}
+
 wxString KestrovaApp::GetServiceName() {
   wxString dir;
   if (!wxGetEnv("XDG_RUNTIME_DIR", &dir) || dir.empty()) dir = wxFileName::GetTempDir();
-  return dir + "/kestrova-" + wxGetUserId() + ".sock";
+  return dir + "/" + GetInstanceName() + ".sock";
 }
 
 wxString KestrovaApp::GetLockFolder() {
@@ -78,7 +164,7 @@ wxString KestrovaApp::GetLockFolder() {
 }
 
 std::unique_ptr<wxSingleInstanceChecker> KestrovaApp::MakeInstanceChecker() {
-  return std::make_unique<wxSingleInstanceChecker>("kestrova-" + wxGetUserId(), GetLockFolder());
+  return std::make_unique<wxSingleInstanceChecker>(GetInstanceName(), GetLockFolder());
 }
 
 namespace {
@@ -155,24 +241,43 @@ bool KestrovaApp::ParseCommandLine(int argc, char** argv, StartOptions& options,
   return true;
 }
 
-bool KestrovaApp::HandFilesToRunningCopy(const std::vector<CString>& files) {
+bool KestrovaApp::HandFilesToRunningCopy(const std::vector<CString>& files, bool chooseLanguage) {
   wxClient client;
   wxLogNull quiet;
-  std::unique_ptr<wxConnectionBase> conn(client.MakeConnection("localhost", GetServiceName(), kOpenTopic));
-  if (!conn) return false;
-  wxString text;
-  for (const CString& f : files) text += WxPathText(f) + "\n";
+  const wxString service = GetServiceName();
   // No file (a start given none, or only names that are not UTF-8) still raises the
-  // running copy's window; an empty message would be no message to the other side.
-  if (text.empty()) text = "\n";
-  const wxScopedCharBuffer utf8 = text.utf8_str();
-  const bool sent = conn->Execute(utf8.data(), utf8.length());
-  conn->Disconnect();
-  return sent;
+  // running copy's window, unless the language request does.
+  if (!files.empty() || !chooseLanguage) {
+    std::unique_ptr<wxConnectionBase> conn(client.MakeConnection("localhost", service, kOpenTopic));
+    if (!conn) return false;
+    wxString text;
+    for (const CString& f : files) text += WxPathText(f) + "\n";
+    // An empty message would be no message to the other side.
+    if (text.empty()) text = "\n";
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const bool sent = conn->Execute(utf8.data(), utf8.length());
+    conn->Disconnect();
+    if (!sent) return false;
+  }
+  if (chooseLanguage) {
+    // The files went over already: this start ends either way, so that they are not
+    // opened twice.
+    std::unique_ptr<wxConnectionBase> conn(client.MakeConnection("localhost", service, kLanguageTopic));
+    const bool sent = conn && conn->Execute("1", 1);
+    if (conn) conn->Disconnect();
+    return sent || !files.empty();
+  }
+  return true;
 }
 
 bool KestrovaApp::ListenForOtherStarts() {
-  if (!m_checker) m_checker = MakeInstanceChecker();
+  // The lock of this copy's name in its folder (the one made by HandToRunningInstance,
+  // unless display, home or runtime folder changed since).
+  if (const wxString lock = GetLockFolder() + "/" + GetInstanceName(); !m_checker || m_checkerLock != lock) {
+    m_checker.reset();
+    m_checker = MakeInstanceChecker();
+    m_checkerLock = lock;
+  }
   const wxString service = GetServiceName();
   // A socket left by a copy that crashed is stale: nobody else runs.
   if (wxFileExists(service)) wxRemoveFile(service);
@@ -183,13 +288,17 @@ bool KestrovaApp::ListenForOtherStarts() {
 
 bool KestrovaApp::HandToRunningInstance(const StartOptions& options) {
   m_checker = MakeInstanceChecker();
+  m_checkerLock = GetLockFolder() + "/" + GetInstanceName();
   // When the other copy does not answer, this one runs on its own.
-  if (m_checker->IsAnotherRunning()) return HandFilesToRunningCopy(options.files);
+  if (m_checker->IsAnotherRunning()) return HandFilesToRunningCopy(options.files, options.chooseLanguage);
   ListenForOtherStarts();
   return false;
 }
 
 bool KestrovaApp::OnInit() {
+  // Nothing is ever written beside the program: its folder is read-only where it is
+  // installed, and what it ships (the starter library) is no one's to change.
+  FileSys::SetProtectedFolder(FileSys::GetProgramFolder());
   // Characters and sorting follow the user's locale; numbers stay in the C locale.
   std::setlocale(LC_CTYPE, "");
   std::setlocale(LC_COLLATE, "");
@@ -299,9 +408,14 @@ int KestrovaApp::OnRun() {
   return m_printFailed ? 1 : code;
 }
 
-int KestrovaApp::OnExit() {
+void KestrovaApp::StopListeningForOtherStarts() {
   m_server.reset();
   m_checker.reset();
+  m_checkerLock.clear();
+}
+
+int KestrovaApp::OnExit() {
+  StopListeningForOtherStarts();
   if (!m_handedOver) CAppCore::Exit();
   SetShellUi(nullptr);
   SetDialogs(nullptr);

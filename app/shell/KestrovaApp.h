@@ -46,6 +46,16 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
   // main()'s arguments, which OnInit reads (wx's own copy went through the locale).
   static void KeepRawArguments(int argc, char** argv);
 
+  // The name of the instance lock and of the socket. Copies of the program hand each other
+  // their files only when they share it: one user's, on one display, with one home and
+  // one profile. A start on another display, or with another home, runs a copy of its own.
+  static wxString GetInstanceName();
+  // What tells displays apart in that name, whatever way the name is written: ":75",
+  // ":75.0", "unix:75", "localhost:75" and this machine's own name with ":75" are all
+  // display 75 of this machine (the screen does not count); another machine's display
+  // keeps that machine's name; a name that is not an X display's (a Wayland socket) is
+  // kept as it is.
+  static wxString DisplayKey(const wxString& display);
   // The socket through which a second start hands over its files.
   static wxString GetServiceName();
   // The folder of the instance lock: the user's runtime folder ($XDG_RUNTIME_DIR), else
@@ -58,8 +68,11 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
   // instance lock and listens on the socket (a socket left by a copy that crashed is
   // removed first). False when the socket cannot be made.
   bool ListenForOtherStarts();
-  // Hands the files to the running copy; false when none answers.
-  static bool HandFilesToRunningCopy(const std::vector<CString>& files);
+  // Lets go of the socket and the instance lock (at the end).
+  void StopListeningForOtherStarts();
+  // Hands the files to the running copy, and with chooseLanguage asks it to offer the
+  // languages; false when none answers.
+  static bool HandFilesToRunningCopy(const std::vector<CString>& files, bool chooseLanguage = false);
 
  private:
   bool IsShiftHeld() override;
@@ -84,6 +97,7 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
   WxClipboard m_clipboard;
   CMainFrame* m_main = nullptr;
   std::unique_ptr<wxSingleInstanceChecker> m_checker;
+  wxString m_checkerLock;  // the lock file m_checker holds: its folder and the instance name
   std::unique_ptr<COpenServer> m_server;
   bool m_printFailed = false;
   // This start handed its files to the copy already running and ends.

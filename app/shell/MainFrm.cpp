@@ -6,6 +6,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/aui/dockart.h>
 #include <wx/menu.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/scrolwin.h>
 #include <wx/wupdlock.h>
 
@@ -124,13 +125,20 @@ class CWxCmdUI : public CCmdUI {
   }
   // An indeterminate state (2) shows as not ticked: menus and tool buttons have no third look.
   void SetCheck(int check) override {
+    m_checkSet = true;
     const bool windowEntry = m_nID >= Cmd::WindowListFirst && m_nID <= Cmd::WindowListLast;
     if (CommandTables::IsCheckable(m_nID) || windowEntry) m_event.Check(check == 1);
   }
   void SetText(const CString& text) override { m_event.SetText(wxString(text.GetString())); }
+  // The toolkit ticks a tickable entry itself when it is chosen: an entry whose state no
+  // handler gave shows no tick, as every entry without one does.
+  void ClearUnsetCheck() {
+    if (!m_checkSet && CommandTables::IsCheckable(m_nID)) m_event.Check(false);
+  }
 
  private:
   wxUpdateUIEvent& m_event;
+  bool m_checkSet = false;
 };
 
 void AddItems(wxMenu* menu, const std::vector<CommandTables::MenuEntry>& items, wxMenu** recent, wxMenu** windows) {
@@ -183,6 +191,31 @@ void AddItems(wxMenu* menu, const std::vector<CommandTables::MenuEntry>& items, 
     }
   }
 }
+
+// Every modal dialog of the program, whoever opens it: while one is up, no object of the
+// drawing stays emphasised under a pointer that has gone to the dialog; once the last one
+// has closed, the keyboard is where the frame's shortcuts reach it. A dialog's controls, or
+// a pane's editor that the dialog's outcome closed, may have held it: then the keys went
+// nowhere until a click on the drawing.
+class DialogWatch : public wxModalDialogHook {
+ public:
+  explicit DialogWatch(CMainFrame* frame) : m_frame(frame) { Register(); }
+  ~DialogWatch() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog*) override {
+    if (auto* view = dynamic_cast<QCommonView*>(::GetActiveView())) view->ClearToolHilite();
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {
+    // After the dialog has gone from the screen and its window has let the keyboard go.
+    CMainFrame* frame = m_frame;
+    frame->CallAfter([frame] { frame->KeepKeyboardInReach(); });
+  }
+
+ private:
+  CMainFrame* m_frame;
+};
 
 // The document tabs. While tiling, each split-off row of tabs takes an equal share of the
 // area instead of the notebook's half-then-180-pixel sizes.
@@ -452,9 +485,11 @@ CMainFrame::CMainFrame()
   SetMainFrameWnd(this);
   SetZoomBoxes(this);
   SetViewPanes(this);
+  m_dialogWatch = std::make_unique<DialogWatch>(this);
 }
 
 CMainFrame::~CMainFrame() {
+  m_dialogWatch.reset();
   if (GetMainFrameWnd() == this) SetMainFrameWnd(nullptr);
   if (GetZoomBoxes() == this) SetZoomBoxes(nullptr);
   if (&ViewPanes() == this) SetViewPanes(nullptr);
@@ -662,7 +697,18 @@ void CMainFrame::ActivateChild(CChildFrame* child) {
   child->ShowViewWindow();
   const int index = m_notebook->GetPageIndex(child);
   if (index != wxNOT_FOUND && m_notebook->GetSelection() != index) m_notebook->SetSelection(index);
+  // The notebook's first page is selected as it is added, before its view exists: no
+  // change of page says that it became active.
+  if (child == GetActiveChild()) ShowPanesOfKind(child->GetActiveView());
   OnUpdateFrameTitle(true);
+}
+
+void CMainFrame::ShowPanesOfKind(CView* view) {
+  // An IC symbol's window shows the IC pane itself (its view fills the form); every other
+  // window, and none, has the panes of the drawings.
+  if (view && dynamic_cast<QVnqDoc*>(view->GetDocument())) return;
+  if (QDlgVnq* form = GetIcForm()) form->SetDocument(nullptr);
+  HideIcPane();
 }
 
 void CMainFrame::CloseChild(CChildFrame* child) {
@@ -676,8 +722,11 @@ void CMainFrame::CloseChild(CChildFrame* child) {
 void CMainFrame::OnChildGone(CChildFrame*) {
   CallAfter([this] {
     OnUpdateFrameTitle(true);
-    // No window is left to own the page and the pointer's place.
-    if (m_statusBar && !GetActiveChild()) m_statusBar->SetPageText(CString(), CString());
+    if (GetActiveChild()) return;
+    // No window is left to own the page and the pointer's place, nor an IC symbol to
+    // keep its pane: the panes are those of the drawings again.
+    if (m_statusBar) m_statusBar->SetPageText(CString(), CString());
+    ShowPanesOfKind(nullptr);
   });
 }
 
@@ -704,16 +753,15 @@ void CMainFrame::OnPageChanged(wxAuiNotebookEvent& event) {
     if (CView* view = child->GetActiveView()) {
       view->OnActivateView(true, view, view);
       // The IC form edits only the IC symbol whose window is active; with any other
-      // window active it stands disabled, even when the user shows its pane.
-      if (!dynamic_cast<QVnqDoc*>(view->GetDocument()))
-        if (QDlgVnq* form = GetIcForm()) form->SetDocument(nullptr);
+      // window active it stands disabled, even when the user shows its pane, and the
+      // panes put aside for it come back.
+      ShowPanesOfKind(view);
       // The panes follow the drawing whose window became active; the property pane shows
       // its selection, never that of the window left.
       if (auto* drawing = dynamic_cast<QCommonView*>(view)) {
         UpdatePanesForDocument(view->GetDocument());
         drawing->ShowSelectionInPropertyPane();
         QDlgSearch::ClearResults();
-        HideIcPane();
       } else if (IPropertyChanger* pc = GetPropertyChanger()) {
         pc->Clear();
       }
@@ -811,6 +859,7 @@ bool CMainFrame::TryBefore(wxEvent& event) {
       }
       CWxCmdUI ui(cmd, static_cast<wxUpdateUIEvent&>(event));
       ui.DoUpdate(this);
+      ui.ClearUnsetCheck();
       return true;
     }
   }
@@ -836,6 +885,30 @@ void CMainFrame::OnCharHook(wxKeyEvent& event) {
     return;
   }
   event.Skip();
+}
+
+void CMainFrame::GiveKeyboardToDocument() {
+  CChildFrame* child = GetActiveChild();
+  if (wxWindow* window = child ? child->GetViewWindow() : nullptr; window && window->IsShownOnScreen()) {
+    window->SetFocus();
+    return;
+  }
+  if (m_notebook && m_notebook->IsShownOnScreen())
+    m_notebook->SetFocus();
+  else
+    SetFocus();
+}
+
+void CMainFrame::KeepKeyboardInReach() {
+  if (IsBeingDeleted() || !IsShown()) return;
+  // A dialog still up (one that opened another) keeps the keyboard.
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal()) return;
+  wxWindow* focus = wxWindow::FindFocus();
+  bool inReach = focus && !focus->IsBeingDeleted() && focus->IsShownOnScreen() && wxGetTopLevelParent(focus) == this;
+  if (inReach)
+    if (auto* grid = dynamic_cast<wxPropertyGrid*>(focus)) inReach = grid->GetSelection() != nullptr;
+  if (!inReach) GiveKeyboardToDocument();
 }
 
 void CMainFrame::SwitchAccelerators(bool reports) {
@@ -1111,7 +1184,19 @@ void CMainFrame::SaveLayout() {
     overflowPlaces[window] = {pane.dock_row, pane.dock_pos};
     pane.Row(home.first).Position(home.second);
   }
+  // The layout kept is that of the drawings, whatever window is active now: the IC pane
+  // shows only while an IC symbol's window is active, and the panes it put aside are
+  // shown.
+  std::vector<std::pair<wxAuiPaneInfo*, bool>> shownNow;
+  for (const DockingPane& p : m_panes) {
+    const bool aside = std::find(m_panesAsideForIc.begin(), m_panesAsideForIc.end(), p.id) != m_panesAsideForIc.end();
+    if (p.id != kPaneIc && !aside) continue;
+    wxAuiPaneInfo& pane = m_aui.GetPane(p.holder);
+    shownNow.emplace_back(&pane, pane.IsShown());
+    pane.Show(p.id != kPaneIc);
+  }
   const std::string all = m_aui.SavePerspective().ToStdString();
+  for (const auto& [pane, shown] : shownNow) pane->Show(shown);
   for (const auto& [window, place] : overflowPlaces)
     m_aui.GetPane(const_cast<wxWindow*>(window)).Row(place.first).Position(place.second);
   std::vector<std::string> others;
@@ -1136,6 +1221,14 @@ void CMainFrame::LoadLayout() {
   if (stored.empty()) return;
   m_aui.LoadPerspective(PaneLayout::Merge(m_defaultPerspective, stored, kCentrePane), false);
   m_aui.GetPane(kCentrePane).Show();
+  // A layout kept while an IC symbol's window was active (as earlier versions kept it)
+  // shows the IC pane in the place of the explorer and the property pane: the drawings
+  // have theirs back, and the IC pane waits for an IC symbol's window.
+  for (const DockingPane& p : m_panes)
+    if (p.id == kPaneIc && m_aui.GetPane(p.holder).IsShown()) {
+      SetPaneShown(kPaneIc, false);
+      for (unsigned id : {kPaneExplorer, kPaneProperties}) SetPaneShown(id, true);
+    }
   // The stored captions are those of the language of the time.
   const auto& bars = CommandTables::Toolbars();
   // A layout stored by an earlier version knows the bars' widths of its time: each bar
@@ -1229,6 +1322,24 @@ void CMainFrame::AddDockingPane(unsigned id, const wchar_t* titleKey, const wxAu
   });
 }
 
+bool CMainFrame::Show(bool show) {
+  if (!show || m_shownOnce) return wxFrame::Show(show);
+  m_shownOnce = true;
+  // The panes' windows made before the frame was first shown (the stored layout's, an IC
+  // symbol's form for a document opened at the start) were measured in the font they
+  // had before the toolkit styled them, which it does only as it shows the frame, and
+  // it gives them their sizes at once: a form's boxes and fields would get less room
+  // than their own font needs. They show a moment later, when the toolkit lays them out
+  // anew in the font it styled them with (and they take the room it needs first).
+  for (const DockingPane& p : m_panes)
+    if (p.window) p.window->Hide();
+  m_firstShowing = true;
+  const bool changed = wxFrame::Show(true);
+  m_firstShowing = false;
+  for (const DockingPane& p : m_panes) ShowPaneContentsIfRoom(p.holder);
+  return changed;
+}
+
 void CMainFrame::ShowPaneContentsIfRoom(wxWindow* holder) {
   // A pane squeezed below the room its controls need (a frame too small for another
   // column of panes) shows its caption alone: its lists would be laid out with less room
@@ -1237,7 +1348,8 @@ void CMainFrame::ShowPaneContentsIfRoom(wxWindow* holder) {
     if (p.holder != holder || !p.window) continue;
     const auto least = m_leastHeights.find(holder);
     const int floor = std::min(PaneFloor(this), least != m_leastHeights.end() ? least->second : PaneFloor(this));
-    const bool room = holder->GetClientSize().y >= floor;
+    // Not while the frame is first shown (see Show).
+    const bool room = holder->GetClientSize().y >= floor && !m_firstShowing;
     if (p.window->IsShown() != room) {
       p.window->Show(room);
       if (room) holder->Layout();

@@ -8,6 +8,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 
 #include "CFrameWnd.h"
@@ -49,6 +50,8 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
 
   CMainFrame();
   ~CMainFrame() override;
+  // The first showing lays the panes' windows out once the toolkit has styled them.
+  bool Show(bool show = true) override;
 
   // Document windows.
   CChildFrame* CreateChildFrame();
@@ -148,6 +151,9 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   // The IC pane, its form filled from the IC-symbol document and bound to its path.
   void ShowIcPane(CDocument* icDoc) override;
   void HideIcPane() override;
+  // The panes of the kind of the active view's document: the IC pane for an IC symbol
+  // (its view shows it), the drawings' panes for any other view and for none.
+  void ShowPanesOfKind(CView* view);
   QDlgVnq* GetIcForm() const;
   // The closing document's objects leave the property pane and the explorer; the
   // status bar forgets its page when it was the active one.
@@ -156,6 +162,15 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   bool FindPermanentStyle(const CString& name, QStyle& style) override;
   void AddTemporaryStyle(const QStyle& style) override;
   void SaveStyles() override;
+
+  // The keyboard goes to the active document's window (the drawing), or to the frame when
+  // no document is open.
+  void GiveKeyboardToDocument();
+  // The keyboard stays where the frame's shortcuts reach it: while no dialog is up, a
+  // keyboard that rests nowhere, in a hidden or closed window, outside the frame, or in a
+  // property grid with no row chosen (which takes every key to choose its first row) goes
+  // to the active document's window.
+  void KeepKeyboardInReach();
 
   // Timer work, callable directly.
   void AutoScrollAtEdge();
@@ -237,10 +252,13 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
     const wchar_t* titleKey;
   };
   std::vector<DockingPane> m_panes;
+  bool m_shownOnce = false, m_firstShowing = false;
   // The panes the IC pane put aside while an IC symbol is active, shown again after it.
   std::vector<unsigned> m_panesAsideForIc;
   bool IsPaneShown(unsigned id) const;
   void SetPaneShown(unsigned id, bool shown);
   std::unique_ptr<CAppPropertiesContext> m_propertiesContext;
   std::unique_ptr<CPropertiesPane> m_propertiesPane;
+  // Sees every modal dialog of the program come and go (see the .cpp).
+  std::unique_ptr<wxModalDialogHook> m_dialogWatch;
 };

@@ -571,9 +571,13 @@ void SaveEmbeddedToLibrary(CDrawObj* obj) {
 
 void RenameSymbol(CDrawObj* obj) {
   auto* symbol = obj && obj->IsCElem() ? dynamic_cast<CElem*>(obj) : nullptr;
-  if (!symbol || !symbol->GetPartDescription()) return;
+  if (!symbol) return;
+  // A placed IC symbol holds its description itself, under the name of the file it came
+  // from; a part symbol's name is that of the library part its GUID finds.
+  auto* ic = symbol->IsQIObvod() ? dynamic_cast<QIObvod*>(symbol) : nullptr;
+  if (!ic && !symbol->GetPartDescription()) return;
   const CString path = symbol->GetName();
-  if (path.IsEmpty()) return;
+  if (path.IsEmpty() && !ic) return;
   const CString old = QUtilsIO::Path2FilenameWithoutExtension(path);
   CString name = old;
   if (!Dialogs().RunRenameSymbol(name) || name == old) return;
@@ -591,8 +595,14 @@ void RenameSymbol(CDrawObj* obj) {
   const int dot = path.ReverseFind(L'.');
   CString renamed = sep < 0 ? CString() : path.Left(sep) + L"\\";
   renamed += name;
-  if (dot > sep) renamed += path.Mid(dot);
-  diagram->RenameSymbols(symbol->GetLastGuid(), renamed);
+  if (dot > sep)
+    renamed += path.Mid(dot);
+  else if (ic)
+    renamed += L"." + ic->GetExtension();
+  if (ic)
+    diagram->RenameIC(ic, renamed);
+  else
+    diagram->RenameSymbols(symbol->GetLastGuid(), renamed);
   ViewPanes().UpdateExplorer(diagram);
 }
 

@@ -314,9 +314,19 @@ CString MyDoc::GetDefaultFolder() const {
     CAppCore::MakeUserDrawingsFolderWhenMissing();
     folder = settings->GetSxePath();
   }
+  // The library shipped beside the program (in use while the user's own cannot be made)
+  // takes no files: nothing is written beside the program.
+  if (!folder.IsEmpty() && FileSys::IsInProtectedFolder(folder)) folder.Empty();
   if (!folder.IsEmpty() && FileSys::IsFolder(folder)) return folder;
-  // No such folder set, or it is gone: the user's documents folder (else the home
-  // folder), never the folder the program happens to run in.
+  if (!folder.IsEmpty()) {
+    // A folder that is gone (renamed, its drive not there): the nearest folder above it
+    // that is there, short of the root of the file system.
+    std::filesystem::path start = FileSys::ToFsPath(folder).lexically_normal();
+    while (start.has_relative_path() && !FileSys::IsFolder(FileSys::ToStoredPath(start))) start = start.parent_path();
+    if (start.has_relative_path() && !FileSys::IsInProtectedFolder(start)) return FileSys::ToStoredPath(start);
+  }
+  // No such folder set, or nothing of it is left: the user's documents folder (else the
+  // home folder), never the folder the program happens to run in.
   const CString documents = FileSys::GetDocumentsFolder();
   return FileSys::IsFolder(documents) ? documents : FileSys::GetHomeFolder();
 }

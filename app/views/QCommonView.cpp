@@ -369,6 +369,8 @@ void QCommonView::ToggleToolOverlay(const ToolOverlay& overlay) {
   if (GetWindow()) GetWindow()->InvalidateOverlay();
 }
 
+void QCommonView::OnMappingChanging() { ClearToolHilite(); }
+
 void QCommonView::OnMappingChanged() {
   Tools::CDrawTool::ForgetOverlaysEverywhere(this);
   if (m_toolOverlays.empty()) return;

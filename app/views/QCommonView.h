@@ -117,6 +117,8 @@ class QCommonView : public QZoomingView {
   void ToggleToolOverlay(const ToolOverlay& overlay);
   const std::vector<ToolOverlay>& GetToolOverlays() const { return m_toolOverlays; }
   void OnMappingChanged() override;
+  // The object under the pointer is no longer emphasised once the drawing moves under it.
+  void OnMappingChanging() override;
   // The symbol being dragged that would be connected into the wires under its pins if
   // dropped now: the document draws it, with those wires, over the content. Null: none.
   void SetConnectionPreview(CElem* symbol);

@@ -141,6 +141,9 @@ void QCommonView::ClearToolHilite() {
 // ---- activation
 
 void QCommonView::OnActivateView(bool activate, CView* activated, CView* deactivated) {
+  // The object under the pointer in a window left is not emphasised there when it comes
+  // back: the emphasis belongs to the pointer, which went elsewhere.
+  if (!activate) ClearToolHilite();
   QZoomingView::OnActivateView(activate, activated, deactivated);
   MyDoc* doc = GetMyDoc();
   if (doc) {

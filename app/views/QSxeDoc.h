@@ -122,6 +122,9 @@ class QSxeDoc : public MyDoc {
   bool InsertSymbolFromFile(int x, int y, const CString& fullPath);
   // The part description of the GUID takes the new name; undo step "symbol renamed".
   void RenameSymbols(const CString& guid, const CString& newName);
+  // A placed IC symbol, which holds its description itself, takes the new file name;
+  // undo step "symbol renamed".
+  void RenameIC(QIObvod* ic, const CString& newName);
   // Only with automatic connection on in the settings; an undo step when it changed anything.
   bool AutoConnect(CElem* symbol, bool connect, bool record = true) override;
   bool KeepLabelsOnSheet(CElem* symbol) override;

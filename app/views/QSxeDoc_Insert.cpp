@@ -251,6 +251,12 @@ void QSxeDoc::RenameSymbols(const CString& guid, const CString& newName) {
   CheckPoint(L"symbol renamed");
 }
 
+void QSxeDoc::RenameIC(QIObvod* ic, const CString& newName) {
+  if (!ic) return;
+  ic->SetName(newName);
+  CheckPoint(L"symbol renamed");
+}
+
 bool QSxeDoc::KeepLabelsOnSheet(CElem* symbol) {
   QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
   return symbol && page && symbol->KeepLabelsWithin(page->GetRect());

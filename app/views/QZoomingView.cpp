@@ -223,6 +223,7 @@ void QZoomingView::ZoomAt(int targetZoom, const CPoint& docPoint) {
                          static_cast<double>(a.x), static_cast<double>(a.y)};
   };
   const ClientMapping start = mapping();
+  if (m_zoom != targetZoom) OnMappingChanging();
   int n = QSettings::GetInstance()->GetZoomSteps();
   if (n <= 0) n = 1;
   while (m_zoom != targetZoom) {
@@ -251,7 +252,10 @@ void QZoomingView::ZoomAt(int targetZoom, const CPoint& docPoint) {
 }
 
 void QZoomingView::SetZoom(int zoom) {
-  if (zoom != m_zoom) OnMappingChanged();
+  if (zoom != m_zoom) {
+    OnMappingChanging();
+    OnMappingChanged();
+  }
   m_zoom = zoom;
   if (MyDoc* doc = GetMyDoc()) doc->SetZoomView(zoom);
   Invalidate(true);

@@ -176,6 +176,12 @@ CViewCanvas::CViewCanvas(wxWindow* parent, QZoomingView* view)
   Bind(wxEVT_RIGHT_UP, &CViewCanvas::OnMouse, this);
   Bind(wxEVT_MOTION, &CViewCanvas::OnMouse, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CViewCanvas::OnCaptureLost, this);
+  // The object under the pointer is emphasised while the pointer is over it: not after the
+  // pointer has left the window (to a pane, a menu, a dialog, another window).
+  Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+    event.Skip();
+    if (m_edit && !HasCapture()) m_edit->ClearToolHilite();
+  });
   Bind(wxEVT_GESTURE_PAN, &CViewCanvas::OnGesturePan, this);
   Bind(wxEVT_GESTURE_ZOOM, &CViewCanvas::OnGestureZoom, this);
   EnableTouchEvents(wxTOUCH_PAN_GESTURES | wxTOUCH_ZOOM_GESTURE);

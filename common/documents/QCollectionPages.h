@@ -330,8 +330,10 @@ class QCollectionPages {
   // ---- cross references of symbols
   // Symbols whose references name the same component (K1, K1.1, K1.2) list each other in
   // their reference tables; a symbol alone in its component drops its table. Nothing while
-  // a report page is current; with cross references off every table goes.
-  void SetupSymbolsLinks();
+  // a report page is current; with cross references off every table goes. The tables the
+  // program placed are placed anew (CElem::UpdateQRefTable); with numbers, the wire numbers
+  // near a table that came, went or moved are laid out anew, clear of it.
+  void SetupSymbolsLinks(bool numbers = true);
   const QComponents* GetComponents() const { return &m_components; }
 
   // ---- cables across pages

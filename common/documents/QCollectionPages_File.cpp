@@ -98,10 +98,15 @@ Load_Document_Result QCollectionPages::LoadFromPath(const CString& path) {
   // this program cannot place, and must never be saved over with an empty one.
   if (m_version == 0) return Refused(LDR_UNREADABLE, path, L"no version", __LINE__);
   LoadFromXmlFile(&xml);
-  if (m_version >= kFirstCrossRefVersion) SetupSymbolsLinks();
+  const bool crossReferences = m_version >= kFirstCrossRefVersion;
   if (GetCount() == 0) AddPageByName(kFirstPageName, true, true);
   m_version = kCurrentVersion;
-  Init();
+  // As Init, with the tables between the links and the numbers: a table keeps clear of
+  // the links' labels, and the numbers keep clear of both, as after any edit.
+  SetupWireStatusLinksAll();
+  if (crossReferences) SetupSymbolsLinks(false);
+  Setup_Wire_Labels_All_Pages(CSpoj::Update);
+  ResolveCurrentPage();
   return LDR_LOADED;
 }
 

@@ -1,6 +1,7 @@
 // Queries and changes that span every drawing page of a diagram: the objects of all pages,
 // cross references between the parts of a component, and cables followed across pages.
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -87,15 +88,49 @@ void QCollectionPages::Get_Intersections_Wires(const CPoint& a, const CPoint& b,
 
 // ---- cross references of symbols
 
-void QCollectionPages::SetupSymbolsLinks() {
+namespace {
+
+CRect TableRect(const CElem* symbol) {
+  CRect r(0, 0, 0, 0);
+  if (CDrawObj* table = symbol->GetRefTable()) {
+    r = table->GetPosition();
+    r.NormalizeRect();
+  }
+  return r;
+}
+
+}  // namespace
+
+void QCollectionPages::SetupSymbolsLinks(bool numbers) {
   if (!CurrentDoc()) return;
   std::vector<CElem*> symbols;
   GetAllCElems(symbols);
+  // Where each table stood, and so where it stands after: the wire numbers around one
+  // that came, went or moved are laid out anew.
+  std::vector<CRect> tablesBefore(symbols.size());
+  for (size_t i = 0; i < symbols.size(); ++i)
+    if (symbols[i]) tablesBefore[i] = TableRect(symbols[i]);
+  auto layOutNumbers = [&] {
+    if (!numbers) return;
+    std::map<QDocSxe*, std::vector<CRect>> areas;
+    for (size_t i = 0; i < symbols.size(); ++i) {
+      if (!symbols[i]) continue;
+      const CRect after = TableRect(symbols[i]);
+      if (after == tablesBefore[i]) continue;
+      QDocSxe* page = symbols[i]->GetDiagram();
+      if (!page) continue;
+      for (const CRect& r : {tablesBefore[i], after})
+        if (!r.IsRectNull()) areas[page].push_back(r);
+    }
+    for (auto& [page, near] : areas) page->LayOutWireNumbersNear(near);
+  };
   if (!QSettings::GetInstance()->GetSettingsSymbols()->GetUse_cross_ref_symbols()) {
     for (CElem* symbol : symbols)
       if (symbol) symbol->DeleteRefTable();
+    layOutNumbers();
     return;
   }
+  CElem::BeginRefTablePass();
 
   m_components.Clear();
   // The tables of every page are placed against an index of that page.
@@ -137,6 +172,7 @@ void QCollectionPages::SetupSymbolsLinks() {
     else
       symbols[i]->DeleteRefTable();
   }
+  layOutNumbers();
 }
 
 // ---- cables across pages

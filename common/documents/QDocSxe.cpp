@@ -290,6 +290,23 @@ int QDocSxe::PageIndex() const { return m_pages ? m_pages->GetPageIndex(this) : 
 
 // ---- position texts
 
+CRect QDocSxe::GetDrawingArea() const {
+  if (m_hideRefGrid || !m_pages) return GetRect();
+  return GetRefGridInside(GetRect(), *m_pages->GetSettingsRefGrid());
+}
+
+void QDocSxe::KeepInsideDrawingArea(CRect& box) const {
+  const CRect area = GetDrawingArea();
+  if (area.IsRectEmpty()) return;
+  box.NormalizeRect();
+  int dx = 0, dy = 0;
+  if (box.right > area.right) dx = area.right - box.right;
+  if (box.left + dx < area.left) dx = area.left - box.left;
+  if (box.bottom > area.bottom) dy = area.bottom - box.bottom;
+  if (box.top + dy < area.top) dy = area.top - box.top;
+  box.OffsetRect(dx, dy);
+}
+
 void QDocSxe::GetRefGridCoordinates(const QDocSxe* page, const CPoint& pt, CString& zone) {
   if (!page) return;
   const QSettingsRefGrid settings =
@@ -746,11 +763,31 @@ void QDocSxe::SetupWireStatusConnected() {
 }
 
 void QDocSxe::Setup_Wire_Labels(CSpoj::UpdateDetermine mode) {
-  const IndexScope indexed(this);
+  // Only a layout asks what lies around; finding out which labels the user moved does not.
+  const IndexScope indexed(mode == CSpoj::Update ? this : nullptr);
   std::vector<CSpoj*> wires;
   GetAllWires(wires);
   for (CSpoj* wire : wires)
     if (wire->IsValid()) wire->Setup_Wire_Labels(mode);
+}
+
+void QDocSxe::LayOutWireNumbersNear(const std::vector<CRect>& areas) {
+  if (areas.empty()) return;
+  // A number stands within this of its wire: beside an end, a run or a bend.
+  constexpr int kReach = 150;
+  const IndexScope indexed(this);
+  std::vector<CSpoj*> wires;
+  GetAllWires(wires);
+  for (CSpoj* wire : wires) {
+    if (!wire->IsValid() || wire->GetWireName().IsEmpty()) continue;
+    CRect near = wire->GetPosition();
+    near.NormalizeRect();
+    near.InflateRect(kReach, kReach);
+    if (std::any_of(areas.begin(), areas.end(), [&](const CRect& a) {
+          return a.left < near.right && near.left < a.right && a.top < near.bottom && near.top < a.bottom;
+        }))
+      wire->Setup_Wire_Labels(CSpoj::Update);
+  }
 }
 
 void QDocSxe::LayOutPastedWires() {
@@ -1140,14 +1177,18 @@ struct EndLabel {
   CRect rect;
   bool fixed = false;
   bool placed = false;
+  CPoint autoCentre;
 };
 
-EndLabel TakeLabel(const CSpoj::Wire_Label& label) { return {label.GetPosition(), label.fixed, label.placed}; }
+EndLabel TakeLabel(const CSpoj::Wire_Label& label) {
+  return {label.GetPosition(), label.fixed, label.placed, label.autoCentre};
+}
 
 void PutLabel(CSpoj::Wire_Label& label, const EndLabel& end) {
   label.SetRect(end.rect);
   label.fixed = end.fixed;
   label.placed = end.placed;
+  label.autoCentre = end.autoCentre;
 }
 
 }  // namespace

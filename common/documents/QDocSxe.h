@@ -9,6 +9,7 @@
 // block. It also keeps its wires' end state: which ends touch a pin, where a wire goes on
 // on another page, and cuts and joins wires around placed symbols.
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -174,6 +175,12 @@ class QDocSxe : public QDocShared {
   CString GetKbxPath() const { return m_props.GetKbxPosition()->GetName(); }
 
   // ---- reference grid
+  // Where the drawing lies: the page within its frame, less the strips of the reference
+  // grid when the page shows it. The texts the program places stay inside it.
+  CRect GetDrawingArea() const;
+  // Moves the box the least way that brings it inside the drawing area (its left or top
+  // edge on the area's when it is wider or taller than the area).
+  void KeepInsideDrawingArea(CRect& box) const;
   bool GetHideRefGrid() const { return m_hideRefGrid; }
   void SetHideRefGrid(bool hide) { m_hideRefGrid = hide; }
 
@@ -218,6 +225,9 @@ class QDocSxe : public QDocShared {
   static void SetupWireStatusConnected(CSpoj* wire, const std::vector<CPoint>& pins);
   // Every valid wire of the page renews its number labels.
   void Setup_Wire_Labels(CSpoj::UpdateDetermine mode);
+  // Lays out anew the numbers of the wires near the areas (where cross-reference tables
+  // came, went or moved): the numbers keep clear of the tables as they stand.
+  void LayOutWireNumbersNear(const std::vector<CRect>& areas);
   // The selected wires of the current layer (pasted ones, where they now lie) learn which
   // of their ends lie on pins and lay out their numbers as the page places them.
   void LayOutPastedWires();
@@ -304,6 +314,10 @@ class QDocSxe : public QDocShared {
   // scope is open the answer comes from the page's index, else from a walk of the page.
   void GetObstacles(const CRect& area, unsigned kinds, int clearance, const std::vector<const CDrawObj*>& skip,
                     std::vector<CRect>& out) const;
+  // The same, keeping only the boxes that keep says yes to.
+  using BoxFilter = std::function<bool(const QPageIndex::Box&)>;
+  void GetObstacles(const CRect& area, unsigned kinds, int clearance, const std::vector<const CDrawObj*>& skip,
+                    std::vector<CRect>& out, const BoxFilter& keep) const;
   // While one lives, the page answers GetObstacles from an index of its boxes, built at
   // the first question and dropped when the last scope ends: a batch of placements (the
   // cross-reference tables of a diagram, the wire numbers of a page) asks many questions

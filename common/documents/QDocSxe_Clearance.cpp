@@ -91,8 +91,9 @@ void BoxesOf(const CDrawObj* obj, std::vector<Box>& out) {
 
 // The box, grown by clearance, when it is of those kinds, not skipped and reaches into area.
 void Keep(const Box& b, unsigned kinds, int clearance, const CRect& area, const std::vector<const CDrawObj*>& skip,
-          std::vector<CRect>& out) {
+          const QDocSxe::BoxFilter& keep, std::vector<CRect>& out) {
   if (!(b.kind & kinds) || Skipped(skip, b.item) || Skipped(skip, b.owner)) return;
+  if (keep && !keep(b)) return;
   CRect r = b.rect;
   r.InflateRect(clearance, clearance);
   if (Overlap(r, area)) out.push_back(r);
@@ -120,6 +121,11 @@ CRect QDocSxe::TurnedBox(CRect r, int angle, CPoint pivot) {
 
 void QDocSxe::GetObstacles(const CRect& area, unsigned kinds, int clearance, const std::vector<const CDrawObj*>& skip,
                            std::vector<CRect>& out) const {
+  GetObstacles(area, kinds, clearance, skip, out, BoxFilter());
+}
+
+void QDocSxe::GetObstacles(const CRect& area, unsigned kinds, int clearance, const std::vector<const CDrawObj*>& skip,
+                           std::vector<CRect>& out, const BoxFilter& keep) const {
   const std::size_t first = out.size();
   if (m_indexScopes > 0) {
     if (!m_index) {
@@ -135,7 +141,7 @@ void QDocSxe::GetObstacles(const CRect& area, unsigned kinds, int clearance, con
     }
     CRect reach = area;
     reach.InflateRect(clearance, clearance);
-    m_index->ForEachNear(reach, [&](const Box& b) { Keep(b, kinds, clearance, area, skip, out); });
+    m_index->ForEachNear(reach, [&](const Box& b) { Keep(b, kinds, clearance, area, skip, keep, out); });
   } else {
     std::vector<CDrawObj*> objects;
     GetAllElems(objects);
@@ -144,7 +150,7 @@ void QDocSxe::GetObstacles(const CRect& area, unsigned kinds, int clearance, con
       if (Skipped(skip, obj)) continue;
       boxes.clear();
       BoxesOf(obj, boxes);
-      for (const Box& b : boxes) Keep(b, kinds, clearance, area, skip, out);
+      for (const Box& b : boxes) Keep(b, kinds, clearance, area, skip, keep, out);
     }
   }
   // One order whichever way the boxes were found, so that a text slides the same way.

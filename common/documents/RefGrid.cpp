@@ -93,6 +93,16 @@ void DrawStrip(const Strip& s, int frameStart, int frameEnd, int start, int end,
 
 }  // namespace
 
+CRect GetRefGridInside(const CRect& frameIn, const QSettingsRefGrid& settings) {
+  CRect inside = frameIn;
+  inside.NormalizeRect();
+  if (settings.GetGridLeft()) inside.left += kStripWidth;
+  if (settings.GetGridTop()) inside.top += kStripWidth;
+  if (settings.GetGridRight()) inside.right -= kStripWidth;
+  if (settings.GetGridBottom()) inside.bottom -= kStripWidth;
+  return inside;
+}
+
 void DrawRefGrid(CDC* dc, const CRect& frameIn, const QSettingsRefGrid& settings) {
   if (!dc) return;
   CRect frame = frameIn;

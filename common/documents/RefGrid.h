@@ -12,6 +12,9 @@ struct QSettingsRefGrid;
 // labels, then the centring marks when asked for.
 void DrawRefGrid(CDC* dc, const CRect& frame, const QSettingsRefGrid& settings);
 
+// The frame less the strips whose flags are set: where the drawing itself lies.
+CRect GetRefGridInside(const CRect& frame, const QSettingsRefGrid& settings);
+
 // The zone of the point inside the frame; empty when it lies outside the area inside the
 // strips (right and bottom edges excluded).
 void GetRefGridZone(const CRect& frame, const CPoint& point, CString& zone, const QSettingsRefGrid& settings);

@@ -22,12 +22,7 @@ bool IsUsableName(const CString& name) { return !name.IsEmpty() && name.FindOneO
 
 }  // namespace
 
-CString QDimStyleManager::GetFolder() {
-  const CString folder = QSettings::GetInstance()->GetPathDimStyles();
-  // With the configuration folder itself when the library has none yet.
-  if (!QUtilsIO::FolderExists(folder)) FileSys::CreateFolderRecursive(folder);
-  return folder;
-}
+CString QDimStyleManager::GetFolder() { return QSettings::GetInstance()->GetPathDimStyles(); }
 
 CString QDimStyleManager::GetPath(const CString& name) {
   const CString folder = GetFolder();
@@ -39,6 +34,12 @@ bool QDimStyleManager::AddOrUpdate(const QDimStyle& style) {
   const CString path = GetPath(style.m_name);
   if (path.IsEmpty()) {
     Log(__LINE__, style.m_name);
+    return false;
+  }
+  // The folder, with the configuration folder itself, when the library has none yet.
+  const CString folder = GetFolder();
+  if (!QUtilsIO::FolderExists(folder) && !FileSys::CreateFolderRecursive(folder)) {
+    Log(__LINE__, folder);
     return false;
   }
   CMarkup xml;

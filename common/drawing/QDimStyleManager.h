@@ -36,7 +36,7 @@ class QDimStyleManager {
   // Appends the names of the style files of the folder, in the folder's order.
   static void GetDimStyleNames(CStringArray& names);
 
-  // The folder (ending in a separator), created when missing.
+  // The folder (ending in a separator); a save makes it when missing, reading never does.
   static CString GetFolder();
   // The path of a style's file; empty for an empty or unusable name.
   static CString GetPath(const CString& name);

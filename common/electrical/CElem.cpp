@@ -445,8 +445,8 @@ void CElem::DeleteRefTable() {
   if (m_pDocument) m_pDocument->Remove(m_pRefTable);
   m_pRefTable = nullptr;
   m_tablePlace.reset();
-  m_tableAuto.reset();
-  m_tableCovers.clear();
+  m_tableOwner = TableOwner::Unknown;
+  m_tableLeft.reset();
   if (const QDocSxe* diagram = GetDiagram()) diagram->Refile(this);
 }
 
@@ -510,20 +510,12 @@ std::vector<CRect> CElem::GetRefTablePlaces(CSize size) const {
   return places;
 }
 
-bool CElem::IsRefTableWherePlaced(const CRect& table) const {
-  const CPoint centre = m_position.CenterPoint();
-  if (m_tableAuto && *m_tableAuto == CRect(table.left - centre.x, table.top - centre.y, table.right - centre.x,
-                                           table.bottom - centre.y))
-    return true;
-  const std::vector<CRect> places = GetRefTablePlaces(table.Size());
-  return std::find(places.begin(), places.end(), table) != places.end();
-}
-
 namespace {
 
-// What a table keeps clear of.
+// What a table keeps clear of. Not the wire numbers: those keep clear of the tables, and
+// a table placed after them would stand where the order of the edits put them.
 constexpr unsigned kTableClearOf = QDocSxe::kClearOfWires | QDocSxe::kClearOfCables | QDocSxe::kClearOfLabels |
-                                   QDocSxe::kClearOfWireNumbers | QDocSxe::kClearOfSymbols | QDocSxe::kClearOfTexts;
+                                   QDocSxe::kClearOfSymbols | QDocSxe::kClearOfTexts;
 // How far beyond its places and the symbol's body a table may go to stand clear.
 constexpr int kTableReach = 60;
 
@@ -544,114 +536,128 @@ bool OverItsLabels(const CElem& symbol, const CRect& table) {
   return false;
 }
 
+// A table that the program still has to place in this linking: none keeps clear of it.
+bool PendingTable(const QPageIndex::Box& b) {
+  if (b.kind != QDocSxe::kClearOfLabels || b.item == b.owner) return false;
+  const auto* symbol = dynamic_cast<const CElem*>(b.owner);
+  return symbol && b.item == symbol->GetRefTable() && symbol->IsRefTablePending();
+}
+
 }  // namespace
 
-void CElem::PlaceRefTableClear(QRefTable* table, bool nearest) {
-  QDocSxe* diagram = GetDiagram();
-  const CRect now = Normalized(table->GetPosition());
+unsigned CElem::s_tablePass = 0;
+
+CElem::TableLeft CElem::TableLeftNow(const CRect& table) const {
+  return TableLeft{table, Normalized(GetPosition()), m_angle, m_bFlipHor, m_bFlipVer};
+}
+
+CRect CElem::ChooseRefTablePlace(const QRefTable* table, bool fromNow) const {
+  const QDocSxe* diagram = GetDiagram();
+  const CRect now = Normalized(const_cast<QRefTable*>(table)->GetPosition());
   std::vector<CRect> places = GetRefTablePlaces(now.Size());
-  if (places.empty()) places.push_back(now);
+  if (places.empty()) {
+    if (!fromNow) return now;
+    places.push_back(now);
+  }
+  const CRect origin = fromNow ? now : places.front();
+  if (!diagram) return origin;
+  const auto notPending = [](const QPageIndex::Box& b) { return !PendingTable(b); };
+  // Most often the origin is clear: found out by a look at it alone.
+  std::vector<CRect> obstacles;
+  diagram->GetObstacles(origin, kTableClearOf, kTableClearance, {table}, obstacles, notPending);
+  if (!QDocSxe::FirstObstacle(origin, obstacles)) return origin;
   // Beside the symbol: its body and the table's places, and a little around them.
   CRect area = Normalized(GetPosition());
   for (const CRect& p : places) area.UnionRect(area, p);
   area.InflateRect(now.Width() + kTableReach, now.Height() + kTableReach);
-  std::vector<CRect> obstacles;
-  if (diagram) diagram->GetObstacles(area, kTableClearOf, kTableClearance, {table}, obstacles);
+  obstacles.clear();
+  diagram->GetObstacles(area, kTableClearOf, kTableClearance, {table}, obstacles, notPending);
   auto inside = [&](const CRect& r) {
     return r.left >= area.left && r.right <= area.right && r.top >= area.top && r.bottom <= area.bottom;
   };
   auto clear = [&](const CRect& r) { return inside(r) && !QDocSxe::FirstObstacle(r, obstacles); };
-  CRect chosen = nearest ? now : places.front();
-  if (nearest) {
-    // The clear place nearest to where the table stands: one of its places, or where it
-    // stands or one of those places slid up, down or aside past what lies there.
-    std::vector<CRect> candidates = places;
-    for (const CRect& from : std::vector<CRect>{now, places.front()})
-      for (const bool vertical : {true, false})
-        for (const int way : {1, -1}) {
-          CRect slid = from;
-          if (QDocSxe::SlideClear(slid, obstacles, vertical, {way}, vertical ? area.top : area.left,
-                                  vertical ? area.bottom : area.right))
-            candidates.push_back(slid);
-        }
-    int best = -1;
-    for (const CRect& c : candidates) {
-      if (!clear(c) || (best >= 0 && Distance(c, now) >= best)) continue;
-      best = Distance(c, now);
-      chosen = c;
+  // The clear place nearest to the origin: one of the table's places, or the origin slid
+  // up, down or aside past what lies there.
+  std::vector<CRect> candidates = places;
+  for (const bool vertical : {true, false})
+    for (const int way : {1, -1}) {
+      CRect slid = origin;
+      if (QDocSxe::SlideClear(slid, obstacles, vertical, {way}, vertical ? area.top : area.left,
+                              vertical ? area.bottom : area.right))
+        candidates.push_back(slid);
     }
-  } else {
-    const auto first = std::find_if(places.begin(), places.end(), clear);
-    if (first != places.end()) {
-      chosen = *first;
-    } else {
-      // Else up or down the column from below the label, the least way, near the symbol.
-      CRect slid = places.front();
-      if (QDocSxe::SlideClear(slid, obstacles, true, {1, -1}, area.top, area.bottom) && inside(slid)) chosen = slid;
-    }
+  CRect chosen = origin;
+  int best = -1;
+  for (const CRect& c : candidates) {
+    if (!clear(c) || (best >= 0 && Distance(c, origin) >= best)) continue;
+    best = Distance(c, origin);
+    chosen = c;
   }
-  if (chosen != now) table->MoveBy(CSize(chosen.left - now.left, chosen.top - now.top));
-  const CPoint centre = m_position.CenterPoint();
-  m_tableAuto = CRect(chosen.left - centre.x, chosen.top - centre.y, chosen.right - centre.x, chosen.bottom - centre.y);
+  return chosen;
 }
 
 void CElem::UpdateQRefTable(const QComponent* component) {
   QDocSxe* diagram = GetDiagram();
   if (!diagram) return;
-  // A table the program placed moves to a clear place as it grows, or when something
-  // came to lie over it; one the user moved stays, and one the file placed stays as it
-  // is first filled unless it then reaches over its own symbol's labels.
-  bool placed = false;
-  bool fromFile = false;
   if (!m_pRefTable) {
     CRect r(0, 0, 0, 0);
+    m_tableOwner = TableOwner::Unknown;
     if (m_tablePlace) {
       r = CRect(m_tablePlace->left, m_tablePlace->top, m_tablePlace->right, m_tablePlace->bottom);
       if (m_tablePlace->relative) {
         const CPoint centre = m_position.CenterPoint();
         r.OffsetRect(centre.x, centre.y);
       }
-      fromFile = true;
     } else if (PlaceBelowReference(*this, r)) {
-      placed = true;
+      m_tableOwner = TableOwner::Program;
     } else {
+      // No label shows to stand by: the next attribute position, where it stays.
       m_attributes.GetPositionForNextAttribute(r, CString());
+      m_tableOwner = TableOwner::User;
     }
     auto* table = new QRefTable(r, diagram->GetFontCollection());
     diagram->Add(table);
     m_pRefTable = table;
-    m_tableAuto.reset();
+    m_tableLeft.reset();
   }
   auto* table = dynamic_cast<QRefTable*>(m_pRefTable);
   if (!table) return;
-  const CRect before = Normalized(table->GetPosition());
-  const bool automatic = !fromFile && (placed || IsRefTableWherePlaced(before));
+  // Moved alone since the last linking (its symbol stands as it stood): by the user.
+  if (m_tableOwner != TableOwner::User && m_tableLeft) {
+    const TableLeft now = TableLeftNow(Normalized(table->GetPosition()));
+    const TableLeft& left = *m_tableLeft;
+    if (now.symbol == left.symbol && now.angle == left.angle && now.flipHor == left.flipHor &&
+        now.flipVer == left.flipVer && now.table != left.table)
+      m_tableOwner = TableOwner::User;
+  }
   table->Update(GetRefText(), component);
-  // What is drawn over the table where it stands.
-  auto covers = [&] {
-    std::vector<CRect> over;
-    if (table->GetRowCount() > 0) diagram->GetObstacles(Normalized(table->GetPosition()), kTableClearOf, 0, {table}, over);
-    return over;
+  auto moveTo = [&](const CRect& chosen) {
+    const CRect at = Normalized(table->GetPosition());
+    if (chosen != at) table->MoveBy(CSize(chosen.left - at.left, chosen.top - at.top));
   };
-  if (fromFile && table->GetRowCount() > 0 && OverItsLabels(*this, Normalized(table->GetPosition()))) {
-    // Filled with more rows than it had when saved (or in a taller font), the table the
-    // file placed reaches over its own symbol's labels: it takes the clear place nearest.
-    PlaceRefTableClear(table, true);
-  } else if (automatic && table->GetRowCount() > 0) {
-    const CRect now = Normalized(table->GetPosition());
-    if (placed || now.Size() != before.Size()) {
-      PlaceRefTableClear(table, false);
-    } else {
-      // Only something new drawn over the table itself moves it, to the nearest clear
-      // place.
-      const std::vector<CRect> over = covers();
-      if (std::any_of(over.begin(), over.end(), [&](const CRect& o) {
-            return std::find(m_tableCovers.begin(), m_tableCovers.end(), o) == m_tableCovers.end();
-          }))
-        PlaceRefTableClear(table, true);
+  if (table->GetRowCount() > 0) {
+    const CRect filled = Normalized(table->GetPosition());
+    if (m_tableOwner == TableOwner::Unknown) {
+      // Read from a file. Filled with more rows than it had when saved (or in a taller
+      // font), it may reach over its own symbol's labels: it takes the clear place nearest,
+      // and is the program's. Else it stays, and is the program's when it stands where the
+      // program would place it now (as it placed it before saving), the user's otherwise:
+      // placed by an earlier program or by the user, it stays where the file placed it.
+      const std::vector<CRect> places = GetRefTablePlaces(filled.Size());
+      if (places.empty()) {
+        m_tableOwner = TableOwner::User;
+      } else if (OverItsLabels(*this, filled)) {
+        moveTo(ChooseRefTablePlace(table, true));
+        m_tableOwner = TableOwner::Program;
+      } else {
+        m_tableOwner = ChooseRefTablePlace(table, false) == filled ? TableOwner::Program : TableOwner::User;
+      }
+    } else if (m_tableOwner == TableOwner::Program) {
+      moveTo(ChooseRefTablePlace(table, false));
     }
   }
-  m_tableCovers = covers();
+  m_tablePass = s_tablePass;
+  m_tableLeft = TableLeftNow(Normalized(table->GetPosition()));
   diagram->Refile(this);
 }
 

@@ -115,14 +115,28 @@ class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
   // On a diagram page: creates the table on first use (at the stored place, else at the
   // next attribute position) and adds it to the document; then fills it from the component.
   //
-  // A table the program placed stands clear of wires, cables, symbols' bodies and other
-  // texts: when it is made and when it grows it takes the first clear one of its places
-  // (GetRefTablePlaces), else the nearest clear place up or down their column; when
-  // something new comes to lie over it, the clear place beside its symbol nearest to
-  // where it stands. A table the user moved stays where it is, and so does one that the file
-  // placed, when it is first filled after reading, unless it then lies over a label
-  // of its own symbol.
+  // A table the program placed stands where its symbol and what lies around say, whatever
+  // the order of the edits that led there: at the first of its places (GetRefTablePlaces)
+  // when that is clear of wires, cables, symbols' bodies, labels, tables and other texts,
+  // else at the clear place nearest to it (its other place, or the first slid up, down or
+  // aside past what lies there), else at the first place. It is placed anew each time the
+  // diagram's symbols are linked. A table the user moved (alone: a move of its symbol or
+  // a turn is none) stays where the user put it; one that the file placed stays as it is
+  // first filled after reading, unless it then lies over a label of its own symbol, and
+  // counts as the program's from then on when it stands at one of its places or where the
+  // program would place it.
+  //
+  // The tables of one linking are placed one after the other: a table keeps clear of the
+  // tables placed before it in that linking and of those the user or the file placed, not
+  // of those still to come, so that the order of the edits does not decide which of two
+  // tables gives way. Wire numbers keep clear of the tables, not the tables of them.
   void UpdateQRefTable(const QComponent* component);
+  // A linking of the diagram's symbols begins: every table the program placed is placed
+  // anew (see UpdateQRefTable).
+  static void BeginRefTablePass() { ++s_tablePass; }
+  // The program's table, not yet placed in this linking: the tables placed in it keep
+  // no clear of it.
+  bool IsRefTablePending() const { return m_tableOwner == TableOwner::Program && m_tablePass != s_tablePass; }
   // The places of a table of that size, best first: below the type's label (the
   // reference's when no type shows), then above the reference's, in the column of the
   // labels. None when no label shows.
@@ -238,12 +252,20 @@ class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
   Params m_params;
   CDrawObj* m_pRefTable = nullptr;  // see SetRefTable
   std::unique_ptr<TablePlace> m_tablePlace;
-  // Where the program last placed the table, relative to the symbol's centre; a table
-  // found there, or at one of its places, is still the program's to move.
-  std::optional<CRect> m_tableAuto;
-  // What lay over the table where it stood when last filled: only something new there
-  // moves it.
-  std::vector<CRect> m_tableCovers;
+  // Who placed the table: the program (placed anew at each linking), the user (it stays),
+  // or not known (read from a file, until the next linking finds out).
+  enum class TableOwner { Unknown, Program, User };
+  TableOwner m_tableOwner = TableOwner::Unknown;
+  // Where the last linking left the table, and how the symbol stood then: a table that
+  // stands elsewhere under a symbol that did not move, turn or change was moved by the user.
+  struct TableLeft {
+    CRect table, symbol;
+    int angle = 0, flipHor = 0, flipVer = 0;
+  };
+  std::optional<TableLeft> m_tableLeft;
+  // The linking in which the table was last placed.
+  unsigned m_tablePass = 0;
+  static unsigned s_tablePass;
   CString m_guid;
   int m_startingRatio = 0;
   QAttributesHolder m_attributes{this};
@@ -265,10 +287,12 @@ class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
   void FromTokensTypeValue(CMarkup* reader, bool type, QFontCollection* fonts);
   void FromXmlParameters(CMarkup* reader);
   void FromXmlRefTable(CMarkup* reader);
-  bool IsRefTableWherePlaced(const CRect& table) const;
-  // Moves the table to a clear place beside the symbol: the first of its places (or up or
-  // down their column), or, nearest, the one nearest to where it stands. Where no place
-  // near the symbol is clear, the first place (nearest: where it stands).
-  void PlaceRefTableClear(QRefTable* table, bool nearest);
+  // The place of the table that the program chooses: the first of its places when clear,
+  // else the clear place nearest to it; fromNow: the clear place nearest to where it
+  // stands (a table the file placed over its own labels). Where no place near the symbol
+  // is clear, the first place (fromNow: where it stands).
+  CRect ChooseRefTablePlace(const QRefTable* table, bool fromNow) const;
+  // How the symbol stands now, with the table's rectangle.
+  TableLeft TableLeftNow(const CRect& table) const;
   static void Log(int line);
 };

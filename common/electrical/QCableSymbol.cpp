@@ -328,9 +328,17 @@ struct QCableSymbol::CorePlace {
 };
 
 std::vector<QCableSymbol::CorePlace> QCableSymbol::PlanCoreLabels(const std::vector<const CText*>& keep) const {
+  size_t best = 0;
+  std::vector<std::vector<CorePlace>> ways = PlanCoreLabelWays(keep, best);
+  return ways.empty() ? std::vector<CorePlace>() : ways[best];
+}
+
+std::vector<std::vector<QCableSymbol::CorePlace>> QCableSymbol::PlanCoreLabelWays(const std::vector<const CText*>& keep,
+                                                                                  size_t& best) const {
+  best = 0;
   std::vector<CorePlace> cores;
   QDocSxe* page = GetPage();
-  if (!page) return cores;
+  if (!page) return {};
   CPoint a, b;
   Position2EndPoints(a, b);
   std::vector<QSpojSegment> crossed;
@@ -350,7 +358,7 @@ std::vector<QCableSymbol::CorePlace> QCableSymbol::PlanCoreLabels(const std::vec
     core.size = label->GetTextSize();
     cores.push_back(core);
   }
-  if (cores.empty()) return cores;
+  if (cores.empty()) return {};
 
   const bool left = LabelsLeft();
   // Each way of laying the labels out, for core i; false when the way does not apply.
@@ -359,32 +367,40 @@ std::vector<QCableSymbol::CorePlace> QCableSymbol::PlanCoreLabels(const std::vec
     const int w = c.size.cx, h = c.size.cy;
     c.turns = 0;
     if (m_horizontal) {
-      // The wires run down across the stroke; the labels stand below it.
-      const int top = at.y + kCoreGap;
+      // The wires run down across the stroke; the labels stand below it, else above it
+      // (a wire that turns just below the stroke leaves no room there).
+      const bool above = way >= 4 && way < 8;
+      const int top = at.y + kCoreGap, bottom = at.y - kCoreGap;
       switch (way) {
         case 0:
-        case 1: {  // level, beside the wire on the labels' side, then on the other
-          const bool before = (way == 0) == left;
+        case 1:
+        case 4:
+        case 5: {  // level, beside the wire on the labels' side, then on the other
+          const bool before = (way % 4 == 0) == left;
           c.alignment = before ? CText::ALIGN_RIGHT : CText::ALIGN_LEFT;
-          c.pivot = CPoint(before ? at.x - kCoreGap : at.x + kCoreGap, top + h / 2);
+          c.pivot = CPoint(before ? at.x - kCoreGap : at.x + kCoreGap, above ? bottom - h / 2 : top + h / 2);
           break;
         }
         case 2:
-        case 3: {  // turned to read upward along the wire, ending below the stroke
-          const bool before = (way == 2) == left;
-          c.alignment = CText::ALIGN_RIGHT;
+        case 3:
+        case 6:
+        case 7: {  // turned to read upward along the wire, ending below the stroke or starting above it
+          const bool before = (way % 4 == 2) == left;
+          c.alignment = above ? CText::ALIGN_LEFT : CText::ALIGN_RIGHT;
           c.turns = 2;
-          c.pivot = CPoint(before ? at.x - kTurnedGap - (h + 1) / 2 : at.x + kTurnedGap + (h + 1) / 2, top);
+          c.pivot = CPoint(before ? at.x - kTurnedGap - (h + 1) / 2 : at.x + kTurnedGap + (h + 1) / 2,
+                           above ? bottom : top);
           break;
         }
-        case 4: {  // in a row beyond the stroke's end away from the cable's name
+        case 8:
+        case 9: {  // in a row beyond the stroke's end away from the cable's name, below, else above
           if (i == 0) {
             int total = 0;
             for (const CorePlace& k : cores) total += k.size.cx + kCoreSpacing;
             cursor = left ? b.x + kBesideEnd : a.x - kBesideEnd - total + kCoreSpacing;
           }
           c.alignment = CText::ALIGN_LEFT;
-          c.pivot = CPoint(cursor, a.y + kCoreGap + h / 2);
+          c.pivot = CPoint(cursor, way == 8 ? a.y + kCoreGap + h / 2 : a.y - kCoreGap - h / 2);
           cursor += w + kCoreSpacing;
           break;
         }
@@ -421,14 +437,16 @@ std::vector<QCableSymbol::CorePlace> QCableSymbol::PlanCoreLabels(const std::vec
     return true;
   };
 
-  constexpr int kWays = 5;
+  constexpr int kWays = 10;
   std::vector<std::vector<CorePlace>> ways;
   CRect area = CRect(a, b);
   area.NormalizeRect();
   for (int way = 0; way < kWays; ++way) {
     std::vector<CorePlace> laid = cores;
     int cursor = 0;
-    for (size_t i = 0; i < laid.size(); ++i) place(way, i, cursor, laid[i]);
+    bool applies = true;
+    for (size_t i = 0; i < laid.size() && applies; ++i) applies = place(way, i, cursor, laid[i]);
+    if (!applies) continue;
     for (const CorePlace& c : laid) area.UnionRect(area, c.drawn);
     ways.push_back(std::move(laid));
   }
@@ -437,7 +455,6 @@ std::vector<QCableSymbol::CorePlace> QCableSymbol::PlanCoreLabels(const std::vec
   page->GetObstacles(area, QDocSxe::kClearOfWires | QDocSxe::kClearOfCables | QDocSxe::kClearOfLabels,
                      kCoreClearance, skip, obstacles);
   // The way with the fewest labels over something, the first of equals.
-  size_t best = 0;
   int fewest = -1;
   for (size_t w = 0; w < ways.size() && fewest != 0; ++w) {
     int over = 0;
@@ -453,7 +470,7 @@ std::vector<QCableSymbol::CorePlace> QCableSymbol::PlanCoreLabels(const std::vec
       best = w;
     }
   }
-  return ways[best];
+  return ways;
 }
 
 void QCableSymbol::PlaceCoreLabels(const std::vector<const CText*>& keep) {
@@ -469,9 +486,16 @@ void QCableSymbol::PlaceCoreLabels(const std::vector<const CText*>& keep) {
 
 std::vector<const CText*> QCableSymbol::GetMovedCoreLabels() const {
   std::vector<const CText*> moved;
-  for (const CorePlace& c : PlanCoreLabels({})) {
+  size_t best = 0;
+  const std::vector<std::vector<CorePlace>> ways = PlanCoreLabelWays({}, best);
+  if (ways.empty()) return moved;
+  // Which way the layout takes now depends on what lies around; a label at the place of
+  // any way is where the program put it.
+  for (size_t i = 0; i < ways[best].size(); ++i) {
+    const CorePlace& c = ways[best][i];
     CRect now = QDocSxe::TurnedBox(c.label->GetPosition(), c.label->GetAngle(), c.label->GetPivot());
-    if (now == c.drawn) continue;
+    if (std::any_of(ways.begin(), ways.end(), [&](const std::vector<CorePlace>& way) { return way[i].drawn == now; }))
+      continue;
     // Near its wire it stands where this program or an older one placed it.
     now.InflateRect(2 * c.size.cy, 2 * c.size.cy);
     if (!now.PtInRect(c.crossing)) moved.push_back(c.label);

@@ -101,11 +101,14 @@ class QCableSymbol : public CDrawObj, public IAttributesHolder {
   // Lays the shown labels of the cores out at the wires the stroke crosses, clear of each
   // other, of the wires' and cables' strokes and of the page's other labels. The symbol
   // decides for all of its cores together: level beside each wire, on the side of the
-  // labels or the other; else (across vertical wires) turned to run along the wires; else
-  // in a row (a column, for a vertical stroke) beside the cable, beyond its end. Labels in
-  // keep stay where they are, and are kept clear of.
+  // labels or the other; else (across vertical wires) turned to run along the wires; across
+  // vertical wires below the stroke, else above it; else in a row (a column, for a
+  // vertical stroke) beside the cable, beyond its end. Labels in keep stay where they are,
+  // and are kept clear of.
   void PlaceCoreLabels(const std::vector<const CText*>& keep = {});
-  // The core labels that stand apart from their wires, where the user moved them.
+  // The core labels the user moved: those that stand at none of the places the layout
+  // offers them (beside, turned along or under their wire, or in the row or column beside
+  // the cable) and apart from their wires.
   std::vector<const CText*> GetMovedCoreLabels() const;
   QFontCollection* GetFontCollection() const override;
   CPoint GetCenterPoint() const override;
@@ -119,6 +122,9 @@ class QCableSymbol : public CDrawObj, public IAttributesHolder {
   struct CorePlace;
   // Where PlaceCoreLabels puts each shown core label that keep does not hold.
   std::vector<CorePlace> PlanCoreLabels(const std::vector<const CText*>& keep) const;
+  // Every way of laying those labels out (each as PlanCoreLabels gives them), and which
+  // of them PlaceCoreLabels takes.
+  std::vector<std::vector<CorePlace>> PlanCoreLabelWays(const std::vector<const CText*>& keep, size_t& best) const;
   QDocSxe* GetPage() const;
   CString GetValue(const wchar_t* name) const;
   // Sets the value of an existing attribute and renews the label texts.

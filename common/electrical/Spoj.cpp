@@ -121,6 +121,8 @@ QLayer* LayerHolding(const QDocShared* doc, const CDrawObj* obj) {
 
 // Slides a wire number's box along a run, clear of the page's texts (see below).
 bool StandClear(const QDocSxe* page, const CSpoj* wire, CRect& box, CPoint from, CPoint to, bool forward, bool backward);
+// The nearest clear place beside a run, away from it (see below).
+bool ClearBesideRun(const QDocSxe* page, const CSpoj* wire, CRect& box, CPoint from, CPoint to);
 
 }  // namespace
 
@@ -368,9 +370,12 @@ CSize CSpoj::GetTextSizeWithRefFont(const CString& text, bool swap, unsigned rol
 
 void CSpoj::MoveBy(const CSize& offset) {
   QPoly::MoveBy(offset);
-  // A selected label is moved by the selection itself.
-  for (Wire_Label* label : {&m_labelFirst, &m_labelMiddle, &m_labelLast})
+  // A selected label is moved by the selection itself; where the program left it goes
+  // with the wire in any case.
+  for (Wire_Label* label : {&m_labelFirst, &m_labelMiddle, &m_labelLast}) {
     if (!label->GetSelected()) label->MoveBy(offset);
+    label->autoCentre += offset;
+  }
 }
 
 void CSpoj::Refresh() {
@@ -584,12 +589,21 @@ void CSpoj::SaveToXml(CMarkup* writer) const {
 // ---- wire-number labels
 
 void CSpoj::Setup_Wire_Labels(UpdateDetermine mode) {
-  if (mode == Update) {
-    m_labelFirst.SetText(CString());
-    m_labelMiddle.SetText(CString());
-    m_labelLast.SetText(CString());
-    if (const QDocSxe* page = GetDocument()) page->Refile(this);
+  if (mode == Determine) {
+    // The user moved a shown label when it stands elsewhere than where the program left
+    // it: where the program would place it now (clear of what has come near since) says
+    // nothing about who moved it. A label never placed cannot have been moved by the user
+    // (its rectangle is none, or only went along with moves of its wire).
+    for (Wire_Label* label : {&m_labelFirst, &m_labelMiddle, &m_labelLast})
+      if (label->placed && !label->fixed && !label->IsEmpty() && !label->GetPosition().IsRectNull() &&
+          label->GetPivot() != label->autoCentre)
+        label->fixed = true;
+    return;
   }
+  m_labelFirst.SetText(CString());
+  m_labelMiddle.SetText(CString());
+  m_labelLast.SetText(CString());
+  if (const QDocSxe* page = GetDocument()) page->Refile(this);
   if (m_wireName.IsEmpty() || !m_showLabel) return;
   const QSettingsNumberingWire* settings = GetSettingsNumberingWire();
   if (!settings) return;
@@ -603,7 +617,7 @@ void CSpoj::Setup_Wire_Labels(UpdateDetermine mode) {
   if (!m_connectedLast || show == QSettingsNumberingWire::Show_Both_Ends) Setup_Wire_Label(false, mode);
 }
 
-void CSpoj::Setup_Wire_Label(bool first, UpdateDetermine mode) {
+void CSpoj::Setup_Wire_Label(bool first, UpdateDetermine) {
   const QUtilsMath::cardinal_directions d = GetWireDirection(first);
   const QSettingsNumberingWire* settings = GetSettingsNumberingWire();
   if (d == QUtilsMath::UNDETERMINED || !settings) return;
@@ -644,8 +658,6 @@ void CSpoj::Setup_Wire_Label(bool first, UpdateDetermine mode) {
   CRect box = boxAt(p, d, v);
   // Along the run that leaves the end, away from it, clear of a pin's designation beside
   // the end, of the texts and wires around and of a cable drawn across the run.
-  CRect plain;
-  QUtilsMath::SetRectToPoint(box.CenterPoint(), text, plain);
   const CPoint next = Pt(first ? 1 : GetPointsCount() - 2);
   const CRect unslid = box;
   bool clear = StandClearOnRun(box, p, next, true, false);
@@ -671,12 +683,18 @@ void CSpoj::Setup_Wire_Label(bool first, UpdateDetermine mode) {
       v = turned;
     }
   }
+  // None of those (a short wire between two pins whose designations stand beside it): the
+  // nearest clear place beside the end's run, farther from it.
+  if (!clear) {
+    CRect beside = unslid;
+    if (ClearBesideRun(GetDocument(), this, beside, p, next)) box = beside;
+  }
   CRect rect;
   QUtilsMath::SetRectToPoint(box.CenterPoint(), text, rect);
-  Setup_Wire_Label_Finish(mode, first ? m_labelFirst : m_labelLast, rect, text, v, plain);
+  Setup_Wire_Label_Finish(first ? m_labelFirst : m_labelLast, rect, text, v);
 }
 
-void CSpoj::Setup_Straight_Wire_Label(const QSettingsNumberingWire& settings, UpdateDetermine mode) {
+void CSpoj::Setup_Straight_Wire_Label(const QSettingsNumberingWire& settings, UpdateDetermine) {
   QUtilsMath::cardinal_directions d = QUtilsMath::UNDETERMINED;
   CPoint s = GetEndingPoint(true);
   CPoint m = Get_Center_Point_and_Direction(d, s);
@@ -725,8 +743,6 @@ void CSpoj::Setup_Straight_Wire_Label(const QSettingsNumberingWire& settings, Up
   };
   bool v = false;
   CPoint centre = centreOn(d, s, m, v);
-  CRect plain;
-  QUtilsMath::SetRectToPoint(centre, text, plain);
   // Either way along the run it stands on, clear of cables and the symbols' labels.
   const QDocSxe* page = GetDocument();
   int tried = 0;
@@ -767,12 +783,21 @@ void CSpoj::Setup_Straight_Wire_Label(const QSettingsNumberingWire& settings, Up
       if (!StandClear(page, this, box, from, to, true, true)) continue;
       centre = box.CenterPoint();
       v = turned;
+      clear = true;
       break;
     }
   }
+  if (!clear && tried) {
+    // No run offers a clear place along it (a short wire between two pins whose
+    // designations stand beside it): the nearest clear place beside the middle's run,
+    // farther from it.
+    CRect box;
+    QUtilsMath::SetRectToPoint(centre, v ? CSize(text.cy, text.cx) : text, box);
+    if (ClearBesideRun(page, this, box, Pt(tried - 1), Pt(tried))) centre = box.CenterPoint();
+  }
   CRect rect;
   QUtilsMath::SetRectToPoint(centre, text, rect);
-  Setup_Wire_Label_Finish(mode, m_labelMiddle, rect, text, v, plain);
+  Setup_Wire_Label_Finish(m_labelMiddle, rect, text, v);
 }
 
 // A branch joined to the run where the number would stand (the dot of a T-junction at the
@@ -848,26 +873,66 @@ bool StandClear(const QDocSxe* page, const CSpoj* wire, CRect& box, CPoint from,
   return !QDocSxe::FirstObstacle(box, obstacles);
 }
 
+// The nearest clear place for the box (a wire number as drawn) beside the straight run
+// from..to, when neither the run's end nor its length offers one: the box moved away from
+// the run, on its own side first, then on the other, as little as will do, and along the
+// run as long as its middle stays beside the run. False, and the box as it was, when no
+// place within reach is clear.
+bool ClearBesideRun(const QDocSxe* page, const CSpoj* wire, CRect& box, CPoint from, CPoint to) {
+  if (!page || from == to || (from.x != to.x && from.y != to.y)) return false;
+  const bool vertical = from.x == to.x;
+  const int line = vertical ? from.x : from.y;
+  const int lo = vertical ? std::min(from.y, to.y) : std::min(from.x, to.x);
+  const int hi = vertical ? std::max(from.y, to.y) : std::max(from.x, to.x);
+  const int across = vertical ? box.Width() : box.Height();
+  const int length = vertical ? box.Height() : box.Width();
+  // The box's edges across the run, lower and higher.
+  const int low = vertical ? box.left : box.top, high = vertical ? box.right : box.bottom;
+  const int own = (low + high) / 2 < line ? -1 : 1;
+  // The gap between the run and the box's edge next to it: as laid out, at least the room
+  // a number keeps from a stroke.
+  const int gap = std::max(kNumberClearance, own < 0 ? line - high : low - line);
+  const int reach = std::max(100, 3 * across);
+  constexpr int kStep = 4;
+  CRect area = vertical ? CRect(line - gap - reach - across, lo - length, line + gap + reach + across, hi + length)
+                        : CRect(lo - length, line - gap - reach - across, hi + length, line + gap + reach + across);
+  std::vector<CRect> obstacles;
+  page->GetObstacles(area, kNumberClearOf, kNumberClearance, {wire}, obstacles);
+  const CPoint start = box.CenterPoint();
+  CRect best;
+  int bestCost = -1;
+  for (const int side : {own, -own}) {
+    for (int off = 0; off <= reach; off += kStep) {
+      const int edge = line + side * (gap + off);
+      CRect b = box;
+      const int shift = side < 0 ? edge - high : edge - low;
+      b.OffsetRect(vertical ? shift : 0, vertical ? 0 : shift);
+      if (!QDocSxe::SlideClear(b, obstacles, vertical, {1, -1}, lo - length / 2, hi + length / 2)) continue;
+      const CPoint c = b.CenterPoint();
+      const int cost = std::abs(c.x - start.x) + std::abs(c.y - start.y);
+      if (bestCost < 0 || cost < bestCost) {
+        best = b;
+        bestCost = cost;
+      }
+      break;
+    }
+  }
+  if (bestCost < 0) return false;
+  box = best;
+  return true;
+}
+
 }  // namespace
 
 bool CSpoj::StandClearOnRun(CRect& box, CPoint from, CPoint to, bool forward, bool backward) const {
   return StandClear(GetDocument(), this, box, from, to, forward, backward);
 }
 
-void CSpoj::Setup_Wire_Label_Finish(UpdateDetermine mode, Wire_Label& label, const CRect& rect, CSize size,
-                                    bool vertical, const CRect& plain) {
-  const CRect current = label.GetPosition();
-  if (mode == Determine) {
-    // A label never placed cannot have been moved by the user (its rectangle is none, or
-    // only went along with moves of its wire). Nor has one that stands where it would
-    // stand with nothing to keep clear of (placed before a cable was drawn across its
-    // wire, say).
-    label.fixed = label.placed && !current.IsRectNull() && current != rect && current != plain;
-    return;
-  }
+void CSpoj::Setup_Wire_Label_Finish(Wire_Label& label, const CRect& rect, CSize size, bool vertical) {
   CRect place = rect;
   if (label.fixed) QUtilsMath::SetRectToPoint(label.GetPivot(), size, place);
   label.SetRect(place);
+  if (!label.fixed) label.autoCentre = label.GetPivot();
   label.placed = true;
   label.SetAngle(vertical ? -kHalfPi : 0.0);
   label.SetText(m_wireName);
@@ -931,6 +996,34 @@ void CSpoj::Setup_Wire_Link(bool first, const CString& text, const CString& name
   if (older) rect = CRect(older->left, older->top, older->right, older->top + size.cy);
   else if (offset) MakePositionFromDiffAndSize(*offset, size, first, rect);
   else InitWireLinkRect(first, rect, text, size);
+  // A long page name beyond an end near the frame would run over it and be cut at the
+  // paper's edge: the label stays inside the drawing area. Where there is no room beyond
+  // the end, it stands beside the wire's last run, back from the end, on the side away
+  // from the wire's number (below a level run, right of an upright one).
+  if (const QDocSxe* page = GetDocument(); page && !rect.IsRectNull()) {
+    const CRect area = page->GetDrawingArea();
+    CRect inside = rect;
+    inside.NormalizeRect();
+    if (!area.IsRectEmpty() &&
+        (inside.left < area.left || inside.right > area.right || inside.top < area.top || inside.bottom > area.bottom)) {
+      int gap = settings ? settings->GetWireLabelDist_c() : 7;
+      // A number standing over the wire reaches half its breadth to that side.
+      if (settings && settings->GetOver() && !m_wireName.IsEmpty()) {
+        const CSize number = GetTextSizeWithRefFont(m_wireName, false, QFontCollection::FONT_WIRE_NAMES);
+        const bool level = d == QUtilsMath::EAST || d == QUtilsMath::WEST;
+        gap += (level || settings->GetVertically() ? number.cy : number.cx) / 2;
+      }
+      const int w = inside.Width(), h = inside.Height();
+      switch (d) {
+        case QUtilsMath::WEST: rect = CRect(end.x - w, end.y + gap, end.x, end.y + gap + h); break;
+        case QUtilsMath::EAST: rect = CRect(end.x, end.y + gap, end.x + w, end.y + gap + h); break;
+        case QUtilsMath::NORTH: rect = CRect(end.x + gap, end.y - h, end.x + gap + w, end.y); break;
+        case QUtilsMath::SOUTH: rect = CRect(end.x + gap, end.y, end.x + gap + w, end.y + h); break;
+        default: break;
+      }
+      page->KeepInsideDrawingArea(rect);
+    }
+  }
 
   if (link) {
     link->MoveTo(rect);
@@ -1126,9 +1219,9 @@ void CSpoj::ShapeWire(CSpoj* initiator, int index, smerycary c1, smerycary c2, i
   }
   int neighbour = 1;
   if (index == 1) {
-    m_labelFirst.MoveBy(CSize(dx, dy));
+    m_labelFirst.Follow(CSize(dx, dy));
   } else {
-    m_labelLast.MoveBy(CSize(dx, dy));
+    m_labelLast.Follow(CSize(dx, dy));
     index = n;
     neighbour = n - 2;
   }

@@ -50,6 +50,15 @@ class CSpoj : public QPoly, public QWires {
     // It was given a place: laid out beside its wire, or read from the file as placed
     // by the user. One never placed has nothing to keep, wherever its rectangle drifted.
     bool placed = false;
+    // Where the program left its centre: where it laid the label out, moved since with
+    // the wire or the wire's end. A label whose centre stands elsewhere was moved by the
+    // user.
+    CPoint autoCentre;
+    // The label and the place the program left it go along with the wire.
+    void Follow(const CSize& offset) {
+      MoveBy(offset);
+      autoCentre += offset;
+    }
   };
 
   // Setup_Wire_Labels modes: update places the labels and sets their texts; determine
@@ -201,10 +210,8 @@ class CSpoj : public QPoly, public QWires {
   // cross-reference tables and the page's texts; it
   // stays where it is when the run offers no clear place (then false).
   bool StandClearOnRun(CRect& box, CPoint from, CPoint to, bool forward, bool backward) const;
-  // Places the label on rect, or only finds out whether the user moved it away from there
-  // (and from plain, its place before it stood clear of other texts).
-  void Setup_Wire_Label_Finish(UpdateDetermine mode, Wire_Label& label, const CRect& rect, CSize size,
-                               bool vertical, const CRect& plain);
+  // Places the label on rect (one the user placed keeps its centre) and shows the name.
+  void Setup_Wire_Label_Finish(Wire_Label& label, const CRect& rect, CSize size, bool vertical);
 
   // ---- link labels
   QLinkWire* GetLink(bool first) const { return first ? m_linkFirst : m_linkLast; }

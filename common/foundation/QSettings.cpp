@@ -192,6 +192,8 @@ void QSettings::ReadProfile() {
   // stored form read the same.
   m_libPath = FileSys::FromSystemText(GetProfileString(kSecPaths, kZdgLibrary, L""));
   m_sxePath = FileSys::FromSystemText(GetProfileString(kSecPaths, kFolderSxe, L""));
+  // The folder diagrams were last opened from, so that Open starts there after a restart.
+  m_sxePathRecent = FileSys::FromSystemText(GetProfileString(kSecPaths, kFolderSxeRecent, L""));
   m_initLineThickness = QUtilsConvert::String2Double(GetProfileString(kSecInitValues, kLineThicknessDouble, kDefaultThickness));
   m_initLineColor = static_cast<COLORREF>(GetProfileInt(kSecInitValues, kLineColor, 0));
   m_initWireThickness = QUtilsConvert::String2Double(GetProfileString(kSecInitValues, kWireThicknessDouble, kDefaultThickness));

@@ -105,7 +105,7 @@ class QSettings {
   // Folder of the user's drawings.
   CString GetSxePath() const { return m_sxePath; }
   void SetSxePath(const CString& path);
-  // Folder of recently used drawings: written when set, never read at start.
+  // Folder diagrams were last opened from: kept in the profile, read back at start.
   CString GetSxePathRecent() const { return m_sxePathRecent; }
   void SetSxePathRecent(const CString& path);
   double GetInitLineThickness() const { return m_initLineThickness; }

@@ -301,7 +301,7 @@ TEST_F(ShellWindowsTest, SecondStartHandsItsFilesToTheRunningCopyAndEnds) {
   ASSERT_NE(app, nullptr);
   std::ofstream(wxString(KestrovaApp::GetServiceName()).ToStdString()) << "left by a crash";
   ASSERT_TRUE(app->ListenForOtherStarts()) << "a stale socket file is replaced";
-  const std::string lock = "kestrova-" + wxGetUserId().ToStdString();
+  const std::string lock = KestrovaApp::GetInstanceName().ToStdString();
   EXPECT_TRUE(std::filesystem::exists(dir / lock)) << "the instance lock lives in the runtime folder";
   EXPECT_TRUE(std::filesystem::is_empty(homeDir.path())) << "and nothing in the home folder";
   const std::filesystem::path file = dir / std::filesystem::path(std::string("Schaltplan \xC3\x9C" "bersicht.sxe"));
@@ -340,6 +340,7 @@ TEST_F(ShellWindowsTest, SecondStartHandsItsFilesToTheRunningCopyAndEnds) {
   EXPECT_EQ(status, 0);
   testutil::WxTestEnv::Pump(300);
   EXPECT_TRUE(messages.told.empty()) << ::testing::PrintToString(messages.told);
+  app->StopListeningForOtherStarts();  // before its runtime folder goes
 }
 
 TEST_F(ShellWindowsTest, WithoutARuntimeFolderTheInstanceLockLivesAmongTheSettings) {
@@ -352,7 +353,7 @@ TEST_F(ShellWindowsTest, WithoutARuntimeFolderTheInstanceLockLivesAmongTheSettin
     const std::unique_ptr<wxSingleInstanceChecker> checker = KestrovaApp::MakeInstanceChecker();
     ASSERT_NE(checker, nullptr);
     EXPECT_FALSE(checker->IsAnotherRunning());
-    EXPECT_TRUE(std::filesystem::exists(config / "Kestrova" / ("kestrova-" + wxGetUserId().ToStdString())));
+    EXPECT_TRUE(std::filesystem::exists(config / "Kestrova" / KestrovaApp::GetInstanceName().ToStdString()));
   }
   EXPECT_TRUE(std::filesystem::is_empty(homeDir.path())) << "no lock file in the home folder";
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 
+#include "AtomicFile.h"
 #include "FileSys.h"
 #include "TestUtil.h"
 
@@ -204,6 +207,57 @@ TEST(FileSys, DocumentsFolderIsTheOneTheDesktopNames) {
   unsetenv("XDG_DOCUMENTS_DIR");
   fs::remove(dirs);
   EXPECT_EQ(GetDocumentsFolder(), S(home) + L"\\Documents");
+}
+
+// The protected folder (the program's own): nothing in it is made, written, copied to,
+// renamed or removed, by whatever path it is reached, and the reason is EROFS; a folder
+// beside it whose name begins alike is not it.
+TEST(FileSys, NothingIsWrittenIntoTheProtectedFolder) {
+  testutil::TempDir dir;
+  const fs::path program = dir / "kestrova";
+  fs::create_directories(program / "Kestrova Library" / "IEC");
+  WriteBytes(program / "Kestrova Library" / "IEC" / "coil.zdg", "coil");
+  fs::create_directories(dir / "kestrova2");
+  fs::create_directory_symlink(program / "Kestrova Library", dir / "library link");
+  WriteBytes(dir / "mine.txt", "mine");
+  SetProtectedFolder(S(program / "."));
+  struct Case {
+    const char* what;
+    std::function<bool()> write;
+  };
+  const fs::path inside = program / "Kestrova Library";
+  const Case cases[] = {
+      {"folder", [&] { return CreateFolder(S(inside / "_CONF")); }},
+      {"folders", [&] { return CreateFolderRecursive(S(inside / "_CONF" / "dimstyles")); }},
+      {"folders through a link", [&] { return CreateFolderRecursive(S(dir / "library link" / "_CONF")); }},
+      {"whole file", [&] { return WriteFileAtomically(inside / "_CONF.xml", "x"); }},
+      {"whole file through a link", [&] { return WriteFileAtomically(dir / "library link" / "x.xml", "x"); }},
+      {"file over one there", [&] { return WriteFileAtomically(inside / "IEC" / "coil.zdg", "x"); }},
+      {"copy into", [&] { return CopyFile(S(dir / "mine.txt"), S(inside / "mine.txt"), true); }},
+      {"copy over", [&] { return CopyFile(S(dir / "mine.txt"), S(inside / "IEC" / "coil.zdg"), false); }},
+      {"rename into", [&] { return Rename(S(dir / "mine.txt"), S(inside / "mine.txt")); }},
+      {"rename out of", [&] { return Rename(S(inside / "IEC" / "coil.zdg"), S(dir / "coil.zdg")); }},
+      {"delete", [&] { return DeleteFile(S(inside / "IEC" / "coil.zdg")); }},
+      {"remove folder", [&] { return RemoveFolder(S(inside / "IEC" / "..")); }},
+  };
+  for (const Case& c : cases) {
+    errno = 0;
+    EXPECT_FALSE(c.write()) << c.what;
+    EXPECT_EQ(errno, EROFS) << c.what;
+  }
+  EXPECT_TRUE(CreateFolderRecursive(S(inside / "IEC"))) << "a folder that is there is there";
+  EXPECT_EQ(ReadBytes(inside / "IEC" / "coil.zdg"), "coil");
+  EXPECT_FALSE(fs::exists(inside / "_CONF"));
+  EXPECT_FALSE(fs::exists(inside / "mine.txt"));
+  EXPECT_TRUE(fs::exists(dir / "mine.txt"));
+  // Beside it, and once nothing is protected, writes go on as ever.
+  EXPECT_TRUE(CreateFolder(S(dir / "kestrova2" / "conf")));
+  EXPECT_TRUE(WriteFileAtomically(dir / "kestrova2" / "x.xml", "x"));
+  EXPECT_FALSE(IsInProtectedFolder(S(dir / "kestrova2")));
+  EXPECT_TRUE(IsInProtectedFolder(S(program)));
+  SetProtectedFolder(CString());
+  EXPECT_FALSE(IsInProtectedFolder(S(program)));
+  EXPECT_TRUE(CreateFolder(S(inside / "_CONF")));
 }
 
 }  // namespace

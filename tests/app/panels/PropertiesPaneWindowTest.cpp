@@ -19,6 +19,7 @@
 #include "documents/QDocSxe.h"
 #include "electrical/CElem.h"
 #include "foundation/QSettings.h"
+#include "foundation/QTranslator.h"
 #include "tools/CDrawTool.h"
 #include "drawing/DrawRect.h"
 #include "electrical/Spoj.h"
@@ -35,6 +36,16 @@
 #include "shell/ShellHelpers.h"
 #include "views/QCommonView.h"
 #include "views/QSxeDoc.h"
+#include "dlg/QDlgRename.h"
+#include "documents/QDocVnq.h"
+#include "electrical/QIObvod.h"
+#include <wx/hyperlink.h>
+#include <wx/timer.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -524,6 +535,116 @@ TEST_F(PropertiesPaneWindowTest, TheLineColourCommandShowsTheNewColourInThePane)
   doc->SetModifiedFlag(false);
   doc->OnCloseDocument();
   WxTestEnv::Pump(50);
+}
+
+// Real input: "Rename symbol file" in the property pane of a placed IC symbol opens the
+// rename dialog with the symbol's file name; the name typed there, with OK, becomes the
+// symbol's file name, in its folder and with its extension, in one undo step, and
+// Ctrl+Z gives back the diagram as it was.
+TEST_F(PropertiesPaneWindowTest, RenameSymbolFileOfAPlacedIcSymbolRenamesItWithAnUndoStep) {
+  testutil::TempDir dir;
+  std::filesystem::create_directories(dir / "lib" / "Chips");
+  {
+    QFontCollection fonts;
+    fonts.Init();
+    QDocVnq chip(&fonts);
+    ASSERT_TRUE(chip.WriteToFile(FileSys::ToStoredPath(dir / "lib" / "Chips" / "timer.vnqd")));
+  }
+  QSettings* settings = QSettings::GetInstance();
+  const CString library = settings->GetLibPath();
+  settings->SetLibPath(FileSys::ToStoredPath(dir / "lib"));
+  QSettings::GetInstance()->SetUseUndo(1);
+  auto* doc = testutil::OpenDiagramInFrame(dir, "ic.sxe", {});
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  QIObvod* ic = doc->InsertIC(CRect(800, 700, 800, 700), 1.0, L"Chips\\timer.vnqd");
+  ASSERT_NE(ic, nullptr);
+  doc->CheckPoint(L"placed");
+  ASSERT_EQ(ic->GetName(), CString(L"Chips\\timer.vnqd"));
+  // The diagram as its file holds it.
+  auto written = [&] {
+    const std::filesystem::path file = dir / "written.sxe";
+    if (!doc->WriteToFile(FileSys::ToStoredPath(file))) return std::string();
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = written();
+  ASSERT_FALSE(before.empty());
+  CChildFrame* child = main->GetActiveChild();
+  auto* canvas = dynamic_cast<CViewCanvas*>(child->GetViewWindow());
+  auto* view = dynamic_cast<QCommonView*>(child->GetActiveView());
+  ASSERT_TRUE(canvas && view);
+  view->Invalidate(true);
+  main->OnShowPane(CMainFrame::kPaneProperties);
+  WxTestEnv::Pump(100);
+
+  // A click on the symbol selects it and shows it in the pane with its links.
+  CPoint on = ic->GetAxis();
+  CRect box = ic->GetPosition();
+  box.NormalizeRect();
+  bool found = false;
+  for (int y = box.top; y <= box.bottom && !found; y += 2)
+    for (int x = box.left; x <= box.right && !found; x += 2)
+      if (doc->ObjectAt(CPoint(x, y), 2) == ic) {
+        on = CPoint(x, y);
+        found = true;
+      }
+  ASSERT_TRUE(found);
+  view->DocToClient(on);
+  wxUIActionSimulator sim;
+  WxTestEnv::ClickAt(sim, canvas->ClientToScreen(wxPoint(on.x, on.y)));
+  const wxString caption(QTranslator::GetTranslator()->TranslateString(L"ids_setSymbolName").GetString());
+  wxHyperlinkCtrl* link = nullptr;
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
+    std::function<wxHyperlinkCtrl*(wxWindow*)> find = [&](wxWindow* w) -> wxHyperlinkCtrl* {
+      if (auto* l = dynamic_cast<wxHyperlinkCtrl*>(w); l && l->IsShownOnScreen() && l->GetLabel() == caption) return l;
+      for (wxWindow* c : w->GetChildren())
+        if (wxHyperlinkCtrl* f = find(c)) return f;
+      return nullptr;
+    };
+    link = find(main->GetPropertiesWindow());
+    return link != nullptr && CPropertiesPane::GetInstance()->GetCurrentObject() == ic;
+  })) << "the pane shows the IC symbol's link";
+
+  // The link clicked; the dialog offers the name, "relay timer" is typed over it, OK.
+  wxString offered;
+  bool answered = false;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    auto* dlg = WxTestEnv::ShownModal<QDlgRename>();
+    if (!dlg || answered) return;
+    answered = true;
+    timer.Stop();
+    offered = dlg->GetEdit()->GetValue();
+    dlg->GetEdit()->SetFocus();
+    dlg->GetEdit()->SelectAll();
+    WxTestEnv::Pump(50);
+    wxUIActionSimulator keys;
+    keys.Text("relay timer");
+    WxTestEnv::WaitUntil([&] { return dlg->GetEdit()->GetValue() == "relay timer"; }, 3000);
+    WxTestEnv::ClickMiddle(keys, dlg->FindWindow(wxID_OK));
+  });
+  timer.Start(50);
+  const int steps = doc->GetUndoCount();
+  WxTestEnv::ClickMiddle(sim, link);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return answered && !WxTestEnv::ShownModal<QDlgRename>(); }, 10000))
+      << "the rename dialog opened and closed";
+  timer.Stop();
+  EXPECT_EQ(offered, "timer");
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return ic->GetName() == CString(L"Chips\\relay timer.vnqd"); }))
+      << ic->GetName().GetString();
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1);
+
+  // Ctrl+Z: the diagram as it was.
+  canvas->SetFocus();
+  WxTestEnv::Pump(50);
+  sim.Char('z', wxMOD_CONTROL);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetUndoCount() == steps; }));
+  EXPECT_EQ(written(), before);
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+  settings->SetLibPath(library);
 }
 
 }  // namespace

@@ -118,6 +118,10 @@ TEST_F(SnippetsTest, SaveTargetsMakeTheirFolderAskBeforeReplacingAndStayInside) 
   std::ofstream(Snippets() / "notes.txt") << "x";
   EXPECT_FALSE(QDlgSnippets::SaveTarget(root, L"notes.txt\\", L"x", path)) << "a file is no folder";
   EXPECT_TRUE(path.IsEmpty());
+  // A folder that cannot be made is said, with the folder.
+  ASSERT_EQ(ui.messages.size(), 3u);
+  EXPECT_EQ(ui.messages[2].Find(Tr(L"ids_snippet_not_saved")), 0) << ToUtf8(ui.messages[2]);
+  EXPECT_GE(ui.messages[2].Find(FileSys::ToSystemText(Stored(Snippets() / "notes.txt"))), 0) << ToUtf8(ui.messages[2]);
 }
 
 TEST_F(SnippetsTest, NamesOfSnippetsAndNewItems) {
@@ -200,6 +204,12 @@ TEST_F(SnippetsTest, SavingGoesIntoTheChosenOrANewFolderAndNoIsACancel) {
     EXPECT_TRUE(fs::is_directory(Snippets() / "Drives" / "Fans"));
     EXPECT_EQ(dlg.ItemPath(dlg.GetTree()->GetSelection(), false), L"Drives\\Fans\\") << "the new folder is selected";
     EXPECT_FALSE(dlg.AddFolderNamed(L"..")) << "refused";
+    // One that cannot be made (a file of that name) is said.
+    std::ofstream(Snippets() / "Drives" / "Fans" / "Axial") << "x";
+    const size_t told = ui.messages.size();
+    EXPECT_FALSE(dlg.AddFolderNamed(L"Axial"));
+    ASSERT_EQ(ui.messages.size(), told + 1);
+    EXPECT_EQ(ui.messages.back().Find(Tr(L"ids_folder_not_made")), 0) << ToUtf8(ui.messages.back());
     dlg.GetNameEdit()->SetValue("big");
     dlg.DoOk();
     EXPECT_EQ(dlg.GetResultPath(), Stored(Snippets() / "Drives" / "Fans" / "big.snippet"));
@@ -210,10 +220,11 @@ TEST_F(SnippetsTest, SavingGoesIntoTheChosenOrANewFolderAndNoIsACancel) {
     dlg.OnInitDialog();
     dlg.GetNameEdit()->SetValue("motor");
     ui.answers = {IDNO};
+    const size_t told = ui.messages.size();
     dlg.DoOk();
     EXPECT_EQ(dlg.GetReturnCode(), wxID_CANCEL);
     EXPECT_TRUE(dlg.GetResultPath().IsEmpty());
-    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.size(), told + 1) << "the question only";
   }
 }
 

@@ -8,6 +8,7 @@
 #include <wx/wx.h>
 
 #include "FakeShellUi.h"
+#include "panels/ExplorerWnd.h"
 #include "panels/PropertiesPaneWnd.h"
 #include <wx/propgrid/manager.h>
 #include "WxTestEnv.h"
@@ -20,6 +21,10 @@
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellHelpers.h"
+#include "Profile.h"
+#include "dlg/QDlgVnq.h"
+#include "views/QSxeDoc.h"
+#include "views/QVnqDoc.h"
 #include "views/ViewPanes.h"
 
 namespace {
@@ -153,28 +158,43 @@ TEST_F(DockingPanesWindowTest, ThePropertyGridKeepsRoomBesideManyPanes) {
 }
 
 // Real input: Ctrl+F shows the search pane inside the main window as it is; the window
-// does not grow to the height of the screen.
+// does not grow to the height of the screen. So in a window of the usual panes, and in a
+// larger one with every other pane shown, where the toolkit has nothing to complain of
+// (the tests' handler fails on any message).
 TEST_F(DockingPanesWindowTest, CtrlFShowsTheSearchPaneWithoutResizingTheMainWindow) {
   CMainFrame* main = Main();
   ASSERT_NE(main, nullptr);
   main->Show();
-  if (Pane(main, CMainFrame::kPaneSearch).IsShown()) Toggle(main, CMainFrame::kPaneSearch);
-  main->SetSize(0, 0, 1000, 860);
-  WxTestEnv::Pump(300);
-  const wxSize before = main->GetSize();
-  ASSERT_EQ(before, wxSize(1000, 860));
-  main->Raise();
-  main->SetFocus();
-  WxTestEnv::Pump(100);
-  wxUIActionSimulator sim;
-  sim.Char('f', wxMOD_CONTROL);
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return main->GetPaneWindow(CMainFrame::kPaneSearch) != nullptr; }, 3000));
-  ASSERT_TRUE(WxTestEnv::WaitUntil(
-      [&] { return main->GetPaneWindow(CMainFrame::kPaneSearch)->IsShownOnScreen(); }, 3000));
-  WxTestEnv::Pump(500);  // the pane's second fitting, once the toolkit settled its fonts
-  EXPECT_EQ(main->GetSize(), before);
-  Toggle(main, CMainFrame::kPaneSearch);
-  WxTestEnv::Pump(100);
+  const unsigned others[] = {CMainFrame::kPaneSymbols, CMainFrame::kPaneDrawings, CMainFrame::kPaneElements,
+                             CMainFrame::kPaneFavourites, CMainFrame::kPaneExplorer, CMainFrame::kPaneProperties,
+                             CMainFrame::kPaneIc, CMainFrame::kPaneLayers, CMainFrame::kPanePages};
+  for (const auto& [size, every] : {std::pair{wxSize(1000, 860), false}, std::pair{wxSize(1440, 990), true}}) {
+    std::vector<unsigned> shown;
+    if (every)
+      for (unsigned id : others)
+        if (!Pane(main, id).IsShown()) {
+          Toggle(main, id);
+          shown.push_back(id);
+        }
+    if (Pane(main, CMainFrame::kPaneSearch).IsShown()) Toggle(main, CMainFrame::kPaneSearch);
+    main->SetSize(0, 0, size.x, size.y);
+    WxTestEnv::Pump(300);
+    const wxSize before = main->GetSize();
+    ASSERT_EQ(before, size);
+    main->Raise();
+    main->SetFocus();
+    WxTestEnv::Pump(100);
+    wxUIActionSimulator sim;
+    sim.Char('f', wxMOD_CONTROL);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return main->GetPaneWindow(CMainFrame::kPaneSearch) != nullptr; }, 3000));
+    ASSERT_TRUE(WxTestEnv::WaitUntil(
+        [&] { return main->GetPaneWindow(CMainFrame::kPaneSearch)->IsShownOnScreen(); }, 3000));
+    WxTestEnv::Pump(500);  // the pane's second fitting, once the toolkit settled its fonts
+    EXPECT_EQ(main->GetSize(), before) << size.x;
+    Toggle(main, CMainFrame::kPaneSearch);
+    for (unsigned id : shown) Toggle(main, id);
+    WxTestEnv::Pump(100);
+  }
 }
 
 // A pane shown on a side that has no room left for every pane's least height: each
@@ -300,6 +320,181 @@ TEST_F(DockingPanesWindowTest, EveryPaneShownAtOnceOnASmallScreenKeepsRoomForIts
                       CMainFrame::kPanePages, CMainFrame::kPaneSearch})
     Toggle(main, id);
   for (CDocument* doc : {first, second}) doc->OnCloseDocument();
+  WxTestEnv::Pump(100);
+}
+
+// A start on the layout of a run that showed every pane, with an IC symbol's window
+// opened before the main window first shows (a file named on the command line): the
+// windows of the panes, made before the toolkit styled them, get the room their own font
+// needs, and the toolkit has nothing to complain of (the tests' handler fails on any
+// message). CTest runs this once more on a screen of 1366 x 768.
+TEST_F(DockingPanesWindowTest, AStartWithEveryPaneShownGivesThePanesControlsTheirRoom) {
+  const unsigned every[] = {CMainFrame::kPaneSymbols, CMainFrame::kPaneDrawings, CMainFrame::kPaneElements,
+                            CMainFrame::kPaneFavourites, CMainFrame::kPaneExplorer, CMainFrame::kPaneProperties,
+                            CMainFrame::kPaneLayers, CMainFrame::kPanePages, CMainFrame::kPaneSearch};
+  const CString kept = GetProfileString(L"Layout", L"panes.12.2.5");
+  InRebuiltFrame([&](CMainFrame* frame) {
+    for (unsigned id : every)
+      if (!Pane(frame, id).IsShown()) Toggle(frame, id);
+    frame->SaveLayout();
+  });
+  InRebuiltFrame([&](CMainFrame* frame) {
+    for (unsigned id : every) EXPECT_TRUE(Pane(frame, id).IsShown()) << id;
+    frame->ShowIcPane(nullptr);
+    QDlgVnq* form = frame->GetIcForm();
+    ASSERT_NE(form, nullptr);
+    frame->Show();
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return form->IsShownOnScreen(); }, 5000));
+    WxTestEnv::Pump(300);
+    for (int id : {QDlgVnq::kIdFirstCount, QDlgVnq::kIdSecondCount, QDlgVnq::kIdDividerLeft, QDlgVnq::kIdDividerRight,
+                   QDlgVnq::kIdMark}) {
+      wxWindow* control = form->FindWindow(id);
+      ASSERT_NE(control, nullptr) << id;
+      control->InvalidateBestSize();
+      EXPECT_GE(control->GetSize().x, control->GetBestSize().x) << id;
+    }
+  });
+  WriteProfileString(L"Layout", L"panes.12.2.5", kept);
+}
+
+// The panes of each kind of document, whatever kind of window closed last: File > New
+// IC Symbol (Alt+F, I) shows the IC pane in the place of the explorer and the property
+// pane; Ctrl+W leaves the drawings' panes; Ctrl+N's diagram has them, the IC form
+// disabled. A diagram closed beside an IC symbol leaves the IC form enabled for it. The
+// layout kept at the exit, with an IC symbol's window active, is that of the drawings,
+// and a layout kept so by an earlier version gives the drawings their panes back.
+TEST_F(DockingPanesWindowTest, EachKindOfDocumentShowsItsOwnPanesWhateverClosedLast) {
+  CMainFrame* main = Main();
+  ASSERT_NE(main, nullptr);
+  main->SetSize(0, 0, 1280, 960);
+  main->Show();
+  CAppCore* app = CAppCore::Get();
+  ASSERT_NE(app, nullptr);
+  app->GetDocManager().CloseAllDocuments();
+  WxTestEnv::Pump(100);
+  for (unsigned id : {CMainFrame::kPaneExplorer, CMainFrame::kPaneProperties})
+    if (!Pane(main, id).IsShown()) Toggle(main, id);
+  if (Pane(main, CMainFrame::kPaneIc).IsShown()) Toggle(main, CMainFrame::kPaneIc);
+  WxTestEnv::Pump(100);
+  wxUIActionSimulator sim;
+  auto keys = [&](int key, int modifiers) {
+    main->Raise();
+    if (CChildFrame* child = main->GetActiveChild())
+      child->GetViewWindow()->SetFocus();
+    else
+      main->SetFocus();
+    WxTestEnv::Pump(50);
+    sim.Char(key, modifiers);
+  };
+  auto activeKind = [&]() -> CDocument* {
+    CChildFrame* child = main->GetActiveChild();
+    return child ? child->GetActiveDocument() : nullptr;
+  };
+  auto newIc = [&] {
+    keys('f', wxMOD_ALT);
+    WxTestEnv::Pump(300);  // the menu opens
+    sim.Char('i');
+    return WxTestEnv::WaitUntil([&] { return dynamic_cast<QVnqDoc*>(activeKind()) != nullptr; }, 5000);
+  };
+  // The drawings' panes: the explorer and the property pane shown, the IC pane hidden.
+  auto drawingsPanes = [&](CMainFrame* frame) {
+    return Pane(frame, CMainFrame::kPaneExplorer).IsShown() && Pane(frame, CMainFrame::kPaneProperties).IsShown() &&
+           !Pane(frame, CMainFrame::kPaneIc).IsShown();
+  };
+  auto icPanes = [&] {
+    return Pane(main, CMainFrame::kPaneIc).IsShown() && !Pane(main, CMainFrame::kPaneExplorer).IsShown() &&
+           !Pane(main, CMainFrame::kPaneProperties).IsShown();
+  };
+
+  ASSERT_TRUE(newIc()) << "File > New IC Symbol";
+  EXPECT_TRUE(WxTestEnv::WaitUntil(icPanes, 3000));
+  QDlgVnq* form = main->GetIcForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->IsEnabled());
+  // How dark the form draws the texts of its labels: greyed while it is disabled.
+  auto labelsInk = [&] {
+    WxTestEnv::Pump(200);
+    const wxImage shot = WxTestEnv::Capture(form);
+    int darkest = 255;
+    for (wxWindow* child : form->GetChildren()) {
+      if (!dynamic_cast<wxStaticText*>(child) || !child->IsShownOnScreen()) continue;
+      const wxRect r = child->GetRect().Intersect(wxRect(shot.GetSize()));
+      for (int y = r.y; y < r.GetBottom(); ++y)
+        for (int x = r.x; x < r.GetRight(); ++x) darkest = std::min(darkest, static_cast<int>(shot.GetGreen(x, y)));
+    }
+    return darkest;
+  };
+  const int enabledInk = labelsInk();
+  activeKind()->SetModifiedFlag(false);
+  keys('w', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return main->GetNotebook()->GetPageCount() == 0; }, 5000));
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return drawingsPanes(main); }, 3000)) << "no window left";
+  keys('n', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return dynamic_cast<QSxeDoc*>(activeKind()) != nullptr; }, 5000));
+  WxTestEnv::Pump(200);
+  EXPECT_TRUE(drawingsPanes(main)) << "the diagram after the IC symbol";
+  EXPECT_FALSE(form->IsEnabled());
+  EXPECT_TRUE(main->GetExplorerWindow() && main->GetExplorerWindow()->IsShownOnScreen());
+  EXPECT_TRUE(main->GetPropertiesWindow() && main->GetPropertiesWindow()->IsShownOnScreen());
+
+  // An IC symbol and a diagram after it; the diagram closed: the IC symbol's window is
+  // active with its pane, its form enabled.
+  CDocument* diagram = activeKind();
+  ASSERT_TRUE(newIc());
+  CDocument* ic = activeKind();
+  ASSERT_TRUE(WxTestEnv::WaitUntil(icPanes, 3000));
+  CChildFrame* icChild = main->GetActiveChild();
+  EXPECT_EQ(labelsInk(), enabledInk);
+  diagram->SetModifiedFlag(false);
+  ic->SetModifiedFlag(false);
+  // The diagram's tab clicked.
+  CChildFrame* diagramChild = nullptr;
+  for (CView* view : diagram->GetViews())
+    if (auto* child = dynamic_cast<CChildFrame*>(view->GetParentFrame())) diagramChild = child;
+  ASSERT_NE(diagramChild, nullptr);
+  wxAuiTabCtrl* tabs = nullptr;
+  int index = -1;
+  ASSERT_TRUE(main->GetNotebook()->FindTab(diagramChild, &tabs, &index) && tabs);
+  const wxRect tab = tabs->GetPage(static_cast<size_t>(index)).rect;
+  WxTestEnv::ClickAt(sim, tabs->ClientToScreen(wxPoint(tab.x + tab.width / 2, tab.y + tab.height / 2)));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return activeKind() == diagram && drawingsPanes(main); }, 3000));
+  keys('w', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return main->GetActiveChild() == icChild; }, 5000));
+  WxTestEnv::Pump(200);
+  EXPECT_TRUE(icPanes());
+  EXPECT_TRUE(form->IsEnabled()) << "the IC form edits the IC symbol left";
+  EXPECT_EQ(form->GetDocument(), ic);
+  EXPECT_EQ(labelsInk(), enabledInk) << "and shows it: its labels are not greyed";
+
+  // The exit with the IC symbol's window active keeps the drawings' layout.
+  main->SaveLayout();
+  EXPECT_TRUE(icPanes()) << "the window shown stays as it is";
+  InRebuiltFrame([&](CMainFrame* frame) { EXPECT_TRUE(drawingsPanes(frame)) << "the next start"; });
+
+  // A layout kept by an earlier version with an IC symbol active: the IC pane shown, the
+  // explorer and the property pane hidden.
+  const wchar_t* section = L"Layout";
+  const wchar_t* entry = L"panes.12.2.5";
+  const CString kept = GetProfileString(section, entry);
+  wxString earlier(kept.GetString());
+  auto setHidden = [&](unsigned id, bool hidden) {
+    const wxString name = wxString::Format("name=pane%u;", id);
+    const int at = earlier.Find(name);
+    ASSERT_NE(at, wxNOT_FOUND) << id;
+    const int stateAt = earlier.find("state=", at) + 6;
+    const size_t end = earlier.find(";", stateAt);
+    unsigned long state = 0;
+    ASSERT_TRUE(earlier.Mid(stateAt, end - stateAt).ToULong(&state));
+    state = hidden ? state | 2u : state & ~2ul;
+    earlier = earlier.Left(stateAt) + wxString::Format("%lu", state) + earlier.Mid(end);
+  };
+  setHidden(CMainFrame::kPaneIc, false);
+  setHidden(CMainFrame::kPaneExplorer, true);
+  setHidden(CMainFrame::kPaneProperties, true);
+  WriteProfileString(section, entry, earlier.wc_str());
+  InRebuiltFrame([&](CMainFrame* frame) { EXPECT_TRUE(drawingsPanes(frame)) << "a layout of an earlier version"; });
+  WriteProfileString(section, entry, kept);
+  ic->OnCloseDocument();
   WxTestEnv::Pump(100);
 }
 

@@ -221,7 +221,9 @@ TEST_F(NonAsciiPathsWindowTest, SaveOpenExportAndAFolderChoiceUnderAHomeNamedOut
   EXPECT_EQ(doc->GetPathName(), Stored(copy));
   Close(doc);
 
-  // A new diagram, a rectangle drawn on it and Ctrl+S: the chooser starts in that home.
+  // A new diagram, a rectangle drawn on it and Ctrl+S: the chooser starts in that home,
+  // in the drawings folder the settings name there (made for the first save).
+  QSettings::GetInstance()->SetSxePath(Stored(home / "Documents" / "Kestrova"));
   PressOnFrame('n');
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return View() != nullptr && ActiveDocument() != nullptr; }));
   main->ProcessCommand(WxId(32772));

@@ -31,6 +31,9 @@
 #include "shell/ChildFrm.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
+#include "FileSys.h"
+#include "TestUtil.h"
+#include "panels/QPanelSymbolsWnd.h"
 
 namespace {
 
@@ -294,6 +297,62 @@ TEST_F(SettingsSheetWindowTest, OkAndCancelStayPutWhileTheUserTurnsThroughEveryP
     ADD_FAILURE() << "OK moved from " << okAtStart.x << "," << okAtStart.y << " to " << okRect.x << "," << okRect.y
                   << " after the page \"" << page << "\"";
   EXPECT_TRUE(wxDisplay(0u).GetClientArea().Contains(sheetRect));
+}
+
+// Real input: Settings > Folders, an empty folder typed over the library's, OK, with every
+// pane shown: the panes follow the library without a word from the toolkit (the tests'
+// handler fails on any), and the symbols pane says the folder holds no symbols.
+TEST_F(SettingsSheetWindowTest, AnEmptyFolderTypedAsTheLibraryIsTakenWithoutAToolkitMessage) {
+  testutil::TempDir empty;
+  QSettings* settings = QSettings::GetInstance();
+  const CString library = settings->GetLibPath();
+  for (unsigned id : {CMainFrame::kPaneSymbols, CMainFrame::kPaneDrawings, CMainFrame::kPaneElements,
+                      CMainFrame::kPaneFavourites, CMainFrame::kPaneExplorer, CMainFrame::kPaneProperties,
+                      CMainFrame::kPaneLayers, CMainFrame::kPanePages, CMainFrame::kPaneSearch})
+    main->OnShowPane(id);
+  WxTestEnv::Pump(300);
+  main->GetActiveChild()->GetViewWindow()->SetFocus();
+  WxTestEnv::Pump(100);
+  WriteProfileInt(AppSettings::kSection, AppSettings::kCurrentIndex, 1);
+  const wxString typed(FileSys::ToSystemText(FileSys::ToStoredPath(empty.path())).GetString());
+  bool typedIn = false, closed = false;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    QTreePropSheet* sheet = SheetUp(timer);
+    if (!sheet) return;
+    wxUIActionSimulator sim;
+    if (ClickTreeEntry(sheet, "Folders") && WxTestEnv::WaitUntil([&] { return sheet->GetActivePageIndex() == 0; })) {
+      if (auto* field = dynamic_cast<wxTextCtrl*>(sheet->GetPage(0)->FindWindow(QPDPathPage::kIdLib))) {
+        WxTestEnv::ClickMiddle(sim, field);
+        WxTestEnv::Pump(100);
+        field->SelectAll();
+        sim.Text(typed.utf8_str());
+        typedIn = WxTestEnv::WaitUntil([&] { return field->GetValue() == typed; });
+      }
+    }
+    WxTestEnv::ClickMiddle(sim, sheet->FindWindow(wxID_OK));
+    closed = WxTestEnv::WaitUntil([&] { return !sheet->IsModal(); }, 3000);
+    if (!closed) sheet->EndModal(wxID_CANCEL);
+  });
+  timer.Start(100);
+  wxUIActionSimulator sim;
+  sim.Char(WXK_F12);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return closed; }, 20000));
+  WxTestEnv::Pump(500);
+  EXPECT_TRUE(typedIn);
+  EXPECT_EQ(settings->GetLibPath(), FileSys::ToStoredPath(empty.path()));
+  Slon::QPanelSymbolsWnd* symbols = main->GetSymbolsPane();
+  ASSERT_NE(symbols, nullptr);
+  EXPECT_TRUE(symbols->GetHint()->IsShown());
+  EXPECT_TRUE(symbols->GetHint()->GetLabel().StartsWith("No symbols were found")) << symbols->GetHint()->GetLabel();
+
+  settings->SetLibPath(library);
+  main->RefreshLibraryPanes();
+  for (unsigned id : {CMainFrame::kPaneDrawings, CMainFrame::kPaneElements, CMainFrame::kPaneLayers,
+                      CMainFrame::kPanePages, CMainFrame::kPaneSearch})
+    main->GetAuiManager().GetPane(wxString::Format("pane%u", id)).Hide();
+  main->GetAuiManager().Update();
+  WxTestEnv::Pump(100);
 }
 
 }  // namespace

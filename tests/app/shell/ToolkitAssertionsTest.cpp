@@ -5,6 +5,8 @@
 
 #include <wx/debug.h>
 
+#include <dlfcn.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -62,6 +64,16 @@ TEST(ToolkitAssertionsTest, AToolkitCriticalOrWarningFailsTheTestThatRaisedIt) {
   EXPECT_NONFATAL_FAILURE(g_log("Gtk", G_LOG_LEVEL_CRITICAL, "assertion 'height >= 0' failed"),
                           "Gtk-CRITICAL: assertion 'height >= 0' failed");
   EXPECT_NONFATAL_FAILURE(g_log("Pango", G_LOG_LEVEL_WARNING, "no font"), "Pango-WARNING: no font");
+}
+
+// A critical that GTK itself raises (a check at the top of one of its functions, logged
+// through GLib as GTK's layout and tree checks are) reaches the tests' handler too, and
+// fails the test with GTK's own text.
+TEST(ToolkitAssertionsTest, ACriticalRaisedInsideGtkFailsTheTestThatRaisedIt) {
+  using WidgetCall = void (*)(void*);
+  const auto show = reinterpret_cast<WidgetCall>(dlsym(RTLD_DEFAULT, "gtk_widget_show"));
+  ASSERT_NE(show, nullptr) << "the program runs on GTK";
+  EXPECT_NONFATAL_FAILURE(show(nullptr), "Gtk-CRITICAL: gtk_widget_show: assertion");
 }
 
 }  // namespace

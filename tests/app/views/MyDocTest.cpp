@@ -174,6 +174,8 @@ class DiagramLikeDoc : public SymbolDoc {
   CString GetExtension() const override { return L"sxe"; }
 };
 
+// A drawings folder that is gone (renamed, on a drive not there now): the nearest folder
+// above it that is there; nothing of it left but the root: the documents folder.
 TEST_F(MyDocTest, AFirstSaveStartsInTheDrawingsFolderElseInTheDocumentsFolder) {
   const auto documents = dir / "Documents";
   std::filesystem::create_directories(documents);
@@ -181,7 +183,11 @@ TEST_F(MyDocTest, AFirstSaveStartsInTheDrawingsFolderElseInTheDocumentsFolder) {
   struct Case {
     std::filesystem::path drawings;  // empty: not set
     std::filesystem::path expected;
-  } cases[] = {{dir / "plans", dir / "plans"}, {{}, documents}, {dir / "gone", documents}};
+  } cases[] = {{dir / "plans", dir / "plans"},
+               {{}, documents},
+               {dir / "gone", dir.path()},
+               {dir / "plans" / "gone" / "deeper", dir / "plans"},
+               {"/kestrova-no-such-folder/drawings", documents}};
   std::filesystem::create_directories(dir / "plans");
   for (const Case& c : cases) {
     QSettings::GetInstance()->SetSxePath(c.drawings.empty() ? CString() : Stored(c.drawings));

@@ -35,9 +35,11 @@
 #include "electrical/CElem.h"
 #include "electrical/QAttribute.h"
 #include "electrical/QCableSymbol.h"
+#include "electrical/QLink.h"
 #include "electrical/QSpojSegment.h"
 #include "electrical/Spoj.h"
 #include "foundation/QSettings.h"
+#include "foundation/QSettingsRefGrid.h"
 #include "foundation/QSettingsSymbol.h"
 #include "reports/QReportGridBom.h"
 #include "reports/WireWithElemsRecord.h"
@@ -349,9 +351,9 @@ class StarterDiagramPrintTest : public testutil::FreshSettingsTest {
       ASSERT_GE(after = doc.AddSpecialPage(type, after), 0);
   }
 
-  // Tools > Cable dragged across the four wires just below the terminal strip, the
-  // cores named by colour in the cable's dialog.
-  static void CableBelow(QSxeView& onView, CElem* terminals, FakeDialogs& dialogs) {
+  // Tools > Cable dragged across the four wires just below the terminal strip (below
+  // its lower pins by that much), the cores named by colour in the cable's dialog.
+  static void CableBelow(QSxeView& onView, CElem* terminals, FakeDialogs& dialogs, int belowPins = 40) {
     dialogs.cableSymbol = [](CableSymbolDialog& d) {
       const wchar_t* colours[] = {L"BN", L"BK", L"GY", L"BU"};
       for (size_t i = 0; i < d.crossed.size() && i < 4; ++i)
@@ -366,7 +368,7 @@ class StarterDiagramPrintTest : public testutil::FreshSettingsTest {
     std::vector<CPoint> stripPins;
     terminals->GetVyvody(stripPins);
     ASSERT_EQ(stripPins.size(), 8u);
-    const int below = stripPins[1].y + 40;
+    const int below = stripPins[1].y + belowPins;
     onView.ExecuteCommand(kCableCommand);
     const CPoint from(stripPins[1].x - 60, below), to(stripPins[7].x + 60, below + 2);
     onView.OnMouseMove(0, client(from));
@@ -924,4 +926,178 @@ TEST_F(StarterDiagramPrintTest, ACableAcrossUnnumberedWiresPrintsClearAfterRenum
   for (const char* core : {"BN", "BK", "GY", "BU"}) EXPECT_TRUE(Has(printed[0], core)) << core;
   ExpectNoTextsOverlap(printed[0]);
   ExpectNoStrokeAcrossAText(printed[0], *(*pages)[0]);
+}
+
+namespace {
+
+// Whether the word's box, less the glyphs' bearings, lies within the stroke of the cable
+// grown by a point, as printed.
+bool TouchesStroke(const Word& w, const PdfMapping& m, CPoint a, CPoint b) {
+  return SegmentCrossesBox(m.X(a.x), m.Y(a.y), m.X(b.x), m.Y(b.y), w.xMin - 0.5, w.yMin - 0.5, w.xMax + 0.5,
+                           w.yMax + 0.5);
+}
+
+}  // namespace
+
+// The cable drawn across the four wires just above where they turn to spread out to the
+// motor's terminals, before they have numbers: below the stroke the wires turn too soon
+// for the cores' labels, which stand beside their wires above it, not in a row past the
+// stroke's end; Edit > Renumber Wires leaves them there. Nothing prints over another text
+// or across a stroke.
+TEST_F(StarterDiagramPrintTest, ACableJustAboveWhereTheWiresTurnNamesItsCoresBesideThem) {
+  FakeDialogs dialogs;
+  DrawMotorCircuit();
+  ASSERT_FALSE(HasFatalFailure());
+  QCollectionPages* pages = doc.GetCollectionPages();
+  view.m_bViewActive = 1;
+  doc.SetCurrentPage(0, false);
+  // The wires turn halfway between the strip's lower pins and the motor's.
+  const int turn = (Pin(strip, 2).y + Pin(motor, 1).y) / 2 / 20 * 20;
+  CableBelow(view, strip, dialogs, turn - Pin(strip, 2).y - 30);
+  ASSERT_FALSE(HasFatalFailure());
+  std::vector<QCableSymbol*> cables;
+  pages->GetAllCableSymbols(cables);
+  ASSERT_EQ(cables.size(), 1u);
+  {
+    SCOPED_TRACE("drawn");
+    ExpectCoresBesideTheirWires(*cables[0], *(*pages)[0]);
+  }
+  dialogs.renumberWires = [](QSxeDoc& d) { d.RenumberWires(0, false, 1); };
+  view.ExecuteCommand(QSxeDoc::kCmdRenumberWires);
+  {
+    SCOPED_TRACE("renumbered");
+    ExpectCoresBesideTheirWires(*cables[0], *(*pages)[0]);
+  }
+  const fs::path pdf = dir / "turning.pdf";
+  CString error;
+  ASSERT_TRUE(view.PrintToFile(FileSys::ToStoredPath(pdf), &error)) << error.GetString();
+  const std::vector<Page> printed = PdfWords(pdf);
+  ASSERT_EQ(printed.size(), 2u);
+  for (const char* core : {"BN", "BK", "GY", "BU"}) EXPECT_TRUE(Has(printed[0], core)) << core;
+  ExpectNoTextsOverlap(printed[0]);
+  ExpectNoStrokeAcrossAText(printed[0], *(*pages)[0]);
+}
+
+// A column of fuse, stop and start with their pins 2 mm apart, wired down from a supply
+// wire and on to a contactor's coil, a cable drawn across the wires below the column,
+// numbered with Edit > Renumber Wires (three digits, so that a number reads apart from a
+// pin's designation): no wire number prints over a pin's designation, a label of the cable
+// or another number, and none touches the cable's stroke. Each short wire's number stands
+// beside its wire, a little farther off where the pins' designations take the place beside
+// it. (The designations of pins 2 mm apart stand by their pins as the parts place them.)
+TEST_F(StarterDiagramPrintTest, ATightColumnPrintsItsNumbersClearOfPinsAndCable) {
+  FakeDialogs dialogs;
+  CElem* fuse = Place(L"Protection\\Fuse.zdg", CPoint(600, 400));
+  CElem* stopButton = Place(L"Contacts\\Push buttons\\Push button NC.zdg", CPoint(600, 540));
+  CElem* startButton = Place(L"Contacts\\Push buttons\\Push button NO.zdg", CPoint(600, 680));
+  CElem* lamp = Place(L"Signalling\\Indicator lamp.zdg", CPoint(1000, 1100));
+  coil = Place(L"Coils and relays\\Contactor coil.zdg", CPoint(600, 1100));
+  ASSERT_TRUE(fuse && stopButton && startButton && lamp && coil);
+  ASSERT_EQ(Pin(stopButton, 1).y - Pin(fuse, 2).y, 20) << "pins 2 mm apart";
+  Wire({CPoint(600, 200), Pin(fuse, 1)});
+  Connect(Pin(fuse, 2), Pin(stopButton, 1));
+  Connect(Pin(stopButton, 2), Pin(startButton, 1));
+  Connect(Pin(startButton, 2), Pin(coil, 1));
+  Wire({CPoint(1000, 200), Pin(lamp, 1)});
+  Wire({Pin(coil, 2), CPoint(600, 1300)});
+  Wire({Pin(lamp, 2), CPoint(1000, 1300)});
+  // The cable across the wires to the coil and the lamp, halfway down.
+  view.m_bViewActive = 1;
+  dialogs.cableSymbol = [](CableSymbolDialog&) { return true; };
+  const int y = 900;
+  std::vector<QSpojSegment> crossed;
+  doc.GetCrossedSpojSegments(crossed, CPoint(500, y), CPoint(1100, y));
+  ASSERT_EQ(crossed.size(), 2u);
+  QCableSymbol* cable = doc.AddCableSymbol(500, y, 1100, true, crossed);
+  ASSERT_NE(cable, nullptr);
+  dialogs.renumberWires = [](QSxeDoc& d) { d.RenumberWires(0, true, 3); };
+  view.ExecuteCommand(QSxeDoc::kCmdRenumberWires);
+
+  QDocSxe& page = *(*doc.GetCollectionPages())[0];
+  const fs::path pdf = dir / "column.pdf";
+  CString error;
+  ASSERT_TRUE(view.PrintToFile(FileSys::ToStoredPath(pdf), &error)) << error.GetString();
+  const std::vector<Page> printed = PdfWords(pdf);
+  ASSERT_EQ(printed.size(), 1u);
+  const std::regex number(R"(\d{3})");
+  for (size_t i = 0; i < printed[0].words.size(); ++i) {
+    const Word& a = printed[0].words[i];
+    for (size_t j = 0; j < printed[0].words.size(); ++j) {
+      const Word& b = printed[0].words[j];
+      if (i == j || !std::regex_match(a.text, number)) continue;
+      const double dx = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+      const double dy = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+      EXPECT_FALSE(dx > 0.25 && dy > 0.25) << "wire " << a.text << " over \"" << b.text << "\"";
+    }
+  }
+  ExpectNoStrokeAcrossAText(printed[0], page);
+  const PdfMapping m = MappingOf(printed[0], page);
+  CPoint a, b;
+  cable->Position2EndPoints(a, b);
+  std::vector<CSpoj*> wires;
+  page.GetAllWires(wires);
+  for (CSpoj* wire : wires) {
+    const std::string number = ToUtf8(wire->GetWireName());
+    ASSERT_FALSE(number.empty());
+    EXPECT_TRUE(Has(printed[0], number)) << "wire " << number;
+    for (const Word& w : printed[0].words)
+      if (w.text == number) EXPECT_FALSE(TouchesStroke(w, m, a, b)) << "wire " << number << " on the cable";
+  }
+}
+
+// A wire leaving page 1 at its right edge goes on on page "MOTOR CTRL": its link label
+// names that page and the zone there, and prints whole, inside the frame and its grid,
+// however long the page's name.
+TEST_F(StarterDiagramPrintTest, ALinkLabelWithALongPageNameStaysInsideTheFrame) {
+  // The reference grid on all four sides of the frame.
+  QSettingsRefGrid* grid = doc.GetCollectionPages()->GetSettingsRefGrid();
+  grid->SetGridLeft(true);
+  grid->SetGridTop(true);
+  grid->SetGridRight(true);
+  grid->SetGridBottom(true);
+  ASSERT_EQ(doc.AddPageByName(L"MOTOR CTRL"), 1);
+  doc.SetCurrentPage(1, false);
+  CElem* lamp = Place(L"Signalling\\Indicator lamp.zdg", CPoint(1000, 800));
+  ASSERT_NE(lamp, nullptr);
+  Wire({CPoint(200, Pin(lamp, 1).y - 100), CPoint(Pin(lamp, 1).x, Pin(lamp, 1).y - 100), Pin(lamp, 1)});
+  doc.SetCurrentPage(0, false);
+  CElem* fuse = Place(L"Protection\\Fuse.zdg", CPoint(1000, 800));
+  ASSERT_NE(fuse, nullptr);
+  QDocSxe& page = *(*doc.GetCollectionPages())[0];
+  const CRect area = page.GetDrawingArea();
+  ASSERT_LT(area.right, page.GetRect().right) << "the grid's strip inside the frame";
+  Wire({Pin(fuse, 2), CPoint(Pin(fuse, 2).x, Pin(fuse, 2).y + 100), CPoint(area.right - 20, Pin(fuse, 2).y + 100)});
+  std::vector<CSpoj*> wires;
+  page.GetAllWires(wires);
+  ASSERT_EQ(wires.size(), 1u);
+  wires[0]->SetWireName_From_Properties(L"L7");
+  std::vector<CSpoj*> there;
+  (*doc.GetCollectionPages())[1]->GetAllWires(there);
+  ASSERT_EQ(there.size(), 1u);
+  there[0]->SetWireName_From_Properties(L"L7");
+  doc.GetCollectionPages()->Setup_Wire_Links();
+  QLinkWire* link = wires[0]->GetLink(false);
+  ASSERT_NE(link, nullptr);
+  ASSERT_NE(link->GetLinkText().Find(L"MOTOR CTRL"), -1) << ToUtf8(link->GetLinkText());
+  CRect r = link->GetPosition();
+  r.NormalizeRect();
+  EXPECT_LE(r.right, area.right);
+  EXPECT_GE(r.left, area.left);
+
+  const fs::path pdf = dir / "link.pdf";
+  CString error;
+  ASSERT_TRUE(view.PrintToFile(FileSys::ToStoredPath(pdf), &error)) << error.GetString();
+  const std::vector<Page> printed = PdfWords(pdf);
+  ASSERT_GE(printed.size(), 1u);
+  const Page& sheet = printed[0];
+  const auto word = std::find_if(sheet.words.begin(), sheet.words.end(),
+                                 [](const Word& w) { return w.text.find("CTRL") != std::string::npos; });
+  ASSERT_NE(word, sheet.words.end());
+  // Inside the frame's grid strip on the right: the frame's column numbers stand there.
+  double strip = sheet.width;
+  for (const Word& w : sheet.words)
+    if (std::regex_match(w.text, std::regex(R"([A-Z])")) && w.xMin > sheet.width / 2) strip = std::min(strip, w.xMin);
+  ASSERT_LT(strip, sheet.width);
+  EXPECT_LT(word->xMax, strip) << word->text;
+  ExpectNoTextsOverlap(sheet);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "documents/QCollectionPages.h"
 #include "documents/QDocSxe.h"
 #include "documents/QLayer.h"
+#include "drawing/CText.h"
 #include "electrical/QLink.h"
 #include "foundation/QSettingsNumberingWire.h"
 #include "RecordingDC.h"
@@ -214,6 +216,60 @@ TEST_F(WirePage, ALabelNeverPlacedThatFollowedItsEndIsNotSavedAsPlaced) {
   wire->Setup_Wire_Labels(CSpoj::Update);
   EXPECT_GT(wire->GetLabelFirst().GetPivot().x, 1000);
   EXPECT_NEAR(wire->GetLabelFirst().GetPivot().y, 500, 60);
+}
+
+// A number laid out beside its wire, then a text written where it would now rather not
+// stand, and the wire moved with its number and its end dragged along: none of that is a
+// move of the number by the user, who counts as having placed it only once the number
+// stands elsewhere than where the program left it.
+TEST_F(WirePage, ANumberCountsAsPlacedByTheUserOnlyWhenTheUserMovedIt) {
+  numbering()->SetShowWireNumbers(QSettingsNumberingWire::Show_Both_Ends);
+  numbering()->SetOver(false);
+  CSpoj* wire = AddWire({{1000, 500}, {2000, 500}}, L"12");
+  wire->Setup_Wire_Labels(CSpoj::Update);
+  const CRect first = wire->GetLabelFirst().GetPosition();
+  page.Add(new CText(first, L"Note", 0, 0, nullptr, 0, page.GetFontCollection()));
+  wire->MoveBy(CSize(0, 40));
+  wire->GetLabelLast().Follow(CSize(20, 0));
+  wire->Setup_Wire_Labels(CSpoj::Determine);
+  EXPECT_FALSE(wire->GetLabelFirst().fixed);
+  EXPECT_FALSE(wire->GetLabelLast().fixed);
+  CMarkup xml;
+  wire->SaveToXml(&xml);
+  EXPECT_EQ(xml.GetDoc().Find(L"fixed-labels"), -1) << ToUtf8(xml.GetDoc());
+
+  wire->GetLabelLast().MoveBy(CSize(0, -60));
+  wire->Setup_Wire_Labels(CSpoj::Determine);
+  EXPECT_TRUE(wire->GetLabelLast().fixed);
+  EXPECT_FALSE(wire->GetLabelFirst().fixed);
+}
+
+// A wire 2 mm long between two pins whose designations stand beside it on the number's
+// side, and a cable's name beside it on the other: the number takes the nearest clear
+// place beside the wire, farther off, not one over a designation.
+TEST_F(WirePage, AShortWiresNumberWithNoRoomAlongItStandsBesideItFartherOff) {
+  numbering()->SetShowWireNumbers(QSettingsNumberingWire::Show_Both_Ends);
+  numbering()->SetOver(false);
+  numbering()->SetVertically(false);
+  CSpoj* wire = AddWire({{1000, 460}, {1000, 480}}, L"2");
+  std::vector<CRect> texts;
+  for (const auto& [box, words] : {std::pair{CRect(955, 430, 990, 458), L"2"}, std::pair{CRect(955, 482, 990, 510), L"11"},
+                                   std::pair{CRect(1004, 455, 1050, 485), L"W1"}}) {
+    auto* text = new CText(box, words, 0, 0, nullptr, 0, page.GetFontCollection());
+    page.Add(text);
+    texts.push_back(QDocSxe::TurnedBox(text->GetPosition(), text->GetAngle(), text->GetPivot()));
+  }
+  wire->Setup_Wire_Labels(CSpoj::Update);
+  CSpoj::Wire_Label& number = wire->GetLabelMiddle();
+  ASSERT_EQ(number.GetText(), L"2");
+  const CRect box = number.GetPosition();
+  for (const CRect& t : texts)
+    EXPECT_FALSE(box.left < t.right && t.left < box.right && box.top < t.bottom && t.top < box.bottom)
+        << "over the text at " << t.left << "," << t.top;
+  // Beside the wire: level with it, left of the designations.
+  EXPECT_LE(box.right, std::min(texts[0].left, texts[1].left));
+  EXPECT_GE(number.GetPivot().y, 460);
+  EXPECT_LE(number.GetPivot().y, 480);
 }
 
 TEST_F(WirePage, DraggingAHandleRenewsTheLabels) {

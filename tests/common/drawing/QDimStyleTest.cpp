@@ -158,7 +158,7 @@ TEST_F(QDimStyleManagerTest, NamesThatLeaveTheFolderAreRefused) {
     EXPECT_EQ(Logged(), logged + 2);
   }
   EXPECT_FALSE(fs::exists(m_lib / "_CONF" / "evil.xml"));
-  EXPECT_TRUE(fs::is_empty(Folder()));
+  EXPECT_FALSE(fs::exists(Folder())) << "nothing saved, no folder made";
 }
 
 TEST_F(QDimStyleManagerTest, FailedSaveIsReportedAndKeepsNothingHalfWritten) {
@@ -171,9 +171,15 @@ TEST_F(QDimStyleManagerTest, FailedSaveIsReportedAndKeepsNothingHalfWritten) {
 }
 
 TEST_F(QDimStyleManagerTest, MissingStyleFallsBackToTheFirstFileUnderItsOwnName) {
-  // Empty or missing folder: created, the defaults with an empty name.
+  // Missing folder: the defaults with an empty name; looking makes no folder (the
+  // library may be one nobody writes into).
   EXPECT_EQ(QDimStyleManager::GetDimStyle(L"B"), QDimStyle());
-  EXPECT_TRUE(fs::is_directory(Folder()));
+  CStringArray none;
+  QDimStyleManager::GetDimStyleNames(none);
+  EXPECT_EQ(none.GetCount(), 0);
+  EXPECT_FALSE(fs::exists(Folder()));
+  fs::create_directories(Folder());
+  EXPECT_EQ(QDimStyleManager::GetDimStyle(L"B"), QDimStyle()) << "an empty folder";
 
   QDimStyle a = Edited(L"A");
   ASSERT_TRUE(QDimStyleManager::AddOrUpdate(a));

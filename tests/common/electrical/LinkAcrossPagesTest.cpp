@@ -24,7 +24,8 @@ class TwoPages : public ::testing::Test {
     first.SetName(L"1");
     second.SetName(L"2");
     leaving = AddWire(first, {{100, 100}, {300, 100}}, L"A");   // loose at its last end
-    arriving = AddWire(second, {{50, 200}, {250, 200}}, L"A");  // loose at its first end
+    // Loose at its first end, with room for the label before it on the page.
+    arriving = AddWire(second, {{150, 200}, {350, 200}}, L"A");
     leaving->SetIs_connected_first(true);
     arriving->SetIs_connected_last(true);
   }
@@ -52,7 +53,7 @@ class TwoPages : public ::testing::Test {
 };
 
 TEST_F(TwoPages, LooseEndsShowWhereTheWireContinues) {
-  const CString there = second.GetPageAndZone(CPoint(50, 200));
+  const CString there = second.GetPageAndZone(CPoint(150, 200));
   const CString back = first.GetPageAndZone(CPoint(300, 100));
   ASSERT_EQ(there.Find(L"/2."), 0) << there;
   ASSERT_EQ(back.Find(L"/1."), 0) << back;
@@ -74,7 +75,7 @@ TEST_F(TwoPages, LooseEndsShowWhereTheWireContinues) {
   out->GetRefPoint(ref, QUtilsMath::WEST);
   EXPECT_EQ(ref, CPoint(307, 100));
   in->GetRefPoint(ref, QUtilsMath::EAST);
-  EXPECT_EQ(ref, CPoint(43, 200));
+  EXPECT_EQ(ref, CPoint(143, 200));
   CRect loose;
   ASSERT_TRUE(leaving->Get_Loose_End_Rect(loose));
   EXPECT_EQ(loose, out->GetPosition());

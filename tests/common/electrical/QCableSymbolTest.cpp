@@ -354,3 +354,34 @@ TEST(CableCores, LabelsStandApartFromEachOtherAndFromTheWires) {
     }
   }
 }
+
+// Cores 4 mm apart with two wires running across them just below and just above the
+// stroke: no place beside its wire is clear, so the labels go in the row past the stroke's
+// end. That is the layout's place, not one the user chose: with the two wires gone, a new
+// layout (as Edit > Renumber Wires makes one) puts each label beside its wire.
+TEST_F(CablePage, CoresInTheRowPastTheStrokeAreLaidOutBesideTheirWiresOnceThereIsRoom) {
+  for (int x : {1000, 1040, 1080}) AddWire({{x, 400}, {x, 1200}});
+  QCableSymbol* symbol = AddSymbol(900, 800, 1180, true, L"W1", L"");
+  QAttributes cores;
+  int n = 1;
+  for (const wchar_t* core : {L"BN", L"BK", L"GY"})
+    cores.Add(std::make_shared<QAttribute>(FormatString(L"_c%d", n++), core, true, L""));
+  symbol->AddAttributes(cores, true);
+  std::vector<CSpoj*> across;
+  for (int y : {814, 786}) across.push_back(AddWire({{960, y}, {1120, y}}));
+  symbol->PlaceCoreLabels();
+  auto beside = [&](const wchar_t* name, int x) {
+    const CText* label = symbol->GetAttributeByName(name)->GetLabel().get();
+    CRect near = QDocSxe::TurnedBox(label->GetPosition(), label->GetAngle(), label->GetPivot());
+    near.InflateRect(near.Height(), near.Height());
+    return near.PtInRect(CPoint(x, 800)) != FALSE;
+  };
+  ASSERT_FALSE(beside(L"_c1", 1000) || beside(L"_c2", 1040) || beside(L"_c3", 1080)) << "in the row";
+  EXPECT_TRUE(symbol->GetMovedCoreLabels().empty());
+
+  for (CSpoj* wire : across) page.Remove(wire);
+  symbol->PlaceCoreLabels(symbol->GetMovedCoreLabels());
+  EXPECT_TRUE(beside(L"_c1", 1000));
+  EXPECT_TRUE(beside(L"_c2", 1040));
+  EXPECT_TRUE(beside(L"_c3", 1080));
+}

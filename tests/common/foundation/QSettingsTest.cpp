@@ -219,7 +219,7 @@ TEST_F(FreshSettingsTest, ValuesSetAreReadBackByTheNextObject) {
   // Folders come back in the program's stored form.
   EXPECT_EQ(S()->GetLibPath(), L"\\home\\u\\Library");
   EXPECT_EQ(S()->GetSxePath(), L"\\home\\u\\Drawings");
-  EXPECT_EQ(S()->GetSxePathRecent(), L"");  // written, but never read at start
+  EXPECT_EQ(S()->GetSxePathRecent(), L"\\home\\u\\Recent");
   EXPECT_EQ(GetProfileString(L"Paths", L"FolderSxeRecent"), L"/home/u/Recent");
   EXPECT_DOUBLE_EQ(S()->GetInitLineThickness(), 2.5);
   EXPECT_EQ(S()->GetInitWireColor(), RGB(0, 0, 255));
