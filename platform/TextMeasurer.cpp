@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "CString.h"
 
@@ -40,6 +41,12 @@ struct CPangoTextMeasurer::Impl {
   PangoLayout* layout = nullptr;
   std::map<std::string, FaceMetrics> faces;
   std::map<std::string, PangoFontDescription*> descriptions;
+  // The widths at the reference size, by description and text: a diagram measures the
+  // same few references, types and pin names thousands of times. The width kept is the
+  // one Pango gave, so a text measures the same with or without it.
+  std::unordered_map<const PangoFontDescription*, std::unordered_map<std::string, double>> widths;
+  size_t widthsKept = 0;
+  static constexpr size_t kMaxWidthsKept = 200000;
   // The face asked for last (most calls repeat it).
   bool lastValid = false;
   LOGFONTW lastFont{};
@@ -102,6 +109,20 @@ struct CPangoTextMeasurer::Impl {
     return static_cast<double>(logical.width) / PANGO_SCALE;
   }
 
+  double KeptRefWidth(PangoFontDescription* d, const std::string& utf8) {
+    auto& kept = widths[d];
+    if (auto it = kept.find(utf8); it != kept.end()) return it->second;
+    if (widthsKept >= kMaxWidthsKept) {
+      // Texts without end (numbers counted up by a long session) start the store anew.
+      for (auto& [desc, texts] : widths) texts.clear();
+      widthsKept = 0;
+    }
+    const double width = RefWidth(d, utf8);
+    kept.emplace(utf8, width);
+    ++widthsKept;
+    return width;
+  }
+
   const FaceMetrics& Face(const LOGFONTW& f) {
     const std::string key = Key(f);
     auto it = faces.find(key);
@@ -154,7 +175,7 @@ double CPangoTextMeasurer::Width(const LOGFONTW& font, const std::wstring& text)
   if (text.empty()) return 0;
   const double em = EmSize(font);
   m_impl->Remember(font);
-  return m_impl->RefWidth(m_impl->lastDesc, ToUtf8(text)) * em / kRefEm;
+  return m_impl->KeptRefWidth(m_impl->lastDesc, ToUtf8(text)) * em / kRefEm;
 }
 
 // ---- fixed metrics

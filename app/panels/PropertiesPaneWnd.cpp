@@ -423,10 +423,19 @@ wxPGProperty* CPropertiesPaneWnd::MakeProperty(const PropertyRow& row) {
 void CPropertiesPaneWnd::ShowRowValue(const PropertyRow& row) {
   wxPGProperty* prop = FindProperty(row.id);
   if (!prop) return;
-  // SetPropertyValue: a value the pane sets is not an edit (ChangePropertyValue would
-  // report it as one).
-  m_manager->GetGrid()->SetPropertyValue(prop, VariantOf(row));
-  if (row.unspecified) prop->SetValueToUnspecified();
+  // The property's own value: a value the pane sets is not an edit (ChangePropertyValue
+  // would report it as one). The row shows it with the next paint of the window; the
+  // grid's own drawing of it would paint the whole window at once for each row (a drag
+  // updates the position rows at every move of the pointer).
+  prop->SetValue(VariantOf(row), nullptr, 0);
+  if (row.unspecified) prop->SetValue(wxVariant(), nullptr, 0);
+  wxPropertyGrid* grid = m_manager->GetGrid();
+  // An editor open on the row follows the value.
+  if (grid->GetSelectedProperty() == prop) prop->RefreshEditor();
+  const wxRect logical = grid->GetPropertyRect(prop, prop);
+  wxRect shown = logical;
+  grid->CalcScrolledPosition(logical.x, logical.y, &shown.x, &shown.y);
+  grid->RefreshRect(shown, false);
 }
 
 std::string CPropertiesPaneWnd::GetScrollState() const {

@@ -95,6 +95,16 @@ void CColoredStatusBarCtrl::DrawField(wxDC& dc, int i, int textHeight) {
   dc.DrawText(wxString(text.GetString()), rect.x + (alert ? FromDIP(8) : 2), rect.y + (rect.height - textHeight) / 2);
 }
 
+void CColoredStatusBarCtrl::DoUpdateStatusText(int number) {
+  // While the mouse is held by a window (a drag), the drag's own repaint shows it.
+  if (number == kMessage && !wxWindow::GetCapture()) {
+    wxStatusBar::DoUpdateStatusText(number);
+    return;
+  }
+  wxRect rect;
+  if (GetFieldRect(number, rect)) Refresh(true, &rect);
+}
+
 void CColoredStatusBarCtrl::SetPageText(const CString& page, const CString& after) {
   const wxString tail(after.GetString());
   wxString name(page.GetString());

@@ -46,6 +46,11 @@ class CColoredStatusBarCtrl : public wxStatusBar {
 
  protected:
   void DrawField(wxDC& dc, int i, int textHeight) override;
+  // A message shows at once (it may come just before a lengthy operation), but during a
+  // drag (a window holds the mouse) and in the other panes (the coordinates at every move
+  // of the pointer, the lock keys) with the next paint of the window, as the drawing
+  // does.
+  void DoUpdateStatusText(int number) override;
 
  private:
   void OnTimer(wxTimerEvent& event);

@@ -1,5 +1,8 @@
 #include "MainFrm.h"
 
+#include "shell/FrameDockArt.h"
+#include "shell/FramePaintFilter.h"
+
 #include <wx/aui/auibar.h>
 #include <wx/aui/dockart.h>
 #include <wx/menu.h>
@@ -360,6 +363,8 @@ CMainFrame::CMainFrame()
       m_autoScrollTimer(this), m_autosaveTimer(this), m_searchHintTimer(this) {
   SetIcons(QIconTheme::Get().AppIcons());
   m_aui.SetManagedWindow(this);
+  m_aui.SetArtProvider(new CFrameDockArt);
+  m_paintFilter = std::make_unique<CFramePaintFilter>(this);
   m_notebook = new DocumentNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
                                      wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_WINDOWLIST_BUTTON);
@@ -493,6 +498,7 @@ CMainFrame::~CMainFrame() {
   m_searchHintTimer.Stop();
   // The document windows go while the frame is still whole: each tells the frame it is gone.
   if (m_notebook) m_notebook->DeleteAllPages();
+  if (m_paintFilter) m_paintFilter->Detach();
   m_aui.UnInit();
 }
 

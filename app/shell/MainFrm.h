@@ -36,6 +36,7 @@ class QPanelSymbolsWnd;
 
 class QDlgVnq;
 
+class CFramePaintFilter;
 class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public IViewPanes {
  public:
   static constexpr int kAutoScrollMs = 30, kAutoSaveMs = 60000, kSearchHintMs = 180000;
@@ -214,6 +215,8 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   void MakeShownPaneWindows();
 
   wxAuiManager m_aui;
+  // In front of the docking manager: paints that only child windows show draw no decoration.
+  std::unique_ptr<CFramePaintFilter> m_paintFilter;
   wxAuiNotebook* m_notebook = nullptr;
   CColoredStatusBarCtrl* m_statusBar = nullptr;
   wxComboBox* m_zoomBox = nullptr;

@@ -5,16 +5,19 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "KeyState.h"
 #include "documents/CSoucastky.h"
 #include "documents/QDocShared.h"
+#include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "drawing/QDim.h"
 #include "drawing/QFreeText.h"
 #include "drawing/QLin.h"
 #include "electrical/CElem.h"
 #include "electrical/QLink.h"
+#include "electrical/QWires.h"
 #include "electrical/Spoj.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
@@ -42,6 +45,7 @@
 namespace {
 // Defined with the wire ends that follow a moving symbol, below.
 void FollowLateEnds(MyDoc* doc);
+void AddMovingCover(const std::vector<CDrawObj*>& objects, CRect& area);
 }  // namespace
 
 namespace Tools {
@@ -373,14 +377,25 @@ void CSelectTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point
       ToggleOutline(view);
     }
     const bool single = view->GetSelection().IsSingleSelectionInPage();
-    for (CDrawObj* obj : SelectedObjects(doc)) {
+    const std::vector<CDrawObj*> moving = SelectedObjects(doc);
+    // Only what the moving objects, their texts and the wires that follow them cover
+    // before and after the move is drawn anew.
+    CRect area(0, 0, 0, 0);
+    AddMovingCover(moving, area);
+    for (CDrawObj* obj : moving) {
       if (single && obj->HasLink() && !IsF6Held()) break;
       QCommonView::MoveWithSatellites(obj, delta, doc ? doc->GetObjectsFromCurrentLayer() : nullptr);
       m_moved = true;
     }
     FollowLateEnds(doc);
+    AddMovingCover(moving, area);
     ShowMoveStatus(view);
-    window->Invalidate(false);
+    if (!area.IsRectEmpty()) {
+      view->DocToClientRect(area);
+      // The trackers of selected objects stand out of their rectangles.
+      area.InflateRect(100, 100);
+      window->InvalidateRect(area, true);
+    }
     auto* symbol = single ? dynamic_cast<CElem*>(view->GetSelection().GetFirstSelected()) : nullptr;
     if (!symbol || !doc || !doc->TryConnectSymbol(symbol, view)) view->SetConnectionPreview(nullptr);
     m_lastPoint = S;
@@ -452,15 +467,27 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
         if (CSoucastky* list = doc ? doc->GetObjectsFromCurrentLayer() : nullptr) {
           // Connecting a symbol may cut wires: walk a copy of the list. The move and the
           // connections it makes are one undo step.
+          // Which of them the list still holds is learnt anew after each step that may
+          // change it (a symbol that stops moving, a connection), not by a walk of the
+          // page for every object.
           std::vector<CDrawObj*> objects;
+          std::unordered_set<const CDrawObj*> held;
+          auto learn = [&] {
+            held.clear();
+            for (int i = 0; i < list->GetCount(); ++i) held.insert(list->GetAt(i));
+          };
           for (int i = 0; i < list->GetCount(); ++i) objects.push_back(list->GetAt(i));
+          learn();
           for (CDrawObj* obj : objects) {
-            if (!doc->VerifyPointer(obj)) continue;
+            if (!held.count(obj)) continue;
             if (auto* symbol = dynamic_cast<CElem*>(obj)) {
+              const bool wasMoving = symbol->GetMoving() != 0;
               ElemHandler::SetMoving(view, symbol, false);
-              if (symbol->GetSelected() && doc->AutoConnect(symbol, true, false)) connected = true;
+              const bool connects = symbol->GetSelected();
+              if (connects && doc->AutoConnect(symbol, true, false)) connected = true;
+              if (wasMoving || connects) learn();
             }
-            if (doc->VerifyPointer(obj)) obj->Normalize();
+            if (held.count(obj)) obj->Normalize();
           }
         }
         window->Invalidate(false);
@@ -642,6 +669,31 @@ std::vector<LateEnd>& LateEnds() {
 }
 
 // Brings the late ends onto their pins, once the symbols and the other ends have moved.
+void AddMovingCover(const std::vector<CDrawObj*>& objects, CRect& area) {
+  auto take = [&area](CDrawObj* obj) {
+    if (!obj) return;
+    CRect r = obj->GetInvalidateRect();
+    r.NormalizeRect();
+    area = area.IsRectEmpty() ? r : (area | r);
+  };
+  auto takeWithTexts = [&take](CDrawObj* obj) {
+    if (!obj) return;
+    take(obj);
+    std::vector<CDrawObj*> satellites;
+    obj->GetSatelittes(satellites);
+    for (CDrawObj* s : satellites) take(s);
+  };
+  for (CDrawObj* obj : objects) {
+    takeWithTexts(obj);
+    // The wire ends and lines that the object drags along.
+    if (const auto* follows = dynamic_cast<const QWires*>(obj)) {
+      for (const QEndPoint& end : follows->GetWireEnds()) takeWithTexts(end.GetSpoj());
+      for (const QWires::PolyEnd& end : follows->GetPolyEnds()) takeWithTexts(end.first);
+    }
+  }
+  for (const LateEnd& e : LateEnds()) takeWithTexts(e.wire);
+}
+
 void FollowLateEnds(MyDoc* doc) {
   for (const LateEnd& e : LateEnds()) {
     if (!doc || !doc->VerifyPointer(e.symbol) || !doc->VerifyPointer(e.wire) || e.wire->GetPointsCount() < 2) continue;

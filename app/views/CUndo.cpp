@@ -48,18 +48,21 @@ void CUndo::CheckPoint(const CString&) {
   RecordPendingStep();
   CWaitCursor wait;
   Snapshot text;
-  {
-    CMarkup snapshot(m_docFlags);
-    // A snapshot the owner could not write would bring back a wrong state later: it is
-    // not kept, and the history stays as it was.
-    if (!SaveSnapshot(&snapshot)) {
-      LogUndo(__LINE__);
-      return;
-    }
-    text = snapshot.GetDocUtf8();
+  // A snapshot the owner could not write would bring back a wrong state later: it is
+  // not kept, and the history stays as it was.
+  if (!WriteSnapshot(text)) {
+    LogUndo(__LINE__);
+    return;
   }
   PushUndo(std::move(text));
   ClearRedo();
+}
+
+bool CUndo::WriteSnapshot(std::string& text) {
+  CMarkup snapshot(m_docFlags);
+  if (!SaveSnapshot(&snapshot)) return false;
+  text = snapshot.GetDocUtf8();
+  return true;
 }
 
 bool CUndo::SaveSnapshot(CMarkup* snapshot) {

@@ -66,6 +66,10 @@ class CUndo {
   virtual bool SaveToXml(CMarkup* snapshot) = 0;
   // The owner empties its model.
   virtual void DeleteContents() = 0;
+  // The snapshot's text: by default the document that SaveToXml writes under the root,
+  // as text. An owner may make the same document otherwise (from parts it kept); false
+  // when it could not.
+  virtual bool WriteSnapshot(std::string& text);
   // How the owner takes a step left for later: its own checkpoint (with what belongs to
   // it), which ends in CheckPoint.
   virtual void TakeStep(const CString& caption) { CheckPoint(caption); }
@@ -74,6 +78,13 @@ class CUndo {
   // leave alone what both snapshots hold alike, as long as the model ends as the new
   // snapshot says.
   const std::string* GetStateLeft() const { return m_left; }
+  // The flags of the snapshots' XML documents.
+  int GetDocFlags() const { return m_docFlags; }
+
+ public:
+  // The snapshot of the current state (the text a step recorded last); null before the
+  // first step.
+  const std::string* GetCurrentSnapshot() const { return m_undo.empty() ? nullptr : &m_undo.front(); }
 
  private:
   using Snapshot = std::string;  // the XML text, UTF-8

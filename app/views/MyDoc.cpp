@@ -684,10 +684,21 @@ void MyDoc::CheckPointSoon(const CString& caption) {
   }
   ++m_changes;
   SetModifiedFlag(true);
+  ++m_nudgeEdits;
+  OnNudge();
   CUndo::CheckPointLater(caption);
   ForgetPendingStep(this);
   PendingSteps().push_back(this);
   ViewPanes().DocumentChanged(this);
+}
+
+bool MyDoc::JoinPendingStep() {
+  if (!HasPendingStep()) return false;
+  ++m_changes;
+  SetModifiedFlag(true);
+  ++m_nudgeEdits;
+  OnNudge();
+  return true;
 }
 
 void MyDoc::TakeStep(const CString& caption) {

@@ -195,11 +195,23 @@ class MyDoc : public CDocument, public CUndo {
   // modified and the panes told now; the snapshot is taken a moment later, once the
   // change is on the screen (RecordPendingSteps), with what CheckPoint does besides.
   void CheckPointSoon(const CString& caption);
-  // Every open document's step left for later is taken now. The program calls it when it
-  // is idle and before any input or command reaches a window, so that no change meets a
-  // step not yet taken.
+  // A further nudge of a run whose step is still to be taken (the same selection moved
+  // by held or repeated arrow keys): marked modified as any change, and recorded by the
+  // run's one step. False, and nothing done, when no step of this document is waiting.
+  bool JoinPendingStep();
+  // Every open document's step left for later is taken now. The program calls it once
+  // the arrow keys rest and before any other input or command reaches a window, so that
+  // no change meets a step not yet taken.
   static void RecordPendingSteps();
   static bool AnyPendingStep();
+
+ protected:
+  // How many times the document was marked modified other than by a nudge.
+  unsigned GetEditsBesideNudges() const { return m_edits - m_nudgeEdits; }
+  // A nudge moved the current layer's selection (CheckPointSoon, JoinPendingStep).
+  virtual void OnNudge() {}
+
+ public:
 
   // Saves the document, then copies its file to the path (replacing one there); whether
   // the copy was made. Nothing is copied when the save failed or was cancelled. A
@@ -266,6 +278,8 @@ class MyDoc : public CDocument, public CUndo {
   Recovery::CRecoveryFile m_recovery;
   // How many times the document was marked changed.
   unsigned m_edits = 0;
+  // The edits among them that were nudges (CheckPointSoon, JoinPendingStep).
+  unsigned m_nudgeEdits = 0;
   // How many changes were recorded (GetChangeCount).
   int m_changes = 0;
 };

@@ -445,6 +445,14 @@ class QCommonView : public QZoomingView {
   QSelection m_selection;
   SelectionTraits m_traits;
   CDrawObj* m_alignReference = nullptr;
+  // The run of nudges whose one step is still to be taken: its document (as the history
+  // and the changes stood after its last nudge) and the objects it moves.
+  struct NudgeRun {
+    const MyDoc* doc = nullptr;
+    int restores = 0;
+    int changes = 0;
+    std::vector<CDrawObj*> objects;
+  } m_nudgeRun;
   bool m_rotateCopy = true;
   bool m_symbolsOnly = false;
   std::unique_ptr<QViewExporter> m_exporter;

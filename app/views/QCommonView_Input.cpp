@@ -306,9 +306,13 @@ bool QCommonView::SmallShift(int dx, int dy) {
   MyDoc* doc = GetMyDoc();
   CSoucastky* objects = doc ? doc->GetObjectsFromCurrentLayer() : nullptr;
   if (!objects) return false;
-  // The step of the nudge before is taken before this one moves anything.
-  MyDoc::RecordPendingSteps();
   const std::vector<CDrawObj*> selected = GetSelection().GetSelectedObjects();
+  // Held or repeated arrow keys that move the same selection make one step, taken once
+  // the keys rest; before any other nudge moves anything, the step of those before is
+  // taken.
+  const bool joins = doc->HasPendingStep() && m_nudgeRun.doc == doc && m_nudgeRun.restores == doc->GetRestoreCount() &&
+                     m_nudgeRun.changes == doc->GetChangeCount() && m_nudgeRun.objects == selected;
+  if (!joins) MyDoc::RecordPendingSteps();
   if (selected.empty()) return false;
   // Only what the objects, their texts and the wires on their pins cover before and
   // after the move is drawn anew.
@@ -341,8 +345,9 @@ bool QCommonView::SmallShift(int dx, int dy) {
       if (IPropertyChanger* pane = ViewPanes().GetPropertyChanger()) obj->Update_Points_In_Properties_Panel(pane);
     }
   }
-  // The step is taken once the move is on the screen: a nudge answers at once.
-  doc->CheckPointSoon(L"SmallShift");
+  // The step is taken once the keys rest: a nudge answers at once.
+  if (!joins || !doc->JoinPendingStep()) doc->CheckPointSoon(L"SmallShift");
+  m_nudgeRun = {doc, doc->GetRestoreCount(), doc->GetChangeCount(), selected};
   DocToClientRect(area);
   // The trackers of selected objects stand out of their rectangles.
   area.InflateRect(100, 100);

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
+#include <unordered_set>
 
 #include "DC.h"
 #include "FileSys.h"
 #include "Markup.h"
 #include "documents/QDocSxe.h"
 #include "electrical/CElem.h"
+#include "electrical/QComponents.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
 #include "foundation/QSettingsPage.h"
@@ -312,6 +315,11 @@ void QSxeDoc::CheckPoint(const CString& caption) {
 }
 
 void QSxeDoc::TakeStep(const CString& caption) {
+  struct Taking {
+    bool& flag;
+    ~Taking() { flag = false; }
+  } taking{m_takingNudgeStep};
+  m_takingNudgeStep = caption == L"SmallShift";
   MyDoc::TakeStep(caption);
   if (m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING) UpdateAllViews(nullptr, 0);
 }
@@ -547,6 +555,96 @@ bool QSxeDoc::SaveToXml(CMarkup* snapshot) {
   const bool written = m_pages.SaveToXmlPages(snapshot) != 0;
   snapshot->OutOfElem();
   return written;
+}
+
+void QSxeDoc::OnNudge() {
+  const QDocSxe* page = m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING ? m_pages[m_pages.GetCurrentPageIndex()] : nullptr;
+  if (page && std::find(m_nudgedPages.begin(), m_nudgedPages.end(), page) == m_nudgedPages.end())
+    m_nudgedPages.push_back(page);
+}
+
+std::vector<bool> QSxeDoc::PagesNudgesMayChange() const {
+  const int count = m_pages.GetCount();
+  std::vector<bool> may(static_cast<size_t>(count), false);
+  // The components with a part on a nudged page: the tables of all their parts follow.
+  std::unordered_set<std::wstring> components;
+  std::vector<CElem*> symbols;
+  for (int i = 0; i < count; ++i) {
+    const QDocSxe* page = m_pages[i];
+    if (!page || std::find(m_nudgedPages.begin(), m_nudgedPages.end(), page) == m_nudgedPages.end()) continue;
+    may[static_cast<size_t>(i)] = true;
+    symbols.clear();
+    page->GetAllCElems(symbols);
+    for (const CElem* symbol : symbols)
+      if (const CString ref = symbol ? symbol->GetRefText() : CString(); !ref.IsEmpty())
+        components.insert(QComponents::GetComponentName(ref).str());
+  }
+  if (components.empty()) return may;
+  for (int i = 0; i < count; ++i) {
+    const QDocSxe* page = m_pages[i];
+    if (!page || may[static_cast<size_t>(i)]) continue;
+    symbols.clear();
+    page->GetAllCElems(symbols);
+    for (const CElem* symbol : symbols) {
+      const CString ref = symbol ? symbol->GetRefText() : CString();
+      if (!ref.IsEmpty() && components.count(QComponents::GetComponentName(ref).str())) {
+        may[static_cast<size_t>(i)] = true;
+        break;
+      }
+    }
+  }
+  return may;
+}
+
+bool QSxeDoc::WriteSnapshot(std::string& text) {
+  const int flags = GetDocFlags();
+  // The document's settings under the root, its end tag left off: the pages follow.
+  {
+    CMarkup head(flags);
+    head.AddElem(CUndo::kRoot);
+    head.IntoElem();
+    m_pages.SaveDocumentAttributes(&head);
+    head.OutOfElem();
+    text = head.GetDocUtf8();
+  }
+  const std::string root = ToUtf8(std::wstring(CUndo::kRoot));
+  if (const size_t end = text.rfind("</" + root + ">"); end != std::string::npos) {
+    text.erase(end);
+  } else if (const size_t empty = text.rfind("/>"); empty != std::string::npos) {
+    text.erase(empty);
+    text += ">\n";
+  } else {
+    return false;
+  }
+  // The pages. The step of a run of nudges, with nothing else done since the snapshot
+  // before, takes from it the texts of the pages it cannot have changed.
+  const int count = m_pages.GetCount();
+  const bool reuse = m_takingNudgeStep && m_pageTextsRestores == GetRestoreCount() &&
+                     m_pageTextsEdits + 1 == GetEditsBesideNudges() && static_cast<int>(m_pageTexts.size()) == count;
+  const std::vector<bool> mayChange = reuse ? PagesNudgesMayChange() : std::vector<bool>();
+  text += "<pages current=\"" + std::to_string(m_pages.GetCurrentPageIndex()) + "\">\n";
+  std::vector<PageText> texts(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const QDocSxe* page = m_pages[i];
+    PageText& kept = texts[static_cast<size_t>(i)];
+    kept.page = page;
+    if (reuse && page && !mayChange[static_cast<size_t>(i)] && m_pageTexts[static_cast<size_t>(i)].page == page) {
+      kept.text = std::move(m_pageTexts[static_cast<size_t>(i)].text);
+    } else {
+      CMarkup one(flags);
+      m_pages.SavePageEntryToXml(i, &one);
+      kept.text = one.GetDocUtf8();
+    }
+    text += kept.text;
+    // A report page is written anew each time.
+    if (!page) kept.text.clear();
+  }
+  text += "</pages>\n</" + root + ">\n";
+  m_pageTexts = std::move(texts);
+  m_pageTextsRestores = GetRestoreCount();
+  m_pageTextsEdits = GetEditsBesideNudges();
+  m_nudgedPages.clear();
+  return true;
 }
 
 bool QSxeDoc::RestoreWhatDiffers(CMarkup* snapshot) {

@@ -6,6 +6,7 @@
 // pages only.
 #include <functional>
 #include <map>
+#include <string>
 #include <memory>
 #include <set>
 #include <utility>
@@ -315,6 +316,11 @@ class QSxeDoc : public MyDoc {
   // A step taken later: the cross references renewed with it may change what the page
   // shows, which the views then draw anew.
   void TakeStep(const CString& caption) override;
+  // The snapshot is written page by page, and each drawing page's text kept: the step of
+  // a run of nudges writes anew only the pages the nudges and the cross references they
+  // renewed may have changed, and takes the others' texts from the step before.
+  bool WriteSnapshot(std::string& text) override;
+  void OnNudge() override;
 
  private:
   // Undo and redo: when the snapshot left and the one to go to differ only in some
@@ -365,4 +371,22 @@ class QSxeDoc : public MyDoc {
   int FindWindowPage(const WindowPage& page) const;
   // The windows that do not show the current page, with the page each shows.
   std::map<const CFrameWnd*, WindowPage> m_windowPages;
+
+  // The drawing pages whose snapshot texts a step of nudges writes anew: the pages
+  // nudged and those holding a part of a component with a part there (the cross-reference
+  // tables).
+  std::vector<bool> PagesNudgesMayChange() const;
+  // Each drawing page's text in the last snapshot, by place in the page list, with the
+  // state it was written in (the history's restores, the edits beside nudges).
+  struct PageText {
+    const QDocSxe* page = nullptr;
+    std::string text;
+  };
+  std::vector<PageText> m_pageTexts;
+  int m_pageTextsRestores = -1;
+  unsigned m_pageTextsEdits = 0;
+  // The pages nudged since the last snapshot.
+  std::vector<const QDocSxe*> m_nudgedPages;
+  // TakeStep is taking the step of a run of nudges.
+  bool m_takingNudgeStep = false;
 };

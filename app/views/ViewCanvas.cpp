@@ -83,17 +83,66 @@ class CViewDropTarget : public wxFileDropTarget {
   CViewCanvas* m_canvas;
 };
 
-// A step put off until its change is on the screen (MyDoc::CheckPointSoon) is taken
-// before anything else reaches the program: any event but a paint (the paint shows the
-// change first; the idle time after it takes the step). Installed while a drawing
-// window is open.
+// The step of a run of nudges (MyDoc::CheckPointSoon) is taken once the arrow keys rest,
+// or before any other input reaches the program.
+bool IsArrowKey(int code) {
+  return code == WXK_LEFT || code == WXK_RIGHT || code == WXK_UP || code == WXK_DOWN || code == WXK_NUMPAD_LEFT ||
+         code == WXK_NUMPAD_RIGHT || code == WXK_NUMPAD_UP || code == WXK_NUMPAD_DOWN;
+}
+
+// A plain arrow key going down, repeating or coming up: a run of nudges goes on.
+bool IsPlainArrowKeyEvent(const wxEvent& event) {
+  const wxEventType type = event.GetEventType();
+  if (type != wxEVT_KEY_DOWN && type != wxEVT_KEY_UP && type != wxEVT_CHAR && type != wxEVT_CHAR_HOOK) return false;
+  const auto& key = static_cast<const wxKeyEvent&>(event);
+  return IsArrowKey(key.GetKeyCode()) && !key.HasAnyModifiers();
+}
+
+// Input that may begin another change: any key but a plain arrow key, a button, the
+// wheel, a command. Drawing, idle time, timers and the pointer moving over windows are
+// none.
+bool EndsARunOfNudges(const wxEvent& event) {
+  if (event.GetEventCategory() != wxEVT_CATEGORY_USER_INPUT) return false;
+  const wxEventType type = event.GetEventType();
+  return type != wxEVT_UPDATE_UI && type != wxEVT_MOTION && type != wxEVT_ENTER_WINDOW && type != wxEVT_LEAVE_WINDOW &&
+         type != wxEVT_SET_CURSOR && !IsPlainArrowKeyEvent(event);
+}
+
+bool AnyArrowKeyDown() {
+  return wxGetKeyState(WXK_LEFT) || wxGetKeyState(WXK_RIGHT) || wxGetKeyState(WXK_UP) || wxGetKeyState(WXK_DOWN);
+}
+
+// Takes the waiting step once no arrow key went down or up for a while and none is held.
+class CNudgeRestTimer : public wxTimer {
+ public:
+  static constexpr int kRestMs = 400;
+  void Restart() { StartOnce(kRestMs); }
+  void Notify() override {
+    if (!MyDoc::AnyPendingStep()) return;
+    if (AnyArrowKeyDown()) {
+      Restart();
+      return;
+    }
+    MyDoc::RecordPendingSteps();
+  }
+};
+
 class CPendingStepsFilter : public wxEventFilter {
  public:
   int FilterEvent(wxEvent& event) override {
-    const wxEventType type = event.GetEventType();
-    if (type != wxEVT_PAINT && type != wxEVT_ERASE_BACKGROUND && MyDoc::AnyPendingStep()) MyDoc::RecordPendingSteps();
+    if (IsPlainArrowKeyEvent(event)) {
+      // Made with the first window: the toolkit's timers need the running program.
+      if (!m_rest) m_rest = std::make_unique<CNudgeRestTimer>();
+      m_rest->Restart();
+    } else if (MyDoc::AnyPendingStep() && EndsARunOfNudges(event)) {
+      MyDoc::RecordPendingSteps();
+    }
     return Event_Skip;
   }
+  void Stop() { m_rest.reset(); }
+
+ private:
+  std::unique_ptr<CNudgeRestTimer> m_rest;
 };
 
 CPendingStepsFilter g_pendingStepsFilter;
@@ -143,7 +192,10 @@ CViewCanvas::CViewCanvas(wxWindow* parent, QZoomingView* view)
 }
 
 CViewCanvas::~CViewCanvas() {
-  if (--g_canvases == 0) wxEvtHandler::RemoveFilter(&g_pendingStepsFilter);
+  if (--g_canvases == 0) {
+    wxEvtHandler::RemoveFilter(&g_pendingStepsFilter);
+    g_pendingStepsFilter.Stop();
+  }
   for (auto& t : m_timers) t.second->Stop();
   // A tool may still hold the mouse (pasted objects following it) when the window goes.
   if (wxWindow::HasCapture()) ReleaseMouse();

@@ -54,6 +54,8 @@ class CViewCanvas : public wxWindow, public IViewWindow {
   QCommonView* GetView() const { return m_edit; }
   QZoomingView* GetZoomingView() const { return m_view; }
   int GetPaintCount() const { return m_paints; }
+  // Part of the content is still to be drawn anew (or a zoom under way is shown scaled).
+  bool IsContentInvalid() const { return m_buffer.IsInvalid(); }
 
  private:
   void OnPaint(wxPaintEvent& event);

@@ -92,6 +92,9 @@ class QCollectionPages {
   void SaveDocumentAttributes(CMarkup* writer) const;
   // Writes the "pages" element with every page in order; 1.
   int SaveToXmlPages(CMarkup* writer) const;
+  // Writes the element of one entry of the "pages" element (a drawing or a report page)
+  // at the writer's level, as SaveToXmlPages does; nothing for an index out of range.
+  void SavePageEntryToXml(int index, CMarkup* writer) const;
   // Reads the document whose root is the reader's current element, in the multi-page or
   // the older single-page form according to the version held.
   void LoadFromXmlFile(CMarkup* reader);

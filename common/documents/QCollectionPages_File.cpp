@@ -347,15 +347,19 @@ int QCollectionPages::SaveToXmlPages(CMarkup* writer) const {
   writer->AddElem(kElemPages);
   writer->SetAttrib(kAttrCurrent, m_current);
   writer->IntoElem();
-  for (const QOnePage& entry : m_pages) {
-    if (const QDocSxe* page = entry.GetDoc()) {
-      writer->AddElem(kElemPage);
-      writer->SetAttrib(kAttrName, page->GetName());
-      page->SaveToXml(writer);
-    } else if (QReportPage* report = entry.GetReport()) {
-      SaveReportPage(writer, report);
-    }
-  }
+  for (int i = 0; i < GetCount(); ++i) SavePageEntryToXml(i, writer);
   writer->OutOfElem();
   return 1;
+}
+
+void QCollectionPages::SavePageEntryToXml(int index, CMarkup* writer) const {
+  if (!writer || index < 0 || index >= GetCount()) return;
+  const QOnePage& entry = m_pages[static_cast<size_t>(index)];
+  if (const QDocSxe* page = entry.GetDoc()) {
+    writer->AddElem(kElemPage);
+    writer->SetAttrib(kAttrName, page->GetName());
+    page->SaveToXml(writer);
+  } else if (QReportPage* report = entry.GetReport()) {
+    SaveReportPage(writer, report);
+  }
 }

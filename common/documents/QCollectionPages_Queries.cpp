@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <unordered_map>
 
 #include "documents/CSoucastky.h"
 #include "documents/QCollectionPages.h"
@@ -137,17 +139,25 @@ void QCollectionPages::SetupSymbolsLinks(bool numbers) {
     if (const QDocSxe* page = (*this)[i]) indexed.push_back(std::make_unique<QDocSxe::IndexScope>(page));
   // Each symbol's reference and component, read once.
   std::vector<std::pair<CString, CString>> names(symbols.size());
-  std::map<CString, std::set<CString>> references;
+  // Whether a component has parts of two references or more: the first reference seen.
+  struct References {
+    const CString* first = nullptr;
+    bool several = false;
+  };
+  std::unordered_map<std::wstring, References> references;
+  references.reserve(symbols.size());
   for (size_t i = 0; i < symbols.size(); ++i) {
     if (!symbols[i]) continue;
     names[i].first = symbols[i]->GetRefText();
     if (names[i].first.IsEmpty()) continue;
     names[i].second = QComponents::GetComponentName(names[i].first);
-    references[names[i].second].insert(names[i].first);
+    References& seen = references[names[i].second.str()];
+    if (!seen.first) seen.first = &names[i].first;
+    else if (!seen.several && *seen.first != names[i].first) seen.several = true;
   }
   for (size_t i = 0; i < symbols.size(); ++i) {
     const auto& [ref, component] = names[i];
-    if (!symbols[i] || ref.IsEmpty() || references[component].size() < 2) continue;
+    if (!symbols[i] || ref.IsEmpty() || !references[component.str()].several) continue;
     CString pageName;
     CString zone;
     QDocSxe::GetPageAndZoneSeparately(symbols[i], pageName, zone);

@@ -156,8 +156,11 @@ void QLayer::GetAllElems(std::vector<CDrawObj*>& out) const {
 }
 
 void QLayer::GetAllCElems(std::vector<CElem*>& out) const {
+  // Asked of every object of every page at each step: the object's own answer, not a cast
+  // through its class tree.
   for (int i = 0; i < m_objects.GetCount(); ++i) {
-    if (auto* symbol = dynamic_cast<CElem*>(m_objects.GetAt(i))) out.push_back(symbol);
+    CDrawObj* obj = m_objects.GetAt(i);
+    if (obj && obj->IsCElem()) out.push_back(static_cast<CElem*>(obj));
   }
 }
 

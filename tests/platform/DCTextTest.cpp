@@ -109,6 +109,25 @@ TEST(PangoText, ArialResolvesToTheMetricCompatibleFace) {
   EXPECT_NEAR(m.EmSize(Font(112)), 100, 0.5);
 }
 
+// A measurer keeps the widths it measured: measured again, in any order of faces and
+// sizes, each text has exactly the width a measurer that never saw it gives.
+TEST(PangoText, KeptWidthsAreTheWidthsMeasuredAfresh) {
+  LOGFONT italic = Font(-50);
+  italic.lfItalic = 1;
+  const LOGFONT fonts[] = {Font(-50), Font(-50, L"Arial", FW_BOLD), italic, Font(-50, L"Courier New"), Font(-17),
+                           Font(113)};
+  const std::wstring texts[] = {L"K12", L"-X3:14", L"Übung −1", L"K12 "};
+  CPangoTextMeasurer kept;
+  for (int round = 0; round < 2; ++round)
+    for (const LOGFONT& f : fonts)
+      for (const std::wstring& t : texts) {
+        CPangoTextMeasurer fresh;
+        EXPECT_EQ(kept.Width(f, t), fresh.Width(f, t))
+            << "round " << round << ", " << ToUtf8(std::wstring(f.lfFaceName)) << " " << f.lfHeight << " weight "
+            << f.lfWeight << (f.lfItalic ? " italic" : "") << ": " << ToUtf8(t);
+      }
+}
+
 TEST(PangoText, TheGuardPutsThePreviousMeasurerBack) {
   ITextMeasurer* pango = &GetTextMeasurer();
   CFixedTextMeasurer fixed(1.0);

@@ -205,6 +205,32 @@ TEST_F(CommonViewInputTest, ArrowKeysShiftTheSelectionByOneUnitOrElseScrollFiveL
   EXPECT_FALSE(view.OnKeyDown('Q')) << "other keys are the window's";
 }
 
+// Held or repeated arrow keys moving the same selection make one undo step, still to be
+// taken while they go on; a nudge of another selection takes the step of those before
+// first, and a run after the step was taken has a step of its own.
+TEST_F(CommonViewInputTest, NudgesOfOneSelectionMakeOneStepAndAnotherSelectionItsOwn) {
+  QSettings::GetInstance()->SetUseUndo(1);
+  ModelTestObj* a = AddObj("a", CRect(100, 100, 300, 300));
+  ModelTestObj* b = AddObj("b", CRect(500, 100, 700, 300));
+  doc.InitialCheckPoint();
+  a->SetSelected(1);
+  for (UINT key : {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_LEFT}) view.OnKeyDown(key);
+  EXPECT_EQ(a->GetPosition(), CRect(102, 101, 302, 301)) << "every press moved one step";
+  EXPECT_TRUE(doc.HasPendingStep());
+  EXPECT_EQ(doc.GetUndoCount(), 2) << "the run is one step";
+  b->SetSelected(1);
+  view.OnKeyDown(VK_RIGHT);
+  EXPECT_EQ(doc.GetUndoCount(), 3) << "another selection: the run before keeps its step";
+  view.OnKeyDown(VK_RIGHT);
+  EXPECT_EQ(b->GetPosition(), CRect(502, 100, 702, 300));
+  EXPECT_EQ(doc.GetUndoCount(), 3);
+  MyDoc::RecordPendingSteps();  // the keys rest
+  EXPECT_FALSE(doc.HasPendingStep());
+  EXPECT_EQ(doc.GetUndoCount(), 3);
+  view.OnKeyDown(VK_LEFT);
+  EXPECT_EQ(doc.GetUndoCount(), 4) << "the same selection again after the step: a step of its own";
+}
+
 TEST_F(CommonViewInputTest, OnlyOneDroppedImageIsTaken) {
   testutil::TempDir dir;
   EXPECT_FALSE(QCommonView::IsDropOfOneImage({}));

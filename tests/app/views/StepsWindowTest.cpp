@@ -1,4 +1,5 @@
-// Undo steps as the user makes them in the running program, with real input: each
+// Undo steps as the user makes them in the running program, with real input: a run of
+// arrow keys on one selection is one step; each
 // object drawn is one step that one Ctrl+Z takes away (a polygon, a circle, a text); a
 // pasted or inserted snippet is one step when it is dropped, and Esc takes an insert
 // back, leaving nothing; Rotate By 0° changes nothing and records nothing.
@@ -7,7 +8,9 @@
 #include <wx/uiaction.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "DiagramGenerator.h"
 #include "DiagramWindowFixture.h"
@@ -66,6 +69,12 @@ class StepsWindowTest : public testutil::DiagramWindowFixture {
     return doc;
   }
   static int Objects(QSxeDoc* doc) { return doc->GetObjectsFromCurrentLayer()->GetCount(); }
+  static std::string FileText(const CString& path) {
+    std::ifstream in(FileSys::ToFsPath(path), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
   void Key(int key, int modifiers = wxMOD_NONE) {
     Canvas()->SetFocus();
     WxTestEnv::Pump(30);
@@ -76,6 +85,75 @@ class StepsWindowTest : public testutil::DiagramWindowFixture {
     return WxTestEnv::WaitUntil([] { return Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect; });
   }
 };
+
+int g_rightPresses = 0;
+
+void CountRightPress(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_RIGHT) ++g_rightPresses;
+  event.Skip();
+}
+
+// Arrow keys as the user taps and holds them on a selected symbol: every press moves it
+// one step; a run of presses is one undo step, taken once the keys rest, that one Ctrl+Z
+// takes back whole, also when pressed while the step still waits; another key between two
+// runs makes them two steps; and the nudges undone save the file as it was.
+TEST_F(StepsWindowTest, ArrowKeysOnOneSelectionAreOneStepTakenOnceTheKeysRest) {
+  QSxeDoc* doc = Open("nudges.sxe");
+  ASSERT_NE(doc, nullptr);
+  auto symbol = [doc] { return doc->GetObjectsFromCurrentLayer()->GetAt(0); };
+  const int x0 = symbol()->GetPosition().CenterPoint().x;
+  auto moved = [&] { return symbol()->GetPosition().CenterPoint().x - x0; };
+  const CString original = FileSys::ToStoredPath(dir / "original.sxe");
+  ASSERT_TRUE(doc->WriteToFile(original));
+  ClickAt(kOnSymbol);
+  ASSERT_TRUE(symbol()->GetSelected());
+  const int steps = doc->GetUndoCount();
+  auto rested = [doc] { return WxTestEnv::WaitUntil([doc] { return !doc->HasPendingStep(); }, 3000); };
+
+  // Taps, then the key held while the X server repeats it.
+  Canvas()->Bind(wxEVT_KEY_DOWN, &CountRightPress);
+  g_rightPresses = 0;
+  for (int i = 0; i < 3; ++i) Key(WXK_RIGHT);
+  Canvas()->SetFocus();
+  sim.KeyDown(WXK_RIGHT);
+  WxTestEnv::Pump(1200);
+  sim.KeyUp(WXK_RIGHT);
+  WxTestEnv::Pump(50);
+  Canvas()->Unbind(wxEVT_KEY_DOWN, &CountRightPress);
+  EXPECT_GT(g_rightPresses, 4) << "the held key repeated";
+  EXPECT_EQ(moved(), g_rightPresses) << "every press moved the symbol one step";
+  ASSERT_TRUE(rested());
+  EXPECT_EQ(doc->GetUndoCount(), steps + 1) << "the whole run is one step";
+  Key('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return moved() == 0; })) << "one Ctrl+Z takes the run back";
+  const CString undone = FileSys::ToStoredPath(dir / "undone.sxe");
+  ASSERT_TRUE(doc->WriteToFile(undone));
+  EXPECT_EQ(FileText(undone), FileText(original)) << "the nudges undone save the file as it was";
+
+  // Ctrl+Z while the step of the run still waits takes that step first, then undoes it.
+  ClickAt(kOnSymbol);
+  Key(WXK_RIGHT);
+  Key(WXK_RIGHT);
+  EXPECT_TRUE(doc->HasPendingStep());
+  Key('z', wxMOD_CONTROL);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return moved() == 0; }));
+  Key('y', wxMOD_CONTROL);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return moved() == 2; }));
+
+  // Another key between two runs (Shift, pressed alone) makes them two steps.
+  ClickAt(CPoint(symbol()->GetPosition().CenterPoint().x - 8, kOnSymbol.y));
+  ASSERT_TRUE(symbol()->GetSelected());
+  Key(WXK_RIGHT);
+  Key(WXK_SHIFT);
+  Key(WXK_RIGHT);
+  ASSERT_TRUE(rested());
+  EXPECT_EQ(moved(), 4);
+  Key('z', wxMOD_CONTROL);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return moved() == 3; }));
+  Key('z', wxMOD_CONTROL);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return moved() == 2; }));
+  Close(doc);
+}
 
 TEST_F(StepsWindowTest, EachObjectDrawnIsOneStepThatOneCtrlZTakesAway) {
   QSxeDoc* doc = Open("drawn.sxe");

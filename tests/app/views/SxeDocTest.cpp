@@ -293,6 +293,68 @@ TEST_F(SxeDocTest, UndoReadsAnewOnlyThePagesThatDifferAndEndsAsTheSnapshotSays) 
   EXPECT_TRUE(SameText(doc.Snapshot(), whole.WholeRestore(second)));
 }
 
+// The step of a run of nudges writes anew only the pages the nudges may have changed and
+// takes the others from the step before: it records what a whole write records, also
+// when the nudged symbol's cross references live on another page, and when the diagram
+// was changed beside the nudges since the step before.
+TEST_F(SxeDocTest, TheStepOfNudgesRecordsWhatAWholeWriteRecords) {
+  testutil::DiagramShape shape;
+  shape.pages = 4;
+  shape.symbolsPerPage = 30;
+  shape.wiresPerPage = 50;
+  shape.textsPerPage = 3;
+  const auto file = dir / "nudges.sxe";
+  ASSERT_TRUE(CMarkup(testutil::DiagramXml(shape)).Save(Stored(file)));
+  Diagram doc;
+  ASSERT_TRUE(doc.OnOpenDocument(Stored(file)));
+  doc.InitialCheckPoint();
+  ASSERT_NE(doc.GetCurrentSnapshot(), nullptr);
+  // The text of a page's element in a snapshot.
+  auto pageText = [](const std::string& snapshot, int page) {
+    const std::string start = "<page name=\"" + std::to_string(page) + "\"";
+    const size_t from = snapshot.find(start);
+    const size_t to = from == std::string::npos ? from : snapshot.find("</page>", from);
+    return to == std::string::npos ? std::string() : snapshot.substr(from, to - from);
+  };
+  // The first symbol of the page shown (the coil K1.1, whose contact K1.2 stands on the
+  // second page) moved as arrow keys move it: the first nudge a step left for later, the
+  // rest joining it.
+  auto nudge = [&doc](const CSize& by, int times) {
+    std::vector<CElem*> symbols;
+    doc.GetPageDoc(doc.GetCurrentPageIndex())->GetAllCElemsVec(symbols);
+    ASSERT_FALSE(symbols.empty());
+    for (int i = 0; i < times; ++i) {
+      symbols[0]->MoveBy(by);
+      if (i == 0 || !doc.JoinPendingStep()) doc.CheckPointSoon(L"SmallShift");
+    }
+    MyDoc::RecordPendingSteps();
+  };
+
+  const std::string before = *doc.GetCurrentSnapshot();
+  // Into another zone, which the contact's cross reference on the second page names.
+  nudge(CSize(300, 200), 3);
+  EXPECT_TRUE(SameText(*doc.GetCurrentSnapshot(), doc.Snapshot()));
+  EXPECT_NE(pageText(*doc.GetCurrentSnapshot(), 1), pageText(before, 1));
+
+  // A symbol of the last page moved and the diagram marked changed, with no step: the
+  // next step of nudges writes that page too.
+  std::vector<CElem*> last;
+  doc.GetPageDoc(3)->GetAllCElemsVec(last);
+  ASSERT_FALSE(last.empty());
+  last.back()->MoveBy(CSize(40, 0));
+  doc.SetModifiedFlag(true);
+  nudge(CSize(1, 0), 2);
+  EXPECT_TRUE(SameText(*doc.GetCurrentSnapshot(), doc.Snapshot()));
+
+  // And undo of the nudges ends as a whole restore of the step before ends.
+  Diagram whole;
+  ASSERT_TRUE(whole.OnOpenDocument(Stored(file)));
+  const std::string stepBefore = doc.Snapshot();
+  nudge(CSize(-1, 0), 4);
+  doc.Undo();
+  EXPECT_TRUE(SameText(doc.Snapshot(), whole.WholeRestore(stepBefore)));
+}
+
 // The coil K1 on one page and its contact K1.2 on another: each cross reference names
 // the other's page as it is after every change of the page list and after undo, also
 // when the step is undone while a report page is current.
