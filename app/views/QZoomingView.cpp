@@ -209,7 +209,7 @@ struct ClientMapping {
 
 }  // namespace
 
-void QZoomingView::ZoomAt(int targetZoom, const CPoint& docPoint) {
+void QZoomingView::ZoomAt(int targetZoom, const CPoint& docPoint, bool drawNow) {
   CPoint p0 = docPoint;
   DocToClient(p0);
   // The steps on the way show what the window held at the start, scaled (the window
@@ -248,7 +248,10 @@ void QZoomingView::ZoomAt(int targetZoom, const CPoint& docPoint) {
     UpdateRulers();
   }
   if (MyDoc* doc = GetMyDoc()) doc->SetZoomView(m_zoom);
-  RepaintNow();
+  if (drawNow)
+    RepaintNow();
+  else
+    Invalidate(true);
 }
 
 void QZoomingView::SetZoom(int zoom) {
@@ -326,14 +329,17 @@ void QZoomingView::CentreView() {
 }
 
 void QZoomingView::FitToWindow() {
+  // The page is drawn once, at the zoom and the place reached: the steps on the way, and
+  // the second pass, only move and scale what the window shows.
   for (int pass = 0; pass < 2; ++pass) {
     const CPoint centre = GetClientCentre();
     const int z = GetFitZoom();
     if (!InZoomRange(z)) continue;
-    if (z != m_zoom) ZoomAt(z, centre);
+    if (z != m_zoom) ZoomAt(z, centre, false);
     if (GetWindow()) GetWindow()->SetFocus();
     CentreView();
   }
+  RepaintNow();
   if (IZoomBoxes* boxes = GetZoomBoxes())
     boxes->SetZoomPercent(m_zoom);
   else

@@ -64,8 +64,9 @@ class QZoomingView : public CScrollView {
 
   // ---- zoom and scrolling
   // Zooms to the target in the steps of the settings, keeping the document point under
-  // the same pixel as far as the scroll range allows.
-  void ZoomAt(int targetZoom, const CPoint& docPoint);
+  // the same pixel as far as the scroll range allows. With drawNow the zoom reached is
+  // drawn at once; else the window only shows its image scaled and is left to be drawn.
+  void ZoomAt(int targetZoom, const CPoint& docPoint, bool drawNow = true);
   // Sets the zoom at once and stores it in the document; no scrolling.
   void SetZoom(int zoom);
   // Zooms to the zoom box's value (within 10 .. 5000) about the document point.
