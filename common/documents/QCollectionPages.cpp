@@ -557,9 +557,17 @@ void QCollectionPages::SetupWireStatusLinksAll() {
   // Every page's ends first: a link looks at the ends of the wires of other pages.
   for (const QOnePage& entry : m_pages)
     if (QDocSxe* page = entry.GetDoc()) page->SetupWireStatusConnected();
+  SetupWireLinksAll();
+}
+
+void QCollectionPages::SetupWireLinksAll() {
   if (!CrossReferencesOfWires()) return;
+  // The wires of each name are gathered once for all the pages.
+  std::vector<std::pair<CSpoj*, int>> all;
+  GetAllWires(all);
+  const auto byName = QDocSxe::WiresByName(all);
   for (const QOnePage& entry : m_pages)
-    if (QDocSxe* page = entry.GetDoc()) page->Setup_Wire_Links_All_Wires_In_This_Page();
+    if (QDocSxe* page = entry.GetDoc()) page->Setup_Wire_Links_All_Wires_In_This_Page(byName);
 }
 
 void QCollectionPages::SetCurrentVersionToEachPage() {

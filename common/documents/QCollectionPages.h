@@ -292,6 +292,8 @@ class QCollectionPages {
   // ---- every drawing page in page order
   void Setup_Wire_Labels_All_Pages(int mode);
   void SetupWireStatusLinksAll();
+  // When cross references of wires are on, every page's links to the other pages.
+  void SetupWireLinksAll();
   void SetCurrentVersionToEachPage();
   void RefreshTexts();
   // Every dimension of every drawing page places its label anew (record: keep where the

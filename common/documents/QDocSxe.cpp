@@ -808,29 +808,38 @@ void QDocSxe::LayOutPastedWires() {
 // ---- wires continued on other pages
 
 void QDocSxe::Setup_Wire_Links_All_Wires_In_This_Page() {
-  WiresOfPages others;
-  if (m_pages) m_pages->GetAllWiresFromOtherPages(PageIndex(), others);
-  std::vector<CSpoj*> wires;
-  GetAllWires(wires);
+  WiresOfPages all;
+  if (m_pages) m_pages->GetAllWires(all);
+  Setup_Wire_Links_All_Wires_In_This_Page(WiresByName(all));
+}
+
+std::unordered_map<std::wstring, QDocSxe::WiresOfPages> QDocSxe::WiresByName(const WiresOfPages& wires) {
   // A wire's partners on other pages are only those of its name: each wire gets the
   // wires of its name, in the pages' order, not all the diagram's wires to search (a
   // large diagram asked millions of names).
   std::unordered_map<std::wstring, WiresOfPages> ofName;
-  for (const CSpoj* wire : wires)
-    if (!NameOf(wire).IsEmpty()) ofName.emplace(NameOf(wire).str(), WiresOfPages());
-  if (!ofName.empty())
-    for (const auto& entry : others) {
-      if (!entry.first) continue;
-      const auto it = ofName.find(NameOf(entry.first).str());
-      if (it != ofName.end()) it->second.push_back(entry);
-    }
-  const WiresOfPages none;
+  for (const auto& entry : wires)
+    if (entry.first && !NameOf(entry.first).IsEmpty()) ofName[NameOf(entry.first).str()].push_back(entry);
+  return ofName;
+}
+
+void QDocSxe::Setup_Wire_Links_All_Wires_In_This_Page(const std::unordered_map<std::wstring, WiresOfPages>& byName) {
+  const int self = PageIndex();
+  std::vector<CSpoj*> wires;
+  GetAllWires(wires);
+  WiresOfPages others;
   for (CSpoj* wire : wires) {
     // What the ends showed before may no longer hold.
     wire->ResetReferenceLabel(true);
     wire->ResetReferenceLabel(false);
-    const auto it = ofName.find(NameOf(wire).str());
-    Setup_Wire_Links_One_Wire(wire, it == ofName.end() ? none : it->second);
+    others.clear();
+    if (!NameOf(wire).IsEmpty()) {
+      const auto it = byName.find(NameOf(wire).str());
+      if (it != byName.end())
+        for (const auto& entry : it->second)
+          if (entry.second != self) others.push_back(entry);
+    }
+    Setup_Wire_Links_One_Wire(wire, others);
   }
 }
 

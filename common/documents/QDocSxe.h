@@ -13,6 +13,8 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -236,6 +238,9 @@ class QDocSxe : public QDocShared {
   // Renews the link labels of every wire of the page from the same-named wires of the
   // other pages.
   void Setup_Wire_Links_All_Wires_In_This_Page();
+  // The same with the diagram's named wires gathered by name (WiresByName of all pages).
+  void Setup_Wire_Links_All_Wires_In_This_Page(const std::unordered_map<std::wstring, WiresOfPages>& byName);
+  static std::unordered_map<std::wstring, WiresOfPages> WiresByName(const WiresOfPages& wires);
   void Setup_Wire_Links_One_Wire(CSpoj* wire, const WiresOfPages& others);
   // Page name, page index and zone of a wire end; unchanged when the wire is on no page.
   static void Get_PageAbbrev_PageNo_Zone(const CSpoj* wire, bool first, CString& page, int& index, CString& zone);
