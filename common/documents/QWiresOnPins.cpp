@@ -208,6 +208,10 @@ class QPageCircuits {
     const std::set<const CElem*> placed(symbolsNow.begin(), symbolsNow.end());
     m_now.clear();
     for (CSpoj* wire : m_wires) m_now.push_back(held.count(wire) ? PointsOf(wire) : Path());
+    // A wire the change bent keeps no segment of no length (a jog that a move made and
+    // the move back took back): a change and its reverse leave it as it was.
+    for (size_t i = 0; i < n; ++i)
+      if (!m_now[i].empty() && m_now[i] != m_before[i] && m_wires[i]->DropEmptySegments()) m_now[i] = PointsOf(m_wires[i]);
     std::map<CElem*, std::vector<CPoint>> pinsOf;
     bool pinMoved = false;
     for (Pin& pin : m_pins) {

@@ -265,6 +265,31 @@ void CSpoj::Normalize() {
   RecalcBounds();
 }
 
+bool CSpoj::DropEmptySegments() {
+  bool dropped = false;
+  for (size_t i = 1; i < m_points.size() && m_points.size() > 2;) {
+    if (!(m_points[i] == m_points[i - 1])) {
+      ++i;
+      continue;
+    }
+    m_points.erase(m_points.begin() + static_cast<std::ptrdiff_t>(i));
+    dropped = true;
+    // The point left between the neighbours of the segment that went: a corner no more
+    // when they lie in line with it, one on each side.
+    if (i >= 2 && i < m_points.size() && m_points.size() > 2) {
+      const CPoint a = m_points[i - 2].ToCPoint(), b = m_points[i - 1].ToCPoint(), c = m_points[i].ToCPoint();
+      const long long cross =
+          static_cast<long long>(b.x - a.x) * (c.y - b.y) - static_cast<long long>(b.y - a.y) * (c.x - b.x);
+      const long long dot =
+          static_cast<long long>(b.x - a.x) * (c.x - b.x) + static_cast<long long>(b.y - a.y) * (c.y - b.y);
+      if (cross == 0 && dot > 0) m_points.erase(m_points.begin() + static_cast<std::ptrdiff_t>(i - 1));
+    }
+    i = std::max<size_t>(1, i - 1);
+  }
+  if (dropped) RecalcBounds();
+  return dropped;
+}
+
 // ---- state
 
 void CSpoj::SetWireShape(int shape) {

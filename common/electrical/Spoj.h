@@ -92,6 +92,10 @@ class CSpoj : public QPoly, public QWires {
   int IsValid() const override;
   // Drops repeated points, then inner points in line with both neighbours.
   void Normalize() override;
+  // Drops the segments of no length (a jog that a bend made and the reverse bend took
+  // back) and, where one went, a corner left that no longer turns; the other points stay
+  // as they are. True when a point went. The bounds are recomputed.
+  bool DropEmptySegments();
 
   // ---- state
   bool GetDropFirst() const { return m_dropFirst; }

@@ -24,6 +24,7 @@
 #include "WxTestEnv.h"
 #include "dlg/QDlgAppSettings.h"
 #include "dlg/QDlgDiagramPages.h"
+#include "dlg/QSummFieldsGrid.h"
 #include "dlg/QTreePropSheet.h"
 #include "foundation/QSettings.h"
 #include "shell/AppSettings.h"
@@ -353,6 +354,47 @@ TEST_F(SettingsSheetWindowTest, AnEmptyFolderTypedAsTheLibraryIsTakenWithoutAToo
     main->GetAuiManager().GetPane(wxString::Format("pane%u", id)).Hide();
   main->GetAuiManager().Update();
   WxTestEnv::Pump(100);
+}
+
+// Real input on the page "Name and variables": a row added with its button, a name typed
+// into it and Enter: the name is taken and the cell's editor closes, the sheet stays up.
+TEST_F(SettingsSheetWindowTest, EnterInTheFieldsGridTakesTheTextAndClosesTheEditor) {
+  bool done = false, editing = false, sheetOpen = false, editorOpen = true;
+  wxString name;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    QTreePropSheet* sheet = SheetUp(timer);
+    if (!sheet) return;
+    wxUIActionSimulator sim;
+    CSummPage* page = nullptr;
+    for (int i = 0; i < sheet->GetPageCount() && !page; ++i) page = dynamic_cast<CSummPage*>(sheet->GetPage(i));
+    if (page && ClickTreeEntry(sheet, "Name and variables") &&
+        WxTestEnv::WaitUntil([&] { return page->IsShownOnScreen(); })) {
+      QSummFieldsGrid* grid = page->GetGrid();
+      WxTestEnv::ClickMiddle(sim, page->FindWindow(CSummPage::kIdAdd));
+      WxTestEnv::Pump(200);
+      sim.Text("Plant");
+      editing = WxTestEnv::WaitUntil([&] { return grid->IsCellEditControlShown(); });
+      WxTestEnv::Pump(100);
+      sim.Char(WXK_RETURN);
+      WxTestEnv::WaitUntil([&] { return !grid->IsCellEditControlShown() || !sheet->IsModal(); }, 2000);
+      WxTestEnv::Pump(200);
+      editorOpen = grid->IsCellEditControlShown();
+      sheetOpen = sheet->IsModal();
+      name = grid->GetNumberRows() > 0 ? grid->GetCellValue(grid->GetNumberRows() - 1, 0) : wxString();
+    }
+    if (sheet->IsModal()) sheet->EndModal(wxID_CANCEL);
+    done = true;
+  });
+  timer.Start(100);
+  wxUIActionSimulator sim;
+  sim.Char(WXK_F12);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return done; }, 20000));
+  WxTestEnv::Pump(200);
+  EXPECT_TRUE(editing) << "typing opened the name cell's editor";
+  EXPECT_FALSE(editorOpen) << "Enter closed the editor";
+  EXPECT_EQ(name, "Plant");
+  EXPECT_TRUE(sheetOpen) << "Enter in the editor left the sheet up";
 }
 
 }  // namespace

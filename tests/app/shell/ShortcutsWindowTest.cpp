@@ -11,6 +11,7 @@
 #include <wx/msgdlg.h>
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/spinctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -24,7 +25,9 @@
 #include "FileSys.h"
 #include "Markup.h"
 #include "WxTestEnv.h"
+#include "dlg/QDlgVnq.h"
 #include "drawing/DrawRect.h"
+#include "electrical/CElem.h"
 #include "foundation/QSettings.h"
 #include "panels/PropertiesPane.h"
 #include "panels/PropertiesPaneWnd.h"
@@ -33,6 +36,7 @@
 #include "tools/CDrawTool.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
+#include "views/QVnqDoc.h"
 #include "shell/ChildFrm.h"
 
 namespace {
@@ -121,6 +125,8 @@ class ShortcutsWindowTest : public testutil::DiagramWindowFixture {
   // A point of the rectangle's left edge, and a place where the page is empty.
   const CPoint kRectangleEdge{500, 600};
   const CPoint kEmptyPlace{300, 800};
+  // On the body of the symbol at (200, 200), clear of its reference.
+  const CPoint kOnSymbol{192, 222};
 
   wxPropertyGrid* Grid() { return main->GetPropertiesWindow()->GetGridManager()->GetGrid(); }
   // The first row of the kind that the pane shows and that may be changed.
@@ -172,6 +178,12 @@ class ShortcutsWindowTest : public testutil::DiagramWindowFixture {
     auto* objects = doc->GetObjectsFromCurrentLayer();
     for (int i = 0; objects && i < objects->GetCount(); ++i)
       if (auto* r = dynamic_cast<QRect*>(objects->GetAt(i))) return r;
+    return nullptr;
+  }
+  CElem* Symbol() {
+    auto* objects = doc->GetObjectsFromCurrentLayer();
+    for (int i = 0; objects && i < objects->GetCount(); ++i)
+      if (auto* symbol = dynamic_cast<CElem*>(objects->GetAt(i))) return symbol;
     return nullptr;
   }
   // The rectangle chosen with a click; its first number row (Left).
@@ -466,6 +478,57 @@ TEST_F(ShortcutsWindowTest, InsertTransformerAndGateShowNoTickAfterUse) {
     Key(WXK_ESCAPE);
     Key(WXK_ESCAPE);
   }
+}
+
+// After an edit in the property pane, the first click on the drawing is a click: it
+// chooses the symbol under it, whether the edit was taken with Enter, given up with Esc
+// or left open.
+TEST_F(ShortcutsWindowTest, TheFirstClickOnTheDrawingAfterAPaneEditActs) {
+  for (int end : {int(WXK_RETURN), int(WXK_ESCAPE), 0}) {
+    SCOPED_TRACE(end == WXK_RETURN ? "Enter" : end == WXK_ESCAPE ? "Esc" : "the editor left open");
+    ASSERT_NO_FATAL_FAILURE(FreshDiagram());
+    const int row = LeftRow();
+    ASSERT_NE(row, 0);
+    ASSERT_NO_FATAL_FAILURE(TypeIntoRow(row, "620"));
+    if (end) Key(end);
+    ASSERT_NE(Symbol(), nullptr);
+    ClickAt(kOnSymbol);
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return Symbol()->GetSelected() != 0; }, 1000)) << "the click chose the symbol";
+    EXPECT_FALSE(Rectangle()->GetSelected());
+  }
+}
+
+// An IC symbol's window, the keyboard in the pin count of its form in the IC pane: the
+// field keeps its own editing keys (Ctrl+A), and Ctrl+S saves the symbol.
+TEST_F(ShortcutsWindowTest, CtrlSSavesWithTheKeyboardInTheIcForm) {
+  main->ProcessCommand(WxId(32958));  // File > New IC Symbol
+  QVnqDoc* ic = nullptr;
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
+    CChildFrame* child = main->GetActiveChild();
+    return child && (ic = dynamic_cast<QVnqDoc*>(child->GetActiveDocument())) != nullptr;
+  }, 5000));
+  const fs::path path = dir / "chip.vnqd";
+  ASSERT_TRUE(ic->DoSave(FileSys::ToStoredPath(path)));
+  QDlgVnq* form = main->GetIcForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return form->IsEnabled() && form->IsShownOnScreen(); }));
+  auto* count = dynamic_cast<wxSpinCtrl*>(form->FindWindow(QDlgVnq::kIdFirstCount));
+  ASSERT_NE(count, nullptr);
+  WxTestEnv::ClickAt(sim, count->ClientToScreen(wxPoint(8, count->GetSize().y / 2)));
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] {
+    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+      if (w == count) return true;
+    return false;
+  })) << "the click put the keyboard into the field";
+  sim.Char('a', wxMOD_CONTROL);
+  sim.Text("12");
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return count->GetValue() == 12 && ic->IsModified(); }))
+      << "the field took Ctrl+A and the count; it shows " << count->GetValue();
+  const auto before = fs::last_write_time(path);
+  sim.Char('s', wxMOD_CONTROL);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !ic->IsModified(); }, 2000)) << "Ctrl+S did nothing";
+  EXPECT_NE(fs::last_write_time(path), before) << "the file was not written";
+  DiagramWindowFixture::Close(ic);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "DiagramGenerator.h"
 #include "DiagramWindowFixture.h"
 #include "FakeDialogs.h"
+#include "FrameDiagram.h"
 #include "FileSys.h"
 #include "Markup.h"
 #include "TestUtil.h"
@@ -22,12 +23,15 @@
 #include "dlg/QDlgRotate.h"
 #include "documents/CSoucastky.h"
 #include "drawing/DRAWOBJ.h"
+#include "electrical/CElem.h"
+#include "electrical/Spoj.h"
 #include "foundation/QSettings.h"
 #include "foundation/QSettingsControl.h"
 #include "shell/CAppCore.h"
 #include "shell/CommandIds.h"
 #include "shell/IDialogs.h"
 #include "tools/CDrawTool.h"
+#include "tools/ElemTool.h"
 #include "tools/PlaceTools.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
@@ -152,6 +156,105 @@ TEST_F(StepsWindowTest, ArrowKeysOnOneSelectionAreOneStepTakenOnceTheKeysRest) {
   EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return moved() == 3; }));
   Key('z', wxMOD_CONTROL);
   EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return moved() == 2; }));
+  Close(doc);
+}
+
+// A relay coil of the starter library, wired above and below, nudged Right then Left with
+// the arrow keys: its wires come back as they were, and the file saves as before.
+TEST_F(StepsWindowTest, ACoilNudgedRightThenLeftSavesAsBefore) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir / "lib" / "IEC");
+  fs::copy_file(testutil::SourceDir() / "library" / "IEC" / "Coils and relays" / "Relay coil.zdg",
+                dir / "lib" / "IEC" / "Relay coil.zdg");
+  QSettings* settings = QSettings::GetInstance();
+  const CString library = settings->GetLibPath();
+  settings->SetLibPath(FileSys::ToStoredPath(dir / "lib"));
+  QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "coil.sxe", {}, wxSize(1200, 900));
+  ASSERT_NE(doc, nullptr);
+  WxTestEnv::Pump(50);
+  ClickAt(CPoint(1500, 900));
+  // The coil dropped with a click, as the elements pane hands it to the view.
+  CAppCore::SetSymbolPath(L"IEC\\Relay coil.zdg");
+  View()->BeginInsertElem();
+  MoveTo(CPoint(560, 560));
+  MoveTo(CPoint(600, 600));
+  CElem* coil = Tools::QElemTool::m_pInsertedSymbol;
+  ASSERT_NE(coil, nullptr);
+  const int steps = doc->GetUndoCount();
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetUndoCount() > steps; }));
+  View()->ExecuteCommand(QCommonView::kCmdEscape);
+  CAppCore::SetSymbolPath(CString());
+  settings->SetLibPath(library);
+  WxTestEnv::Pump(50);
+  std::vector<CPoint> pins;
+  coil->GetVyvody(pins);
+  ASSERT_EQ(pins.size(), 2u);
+  for (const CPoint& pin : pins) {
+    auto* wire = new CSpoj();
+    wire->AddPoint(pin);
+    wire->AddPoint(CPoint(pin.x, pin.y < coil->GetAxis().y ? pin.y - 300 : pin.y + 300));
+    doc->AddWire(wire);
+  }
+  doc->CheckPoint(L"wired");
+  const CString before = FileSys::ToStoredPath(dir / "before.sxe");
+  ASSERT_TRUE(doc->WriteToFile(before));
+
+  ClickAt(CPoint(coil->GetAxis().x, coil->GetAxis().y - 40));  // on its upper lead
+  ASSERT_TRUE(coil->GetSelected());
+  const CPoint at = coil->GetAxis();
+  Key(WXK_RIGHT);
+  ASSERT_EQ(coil->GetAxis(), CPoint(at.x + 1, at.y));
+  Key(WXK_LEFT);
+  ASSERT_EQ(coil->GetAxis(), at);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([doc] { return !doc->HasPendingStep(); }, 3000));
+  const CString after = FileSys::ToStoredPath(dir / "after.sxe");
+  ASSERT_TRUE(doc->WriteToFile(after));
+  EXPECT_TRUE(FileText(after) == FileText(before)) << "the file differs after Right and Left";
+  Close(doc);
+}
+
+// The generated large diagram: eight fast presses of Right on a wire, then Ctrl+Z: the
+// wire is back on its pins and the file saves as before.
+TEST_F(StepsWindowTest, FastNudgesOnALargeDiagramUndoneSaveAsBefore) {
+  const CString path = FileSys::ToStoredPath(dir / "large.sxe");
+  {
+    CMarkup xml;
+    xml.SetDoc(testutil::DiagramXml());
+    ASSERT_TRUE(xml.Save(path));
+  }
+  auto* doc = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(path));
+  ASSERT_NE(doc, nullptr);
+  WxTestEnv::Pump(100);
+  ClickAt(CPoint(300, 250));  // between the symbols
+  // The wire from the lower pin of the symbol at (200, 480) straight down to the upper pin
+  // of the one below it (its upper part is its own: a wire of the next row runs on its
+  // lower part).
+  auto first = [doc](int dx) -> CSpoj* {
+    CSoucastky* objects = doc->GetObjectsFromCurrentLayer();
+    for (int i = 0; i < objects->GetCount(); ++i)
+      if (auto* w = dynamic_cast<CSpoj*>(objects->GetAt(i));
+          w && w->GetPointsCount() == 2 && w->GetEndingPoint(true) == CPoint(200 + dx, 520) &&
+          w->GetEndingPoint(false) == CPoint(200 + dx, 580))
+        return w;
+    return nullptr;
+  };
+  CSpoj* wire = first(0);
+  ASSERT_NE(wire, nullptr);
+  const CString original = FileSys::ToStoredPath(dir / "original.sxe");
+  ASSERT_TRUE(doc->WriteToFile(original));
+  ClickAt(CPoint(200, 540));
+  ASSERT_TRUE(wire->GetSelected());
+  const int steps = doc->GetUndoCount();
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  for (int i = 0; i < 8; ++i) sim.Char(WXK_RIGHT);
+  sim.Char('z', wxMOD_CONTROL);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return first(0) && !doc->HasPendingStep(); }, 10000))
+      << "the wire back on its pins; steps " << doc->GetUndoCount() - steps << (first(2) ? ", 2 units off" : "");
+  const CString undone = FileSys::ToStoredPath(dir / "undone.sxe");
+  ASSERT_TRUE(doc->WriteToFile(undone));
+  EXPECT_TRUE(FileText(undone) == FileText(original)) << "the file as before";
   Close(doc);
 }
 
