@@ -42,6 +42,10 @@ CString StableGuid(const CString& path) {
 constexpr int kLabelGap = 6;
 constexpr int kCharWidth = 22;
 constexpr int kRowHeight = 44;
+// How far along its lead, inwards from the pin's end, the designation of a contact's or a
+// fuse's pin stands: a column of them stacked with their pins 2 mm apart keeps their
+// designations apart and the short wires between them a clear place for their numbers.
+constexpr int kPinRise = 12;
 
 // One part symbol being drawn, in document units about its origin (y grows downwards).
 class Symbol {
@@ -69,16 +73,19 @@ class Symbol {
     t->Refresh();
   }
   // A pin at the point with its designation beside its lead: to the left (side -1) or to
-  // the right (side 1), level with the pin's end. A designation not shown is kept all the
-  // same (the second pin of a terminal carries its number). The direction "i" puts a
-  // terminal's pin on the incoming side of the list of terminals, "o" on the outgoing.
-  void Pin(int x, int y, const wchar_t* label, int side = -1, bool shown = true, const wchar_t* direction = L"") {
+  // the right (side 1), level with the pin's end, or that much (rise) along the lead
+  // inwards. A designation not shown is kept all the same (the second pin of a terminal
+  // carries its number). The direction "i" puts a terminal's pin on the incoming side of
+  // the list of terminals, "o" on the outgoing.
+  void Pin(int x, int y, const wchar_t* label, int side = -1, bool shown = true, const wchar_t* direction = L"",
+           int rise = 0) {
     m_doc.Add(new QRect(CRect(x, y, x, y), CDrawObj::shapeOutlet));
     ++m_pins;
     if (*label == 0) return;
     const int dx = side < 0 ? -kLabelGap : kLabelGap;
+    const int dy = y < 0 ? rise : -rise;
     m_defaults.push_back(std::make_shared<QAttribute_With_Label_Position>(
-        QAttribute(FormatString(L"_o%d", m_pins), label, shown, direction), x + dx, y, side < 0 ? 6 : 2, 0));
+        QAttribute(FormatString(L"_o%d", m_pins), label, shown, direction), x + dx, y + dy, side < 0 ? 6 : 2, 0));
     if (!shown) return;
     const int left = side < 0 ? x + dx - kCharWidth * static_cast<int>(wcslen(label)) : x + dx;
     Extend(left);
@@ -148,23 +155,24 @@ class Symbol {
 
 // ---- pieces that several symbols share
 
-// Leads of a two-pin vertical symbol from the pins at ±60 to the body at ±inner.
-void Leads(Symbol& s, int x, int inner, const wchar_t* top, const wchar_t* bottom) {
+// Leads of a two-pin vertical symbol from the pins at ±60 to the body at ±inner, the pins'
+// designations that much (rise) inwards of the pins' ends.
+void Leads(Symbol& s, int x, int inner, const wchar_t* top, const wchar_t* bottom, int rise = 0) {
   s.Line(x, -60, x, -inner);
   s.Line(x, inner, x, 60);
-  s.Pin(x, -60, top);
-  s.Pin(x, 60, bottom);
+  s.Pin(x, -60, top, -1, true, L"", rise);
+  s.Pin(x, 60, bottom, -1, true, L"", rise);
 }
 
 // A normally open contact at x: fixed end above, blade from the lower end to the left.
 void NoContact(Symbol& s, int x, const wchar_t* top, const wchar_t* bottom) {
-  Leads(s, x, 20, top, bottom);
+  Leads(s, x, 20, top, bottom, kPinRise);
   s.Line(x, 20, x - 22, -24);
 }
 
 // A normally closed contact at x: the blade rests against a stop to the right.
 void NcContact(Symbol& s, int x, const wchar_t* top, const wchar_t* bottom) {
-  Leads(s, x, 20, top, bottom);
+  Leads(s, x, 20, top, bottom, kPinRise);
   s.Line(x, -20, x + 16, -20);
   s.Line(x, 20, x + 20, -26);
 }
@@ -392,8 +400,8 @@ std::vector<Entry> Entries() {
   e.push_back(Make(L"Protection\\Fuse.zdg", L"-F", L"Fuse", [](Symbol& s) {
     s.Line(0, -60, 0, 60);
     s.Rect(-12, -30, 12, 30);
-    s.Pin(0, -60, L"1");
-    s.Pin(0, 60, L"2");
+    s.Pin(0, -60, L"1", -1, true, L"", kPinRise);
+    s.Pin(0, 60, L"2", -1, true, L"", kPinRise);
   }));
   e.push_back(Make(L"Protection\\Fuse 3-pole.zdg", L"-F", L"Fuses, three poles", [](Symbol& s) {
     int n = 1;

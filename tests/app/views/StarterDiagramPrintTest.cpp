@@ -887,6 +887,29 @@ void ExpectCoresBesideTheirWires(QCableSymbol& cable, QDocSxe& page) {
   EXPECT_EQ(cores, 4);
 }
 
+// Whether the word's box, less the glyphs' bearings, lies within the stroke of the cable
+// grown by a point, as printed.
+bool TouchesStroke(const Word& w, const PdfMapping& m, CPoint a, CPoint b) {
+  return SegmentCrossesBox(m.X(a.x), m.Y(a.y), m.X(b.x), m.Y(b.y), w.xMin - 0.5, w.yMin - 0.5, w.xMax + 0.5,
+                           w.yMax + 0.5);
+}
+
+// No printed word of the page, whatever it is (a wire's number, a pin's designation, a
+// label of the cable), touches the stroke of a cable of the page.
+void ExpectNoWordOnACable(const Page& page, QDocSxe& model) {
+  const PdfMapping m = MappingOf(page, model);
+  std::vector<QCableSymbol*> cables;
+  model.GetAllCableSymbols(cables);
+  ASSERT_FALSE(cables.empty());
+  for (QCableSymbol* cable : cables) {
+    CPoint a, b;
+    cable->Position2EndPoints(a, b);
+    for (const Word& w : page.words)
+      EXPECT_FALSE(TouchesStroke(w, m, a, b))
+          << "\"" << w.text << "\" (" << w.xMin << "," << w.yMin << ") on cable " << ToUtf8(cable->GetName());
+  }
+}
+
 }  // namespace
 
 // A cable drawn across the four wires (4 mm apart) below the terminal strip before they
@@ -926,18 +949,8 @@ TEST_F(StarterDiagramPrintTest, ACableAcrossUnnumberedWiresPrintsClearAfterRenum
   for (const char* core : {"BN", "BK", "GY", "BU"}) EXPECT_TRUE(Has(printed[0], core)) << core;
   ExpectNoTextsOverlap(printed[0]);
   ExpectNoStrokeAcrossAText(printed[0], *(*pages)[0]);
+  ExpectNoWordOnACable(printed[0], *(*pages)[0]);
 }
-
-namespace {
-
-// Whether the word's box, less the glyphs' bearings, lies within the stroke of the cable
-// grown by a point, as printed.
-bool TouchesStroke(const Word& w, const PdfMapping& m, CPoint a, CPoint b) {
-  return SegmentCrossesBox(m.X(a.x), m.Y(a.y), m.X(b.x), m.Y(b.y), w.xMin - 0.5, w.yMin - 0.5, w.xMax + 0.5,
-                           w.yMax + 0.5);
-}
-
-}  // namespace
 
 // The cable drawn across the four wires just above where they turn to spread out to the
 // motor's terminals, before they have numbers: below the stroke the wires turn too soon
@@ -980,11 +993,10 @@ TEST_F(StarterDiagramPrintTest, ACableJustAboveWhereTheWiresTurnNamesItsCoresBes
 
 // A column of fuse, stop and start with their pins 2 mm apart, wired down from a supply
 // wire and on to a contactor's coil, a cable drawn across the wires below the column,
-// numbered with Edit > Renumber Wires (three digits, so that a number reads apart from a
-// pin's designation): no wire number prints over a pin's designation, a label of the cable
-// or another number, and none touches the cable's stroke. Each short wire's number stands
-// beside its wire, a little farther off where the pins' designations take the place beside
-// it. (The designations of pins 2 mm apart stand by their pins as the parts place them.)
+// numbered with Edit > Renumber Wires: no two printed words overlap (wire numbers, the
+// designations of pins 2 mm apart, the cable's labels), no wire runs across a word and no
+// word touches the cable's stroke. Each short wire's number stands beside its wire, a
+// little farther off where the pins' designations take the place beside it.
 TEST_F(StarterDiagramPrintTest, ATightColumnPrintsItsNumbersClearOfPinsAndCable) {
   FakeDialogs dialogs;
   CElem* fuse = Place(L"Protection\\Fuse.zdg", CPoint(600, 400));
@@ -1010,38 +1022,28 @@ TEST_F(StarterDiagramPrintTest, ATightColumnPrintsItsNumbersClearOfPinsAndCable)
   ASSERT_EQ(crossed.size(), 2u);
   QCableSymbol* cable = doc.AddCableSymbol(500, y, 1100, true, crossed);
   ASSERT_NE(cable, nullptr);
-  dialogs.renumberWires = [](QSxeDoc& d) { d.RenumberWires(0, true, 3); };
-  view.ExecuteCommand(QSxeDoc::kCmdRenumberWires);
-
   QDocSxe& page = *(*doc.GetCollectionPages())[0];
-  const fs::path pdf = dir / "column.pdf";
-  CString error;
-  ASSERT_TRUE(view.PrintToFile(FileSys::ToStoredPath(pdf), &error)) << error.GetString();
-  const std::vector<Page> printed = PdfWords(pdf);
-  ASSERT_EQ(printed.size(), 1u);
-  const std::regex number(R"(\d{3})");
-  for (size_t i = 0; i < printed[0].words.size(); ++i) {
-    const Word& a = printed[0].words[i];
-    for (size_t j = 0; j < printed[0].words.size(); ++j) {
-      const Word& b = printed[0].words[j];
-      if (i == j || !std::regex_match(a.text, number)) continue;
-      const double dx = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
-      const double dy = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
-      EXPECT_FALSE(dx > 0.25 && dy > 0.25) << "wire " << a.text << " over \"" << b.text << "\"";
+  // Numbered as they come (a number may read like a pin's designation beside it), then
+  // with three digits.
+  for (const int digits : {1, 3}) {
+    SCOPED_TRACE(digits);
+    dialogs.renumberWires = [digits](QSxeDoc& d) { d.RenumberWires(0, digits > 1, digits); };
+    view.ExecuteCommand(QSxeDoc::kCmdRenumberWires);
+    const fs::path pdf = dir / ("column" + std::to_string(digits) + ".pdf");
+    CString error;
+    ASSERT_TRUE(view.PrintToFile(FileSys::ToStoredPath(pdf), &error)) << error.GetString();
+    const std::vector<Page> printed = PdfWords(pdf);
+    ASSERT_EQ(printed.size(), 1u);
+    ExpectNoTextsOverlap(printed[0]);
+    ExpectNoStrokeAcrossAText(printed[0], page);
+    ExpectNoWordOnACable(printed[0], page);
+    std::vector<CSpoj*> wires;
+    page.GetAllWires(wires);
+    for (CSpoj* wire : wires) {
+      const std::string number = ToUtf8(wire->GetWireName());
+      ASSERT_FALSE(number.empty());
+      EXPECT_TRUE(Has(printed[0], number)) << "wire " << number;
     }
-  }
-  ExpectNoStrokeAcrossAText(printed[0], page);
-  const PdfMapping m = MappingOf(printed[0], page);
-  CPoint a, b;
-  cable->Position2EndPoints(a, b);
-  std::vector<CSpoj*> wires;
-  page.GetAllWires(wires);
-  for (CSpoj* wire : wires) {
-    const std::string number = ToUtf8(wire->GetWireName());
-    ASSERT_FALSE(number.empty());
-    EXPECT_TRUE(Has(printed[0], number)) << "wire " << number;
-    for (const Word& w : printed[0].words)
-      if (w.text == number) EXPECT_FALSE(TouchesStroke(w, m, a, b)) << "wire " << number << " on the cable";
   }
 }
 
