@@ -1227,6 +1227,17 @@ bool QDocSxe::TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& s
   b->AddPoint(farEnd);
   for (int k = segment; k < wire->GetPointsCount(); ++k) b->AddPoint(wire->GetPoint(k));
   Add(b);
+  // The pieces take the wire's place in the drawing order.
+  if (QLayer* layer = Get_Current_Layer()) {
+    CSoucastky* list = layer->GetObjects();
+    const int at = list->Find(wire);
+    if (at >= 0 && list->GetCount() >= 2 && list->GetAt(list->GetCount() - 2) == a) {
+      list->RemoveAt(list->GetCount() - 1);
+      list->RemoveAt(list->GetCount() - 1);
+      list->InsertAt(at, b);
+      list->InsertAt(at, a);
+    }
+  }
   // What the wire remembers of other symbols taken out of it goes on with the piece it lies on.
   for (CSpoj* piece : {a, b}) {
     std::vector<CSpoj::HealedEnd> own;

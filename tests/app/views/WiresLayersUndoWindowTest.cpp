@@ -732,6 +732,11 @@ TEST_F(WiresLayersUndoWindowTest, ALampInLineAcrossTheCoilIsDeletedAndAContactCu
   wire({pin(coil, 1), CPoint(700, branch13 + 100)}, L"12");
   wire({CPoint(700, branch11), CPoint(pin(lamp, 0).x, branch11), pin(lamp, 0)}, L"11");
   wire({pin(lamp, 1), CPoint(pin(lamp, 1).x, branch13), CPoint(700, branch13)}, L"12");
+  // The contact comes last in the drawing order, where a paste puts it back.
+  CSoucastky* objects = doc->GetObjectsFromCurrentLayer();
+  ASSERT_GE(objects->Find(stop), 0);
+  objects->RemoveAt(objects->Find(stop));
+  objects->Add(stop);
   doc->CheckPoint(L"drawn");
   View()->Invalidate(true);
   WxTestEnv::Pump(100);
