@@ -1172,132 +1172,6 @@ std::vector<QDocSxe*> PagesOfDiagram(QDocSxe* page) {
   return out;
 }
 
-// Whether a wire or connection of the diagram other than wire is called name.
-bool NameTaken(QDocSxe* page, const CString& name, const CSpoj* wire) {
-  for (QDocSxe* p : PagesOfDiagram(page)) {
-    std::vector<QPoly*> connections;
-    p->Get_All_Connections(connections);
-    for (const QPoly* c : connections)
-      if (c != wire && c->WireNameRef() == name) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-bool QDocSxe::TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& sticks, std::vector<CSpoj*>* pieces) {
-  if (!wire) return false;
-  int segment = 0;
-  CPoint nearEnd;
-  CPoint farEnd;
-  if (!FindCut(wire, sticks, segment, nearEnd, farEnd)) return false;
-  // The names the pieces had where they ended at a symbol taken out of the wire, as long
-  // as the wire is still called what it was called then.
-  const auto healed = [wire](const CPoint& at) {
-    if (wire->GetHealedAs() != NameOf(wire)) return CString();
-    const auto& ends = wire->GetHealedEnds();
-    for (auto it = ends.rbegin(); it != ends.rend(); ++it)
-      if (it->at == at) return it->name;
-    return CString();
-  };
-  const auto free = [&](const CString& name) { return !name.IsEmpty() && !NameTaken(this, name, wire); };
-  const CString nearName = healed(nearEnd);
-  const CString farName = healed(farEnd);
-  CString nameA = NameOf(wire);
-  CString nameB;
-  if (nearName != nameA && free(nearName) && farName == nameA) {
-    // The symbol was set in the other way round: the wire's own name goes on beyond it.
-    nameB = nameA;
-    nameA = nearName;
-  } else if (farName != nameA && free(farName)) {
-    nameB = farName;
-  } else if (!nameA.IsEmpty()) {
-    nameB = NextWireNumber();
-  }
-  std::vector<CSpoj::HealedEnd> kept;
-  for (const CSpoj::HealedEnd& end : wire->GetHealedEnds())
-    if (end.at != nearEnd && end.at != farEnd) kept.push_back(end);
-  CSpoj* a = NewPiece(wire, nameA);
-  a->SetWireShape(wire->GetDropFirst() ? 1 : 0);
-  for (int k = 0; k < segment; ++k) a->AddPoint(wire->GetPoint(k));
-  a->AddPoint(nearEnd);
-  Add(a);
-  CSpoj* b = NewPiece(wire, nameB);
-  b->SetWireShape(wire->GetDropLast() ? 2 : 0);
-  b->AddPoint(farEnd);
-  for (int k = segment; k < wire->GetPointsCount(); ++k) b->AddPoint(wire->GetPoint(k));
-  Add(b);
-  // The pieces take the wire's place in the drawing order.
-  if (QLayer* layer = Get_Current_Layer()) {
-    CSoucastky* list = layer->GetObjects();
-    const int at = list->Find(wire);
-    if (at >= 0 && list->GetCount() >= 2 && list->GetAt(list->GetCount() - 2) == a) {
-      list->RemoveAt(list->GetCount() - 1);
-      list->RemoveAt(list->GetCount() - 1);
-      list->InsertAt(at, b);
-      list->InsertAt(at, a);
-    }
-  }
-  // What the wire remembers of other symbols taken out of it goes on with the piece it lies on.
-  for (CSpoj* piece : {a, b}) {
-    std::vector<CSpoj::HealedEnd> own;
-    for (const CSpoj::HealedEnd& end : kept)
-      if (piece->PointOnSpoj(end.at)) own.push_back(end);
-    if (!own.empty() && wire->GetHealedAs() == NameOf(wire)) piece->SetHealedEnds(std::move(own), NameOf(piece));
-  }
-  if (pieces) {
-    pieces->push_back(a);
-    pieces->push_back(b);
-  }
-  return true;
-}
-
-CString QDocSxe::NextWireNumber() {
-  if (m_pages) return m_pages->NextWireNumber();
-  int high = 0;
-  std::vector<QPoly*> connections;
-  Get_All_Connections(connections);
-  for (const QPoly* c : connections) high = std::max(high, QUtilsConvert::String2Int(c->WireNameRef()));
-  return Decimal(high + 1);
-}
-
-bool QDocSxe::TryIndicateConnectSymbol(const CSpoj* wire, const std::vector<CPoint>& sticks, CDC* dc) {
-  if (!wire) return false;
-  int segment = 0;
-  CPoint nearEnd;
-  CPoint farEnd;
-  if (!FindCut(wire, sticks, segment, nearEnd, farEnd)) return false;
-  if (!dc) return true;
-  CPen red(PS_SOLID, 5, RGB(255, 0, 0));
-  CPen white(PS_SOLID, 5, RGB(255, 255, 255));
-  CPen* oldPen = dc->SelectObject(&red);
-  dc->MoveTo(wire->GetPoint(0).ToCPoint());
-  for (int k = 1; k < segment; ++k) dc->LineTo(wire->GetPoint(k).ToCPoint());
-  dc->LineTo(nearEnd);
-  dc->SelectObject(&white);
-  dc->LineTo(farEnd);
-  dc->SelectObject(&red);
-  for (int k = segment; k < wire->GetPointsCount(); ++k) dc->LineTo(wire->GetPoint(k).ToCPoint());
-  dc->SelectObject(oldPen);
-  return true;
-}
-
-namespace {
-
-// Whether the wire's end (1 its first vertex, else its last) at pin lies on the straight
-// line through pin and other and runs on from pin away from other: the wire would go on
-// through the symbol there, as a wire that the symbol was set into does.
-bool RunsOnThrough(const CSpoj* wire, int end, const CPoint& pin, const CPoint& other) {
-  const int n = wire->GetPointsCount();
-  // The nearest vertex along the wire that is not on the pin.
-  CPoint next = pin;
-  for (int k = 1; k < n && next == pin; ++k) next = wire->GetPoint(end == 1 ? k : n - 1 - k).ToCPoint();
-  if (next == pin) return false;
-  const long long ux = next.x - pin.x, uy = next.y - pin.y;
-  const long long vx = other.x - pin.x, vy = other.y - pin.y;
-  return ux * vy - uy * vx == 0 && ux * vx + uy * vy < 0;
-}
-
 }  // namespace
 
 namespace {
@@ -1344,6 +1218,17 @@ class NetsWithout {
       }
     for (Wire& w : m_wires)
       if (w.wire == a) w.junctions.insert(w.junctions.end(), passed.begin(), passed.end());
+  }
+  // The wire is taken as gone.
+  void Forget(const CSpoj* wire) {
+    for (Wire& w : m_wires)
+      if (w.wire == wire) w.gone = true;
+  }
+  // Whether the net holds the wire.
+  bool Holds(const std::vector<size_t>& net, const QPoly* wire) const {
+    for (size_t i : net)
+      if (m_wires[i].wire == wire) return true;
+    return false;
   }
   // The indices of the wires on one net with the wire.
   std::vector<size_t> NetOf(const CSpoj* wire) const {
@@ -1411,6 +1296,137 @@ class NetsWithout {
   size_t m_junctionCount = 0;
   std::vector<Holder> m_holders;
 };
+
+}  // namespace
+
+bool QDocSxe::TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& sticks, std::vector<CSpoj*>* pieces) {
+  if (!wire) return false;
+  int segment = 0;
+  CPoint nearEnd;
+  CPoint farEnd;
+  if (!FindCut(wire, sticks, segment, nearEnd, farEnd)) return false;
+  // The names the pieces had where they ended at a symbol taken out of the wire, as long
+  // as the wire is still called what it was called then.
+  const auto healed = [wire](const CPoint& at) {
+    if (wire->GetHealedAs() != NameOf(wire)) return CString();
+    const auto& ends = wire->GetHealedEnds();
+    for (auto it = ends.rbegin(); it != ends.rend(); ++it)
+      if (it->at == at) return it->name;
+    return CString();
+  };
+  const CString nearName = healed(nearEnd);
+  const CString farName = healed(farEnd);
+  std::vector<CSpoj::HealedEnd> kept;
+  for (const CSpoj::HealedEnd& end : wire->GetHealedEnds())
+    if (end.at != nearEnd && end.at != farEnd) kept.push_back(end);
+  CSpoj* a = NewPiece(wire, NameOf(wire));
+  a->SetWireShape(wire->GetDropFirst() ? 1 : 0);
+  for (int k = 0; k < segment; ++k) a->AddPoint(wire->GetPoint(k));
+  a->AddPoint(nearEnd);
+  Add(a);
+  CSpoj* b = NewPiece(wire, CString());
+  b->SetWireShape(wire->GetDropLast() ? 2 : 0);
+  b->AddPoint(farEnd);
+  for (int k = segment; k < wire->GetPointsCount(); ++k) b->AddPoint(wire->GetPoint(k));
+  Add(b);
+  // The pieces take the wire's place in the drawing order.
+  if (QLayer* layer = Get_Current_Layer()) {
+    CSoucastky* list = layer->GetObjects();
+    const int at = list->Find(wire);
+    if (at >= 0 && list->GetCount() >= 2 && list->GetAt(list->GetCount() - 2) == a) {
+      list->RemoveAt(list->GetCount() - 1);
+      list->RemoveAt(list->GetCount() - 1);
+      list->InsertAt(at, b);
+      list->InsertAt(at, a);
+    }
+  }
+  // A name a piece may take back: no wire off its net (the wire cut aside) carries it.
+  NetsWithout nets(this, {});
+  nets.Forget(wire);
+  const std::vector<size_t> netA = nets.NetOf(a);
+  const std::vector<size_t> netB = nets.NetOf(b);
+  const auto free = [&](const CString& name, const std::vector<size_t>& net) {
+    if (name.IsEmpty()) return false;
+    for (QDocSxe* p : PagesOfDiagram(this)) {
+      std::vector<QPoly*> connections;
+      p->Get_All_Connections(connections);
+      for (const QPoly* c : connections)
+        if (c != wire && c->WireNameRef() == name && !nets.Holds(net, c)) return false;
+    }
+    return true;
+  };
+  CString nameA = NameOf(wire);
+  CString nameB;
+  if (nearName != nameA && free(nearName, netA) && farName == nameA) {
+    // The symbol was set in the other way round: the wire's own name goes on beyond it.
+    nameB = nameA;
+    nameA = nearName;
+  } else if (farName != nameA && free(farName, netB)) {
+    nameB = farName;
+  } else if (!nameA.IsEmpty()) {
+    nameB = NextWireNumber();
+  }
+  a->SetWireName(nameA);
+  b->SetWireName(nameB);
+  // What the wire remembers of other symbols taken out of it goes on with the piece it lies on.
+  for (CSpoj* piece : {a, b}) {
+    std::vector<CSpoj::HealedEnd> own;
+    for (const CSpoj::HealedEnd& end : kept)
+      if (piece->PointOnSpoj(end.at)) own.push_back(end);
+    if (!own.empty() && wire->GetHealedAs() == NameOf(wire)) piece->SetHealedEnds(std::move(own), NameOf(piece));
+  }
+  if (pieces) {
+    pieces->push_back(a);
+    pieces->push_back(b);
+  }
+  return true;
+}
+
+CString QDocSxe::NextWireNumber() {
+  if (m_pages) return m_pages->NextWireNumber();
+  int high = 0;
+  std::vector<QPoly*> connections;
+  Get_All_Connections(connections);
+  for (const QPoly* c : connections) high = std::max(high, QUtilsConvert::String2Int(c->WireNameRef()));
+  return Decimal(high + 1);
+}
+
+bool QDocSxe::TryIndicateConnectSymbol(const CSpoj* wire, const std::vector<CPoint>& sticks, CDC* dc) {
+  if (!wire) return false;
+  int segment = 0;
+  CPoint nearEnd;
+  CPoint farEnd;
+  if (!FindCut(wire, sticks, segment, nearEnd, farEnd)) return false;
+  if (!dc) return true;
+  CPen red(PS_SOLID, 5, RGB(255, 0, 0));
+  CPen white(PS_SOLID, 5, RGB(255, 255, 255));
+  CPen* oldPen = dc->SelectObject(&red);
+  dc->MoveTo(wire->GetPoint(0).ToCPoint());
+  for (int k = 1; k < segment; ++k) dc->LineTo(wire->GetPoint(k).ToCPoint());
+  dc->LineTo(nearEnd);
+  dc->SelectObject(&white);
+  dc->LineTo(farEnd);
+  dc->SelectObject(&red);
+  for (int k = segment; k < wire->GetPointsCount(); ++k) dc->LineTo(wire->GetPoint(k).ToCPoint());
+  dc->SelectObject(oldPen);
+  return true;
+}
+
+namespace {
+
+// Whether the wire's end (1 its first vertex, else its last) at pin lies on the straight
+// line through pin and other and runs on from pin away from other: the wire would go on
+// through the symbol there, as a wire that the symbol was set into does.
+bool RunsOnThrough(const CSpoj* wire, int end, const CPoint& pin, const CPoint& other) {
+  const int n = wire->GetPointsCount();
+  // The nearest vertex along the wire that is not on the pin.
+  CPoint next = pin;
+  for (int k = 1; k < n && next == pin; ++k) next = wire->GetPoint(end == 1 ? k : n - 1 - k).ToCPoint();
+  if (next == pin) return false;
+  const long long ux = next.x - pin.x, uy = next.y - pin.y;
+  const long long vx = other.x - pin.x, vy = other.y - pin.y;
+  return ux * vy - uy * vx == 0 && ux * vx + uy * vy < 0;
+}
 
 }  // namespace
 
