@@ -146,6 +146,9 @@ class MyDoc : public CDocument, public CUndo {
   // it out of them); whether anything changed. A caller that records the whole action
   // as one undo step passes record false. The base has no wires: false.
   virtual bool AutoConnect(CElem* /*symbol*/, bool /*connect*/, bool /*record*/ = true) { return false; }
+  // Takes the symbols about to be deleted together out of the wires they were set into,
+  // with no undo step of its own; whether anything changed. The base has no wires.
+  virtual bool TakeOutOfWires(const std::vector<CElem*>& /*going*/) { return false; }
   // A symbol just dropped where it goes: its labels brought onto the sheet; whether any
   // moved. The base has no sheet.
   virtual bool KeepLabelsOnSheet(CElem* /*symbol*/) { return false; }

@@ -404,8 +404,9 @@ class QCommonView : public QZoomingView {
   void RegisterExportCommands();
   bool WriteRaster(int type, const CString& path, MyDoc* doc, bool frame, COLORREF colour);
   bool WriteVector(int type, const CString& path, MyDoc* doc, bool frame, COLORREF colour);
-  // Deletes the selected objects of the page without a step; how many went.
-  int RemoveSelected(bool explorerMode);
+  // Deletes the selected objects of the page without a step; how many went (1 when none
+  // did but wires were joined). With heal, the symbols that go leave their wires whole.
+  int RemoveSelected(bool explorerMode, bool heal = true);
   // Ends a history move: cross references, repaint, views and panes.
   void AfterHistoryMove();
   // The copied style, or the one chosen, on every selected object; one step.

@@ -264,7 +264,8 @@ void QCommonView::MoveSelectionToLayer() {
   }
   model->SetCurrentLayer(current);
   for (CDrawObj* obj : originals) obj->SetSelected(1);
-  RemoveSelected(false);
+  // The symbols stay where they stand on their new layer: no wire is joined through them.
+  RemoveSelected(false, false);
   Select(nullptr);
   Invalidate(true);
   CheckPoint(L"moved to layer");

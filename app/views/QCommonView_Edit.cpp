@@ -354,20 +354,34 @@ void QCommonView::AfterHistoryMove() {
 
 // ---- deleting
 
-int QCommonView::RemoveSelected(bool explorerMode) {
+int QCommonView::RemoveSelected(bool explorerMode, bool heal) {
   MyDoc* doc = GetMyDoc();
   if (!doc) return 0;
+  bool healed = false;
   QSelection& selection = GetSelection();
-  // A symbol leaves its wires whole: it is taken out of them first, within the deletion's
-  // one undo step.
-  if (selection.IsSingleSelection())
-    if (auto* symbol = dynamic_cast<CElem*>(selection.GetFirstSelected())) doc->AutoConnect(symbol, false, false);
   // No row of the pane may outlive its object.
   if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) pc->Clear();
   QLabel* label = nullptr;
   if (selection.GetSingleSelectedLabel(label) && label) {
     doc->DeleteLabel(label);
     return 1;
+  }
+  // Symbols that go leave the wires they were set into whole: they are taken out of them
+  // first, all together, within the deletion's one undo step. Symbols that only move
+  // (to another layer) stay in their wires.
+  if (heal) {
+    std::vector<CElem*> going;
+    if (explorerMode) {
+      if (auto* symbol = dynamic_cast<CElem*>(selection.GetFirstSelectedInPage()); symbol && symbol->CanBeDeleted())
+        going.push_back(symbol);
+    } else {
+      CSoucastky page;
+      doc->GetObjectsCurrentPage(&page);
+      for (int i = 0; i < page.GetCount(); ++i)
+        if (auto* symbol = dynamic_cast<CElem*>(page.GetAt(i)); symbol && symbol->GetSelected() && symbol->CanBeDeleted())
+          going.push_back(symbol);
+    }
+    if (doc->TakeOutOfWires(going)) healed = true;
   }
   // Each pass takes the first selected object still there. One that may not be deleted
   // (or whose removal fails) is only deselected: what follows it still goes.
@@ -380,7 +394,8 @@ int QCommonView::RemoveSelected(bool explorerMode) {
     ++removed;
     if (explorerMode) break;
   }
-  return removed;
+  // Wires joined count as a change even when nothing could go after all.
+  return removed == 0 && healed ? 1 : removed;
 }
 
 void QCommonView::DeleteSelection(bool explorerMode, bool confirm) {

@@ -127,6 +127,8 @@ class QSxeDoc : public MyDoc {
   void RenameIC(QIObvod* ic, const CString& newName);
   // Only with automatic connection on in the settings; an undo step when it changed anything.
   bool AutoConnect(CElem* symbol, bool connect, bool record = true) override;
+  // Only with automatic connection on in the settings.
+  bool TakeOutOfWires(const std::vector<CElem*>& going) override;
   bool KeepLabelsOnSheet(CElem* symbol) override;
   // Only with automatic connection and its preview both on in the settings: whether the
   // symbol lies on wires of the current page now; the view shows it when it does.

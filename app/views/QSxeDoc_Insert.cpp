@@ -276,6 +276,12 @@ bool QSxeDoc::AutoConnect(CElem* symbol, bool connect, bool record) {
   return true;
 }
 
+bool QSxeDoc::TakeOutOfWires(const std::vector<CElem*>& going) {
+  if (!QSettings::GetInstance()->GetUseAutoConnectSymbol() || going.empty()) return false;
+  QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
+  return page && page->TryUnConnectSymbols(going);
+}
+
 bool QSxeDoc::TryConnectSymbol(CElem* symbol, QCommonView* view) {
   const QSettings* settings = QSettings::GetInstance();
   QDocSxe* page = GetPageDoc(GetCurrentPageIndex());

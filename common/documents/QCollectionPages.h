@@ -412,6 +412,8 @@ class QCollectionPages {
   void RenumberWires(int type, bool prefill, int digits);
   // The highest leading number of the names of all wires and Bezier connections; 0 for none.
   int FindHighIndexWires() const;
+  // The number after the highest in use, written as the numbering writes wire numbers.
+  CString NextWireNumber() const;
   // Names a new or pasted wire with the next number when wire numbering is on (with
   // onlyWhenDuplicate, only when another wire has its name).
   void RecalcWire(CDrawObj* wire, bool onlyWhenDuplicate);

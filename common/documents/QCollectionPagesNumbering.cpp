@@ -296,6 +296,10 @@ int QCollectionPages::FindHighIndexWires() const {
   return high;
 }
 
+CString QCollectionPages::NextWireNumber() const {
+  return WireNumber(FindHighIndexWires() + 1, m_settingsNumberingWire.GetPrefill(), m_settingsNumberingWire.GetDigits());
+}
+
 bool QCollectionPages::IsDuplicateWire(const CString& name) const {
   for (QDocSxe* page : DrawingPages(*this))
     for (CSpoj* wire : PageWires(page))

@@ -4,7 +4,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <unordered_map>
 
 #include "Markup.h"
@@ -1101,21 +1103,33 @@ bool QDocSxe::TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc) {
   GetAllWiresFromCurrentLayer(wires);
   bool any = false;
   std::vector<CSpoj*> cut;
+  std::vector<CSpoj*> pieces;
   for (CSpoj* wire : wires) {
     // A wire already on one of its pins that runs back over the symbol (a moved symbol's
     // wire, rerouted) is not cut by it: its pins would be joined.
     if (!wire || endsOnSymbol(wire)) continue;
     if (indicate) {
       any = TryIndicateConnectSymbol(wire, sticks, dc) || any;
-    } else if (TryConnectSymbolInternal(wire, sticks)) {
+    } else if (TryConnectSymbolInternal(wire, sticks, &pieces)) {
       cut.push_back(wire);
     }
   }
+  if (cut.empty()) return any;
   for (CSpoj* wire : cut) {
     wire->OnDelete();
     Remove(wire);
   }
-  return any || !cut.empty();
+  // The pieces show their numbers at once, laid out where the symbol now stands.
+  std::vector<CPoint> allPins;
+  PripravVyvody(allPins, true);
+  const IndexScope indexed(this);
+  for (CSpoj* piece : pieces) {
+    if (!piece->IsValid()) continue;
+    SetupWireStatusConnected(piece, allPins);
+    piece->SetupWireStatusConnectedKapky();
+    piece->Setup_Wire_Labels(CSpoj::Update);
+  }
+  return true;
 }
 
 namespace {
@@ -1144,35 +1158,246 @@ bool FindCut(const CSpoj* wire, const std::vector<CPoint>& sticks, int& segment,
   return false;
 }
 
-// A piece of a cut wire: its looks, name, cable and core.
-CSpoj* NewPiece(const CSpoj* wire) {
+// A piece of a cut wire, called name: the wire's looks, cable and core, and what the wire
+// remembers of the pieces it was joined from where those lay.
+CSpoj* NewPiece(const CSpoj* wire, const CString& name) {
   auto* piece = new CSpoj();
   piece->SetObjProps(wire->GetObjProps());
-  piece->SetWireName(NameOf(wire));
+  piece->SetWireName(name);
   piece->SetCable(wire->GetCable());
   piece->Set_Core(wire->Get_Core());
   return piece;
 }
 
+// The drawing pages of the diagram the page belongs to; the page alone when it belongs to none.
+std::vector<QDocSxe*> PagesOfDiagram(QDocSxe* page) {
+  std::vector<QDocSxe*> out;
+  if (QCollectionPages* pages = page->GetCollectionPages())
+    for (int i = 0; i < pages->GetCount(); ++i) {
+      const QOnePage entry = pages->GetAt(i);
+      if (entry.GetType() == PAGE_TYPE_DRAWING && entry.GetDoc()) out.push_back(entry.GetDoc());
+    }
+  if (std::find(out.begin(), out.end(), page) == out.end()) out.push_back(page);
+  return out;
+}
+
 }  // namespace
 
-bool QDocSxe::TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& sticks) {
+namespace {
+
+// The nets of a diagram from which symbols are about to go: its wires, followed through
+// ends lying on wires, junctions of the current layer of their page and names on other
+// pages, as the netlist follows them; and the pins of the symbols that stay.
+class NetsWithout {
+ public:
+  NetsWithout(QDocSxe* page, const std::vector<CElem*>& going) {
+    for (QDocSxe* p : PagesOfDiagram(page)) {
+      std::vector<CPoint> junctions;
+      if (const CSoucastky* objects = p->GetObjectsFromCurrentLayer())
+        for (int i = 0; i < objects->GetCount(); ++i)
+          if (const auto* junction = dynamic_cast<const QJunction*>(objects->GetAt(i)))
+            junctions.push_back(junction->GetCentre());
+      std::vector<CSpoj*> wires;
+      p->GetAllWires(wires);
+      for (CSpoj* w : wires) {
+        if (!w || w->GetPointsCount() < 2) continue;
+        Wire wire{w, p, {}};
+        for (const CPoint& centre : junctions)
+          if (w->PointOnSpoj(centre)) wire.junctions.push_back(m_junctionCount + (&centre - junctions.data()));
+        m_wires.push_back(std::move(wire));
+      }
+      m_junctionCount += junctions.size();
+      std::vector<CElem*> symbols;
+      p->GetAllCElems(symbols);
+      for (CElem* symbol : symbols) {
+        if (std::find(going.begin(), going.end(), symbol) != going.end()) continue;
+        Holder holder{p, {}};
+        symbol->GetVyvody(holder.pins);
+        if (holder.pins.size() >= 2) m_holders.push_back(std::move(holder));
+      }
+    }
+  }
+  // b was joined into a: it is no more, and a passes its junctions as well.
+  void Joined(const CSpoj* a, const CSpoj* b) {
+    std::vector<size_t> passed;
+    for (Wire& w : m_wires)
+      if (w.wire == b) {
+        w.gone = true;
+        passed = w.junctions;
+      }
+    for (Wire& w : m_wires)
+      if (w.wire == a) w.junctions.insert(w.junctions.end(), passed.begin(), passed.end());
+  }
+  // The wire is taken as gone.
+  void Forget(const CSpoj* wire) {
+    for (Wire& w : m_wires)
+      if (w.wire == wire) w.gone = true;
+  }
+  // Whether the net holds the wire.
+  bool Holds(const std::vector<size_t>& net, const QPoly* wire) const {
+    for (size_t i : net)
+      if (m_wires[i].wire == wire) return true;
+    return false;
+  }
+  // The indices of the wires on one net with the wire.
+  std::vector<size_t> NetOf(const CSpoj* wire) const {
+    std::vector<bool> on(m_wires.size(), false);
+    std::vector<size_t> net;
+    for (size_t i = 0; i < m_wires.size(); ++i)
+      if (m_wires[i].wire == wire && !m_wires[i].gone) {
+        on[i] = true;
+        net.push_back(i);
+      }
+    for (size_t k = 0; k < net.size(); ++k) {
+      const Wire& w = m_wires[net[k]];
+      for (size_t i = 0; i < m_wires.size(); ++i) {
+        if (on[i] || m_wires[i].gone || !Meet(w, m_wires[i])) continue;
+        on[i] = true;
+        net.push_back(i);
+      }
+    }
+    return net;
+  }
+  // Whether a symbol that stays has a pin on a wire of each net: joined, they would put
+  // two of its pins on one.
+  bool HeldApart(const std::vector<size_t>& a, const std::vector<size_t>& b) const {
+    const auto touches = [this](const std::vector<size_t>& net, const QDocSxe* page, const CPoint& pin) {
+      for (size_t i : net) {
+        const CSpoj* w = m_wires[i].wire;
+        if (m_wires[i].page != page) continue;
+        if (QUtilsMath::EasyDistance2Points(Vertex(w, true), pin) < kPinTolerance ||
+            QUtilsMath::EasyDistance2Points(Vertex(w, false), pin) < kPinTolerance || w->PointOnSpoj(pin))
+          return true;
+      }
+      return false;
+    };
+    for (const Holder& holder : m_holders) {
+      bool onA = false;
+      bool onB = false;
+      for (const CPoint& pin : holder.pins) {
+        onA = onA || touches(a, holder.page, pin);
+        onB = onB || touches(b, holder.page, pin);
+      }
+      if (onA && onB) return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Wire {
+    CSpoj* wire;
+    QDocSxe* page;
+    std::vector<size_t> junctions;  // those it passes, numbered over the diagram
+    bool gone = false;
+  };
+  struct Holder {
+    QDocSxe* page;
+    std::vector<CPoint> pins;
+  };
+  bool Meet(const Wire& a, const Wire& b) const {
+    if (a.page != b.page) return !NameOf(a.wire).IsEmpty() && NameOf(a.wire) == NameOf(b.wire);
+    if (a.wire->TestHit(b.wire) == 1 || b.wire->TestHit(a.wire) == 1) return true;
+    for (size_t j : a.junctions)
+      if (std::find(b.junctions.begin(), b.junctions.end(), j) != b.junctions.end()) return true;
+    return false;
+  }
+  std::vector<Wire> m_wires;
+  size_t m_junctionCount = 0;
+  std::vector<Holder> m_holders;
+};
+
+}  // namespace
+
+bool QDocSxe::TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& sticks, std::vector<CSpoj*>* pieces) {
   if (!wire) return false;
   int segment = 0;
   CPoint nearEnd;
   CPoint farEnd;
   if (!FindCut(wire, sticks, segment, nearEnd, farEnd)) return false;
-  CSpoj* a = NewPiece(wire);
+  // The names the pieces had where they ended at a symbol taken out of the wire, as long
+  // as the wire is still called what it was called then.
+  const auto healed = [wire](const CPoint& at) {
+    if (wire->GetHealedAs() != NameOf(wire)) return CString();
+    const auto& ends = wire->GetHealedEnds();
+    for (auto it = ends.rbegin(); it != ends.rend(); ++it)
+      if (it->at == at) return it->name;
+    return CString();
+  };
+  const CString nearName = healed(nearEnd);
+  const CString farName = healed(farEnd);
+  std::vector<CSpoj::HealedEnd> kept;
+  for (const CSpoj::HealedEnd& end : wire->GetHealedEnds())
+    if (end.at != nearEnd && end.at != farEnd) kept.push_back(end);
+  CSpoj* a = NewPiece(wire, NameOf(wire));
   a->SetWireShape(wire->GetDropFirst() ? 1 : 0);
   for (int k = 0; k < segment; ++k) a->AddPoint(wire->GetPoint(k));
   a->AddPoint(nearEnd);
   Add(a);
-  CSpoj* b = NewPiece(wire);
+  CSpoj* b = NewPiece(wire, CString());
   b->SetWireShape(wire->GetDropLast() ? 2 : 0);
   b->AddPoint(farEnd);
   for (int k = segment; k < wire->GetPointsCount(); ++k) b->AddPoint(wire->GetPoint(k));
   Add(b);
+  // The pieces take the wire's place in the drawing order.
+  if (QLayer* layer = Get_Current_Layer()) {
+    CSoucastky* list = layer->GetObjects();
+    const int at = list->Find(wire);
+    if (at >= 0 && list->GetCount() >= 2 && list->GetAt(list->GetCount() - 2) == a) {
+      list->RemoveAt(list->GetCount() - 1);
+      list->RemoveAt(list->GetCount() - 1);
+      list->InsertAt(at, b);
+      list->InsertAt(at, a);
+    }
+  }
+  // A name a piece may take back: no wire off its net (the wire cut aside) carries it.
+  NetsWithout nets(this, {});
+  nets.Forget(wire);
+  const std::vector<size_t> netA = nets.NetOf(a);
+  const std::vector<size_t> netB = nets.NetOf(b);
+  const auto free = [&](const CString& name, const std::vector<size_t>& net) {
+    if (name.IsEmpty()) return false;
+    for (QDocSxe* p : PagesOfDiagram(this)) {
+      std::vector<QPoly*> connections;
+      p->Get_All_Connections(connections);
+      for (const QPoly* c : connections)
+        if (c != wire && c->WireNameRef() == name && !nets.Holds(net, c)) return false;
+    }
+    return true;
+  };
+  CString nameA = NameOf(wire);
+  CString nameB;
+  if (nearName != nameA && free(nearName, netA) && farName == nameA) {
+    // The symbol was set in the other way round: the wire's own name goes on beyond it.
+    nameB = nameA;
+    nameA = nearName;
+  } else if (farName != nameA && free(farName, netB)) {
+    nameB = farName;
+  } else if (!nameA.IsEmpty()) {
+    nameB = NextWireNumber();
+  }
+  a->SetWireName(nameA);
+  b->SetWireName(nameB);
+  // What the wire remembers of other symbols taken out of it goes on with the piece it lies on.
+  for (CSpoj* piece : {a, b}) {
+    std::vector<CSpoj::HealedEnd> own;
+    for (const CSpoj::HealedEnd& end : kept)
+      if (piece->PointOnSpoj(end.at)) own.push_back(end);
+    if (!own.empty() && wire->GetHealedAs() == NameOf(wire)) piece->SetHealedEnds(std::move(own), NameOf(piece));
+  }
+  if (pieces) {
+    pieces->push_back(a);
+    pieces->push_back(b);
+  }
   return true;
+}
+
+CString QDocSxe::NextWireNumber() {
+  if (m_pages) return m_pages->NextWireNumber();
+  int high = 0;
+  std::vector<QPoly*> connections;
+  Get_All_Connections(connections);
+  for (const QPoly* c : connections) high = std::max(high, QUtilsConvert::String2Int(c->WireNameRef()));
+  return Decimal(high + 1);
 }
 
 bool QDocSxe::TryIndicateConnectSymbol(const CSpoj* wire, const std::vector<CPoint>& sticks, CDC* dc) {
@@ -1214,10 +1439,9 @@ bool RunsOnThrough(const CSpoj* wire, int end, const CPoint& pin, const CPoint& 
 
 }  // namespace
 
-bool QDocSxe::TryUnConnectSymbol(CElem* symbol) {
-  if (!symbol) return false;
-  std::vector<CPoint> sticks;
-  symbol->AddSticks(&sticks);
+bool QDocSxe::TryUnConnectSymbol(CElem* symbol) { return symbol && TryUnConnectSymbols({symbol}); }
+
+bool QDocSxe::TryUnConnectSymbols(const std::vector<CElem*>& going) {
   std::vector<CSpoj*> wires;
   GetAllWiresFromCurrentLayer(wires);
   std::vector<CSpoj*> joined;
@@ -1230,17 +1454,40 @@ bool QDocSxe::TryUnConnectSymbol(CElem* symbol) {
     }
     return nullptr;
   };
-  // Only a symbol set into a wire leaves that wire whole: where the wires at its two pins
-  // do not run on in one straight line through it, they stay apart, and no two circuits
-  // are joined that the user never saw meet.
-  for (size_t s = 0; s + 1 < sticks.size(); s += 2) {
-    int endA = 0;
-    int endB = 0;
-    CSpoj* a = wireAt(sticks[s], sticks[s + 1], endA);
-    CSpoj* b = wireAt(sticks[s + 1], sticks[s], endB);
-    if (!a || !b || a == b) continue;
-    ConnectTwoWires(a, endA, b, endB);
-    joined.push_back(b);
+  // Made only once a pair is found: most symbols are not set into a wire.
+  std::unique_ptr<NetsWithout> nets;
+  for (CElem* symbol : going) {
+    if (!symbol) continue;
+    std::vector<CPoint> sticks;
+    symbol->AddSticks(&sticks);
+    // Only a symbol set into a wire leaves that wire whole: where the wires at its two
+    // pins do not run on in one straight line through it, they stay apart. In line, they
+    // are joined only where that joins no two circuits that a symbol that stays holds
+    // apart (a lamp wired across a coil in line with its pins shorts no coil).
+    for (size_t s = 0; s + 1 < sticks.size(); s += 2) {
+      int endA = 0;
+      int endB = 0;
+      CSpoj* a = wireAt(sticks[s], sticks[s + 1], endA);
+      CSpoj* b = wireAt(sticks[s + 1], sticks[s], endB);
+      if (!a || !b || a == b) continue;
+      if (!nets) nets = std::make_unique<NetsWithout>(this, going);
+      const std::vector<size_t> netA = nets->NetOf(a);
+      const std::vector<size_t> netB = nets->NetOf(b);
+      if (netA.empty() || netB.empty() || std::find(netA.begin(), netA.end(), netB.front()) != netA.end()) continue;
+      if (nets->HeldApart(netA, netB)) continue;
+      // The joined wire remembers the names of the two it was made of, by where each
+      // ended at the symbol.
+      std::vector<CSpoj::HealedEnd> ends;
+      for (const CSpoj* w : {a, b})
+        if (w->GetHealedAs() == NameOf(w))
+          for (const CSpoj::HealedEnd& end : w->GetHealedEnds()) ends.push_back(end);
+      if (!NameOf(a).IsEmpty()) ends.push_back({sticks[s], NameOf(a)});
+      if (!NameOf(b).IsEmpty()) ends.push_back({sticks[s + 1], NameOf(b)});
+      ConnectTwoWires(a, endA, b, endB);
+      a->SetHealedEnds(std::move(ends), NameOf(a));
+      nets->Joined(a, b);
+      joined.push_back(b);
+    }
   }
   for (CSpoj* wire : joined) {
     wire->OnDelete();

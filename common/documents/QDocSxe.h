@@ -268,9 +268,14 @@ class QDocSxe : public QDocShared {
   // wires go to the removed objects); with indicate only the cuts are drawn on dc. True
   // when a wire was cut or indicated.
   bool TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc);
-  // Joins the two unselected wires ending at the two ends of each stick of the symbol
-  // where both run on in one straight line through it (the symbol was set into a wire);
-  // wires that reach its pins any other way stay apart. True when a pair was joined.
+  // Takes the symbols about to go out of the wires of the current layer they were set
+  // into: at each stick of each, the two unselected wires that end at its ends and run on
+  // in one straight line through it are joined, unless their nets are one already or a
+  // symbol that stays has a pin on each (it holds them apart: joining would put two of
+  // its pins on one net). Nets are followed over the diagram without the symbols that
+  // go, after each join anew: wire ends on wires, junctions, names on other pages. Wires
+  // that reach the pins any other way stay as they are. True when a pair was joined.
+  bool TryUnConnectSymbols(const std::vector<CElem*>& going);
   bool TryUnConnectSymbol(CElem* symbol);
 
   // ---- lookups
@@ -363,8 +368,13 @@ class QDocSxe : public QDocShared {
 
  protected:
   // Cuts the wire at the first stick that lies within one of its segments; the two pieces
-  // (with the wire's name, cable and core) are added to the current layer.
-  bool TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& sticks);
+  // (with the wire's looks, cable and core) are added to the current layer. They are two
+  // circuits, each with a name of its own: the names they had before a symbol that parted
+  // them was taken out, where no other wire has taken one since; else the first keeps the
+  // wire's and the second gets the next number (an unnamed wire's pieces stay unnamed).
+  bool TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& sticks, std::vector<CSpoj*>* pieces = nullptr);
+  // The number after the highest of the diagram (of the page when it belongs to none).
+  CString NextWireNumber();
   // Draws where the wire would be cut: red kept, white replaced by the symbol.
   static bool TryIndicateConnectSymbol(const CSpoj* wire, const std::vector<CPoint>& sticks, CDC* dc);
   // Appends b to a at their touching ends (1 the first vertex, else the last).

@@ -17,6 +17,7 @@
 // hands its link labels back to the page, whose layer keeps them with the other removed
 // objects and destroys them.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "CString.h"
@@ -110,6 +111,20 @@ class CSpoj : public QPoly, public QWires {
   bool Get_Sloping() const { return m_sloping; }
   void Set_Sloping(bool on) { m_sloping = on; }
   const CString& Get_Core() const { return m_core; }
+  // The wires this one was joined from when a symbol set into it was taken out: by the
+  // point where each ended at the symbol, its name. Held while the program runs, never
+  // written: a symbol set in there again gives each piece its own name back, as long as
+  // the wire is still called what it was called then.
+  struct HealedEnd {
+    CPoint at;
+    CString name;
+  };
+  const std::vector<HealedEnd>& GetHealedEnds() const { return m_healedEnds; }
+  const CString& GetHealedAs() const { return m_healedAs; }
+  void SetHealedEnds(std::vector<HealedEnd> ends, const CString& as) {
+    m_healedEnds = std::move(ends);
+    m_healedAs = as;
+  }
   void Set_Core(const CString& core) { m_core = core; }
   CString GetCable() const override { return m_cable; }
   void SetCable(const CString& cable) override { m_cable = cable; }
@@ -302,6 +317,8 @@ class CSpoj : public QPoly, public QWires {
   CString m_core;
   CString m_cable;
   bool m_showLabel = true;
+  std::vector<HealedEnd> m_healedEnds;
+  CString m_healedAs;
   bool m_showLink = true;
   bool m_connectedFirst = false;
   bool m_connectedLast = false;

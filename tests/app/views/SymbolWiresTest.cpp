@@ -687,3 +687,174 @@ TEST_F(MotorCircuitTest, ACopiedPictureCarriesNoSelectionMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The control circuit of a motor as it is usually drawn, every wire running straight into
+// its pins: the stop contact -S1 and the start contact -S2 set into the wire down to the
+// coil -K1 (wires 10, 11, 12, 13 in one vertical line); the self-holding contact -K1.1
+// across -S2, its wires branching off wires 11 and 12 and coming down into its top pin and
+// leaving its bottom pin downwards; the lamp -P1 upright across the coil the same way.
+class ControlCircuitTest : public WiredSymbolNetsTest {
+ protected:
+  void SetUp() override {
+    WiredSymbolNetsTest::SetUp();
+    QSettings::GetInstance()->SetConfirmDel(0);
+    view.OnActivateView(true, &view, &view);
+    IClipboard::Install(&clipboard);
+    for (const auto& [folder, name] : {std::pair{"Coils and relays", "Relay coil.zdg"},
+                                       std::pair{"Signalling", "Indicator lamp.zdg"},
+                                       std::pair{"Contacts", "NC contact.zdg"}})
+      fs::copy_file(testutil::SourceDir() / "library" / "IEC" / folder / name, dir / "lib" / "IEC" / name);
+    CElem* stop = Named(Place(L"NC contact.zdg", CPoint(1000, 1000)), L"-S1");
+    CElem* start = Named(Place(L"NO contact.zdg", CPoint(1000, 1600)), L"-S2");
+    CElem* coil = Named(Place(L"Relay coil.zdg", CPoint(1000, 2400)), L"-K1");
+    CElem* holding = Named(Place(L"NO contact.zdg", CPoint(1600, 1600)), L"-K1.1");
+    CElem* lamp = Named(Place(L"Indicator lamp.zdg", CPoint(1600, 2400)), L"-P1");
+    ASSERT_TRUE(stop && start && coil && holding && lamp);
+    // Each symbol's pins: the top one first.
+    for (CElem* s : {stop, start, coil, holding, lamp}) ASSERT_LT(Pin(s, 0).y, Pin(s, 1).y);
+    const auto between = [](const CPoint& a, const CPoint& b, int part) { return (a.y + (b.y - a.y) * part / 4) / 10 * 10; };
+    const int branch11 = between(Pin(stop, 1), Pin(start, 0), 2);
+    const int branch12 = between(Pin(start, 1), Pin(coil, 0), 1);
+    const int branch12b = between(Pin(start, 1), Pin(coil, 0), 3);
+    const int branch13 = Pin(coil, 1).y + 200;
+    Wire({CPoint(1000, 500), Pin(stop, 0)})->SetWireName(L"10");
+    Wire({Pin(stop, 1), Pin(start, 0)})->SetWireName(L"11");
+    Wire({Pin(start, 1), Pin(coil, 0)})->SetWireName(L"12");
+    Wire({Pin(coil, 1), CPoint(1000, branch13 + 200)})->SetWireName(L"13");
+    Wire({CPoint(1000, branch11), CPoint(Pin(holding, 0).x, branch11), Pin(holding, 0)})->SetWireName(L"11");
+    Wire({Pin(holding, 1), CPoint(Pin(holding, 1).x, branch12), CPoint(1000, branch12)})->SetWireName(L"12");
+    Wire({CPoint(1000, branch12b), CPoint(Pin(lamp, 0).x, branch12b), Pin(lamp, 0)})->SetWireName(L"12");
+    Wire({Pin(lamp, 1), CPoint(Pin(lamp, 1).x, branch13), CPoint(1000, branch13)})->SetWireName(L"13");
+    doc.CheckPoint(L"drawn");
+    before = Netlist();
+  }
+  void TearDown() override {
+    IClipboard::Install(nullptr);
+    WiredSymbolNetsTest::TearDown();
+  }
+  static CElem* Named(CElem* symbol, const wchar_t* ref) {
+    if (symbol) symbol->SetRefText(ref);
+    return symbol;
+  }
+  CElem* Symbol(const CString& ref) {
+    std::vector<CElem*> symbols;
+    doc.GetDocShared()->GetAllCElems(symbols);
+    for (CElem* s : symbols)
+      if (s->GetRefText() == ref) return s;
+    return nullptr;
+  }
+  size_t WireCount() {
+    std::vector<CSpoj*> wires;
+    doc.GetDocShared()->GetAllWiresFromCurrentLayer(wires);
+    return wires.size();
+  }
+  std::string Saved(const char* name) {
+    const fs::path file = dir / name;
+    EXPECT_TRUE(doc.OnSaveDocument(FileSys::ToStoredPath(file)));
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  // The symbols that have two pins on one net, as text; empty when none.
+  std::string Shorted() {
+    std::string shorted;
+    for (const std::string& net : Netlist()) {
+      std::istringstream pins(net);
+      std::vector<std::string> refs;
+      for (std::string ref, number; pins >> ref >> number;) refs.push_back(ref);  // number is "1,"
+      std::sort(refs.begin(), refs.end());
+      for (size_t i = 1; i < refs.size(); ++i)
+        if (refs[i] == refs[i - 1]) shorted += refs[i] + " in " + net + "; ";
+    }
+    return shorted;
+  }
+  // The netlist before, without the pins of the symbols gone and the nets left empty.
+  std::vector<std::string> BeforeWithout(const std::vector<const wchar_t*>& gone) {
+    std::vector<std::string> nets;
+    for (const std::string& net : before) {
+      // Each pin is "ref number, ".
+      std::string kept;
+      for (size_t at = 0; at < net.size();) {
+        const size_t end = net.find(", ", at);
+        const std::string pin = net.substr(at, end - at);
+        const std::string ref = pin.substr(0, pin.find(' '));
+        if (std::none_of(gone.begin(), gone.end(), [&](const wchar_t* g) { return ToUtf8(g) == ref; }))
+          kept += pin + ", ";
+        at = end == std::string::npos ? net.size() : end + 2;
+      }
+      if (!kept.empty()) nets.push_back(kept);
+    }
+    std::sort(nets.begin(), nets.end());
+    return nets;
+  }
+
+  MemoryClipboard clipboard;
+  std::vector<std::string> before;
+};
+
+// Deleted or cut, alone or together, the symbols of the control circuit leave their wires
+// joined only where the symbol was set into one wire: a symbol wired across another (the
+// lamp across the coil, the self-holding contact across the start contact) leaves its
+// wires apart, as does the one it is wired across, so no symbol that stays ever has two
+// pins on one net. The stop contact heals its wire. Undo saves the file saved before, Redo
+// the file saved after.
+TEST_F(ControlCircuitTest, DeletingOrCuttingSymbolsShortsNoSymbolThatStays) {
+  struct Case {
+    std::vector<const wchar_t*> refs;
+    UINT command;
+    bool heals;
+    // The nets of what stays are those before: no two are joined.
+    bool netsAsBefore;
+  };
+  const std::vector<Case> cases = {
+      {{L"-P1"}, QCommonView::kCmdDelete, false, true},
+      {{L"-P1"}, QCommonView::kCmdCut, false, true},
+      {{L"-K1"}, QCommonView::kCmdDelete, false, true},
+      {{L"-S2"}, QCommonView::kCmdDelete, false, true},
+      {{L"-S2"}, QCommonView::kCmdCut, false, true},
+      {{L"-K1.1"}, QCommonView::kCmdDelete, false, true},
+      {{L"-S1"}, QCommonView::kCmdDelete, true, true},
+      {{L"-S1"}, QCommonView::kCmdCut, true, true},
+      {{L"-S1", L"-P1"}, QCommonView::kCmdDelete, true, true},
+      // Both symbols across wires 12 and 13 go: nothing that stays holds the two apart, so
+      // the first in line is taken out of its wires as one set into a wire would be; the
+      // nets are one then, and the other's wires stay as they are. Wire 13 reaches no
+      // other pin, so what stays is connected as before.
+      {{L"-P1", L"-K1"}, QCommonView::kCmdDelete, true, true},
+      // The same for the start contact and the self-holding contact across it: the start
+      // contact's wire is made whole, and what stays of wires 11 and 12 is one net.
+      {{L"-S2", L"-K1.1"}, QCommonView::kCmdDelete, true, false},
+  };
+  ASSERT_EQ(Shorted(), "");
+  const std::string drawn = Saved("drawn.sxe");
+  for (const Case& c : cases) {
+    std::string name = c.command == QCommonView::kCmdCut ? "cut" : "delete";
+    for (const wchar_t* ref : c.refs) name += " " + ToUtf8(ref);
+    SCOPED_TRACE(name);
+    const size_t wires = WireCount();
+    view.Select(nullptr);
+    for (const wchar_t* ref : c.refs) {
+      ASSERT_NE(Symbol(ref), nullptr);
+      view.Select(Symbol(ref), true);
+    }
+    Run(c.command);
+    for (const wchar_t* ref : c.refs) ASSERT_EQ(Symbol(ref), nullptr);
+    EXPECT_EQ(WireCount(), c.heals ? wires - 1 : wires);
+    EXPECT_EQ(Shorted(), "");
+    if (c.netsAsBefore) {
+      EXPECT_EQ(Netlist(), BeforeWithout(c.refs));
+    }
+    const std::string edited = Saved("edited.sxe");
+    view.Undo();
+    EXPECT_EQ(Saved("undone.sxe"), drawn);
+    EXPECT_EQ(Netlist(), before);
+    view.Redo();
+    EXPECT_EQ(Saved("redone.sxe"), edited);
+    view.Undo();
+  }
+}
+
+}  // namespace

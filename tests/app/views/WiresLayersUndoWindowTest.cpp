@@ -59,6 +59,7 @@
 namespace {
 
 using testutil::WxTestEnv;
+namespace fs = std::filesystem;
 
 
 class WiresLayersUndoWindowTest : public testutil::DiagramWindowFixture {
@@ -686,6 +687,151 @@ TEST_F(WiresLayersUndoWindowTest, DeletingOrCuttingAndPastingBackSymbolsKeepsThe
   EXPECT_EQ(symbol(L"-S2")->GetAxis(), CPoint(700, 350)) << "pasted back where it was";
   EXPECT_EQ(wireCount(), 4u) << "set into its wire again";
   EXPECT_EQ(netlist(), nets);
+  Close(doc);
+}
+
+
+// An upright lamp wired across the coil the usual way, its wires running straight into its
+// pins (down from a branch of wire 11 into its top pin, down from its bottom pin to a
+// branch of wire 13), and the stop contact set into wires 10 and 11. Delete on the lamp
+// shorts no coil; Ctrl+Z saves the file as drawn. Ctrl+X on the contact makes its wires
+// one; pasted back where it was (Ctrl+V, a click), it is set into that wire again, and
+// the pieces are wires 10 and 11 as before, their numbers shown at once: the file saved
+// is the file as drawn.
+TEST_F(WiresLayersUndoWindowTest, ALampInLineAcrossTheCoilIsDeletedAndAContactCutAndPastedBackAsItWas) {
+  QSxeDoc* doc = Open("straight.sxe", {});
+  ASSERT_NE(doc, nullptr);
+  QSettings::GetInstance()->SetLibPath(FileSys::ToStoredPath(testutil::SourceDir() / "library"));
+  const auto place = [&](const wchar_t* path, const CPoint& at, const wchar_t* ref) {
+    CAppCore::SetSymbolPath(path);
+    auto* symbol = dynamic_cast<CElem*>(doc->InsertElem(Tools::kKindSymbol, CRect(at, at)));
+    CAppCore::SetSymbolPath(CString());
+    if (symbol) symbol->SetRefText(ref);
+    return symbol;
+  };
+  const auto pin = [](CElem* symbol, size_t n) {
+    std::vector<CPoint> pins;
+    symbol->GetVyvody(pins);
+    return pins.at(n);
+  };
+  const auto wire = [&](std::initializer_list<CPoint> points, const wchar_t* name) {
+    auto* w = new CSpoj();
+    for (const CPoint& p : points) w->AddPoint(p);
+    w->SetWireName(name);
+    doc->Add(w);
+  };
+  CElem* coil = place(L"IEC\\Coils and relays\\Relay coil.zdg", CPoint(700, 650), L"-K1");
+  CElem* lamp = place(L"IEC\\Signalling\\Indicator lamp.zdg", CPoint(1000, 650), L"-P1");
+  CElem* stop = place(L"IEC\\Contacts\\NC contact.zdg", CPoint(700, 350), L"-S2");
+  ASSERT_TRUE(coil && lamp && stop);
+  const int branch11 = (pin(stop, 1).y + pin(coil, 0).y) / 20 * 10;
+  const int branch13 = pin(coil, 1).y + 60;
+  ASSERT_LT(branch11, pin(lamp, 0).y);
+  wire({CPoint(700, 150), pin(stop, 0)}, L"10");
+  wire({pin(stop, 1), pin(coil, 0)}, L"11");
+  wire({pin(coil, 1), CPoint(700, branch13 + 100)}, L"12");
+  wire({CPoint(700, branch11), CPoint(pin(lamp, 0).x, branch11), pin(lamp, 0)}, L"11");
+  wire({pin(lamp, 1), CPoint(pin(lamp, 1).x, branch13), CPoint(700, branch13)}, L"12");
+  // The contact comes last in the drawing order, where a paste puts it back.
+  CSoucastky* objects = doc->GetObjectsFromCurrentLayer();
+  ASSERT_GE(objects->Find(stop), 0);
+  objects->RemoveAt(objects->Find(stop));
+  objects->Add(stop);
+  doc->CheckPoint(L"drawn");
+  View()->Invalidate(true);
+  WxTestEnv::Pump(100);
+  const auto symbol = [&](const wchar_t* ref) -> CElem* {
+    std::vector<CElem*> all;
+    doc->GetDocShared()->GetAllCElems(all);
+    for (CElem* s : all)
+      if (s->GetRefText() == ref) return s;
+    return nullptr;
+  };
+  const auto onSymbol = [&](CElem* s) {
+    CRect box = s->GetPosition();
+    box.NormalizeRect();
+    std::vector<CPoint> pins;
+    s->GetVyvody(pins);
+    for (int y = box.top; y <= box.bottom; y += 2)
+      for (int x = box.left; x <= box.right; x += 2) {
+        bool nearPin = false;
+        for (const CPoint& q : pins) nearPin = nearPin || std::abs(q.x - x) + std::abs(q.y - y) < 40;
+        if (!nearPin && doc->ObjectAt(CPoint(x, y), 2) == s) return CPoint(x, y);
+      }
+    return s->GetAxis();
+  };
+  const auto shorted = [&] {
+    std::istringstream lines(ToUtf8(doc->GetNetListText()));
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("-K1 1") != std::string::npos && line.find("-K1 2") != std::string::npos) return true;
+    return false;
+  };
+  const auto wires = [&] {
+    std::vector<CSpoj*> all;
+    doc->GetDocShared()->GetAllWiresFromCurrentLayer(all);
+    return all;
+  };
+  const auto saved = [&](const char* name) {
+    const fs::path file = dir / name;
+    EXPECT_TRUE(doc->OnSaveDocument(FileSys::ToStoredPath(file)));
+    return testutil::ReadFile(file);
+  };
+  const auto key = [&](int code, int modifiers) {
+    Canvas()->SetFocus();
+    WxTestEnv::Pump(30);
+    sim.Char(code, modifiers);
+  };
+  ASSERT_FALSE(shorted());
+  const std::string drawn = saved("drawn.sxe");
+
+  ClickAt(onSymbol(lamp));
+  ASSERT_TRUE(lamp->GetSelected());
+  key(WXK_DELETE, wxMOD_NONE);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return symbol(L"-P1") == nullptr; }));
+  EXPECT_FALSE(shorted()) << ToUtf8(doc->GetNetListText());
+  EXPECT_EQ(wires().size(), 5u) << "the lamp's wires stay apart";
+  key('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return symbol(L"-P1") != nullptr; }));
+  EXPECT_EQ(saved("undone.sxe"), drawn);
+
+  stop = symbol(L"-S2");
+  ClickAt(onSymbol(stop));
+  ASSERT_TRUE(stop->GetSelected());
+  int selected = 0;
+  CPoint middle = View()->GetSelectionRect(&selected).CenterPoint();
+  View()->DocToClient(middle);
+  View()->ClientToDoc(middle, true);
+  key('x', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return symbol(L"-S2") == nullptr; }));
+  EXPECT_EQ(wires().size(), 4u) << "the contact's wires are healed into one";
+  MoveTo(middle);
+  sim.Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return symbol(L"-S2") != nullptr; }));
+  WxTestEnv::Pump(100);
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([] { return Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }));
+  WxTestEnv::Pump(100);
+  stop = symbol(L"-S2");
+  ASSERT_EQ(stop->GetAxis(), CPoint(700, 350)) << "pasted back where it was";
+  ASSERT_EQ(wires().size(), 5u) << "set into its wire again";
+  // The pieces at the contact's pins: each its own number, shown at once.
+  CSpoj* above = nullptr;
+  CSpoj* below = nullptr;
+  for (CSpoj* w : wires()) {
+    if (w->GetEndingPoint(true) == pin(stop, 0) || w->GetEndingPoint(false) == pin(stop, 0)) above = w;
+    if (w->GetEndingPoint(true) == pin(stop, 1) || w->GetEndingPoint(false) == pin(stop, 1)) below = w;
+  }
+  ASSERT_TRUE(above && below);
+  EXPECT_EQ(above->GetWireName(), L"10");
+  EXPECT_EQ(below->GetWireName(), L"11");
+  for (CSpoj* piece : {above, below}) {
+    bool shown = false;
+    for (CSpoj::Wire_Label* label : {&piece->GetLabelFirst(), &piece->GetLabelMiddle(), &piece->GetLabelLast()})
+      shown = shown || (label->placed && !label->IsEmpty());
+    EXPECT_TRUE(shown) << "wire " << ToUtf8(piece->GetWireName()) << " shows its number";
+  }
+  EXPECT_FALSE(shorted());
+  EXPECT_EQ(saved("pasted.sxe"), drawn);
   Close(doc);
 }
 

@@ -2,6 +2,7 @@
 // symbol at a wire's end, and wires cut by a placed symbol and joined again when it goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -201,13 +202,16 @@ TEST_F(Wiring, ASymbolPlacedOnAWireCutsItAndJoinsItAgainWhenTakenAway) {
   EXPECT_TRUE(page->TryConnectSymbol(symbol, true, &dc));
   EXPECT_EQ(Wires(page).size(), 1u);
 
+  const CString next = pages.NextWireNumber();
   EXPECT_TRUE(page->TryConnectSymbol(symbol, false, nullptr));
   std::vector<CSpoj*> pieces = Wires(page);
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_EQ(Points(pieces[0]), (std::vector<CPoint>{{0, 0}, {0, 500}, {900, 500}}));
   EXPECT_EQ(Points(pieces[1]), (std::vector<CPoint>{{1100, 500}, {2000, 500}, {2000, 900}}));
+  // Two circuits, two names: the first keeps the wire's, the second gets the next number.
+  EXPECT_EQ(pieces[0]->GetWireName(), L"W5");
+  EXPECT_EQ(pieces[1]->GetWireName(), next);
   for (CSpoj* piece : pieces) {
-    EXPECT_EQ(piece->GetWireName(), L"W5");
     EXPECT_EQ(piece->GetCable(), L"C1");
     EXPECT_EQ(piece->Get_Core(), L"3");
   }
@@ -226,6 +230,76 @@ TEST_F(Wiring, ASymbolPlacedOnAWireCutsItAndJoinsItAgainWhenTakenAway) {
   EXPECT_EQ(Points(joined[0]), (std::vector<CPoint>{{0, 0}, {0, 500}, {2000, 500}, {2000, 900}}));
   EXPECT_EQ(joined[0]->GetWireShape(), 3);
   EXPECT_FALSE(page->TryUnConnectSymbol(symbol));  // nothing left to join
+}
+
+// A symbol taken out of the wires 11 and 12 it parted and set in again gives each piece its
+// own number back: where a wire has taken a number since, or the joined wire was renamed,
+// the piece gets the next number instead. No two pieces ever share a number; the pieces of
+// an unnamed wire stay unnamed.
+TEST_F(Wiring, ASymbolSetIntoAWireGivesEachPieceANumberOfItsOwn) {
+  QDocSxe* page = Page(0);
+  AddWire(page, {CPoint(0, 0), CPoint(900, 0)}, L"11");
+  AddWire(page, {CPoint(1100, 0), CPoint(2000, 0)}, L"12");
+  CElem* symbol = AddSymbol(page, CPoint(1000, 0));
+  const auto names = [&] {
+    std::vector<CString> out;
+    for (CSpoj* wire : Wires(page)) out.push_back(Points(wire).front().x == 0 ? wire->GetWireName() : L"|" + wire->GetWireName());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  ASSERT_TRUE(page->TryUnConnectSymbol(symbol));
+  ASSERT_EQ(names(), (std::vector<CString>{L"11"}));
+  ASSERT_TRUE(page->TryConnectSymbol(symbol, false, nullptr));
+  EXPECT_EQ(names(), (std::vector<CString>{L"11", L"|12"})) << "each its own number back";
+  for (CSpoj* wire : Wires(page)) EXPECT_FALSE(wire->GetLabelFirst().IsEmpty() && wire->GetLabelLast().IsEmpty() && wire->GetLabelMiddle().IsEmpty()) << "shown at once";
+
+  // Number 12 taken by another wire meanwhile: the next number.
+  ASSERT_TRUE(page->TryUnConnectSymbol(symbol));
+  CSpoj* other = AddWire(page, {CPoint(0, 900), CPoint(500, 900)}, L"12");
+  CString next = pages.NextWireNumber();  // 13, written as the numbering writes it
+  ASSERT_TRUE(page->TryConnectSymbol(symbol, false, nullptr));
+  EXPECT_EQ(names(), (std::vector<CString>{L"11", L"12", L"|" + next}));
+  page->Remove(other);
+
+  // The joined wire renamed: what it was made of is forgotten.
+  ASSERT_TRUE(page->TryUnConnectSymbol(symbol));
+  ASSERT_EQ(Wires(page).size(), 1u);
+  Wires(page)[0]->SetWireName(L"20");
+  next = pages.NextWireNumber();
+  ASSERT_TRUE(page->TryConnectSymbol(symbol, false, nullptr));
+  EXPECT_EQ(names(), (std::vector<CString>{L"20", L"|" + next}));
+
+  // An unnamed wire.
+  ASSERT_TRUE(page->TryUnConnectSymbol(symbol));
+  Wires(page)[0]->SetWireName(CString());
+  ASSERT_TRUE(page->TryConnectSymbol(symbol, false, nullptr));
+  EXPECT_EQ(names(), (std::vector<CString>{L"", L"|"}));
+}
+
+// Symbols wired across each other (a lamp across a coil), the wires at each pin running
+// on in line through the symbol: taking one out, or several, joins nothing while a symbol
+// that stays holds the two nets apart. With all of them going nothing does: the first is
+// taken out of its wires, and then the nets are one and the others' wires stay as they are.
+TEST_F(Wiring, ASymbolIsTakenOutOfItsWiresOnlyWhereNoSymbolThatStaysHoldsThemApart) {
+  QDocSxe* page = Page(0);
+  // Pins at x 900 and 1100, on y 0 (coil), 400 (lamp) and -400: wires 1 and 2 run into
+  // each from the side and meet on vertical runs.
+  CElem* coil = AddSymbol(page, CPoint(1000, 0));
+  CElem* lamp = AddSymbol(page, CPoint(1000, 400));
+  CElem* across = AddSymbol(page, CPoint(1000, -400));
+  AddWire(page, {CPoint(500, 0), CPoint(900, 0)}, L"1");
+  AddWire(page, {CPoint(1100, 0), CPoint(1500, 0)}, L"2");
+  AddWire(page, {CPoint(700, 0), CPoint(700, 400), CPoint(900, 400)}, L"1");
+  AddWire(page, {CPoint(1100, 400), CPoint(1300, 400), CPoint(1300, 0)}, L"2");
+  AddWire(page, {CPoint(600, 0), CPoint(600, -400), CPoint(900, -400)}, L"1");
+  AddWire(page, {CPoint(1100, -400), CPoint(1400, -400), CPoint(1400, 0)}, L"2");
+  EXPECT_FALSE(page->TryUnConnectSymbol(coil));
+  EXPECT_FALSE(page->TryUnConnectSymbol(lamp));
+  EXPECT_FALSE(page->TryUnConnectSymbols({across, coil}));
+  EXPECT_FALSE(page->TryUnConnectSymbols({lamp, across}));
+  EXPECT_EQ(Wires(page).size(), 6u);
+  EXPECT_TRUE(page->TryUnConnectSymbols({lamp, across, coil}));
+  EXPECT_EQ(Wires(page).size(), 5u);
 }
 
 TEST_F(Wiring, NoCutWhereNoSegmentHoldsAStick) {
