@@ -707,27 +707,36 @@ TEST_F(SymbolWindowTest, AShapeGivenUpBeforeItHasASizeLeavesNothingAndKeepsTheRe
 // a part symbol and in a title block: Ctrl+Z then takes the edit back.
 TEST_F(SymbolWindowTest, ASaveThatChangesNothingIsNoUndoStep) {
   QSettings::GetInstance()->SetConfirmDel(0);
+  // The part symbol's rectangle is clicked at its edge; all of the title block is
+  // selected with Ctrl+A.
   const struct {
+    const char* kind;
     CString path;
-    CPoint edge;
-  } files[] = {{WriteSymbol(), CPoint(100, 0)}, {WriteTitleBlock(), CPoint(0, -250)}};
+    bool all;
+  } files[] = {{"part symbol", WriteSymbol(), false}, {"title block", WriteTitleBlock(), true}};
   for (const auto& file : files) {
-    SCOPED_TRACE(file.path.c_str());
+    SCOPED_TRACE(file.kind);
     auto* doc = dynamic_cast<MyDoc*>(Open(file.path));
     ASSERT_NE(doc, nullptr);
     ASSERT_NE(Canvas(), nullptr);
-    ASSERT_TRUE(MoveTo(Screen(CPoint(file.edge.x, file.edge.y - 30))));
+    ASSERT_TRUE(MoveTo(Screen(CPoint(150, -120))));
     sim.MouseClick();
     WxTestEnv::Pump(50);
     const auto objects = [&] { return doc->GetObjectsFromCurrentLayer()->GetCount(); };
     const int count = objects();
-    ASSERT_TRUE(MoveTo(Screen(file.edge)));
-    sim.MouseClick();
-    WxTestEnv::Pump(50);
+    if (!file.all) {
+      ASSERT_TRUE(MoveTo(Screen(CPoint(100, 0))));
+      sim.MouseClick();
+      WxTestEnv::Pump(50);
+    }
     Canvas()->SetFocus();
     WxTestEnv::Pump(30);
+    if (file.all) {
+      sim.Char('a', wxMOD_CONTROL);
+      WxTestEnv::Pump(50);
+    }
     sim.Char(WXK_DELETE);
-    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return objects() == count - 1; }));
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return objects() < count; }));
     const int steps = doc->GetUndoCount();
     sim.Char('s', wxMOD_CONTROL);
     ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !doc->IsModified(); }));
