@@ -13,6 +13,7 @@
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
 #include "views/QSxeDoc.h"
+#include "tools/ToolSupport.h"
 #include "views/ViewPanes.h"
 
 namespace Tools {
@@ -258,6 +259,21 @@ void QPolyTool::TrimLast(QPoly* obj) {
   obj->RecalcBounds();
 }
 
+bool QPolyTool::HasNoSize(QPoly* obj) {
+  const int n = obj->GetPointsCount();
+  if (n == 0) return true;
+  const CPoint first = At(obj, 0);
+  // A curve's control points stand a little off its nodes, and its moving end starts a
+  // little off the click that fixed the node before (see AddClickPoint).
+  const bool curve = obj->IsBezier();
+  const int step = curve ? 3 : 1, slack = curve ? 3 : 0;
+  for (int i = step; i < n; i += step) {
+    const CPoint p = At(obj, i);
+    if (std::abs(p.x - first.x) > slack || std::abs(p.y - first.y) > slack) return false;
+  }
+  return true;
+}
+
 void QPolyTool::Finish(QCommonView* view, bool trim) {
   QPoly* obj = m_obj.Get();
   MyDoc* doc = m_obj.GetDoc();
@@ -266,6 +282,10 @@ void QPolyTool::Finish(QCommonView* view, bool trim) {
   if (!obj || !doc) return;
   if (view && view->GetMyDoc() == doc) view->InvalidateObject(obj);
   if (trim) TrimLast(obj);
+  if (HasNoSize(obj)) {
+    RemoveUnfinished(doc, obj, view && view->GetMyDoc() == doc ? view : nullptr);
+    return;
+  }
   // The finished object is a state of its own: undoing a later change, or redoing,
   // brings it back finished.
   doc->CheckPoint(L"added poly");
@@ -307,6 +327,11 @@ bool QPolyTool::EndWork(MyDoc* doc, QCommonView* view, bool record) {
   // The moving end left where the last click fixed its point (Esc with no move since)
   // is no run of the object.
   if (obj) TrimLast(obj);
+  // Given up before it had a size: nothing was drawn, and nothing is recorded.
+  if (obj && HasNoSize(obj)) {
+    RemoveUnfinished(owner, obj, view && view->GetMyDoc() == owner ? view : nullptr);
+    return true;
+  }
   if (obj && record) owner->CheckPoint(L"added poly");
   return true;
 }

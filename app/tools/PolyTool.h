@@ -62,8 +62,11 @@ class QPolyTool : public CDrawTool {
   void AddClickPoint(QPoly* obj, const CPoint& s);
   // The object is finished and one undo step. With trim, a last point (or segment)
   // left where the one before ends, as by the first click of a double click, goes.
+  // An object given up before it has a size goes instead, without a step.
   void Finish(QCommonView* view, bool trim);
   static void TrimLast(QPoly* obj);
+  // Whether every point of the object (every node of a curve) lies where its first does.
+  static bool HasNoSize(QPoly* obj);
   void Repaint(QCommonView* view, const CRect& before, QPoly* obj);
 
   HeldObject<QPoly> m_obj;

@@ -64,14 +64,21 @@ void CRectTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) 
 
 void CRectTool::OnLButtonUp(QCommonView* view, UINT flags, const CPoint& point) {
   if (!view) return;
-  const bool dragging = m_shape.In(view) && g_selectTool.IsPressed();
+  QRect* shape = m_shape.In(view);
+  const bool dragging = shape && g_selectTool.IsPressed();
   m_shape.Forget();
-  // The select tool records the drag, or removes a shape released where it was pressed
-  // (and makes itself current).
-  if (dragging)
-    g_selectTool.OnLButtonUp(view, flags, point);
-  else
+  // A shape released before it has a size (a click, or a drag back to where it began)
+  // goes without a step, whatever the mouse did on the way.
+  if (dragging && shape->IsZeroSize()) {
+    g_selectTool.EndPress(view, false);
+    RemoveUnfinished(view->GetMyDoc(), shape, view);
     CDrawTool::OnLButtonUp(view, flags, point);
+  } else if (dragging) {
+    // The select tool records the drag (and makes itself current after a click).
+    g_selectTool.OnLButtonUp(view, flags, point);
+  } else {
+    CDrawTool::OnLButtonUp(view, flags, point);
+  }
   // The tool stays current for the next shape and keeps the mouse.
   if (m_nCurrentShape == m_drawShape) Capture(view);
 }

@@ -529,8 +529,9 @@ void QCommonView::RotateSelectionBy() {
 void QCommonView::TurnSelectionAbout(const CPoint& centre, int degrees, bool copy) {
   QSelection& selection = GetSelection();
   if (!selection.GetDocument() || SelectedObjects(this).empty()) return;
-  // A whole number of full turns changes nothing: no step. (A copy is a change.)
-  if (degrees % 360 == 0 && !copy) return;
+  // A whole number of full turns changes nothing, with or without a copy: a copy would
+  // only lie exactly on top of its original. No step.
+  if (degrees % 360 == 0) return;
   // With a copy the original stays as it is: the copy is pasted over it and is the one
   // that turns, selected. It goes through the document alone: the clipboard keeps what
   // the user put there.

@@ -49,8 +49,10 @@ CDrawObj* QKbxDoc::AddText(const CRect& rect, int fontKind, const CString& text)
 
 void QKbxDoc::Purge(PurgeStats* stats) {
   PurgeStats local;
-  m_model->PurgeImages((stats ? *stats : local).images);
-  CheckPoint(L"purge");
+  PurgeStat& images = (stats ? *stats : local).images;
+  m_model->PurgeImages(images);
+  // A purge that finds nothing to drop leaves the title block as it is: no undo step.
+  if (images.after != images.before) CheckPoint(L"purge");
 }
 
 void QKbxDoc::BeforeSave(const CString&) {

@@ -63,20 +63,28 @@ void QZdgDoc::Draw(CDC* dc, CView*, const CRect*, bool grid, bool, int) {
   m_model->DrawTransformed(dc, 0, pa, 1, ObjColors(), nullptr, grid);
 }
 
+bool QZdgDoc::DropUnused(PurgeStats& stats) {
+  m_model->PurgeImages(stats.images);
+  const bool symbols = m_model->PurgeZdgs(stats.symbols);
+  return symbols || stats.images.after != stats.images.before;
+}
+
 void QZdgDoc::Purge(PurgeStats* stats) {
   PurgeStats local;
-  PurgeStats& s = stats ? *stats : local;
-  m_model->PurgeImages(s.images);
-  m_model->PurgeZdgs(s.symbols);
-  CheckPoint(L"purge");
+  // A purge that finds nothing to drop leaves the symbol as it is: no undo step.
+  if (DropUnused(stats ? *stats : local)) CheckPoint(L"purge");
 }
 
 void QZdgDoc::SetLayerVisible(int index, bool visible) { m_model->SetLayerVisible(index, visible); }
 
 void QZdgDoc::BeforeSave(const CString&) {
-  m_model->Delete_Unused_Outlet_Attributes();
+  // The save is an undo step only when it changes the drawing (a new identity for the
+  // file is no change of it).
+  const bool attributes = m_model->Delete_Unused_Outlet_Attributes();
   m_model->SetLastGuid(GenerateGuid());
-  Purge(nullptr);
+  PurgeStats stats;
+  const bool purged = DropUnused(stats);
+  if (attributes || purged) CheckPoint(L"purge");
 }
 
 void QZdgDoc::AfterSave(const CString&) { RefreshLibraryItems(); }

@@ -24,7 +24,8 @@ class QZdgDoc : public MyDoc {
   bool OnOpenDocument(const CString& path) override;
 
   void Draw(CDC* dc, CView* view, const CRect* clip, bool grid, bool sheetBorders, int frame) override;
-  // Unused images (first record) and nested symbols (second record); an undo step.
+  // Unused images (first record) and nested symbols (second record); an undo step when
+  // anything was dropped.
   void Purge(PurgeStats* stats) override;
   CString GetExtension() const override { return L"zdg"; }
   void SetLayerVisible(int index, bool visible) override;
@@ -51,6 +52,9 @@ class QZdgDoc : public MyDoc {
   static int EditorSizeFor(const CSize& symbolSize);
 
  private:
+  // Drops what the purge drops, unrecorded; whether anything went.
+  bool DropUnused(PurgeStats& stats);
+
   double m_scaleX = 1.0;
   double m_scaleY = 1.0;
   QFontCollection m_fonts;

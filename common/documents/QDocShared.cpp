@@ -515,7 +515,7 @@ int QDocShared::SetRastr(QNumber step) {
 
 // ---- purging what no object uses
 
-void QDocShared::PurgeZdgs(PurgeStat& stat) {
+bool QDocShared::PurgeZdgs(PurgeStat& stat) {
   // The document's own repository: a diagram page shares its diagram's, which only the
   // diagram may purge, over all of its pages.
   stat.before = m_repository.GetZdgsCount();
@@ -523,7 +523,8 @@ void QDocShared::PurgeZdgs(PurgeStat& stat) {
   GetAllCElems(symbols);
   m_repository.DeleteMissingZdgs(symbols);
   stat.after = m_repository.GetZdgsCount();
-  m_repository.PurgeZdgs();
+  const bool inside = m_repository.PurgeZdgs() > 0;
+  return inside || stat.after != stat.before;
 }
 
 void QDocShared::PurgeImages(PurgeStat& stat) {

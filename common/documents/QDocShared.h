@@ -185,7 +185,8 @@ class QDocShared {
   // ---- purging what no object uses
   // Drops the part descriptions of the repository that no placed symbol of the document
   // uses, then purges inside each remaining description; the counts before and after.
-  void PurgeZdgs(PurgeStat& stat);
+  // True when anything was dropped, inside a remaining description too.
+  bool PurgeZdgs(PurgeStat& stat);
   // Drops the image data records of the document's own repository that no image object
   // of the document uses; the counts before and after.
   void PurgeImages(PurgeStat& stat);

@@ -2,6 +2,7 @@
 
 #include "Markup.h"
 #include "drawing/ObjColors.h"
+#include "electrical/QCableSymbol.h"
 #include "electrical/QHradlo.h"
 #include "electrical/QTrafo.h"
 #include "electrical/Spoj.h"
@@ -30,6 +31,7 @@ CDrawObj* QDocSnippet::ProcessXmlElement(const CString& element, CMarkup* reader
     }
     return AddSimply(wire, select);
   }
+  if (reader && element == L"CableSymbol") return AddSimply(new QCableSymbol(reader, this), select);
   if (reader && (element == L"trafo" || element == L"gate")) {
     CElem* symbol = element == L"trafo" ? static_cast<CElem*>(new QTrafo(reader, this)) : new QHradlo(reader, this);
     AddSimply(symbol, select);

@@ -12,8 +12,8 @@ class QDocSnippet : public QDocShared {
   QDocSnippet();
   ~QDocSnippet() override;
 
-  // Wires that are valid and not of zero size, transformers and gates; everything else
-  // through the base.
+  // Wires that are valid and not of zero size, cable symbols, transformers and gates;
+  // everything else through the base.
   CDrawObj* ProcessXmlElement(const CString& element, CMarkup* reader, int select) override;
   // Reads a snippet file, the reader on its root: "repo" (title blocks admitted), then
   // the "layer" children of "currentLayer", not selected.

@@ -177,6 +177,7 @@ void QDocSxe::LoadFromXmlFileWithRenumbering(CMarkup* reader, bool paste) {
     if (!current.IsEmpty()) SetCurrentLayer(QUtilsConvert::String2Int(current));
   }
   RefreshSequence();
+  NameWiresOfCables();
 }
 
 int QDocSxe::SaveToXml(CMarkup* writer) const {
@@ -804,7 +805,10 @@ void QDocSxe::LayOutPastedWires() {
     SetupWireStatusConnected(wire, pins);
     wire->SetupWireStatusConnectedKapky();
     wire->Setup_Wire_Labels(CSpoj::Update);
+    // Where it lies now, the cable it was in may cross it no more.
+    wire->SetCable(CString());
   }
+  NameWiresOfCables();
 }
 
 // ---- wires continued on other pages
@@ -1610,6 +1614,25 @@ void QDocSxe::Get_Crossed_Spojs(std::vector<CSpoj*>& wires, const CPoint& a, con
     if (wire && wire->GetCrossedSpojSegment(scratch, a, b) &&
         std::find(wires.begin(), wires.end(), wire) == wires.end())
       wires.push_back(wire);
+}
+
+void QDocSxe::NameWiresOfCables() {
+  std::vector<QCableSymbol*> symbols;
+  GetAllCableSymbols(symbols);
+  if (symbols.empty()) return;
+  std::vector<CSpoj*> wires;
+  GetAllWires(wires);
+  std::vector<QSpojSegment> scratch;
+  for (QCableSymbol* symbol : symbols) {
+    if (!symbol) continue;
+    CPoint a, b;
+    symbol->Position2EndPoints(a, b);
+    const CString name = symbol->GetName();
+    for (CSpoj* wire : wires) {
+      scratch.clear();
+      if (wire && wire->GetCrossedSpojSegment(scratch, a, b)) wire->SetCable(name);
+    }
+  }
 }
 
 void QDocSxe::FindCableSymbol(const CString& name, std::vector<QCableSymbol*>& symbols) const {

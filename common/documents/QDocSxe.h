@@ -231,7 +231,8 @@ class QDocSxe : public QDocShared {
   // came, went or moved): the numbers keep clear of the tables as they stand.
   void LayOutWireNumbersNear(const std::vector<CRect>& areas);
   // The selected wires of the current layer (pasted ones, where they now lie) learn which
-  // of their ends lie on pins and lay out their numbers as the page places them.
+  // of their ends lie on pins and lay out their numbers as the page places them; the
+  // wires crossed by a cable, pasted or not, carry its name (NameWiresOfCables).
   void LayOutPastedWires();
 
   // ---- wires continued on other pages
@@ -301,6 +302,10 @@ class QDocSxe : public QDocShared {
   void Get_Crossed_Spojs(std::vector<CSpoj*>& wires, const CPoint& a, const CPoint& b);
   // Appends the cable symbols of all layers in order.
   void GetAllCableSymbols(std::vector<QCableSymbol*>& symbols) const;
+  // Each wire that a cable symbol of the page crosses carries that cable's name. The name
+  // is not stored with the wire: it is given again whenever wires or cables are read
+  // (a load, an undo step, a paste).
+  void NameWiresOfCables();
   // Appends the cable symbols of that name (all layers, in order); those left out of the
   // lists are never found.
   void FindCableSymbol(const CString& name, std::vector<QCableSymbol*>& symbols) const;

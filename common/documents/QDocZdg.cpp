@@ -169,7 +169,8 @@ void QDocZdg::Purge() {
   PurgeImages(stat);
 }
 
-void QDocZdg::Delete_Unused_Outlet_Attributes() {
+bool QDocZdg::Delete_Unused_Outlet_Attributes() {
+  bool dropped = false;
   std::vector<CPoint> pins;
   GetOutlets(pins);
   const int count = static_cast<int>(pins.size());
@@ -179,8 +180,10 @@ void QDocZdg::Delete_Unused_Outlet_Attributes() {
     if (name.Left(prefix.GetLength()) != prefix) continue;
     if (QUtilsConvert::String2Int(name.Mid(prefix.GetLength())) > count) {
       m_defaults.erase(m_defaults.begin() + i);
+      dropped = true;
     }
   }
+  return dropped;
 }
 
 void QDocZdg::ToImage(CDC* dc, int width, int height, CSize offset, int fixedScale, bool fullDetail) {

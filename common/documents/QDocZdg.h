@@ -63,8 +63,9 @@ class QDocZdg : public QDocShared {
   // Drops the image data records that no image object of the symbol uses.
   void Purge();
   // Before a save: drops the default attributes "_oN" whose pin number N is beyond the
-  // pins the symbol has (the first attribute of the list is never dropped).
-  void Delete_Unused_Outlet_Attributes();
+  // pins the symbol has (the first attribute of the list is never dropped). True when
+  // any was dropped.
+  bool Delete_Unused_Outlet_Attributes();
 
   // ---- drawing into an image
   // Draws the symbol into the rectangle (offset, width, height) of the context, centred,

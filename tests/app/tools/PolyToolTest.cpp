@@ -118,6 +118,39 @@ TEST_F(PolyToolTest, TheFirstClickGivesTwoPointsAndALineEndsWithItsSecond) {
   EXPECT_EQ(Points(line), (std::vector<CPoint>{{1000, 1000}, {1200, 1100}}));
 }
 
+// Each tool given up before its object has a size (one click and Esc, clicks on one
+// point and a double click there, a line's second click on its first) leaves nothing and
+// records nothing: the step undone before can still be redone.
+TEST_F(PolyToolTest, AnObjectGivenUpBeforeItHasASizeLeavesNothing) {
+  const CPoint at(1000, 1000);
+  const struct {
+    UINT command;
+    std::vector<Act> acts;
+  } cases[] = {
+      {32771, {{Act::kClick, at}, {Act::kEsc}}},
+      {32771, {{Act::kClick, at}, {Act::kClick, at}}},
+      {32817, {{Act::kClick, at}, {Act::kEsc}}},
+      {32817, {{Act::kClick, at}, {Act::kClick, at}, {Act::kDouble, at}}},
+      {32782, {{Act::kClick, at}, {Act::kEsc}}},
+      {32782, {{Act::kClick, at}, {Act::kMove, CPoint(1200, 1000)}, {Act::kMove, at}, {Act::kRight, at}}},
+      {32838, {{Act::kClick, at}, {Act::kEsc}}},
+      {32838, {{Act::kClick, at}, {Act::kDouble, at}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.command << ", " << c.acts.size() << " acts");
+    FreshHistory();
+    LaterEdit();
+    doc.Undo();
+    ASSERT_EQ(doc.GetRedoCount(), 1);
+    Command(c.command);
+    Run(c.acts);
+    Command(Tools::kCmdEscape);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(doc.GetRedoCount(), 1);
+  }
+}
+
 TEST_F(PolyToolTest, BackspaceKeepsTwoPointsAndPutsThePointerOnTheMovingEnd) {
   Command(32782);  // a polygon
   Run({{Act::kClick, CPoint(1000, 1000)}, {Act::kMove, CPoint(1200, 1000)}});

@@ -69,6 +69,26 @@ TEST_F(ShapeToolTest, EachRectangleToolDrawsOneShapeOfItsKindPerDragInOneStep) {
   EXPECT_EQ(Objects<QRect>().size(), shapes);
   EXPECT_EQ(Steps(), 0);
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeSelect);
+  // So does a press released a little off, or after a drag back, where the corner snaps
+  // to the point pressed, and a drag along one side only: no shape without a size, and
+  // no step.
+  const struct {
+    CPoint via, end;
+  } drags[] = {{CPoint(1503, 1004), CPoint(1503, 1004)},
+               {CPoint(1700, 1200), CPoint(1501, 1002)},
+               {CPoint(1700, 1000), CPoint(1700, 1000)}};
+  for (const auto& d : drags) {
+    SCOPED_TRACE(d.end.x * 10000 + d.end.y);
+    Command(32772);
+    const CPoint from(1500, 1000);
+    Move(from);
+    Down(from);
+    Move(d.via, MK_LBUTTON);
+    Move(d.end, MK_LBUTTON);
+    Up(d.end);
+    EXPECT_EQ(Objects<QRect>().size(), shapes);
+    EXPECT_EQ(Steps(), 0);
+  }
 }
 
 TEST_F(ShapeToolTest, TheCircleComesWithTheFirstMoveAndIsOneStepWhenItsRadiusIsClicked) {

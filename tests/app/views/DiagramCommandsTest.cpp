@@ -12,9 +12,12 @@
 #include "FakeShellUi.h"
 #include "FakeViewWindow.h"
 #include "FileSys.h"
+#include "LogProbe.h"
+#include "Markup.h"
 #include "SettingsTestUtil.h"
 #include "TestUtil.h"
 #include "documents/CSoucastky.h"
+#include "documents/QDocSnippet.h"
 #include "documents/QDocSxe.h"
 #include "documents/QDocVnq.h"
 #include "documents/QDocZdg.h"
@@ -485,6 +488,68 @@ TEST_F(DiagramCommandsTest, OkInTheCableSymbolDialogRenamesTheCableOfItsWires) {
   for (const QSpojSegment& s : crossed) EXPECT_EQ(s.wire->GetCable(), L"W7");
   EXPECT_EQ(QSettings::GetInstance()->GetSettingsCables()->GetCableType(), L"H07");
   EXPECT_EQ(doc.GetUndoCount(), steps + 1);  // one step for the whole dialog
+}
+
+// The wires a cable crosses carry its name however the diagram came to be: drawn, undone
+// and redone, reopened, or inserted as a snippet (whose preview reads the cable too).
+TEST_F(DiagramCommandsTest, TheWiresOfACableCarryItsNameHoweverTheyWereRead) {
+  const std::vector<QSpojSegment> crossed = Wires(doc);
+  dialogs.cableSymbol = [](CableSymbolDialog&) { return true; };
+  ASSERT_NE(doc.AddCableSymbol(900, 1500, 1300, true, crossed), nullptr);
+  const auto cables = [](QSxeDoc& in) {
+    std::vector<CSpoj*> wires;
+    in.GetCollectionPages()->GetAllWires(wires);
+    std::vector<CString> names;
+    for (CSpoj* wire : wires) {
+      CString pane;
+      wire->GetPropertyValue(PROP_WIRE_CABLE, pane);
+      EXPECT_NE(wire->GetLabelForListOfObjects().Find(L"w1,"), -1) << "the Explorer names the cable";
+      names.push_back(pane);
+    }
+    return names;
+  };
+  const std::vector<CString> named(3, L"w1");
+  EXPECT_EQ(cables(doc), named) << "drawn";
+  doc.Undo();
+  doc.Redo();
+  EXPECT_EQ(cables(doc), named) << "undone and redone";
+
+  const CString path = FileSys::ToStoredPath(dir / "cable.sxe");
+  ASSERT_TRUE(doc.WriteToFile(path));
+  {
+    Diagram reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(cables(reopened), named) << "reopened";
+  }
+
+  const CString snippet = FileSys::ToStoredPath(dir / "cable.snippet");
+  view.SelectAll(false);
+  ASSERT_TRUE(view.GetSelection().SaveSnippet(snippet));
+  const auto mentions = [] {
+    const std::string log = testutil::LogText();
+    int n = 0;
+    for (size_t i = log.find("CableSymbol"); i != std::string::npos; i = log.find("CableSymbol", i + 1)) ++n;
+    return n;
+  };
+  const int before = mentions();
+  CMarkup reader;
+  ASSERT_TRUE(reader.Load(snippet) && reader.FindElem());
+  QDocSnippet preview;
+  preview.LoadFromXmlFile(&reader);
+  EXPECT_EQ(mentions(), before) << "the preview knows the cable symbol";
+  int previewed = 0;
+  for (int i = 0; i < preview.GetObjectsFromCurrentLayer()->GetCount(); ++i)
+    if (dynamic_cast<QCableSymbol*>(preview.GetObjectsFromCurrentLayer()->GetAt(i))) ++previewed;
+  EXPECT_EQ(previewed, 1);
+
+  Diagram other;
+  ASSERT_TRUE(other.OnNewDocument());
+  QSxeView otherView;
+  other.AddView(&otherView);
+  otherView.OnInitialUpdate();
+  ASSERT_TRUE(otherView.GetSelection().InsertSnippet(snippet));
+  EXPECT_EQ(cables(other), named) << "inserted as a snippet";
+  other.RemoveView(&otherView);
 }
 
 TEST_F(DiagramCommandsTest, TheNetlistIsInsertedAsATextWhenAsked) {

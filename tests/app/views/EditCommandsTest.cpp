@@ -280,24 +280,33 @@ TEST_F(EditCommandsTest, AFixedAngleTurnsAMixedSelectionAsOnePieceAboutItsCentre
   EXPECT_EQ(Steps(), steps + 2);
 }
 
-// Rotate By a whole number of turns (0 or 360 degrees) without a copy changes nothing and
-// records nothing; Delete with nothing selected asks nothing and records nothing.
+// Rotate By a whole number of turns (0, 360, -720 degrees) changes nothing and records
+// nothing, with or without a copy (the dialog accepted as it opens: 0 degrees, a copy);
+// Delete with nothing selected asks nothing and records nothing.
 TEST_F(EditCommandsTest, ACommandThatChangesNothingRecordsNothing) {
   QRect* rect = Rect(CRect(100, 100, 300, 200));
   doc.CheckPoint(L"added");
   doc.SetModifiedFlag(false);
   const int steps = Steps();
-  for (int angle : {0, 360}) {
-    SelectOnly({rect});
-    dialogs.rotate = [angle](IDialogs::RotateRequest& r) {
-      r.angle = angle;
-      r.copy = false;
-      return true;
-    };
-    Run(QCommonView::kCmdRotateBy);
-    EXPECT_EQ(rect->GetPosition(), CRect(100, 100, 300, 200)) << angle;
-    EXPECT_EQ(Steps(), steps) << angle;
-  }
+  SelectOnly({rect});
+  dialogs.rotate = [](IDialogs::RotateRequest&) { return true; };
+  Run(QCommonView::kCmdRotateBy);
+  EXPECT_EQ(Layer().size(), 1u) << "no copy on top of the original";
+  EXPECT_EQ(Steps(), steps);
+  for (bool copy : {false, true})
+    for (int angle : {0, 360, -720}) {
+      SelectOnly({rect});
+      dialogs.rotate = [angle, copy](IDialogs::RotateRequest& r) {
+        r.angle = angle;
+        r.copy = copy;
+        return true;
+      };
+      Run(QCommonView::kCmdRotateBy);
+      EXPECT_EQ(rect->GetPosition(), CRect(100, 100, 300, 200)) << angle << copy;
+      EXPECT_EQ(Layer().size(), 1u) << angle << copy;
+      EXPECT_EQ(Steps(), steps) << angle << copy;
+    }
+  EXPECT_FALSE(doc.IsModified());
   view.Select(nullptr);
   EXPECT_TRUE(view.OnKeyDown(VK_DELETE));
   EXPECT_TRUE(ui.messages.empty()) << "no question";

@@ -183,7 +183,8 @@ TEST_F(SymbolDocsTest, EverySaveGivesANewGuidPurgesAndRefreshesTheLibrary) {
   EXPECT_NE(second, first);
   EXPECT_NE(third, second);
   EXPECT_FALSE(second.IsEmpty());
-  EXPECT_EQ(doc.Count(L"purge"), 2);
+  // The purge found nothing to drop: the saves changed no drawing and recorded no step.
+  EXPECT_EQ(doc.Count(L"purge"), 0);
   EXPECT_EQ(frame.refreshes, 2);
   // The file carries the last GUID, so diagrams see the change.
   QDocZdg reread;
@@ -382,10 +383,10 @@ TEST_F(SymbolDocsTest, ATitleBlockOpensCentredAndItsTextsAreTitleBlockTexts) {
   EXPECT_NE(dynamic_cast<QTbText*>(text), nullptr);
   EXPECT_TRUE(doc.VerifyPointer(text));
 
-  // Every save purges first.
+  // Every save purges first; with nothing to drop it records no step.
   const CString path = Stored(dir / "block.kbx");
   ASSERT_TRUE(doc.DoSave(path));
-  EXPECT_EQ(doc.Count(L"purge"), 1);
+  EXPECT_EQ(doc.Count(L"purge"), 0);
   Recording<QKbxDoc> reread;
   ASSERT_TRUE(reread.OnOpenDocument(path));
   ASSERT_EQ(reread.GetObjectsFromCurrentLayer()->GetCount(), 1);

@@ -1,7 +1,9 @@
 // The part-symbol, title-block and IC-symbol windows in the running program: a part
 // symbol opened as from the command line, its pin dragged with the mouse and saved
 // with Ctrl+S (the file has the pin at its new place and a new GUID); each kind of
-// window shows what its view draws without a window; the IC form edits the IC symbol.
+// window shows what its view draws without a window; the IC form edits the IC symbol;
+// a shape given up before it has a size leaves nothing; a save that changes nothing is
+// no undo step.
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/propgrid/propgrid.h>
@@ -622,6 +624,130 @@ TEST_F(SymbolWindowTest, AFixedAngleTurnsAMixedSelectionAsRotateByDoes) {
   for (size_t i = 0; i < turned.size(); ++i) EXPECT_EQ(turned[i], rotated[i]) << "object " << i;
   EXPECT_EQ(doc->GetUndoCount(), steps + 1);
   Close(doc);
+}
+
+// A shape given up before it has a size, in a part symbol and in a diagram: the line,
+// polyline, polygon and curve tools clicked once and ended with Esc, the rectangle and
+// ellipse tools pressed and released without a move. Nothing is left, nothing is
+// recorded, and the step the user had undone can still be redone.
+TEST_F(SymbolWindowTest, AShapeGivenUpBeforeItHasASizeLeavesNothingAndKeepsTheRedo) {
+  QSettings::GetInstance()->SetConfirmDel(0);
+  // In each document: the object at `edge` deleted and the deletion undone, so that a
+  // redo waits; the shapes are tried at `spot`, on empty paper.
+  const struct {
+    bool diagram;
+    CPoint edge, spot;
+  } places[] = {{false, CPoint(100, 0), CPoint(-40, 120)}, {true, CPoint(400, 600), CPoint(800, 500)}};
+  const struct {
+    unsigned command;
+    bool press;  // pressed and released, else clicked and ended with Esc
+  } tools[] = {{32771, false}, {32817, false}, {32782, false}, {32838, false}, {32772, true}, {32774, true}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.diagram ? "diagram" : "part symbol");
+    MyDoc* doc = nullptr;
+    if (place.diagram) {
+      auto* wire = new CSpoj();
+      wire->AddPoint(CPoint(400, 400));
+      wire->AddPoint(CPoint(400, 800));
+      doc = testutil::OpenDiagramInFrame(dir, "shapes.sxe", {wire}, wxSize(1200, 900));
+      WxTestEnv::Pump(80);
+    } else {
+      doc = dynamic_cast<MyDoc*>(Open(WriteSymbol()));
+    }
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(Canvas(), nullptr);
+    ASSERT_TRUE(MoveTo(Screen(place.spot)));
+    sim.MouseClick();
+    WxTestEnv::Pump(50);
+    const int objects = doc->GetObjectsFromCurrentLayer()->GetCount();
+    ASSERT_TRUE(MoveTo(Screen(place.edge)));
+    sim.MouseClick();
+    WxTestEnv::Pump(50);
+    Canvas()->SetFocus();
+    WxTestEnv::Pump(30);
+    sim.Char(WXK_DELETE);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetObjectsFromCurrentLayer()->GetCount() == objects - 1; }));
+    sim.Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetObjectsFromCurrentLayer()->GetCount() == objects; }));
+    const int steps = doc->GetUndoCount();
+    ASSERT_EQ(doc->GetRedoCount(), 1);
+    for (const auto& tool : tools) {
+      SCOPED_TRACE(tool.command);
+      main->ProcessCommand(WxId(tool.command));
+      WxTestEnv::Pump(50);
+      ASSERT_TRUE(MoveTo(Screen(place.spot)));
+      if (tool.press) {
+        sim.MouseDown(wxMOUSE_BTN_LEFT);
+        WxTestEnv::Pump(50);
+        sim.MouseUp(wxMOUSE_BTN_LEFT);
+        WxTestEnv::Pump(50);
+      } else {
+        sim.MouseClick();
+        WxTestEnv::Pump(50);
+      }
+      Canvas()->SetFocus();
+      WxTestEnv::Pump(30);
+      sim.Char(WXK_ESCAPE);
+      ASSERT_TRUE(WxTestEnv::WaitUntil([] { return Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }));
+      WxTestEnv::Pump(50);
+      EXPECT_EQ(doc->GetObjectsFromCurrentLayer()->GetCount(), objects) << "nothing is left";
+      EXPECT_EQ(doc->GetUndoCount(), steps) << "nothing is recorded";
+      EXPECT_EQ(doc->GetRedoCount(), 1) << "the redo waits";
+    }
+    // The redo still brings the deletion back.
+    Canvas()->SetFocus();
+    WxTestEnv::Pump(30);
+    sim.Char('y', wxMOD_CONTROL);
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetObjectsFromCurrentLayer()->GetCount() == objects - 1; }));
+    Close(doc);
+  }
+}
+
+// Ctrl+S after an edit records no step of its own (the purge finds nothing to drop), in
+// a part symbol and in a title block: Ctrl+Z then takes the edit back.
+TEST_F(SymbolWindowTest, ASaveThatChangesNothingIsNoUndoStep) {
+  QSettings::GetInstance()->SetConfirmDel(0);
+  // The part symbol's rectangle is clicked at its edge; all of the title block is
+  // selected with Ctrl+A.
+  const struct {
+    const char* kind;
+    CString path;
+    bool all;
+  } files[] = {{"part symbol", WriteSymbol(), false}, {"title block", WriteTitleBlock(), true}};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.kind);
+    auto* doc = dynamic_cast<MyDoc*>(Open(file.path));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(Canvas(), nullptr);
+    ASSERT_TRUE(MoveTo(Screen(CPoint(150, -120))));
+    sim.MouseClick();
+    WxTestEnv::Pump(50);
+    const auto objects = [&] { return doc->GetObjectsFromCurrentLayer()->GetCount(); };
+    const int count = objects();
+    if (!file.all) {
+      ASSERT_TRUE(MoveTo(Screen(CPoint(100, 0))));
+      sim.MouseClick();
+      WxTestEnv::Pump(50);
+    }
+    Canvas()->SetFocus();
+    WxTestEnv::Pump(30);
+    if (file.all) {
+      sim.Char('a', wxMOD_CONTROL);
+      WxTestEnv::Pump(50);
+    }
+    sim.Char(WXK_DELETE);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return objects() < count; }));
+    const int steps = doc->GetUndoCount();
+    sim.Char('s', wxMOD_CONTROL);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !doc->IsModified(); }));
+    EXPECT_EQ(doc->GetUndoCount(), steps) << "the save is no step";
+    sim.Char('z', wxMOD_CONTROL);
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return objects() == count; })) << "Ctrl+Z takes the edit back";
+    sim.Char('s', wxMOD_CONTROL);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !doc->IsModified(); }));
+    EXPECT_EQ(doc->GetUndoCount(), steps - 1);
+    Close(doc);
+  }
 }
 
 // A wire copied from a diagram and pasted into a part symbol, which takes no wires:
