@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -370,7 +371,7 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
       view = std::make_unique<QSxeView>();
     }
     ASSERT_TRUE(doc->OnOpenDocument(path)) << Utf8(path);
-    doc->SetPathName(path);
+    doc->SetPathName(path, false);
     doc->AddView(view.get());
     view->SetWindow(&window);
     view->OnInitialUpdate();
@@ -471,26 +472,29 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
       view->OnMouseMove(MK_LBUTTON, Client(from + CSize((to.x - from.x) * step / 4, (to.y - from.y) * step / 4)));
     view->OnLButtonUp(0, Client(to));
   }
-  // A point on the object that a press there takes it by: away from its pins and the
-  // handles at the ends and bends of a wire or line.
+  // A point on the object that a press there takes it by: nearest its middle, away from
+  // its pins, its handles and the ends and bends of a wire or line.
   bool GrabPoint(CDrawObj* obj, CPoint& grab) {
     CRect box = obj->GetPosition();
     box.NormalizeRect();
+    const CPoint middle = box.CenterPoint();
     std::vector<CPoint> avoid;
     if (auto* symbol = dynamic_cast<CElem*>(obj)) symbol->GetVyvody(avoid);
     if (auto* poly = dynamic_cast<QPoly*>(obj))
       for (int k = 0; k < poly->GetPointsCount(); ++k) avoid.push_back(poly->GetPoint(k).ToCPoint());
+    long best = -1;
     for (int y = box.top; y <= box.bottom; y += 2)
       for (int x = box.left; x <= box.right; x += 2) {
         const CPoint p(x, y);
+        const long distance = std::labs(p.x - middle.x) + std::labs(p.y - middle.y);
+        if (best >= 0 && distance >= best) continue;
         bool near = false;
         for (const CPoint& q : avoid) near = near || std::abs(q.x - x) + std::abs(q.y - y) < 30;
-        if (!near && doc->ObjectAt(p, 2) == obj) {
-          grab = p;
-          return true;
-        }
+        if (near || doc->ObjectAt(p, 2) != obj || DrawObjHandler::HitTest(obj, p, view.get(), true) > 0) continue;
+        grab = p;
+        best = distance;
       }
-    return false;
+    return best >= 0;
   }
   // The lowest edge of what the current page holds.
   int BottomOfPage() {
@@ -627,7 +631,7 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
         return true;
       };
     };
-    out.push_back({"Renumber Wires as drawn", renumber(1), nullptr, true, false, true});
+    if (numberedAsDrawn) out.push_back({"Renumber Wires as drawn", renumber(1), nullptr, true, false, true});
     out.push_back({"Renumber Wires with 3 digits", renumber(3), nullptr, false, false, true});
     return out;
   }
@@ -647,8 +651,9 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     if (c.onPage != t.items.empty() && !t.all) return;
     if (c.onPage && t.all) return;
     SetPage(t.page);
-    // The file before, as saved with this page current.
-    baseline = Save();
+    // The file before, as saved with this page current (known from the case before).
+    if (!savedWithPage.count(t.page)) savedWithPage[t.page] = Save();
+    baseline = savedWithPage[t.page];
     Select(t);
     const std::vector<CDrawObj*> selected = Selected();
     Electrical before;
@@ -667,6 +672,7 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
       return;
     }
     ++cases;
+    ++ran[c.name];
     MyDoc::RecordPendingSteps();
     const int steps = doc->GetUndoCount() - undo0;
     const std::string after = Save();
@@ -702,7 +708,10 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
       for (int i = 0; i < steps; ++i) Undo();
     }
     // What went wrong stays with this case: the next starts from the file before.
-    if (Save() != baseline) Open(baselinePath);
+    if (Save() != baseline) {
+      Open(baselinePath);
+      savedWithPage.clear();
+    }
   }
 
   // Checks 3 and 4 on the drawing after the edit.
@@ -763,6 +772,7 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     std::cout << fixture << ": " << cases << " edits on " << targets.size() << " targets, " << failures
               << " failed checks, " << ms.count() << " ms\n";
+    for (const Command& c : commands) std::cout << "  " << c.name << ": " << ran[c.name] << "\n";
   }
   // Every object of the page's current layer, one at a time.
   std::vector<Target> EveryObject(int page, const char* pageName) {
@@ -839,7 +849,11 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
   FakeViewWindow window{1600, 1200};
   CFrameWnd frame;
   bool symbolFixture = false;
+  // The wires were numbered by Renumber Wires (every wire, no leading zeros).
+  bool numberedAsDrawn = false;
   std::string fixture, where, baseline;
+  std::map<int, std::string> savedWithPage;
+  std::map<std::string, int> ran;  // edits run, by command
   CString baselinePath;
   int cases = 0, failures = 0;
   // What the commands keep between an edit and its reverse.
@@ -864,6 +878,7 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
 // tables beside the coil and its contacts.
 TEST_F(EditHarnessTest, MotorCircuit) {
   fixture = "motor circuit";
+  numberedAsDrawn = true;
   {
     Diagram d;
     ASSERT_TRUE(d.OnNewDocument());
