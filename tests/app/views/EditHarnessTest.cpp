@@ -580,18 +580,21 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     for (int turn = 0; turn < 8; ++turn)
       out.push_back({std::string("Turn to ") + angles[turn],
                      [this, turn] {
-                       const std::vector<CDrawObj*> selected = Selected();
-                       turnBack = selected.size() == 1 ? selected[0]->GetTurns() : -1;
+                       turnsBefore.clear();
+                       for (CDrawObj* obj : Selected()) turnsBefore.push_back(obj->GetTurns());
                        return Run(QCommonView::kTurnCommands[turn]);
                      },
-                     // Back to the turn it had: a symbol, rectangle or text takes a turn
-                     // of its own; other objects turn as one piece by the angle, and are
+                     // Back to the turn they had: symbols, rectangles and texts take a turn
+                     // of their own; other objects turn as one piece by the angle, and are
                      // turned back by the opposite one (not after 45°: the points, whole
                      // tenths of a millimetre, do not come back from a turn by 45°).
                      [this, turn] {
                        const std::vector<CDrawObj*> selected = Selected();
-                       if (selected.size() == 1 && selected[0]->GetTurns() == turn && turnBack >= 0 && turnBack < 8)
-                         return Run(QCommonView::kTurnCommands[turnBack]);
+                       bool own = !selected.empty() && !turnsBefore.empty();
+                       for (CDrawObj* obj : selected) own = own && obj->GetTurns() == turn;
+                       for (int t : turnsBefore) own = own && t == turnsBefore.front();
+                       if (own && turnsBefore.front() >= 0 && turnsBefore.front() < 8)
+                         return Run(QCommonView::kTurnCommands[turnsBefore.front()]);
                        if (turn % 2 == 1) return false;
                        return Run(QCommonView::kTurnCommands[(8 - turn) % 8]);
                      },
@@ -932,7 +935,8 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
   int cases = 0, failures = 0;
   // What the commands keep between an edit and its reverse.
   CPoint pasteBack, grab, rotateCentre;
-  int rotateAngle = 0, turnBack = -1, renumberDigits = 1;
+  int rotateAngle = 0, renumberDigits = 1;
+  std::vector<int> turnsBefore;
   bool rotateCopy = false, rotateKeepCentre = false;
   CDrawObj* paneObject = nullptr;
   CString paneBack;
