@@ -107,6 +107,15 @@ std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
+// The file's elements in sorted order, one a line: what differs besides the order.
+std::string SortedLines(const std::string& text) {
+  std::vector<std::string> lines = Lines(text);
+  std::sort(lines.begin(), lines.end());
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
 // The lines that differ between two saved files: what only the first has ("-") and what
 // only the second has ("+"), between their common beginning and end; a few of each.
 std::string ShortDiff(const std::string& expected, const std::string& actual) {
@@ -788,7 +797,8 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
         MyDoc::RecordPendingSteps();
         const std::string reversed = Save();
         if (!SameFile(baseline, reversed, c))
-          Fail("2", "the edit and its reverse do not save the file before:\n" + ShortDiff(baseline, reversed));
+          Fail("2", "the edit and its reverse do not save the file before:\n" +
+                        (c.anyOrder ? ShortDiff(SortedLines(baseline), SortedLines(reversed)) : ShortDiff(baseline, reversed)));
         else if (reversed != baseline)
           ++allowed[c.anyOrder     ? "objects pasted back come last in the drawing order"
                     : c.eighthTurn ? "a pin designation turned by 45° and back a tenth of a millimetre off"
