@@ -1143,9 +1143,14 @@ TEST_F(EditHarnessTest, PartSymbol) {
     for (const CPoint& p : {CPoint(-100, 100), CPoint(-60, 140), CPoint(-20, 60), CPoint(20, 100)}) bezier->AddPoint(p);
     symbol.Add(bezier);
     symbol.Add(new QRect(CRect(-30, 40, 30, 70), CDrawObj::shapeEllipse));
-    symbol.Add(new QRect(CRect(-100, 50, -60, 90), CDrawObj::shapeChord));
-    symbol.Add(new QRect(CRect(60, 50, 110, 90), CDrawObj::shapePie));
-    symbol.Add(new QRect(CRect(-110, -90, -60, -50), CDrawObj::shapeArc));
+    // Drawn with their tools, the ends of an arc, chord or pie lie on its ellipse.
+    for (const auto& [r, shape] : {std::pair{CRect(-100, 50, -60, 90), CDrawObj::shapeChord},
+                                   std::pair{CRect(60, 50, 110, 90), CDrawObj::shapePie},
+                                   std::pair{CRect(-110, -90, -60, -50), CDrawObj::shapeArc}}) {
+      auto* rect = new QRect(r, shape);
+      rect->RecalcAngles();
+      symbol.Add(rect);
+    }
     auto* circle = new QCircle(CPoint(120, -70));
     circle->SetTangent(CPoint(140, -70));
     symbol.Add(circle);
@@ -1167,6 +1172,41 @@ TEST_F(EditHarnessTest, PartSymbol) {
   targets.push_back({"all (Select All)", 0, {}, true});
   targets.push_back({"rectangle and polygon", 0, {2, 4}});
   RunAll(targets);
+}
+
+// An arc whose ends the file holds off its ellipse (as an older file may): a click on it
+// changes nothing and records nothing; dragged, its ends come onto the ellipse within the
+// drag's step, so that Redo gives the file saved after the drag.
+TEST_F(EditHarnessTest, AnArcWithItsEndsOffItsEllipseIsDraggedInOneStep) {
+  fixture = "arc";
+  symbolFixture = true;
+  {
+    QDocZdg symbol;
+    symbol.OnNewDocument();
+    symbol.Add(new QRect(CRect(-100, 50, -60, 90), CDrawObj::shapeArc));
+    symbol.CalculateSize();
+    baselinePath = FileSys::ToStoredPath(dir / "arc.zdg");
+    ASSERT_TRUE(symbol.WriteToFile(baselinePath));
+  }
+  Open(baselinePath);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string before = Save();
+  CDrawObj* arc = doc->GetObjectsFromCurrentLayer()->GetAt(0);
+  const int steps = doc->GetUndoCount();
+  CPoint at;
+  view->Select(arc);
+  ASSERT_TRUE(GrabPoint(arc, at));
+  view->Select(nullptr);
+  Drag(at, at);
+  EXPECT_EQ(Save(), before) << "a click changes nothing";
+  EXPECT_EQ(doc->GetUndoCount(), steps);
+  Drag(at, at + CSize(40, 20));
+  ASSERT_EQ(doc->GetUndoCount(), steps + 1);
+  const std::string after = Save();
+  Undo();
+  EXPECT_EQ(Save(), before);
+  Redo();
+  EXPECT_EQ(Save(), after) << ShortDiff(after, Save());
 }
 
 // One page of the generated large diagram: some twenty of its objects, symbols, wires,
