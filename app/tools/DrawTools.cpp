@@ -500,6 +500,10 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
         }
         if (symbol) symbol->SetSizing(false);
       }
+      // The ends of an arc, chord or pie that was moved or resized come onto its ellipse
+      // within the step: Undo and Redo give them where they are shown.
+      if (m_moved && count == 1)
+        if (auto* rect = dynamic_cast<QRect*>(view->GetSelection().GetFirstSelected())) rect->RecalcAngles();
       if (m_moved && doc)
         doc->CheckPoint(L"resized or moved");
       else if (connected && doc)
@@ -526,7 +530,6 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
   } else if (count == 1) {
     CDrawObj* obj = view->GetSelection().GetFirstSelected();
     ViewPanes().SelectInExplorer(obj);
-    if (auto* rect = dynamic_cast<QRect*>(obj)) rect->RecalcAngles();
     const bool click = std::abs(m_ptDown.x - m_ptLast.x) + std::abs(m_ptDown.y - m_ptLast.y) < 10;
     if (wasMoving && click && obj) {
       // A click on a link follows it. The capture goes first: following may ask the

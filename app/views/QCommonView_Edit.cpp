@@ -43,6 +43,19 @@ const UINT QCommonView::kAlignCommands[6] = {32882, 32884, 32885, 32887, 32883, 
 
 namespace {
 
+// What each object writes to the file: a command that leaves all of it as it was changed
+// nothing (a flip of a circle, a turn of a pin, objects aligned already).
+std::vector<CString> SavedForms(const std::vector<CDrawObj*>& objects) {
+  std::vector<CString> out;
+  out.reserve(objects.size());
+  for (const CDrawObj* obj : objects) {
+    CMarkup xml;
+    if (obj) obj->SaveToXml(&xml);
+    out.push_back(xml.GetDoc());
+  }
+  return out;
+}
+
 void LogEdit(int line, const CString& text = CString()) {
   QLogger::Log(10, text, QCommonView::kLogSource, line, QLogger::GetProductVersion());
 }
@@ -495,6 +508,7 @@ void QCommonView::MirrorSelection(bool horizontal) {
   if (selected.empty()) return;
   const CPoint centre = CentreOfSelection();
   CRect before = GetSelectionBounds();
+  const std::vector<CString> saved = SavedForms(selected);
   const std::vector<CString> joints = KeepWiresOnPins([&] {
     for (CDrawObj* obj : selected) {
       if (horizontal)
@@ -510,6 +524,8 @@ void QCommonView::MirrorSelection(bool horizontal) {
     w->InvalidateRect(before, true);
     w->InvalidateRect(after, true);
   }
+  // A step only for a change.
+  if (SavedForms(selected) == saved) return;
   CheckPoint(horizontal ? L"OnPrevratitHorizontal" : L"OnPrevratitVertical");
   TellJoinedCircuits(joints);
 }
@@ -570,12 +586,15 @@ void QCommonView::TurnSelectionAbout(const CPoint& centre, int degrees, bool cop
   // The original under a turned copy stays on its wires; turned itself, its wires follow
   // the pins.
   std::vector<CString> joints;
+  const std::vector<CString> saved = copy ? std::vector<CString>() : SavedForms(SelectedObjects(this));
   if (copy)
     rotate();
   else
     joints = KeepWiresOnPins(rotate);
-  CheckPoint(L"rotated");
   Invalidate(true);
+  // Without a copy, a step only for a change (a pin or a circle turned about itself).
+  if (!copy && SavedForms(SelectedObjects(this)) == saved) return;
+  CheckPoint(L"rotated");
   // The pane shows the new place and angle at once.
   if (CDrawObj* single = selection.GetSingleSelectedObject())
     if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) single->Update_Points_In_Properties_Panel(pc);
@@ -659,6 +678,7 @@ void QCommonView::AlignSelection(int mode) {
   const bool symbol = HasSymbol(selected);
   CDrawObj* reference = m_alignReference;
   if (reference && (!VerifyPointer(reference) || !reference->GetSelected())) reference = nullptr;
+  const std::vector<CString> saved = SavedForms(selected);
   const std::vector<CString> joints = KeepWiresOnPins([&] {
     for (CDrawObj* obj : selected) {
       if (symbol && IsSymbolText(obj)) continue;
@@ -672,6 +692,8 @@ void QCommonView::AlignSelection(int mode) {
     }
   });
   Invalidate(true);
+  // Objects aligned already: no step.
+  if (SavedForms(selected) == saved) return;
   CheckPoint(L"objects aligned");
   TellJoinedCircuits(joints);
 }

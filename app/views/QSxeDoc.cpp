@@ -325,7 +325,11 @@ void QSxeDoc::TakeStep(const CString& caption) {
 }
 
 void QSxeDoc::UpdateCrossReferences() {
-  if (m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING) m_pages.SetupSymbolsLinks();
+  if (m_pages.GetTypeOfCurrentPage() != PAGE_TYPE_DRAWING) return;
+  m_pages.SetupSymbolsLinks();
+  // The links of the page's wires follow where the wires now end, as after an undo or
+  // redo: the step holds what the page shows.
+  m_pages.Setup_Wire_Links();
 }
 
 void QSxeDoc::MovePage(int from, int to) {

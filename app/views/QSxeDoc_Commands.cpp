@@ -69,7 +69,21 @@ void QSxeDoc::RegisterDiagramCommands() {
 // ---- wires
 
 void QSxeDoc::RenumberWires(int type, bool prefill, int digits) {
+  const auto names = [this] {
+    std::vector<CString> out;
+    for (int p = 0; p < m_pages.GetCount(); ++p) {
+      const QOnePage entry = m_pages.GetAt(p);
+      if (!entry.GetDoc()) continue;
+      std::vector<CSpoj*> wires;
+      entry.GetDoc()->GetAllWires(wires);
+      for (CSpoj* wire : wires) out.push_back(wire->GetWireName());
+    }
+    return out;
+  };
+  const std::vector<CString> before = names();
   m_pages.RenumberWires(type, prefill, digits);
+  // Numbered as they were already: nothing changed, no step.
+  if (names() == before) return;
   CheckPoint(L"wire renumbered");
   ViewPanes().UpdateExplorer(this);
   UpdateAllViews(nullptr, 0);

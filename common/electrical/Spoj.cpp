@@ -1254,6 +1254,11 @@ void CSpoj::ShapeWire(CSpoj* initiator, int index, smerycary c1, smerycary c2, i
   if (c2 == smer_horizontal && dy != 0) TriggerShapeWires(initiator, CSize(0, dy));
   if (!m_sloping) m_points[static_cast<size_t>(neighbour)] += NeighbourShift(c1, c2, dx, dy);
   m_points[static_cast<size_t>(index - 1)] += CSize(dx, dy);
+  // The jog closed again (the end back in line with the other): the wire is straight as
+  // it was, not left with two points on one another.
+  if (!m_sloping && GetPointsCount() == 4 && Pt(1) == Pt(2) && Pt(0) != Pt(3) &&
+      ((Pt(0).x == Pt(3).x && Pt(1).x == Pt(0).x) || (Pt(0).y == Pt(3).y && Pt(1).y == Pt(0).y)))
+    m_points.erase(m_points.begin() + 1, m_points.begin() + 3);
   RecalcBounds();
   Invalidate();
 }

@@ -1,0 +1,1238 @@
+// Every edit command of the editing view run on every object of drawings as users draw
+// them, through the view's own command handlers (and the mouse and keys where they are the
+// way in), each checked against what it must keep:
+//  1. the edit then Undo saves the file saved before, byte for byte; Redo saves the file
+//     saved after the edit;
+//  2. an edit and its reverse (nudge there and back, a drag there and back, flip twice, a
+//     turn and the turn back, cut and paste back in place, a reference typed and typed back)
+//     save the file saved before; an edit that changes nothing (Rotate By 0°) saves it too;
+//  3. no remaining symbol has two of its pins on one net unless it had before, and every net
+//     the edit did not touch is as it was;
+//  4. no two circuits of a page share a wire number unless they did before, no object of no
+//     size is saved, and an edit that changes nothing records no step.
+// A failure names the drawing, the object, the command and the check, with the lines of the
+// saved files that differ.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Clipboard.h"
+#include "DiagramGenerator.h"
+#include "FakeDialogs.h"
+#include "FakeShellUi.h"
+#include "FakeViewWindow.h"
+#include "FileSys.h"
+#include "KeyState.h"
+#include "Markup.h"
+#include "SelectionPanes.h"
+#include "SettingsTestUtil.h"
+#include "TestUtil.h"
+#include "documents/CSoucastky.h"
+#include "documents/QDocSxe.h"
+#include "documents/QDocZdg.h"
+#include "documents/QLayer.h"
+#include "drawing/DrawPoly.h"
+#include "drawing/DrawRect.h"
+#include "drawing/EFont.h"
+#include "drawing/PropertyType.h"
+#include "drawing/QArc_3_P.h"
+#include "drawing/QCircle.h"
+#include "drawing/QFreeText.h"
+#include "electrical/CElem.h"
+#include "electrical/QCableSymbol.h"
+#include "electrical/QSpojSegment.h"
+#include "electrical/QUzel.h"
+#include "electrical/Spoj.h"
+#include "foundation/QSettings.h"
+#include "shell/CAppCore.h"
+#include "shell/CCmdUI.h"
+#include "shell/CFrameWnd.h"
+#include "shell/ShellHelpers.h"
+#include "tools/CDrawTool.h"
+#include "tools/PlaceTools.h"
+#include "views/DrawObjHandler.h"
+#include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
+#include "views/QZdgDoc.h"
+#include "views/QZdgView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Diagram : public QSxeDoc {
+ public:
+  Diagram() { m_bAutoDelete = false; }
+};
+class PartSymbol : public QZdgDoc {
+ public:
+  PartSymbol() { m_bAutoDelete = false; }
+};
+
+// ---- what the checks read of a drawing
+
+std::string Utf8(const CString& s) { return ToUtf8(s); }
+
+// The saved file cut into one line per element, for a short difference.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n' || c == '\r') {
+      if (!line.empty()) out.push_back(line);
+      line.clear();
+      continue;
+    }
+    line += c;
+    if (c == '>' && i + 1 < text.size() && text[i + 1] == '<') {
+      out.push_back(line);
+      line.clear();
+    }
+  }
+  if (!line.empty()) out.push_back(line);
+  return out;
+}
+
+// The file's elements in sorted order, one a line: what differs besides the order.
+std::string SortedLines(const std::string& text) {
+  std::vector<std::string> lines = Lines(text);
+  std::sort(lines.begin(), lines.end());
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+// The lines that differ between two saved files: what only the first has ("-") and what
+// only the second has ("+"), between their common beginning and end; a few of each.
+std::string ShortDiff(const std::string& expected, const std::string& actual) {
+  const std::vector<std::string> a = Lines(expected), b = Lines(actual);
+  size_t head = 0;
+  while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
+  size_t tail = 0;
+  while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
+  std::ostringstream out;
+  constexpr size_t kShown = 6;
+  auto clip = [](const std::string& s) { return s.size() > 240 ? s.substr(0, 240) + " ..." : s; };
+  out << "  (from element " << head + 1 << ")\n";
+  for (size_t i = head; i < a.size() - tail && i < head + kShown; ++i) out << "  - " << clip(a[i]) << "\n";
+  if (a.size() - tail - head > kShown) out << "  - ... " << a.size() - tail - head - kShown << " more\n";
+  for (size_t i = head; i < b.size() - tail && i < head + kShown; ++i) out << "  + " << clip(b[i]) << "\n";
+  if (b.size() - tail - head > kShown) out << "  + ... " << b.size() - tail - head - kShown << " more\n";
+  return out.str();
+}
+
+// The file with each wire's points left out but its ends ("pts" of a wire element).
+std::vector<std::string> WithWireEndsOnly(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (std::string line : lines) {
+    const size_t pts = line.find(" pts=\"");
+    if (line.rfind("<wire", 0) == 0 && pts != std::string::npos) {
+      const size_t begin = pts + 6, end = line.find('"', begin);
+      std::vector<std::string> numbers;
+      std::stringstream in(line.substr(begin, end - begin));
+      for (std::string n; std::getline(in, n, ',');)
+        if (!n.empty()) numbers.push_back(n);
+      if (numbers.size() >= 4)
+        line = line.substr(0, begin) + numbers[0] + "," + numbers[1] + ".." + numbers[numbers.size() - 2] + "," +
+               numbers.back() + line.substr(end);
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+// Whether the two lines differ only in numbers, each by one at most.
+bool WithinATenth(const std::string& a, const std::string& b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
+      size_t ei = i, ej = j;
+      while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
+      while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) ++ej;
+      if (std::abs(std::stol(a.substr(i, ei - i)) - std::stol(b.substr(j, ej - j))) > 1) return false;
+      i = ei;
+      j = ej;
+      continue;
+    }
+    if (a[i] != b[j]) return false;
+    ++i;
+    ++j;
+  }
+  return i == a.size() && j == b.size();
+}
+
+// A short name of a library symbol ("NO contact" of "IEC\Contacts\NO contact.zdg").
+std::string ShortSymbolName(const CString& path) {
+  std::string s = Utf8(path);
+  const size_t slash = s.find_last_of("\\/");
+  if (slash != std::string::npos) s = s.substr(slash + 1);
+  if (s.size() > 4 && s.compare(s.size() - 4, 4, ".zdg") == 0) s.resize(s.size() - 4);
+  return s;
+}
+
+// What a failure calls an object.
+std::string Describe(CDrawObj* obj) {
+  if (!obj) return "nothing";
+  if (auto* symbol = dynamic_cast<CElem*>(obj))
+    return "symbol " + Utf8(symbol->GetRefText()) + " (" + ShortSymbolName(symbol->GetName()) + ")";
+  if (auto* cable = dynamic_cast<QCableSymbol*>(obj)) return "cable " + Utf8(cable->GetName());
+  if (auto* wire = dynamic_cast<CSpoj*>(obj)) return "wire " + Utf8(wire->GetWireName());
+  if (obj->IsCText()) return "text \"" + Utf8(obj->GetText()) + "\"";
+  static const std::map<int, const char*> shapes = {
+      {CDrawObj::shapeRectangle, "rectangle"}, {CDrawObj::shapeRoundRectangle, "rounded rectangle"},
+      {CDrawObj::shapeEllipse, "ellipse"},     {CDrawObj::shapeLine, "line"},
+      {CDrawObj::shapePolygon, "polygon"},     {CDrawObj::shapePolyline, "polyline"},
+      {CDrawObj::shapeBezier, "Bezier curve"}, {CDrawObj::shapeChord, "chord"},
+      {CDrawObj::shapePie, "pie"},             {CDrawObj::shapeArc, "arc"},
+      {CDrawObj::shapeOutlet, "pin"}};
+  const auto it = shapes.find(obj->GetShape());
+  if (it != shapes.end()) return it->second;
+  if (obj->GetObjType() == CDrawObj::objJunction) return "junction";
+  if (dynamic_cast<QCircle*>(obj)) return "circle";
+  if (dynamic_cast<QArc_3_P*>(obj)) return "three-point arc";
+  return "object of kind " + std::to_string(obj->GetObjType());
+}
+
+// Whether the object would be saved without any size: a point list whose points are all
+// one, a rectangle or ellipse without width and height. Pins and junctions are points.
+bool WithoutSize(CDrawObj* obj) {
+  if (auto* poly = dynamic_cast<QPoly*>(obj)) {
+    const int n = poly->GetPointsCount();
+    for (int k = 1; k < n; ++k)
+      if (poly->GetPoint(k).ToCPoint() != poly->GetPoint(0).ToCPoint()) return false;
+    return true;
+  }
+  if (dynamic_cast<QRect*>(obj)) {
+    switch (obj->GetShape()) {
+      case CDrawObj::shapeRectangle:
+      case CDrawObj::shapeRoundRectangle:
+      case CDrawObj::shapeEllipse:
+      case CDrawObj::shapeChord:
+      case CDrawObj::shapePie:
+      case CDrawObj::shapeArc: {
+        CRect r = obj->GetPosition();
+        r.NormalizeRect();
+        return r.Width() == 0 && r.Height() == 0;
+      }
+      default:
+        return false;
+    }
+  }
+  return false;
+}
+
+// The electrical state of a diagram: the pins of its symbols grouped into nets (wires of a
+// page joined where they touch, across pages by their name, as the netlist joins them).
+// A pin is known by its symbol's page, reference, library symbol and place
+// ("1|-K1|NO contact@900,800:2"), so that the coil and a contact of -K1 stay apart; a short
+// by the symbol without its place ("1|-K1|NO contact pins 1 and 2"), so that a symbol that
+// moves keeps it.
+struct Electrical {
+  std::vector<std::set<std::string>> nets;   // each net's pins ("key:2")
+  std::map<std::string, int> netOfPin;       // pin -> net
+  std::set<std::string> shorts;              // "1|-K1|Contactor coil pins 1 and 2"
+  std::set<std::string> sharedNumbers;       // "page 1: 13"
+  std::map<const CDrawObj*, std::set<int>> netsOf;  // a symbol's or wire's nets
+};
+
+struct Unions {
+  std::vector<int> parent;
+  int Add() {
+    parent.push_back(static_cast<int>(parent.size()));
+    return parent.back();
+  }
+  int Find(int i) { return parent[i] == i ? i : parent[i] = Find(parent[i]); }
+  void Unite(int a, int b) { parent[Find(a)] = Find(b); }
+};
+
+std::vector<QDocSxe*> DrawingPages(QSxeDoc& doc) {
+  std::vector<QDocSxe*> out;
+  QCollectionPages* pages = doc.GetCollectionPages();
+  for (int i = 0; i < pages->GetCount(); ++i) {
+    const QOnePage entry = pages->GetAt(i);
+    if (entry.GetType() == PAGE_TYPE_DRAWING && entry.GetDoc()) out.push_back(entry.GetDoc());
+  }
+  return out;
+}
+
+Electrical Analyse(QSxeDoc& doc) {
+  Electrical e;
+  Unions u;
+  std::vector<std::unique_ptr<QUzel>> nodes;
+  std::map<CString, std::vector<int>> nodesOfName;  // across pages
+  struct Pin {
+    std::string key;
+    int id;
+  };
+  std::vector<Pin> pins;
+  std::map<const CDrawObj*, std::vector<int>> idsOf;
+  std::map<std::string, std::vector<std::pair<int, int>>> pinsOfSymbol;  // key -> (pin number, id)
+  std::map<std::string, std::string> kindOf;                              // key -> without its place
+  std::map<std::string, int> copies;
+  const std::vector<QDocSxe*> pages = DrawingPages(doc);
+  for (size_t p = 0; p < pages.size(); ++p) {
+    std::vector<CSpoj*> wires;
+    pages[p]->GetAllWires(wires);
+    for (CSpoj* w : wires) w->SetNode(nullptr);
+    std::map<const QUzel*, int> idOfNode;
+    for (CSpoj* w : wires) {
+      if (w->IsAssigned()) continue;
+      nodes.push_back(std::make_unique<QUzel>());
+      w->AssignToUzel(wires, nodes.back().get());
+      idOfNode[nodes.back().get()] = u.Add();
+    }
+    std::map<CString, std::set<int>> onPage;
+    for (CSpoj* w : wires) {
+      const int id = idOfNode[w->GetNode()];
+      idsOf[w].push_back(id);
+      if (!w->GetWireName().IsEmpty()) {
+        onPage[w->GetWireName()].insert(id);
+        nodesOfName[w->GetWireName()].push_back(id);
+      }
+    }
+    for (const auto& [name, ids] : onPage)
+      if (ids.size() > 1) e.sharedNumbers.insert("page " + std::to_string(p + 1) + ": " + Utf8(name));
+    std::vector<CElem*> symbols;
+    pages[p]->GetAllCElems(symbols);
+    for (CElem* s : symbols) {
+      const std::string kind = std::to_string(p + 1) + "|" + Utf8(s->GetRefText()) + "|" + ShortSymbolName(s->GetName());
+      std::string key = kind + "@" + std::to_string(s->GetAxis().x) + "," + std::to_string(s->GetAxis().y);
+      // A copy lying on its original.
+      if (kindOf.count(key)) key += "#" + std::to_string(++copies[key]);
+      kindOf[key] = kind;
+      std::vector<CPoint> points;
+      s->GetVyvody(points);
+      for (size_t i = 0; i < points.size(); ++i) {
+        const int id = u.Add();
+        pins.push_back({key + ":" + std::to_string(i + 1), id});
+        pinsOfSymbol[key].push_back({static_cast<int>(i + 1), id});
+        idsOf[s].push_back(id);
+        for (CSpoj* w : wires) {
+          const int n = w->GetPointsCount();
+          if (n >= 2 && (w->GetPoint(0).ToCPoint() == points[i] || w->GetPoint(n - 1).ToCPoint() == points[i]))
+            u.Unite(id, idOfNode[w->GetNode()]);
+        }
+      }
+    }
+    for (CSpoj* w : wires) w->SetNode(nullptr);
+  }
+  for (const auto& [name, ids] : nodesOfName)
+    for (int id : ids) u.Unite(id, ids.front());
+  std::map<int, int> netOfRoot;
+  for (const Pin& pin : pins) {
+    const int root = u.Find(pin.id);
+    if (!netOfRoot.count(root)) {
+      netOfRoot[root] = static_cast<int>(e.nets.size());
+      e.nets.emplace_back();
+    }
+    e.nets[netOfRoot[root]].insert(pin.key);
+    e.netOfPin[pin.key] = netOfRoot[root];
+  }
+  for (const auto& [key, list] : pinsOfSymbol)
+    for (size_t i = 0; i < list.size(); ++i)
+      for (size_t j = i + 1; j < list.size(); ++j)
+        if (u.Find(list[i].second) == u.Find(list[j].second))
+          e.shorts.insert(kindOf[key] + " pins " + std::to_string(list[i].first) + " and " + std::to_string(list[j].first));
+  for (const auto& [obj, ids] : idsOf)
+    for (int id : ids) {
+      const auto it = netOfRoot.find(u.Find(id));
+      // A wire that reaches no pin is a net of no pins: nothing the checks compare.
+      if (it != netOfRoot.end()) e.netsOf[obj].insert(it->second);
+    }
+  return e;
+}
+
+// ---- the harness
+
+struct Target {
+  std::string name;
+  int page = 0;
+  std::vector<int> items;  // indices in the page's current layer; empty: the page itself
+  bool all = false;        // Edit > Select All
+};
+
+class EditHarnessTest : public testutil::FreshSettingsTest {
+ protected:
+  struct Command {
+    std::string name;
+    std::function<bool()> edit;     // false: not offered for this selection
+    std::function<bool()> reverse;  // empty or false: none (a comment says why)
+    bool changesNothing = false;    // the file stays as it was and no step is recorded
+    bool removes = false;           // what it selected goes: the nets it held may join
+    bool onPage = false;            // runs on the page, not on a selection
+    // The reverse gives the objects back last in the drawing order (a paste adds them on
+    // top): the file is compared element by element, in any order.
+    bool anyOrder = false;
+    // The reverse of a turn or flip may leave a wire laid round a symbol where it ran
+    // before: compared with its points left out, its ends where they were.
+    bool laidRound = false;
+    // By 45° and back: a symbol's pin designations, turned about its middle, may come back
+    // a tenth of a millimetre off (places are whole tenths; a turn by 45° rounds).
+    bool eighthTurn = false;
+  };
+
+  void SetUp() override {
+    FreshSettingsTest::SetUp();
+    QSettings* settings = QSettings::GetInstance();
+    settings->SetLibPath(FileSys::ToStoredPath(testutil::SourceDir() / "library"));
+    settings->SetUseUndo(1);
+    settings->SetConfirmDel(0);
+    settings->SetConfirmDelSymbol(0);
+    IClipboard::Install(&clipboard);
+    Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+    dialogs.cableSymbol = [](CableSymbolDialog&) { return true; };
+    dialogs.rotate = [this](IDialogs::RotateRequest& r) {
+      r.angle = rotateAngle;
+      r.copy = rotateCopy;
+      if (rotateKeepCentre) r.centre = rotateCentre;
+      else rotateCentre = r.centre;
+      return true;
+    };
+    dialogs.renumberWires = [this](QSxeDoc& d) { d.RenumberWires(0, false, renumberDigits); };
+  }
+  void TearDown() override {
+    Close();
+    SetMainFrameWnd(nullptr);
+    IClipboard::Install(nullptr);
+    CAppCore::SetSymbolPath(CString());
+    Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+    FreshSettingsTest::TearDown();
+  }
+
+  // ---- the drawing open in its view
+  void Close() {
+    if (!doc) return;
+    SetMainFrameWnd(nullptr);
+    view->SetWindow(nullptr);
+    doc->RemoveView(view.get());
+    view.reset();
+    doc.reset();
+  }
+  // Opens the file as the program opens it, in a view of its own.
+  void Open(const CString& path) {
+    Close();
+    if (symbolFixture) {
+      doc = std::make_unique<PartSymbol>();
+      view = std::make_unique<QZdgView>();
+    } else {
+      doc = std::make_unique<Diagram>();
+      view = std::make_unique<QSxeView>();
+    }
+    ASSERT_TRUE(doc->OnOpenDocument(path)) << Utf8(path);
+    doc->SetPathName(path, false);
+    doc->AddView(view.get());
+    view->SetWindow(&window);
+    view->OnInitialUpdate();
+    view->m_bViewActive = 1;
+    view->SetZoom(400);
+    frame.SetActiveView(view.get(), false);
+    SetMainFrameWnd(&frame);
+  }
+  QSxeDoc* Sxe() { return dynamic_cast<QSxeDoc*>(doc.get()); }
+
+  // The file the user's Ctrl+S writes now. A part symbol is written as its model stands:
+  // its save also stamps a new GUID on it and purges it.
+  std::string Save() {
+    const CString path = FileSys::ToStoredPath(dir / ("saved." + Utf8(doc->GetExtension())));
+    const bool written = symbolFixture ? doc->WriteToFile(path) : doc->OnSaveDocument(path);
+    EXPECT_TRUE(written) << where;
+    std::ifstream in(FileSys::ToFsPath(path), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  CPoint Client(CPoint p) {
+    view->DocToClient(p);
+    return p;
+  }
+  void SetPage(int page) {
+    if (Sxe() && doc->GetCurrentPageIndex() != page) doc->SetCurrentPage(page, true);
+  }
+  std::vector<CDrawObj*> Resolve(const Target& t) {
+    SetPage(t.page);
+    std::vector<CDrawObj*> out;
+    CSoucastky* list = doc->GetObjectsFromCurrentLayer();
+    for (int i : t.items)
+      if (list && i >= 0 && i < list->GetCount()) out.push_back(list->GetAt(i));
+    return out;
+  }
+  void Select(const Target& t) {
+    Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+    view->Select(nullptr);
+    if (t.all) {
+      SetPage(t.page);
+      view->ExecuteCommand(QCommonView::kCmdSelectAll);
+      return;
+    }
+    for (CDrawObj* obj : Resolve(t)) view->Select(obj, true);
+  }
+  std::vector<CDrawObj*> Selected() {
+    std::vector<CDrawObj*> out;
+    CSoucastky* list = doc->GetObjectsFromCurrentLayer();
+    for (int i = 0; list && i < list->GetCount(); ++i)
+      if (list->GetAt(i)->GetSelected()) out.push_back(list->GetAt(i));
+    return out;
+  }
+  // Whether the menu offers the command for the selection now.
+  bool Offered(UINT command) {
+    CCmdUIState state(command);
+    state.DoUpdate(view.get());
+    return state.enabled;
+  }
+  bool Run(UINT command) {
+    if (!Offered(command)) return false;
+    view->ExecuteCommand(command);
+    return true;
+  }
+  void Undo() {
+    view->ExecuteCommand(QCommonView::kCmdUndo);
+  }
+  void Redo() {
+    view->ExecuteCommand(QCommonView::kCmdRedo);
+  }
+  // Where the pasted objects are carried by the pointer: the middle of what is selected,
+  // on the raster, as the window's pointer gives it.
+  CPoint MiddleOfSelection() {
+    int count = 0;
+    CPoint middle = view->GetSelectionRect(&count).CenterPoint();
+    view->DocToClient(middle);
+    view->ClientToDoc(middle, true);
+    return middle;
+  }
+  // Ctrl+V with the pointer at the point, the objects dropped there with a click.
+  void PasteAt(const CPoint& at) {
+    view->ScrollToDocPoint(at);
+    window.pointer = Client(at);
+    window.pointerKnown = true;
+    view->ExecuteCommand(QCommonView::kCmdPaste);
+    view->OnMouseMove(0, Client(at));
+    view->OnLButtonDown(MK_LBUTTON, Client(at));
+    view->OnLButtonUp(0, Client(at));
+    if (Tools::QPasteTool::m_bPasting) view->ExecuteCommand(Tools::kCmdEscape);
+  }
+  // A press on the point, the mouse carried to the other point in steps, released.
+  void Drag(const CPoint& from, const CPoint& to) {
+    view->ScrollToDocPoint(from);
+    view->OnMouseMove(0, Client(from));
+    view->OnLButtonDown(MK_LBUTTON, Client(from));
+    for (int step = 1; step <= 4; ++step)
+      view->OnMouseMove(MK_LBUTTON, Client(from + CSize((to.x - from.x) * step / 4, (to.y - from.y) * step / 4)));
+    view->OnLButtonUp(0, Client(to));
+  }
+  // A point on the object that a press there takes it by: nearest its middle, away from
+  // its pins, its handles and the ends and bends of a wire or line.
+  bool GrabPoint(CDrawObj* obj, CPoint& grab) {
+    CRect box = obj->GetPosition();
+    box.NormalizeRect();
+    const CPoint middle = box.CenterPoint();
+    std::vector<CPoint> avoid;
+    if (auto* symbol = dynamic_cast<CElem*>(obj)) symbol->GetVyvody(avoid);
+    if (auto* poly = dynamic_cast<QPoly*>(obj))
+      for (int k = 0; k < poly->GetPointsCount(); ++k) avoid.push_back(poly->GetPoint(k).ToCPoint());
+    long best = -1;
+    for (int y = box.top; y <= box.bottom; y += 2)
+      for (int x = box.left; x <= box.right; x += 2) {
+        const CPoint p(x, y);
+        const long distance = std::labs(p.x - middle.x) + std::labs(p.y - middle.y);
+        if (best >= 0 && distance >= best) continue;
+        bool near = false;
+        for (const CPoint& q : avoid) near = near || std::abs(q.x - x) + std::abs(q.y - y) < 30;
+        if (near || doc->ObjectAt(p, 2) != obj || DrawObjHandler::HitTest(obj, p, view.get(), true) > 0) continue;
+        grab = p;
+        best = distance;
+      }
+    return best >= 0;
+  }
+  // The lowest edge of what the current page holds.
+  int BottomOfPage() {
+    int bottom = 0;
+    CSoucastky* list = doc->GetObjectsFromCurrentLayer();
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+      CRect r = list->GetAt(i)->GetPosition();
+      r.NormalizeRect();
+      bottom = std::max(bottom, r.bottom);
+    }
+    return bottom;
+  }
+
+  // ---- the commands
+  std::vector<Command> Commands() {
+    std::vector<Command> out;
+    out.push_back({"Delete", [this] { return Run(QCommonView::kCmdDelete); }, nullptr, false, true});
+    // The reverse of a cut is the paste back where it was.
+    out.push_back({"Cut, Paste back",
+                   [this] {
+                     pasteBack = MiddleOfSelection();
+                     return Run(QCommonView::kCmdCut);
+                   },
+                   [this] {
+                     PasteAt(pasteBack);
+                     return true;
+                   },
+                   false, true, false, true});
+    // Pasted below all the page holds. No reverse: the copy is a new object.
+    out.push_back({"Copy, Paste below", [this] {
+                     const CPoint middle = MiddleOfSelection();
+                     int count = 0;
+                     CRect box = view->GetSelectionRect(&count);
+                     box.NormalizeRect();
+                     if (!Run(QCommonView::kCmdCopy)) return false;
+                     PasteAt(CPoint(middle.x, middle.y + (BottomOfPage() + 200 - box.top) / 20 * 20));
+                     return true;
+                   },
+                   nullptr});
+    auto rotateBy = [this](int angle, bool copy, bool keepCentre) {
+      return [this, angle, copy, keepCentre] {
+        rotateAngle = angle;
+        rotateCopy = copy;
+        rotateKeepCentre = keepCentre;
+        return Run(QCommonView::kCmdRotateBy);
+      };
+    };
+    out.push_back({"Rotate By 0°", rotateBy(0, false, false), nullptr, true});
+    out.push_back({"Rotate By 0°, Copy", rotateBy(0, true, false), nullptr, true});
+    // Turned back about the same centre, typed into the dialog.
+    out.push_back({"Rotate By 90°", rotateBy(90, false, false), rotateBy(-90, false, true), false, false, false, false, true});
+    out.push_back({"Rotate By 90°, Copy", rotateBy(90, true, false), nullptr});
+    static const char* const angles[] = {"0°", "45°", "90°", "135°", "180°", "-135°", "-90°", "-45°"};
+    for (int turn = 0; turn < 8; ++turn)
+      out.push_back({std::string("Turn to ") + angles[turn],
+                     [this, turn] {
+                       turnsBefore.clear();
+                       for (CDrawObj* obj : Selected()) turnsBefore.push_back(obj->GetTurns());
+                       return Run(QCommonView::kTurnCommands[turn]);
+                     },
+                     // Back to the turn they had, where the objects take a turn of their own
+                     // (symbols, rectangles, texts). A selection that turns as one piece by the
+                     // angle is turned back by Rotate By's reverse.
+                     [this, turn] {
+                       const std::vector<CDrawObj*> selected = Selected();
+                       bool own = !selected.empty() && turnsBefore.size() == selected.size();
+                       for (CDrawObj* obj : selected) own = own && obj->GetTurns() == turn;
+                       for (int t : turnsBefore) own = own && t == turnsBefore.front();
+                       if (!own || turnsBefore.front() < 0 || turnsBefore.front() >= 8) return false;
+                       return Run(QCommonView::kTurnCommands[turnsBefore.front()]);
+                     },
+                     false, false, false, false, true, turn % 2 == 1});
+    out.push_back({"Flip horizontally, twice", [this] { return Run(QCommonView::kCmdFlipHor); },
+                   [this] { return Run(QCommonView::kCmdFlipHor); }, false, false, false, false, true});
+    out.push_back({"Flip vertically, twice", [this] { return Run(QCommonView::kCmdFlipVer); },
+                   [this] { return Run(QCommonView::kCmdFlipVer); }, false, false, false, false, true});
+    // The keys rest between the nudges: each is a step of its own.
+    auto key = [this](UINT k) {
+      return [this, k] {
+        view->OnKeyDown(k);
+        MyDoc::RecordPendingSteps();
+        return true;
+      };
+    };
+    out.push_back({"Nudge Right, Left", key(VK_RIGHT), key(VK_LEFT)});
+    out.push_back({"Nudge Down, Up", key(VK_DOWN), key(VK_UP)});
+    out.push_back({"Drag there and back",
+                   [this] {
+                     const std::vector<CDrawObj*> selected = Selected();
+                     if (selected.empty() || !GrabPoint(selected.front(), grab)) return false;
+                     Drag(grab, grab + CSize(40, 20));
+                     return true;
+                   },
+                   [this] {
+                     Drag(grab + CSize(40, 20), grab);
+                     return true;
+                   }});
+    static const char* const aligns[] = {"left", "right", "top", "bottom", "vertical centres", "horizontal centres"};
+    // No reverse: the places the objects had are not kept.
+    for (int mode = 0; mode < 6; ++mode)
+      out.push_back({std::string("Align ") + aligns[mode], [this, mode] { return Run(QCommonView::kAlignCommands[mode]); },
+                     nullptr});
+    auto pane = [this](int row, const wchar_t* typed) {
+      return [this, row, typed] {
+        const std::vector<CDrawObj*> selected = Selected();
+        if (selected.size() != 1 || (!selected[0]->IsCElem() && !dynamic_cast<QCableSymbol*>(selected[0])))
+          return false;
+        paneObject = selected[0];
+        CString value;
+        if (auto* symbol = dynamic_cast<CElem*>(paneObject))
+          value = row == PROP_REF_TEXT ? symbol->GetRefText() : symbol->GetTypeText();
+        else if (auto* cable = dynamic_cast<QCableSymbol*>(paneObject))
+          value = row == PROP_REF_TEXT ? cable->GetName() : cable->GetCableType();
+        paneBack = value;
+        DrawObjHandler::ChangeProperty(paneObject, row, typed, 0);
+        return true;
+      };
+    };
+    out.push_back({"Reference typed in the pane", pane(PROP_REF_TEXT, L"-A9"),
+                   [this] {
+                     DrawObjHandler::ChangeProperty(paneObject, PROP_REF_TEXT, paneBack, 0);
+                     return true;
+                   }});
+    out.push_back({"Type typed in the pane", pane(PROP_TYPE_TEXT, L"T-99"),
+                   [this] {
+                     DrawObjHandler::ChangeProperty(paneObject, PROP_TYPE_TEXT, paneBack, 0);
+                     return true;
+                   }});
+    // Its reverse: the new cable deleted.
+    out.push_back({"Cable drawn across wires",
+                   [this] {
+                     if (!Sxe() || cableFrom == cableTo) return false;
+                     SetPage(cablePage);
+                     cablesBefore = Cables();
+                     view->ExecuteCommand(QSxeView::kCmdCableTool);
+                     Drag(cableFrom, cableTo);
+                     view->ExecuteCommand(Tools::kCmdEscape);
+                     return true;
+                   },
+                   [this] {
+                     view->Select(nullptr);
+                     for (QCableSymbol* cable : Cables())
+                       if (std::find(cablesBefore.begin(), cablesBefore.end(), cable) == cablesBefore.end())
+                         view->Select(cable, true);
+                     return Run(QCommonView::kCmdDelete);
+                   },
+                   false, false, true});
+    // No reverse: the numbers the wires had are not kept. Renumbered as drawn, nothing
+    // changes.
+    auto renumber = [this](int digits) {
+      return [this, digits] {
+        if (!Sxe()) return false;
+        renumberDigits = digits;
+        view->ExecuteCommand(QSxeDoc::kCmdRenumberWires);
+        return true;
+      };
+    };
+    if (numberedAsDrawn) out.push_back({"Renumber Wires as drawn", renumber(1), nullptr, true, false, true});
+    out.push_back({"Renumber Wires with 3 digits", renumber(3), nullptr, false, false, true});
+    return out;
+  }
+  std::vector<QCableSymbol*> Cables() {
+    std::vector<QCableSymbol*> out;
+    if (Sxe()) Sxe()->GetCollectionPages()->GetAllCableSymbols(out);
+    return out;
+  }
+
+  // ---- one command on one target, with every check
+  // Whether the reverse saved the file before, as the command allows it to differ.
+  static bool SameFile(const std::string& expected, const std::string& actual, const Command& c) {
+    if (expected == actual) return true;
+    std::vector<std::string> a = Lines(expected), b = Lines(actual);
+    if (c.anyOrder) {
+      std::sort(a.begin(), a.end());
+      std::sort(b.begin(), b.end());
+      return a == b;
+    }
+    if (!c.laidRound && !c.eighthTurn) return false;
+    a = WithWireEndsOnly(a);
+    b = WithWireEndsOnly(b);
+    if (!c.eighthTurn || a.size() != b.size()) return a == b;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i] && !(a[i].rfind("<attribute name=\"_o", 0) == 0 && WithinATenth(a[i], b[i]))) return false;
+    return true;
+  }
+  void Fail(const char* check, const std::string& what) {
+    ADD_FAILURE() << where << "\n  check " << check << ": " << what;
+    ++failures;
+  }
+  void RunCase(const Target& t, const Command& c) {
+    where = fixture + " / " + t.name + " / " + c.name;
+    if (c.onPage != t.items.empty() && !t.all) return;
+    if (c.onPage && t.all) return;
+    SetPage(t.page);
+    // The file before, as saved with this page current (known from the case before).
+    if (!savedWithPage.count(t.page)) savedWithPage[t.page] = Save();
+    baseline = savedWithPage[t.page];
+    Select(t);
+    const std::vector<CDrawObj*> selected = Selected();
+    Electrical before;
+    std::set<int> touched;
+    if (Sxe()) {
+      before = Analyse(*Sxe());
+      for (CDrawObj* obj : selected) {
+        const auto it = before.netsOf.find(obj);
+        if (it != before.netsOf.end()) touched.insert(it->second.begin(), it->second.end());
+      }
+    }
+    const int undo0 = doc->GetUndoCount();
+    const size_t told = ui.messages.size();
+    if (!c.edit()) {
+      // Not offered: nothing may have changed.
+      if (doc->GetUndoCount() != undo0) Fail("4", "a command not offered recorded a step");
+      return;
+    }
+    ++cases;
+    ++ran[c.name];
+    MyDoc::RecordPendingSteps();
+    const int steps = doc->GetUndoCount() - undo0;
+    const std::string after = Save();
+    const bool changed = after != baseline;
+    if (!changed && steps != 0)
+      Fail("4", "nothing changed, yet " + std::to_string(steps) + " step(s) recorded");
+    if (changed && c.changesNothing) Fail("2", "the command must change nothing, yet the file changed:\n" + ShortDiff(baseline, after));
+    if (changed && steps <= 0) Fail("1", "the file changed, yet no step was recorded:\n" + ShortDiff(baseline, after));
+    // Circuits that a move could not keep apart are named to the user, who may undo it.
+    bool joinedAndTold = false;
+    for (size_t i = told; i < ui.messages.size(); ++i)
+      joinedAndTold = joinedAndTold || ui.messages[i].Find(L"joined") >= 0 || ui.messages[i].Find(L"join") >= 0;
+    if (joinedAndTold) ++allowed["circuits joined by a move and named to the user"];
+    if (changed) CheckDrawing(before, touched, c, joinedAndTold);
+
+    // The edit and its reverse give the file before.
+    if (c.reverse && changed) {
+      const int undo1 = doc->GetUndoCount();
+      SetPage(t.page);
+      if (c.reverse()) {
+        MyDoc::RecordPendingSteps();
+        const std::string reversed = Save();
+        if (!SameFile(baseline, reversed, c))
+          Fail("2", "the edit and its reverse do not save the file before:\n" +
+                        (c.anyOrder ? ShortDiff(SortedLines(baseline), SortedLines(reversed)) : ShortDiff(baseline, reversed)));
+        else if (reversed != baseline)
+          ++allowed[c.anyOrder     ? "objects pasted back come last in the drawing order"
+                    : c.eighthTurn ? "a pin designation turned by 45° and back a tenth of a millimetre off"
+                                   : "a wire laid round a symbol stays laid round"];
+      }
+      const int back = doc->GetUndoCount() - undo1;
+      if (back > 0) {
+        for (int i = 0; i < back; ++i) Undo();
+        const std::string undone = Save();
+        if (undone != after) Fail("1", "Undo of the reverse does not save the file after the edit:\n" + ShortDiff(after, undone));
+      }
+    }
+    if (steps > 0) {
+      for (int i = 0; i < steps; ++i) Undo();
+      const std::string undone = Save();
+      if (undone != baseline) Fail("1", "the edit and Undo do not save the file before:\n" + ShortDiff(baseline, undone));
+      for (int i = 0; i < steps; ++i) Redo();
+      const std::string redone = Save();
+      if (redone != after) Fail("1", "Redo does not save the file after the edit:\n" + ShortDiff(after, redone));
+      for (int i = 0; i < steps; ++i) Undo();
+    }
+    // What went wrong stays with this case: the next starts from the file before.
+    if (Save() != baseline) {
+      Open(baselinePath);
+      savedWithPage.clear();
+    }
+  }
+
+  // Checks 3 and 4 on the drawing after the edit.
+  void CheckDrawing(const Electrical& before, const std::set<int>& touched, const Command& c, bool joinedAndTold) {
+    std::vector<QDocShared*> models;
+    if (Sxe())
+      for (QDocSxe* page : DrawingPages(*Sxe())) models.push_back(page);
+    else
+      models.push_back(doc->GetDocShared());
+    for (QDocShared* model : models)
+      for (int l = 0; l < model->GetLayers().GetCount(); ++l) {
+        CSoucastky* list = model->GetLayers().GetAt(l)->GetObjects();
+        for (int i = 0; i < list->GetCount(); ++i)
+          if (WithoutSize(list->GetAt(i))) Fail("4", "a " + Describe(list->GetAt(i)) + " of no size is left");
+      }
+    if (!Sxe() || joinedAndTold) return;
+    const Electrical now = Analyse(*Sxe());
+    for (const std::string& s : now.shorts)
+      if (!before.shorts.count(s)) Fail("3", "shorted: " + s);
+    for (const std::string& s : now.sharedNumbers)
+      if (!before.sharedNumbers.count(s)) Fail("4", "two circuits share a number on " + s);
+    // Every net the edit did not touch is a net as it was.
+    for (size_t n = 0; n < before.nets.size(); ++n) {
+      if (touched.count(static_cast<int>(n)) || before.nets[n].empty()) continue;
+      const std::string& first = *before.nets[n].begin();
+      const auto it = now.netOfPin.find(first);
+      std::string seen = "gone";
+      if (it != now.netOfPin.end()) {
+        const std::set<std::string>& net = now.nets[it->second];
+        if (net == before.nets[n]) continue;
+        seen.clear();
+        for (const std::string& pin : net) seen += pin + " ";
+      }
+      std::string was;
+      for (const std::string& pin : before.nets[n]) was += pin + " ";
+      Fail("3", "a net the edit did not touch changed: was " + was + "now " + seen);
+    }
+    (void)c;
+  }
+
+  // Runs every command on every target: the harness of one drawing.
+  void RunAll(const std::vector<Target>& targets) {
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_FALSE(HasFatalFailure());
+    // Saved, opened and saved again, the drawing is the file it was opened from.
+    const std::string first = Save();
+    baselinePath = FileSys::ToStoredPath(dir / ("opened." + Utf8(doc->GetExtension())));
+    {
+      std::ofstream out(FileSys::ToFsPath(baselinePath), std::ios::binary);
+      out << first;
+    }
+    Open(baselinePath);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Save(), first) << fixture << ": opened and saved again\n" << ShortDiff(first, Save());
+    const std::vector<Command> commands = Commands();
+    for (const Target& t : targets)
+      for (const Command& c : commands) RunCase(t, c);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    std::cout << fixture << ": " << cases << " edits on " << targets.size() << " targets, " << failures
+              << " failed checks, " << ms.count() << " ms\n";
+    for (const Command& c : commands) std::cout << "  " << c.name << ": " << ran[c.name] << "\n";
+    for (const auto& [kind, count] : allowed) std::cout << "  allowed: " << kind << ": " << count << "\n";
+  }
+  // Every object of the page's current layer, one at a time.
+  std::vector<Target> EveryObject(int page, const char* pageName) {
+    std::vector<Target> out;
+    SetPage(page);
+    CSoucastky* list = doc->GetObjectsFromCurrentLayer();
+    for (int i = 0; list && i < list->GetCount(); ++i)
+      out.push_back({std::string(pageName) + " " + Describe(list->GetAt(i)) + " [" + std::to_string(i) + "]", page, {i}});
+    return out;
+  }
+  // The index of the object in the page's current layer that the test is looking for.
+  int IndexOf(int page, const std::function<bool(CDrawObj*)>& is) {
+    SetPage(page);
+    CSoucastky* list = doc->GetObjectsFromCurrentLayer();
+    for (int i = 0; list && i < list->GetCount(); ++i)
+      if (is(list->GetAt(i))) return i;
+    return -1;
+  }
+  int IndexOfSymbol(int page, const wchar_t* ref, const wchar_t* kind) {
+    return IndexOf(page, [&](CDrawObj* obj) {
+      auto* s = dynamic_cast<CElem*>(obj);
+      return s && s->GetRefText() == ref && ShortSymbolName(s->GetName()) == Utf8(kind);
+    });
+  }
+
+  // ---- drawing the diagrams as a user draws them (before the harness opens them)
+  CElem* Place(QSxeDoc& d, const wchar_t* relative, CPoint at, const wchar_t* ref) {
+    CAppCore::SetSymbolPath(CString(L"IEC\\") + relative);
+    auto* symbol = dynamic_cast<CElem*>(d.InsertElem(Tools::kKindSymbol, CRect(at, at)));
+    CAppCore::SetSymbolPath(CString());
+    EXPECT_NE(symbol, nullptr) << Utf8(CString(relative));
+    if (symbol) symbol->SetRefText(ref);
+    return symbol;
+  }
+  // The symbol moved so that its pin n lies on the point (as the user drags it there).
+  static void PutPinAt(CElem* symbol, int n, const CPoint& at) {
+    const CPoint pin = Pin(symbol, n);
+    QCommonView::MoveWithSatellites(symbol, CSize(at.x - pin.x, at.y - pin.y), nullptr);
+  }
+  static CPoint Pin(CElem* symbol, int n) {
+    std::vector<CPoint> pins;
+    if (symbol) symbol->GetVyvody(pins);
+    return n >= 1 && n <= static_cast<int>(pins.size()) ? pins[n - 1] : CPoint(0, 0);
+  }
+  static void Wire(QSxeDoc& d, std::initializer_list<CPoint> points) {
+    auto* wire = new CSpoj();
+    for (const CPoint& p : points) wire->AddPoint(p);
+    d.AddWire(wire);
+  }
+  // A vertical run from a down to b, turning halfway when they are not one above the other.
+  static void Connect(QSxeDoc& d, CPoint a, CPoint b) {
+    if (a.x == b.x) Wire(d, {a, b});
+    else {
+      const int y = (a.y + b.y) / 2 / 20 * 20;
+      Wire(d, {a, CPoint(a.x, y), CPoint(b.x, y), b});
+    }
+  }
+  static CSpoj* WireThrough(QDocSxe& page, const CPoint& p) {
+    std::vector<CSpoj*> wires;
+    page.GetAllWires(wires);
+    for (CSpoj* w : wires)
+      for (int k = 0; k < w->GetPointsCount(); ++k)
+        if (w->GetPoint(k).ToCPoint() == p) return w;
+    return nullptr;
+  }
+
+  std::unique_ptr<MyDoc> doc;
+  std::unique_ptr<QCommonView> view;
+  testutil::TempDir dir;
+  FakeShellUi ui;
+  FakeDialogs dialogs;
+  viewtest::FakePanes panes;
+  MemoryClipboard clipboard;
+  FakeViewWindow window{1600, 1200};
+  CFrameWnd frame;
+  bool symbolFixture = false;
+  // The wires were numbered by Renumber Wires (every wire, no leading zeros).
+  bool numberedAsDrawn = false;
+  std::string fixture, where, baseline;
+  std::map<int, std::string> savedWithPage;
+  std::map<std::string, int> ran;  // edits run, by command
+  std::map<std::string, int> allowed;  // differences the drawing's rules want, by kind
+  CString baselinePath;
+  int cases = 0, failures = 0;
+  // What the commands keep between an edit and its reverse.
+  CPoint pasteBack, grab, rotateCentre;
+  int rotateAngle = 0, renumberDigits = 1;
+  std::vector<int> turnsBefore;
+  bool rotateCopy = false, rotateKeepCentre = false;
+  CDrawObj* paneObject = nullptr;
+  CString paneBack;
+  int cablePage = 0;
+  CPoint cableFrom, cableTo;
+  std::vector<QCableSymbol*> cablesBefore;
+};
+
+// The motor circuit of a small machine on two pages, drawn from the starter library.
+// Page 1, the control circuit: the fuse -F1, stop -S1 and start -S2 stacked with their pins
+// 2 mm apart, a contact of -K1 across the start button holding the coil, the coil -K1 with
+// the upright lamp -P1 wired across it (the wire from the A1 side comes down into its top
+// pin, the wire to the A2 side leaves its bottom pin downwards), and two contacts of -K1
+// set into the wires to their lamps. Page 2: the breaker -Q1, the main contacts of -K1, the
+// terminal strip -X1 and the motor -M1, a cable across the four wires to the motor, and a
+// wire that goes on to page 1. The wires numbered by Renumber Wires; the cross-reference
+// tables beside the coil and its contacts.
+TEST_F(EditHarnessTest, MotorCircuit) {
+  fixture = "motor circuit";
+  numberedAsDrawn = true;
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    ASSERT_EQ(d.AddPageByName(L"2"), 1);
+    d.SetCurrentPage(0, true);
+    // The supply rail and the return rail.
+    Wire(d, {CPoint(300, 200), CPoint(1700, 200)});
+    Wire(d, {CPoint(300, 1400), CPoint(1700, 1400)});
+    CElem* fuse = Place(d, L"Protection\\Fuse.zdg", CPoint(600, 400), L"-F1");
+    CElem* stop = Place(d, L"Contacts\\Push buttons\\Push button NC.zdg", CPoint(600, 600), L"-S1");
+    CElem* start = Place(d, L"Contacts\\Push buttons\\Push button NO.zdg", CPoint(600, 800), L"-S2");
+    CElem* coil = Place(d, L"Coils and relays\\Contactor coil.zdg", CPoint(600, 1150), L"-K1");
+    CElem* hold = Place(d, L"Contacts\\NO contact.zdg", CPoint(900, 800), L"-K1");
+    CElem* lamp = Place(d, L"Signalling\\Indicator lamp.zdg", CPoint(300, 1150), L"-P1");
+    ASSERT_TRUE(fuse && stop && start && coil && hold && lamp);
+    PutPinAt(fuse, 1, CPoint(600, 360));
+    PutPinAt(stop, 1, Pin(fuse, 2) + CSize(0, 20));
+    PutPinAt(start, 1, Pin(stop, 2) + CSize(0, 20));
+    PutPinAt(coil, 1, CPoint(600, Pin(start, 2).y + 260));
+    PutPinAt(lamp, 1, CPoint(400, Pin(coil, 1).y));
+    PutPinAt(hold, 1, CPoint(900, Pin(start, 1).y));
+    Wire(d, {CPoint(600, 200), Pin(fuse, 1)});
+    Wire(d, {Pin(fuse, 2), Pin(stop, 1)});
+    Wire(d, {Pin(stop, 2), Pin(start, 1)});
+    Wire(d, {Pin(start, 2), Pin(coil, 1)});
+    // The holding contact across the start button.
+    Wire(d, {Pin(stop, 2), CPoint(900, Pin(stop, 2).y), Pin(hold, 1)});
+    Wire(d, {Pin(hold, 2), CPoint(900, Pin(start, 2).y + 60), CPoint(600, Pin(start, 2).y + 60)});
+    // The lamp across the coil.
+    const int above = Pin(coil, 1).y - 100;
+    Wire(d, {CPoint(600, above), CPoint(400, above), Pin(lamp, 1)});
+    Wire(d, {Pin(lamp, 2), CPoint(400, 1400)});
+    Wire(d, {Pin(coil, 2), CPoint(600, 1400)});
+    // Two contacts of -K1 set into the wires to their lamps: the wire drawn first, the
+    // contact dropped on it.
+    for (const auto& [x, kind] : {std::pair{1200, L"Contacts\\NO contact.zdg"}, std::pair{1500, L"Contacts\\NC contact.zdg"}}) {
+      CElem* lampOf = Place(d, L"Signalling\\Indicator lamp.zdg", CPoint(x, 1150), x == 1200 ? L"-P2" : L"-P3");
+      ASSERT_NE(lampOf, nullptr);
+      PutPinAt(lampOf, 1, CPoint(x, Pin(coil, 1).y));
+      Wire(d, {CPoint(x, 200), Pin(lampOf, 1)});
+      Wire(d, {Pin(lampOf, 2), CPoint(x, 1400)});
+      CElem* contact = Place(d, kind, CPoint(x, 700), L"-K1");
+      ASSERT_NE(contact, nullptr);
+      PutPinAt(contact, 1, CPoint(x, 640));
+      d.AutoConnect(contact, true, false);
+    }
+    // Page 2: the power circuit.
+    d.SetCurrentPage(1, true);
+    CElem* breaker = Place(d, L"Protection\\Circuit breaker 3-pole.zdg", CPoint(800, 500), L"-Q1");
+    CElem* main = Place(d, L"Main contacts\\Main contact 3-pole.zdg", CPoint(800, 800), L"-K1");
+    CElem* strip = Place(d, L"Terminals\\Terminal strip 4.zdg", CPoint(820, 1080), L"-X1");
+    CElem* motor = Place(d, L"Motors\\Motor 3-phase.zdg", CPoint(820, 1400), L"-M1");
+    ASSERT_TRUE(breaker && main && strip && motor);
+    for (int p = 1; p <= 3; ++p) {
+      const CPoint top = Pin(breaker, 2 * p - 1);
+      Wire(d, {CPoint(top.x, 300), top});
+      Connect(d, Pin(breaker, 2 * p), Pin(main, 2 * p - 1));
+      Connect(d, Pin(main, 2 * p), Pin(strip, 2 * p - 1));
+      Connect(d, Pin(strip, 2 * p), Pin(motor, p));
+    }
+    Connect(d, Pin(strip, 8), Pin(motor, 4));
+    // The control supply taken from the first phase goes on to page 1's rail.
+    QDocSxe& second = *(*d.GetCollectionPages())[1];
+    const int tap = (Pin(breaker, 2).y + Pin(main, 1).y) / 2 / 20 * 20;
+    CSpoj* phase = WireThrough(second, Pin(breaker, 2));
+    ASSERT_NE(phase, nullptr);
+    const CPoint onPhase(Pin(breaker, 2).x, tap);
+    const CRect area = second.GetDrawingArea();
+    Wire(d, {onPhase, CPoint(Pin(breaker, 2).x - 200, tap), CPoint(Pin(breaker, 2).x - 200, area.top + 100),
+             CPoint(area.left + 20, area.top + 100)});
+    // The cable across the four wires below the strip.
+    const int below = Pin(strip, 2).y + 40;
+    std::vector<QSpojSegment> crossed;
+    d.GetCrossedSpojSegments(crossed, CPoint(Pin(strip, 2).x - 60, below), CPoint(Pin(strip, 8).x + 60, below));
+    ASSERT_EQ(crossed.size(), 4u);
+    ASSERT_NE(d.AddCableSymbol(Pin(strip, 2).x - 60, below, Pin(strip, 8).x + 60, true, crossed), nullptr);
+    // The link: the supply wire named alike on both pages.
+    CSpoj* link = WireThrough(second, CPoint(area.left + 20, area.top + 100));
+    CSpoj* rail = WireThrough(*(*d.GetCollectionPages())[0], CPoint(300, 200));
+    ASSERT_TRUE(link && rail);
+    link->SetWireName_From_Properties(L"L1C");
+    rail->SetWireName_From_Properties(L"L1C");
+    d.GetCollectionPages()->Setup_Wire_Links();
+    d.RenumberWires(0, false, 1);
+    d.GetCollectionPages()->SetupSymbolsLinks();
+    d.SetCurrentPage(0, true);
+    baselinePath = FileSys::ToStoredPath(dir / "motor.sxe");
+    ASSERT_TRUE(d.OnSaveDocument(baselinePath));
+  }
+  Open(baselinePath);
+  ASSERT_FALSE(HasFatalFailure());
+  // As drawn: no symbol shorted, every symbol on its wires.
+  const Electrical drawn = Analyse(*Sxe());
+  EXPECT_TRUE(drawn.shorts.empty()) << *drawn.shorts.begin();
+  EXPECT_TRUE(drawn.sharedNumbers.empty()) << *drawn.sharedNumbers.begin();
+
+  // The cable tool's line: across the three wires between the breaker and the main contacts.
+  cablePage = 1;
+  SetPage(1);
+  {
+    std::vector<CElem*> symbols;
+    (*Sxe()->GetCollectionPages())[1]->GetAllCElems(symbols);
+    CElem* breaker = nullptr;
+    CElem* main = nullptr;
+    for (CElem* s : symbols) {
+      if (s->GetRefText() == L"-Q1") breaker = s;
+      if (s->GetRefText() == L"-K1") main = s;
+    }
+    ASSERT_TRUE(breaker && main);
+    const int y = (Pin(breaker, 2).y + Pin(main, 1).y) / 2 / 20 * 20 + 20;
+    cableFrom = CPoint(Pin(breaker, 2).x - 60, y);
+    cableTo = CPoint(Pin(breaker, 6).x + 60, y);
+  }
+  std::vector<Target> targets = EveryObject(0, "page 1");
+  const std::vector<Target> second = EveryObject(1, "page 2");
+  targets.insert(targets.end(), second.begin(), second.end());
+  targets.push_back({"page 1 all (Select All)", 0, {}, true});
+  targets.push_back({"page 1 stop -S1 and start -S2", 0,
+                     {IndexOfSymbol(0, L"-S1", L"Push button NC"), IndexOfSymbol(0, L"-S2", L"Push button NO")}});
+  targets.push_back({"page 1 coil -K1 and lamp -P1", 0,
+                     {IndexOfSymbol(0, L"-K1", L"Contactor coil"), IndexOfSymbol(0, L"-P1", L"Indicator lamp")}});
+  targets.push_back({"page 2 (the page)", 1, {}});
+  RunAll(targets);
+}
+
+// A part symbol with every shape the symbol editor draws, and two pins.
+TEST_F(EditHarnessTest, PartSymbol) {
+  fixture = "part symbol";
+  symbolFixture = true;
+  {
+    QDocZdg symbol;
+    symbol.OnNewDocument();
+    auto* lead = new QPoly(CRect(-150, 0, -150, 0), CDrawObj::shapePolyline);
+    for (const CPoint& p : {CPoint(-150, 0), CPoint(-100, 0), CPoint(-100, 20), CPoint(-50, 20)}) lead->AddPoint(p);
+    symbol.Add(lead);
+    auto* line = new QPoly(CRect(50, 0, 50, 0), CDrawObj::shapeLine);
+    line->AddPoint(CPoint(50, 0));
+    line->AddPoint(CPoint(150, 0));
+    symbol.Add(line);
+    symbol.Add(new QRect(CRect(-50, -30, 50, 30), CDrawObj::shapeRectangle));
+    symbol.Add(new QRect(CRect(-40, -120, 40, -80), CDrawObj::shapeRoundRectangle));
+    auto* polygon = new QPoly(CRect(60, -20, 60, -20), CDrawObj::shapePolygon);
+    for (const CPoint& p : {CPoint(60, -20), CPoint(100, -20), CPoint(80, 20)}) polygon->AddPoint(p);
+    symbol.Add(polygon);
+    auto* bezier = new QPoly(CRect(-100, 100, -100, 100), CDrawObj::shapeBezier);
+    for (const CPoint& p : {CPoint(-100, 100), CPoint(-60, 140), CPoint(-20, 60), CPoint(20, 100)}) bezier->AddPoint(p);
+    symbol.Add(bezier);
+    symbol.Add(new QRect(CRect(-30, 40, 30, 70), CDrawObj::shapeEllipse));
+    // Drawn with their tools, the ends of an arc, chord or pie lie on its ellipse.
+    for (const auto& [r, shape] : {std::pair{CRect(-100, 50, -60, 90), CDrawObj::shapeChord},
+                                   std::pair{CRect(60, 50, 110, 90), CDrawObj::shapePie},
+                                   std::pair{CRect(-110, -90, -60, -50), CDrawObj::shapeArc}}) {
+      auto* rect = new QRect(r, shape);
+      rect->RecalcAngles();
+      symbol.Add(rect);
+    }
+    auto* circle = new QCircle(CPoint(120, -70));
+    circle->SetTangent(CPoint(140, -70));
+    symbol.Add(circle);
+    auto* arc = new QArc_3_P(CPoint(0, -160));
+    arc->Set_Point_2(CPoint(20, -180));
+    arc->Set_Point_3(CPoint(40, -160));
+    symbol.Add(arc);
+    const EFont font = EFont::GetEfontNapis(1);
+    symbol.Add(new QFreeText(CRect(-20, -60, -20, -60), L"K", 1, 0, &font, 0));
+    symbol.Add(new QRect(CRect(-150, 0, -150, 0), CDrawObj::shapeOutlet));
+    symbol.Add(new QRect(CRect(150, 0, 150, 0), CDrawObj::shapeOutlet));
+    symbol.CalculateSize();
+    baselinePath = FileSys::ToStoredPath(dir / "part.zdg");
+    ASSERT_TRUE(symbol.WriteToFile(baselinePath));
+  }
+  Open(baselinePath);
+  ASSERT_FALSE(HasFatalFailure());
+  std::vector<Target> targets = EveryObject(0, "");
+  targets.push_back({"all (Select All)", 0, {}, true});
+  targets.push_back({"rectangle and polygon", 0, {2, 4}});
+  RunAll(targets);
+}
+
+// An arc whose ends the file holds off its ellipse (as an older file may): a click on it
+// changes nothing and records nothing; dragged, its ends come onto the ellipse within the
+// drag's step, so that Redo gives the file saved after the drag.
+TEST_F(EditHarnessTest, AnArcWithItsEndsOffItsEllipseIsDraggedInOneStep) {
+  fixture = "arc";
+  symbolFixture = true;
+  {
+    QDocZdg symbol;
+    symbol.OnNewDocument();
+    symbol.Add(new QRect(CRect(-100, 50, -60, 90), CDrawObj::shapeArc));
+    symbol.CalculateSize();
+    baselinePath = FileSys::ToStoredPath(dir / "arc.zdg");
+    ASSERT_TRUE(symbol.WriteToFile(baselinePath));
+  }
+  Open(baselinePath);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string before = Save();
+  CDrawObj* arc = doc->GetObjectsFromCurrentLayer()->GetAt(0);
+  const int steps = doc->GetUndoCount();
+  CPoint at;
+  view->Select(arc);
+  ASSERT_TRUE(GrabPoint(arc, at));
+  view->Select(nullptr);
+  Drag(at, at);
+  EXPECT_EQ(Save(), before) << "a click changes nothing";
+  EXPECT_EQ(doc->GetUndoCount(), steps);
+  Drag(at, at + CSize(40, 20));
+  ASSERT_EQ(doc->GetUndoCount(), steps + 1);
+  const std::string after = Save();
+  Undo();
+  EXPECT_EQ(Save(), before);
+  Redo();
+  EXPECT_EQ(Save(), after) << ShortDiff(after, Save());
+}
+
+// One page of the generated large diagram: some twenty of its objects, symbols, wires,
+// junctions and texts spread over the page.
+TEST_F(EditHarnessTest, LargeDiagramPage) {
+  fixture = "large diagram";
+  testutil::DiagramShape shape;
+  shape.pages = 2;
+  shape.symbolsPerPage = 40;
+  shape.kinds = 8;
+  shape.wiresPerPage = 40;
+  shape.textsPerPage = 4;
+  baselinePath = FileSys::ToStoredPath(dir / "large.sxe");
+  ASSERT_TRUE(CMarkup(testutil::DiagramXml(shape)).Save(baselinePath));
+  Open(baselinePath);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<Target> every = EveryObject(0, "page 1");
+  std::vector<Target> targets;
+  constexpr size_t kTaken = 20;
+  for (size_t i = 0; i < kTaken; ++i) targets.push_back(every[i * every.size() / kTaken]);
+  targets.push_back({"page 1 (the page)", 0, {}});
+  // Across the wires that run down from the first row.
+  cablePage = 0;
+  cableFrom = CPoint(170, 280);
+  cableTo = CPoint(690, 280);
+  RunAll(targets);
+}
+
+}  // namespace
