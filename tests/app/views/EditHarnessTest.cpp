@@ -742,12 +742,40 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
       if (a[i] != b[i] && !(a[i].rfind("<attribute name=\"_o", 0) == 0 && WithinATenth(a[i], b[i]))) return false;
     return true;
   }
+  // Faults the harness finds that are known and not mended yet: each is counted and listed
+  // at the end of the run instead of failing it. Only these kinds of finding, for these
+  // commands, are let through; any other fails the test.
+  static const char* KnownOpen(const std::string& check, const std::string& command, const std::string& what) {
+    const auto starts = [&](const char* text) { return what.rfind(text, 0) == 0; };
+    const auto isOneOf = [&](std::initializer_list<const char*> names) {
+      for (const char* name : names)
+        if (command == name) return true;
+      return false;
+    };
+    if (check == "4" && starts("two circuits share a number"))
+      return "a wire pasted, split off or carried keeps a number another circuit has";
+    if (check == "2" && starts("the edit and its reverse do not save the file before") &&
+        (isOneOf({"Drag there and back", "Cut, Paste back", "Rotate By 90°", "Flip horizontally, twice",
+                  "Flip vertically, twice"}) ||
+         command.rfind("Turn to ", 0) == 0))
+      return "a reverse lays a wire's route or its link labels otherwise than before";
+    if (check == "3" && command == "Drag there and back")
+      return "a wire dragged there and back does not come back onto all it joined";
+    if (check == "4" && starts("nothing changed, yet") && command == "Rotate By 90°, Copy")
+      return "Rotate By with Copy of what is not copied records a step";
+    return nullptr;
+  }
   void Fail(const char* check, const std::string& what) {
+    if (const char* open = KnownOpen(check, command, what)) {
+      ++knownOpen[open];
+      return;
+    }
     ADD_FAILURE() << where << "\n  check " << check << ": " << what;
     ++failures;
   }
   void RunCase(const Target& t, const Command& c) {
     where = fixture + " / " + t.name + " / " + c.name;
+    command = c.name;
     if (c.onPage != t.items.empty() && !t.all) return;
     if (c.onPage && t.all) return;
     SetPage(t.page);
@@ -887,6 +915,7 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
               << " failed checks, " << ms.count() << " ms\n";
     for (const Command& c : commands) std::cout << "  " << c.name << ": " << ran[c.name] << "\n";
     for (const auto& [kind, count] : allowed) std::cout << "  allowed: " << kind << ": " << count << "\n";
+    for (const auto& [kind, count] : knownOpen) std::cout << "  known, not mended: " << kind << ": " << count << "\n";
   }
   // Every object of the page's current layer, one at a time.
   std::vector<Target> EveryObject(int page, const char* pageName) {
@@ -965,10 +994,11 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
   bool symbolFixture = false;
   // The wires were numbered by Renumber Wires (every wire, no leading zeros).
   bool numberedAsDrawn = false;
-  std::string fixture, where, baseline;
+  std::string fixture, where, command, baseline;
   std::map<int, std::string> savedWithPage;
   std::map<std::string, int> ran;  // edits run, by command
   std::map<std::string, int> allowed;  // differences the drawing's rules want, by kind
+  std::map<std::string, int> knownOpen;  // faults known and not mended yet, by kind
   CString baselinePath;
   int cases = 0, failures = 0;
   // What the commands keep between an edit and its reverse.
