@@ -4,7 +4,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <unordered_map>
@@ -26,6 +28,7 @@
 #include "electrical/QIObvod.h"
 #include "electrical/QJunction.h"
 #include "electrical/QTrafo.h"
+#include "electrical/QUzel.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
 #include "foundation/QSettingsRefGrid.h"
@@ -808,7 +811,53 @@ void QDocSxe::LayOutPastedWires() {
     // Where it lies now, the cable it was in may cross it no more.
     wire->SetCable(CString());
   }
+  NumberPastedWires();
   NameWiresOfCables();
+}
+
+void QDocSxe::NumberPastedWires() {
+  std::vector<CSpoj*> wires;
+  GetAllWires(wires);
+  // The circuits of the page as they lie now: each wire's node.
+  std::vector<std::unique_ptr<QUzel>> nodes;
+  for (CSpoj* wire : wires) wire->AssignToUzel(wires, nullptr);
+  for (CSpoj* wire : wires) {
+    if (wire->IsAssigned()) continue;
+    nodes.push_back(std::make_unique<QUzel>());
+    wire->AssignToUzel(wires, nodes.back().get());
+  }
+  // By name: the circuits of the wires that stayed, and the pasted wires by circuit.
+  std::map<CString, std::set<const QUzel*>> stayed;
+  std::map<CString, std::vector<std::pair<const QUzel*, std::vector<CSpoj*>>>> pasted;
+  for (CSpoj* wire : wires) {
+    const CString name = wire->GetWireName();
+    if (name.IsEmpty()) continue;
+    if (!wire->GetSelected()) {
+      stayed[name].insert(wire->GetNode());
+      continue;
+    }
+    auto& groups = pasted[name];
+    auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == wire->GetNode(); });
+    if (it == groups.end()) it = groups.insert(groups.end(), {wire->GetNode(), {}});
+    it->second.push_back(wire);
+  }
+  for (CSpoj* wire : wires) wire->SetNode(nullptr);
+  // A pasted circuit keeps its number where it joins the circuit of that number, or where
+  // no circuit of the page that stayed has it; else the pasted wires of that number take
+  // the next one, all of them one (they were one conductor where they were copied from).
+  for (auto& [name, groups] : pasted) {
+    const auto own = stayed.find(name);
+    if (own == stayed.end()) continue;
+    CString next;
+    for (auto& [node, members] : groups) {
+      if (own->second.count(node) != 0) continue;
+      if (next.IsEmpty()) next = NextWireNumber();
+      for (CSpoj* wire : members) {
+        wire->SetWireName(next);
+        wire->Setup_Wire_Labels(CSpoj::Update);
+      }
+    }
+  }
 }
 
 // ---- wires continued on other pages

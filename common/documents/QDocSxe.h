@@ -234,6 +234,9 @@ class QDocSxe : public QDocShared {
   // of their ends lie on pins and lay out their numbers as the page places them; the
   // wires crossed by a cable, pasted or not, carry its name (NameWiresOfCables).
   void LayOutPastedWires();
+  // The pasted (selected) wires whose number a circuit of the page carries that they do not
+  // join where they lie take the next number, the wires of one pasted circuit one number.
+  void NumberPastedWires();
 
   // ---- wires continued on other pages
   // Renews the link labels of every wire of the page from the same-named wires of the

@@ -316,3 +316,34 @@ TEST_F(Wiring, NoCutWhereNoSegmentHoldsAStick) {
 }
 
 }  // namespace
+
+// Pasted wires (the selected ones) where they lie: a number another circuit of the page
+// carries is given up for the next one, shared by the pasted wires of that number; a pasted
+// wire joined to the circuit of its number keeps it, as do pasted wires of a number no
+// other wire of the page has; an unnamed wire stays unnamed.
+TEST_F(Wiring, PastedWiresTakeANewNumberWhereAnotherCircuitHasTheirs) {
+  QDocSxe* page = Page(0);
+  AddWire(page, {CPoint(0, 0), CPoint(1000, 0)}, L"5");
+  AddWire(page, {CPoint(0, 500), CPoint(1000, 500)}, L"7");
+  const auto paste = [&](std::initializer_list<CPoint> points, const CString& name) {
+    CSpoj* wire = AddWire(page, points, name);
+    wire->SetSelected(1);
+    return wire;
+  };
+  CSpoj* apart = paste({CPoint(0, 2000), CPoint(1000, 2000)}, L"5");
+  CSpoj* joinedToApart = paste({CPoint(1000, 2000), CPoint(1000, 2600)}, L"5");
+  CSpoj* ontoOwn = paste({CPoint(1000, 500), CPoint(1000, 900)}, L"7");
+  CSpoj* unnamed = paste({CPoint(3000, 0), CPoint(3000, 900)}, CString());
+  CSpoj* newHere = paste({CPoint(4000, 0), CPoint(4000, 900)}, L"9");
+  CSpoj* newHereAgain = paste({CPoint(5000, 0), CPoint(5000, 900)}, L"9");
+
+  const CString next = pages.NextWireNumber();
+  page->LayOutPastedWires();
+
+  EXPECT_EQ(apart->GetWireName(), next);
+  EXPECT_EQ(joinedToApart->GetWireName(), next);
+  EXPECT_EQ(ontoOwn->GetWireName(), L"7");
+  EXPECT_TRUE(unnamed->GetWireName().IsEmpty());
+  EXPECT_EQ(newHere->GetWireName(), L"9");
+  EXPECT_EQ(newHereAgain->GetWireName(), L"9");
+}
