@@ -393,6 +393,10 @@ TEST_F(SelectToolTest, ASymbolDraggedOntoAWireShowsTheConnectionUntilItIsDropped
 }
 
 TEST_F(SelectToolTest, DeletingASymbolThatCutAWireJoinsItAgainInOneStep) {
+  // The symbol goes into the wire without wires of its own: one it carried along would run
+  // past it onto the wire's other piece and join the two before it is deleted.
+  for (CSpoj* own : Wires())
+    if (own->GetEndingPoint(true) == CPoint(200, 240) || own->GetEndingPoint(false) == CPoint(200, 240)) doc.Remove(own);
   auto* wire = new CSpoj();
   wire->AddPoint(CPoint(280, 500));
   wire->AddPoint(CPoint(280, 900));
