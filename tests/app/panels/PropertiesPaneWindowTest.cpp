@@ -648,3 +648,78 @@ TEST_F(PropertiesPaneWindowTest, RenameSymbolFileOfAPlacedIcSymbolRenamesItWithA
 }
 
 }  // namespace
+
+// A drop-down entry chosen with the keys, then a click on another object of the drawing:
+// the pane is rebuilt for that object without a toolkit message.
+TEST_F(PropertiesPaneWindowTest, ADropDownEntryChosenWithTheKeysThenAClickOnTheDrawing) {
+  testutil::TempDir dir;
+  auto* doc = testutil::OpenDiagramInFrame(dir, "dropdown.sxe", {});
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  QSettings::GetInstance()->SetLibPath(FileSys::ToStoredPath(testutil::SourceDir() / "library"));
+  CAppCore::SetSymbolPath(L"IEC\\Contacts\\NO contact.zdg");
+  CDrawObj* first = doc->InsertElem(Tools::kKindSymbol, CRect(400, 400, 400, 400));
+  CDrawObj* second = doc->InsertElem(Tools::kKindSymbol, CRect(900, 400, 900, 400));
+  CAppCore::SetSymbolPath(CString());
+  ASSERT_TRUE(first && second);
+  CChildFrame* child = main->GetActiveChild();
+  auto* canvas = dynamic_cast<CViewCanvas*>(child->GetViewWindow());
+  auto* view = dynamic_cast<QCommonView*>(child->GetActiveView());
+  ASSERT_TRUE(canvas && view);
+  main->OnShowPane(CMainFrame::kPaneProperties);
+  CPropertiesPaneWnd* window = main->GetPropertiesWindow();
+  ASSERT_NE(window, nullptr);
+  CPropertiesPane::ShowObject(first);
+  WxTestEnv::Pump(100);
+  wxPropertyGrid* grid = window->GetGridManager()->GetGrid();
+  wxPGProperty* row = window->FindProperty(PROP_FUNCTION);
+  ASSERT_NE(row, nullptr);
+  grid->EnsureVisible(row);
+  WxTestEnv::Pump(50);
+
+  const int steps = doc->GetUndoCount();
+  wxUIActionSimulator sim;
+  const wxRect cell = grid->GetPropertyRect(row, row);
+  const wxPoint inCell = grid->CalcScrolledPosition(wxPoint(grid->GetSplitterPosition() + 20, cell.y + cell.height / 2));
+  const wxPoint at = grid->GetPanel()->ClientToScreen(inCell);
+  sim.MouseMove(at);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == at; }));
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return grid->GetSelection() == row && grid->GetEditorControl(); }));
+  grid->GetEditorControl()->SetFocus();
+  WxTestEnv::Pump(50);
+  sim.KeyDown(WXK_DOWN, wxMOD_ALT);
+  sim.KeyUp(WXK_DOWN, wxMOD_ALT);
+  WxTestEnv::Pump(200);
+  sim.Char(WXK_DOWN);
+  WxTestEnv::Pump(50);
+  sim.Char(WXK_DOWN);
+  WxTestEnv::Pump(50);
+  sim.Char(WXK_RETURN);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetUndoCount() == steps + 1; }))
+      << "the entry chosen is taken with one step";
+
+  CRect box = second->GetPosition();
+  box.NormalizeRect();
+  CPoint on;
+  bool found = false;
+  for (int y = box.top; y <= box.bottom && !found; y += 2)
+    for (int x = box.left; x <= box.right && !found; x += 2)
+      if (doc->ObjectAt(CPoint(x, y), 2) == second) {
+        on = CPoint(x, y);
+        found = true;
+      }
+  ASSERT_TRUE(found);
+  view->DocToClient(on);
+  const wxPoint onSecond = canvas->ClientToScreen(wxPoint(on.x, on.y));
+  ASSERT_TRUE(canvas->GetScreenRect().Contains(onSecond)) << onSecond.x << "," << onSecond.y;
+  sim.MouseMove(onSecond);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == onSecond; }));
+  WxTestEnv::Pump(30);
+  sim.MouseClick();
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return CPropertiesPane::GetInstance()->GetCurrentObject() == second; }));
+  WxTestEnv::Pump(300);
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
+}
