@@ -53,7 +53,7 @@ class QDlgCableManager::Table : public wxGridTableBase {
 
   int GetNumberRows() override { return m_rows; }
   int GetNumberCols() override {
-    return m_isWires ? QCableManagerModel::kWireColumns : QCableManagerModel::kCableColumns;
+    return m_isWires ? static_cast<int>(QCableManagerModel::kWireColumns) : static_cast<int>(QCableManagerModel::kCableColumns);
   }
   wxString GetValue(int row, int col) override {
     if (row < 0 || col < 0 || col >= GetNumberCols()) return wxString();

@@ -21,7 +21,6 @@ namespace Dialogs {
 namespace {
 
 CString Tr(const wchar_t* key) { return QTranslator::GetTranslator()->TranslateString(key); }
-wxString W(const CString& s) { return wxString(s.GetString()); }
 
 enum { AND = 0, NAND, OR, NOR, BUFFER, INVERTOR, EXOR, EXNOR };
 

@@ -32,7 +32,6 @@
 namespace {
 
 wxString W(const CString& text) { return wxString(text.GetString()); }
-CString C(const wxString& text) { return CString(text.wc_str()); }
 
 void Message(const wchar_t* key) { ShellUi().MessageBox(QPPageTranslator::TranslateString(key), MB_OK); }
 
