@@ -639,11 +639,18 @@ bool QSxeDoc::WriteSnapshot(std::string& text) {
       m_pages.SavePageEntryToXml(i, &one);
       kept.text = one.GetDocUtf8();
     }
+  }
+  // The pages joined in one pass: the text of a large diagram is megabytes.
+  const std::string tail = "</pages>\n</" + root + ">\n";
+  size_t length = text.size() + tail.size();
+  for (const PageText& kept : texts) length += kept.text.size();
+  text.reserve(length);
+  for (PageText& kept : texts) {
     text += kept.text;
     // A report page is written anew each time.
-    if (!page) kept.text.clear();
+    if (!kept.page) kept.text.clear();
   }
-  text += "</pages>\n</" + root + ">\n";
+  text += tail;
   m_pageTexts = std::move(texts);
   m_pageTextsRestores = GetRestoreCount();
   m_pageTextsEdits = GetEditsBesideNudges();
