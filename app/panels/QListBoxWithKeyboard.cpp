@@ -10,6 +10,11 @@
 #include "GdiObjects.h"
 #include "Surfaces.h"
 
+wxVisualAttributes QListBoxWithKeyboard::GetDefaultAttributes() const {
+  static const wxVisualAttributes attributes = wxVListBox::GetDefaultAttributes();
+  return attributes;
+}
+
 QListBoxWithKeyboard::QListBoxWithKeyboard(wxWindow* parent, wxWindowID id, IListBoxOwner* owner, bool dragging)
     : wxVListBox(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN), m_owner(owner), m_dragging(dragging) {
   Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {

@@ -41,6 +41,9 @@ class QListBoxWithKeyboard : public wxVListBox {
   // The line the insertion mark stands on, -1 while none.
   int GetMark() const { return m_mark; }
   IListBoxOwner* GetOwner() const { return m_owner; }
+  // The toolkit's colours and font of a list, learnt once: the toolkit makes a list widget
+  // to find them each time they are asked, which every paint does.
+  wxVisualAttributes GetDefaultAttributes() const override;
 
  protected:
   void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;

@@ -63,6 +63,11 @@ QListSymbols::QListSymbols(wxWindow* parent, QPanelSymbols& panel)
   Bind(wxEVT_MOUSEWHEEL, &QListSymbols::OnWheel, this);
 }
 
+wxVisualAttributes QListSymbols::GetDefaultAttributes() const {
+  static const wxVisualAttributes attributes = wxVListBox::GetDefaultAttributes();
+  return attributes;
+}
+
 void QListSymbols::Refill() {
   m_showNames = !m_panel.GetDrawingsMode() && SymbolSettings()->GetShowGroupsNames();
   m_height = kItemHeight + (m_showNames ? kItemHeight : 0);

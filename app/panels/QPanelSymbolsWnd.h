@@ -27,6 +27,8 @@ class QListSymbols : public wxVListBox {
   QListSymbols(wxWindow* parent, QPanelSymbols& panel);
   void Refill();
   int GetTileHeight() const { return m_height; }
+  // The toolkit's colours and font of a list, learnt once (see QListBoxWithKeyboard).
+  wxVisualAttributes GetDefaultAttributes() const override;
 
  private:
   void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;

@@ -15,6 +15,7 @@
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
 #include "foundation/QSettingsPage.h"
+#include "foundation/QSettingsSymbol.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
 #include "reports/QReportView.h"
@@ -570,6 +571,30 @@ void QSxeDoc::OnNudge() {
 std::vector<bool> QSxeDoc::PagesNudgesMayChange() const {
   const int count = m_pages.GetCount();
   std::vector<bool> may(static_cast<size_t>(count), false);
+  // The components just set up for the step (UpdateCrossReferences) name the pages of
+  // their parts: a table on another page lists a part on a nudged page only in the
+  // component of both. (A component of one reference has no tables.)
+  if (m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING &&
+      QSettings::GetInstance()->GetSettingsSymbols()->GetUse_cross_ref_symbols()) {
+    std::vector<bool> nudged(static_cast<size_t>(count), false);
+    for (int i = 0; i < count; ++i) {
+      const QDocSxe* page = m_pages[i];
+      if (page && std::find(m_nudgedPages.begin(), m_nudgedPages.end(), page) != m_nudgedPages.end())
+        nudged[static_cast<size_t>(i)] = may[static_cast<size_t>(i)] = true;
+    }
+    const auto onPage = [count](const QComponent::Symbol& part) { return part.pageNo >= 1 && part.pageNo <= count; };
+    const QComponents* components = m_pages.GetComponents();
+    for (int c = 0; c < components->GetCount(); ++c) {
+      const std::vector<QComponent::Symbol>& parts = components->GetAt(c)->GetSymbols();
+      if (std::none_of(parts.begin(), parts.end(), [&](const QComponent::Symbol& part) {
+            return onPage(part) && nudged[static_cast<size_t>(part.pageNo - 1)];
+          }))
+        continue;
+      for (const QComponent::Symbol& part : parts)
+        if (onPage(part)) may[static_cast<size_t>(part.pageNo - 1)] = true;
+    }
+    return may;
+  }
   // The components with a part on a nudged page: the tables of all their parts follow.
   std::unordered_set<std::wstring> components;
   std::vector<CElem*> symbols;
@@ -639,11 +664,18 @@ bool QSxeDoc::WriteSnapshot(std::string& text) {
       m_pages.SavePageEntryToXml(i, &one);
       kept.text = one.GetDocUtf8();
     }
+  }
+  // The pages joined in one pass: the text of a large diagram is megabytes.
+  const std::string tail = "</pages>\n</" + root + ">\n";
+  size_t length = text.size() + tail.size();
+  for (const PageText& kept : texts) length += kept.text.size();
+  text.reserve(length);
+  for (PageText& kept : texts) {
     text += kept.text;
     // A report page is written anew each time.
-    if (!page) kept.text.clear();
+    if (!kept.page) kept.text.clear();
   }
-  text += "</pages>\n</" + root + ">\n";
+  text += tail;
   m_pageTexts = std::move(texts);
   m_pageTextsRestores = GetRestoreCount();
   m_pageTextsEdits = GetEditsBesideNudges();

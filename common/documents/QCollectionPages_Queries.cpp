@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "documents/CSoucastky.h"
@@ -137,37 +138,43 @@ void QCollectionPages::SetupSymbolsLinks(bool numbers) {
   std::vector<std::unique_ptr<QDocSxe::IndexScope>> indexed;
   for (int i = 0; i < GetCount(); ++i)
     if (const QDocSxe* page = (*this)[i]) indexed.push_back(std::make_unique<QDocSxe::IndexScope>(page));
-  // Each symbol's reference and component, read once.
-  std::vector<std::pair<CString, CString>> names(symbols.size());
-  // Whether a component has parts of two references or more: the first reference seen.
+  // Each symbol's reference, read once, and its component: the reference's start (as
+  // QComponents::GetComponentName cuts it), looked at in place.
+  std::vector<CString> refs(symbols.size());
+  std::vector<std::wstring_view> componentOf(symbols.size());
+  // Whether a component has parts of two references or more: the first reference seen;
+  // and the component of that name once it is set up.
   struct References {
     const CString* first = nullptr;
     bool several = false;
+    const QComponent* component = nullptr;
   };
-  std::unordered_map<std::wstring, References> references;
+  std::unordered_map<std::wstring_view, References> references;
   references.reserve(symbols.size());
   for (size_t i = 0; i < symbols.size(); ++i) {
     if (!symbols[i]) continue;
-    names[i].first = symbols[i]->GetRefText();
-    if (names[i].first.IsEmpty()) continue;
-    names[i].second = QComponents::GetComponentName(names[i].first);
-    References& seen = references[names[i].second.str()];
-    if (!seen.first) seen.first = &names[i].first;
-    else if (!seen.several && *seen.first != names[i].first) seen.several = true;
+    refs[i] = symbols[i]->GetRefText();
+    if (refs[i].IsEmpty()) continue;
+    const int dot = refs[i].Find(L'.');
+    componentOf[i] = std::wstring_view(refs[i].str()).substr(0, dot > 0 ? static_cast<size_t>(dot) : std::wstring_view::npos);
+    References& seen = references[componentOf[i]];
+    if (!seen.first) seen.first = &refs[i];
+    else if (!seen.several && *seen.first != refs[i]) seen.several = true;
   }
   for (size_t i = 0; i < symbols.size(); ++i) {
-    const auto& [ref, component] = names[i];
-    if (!symbols[i] || ref.IsEmpty() || !references[component.str()].several) continue;
+    if (!symbols[i] || refs[i].IsEmpty() || !references[componentOf[i]].several) continue;
     CString pageName;
     CString zone;
     QDocSxe::GetPageAndZoneSeparately(symbols[i], pageName, zone);
     const QDocSxe* page = symbols[i]->GetDiagram();
-    m_components.AddSymbolToComponent(ref, GetPageIndex(page) + 1, pageName, zone);
+    m_components.AddSymbolToComponent(refs[i], GetPageIndex(page) + 1, pageName, zone);
   }
+  // Only a component of several references was set up.
+  for (auto& [name, seen] : references)
+    if (seen.several) seen.component = m_components.GetComponent(CString(name));
   for (size_t i = 0; i < symbols.size(); ++i) {
-    const auto& [ref, component] = names[i];
-    if (!symbols[i] || ref.IsEmpty()) continue;
-    if (const QComponent* found = m_components.GetComponent(component))
+    if (!symbols[i] || refs[i].IsEmpty()) continue;
+    if (const QComponent* found = references[componentOf[i]].component)
       symbols[i]->UpdateQRefTable(found);
     else
       symbols[i]->DeleteRefTable();

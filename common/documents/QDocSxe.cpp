@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <unordered_map>
 
@@ -88,6 +89,8 @@ CPoint Vertex(const CSpoj* wire, bool first) {
 
 // The wire's name (its accessor is not const).
 const CString& NameOf(const CSpoj* wire) { return wire->WireNameRef(); }
+
+bool HasLooseEnd(const CSpoj* wire) { return !wire->Is_connected_first() || !wire->Is_connected_last(); }
 
 bool EndConnected(const CSpoj* wire, bool first) {
   return first ? wire->Is_connected_first() : wire->Is_connected_last();
@@ -872,9 +875,12 @@ std::unordered_map<std::wstring, QDocSxe::WiresOfPages> QDocSxe::WiresByName(con
   // A wire's partners on other pages are only those of its name: each wire gets the
   // wires of its name, in the pages' order, not all the diagram's wires to search (a
   // large diagram asked millions of names).
+  // Only wires with a loose end link: a wire joined at both ends neither looks for a
+  // partner nor is one, and most wires of a diagram are.
   std::unordered_map<std::wstring, WiresOfPages> ofName;
   for (const auto& entry : wires)
-    if (entry.first && !NameOf(entry.first).IsEmpty()) ofName[NameOf(entry.first).str()].push_back(entry);
+    if (entry.first && HasLooseEnd(entry.first) && !NameOf(entry.first).IsEmpty())
+      ofName[NameOf(entry.first).str()].push_back(entry);
   return ofName;
 }
 
@@ -888,7 +894,7 @@ void QDocSxe::Setup_Wire_Links_All_Wires_In_This_Page(const std::unordered_map<s
     wire->ResetReferenceLabel(true);
     wire->ResetReferenceLabel(false);
     others.clear();
-    if (!NameOf(wire).IsEmpty()) {
+    if (HasLooseEnd(wire) && !NameOf(wire).IsEmpty()) {
       const auto it = byName.find(NameOf(wire).str());
       if (it != byName.end())
         for (const auto& entry : it->second)
@@ -1632,7 +1638,22 @@ void QDocSxe::PripravVyvody(std::vector<CPoint>& pins, bool allLayers) const {
   } else if (QLayer* layer = Get_Current_Layer()) {
     layer->GetAllCElems(symbols);
   }
-  for (const CElem* symbol : symbols) symbol->GetVyvody(pins);
+  // The outlets of each part are gathered once (a page places a few parts many times);
+  // gates, transformers and ICs give their pins themselves.
+  std::unordered_map<const QDocZdg*, std::vector<CPoint>> outletsOf;
+  for (const CElem* symbol : symbols) {
+    if (typeid(*symbol) != typeid(CElem)) {
+      symbol->GetVyvody(pins);
+      continue;
+    }
+    const QDocZdg* part = symbol->GetPartDescription();
+    if (!part) continue;
+    const auto [kept, added] = outletsOf.try_emplace(part);
+    if (added) part->GetOutlets(kept->second);
+    // As CElem::GetVyvody places them.
+    const CPoint axis = symbol->GetAxis();
+    for (const CPoint& o : kept->second) pins.push_back(symbol->PrevodBodu(CPoint(axis.x + o.x, axis.y + o.y)));
+  }
 }
 
 void QDocSxe::GetAllWiresFromCurrentLayer(std::vector<CSpoj*>& wires) {

@@ -301,14 +301,26 @@ void CElem::SetAttribValue(const CString& name, const CString& value) {
   m_attributes.AddOrUpdate(name, value, LabelsLeft());
 }
 
+namespace {
+
+// The value of the symbol's first attribute of that name, empty when it has none; asked of
+// every symbol of the diagram after each change, so without a shared copy or a new string.
+CString ValueOfAttribute(const QAttributes& attributes, const CString& name) {
+  for (const auto& a : attributes)
+    if (a->GetName() == name) return a->GetValue();
+  return CString();
+}
+
+}  // namespace
+
 CString CElem::GetRefText() const {
-  auto a = GetAttributeByName(L"_ref");
-  return a ? a->GetValue() : CString();
+  static const CString kName(L"_ref");
+  return ValueOfAttribute(GetAttributesInCustody(), kName);
 }
 
 CString CElem::GetTypeText() const {
-  auto a = GetAttributeByName(L"_type");
-  return a ? a->GetValue() : CString();
+  static const CString kName(L"_type");
+  return ValueOfAttribute(GetAttributesInCustody(), kName);
 }
 
 void CElem::SetRefText(const CString& text) { m_attributes.SetAttribValue(L"_ref", text); }
