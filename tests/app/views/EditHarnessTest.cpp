@@ -752,8 +752,6 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
         if (command == name) return true;
       return false;
     };
-    if (check == "4" && starts("two circuits share a number") && command != "Copy, Paste below")
-      return "a wire pasted, split off or carried keeps a number another circuit has";
     if (check == "2" && starts("the edit and its reverse do not save the file before") &&
         (isOneOf({"Drag there and back", "Cut, Paste back", "Rotate By 90°", "Flip horizontally, twice",
                   "Flip vertically, twice"}) ||
