@@ -651,7 +651,12 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
                      return true;
                    },
                    [this] {
-                     Drag(grab + CSize(40, 20), grab);
+                     // Taken back where a press takes it now: a wire that took a new
+                     // number may show it where it was grabbed.
+                     const std::vector<CDrawObj*> selected = Selected();
+                     CPoint at = grab + CSize(40, 20);
+                     if (!selected.empty() && doc->ObjectAt(at, 2) != selected.front()) GrabPoint(selected.front(), at);
+                     Drag(at, at - CSize(40, 20));
                      return true;
                    }});
     static const char* const aligns[] = {"left", "right", "top", "bottom", "vertical centres", "horizontal centres"};
