@@ -310,9 +310,13 @@ int QSxeDoc::GetCurrentPageIndex() const { return m_pages.GetCurrentPageIndex();
 void QSxeDoc::CheckPoint(const CString& caption) {
   // A coil or contact placed, renamed, moved into another zone or deleted shows in the
   // cross-reference tables at once (and so in a print made now), not only after the next
-  // page turn; the tables go into the undo step with the change.
+  // page turn; the tables go into the undo step with the change. So do the numbers of
+  // circuits the change parted, each shown at once.
+  QDocSxe* page = m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING ? m_pages.GetCurrentPage().GetDoc() : nullptr;
+  if (page && page->NumberPartedCircuits()) UpdateAllViews(nullptr, 0);
   UpdateCrossReferences();
   MyDoc::CheckPoint(caption);
+  if (page) page->NoteWireNumbers();
 }
 
 void QSxeDoc::TakeStep(const CString& caption) {

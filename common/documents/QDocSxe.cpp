@@ -184,6 +184,8 @@ void QDocSxe::LoadFromXmlFileWithRenumbering(CMarkup* reader, bool paste) {
   }
   RefreshSequence();
   NameWiresOfCables();
+  m_partedOff.clear();
+  NoteWireNumbers();
 }
 
 int QDocSxe::SaveToXml(CMarkup* writer) const {
@@ -861,6 +863,150 @@ void QDocSxe::NumberPastedWires() {
       }
     }
   }
+}
+
+namespace {
+
+// The numbers of the wires that do not all join one another by wires of their number:
+// more than one circuit carries them (or one circuit joined through wires of other
+// numbers, which is taken as several).
+std::vector<CString> NumbersOnSeveralCircuits(const std::vector<CSpoj*>& wires) {
+  std::map<CString, std::vector<const CSpoj*>> byNumber;
+  for (const CSpoj* wire : wires)
+    if (!NameOf(wire).IsEmpty()) byNumber[NameOf(wire)].push_back(wire);
+  std::vector<CString> out;
+  for (const auto& [number, members] : byNumber) {
+    if (members.size() < 2) continue;
+    std::vector<bool> reached(members.size(), false);
+    std::vector<size_t> todo{0};
+    reached[0] = true;
+    while (!todo.empty()) {
+      const size_t at = todo.back();
+      todo.pop_back();
+      for (size_t k = 0; k < members.size(); ++k)
+        if (!reached[k] && members[at]->IsConnected(members[k])) {
+          reached[k] = true;
+          todo.push_back(k);
+        }
+    }
+    if (std::find(reached.begin(), reached.end(), false) != reached.end()) out.push_back(number);
+  }
+  return out;
+}
+
+}  // namespace
+
+void QDocSxe::NoteWireNumbers() {
+  std::vector<CSpoj*> wires;
+  GetAllWires(wires);
+  m_notedNumbers.clear();
+  for (const CSpoj* wire : wires) m_notedNumbers[wire] = NameOf(wire);
+  m_notedShared = NumbersOnSeveralCircuits(wires);
+  for (auto it = m_partedOff.begin(); it != m_partedOff.end();) {
+    const auto noted = m_notedNumbers.find(it->first);
+    if (noted == m_notedNumbers.end() || noted->second != it->second.as) it = m_partedOff.erase(it);
+    else ++it;
+  }
+}
+
+bool QDocSxe::NumberPartedCircuits() {
+  std::vector<CSpoj*> wires;
+  GetAllWires(wires);
+  const auto had = [&](const CSpoj* wire, const CString& number) {
+    const auto it = m_notedNumbers.find(wire);
+    return it != m_notedNumbers.end() && it->second == number;
+  };
+  const auto isNew = [&](const CString& number) {
+    return std::find(m_notedShared.begin(), m_notedShared.end(), number) == m_notedShared.end();
+  };
+  // What the wires that took a new number remember holds while they carry it.
+  std::map<const CSpoj*, PartedOff> partedOff;
+  for (const CSpoj* wire : wires) {
+    const auto it = m_partedOff.find(wire);
+    if (it != m_partedOff.end() && had(wire, it->second.as) && NameOf(wire) == it->second.as)
+      partedOff.insert(*it);
+  }
+  std::vector<CString> parted;
+  for (const CString& number : NumbersOnSeveralCircuits(wires)) {
+    if (!isNew(number)) continue;
+    if (std::all_of(wires.begin(), wires.end(),
+                    [&](const CSpoj* w) { return NameOf(w) != number || had(w, number); }))
+      parted.push_back(number);
+  }
+  if (parted.empty() && partedOff.empty()) return false;
+
+  // The circuit of each wire met, found from the wires of interest only.
+  std::unordered_map<const CSpoj*, int> circuitOf;
+  int circuits = 0;
+  const auto circuit = [&](const CSpoj* start) {
+    const auto found = circuitOf.find(start);
+    if (found != circuitOf.end()) return found->second;
+    const int id = circuits++;
+    circuitOf[start] = id;
+    std::vector<const CSpoj*> todo{start};
+    while (!todo.empty()) {
+      const CSpoj* at = todo.back();
+      todo.pop_back();
+      for (const CSpoj* other : wires)
+        if (!circuitOf.count(other) && at->IsConnected(other)) {
+          circuitOf[other] = id;
+          todo.push_back(other);
+        }
+    }
+    return id;
+  };
+  bool changed = false;
+  const auto rename = [&](CSpoj* wire, const CString& number) {
+    wire->SetWireName(number);
+    wire->Setup_Wire_Labels(CSpoj::Update);
+    changed = true;
+  };
+
+  // Wires back on a circuit of the number they had take it again.
+  for (const auto& [key, was] : partedOff) {
+    const int id = circuit(key);
+    const bool back = std::any_of(wires.begin(), wires.end(), [&](const CSpoj* w) {
+      return NameOf(w) == was.from && !partedOff.count(w) && circuit(w) == id;
+    });
+    if (!back) continue;
+    for (CSpoj* wire : wires)
+      if (wire == key) {
+        rename(wire, was.from);
+        m_partedOff.erase(wire);
+      }
+  }
+
+  for (const CString& number : parted) {
+    struct Part {
+      int circuit;
+      std::vector<CSpoj*> wires;
+      int stayed = 0;
+    };
+    std::vector<Part> parts;  // in the order of their first wire
+    for (CSpoj* wire : wires) {
+      if (NameOf(wire) != number) continue;
+      const int id = circuit(wire);
+      auto it = std::find_if(parts.begin(), parts.end(), [&](const Part& p) { return p.circuit == id; });
+      if (it == parts.end()) it = parts.insert(parts.end(), Part{id, {}, 0});
+      it->wires.push_back(wire);
+      if (!wire->GetSelected()) ++it->stayed;
+    }
+    if (parts.size() < 2) continue;
+    size_t keeper = 0;
+    for (size_t k = 1; k < parts.size(); ++k)
+      if (std::make_pair(parts[k].stayed, parts[k].wires.size()) >
+          std::make_pair(parts[keeper].stayed, parts[keeper].wires.size()))
+        keeper = k;
+    for (size_t k = 0; k < parts.size(); ++k) {
+      if (k == keeper) continue;
+      const CString next = NextWireNumber();
+      for (CSpoj* wire : parts[k].wires) {
+        rename(wire, next);
+        m_partedOff[wire] = {number, next};
+      }
+    }
+  }
+  return changed;
 }
 
 // ---- wires continued on other pages

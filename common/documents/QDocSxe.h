@@ -237,6 +237,20 @@ class QDocSxe : public QDocShared {
   // The pasted (selected) wires whose number a circuit of the page carries that they do not
   // join where they lie take the next number, the wires of one pasted circuit one number.
   void NumberPastedWires();
+  // The page's wire numbers as a step leaves them: a later step tells by them which
+  // circuits its edit parted (NumberPartedCircuits). Noted on reading the page and after
+  // each step.
+  void NoteWireNumbers();
+  // A number that the noted state held on one circuit of the page, and that now lies on
+  // wires of several (a wire deleted out of the middle of a net, a wire carried off it),
+  // stays with one of them: the one with the most of its wires that stayed where they
+  // were (not selected), then the one with the most of its wires, then the one with its
+  // wire first in the drawing order. Each other circuit takes the next number of the
+  // numbering and lays out its labels. A wire numbered so that comes back onto a circuit
+  // of the number it had takes that number back. A number that the edit gave a wire
+  // (a wire added or renamed) is left as it is, as is one that several circuits carried
+  // already. Whether a number changed.
+  bool NumberPartedCircuits();
 
   // ---- wires continued on other pages
   // Renews the link labels of every wire of the page from the same-named wires of the
@@ -419,4 +433,15 @@ class QDocSxe : public QDocShared {
   // The index of the page's boxes while index scopes are open (see IndexScope).
   mutable int m_indexScopes = 0;
   mutable std::unique_ptr<QPageIndex> m_index;
+  // The wires' numbers as the last step left them (NoteWireNumbers); the wires are keys
+  // only, never followed.
+  std::unordered_map<const CSpoj*, CString> m_notedNumbers;
+  // The numbers that lay on several circuits then.
+  std::vector<CString> m_notedShared;
+  // Wires that took a new number when their circuit was parted, with the number they had.
+  struct PartedOff {
+    CString from;
+    CString as;
+  };
+  std::unordered_map<const CSpoj*, PartedOff> m_partedOff;
 };

@@ -651,7 +651,12 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
                      return true;
                    },
                    [this] {
-                     Drag(grab + CSize(40, 20), grab);
+                     // Taken back where a press takes it now: a wire that took a new
+                     // number may show it where it was grabbed.
+                     const std::vector<CDrawObj*> selected = Selected();
+                     CPoint at = grab + CSize(40, 20);
+                     if (!selected.empty() && doc->ObjectAt(at, 2) != selected.front()) GrabPoint(selected.front(), at);
+                     Drag(at, at - CSize(40, 20));
                      return true;
                    }});
     static const char* const aligns[] = {"left", "right", "top", "bottom", "vertical centres", "horizontal centres"};
@@ -752,8 +757,6 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
         if (command == name) return true;
       return false;
     };
-    if (check == "4" && starts("two circuits share a number") && command != "Copy, Paste below")
-      return "a wire pasted, split off or carried keeps a number another circuit has";
     if (check == "2" && starts("the edit and its reverse do not save the file before") &&
         (isOneOf({"Drag there and back", "Cut, Paste back", "Rotate By 90°", "Flip horizontally, twice",
                   "Flip vertically, twice"}) ||

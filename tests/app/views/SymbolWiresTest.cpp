@@ -504,6 +504,112 @@ TEST_F(WiredSymbolNetsTest, ACircuitJoinedWhereNoLayingAvoidsItIsToldAndUndoneIn
   EXPECT_EQ(Netlist(), before);
 }
 
+// A net of three wires in one line between two fuses, all numbered 20 (the wire from
+// the lower fuse on, 21). Deleting the middle wire parts it into two circuits; dragging
+// the top wire aside carries it off. Either way the part that stays, or is drawn first,
+// keeps 20 and the other takes the next number, 22, shown on it at once, in the edit's
+// one step: Undo saves the file as before, Redo as after. Dragged back onto the net, the
+// wire takes 20 again and the file is as before.
+TEST_F(WiredSymbolNetsTest, APartOfANetDeletedOrCarriedOffLeavesNoTwoCircuitsOneNumber) {
+  QSettings::GetInstance()->SetConfirmDel(0);
+  view.OnActivateView(true, &view, &view);
+  CElem* upper = Place(L"Fuse.zdg", CPoint(1000, 700));
+  CElem* lower = Place(L"Fuse.zdg", CPoint(1000, 1900));
+  ASSERT_TRUE(upper && lower);
+  const CPoint top = Pin(upper, 1), bottom = Pin(lower, 0);
+  const CPoint p(top.x, top.y + 300), q(top.x, top.y + 600);
+  ASSERT_LT(q.y + 100, bottom.y);
+  for (const auto& [from, to] : {std::pair{top, p}, std::pair{p, q}, std::pair{q, bottom}})
+    Wire({from, to})->SetWireName(L"20");
+  Wire({Pin(lower, 1), Pin(lower, 1) + CSize(0, 300)})->SetWireName(L"21");
+  doc.CheckPoint(L"drawn");
+  const auto saved = [&] {
+    const fs::path file = dir / "numbers.sxe";
+    EXPECT_TRUE(doc.OnSaveDocument(FileSys::ToStoredPath(file)));
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  };
+  // The wire that begins at the point (an undo makes the wires anew), and its number.
+  const auto wireFrom = [&](const CPoint& first) -> CSpoj* {
+    std::vector<CSpoj*> wires;
+    doc.GetDocShared()->GetAllWiresFromCurrentLayer(wires);
+    for (CSpoj* w : wires)
+      if (w->GetEndingPoint(true) == first) return w;
+    return nullptr;
+  };
+  const auto number = [&](const CPoint& first) {
+    const CSpoj* w = wireFrom(first);
+    return w ? ToUtf8(w->WireNameRef()) : std::string("gone");
+  };
+  const auto shows = [&](const CPoint& first) {
+    CSpoj* w = wireFrom(first);
+    std::string texts;
+    if (w)
+      for (CSpoj::Wire_Label* label : {&w->GetLabelFirst(), &w->GetLabelMiddle(), &w->GetLabelLast()})
+        if (!label->IsEmpty()) texts += ToUtf8(label->GetText()) + ";";
+    return texts;
+  };
+  const auto drag = [&](const CPoint& from, const CPoint& to) {
+    const auto client = [&](CPoint at) {
+      view.DocToClient(at);
+      return at;
+    };
+    view.ScrollToDocPoint(from);
+    view.OnMouseMove(0, client(from));
+    view.OnLButtonDown(MK_LBUTTON, client(from));
+    for (int step = 1; step <= 4; ++step)
+      view.OnMouseMove(MK_LBUTTON, client(from + CSize((to.x - from.x) * step / 4, (to.y - from.y) * step / 4)));
+    view.OnLButtonUp(0, client(to));
+  };
+  const std::string before = saved();
+  const CSize aside(400, 0);
+  const CPoint grab(top.x, top.y + 90);
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    CPoint kept, parted;  // where the wire that keeps 20, and the one that takes 22, begin
+  };
+  const std::vector<Case> cases = {
+      {"the middle wire deleted",
+       [&] {
+         view.Select(wireFrom(p));
+         Run(QCommonView::kCmdDelete);
+       },
+       top, q},
+      {"the top wire dragged aside",
+       [&] {
+         view.Select(wireFrom(top));
+         drag(grab, grab + aside);
+       },
+       p, top + aside},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int undo = doc.GetUndoCount();
+    c.edit();
+    ASSERT_EQ(doc.GetUndoCount(), undo + 1);
+    EXPECT_EQ(number(c.kept), "20");
+    EXPECT_EQ(number(c.parted), "22");
+    EXPECT_EQ(shows(c.parted).find("20"), std::string::npos) << shows(c.parted);
+    EXPECT_NE(shows(c.parted).find("22"), std::string::npos) << shows(c.parted);
+    const std::string after = saved();
+    view.Undo();
+    EXPECT_TRUE(saved() == before) << "undone";
+    view.Redo();
+    EXPECT_TRUE(saved() == after) << "redone";
+    view.Undo();
+  }
+  // There and back again, without an undo.
+  view.Select(wireFrom(top));
+  drag(grab, grab + aside);
+  ASSERT_EQ(number(top + aside), "22");
+  drag(grab + aside, grab);
+  EXPECT_EQ(number(top), "20");
+  EXPECT_TRUE(saved() == before) << "dragged back";
+}
+
 // The control circuit of a motor: a stop contact -S2 set into the wire down to the coil
 // -K1 (wires 10 and 11 run on in one straight line through it), and a lamp -P1 beside the
 // coil, its pins wired level from the coil's pins (wire 12 from A1, wire 13 from A2).

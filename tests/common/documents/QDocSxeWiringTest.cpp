@@ -276,6 +276,58 @@ TEST_F(Wiring, ASymbolSetIntoAWireGivesEachPieceANumberOfItsOwn) {
   EXPECT_EQ(names(), (std::vector<CString>{L"", L"|"}));
 }
 
+// A net of three wires in line (5), a number that two circuits carried already (7), and
+// wire 8. A wire carried off the net takes the next number, the wires that stayed keep 5;
+// carried back it takes 5 again. The middle wire removed parts the net: the wire drawn
+// first keeps 5, the other takes the next number and shows it. A number a wire was given
+// (renamed to 5) and number 7 stay as they are.
+TEST_F(Wiring, ANumberAnEditPartsStaysWithOneCircuitAndTheOtherTakesTheNext) {
+  QDocSxe* page = Page(0);
+  CSpoj* first = AddWire(page, {CPoint(0, 0), CPoint(300, 0)}, L"5");
+  CSpoj* middle = AddWire(page, {CPoint(300, 0), CPoint(600, 0)}, L"5");
+  CSpoj* last = AddWire(page, {CPoint(600, 0), CPoint(900, 0)}, L"5");
+  CSpoj* seven = AddWire(page, {CPoint(0, 500), CPoint(300, 500)}, L"7");
+  AddWire(page, {CPoint(600, 500), CPoint(900, 500)}, L"7");
+  CSpoj* eight = AddWire(page, {CPoint(0, 900), CPoint(300, 900)}, L"8");
+  page->NoteWireNumbers();
+  const CString next = pages.NextWireNumber();
+  EXPECT_FALSE(page->NumberPartedCircuits()) << "nothing parted";
+
+  eight->SetWireName(L"5");
+  EXPECT_FALSE(page->NumberPartedCircuits());
+  EXPECT_EQ(eight->GetWireName(), L"5") << "the number given stays";
+  eight->SetWireName(L"8");
+  page->NoteWireNumbers();
+
+  first->SetSelected(1);
+  first->MoveBy(CSize(0, -200));
+  EXPECT_TRUE(page->NumberPartedCircuits());
+  EXPECT_EQ(first->GetWireName(), next);
+  EXPECT_EQ(middle->GetWireName(), L"5");
+  EXPECT_EQ(last->GetWireName(), L"5");
+  page->NoteWireNumbers();
+  first->MoveBy(CSize(0, 200));
+  EXPECT_TRUE(page->NumberPartedCircuits());
+  EXPECT_EQ(first->GetWireName(), L"5") << "back on its net";
+  first->SetSelected(0);
+  page->NoteWireNumbers();
+
+  page->Remove(middle);
+  EXPECT_TRUE(page->NumberPartedCircuits());
+  EXPECT_EQ(first->GetWireName(), L"5");
+  EXPECT_EQ(last->GetWireName(), next);
+  int shown = 0;
+  for (CSpoj::Wire_Label* label : {&last->GetLabelFirst(), &last->GetLabelMiddle(), &last->GetLabelLast()})
+    if (!label->IsEmpty()) {
+      ++shown;
+      EXPECT_EQ(label->GetText(), next);
+    }
+  EXPECT_GT(shown, 0) << "shown at once";
+  EXPECT_EQ(seven->GetWireName(), L"7") << "carried by two circuits already";
+  page->NoteWireNumbers();
+  EXPECT_FALSE(page->NumberPartedCircuits());
+}
+
 // Symbols wired across each other (a lamp across a coil), the wires at each pin running
 // on in line through the symbol: taking one out, or several, joins nothing while a symbol
 // that stays holds the two nets apart. With all of them going nothing does: the first is
