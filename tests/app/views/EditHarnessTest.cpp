@@ -53,6 +53,7 @@
 #include "drawing/QFreeText.h"
 #include "electrical/CElem.h"
 #include "electrical/QCableSymbol.h"
+#include "electrical/QLink.h"
 #include "electrical/QSpojSegment.h"
 #include "electrical/QUzel.h"
 #include "electrical/Spoj.h"
@@ -761,8 +762,6 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
       return "a reverse lays a wire's route or its link labels otherwise than before";
     if (check == "3" && command == "Drag there and back")
       return "a wire dragged there and back does not come back onto all it joined";
-    if (check == "4" && starts("nothing changed, yet") && command == "Rotate By 90°, Copy")
-      return "Rotate By with Copy of what is not copied records a step";
     return nullptr;
   }
   void Fail(const char* check, const std::string& what) {
@@ -1237,6 +1236,47 @@ TEST_F(EditHarnessTest, AnArcWithItsEndsOffItsEllipseIsDraggedInOneStep) {
   EXPECT_EQ(Save(), before);
   Redo();
   EXPECT_EQ(Save(), after) << ShortDiff(after, Save());
+}
+
+// Rotate By with Copy of what Copy leaves out (the link label the program shows at a wire's
+// loose end, naming the page its wire goes on to): no copy is made, so nothing turns,
+// nothing changes and no step is recorded; the label stays selected.
+TEST_F(EditHarnessTest, RotatingACopyOfWhatCopyLeavesOutRecordsNothing) {
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    ASSERT_EQ(d.AddPageByName(L"2"), 1);
+    for (int page : {0, 1}) {
+      d.SetCurrentPage(page, true);
+      Wire(d, {CPoint(300, 400), CPoint(900, 400)});
+      CSpoj* wire = WireThrough(*(*d.GetCollectionPages())[page], CPoint(300, 400));
+      ASSERT_NE(wire, nullptr);
+      wire->SetWireName_From_Properties(L"L1C");
+    }
+    d.GetCollectionPages()->Setup_Wire_Links();
+    d.SetCurrentPage(0, true);
+    baselinePath = FileSys::ToStoredPath(dir / "link.sxe");
+    ASSERT_TRUE(d.OnSaveDocument(baselinePath));
+  }
+  Open(baselinePath);
+  ASSERT_FALSE(HasFatalFailure());
+  const int label = IndexOf(0, [](CDrawObj* obj) {
+    auto* link = dynamic_cast<QLinkWire*>(obj);
+    return link && !link->GetLinkText().IsEmpty();
+  });
+  ASSERT_GE(label, 0) << "a link label at the wire's loose end";
+  const std::string before = Save();
+  Select({"the link label", 0, {label}});
+  const std::vector<CDrawObj*> selected = Selected();
+  ASSERT_EQ(selected.size(), 1u);
+  const int steps = doc->GetUndoCount();
+  rotateAngle = 90;
+  rotateCopy = true;
+  ASSERT_TRUE(Run(QCommonView::kCmdRotateBy));
+  MyDoc::RecordPendingSteps();
+  EXPECT_EQ(doc->GetUndoCount(), steps);
+  EXPECT_EQ(Save(), before);
+  EXPECT_EQ(Selected(), selected);
 }
 
 // One page of the generated large diagram: some twenty of its objects, symbols, wires,
