@@ -401,6 +401,8 @@ void CSpoj::MoveBy(const CSize& offset) {
     if (!label->GetSelected()) label->MoveBy(offset);
     label->autoCentre += offset;
   }
+  m_linkLeftFirst.OffsetRect(offset.cx, offset.cy);
+  m_linkLeftLast.OffsetRect(offset.cx, offset.cy);
 }
 
 void CSpoj::Refresh() {
@@ -585,7 +587,9 @@ void CSpoj::SaveToXmlCloning(CMarkup* writer) const {
 bool CSpoj::LinkOffsetToWrite(bool first, CSize& offset) const {
   const QLinkWire* link = GetLink(first);
   const CPoint end = GetEndingPoint(first);
-  if (link) {
+  // A label shown stands where its offset puts it; one hidden (its end joined since) keeps
+  // only the offset it has, none when it was never moved.
+  if (link && !link->GetLinkText().IsEmpty()) {
     CPoint ref = end;
     GetRefPoint(ref, link, first);
     offset = CSize(ref.x - end.x, ref.y - end.y);
@@ -1006,8 +1010,12 @@ void CSpoj::Setup_Wire_Link(bool first, const CString& text, const CString& name
   QLinkWire*& link = first ? m_linkFirst : m_linkLast;
   std::unique_ptr<CSize>& offset = first ? m_linkOffsetFirst : m_linkOffsetLast;
   const std::unique_ptr<CRect>& older = first ? m_linkPosFirst : m_linkPosLast;
+  CRect& left = first ? m_linkLeftFirst : m_linkLeftLast;
   const CPoint end = GetEndingPoint(first);
-  if (link) {
+  // Only a label the user moved (standing elsewhere than the program left it) has its
+  // place taken as its offset from the end; any other keeps the offset it has, or none,
+  // and follows the end wherever a command took it.
+  if (link && link->GetPosition() != left) {
     CPoint ref = end;
     GetRefPoint(ref, link, first);
     if (!offset) offset = std::make_unique<CSize>();
@@ -1063,6 +1071,7 @@ void CSpoj::Setup_Wire_Link(bool first, const CString& text, const CString& name
     link = created;
   }
   link->SetLinkText(text);
+  left = link->GetPosition();
 }
 
 void CSpoj::ResetReferenceLabel(bool first) {

@@ -312,6 +312,10 @@ class CSpoj : public QPoly, public QWires {
   std::unique_ptr<CRect> m_linkPosLast;
   std::unique_ptr<CSize> m_linkOffsetFirst;
   std::unique_ptr<CSize> m_linkOffsetLast;
+  // Where the program left each link label, gone along with the wire's moves: a label
+  // standing elsewhere was moved by the user, and its place says where it goes.
+  CRect m_linkLeftFirst;
+  CRect m_linkLeftLast;
   QUzel* m_node = nullptr;  // not owned
   bool m_sloping = false;
   CString m_core;

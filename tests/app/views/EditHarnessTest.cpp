@@ -756,9 +756,7 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     if (check == "4" && starts("two circuits share a number") && command != "Copy, Paste below")
       return "a wire pasted, split off or carried keeps a number another circuit has";
     if (check == "2" && starts("the edit and its reverse do not save the file before") &&
-        (isOneOf({"Drag there and back", "Cut, Paste back", "Rotate By 90°", "Flip horizontally, twice",
-                  "Flip vertically, twice"}) ||
-         command.rfind("Turn to ", 0) == 0))
+        (isOneOf({"Drag there and back", "Cut, Paste back", "Rotate By 90°"}) || command.rfind("Turn to ", 0) == 0))
       return "a reverse lays a wire's route or its link labels otherwise than before";
     if (check == "3" && command == "Drag there and back")
       return "a wire dragged there and back does not come back onto all it joined";
@@ -1277,6 +1275,51 @@ TEST_F(EditHarnessTest, RotatingACopyOfWhatCopyLeavesOutRecordsNothing) {
   EXPECT_EQ(doc->GetUndoCount(), steps);
   EXPECT_EQ(Save(), before);
   EXPECT_EQ(Selected(), selected);
+}
+
+// The link label at a wire's loose end stands where the program puts it beside the end:
+// turned with its wire (Rotate By 90°, then -90° about the same centre) or mirrored twice,
+// the wire and its label are saved as before, also where the turned label would have stood
+// beyond the drawing area.
+TEST_F(EditHarnessTest, ALinkLabelComesBackWithItsWire) {
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    ASSERT_EQ(d.AddPageByName(L"2"), 1);
+    for (int page : {0, 1}) {
+      d.SetCurrentPage(page, true);
+      Wire(d, {CPoint(300, 200), CPoint(1700, 200)});
+      CSpoj* wire = WireThrough(*(*d.GetCollectionPages())[page], CPoint(300, 200));
+      ASSERT_NE(wire, nullptr);
+      wire->SetWireName_From_Properties(L"L1C");
+    }
+    d.GetCollectionPages()->Setup_Wire_Links();
+    d.SetCurrentPage(0, true);
+    baselinePath = FileSys::ToStoredPath(dir / "link.sxe");
+    ASSERT_TRUE(d.OnSaveDocument(baselinePath));
+  }
+  Open(baselinePath);
+  ASSERT_FALSE(HasFatalFailure());
+  const int wire = IndexOf(0, [](CDrawObj* obj) { return dynamic_cast<CSpoj*>(obj) != nullptr; });
+  ASSERT_GE(wire, 0);
+  const std::string before = Save();
+  ASSERT_NE(before.find("<linkLast"), std::string::npos) << "a label at a loose end";
+  const Target target{"the wire", 0, {wire}};
+  Select(target);
+  rotateCopy = false;
+  rotateAngle = 90;
+  rotateKeepCentre = false;
+  ASSERT_TRUE(Run(QCommonView::kCmdRotateBy));
+  rotateAngle = -90;
+  rotateKeepCentre = true;
+  ASSERT_TRUE(Run(QCommonView::kCmdRotateBy));
+  EXPECT_EQ(Save(), before) << ShortDiff(before, Save());
+  for (UINT flip : {QCommonView::kCmdFlipHor, QCommonView::kCmdFlipVer}) {
+    Select(target);
+    ASSERT_TRUE(Run(flip));
+    ASSERT_TRUE(Run(flip));
+    EXPECT_EQ(Save(), before) << ShortDiff(before, Save());
+  }
 }
 
 // One page of the generated large diagram: some twenty of its objects, symbols, wires,
