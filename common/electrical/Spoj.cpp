@@ -290,6 +290,28 @@ bool CSpoj::DropEmptySegments() {
   return dropped;
 }
 
+void CSpoj::NoteRouteBeforeBend() {
+  std::vector<CPoint> route;
+  for (const QPoint& p : m_points) route.push_back(p.ToCPoint());
+  NoteRouteBeforeBend(route);
+}
+
+bool CSpoj::TakeBackRouteBeforeBend() {
+  if (m_routeBeforeBend.size() < 2 || m_points.size() < 2) return false;
+  std::vector<CPoint> now;
+  for (const QPoint& p : m_points) now.push_back(p.ToCPoint());
+  if (now == m_routeBeforeBend) {
+    m_routeBeforeBend.clear();
+    return false;
+  }
+  if (now.front() != m_routeBeforeBend.front() || now.back() != m_routeBeforeBend.back()) return false;
+  m_points.clear();
+  for (const CPoint& p : m_routeBeforeBend) m_points.push_back(QPoint(p));
+  m_routeBeforeBend.clear();
+  RecalcBounds();
+  return true;
+}
+
 // ---- state
 
 void CSpoj::SetWireShape(int shape) {
@@ -395,6 +417,7 @@ CSize CSpoj::GetTextSizeWithRefFont(const CString& text, bool swap, unsigned rol
 
 void CSpoj::MoveBy(const CSize& offset) {
   QPoly::MoveBy(offset);
+  m_routeBeforeBend.clear();
   // A selected label is moved by the selection itself; where the program left it goes
   // with the wire in any case.
   for (Wire_Label* label : {&m_labelFirst, &m_labelMiddle, &m_labelLast}) {
@@ -1313,6 +1336,7 @@ bool CSpoj::PrepareAndCallShapeWire(int h, const CPoint& p) {
 }
 
 void CSpoj::MoveHandleTo(int& h, CPoint p, int) {
+  m_routeBeforeBend.clear();
   const int n = GetPointsCount();
   if (n < 2 || h < 1 || h > 2 * n - 1) {
     Log(__LINE__);

@@ -1322,6 +1322,49 @@ TEST_F(EditHarnessTest, ALinkLabelComesBackWithItsWire) {
   }
 }
 
+// A symbol dragged away and back: the wires that followed its pins run as they ran before
+// (the jogs the drag made go), both a wire that leaves a pin alone and one of two wires
+// that leave one pin.
+TEST_F(EditHarnessTest, AWireRunsAsBeforeWhenItsSymbolIsDraggedThereAndBack) {
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    CElem* stop = Place(d, L"Contacts\\Push buttons\\Push button NC.zdg", CPoint(600, 600), L"-S1");
+    CElem* start = Place(d, L"Contacts\\Push buttons\\Push button NO.zdg", CPoint(600, 800), L"-S2");
+    CElem* hold = Place(d, L"Contacts\\NO contact.zdg", CPoint(900, 800), L"-K1");
+    CElem* lamp = Place(d, L"Signalling\\Indicator lamp.zdg", CPoint(1200, 1100), L"-P1");
+    ASSERT_TRUE(stop && start && hold && lamp);
+    PutPinAt(start, 1, Pin(stop, 2) + CSize(0, 20));
+    PutPinAt(hold, 1, CPoint(900, Pin(start, 1).y));
+    Wire(d, {Pin(stop, 2), Pin(start, 1)});
+    Wire(d, {Pin(stop, 2), CPoint(900, Pin(stop, 2).y), Pin(hold, 1)});
+    Connect(d, Pin(hold, 2), Pin(lamp, 1));
+    baselinePath = FileSys::ToStoredPath(dir / "drag.sxe");
+    ASSERT_TRUE(d.OnSaveDocument(baselinePath));
+  }
+  Open(baselinePath);
+  ASSERT_FALSE(HasFatalFailure());
+  // The whole drawing in the window: the mouse reaches every symbol.
+  view->SetZoom(100);
+  const std::string before = Save();
+  for (const wchar_t* ref : {L"-P1", L"-K1", L"-S1"}) {
+    SCOPED_TRACE(Utf8(ref));
+    const int index = IndexOf(0, [ref](CDrawObj* obj) {
+      auto* symbol = dynamic_cast<CElem*>(obj);
+      return symbol && symbol->GetRefText() == ref;
+    });
+    ASSERT_GE(index, 0);
+    Select({"the symbol", 0, {index}});
+    CDrawObj* symbol = Selected().front();
+    ASSERT_TRUE(GrabPoint(symbol, grab));
+    view->Select(nullptr);
+    Drag(grab, grab + CSize(40, 20));
+    ASSERT_NE(Save(), before) << "dragged";
+    Drag(grab + CSize(40, 20), grab);
+    EXPECT_EQ(Save(), before) << ShortDiff(before, Save());
+  }
+}
+
 // One page of the generated large diagram: some twenty of its objects, symbols, wires,
 // junctions and texts spread over the page.
 TEST_F(EditHarnessTest, LargeDiagramPage) {
