@@ -718,6 +718,14 @@ void ElemHandler::SetMoving(QCommonView* view, CElem* symbol, bool moving) {
   // The ends gathered for a drag are for that drag only: kept, they would drag wires
   // that have since been detached or deleted the next time the symbol moves.
   auto& lateEnds = LateEnds();
+  // Ends brought back to where they were before the drags that bent their wires: each
+  // wire runs as it ran then.
+  if (!moving) {
+    for (const QEndPoint& end : symbol->GetWireEnds())
+      if (CSpoj* wire = end.GetSpoj()) wire->TakeBackRouteBeforeBend();
+    for (const LateEnd& e : lateEnds)
+      if (e.symbol == symbol) e.wire->TakeBackRouteBeforeBend();
+  }
   lateEnds.erase(std::remove_if(lateEnds.begin(), lateEnds.end(), [symbol](const LateEnd& e) { return e.symbol == symbol; }),
                  lateEnds.end());
   if (!moving) {
@@ -745,7 +753,10 @@ void ElemHandler::SetMoving(QCommonView* view, CElem* symbol, bool moving) {
     for (CSpoj* wire : wires) {
       if (wire->GetSelected()) continue;
       smerycary first = smer_undetermined, second = smer_undetermined;
-      if (const int index = wire->TestPoint(pin, first, second)) symbol->AddWireEnd(QEndPoint(wire, index, first, second));
+      if (const int index = wire->TestPoint(pin, first, second)) {
+        wire->NoteRouteBeforeBend();
+        symbol->AddWireEnd(QEndPoint(wire, index, first, second));
+      }
     }
     for (QPoly* curve : curves) {
       if (curve->GetSelected() || curve->GetPointsCount() < 2) continue;
@@ -767,6 +778,7 @@ void ElemHandler::SetMoving(QCommonView* view, CElem* symbol, bool moving) {
         if (std::any_of(taken.begin(), taken.end(),
                         [&](const QEndPoint& e) { return e.wire == wire && (e.index == 1) == first; }))
           continue;
+        wire->NoteRouteBeforeBend();
         LateEnd late{symbol, index, wire, first, smer_undetermined, smer_undetermined};
         wire->GetSmery(first ? 0 : n - 1, &late.c1, &late.c2);
         LateEnds().push_back(late);

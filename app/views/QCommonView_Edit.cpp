@@ -552,11 +552,20 @@ void QCommonView::TurnSelectionAbout(const CPoint& centre, int degrees, bool cop
   // that turns, selected. It goes through the document alone: the clipboard keeps what
   // the user put there.
   if (copy) {
+    const std::vector<CDrawObj*> originals = SelectedObjects(this);
     BeginCopy();
     CString envelope = selection.CopyToEnvelope();
     envelope.TrimRight(L"\r\n");
     Select(nullptr);
     selection.PasteEnvelope(envelope);
+    // What a copy leaves out (a cross reference, a link label: the program makes them)
+    // gives no copy to turn: nothing changes, no step, the selection stays.
+    if (SelectedObjects(this).empty()) {
+      EndCopy();
+      for (CDrawObj* obj : originals)
+        if (VerifyPointer(obj)) Select(obj, true);
+      return;
+    }
     OnAfterPaste();
     UpdateExplorer();
     EndCopy();

@@ -212,6 +212,18 @@ class QPageCircuits {
     // the move back took back): a change and its reverse leave it as it was.
     for (size_t i = 0; i < n; ++i)
       if (!m_now[i].empty() && m_now[i] != m_before[i] && m_wires[i]->DropEmptySegments()) m_now[i] = PointsOf(m_wires[i]);
+    // A wire whose ends the change brought back to where they were before earlier changes
+    // bent it runs as it ran then; one bent for the first time keeps its route to come
+    // back to.
+    for (size_t i = 0; i < n; ++i) {
+      if (m_now[i].empty() || m_now[i] == m_before[i]) continue;
+      if (m_wires[i]->TakeBackRouteBeforeBend()) {
+        m_now[i] = PointsOf(m_wires[i]);
+        m_wires[i]->Setup_Wire_Labels(CSpoj::Update);
+      } else {
+        m_wires[i]->NoteRouteBeforeBend(m_before[i]);
+      }
+    }
     std::map<CElem*, std::vector<CPoint>> pinsOf;
     bool pinMoved = false;
     for (Pin& pin : m_pins) {

@@ -27,6 +27,8 @@ class QLink : public CDrawObj {
   bool IsLink() override { return true; }
   // Links are not stored: their owners recreate them.
   void SaveToXml(CMarkup*) const override {}
+  // A turn leaves a link where it is: its owner places it beside what it follows.
+  void TurnAbout(CPoint, int) override {}
   bool IsSatelite() const override { return true; }
 
   // The page reference to go to from a point on the link.

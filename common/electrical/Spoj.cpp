@@ -290,6 +290,28 @@ bool CSpoj::DropEmptySegments() {
   return dropped;
 }
 
+void CSpoj::NoteRouteBeforeBend() {
+  std::vector<CPoint> route;
+  for (const QPoint& p : m_points) route.push_back(p.ToCPoint());
+  NoteRouteBeforeBend(route);
+}
+
+bool CSpoj::TakeBackRouteBeforeBend() {
+  if (m_routeBeforeBend.size() < 2 || m_points.size() < 2) return false;
+  std::vector<CPoint> now;
+  for (const QPoint& p : m_points) now.push_back(p.ToCPoint());
+  if (now == m_routeBeforeBend) {
+    m_routeBeforeBend.clear();
+    return false;
+  }
+  if (now.front() != m_routeBeforeBend.front() || now.back() != m_routeBeforeBend.back()) return false;
+  m_points.clear();
+  for (const CPoint& p : m_routeBeforeBend) m_points.push_back(QPoint(p));
+  m_routeBeforeBend.clear();
+  RecalcBounds();
+  return true;
+}
+
 // ---- state
 
 void CSpoj::SetWireShape(int shape) {
@@ -395,12 +417,15 @@ CSize CSpoj::GetTextSizeWithRefFont(const CString& text, bool swap, unsigned rol
 
 void CSpoj::MoveBy(const CSize& offset) {
   QPoly::MoveBy(offset);
+  m_routeBeforeBend.clear();
   // A selected label is moved by the selection itself; where the program left it goes
   // with the wire in any case.
   for (Wire_Label* label : {&m_labelFirst, &m_labelMiddle, &m_labelLast}) {
     if (!label->GetSelected()) label->MoveBy(offset);
     label->autoCentre += offset;
   }
+  m_linkLeftFirst.OffsetRect(offset.cx, offset.cy);
+  m_linkLeftLast.OffsetRect(offset.cx, offset.cy);
 }
 
 void CSpoj::Refresh() {
@@ -585,7 +610,9 @@ void CSpoj::SaveToXmlCloning(CMarkup* writer) const {
 bool CSpoj::LinkOffsetToWrite(bool first, CSize& offset) const {
   const QLinkWire* link = GetLink(first);
   const CPoint end = GetEndingPoint(first);
-  if (link) {
+  // A label shown stands where its offset puts it; one hidden (its end joined since) keeps
+  // only the offset it has, none when it was never moved.
+  if (link && !link->GetLinkText().IsEmpty()) {
     CPoint ref = end;
     GetRefPoint(ref, link, first);
     offset = CSize(ref.x - end.x, ref.y - end.y);
@@ -1006,8 +1033,12 @@ void CSpoj::Setup_Wire_Link(bool first, const CString& text, const CString& name
   QLinkWire*& link = first ? m_linkFirst : m_linkLast;
   std::unique_ptr<CSize>& offset = first ? m_linkOffsetFirst : m_linkOffsetLast;
   const std::unique_ptr<CRect>& older = first ? m_linkPosFirst : m_linkPosLast;
+  CRect& left = first ? m_linkLeftFirst : m_linkLeftLast;
   const CPoint end = GetEndingPoint(first);
-  if (link) {
+  // Only a label the user moved (standing elsewhere than the program left it) has its
+  // place taken as its offset from the end; any other keeps the offset it has, or none,
+  // and follows the end wherever a command took it.
+  if (link && link->GetPosition() != left) {
     CPoint ref = end;
     GetRefPoint(ref, link, first);
     if (!offset) offset = std::make_unique<CSize>();
@@ -1063,6 +1094,7 @@ void CSpoj::Setup_Wire_Link(bool first, const CString& text, const CString& name
     link = created;
   }
   link->SetLinkText(text);
+  left = link->GetPosition();
 }
 
 void CSpoj::ResetReferenceLabel(bool first) {
@@ -1304,6 +1336,7 @@ bool CSpoj::PrepareAndCallShapeWire(int h, const CPoint& p) {
 }
 
 void CSpoj::MoveHandleTo(int& h, CPoint p, int) {
+  m_routeBeforeBend.clear();
   const int n = GetPointsCount();
   if (n < 2 || h < 1 || h > 2 * n - 1) {
     Log(__LINE__);

@@ -125,6 +125,20 @@ class CSpoj : public QPoly, public QWires {
     m_healedEnds = std::move(ends);
     m_healedAs = as;
   }
+  // The route the wire had before the moves of the pins it ends on first bent it. Held
+  // while the program runs, never written: when a later move brings both its ends back to
+  // where that route ended, the wire takes that route again (the jogs the moves made go),
+  // so a move and its reverse give the wire back as it was. A move of the wire itself or
+  // a reshape by hand forgets it.
+  void NoteRouteBeforeBend(const std::vector<CPoint>& route) {
+    if (m_routeBeforeBend.empty() && route.size() >= 2) m_routeBeforeBend = route;
+  }
+  void NoteRouteBeforeBend();
+  // Takes the noted route back when the ends lie where it ended and the wire runs
+  // otherwise; true when the points changed. A route taken back, or one the wire has
+  // again, is forgotten.
+  bool TakeBackRouteBeforeBend();
+  void ForgetRouteBeforeBend() { m_routeBeforeBend.clear(); }
   void Set_Core(const CString& core) { m_core = core; }
   CString GetCable() const override { return m_cable; }
   void SetCable(const CString& cable) override { m_cable = cable; }
@@ -312,12 +326,17 @@ class CSpoj : public QPoly, public QWires {
   std::unique_ptr<CRect> m_linkPosLast;
   std::unique_ptr<CSize> m_linkOffsetFirst;
   std::unique_ptr<CSize> m_linkOffsetLast;
+  // Where the program left each link label, gone along with the wire's moves: a label
+  // standing elsewhere was moved by the user, and its place says where it goes.
+  CRect m_linkLeftFirst;
+  CRect m_linkLeftLast;
   QUzel* m_node = nullptr;  // not owned
   bool m_sloping = false;
   CString m_core;
   CString m_cable;
   bool m_showLabel = true;
   std::vector<HealedEnd> m_healedEnds;
+  std::vector<CPoint> m_routeBeforeBend;
   CString m_healedAs;
   bool m_showLink = true;
   bool m_connectedFirst = false;

@@ -53,6 +53,7 @@
 #include "drawing/QFreeText.h"
 #include "electrical/CElem.h"
 #include "electrical/QCableSymbol.h"
+#include "electrical/QLink.h"
 #include "electrical/QSpojSegment.h"
 #include "electrical/QUzel.h"
 #include "electrical/Spoj.h"
@@ -758,14 +759,10 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
       return false;
     };
     if (check == "2" && starts("the edit and its reverse do not save the file before") &&
-        (isOneOf({"Drag there and back", "Cut, Paste back", "Rotate By 90°", "Flip horizontally, twice",
-                  "Flip vertically, twice"}) ||
-         command.rfind("Turn to ", 0) == 0))
+        (isOneOf({"Drag there and back", "Cut, Paste back", "Rotate By 90°"}) || command.rfind("Turn to ", 0) == 0))
       return "a reverse lays a wire's route or its link labels otherwise than before";
     if (check == "3" && command == "Drag there and back")
       return "a wire dragged there and back does not come back onto all it joined";
-    if (check == "4" && starts("nothing changed, yet") && command == "Rotate By 90°, Copy")
-      return "Rotate By with Copy of what is not copied records a step";
     return nullptr;
   }
   void Fail(const char* check, const std::string& what) {
@@ -1240,6 +1237,135 @@ TEST_F(EditHarnessTest, AnArcWithItsEndsOffItsEllipseIsDraggedInOneStep) {
   EXPECT_EQ(Save(), before);
   Redo();
   EXPECT_EQ(Save(), after) << ShortDiff(after, Save());
+}
+
+// Rotate By with Copy of what Copy leaves out (the link label the program shows at a wire's
+// loose end, naming the page its wire goes on to): no copy is made, so nothing turns,
+// nothing changes and no step is recorded; the label stays selected.
+TEST_F(EditHarnessTest, RotatingACopyOfWhatCopyLeavesOutRecordsNothing) {
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    ASSERT_EQ(d.AddPageByName(L"2"), 1);
+    for (int page : {0, 1}) {
+      d.SetCurrentPage(page, true);
+      Wire(d, {CPoint(300, 400), CPoint(900, 400)});
+      CSpoj* wire = WireThrough(*(*d.GetCollectionPages())[page], CPoint(300, 400));
+      ASSERT_NE(wire, nullptr);
+      wire->SetWireName_From_Properties(L"L1C");
+    }
+    d.GetCollectionPages()->Setup_Wire_Links();
+    d.SetCurrentPage(0, true);
+    baselinePath = FileSys::ToStoredPath(dir / "link.sxe");
+    ASSERT_TRUE(d.OnSaveDocument(baselinePath));
+  }
+  Open(baselinePath);
+  ASSERT_FALSE(HasFatalFailure());
+  const int label = IndexOf(0, [](CDrawObj* obj) {
+    auto* link = dynamic_cast<QLinkWire*>(obj);
+    return link && !link->GetLinkText().IsEmpty();
+  });
+  ASSERT_GE(label, 0) << "a link label at the wire's loose end";
+  const std::string before = Save();
+  Select({"the link label", 0, {label}});
+  const std::vector<CDrawObj*> selected = Selected();
+  ASSERT_EQ(selected.size(), 1u);
+  const int steps = doc->GetUndoCount();
+  rotateAngle = 90;
+  rotateCopy = true;
+  ASSERT_TRUE(Run(QCommonView::kCmdRotateBy));
+  MyDoc::RecordPendingSteps();
+  EXPECT_EQ(doc->GetUndoCount(), steps);
+  EXPECT_EQ(Save(), before);
+  EXPECT_EQ(Selected(), selected);
+}
+
+// The link label at a wire's loose end stands where the program puts it beside the end:
+// turned with its wire (Rotate By 90°, then -90° about the same centre) or mirrored twice,
+// the wire and its label are saved as before, also where the turned label would have stood
+// beyond the drawing area.
+TEST_F(EditHarnessTest, ALinkLabelComesBackWithItsWire) {
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    ASSERT_EQ(d.AddPageByName(L"2"), 1);
+    for (int page : {0, 1}) {
+      d.SetCurrentPage(page, true);
+      Wire(d, {CPoint(300, 200), CPoint(1700, 200)});
+      CSpoj* wire = WireThrough(*(*d.GetCollectionPages())[page], CPoint(300, 200));
+      ASSERT_NE(wire, nullptr);
+      wire->SetWireName_From_Properties(L"L1C");
+    }
+    d.GetCollectionPages()->Setup_Wire_Links();
+    d.SetCurrentPage(0, true);
+    baselinePath = FileSys::ToStoredPath(dir / "link.sxe");
+    ASSERT_TRUE(d.OnSaveDocument(baselinePath));
+  }
+  Open(baselinePath);
+  ASSERT_FALSE(HasFatalFailure());
+  const int wire = IndexOf(0, [](CDrawObj* obj) { return dynamic_cast<CSpoj*>(obj) != nullptr; });
+  ASSERT_GE(wire, 0);
+  const std::string before = Save();
+  ASSERT_NE(before.find("<linkLast"), std::string::npos) << "a label at a loose end";
+  const Target target{"the wire", 0, {wire}};
+  Select(target);
+  rotateCopy = false;
+  rotateAngle = 90;
+  rotateKeepCentre = false;
+  ASSERT_TRUE(Run(QCommonView::kCmdRotateBy));
+  rotateAngle = -90;
+  rotateKeepCentre = true;
+  ASSERT_TRUE(Run(QCommonView::kCmdRotateBy));
+  EXPECT_EQ(Save(), before) << ShortDiff(before, Save());
+  for (UINT flip : {QCommonView::kCmdFlipHor, QCommonView::kCmdFlipVer}) {
+    Select(target);
+    ASSERT_TRUE(Run(flip));
+    ASSERT_TRUE(Run(flip));
+    EXPECT_EQ(Save(), before) << ShortDiff(before, Save());
+  }
+}
+
+// A symbol dragged away and back: the wires that followed its pins run as they ran before
+// (the jogs the drag made go), both a wire that leaves a pin alone and one of two wires
+// that leave one pin.
+TEST_F(EditHarnessTest, AWireRunsAsBeforeWhenItsSymbolIsDraggedThereAndBack) {
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    CElem* stop = Place(d, L"Contacts\\Push buttons\\Push button NC.zdg", CPoint(600, 600), L"-S1");
+    CElem* start = Place(d, L"Contacts\\Push buttons\\Push button NO.zdg", CPoint(600, 800), L"-S2");
+    CElem* hold = Place(d, L"Contacts\\NO contact.zdg", CPoint(900, 800), L"-K1");
+    CElem* lamp = Place(d, L"Signalling\\Indicator lamp.zdg", CPoint(1200, 1100), L"-P1");
+    ASSERT_TRUE(stop && start && hold && lamp);
+    PutPinAt(start, 1, Pin(stop, 2) + CSize(0, 20));
+    PutPinAt(hold, 1, CPoint(900, Pin(start, 1).y));
+    Wire(d, {Pin(stop, 2), Pin(start, 1)});
+    Wire(d, {Pin(stop, 2), CPoint(900, Pin(stop, 2).y), Pin(hold, 1)});
+    Connect(d, Pin(hold, 2), Pin(lamp, 1));
+    baselinePath = FileSys::ToStoredPath(dir / "drag.sxe");
+    ASSERT_TRUE(d.OnSaveDocument(baselinePath));
+  }
+  Open(baselinePath);
+  ASSERT_FALSE(HasFatalFailure());
+  // The whole drawing in the window: the mouse reaches every symbol.
+  view->SetZoom(100);
+  const std::string before = Save();
+  for (const wchar_t* ref : {L"-P1", L"-K1", L"-S1"}) {
+    SCOPED_TRACE(Utf8(ref));
+    const int index = IndexOf(0, [ref](CDrawObj* obj) {
+      auto* symbol = dynamic_cast<CElem*>(obj);
+      return symbol && symbol->GetRefText() == ref;
+    });
+    ASSERT_GE(index, 0);
+    Select({"the symbol", 0, {index}});
+    CDrawObj* symbol = Selected().front();
+    ASSERT_TRUE(GrabPoint(symbol, grab));
+    view->Select(nullptr);
+    Drag(grab, grab + CSize(40, 20));
+    ASSERT_NE(Save(), before) << "dragged";
+    Drag(grab + CSize(40, 20), grab);
+    EXPECT_EQ(Save(), before) << ShortDiff(before, Save());
+  }
 }
 
 // One page of the generated large diagram: some twenty of its objects, symbols, wires,
