@@ -109,6 +109,33 @@ struct CPangoTextMeasurer::Impl {
     return static_cast<double>(logical.width) / PANGO_SCALE;
   }
 
+  // Printable ASCII only: one line, whatever the layout would break or lay out apart.
+  static bool IsPlainLine(const std::string& utf8) {
+    for (const char c : utf8)
+      if (c < 0x20 || c > 0x7E) return false;
+    return true;
+  }
+  // The width the layout gives a line of plain characters, shaped without the layout's
+  // paragraph work (breaks, lines, iterators): a diagram opened measures thousands of
+  // references and numbers found nowhere else.
+  double ShapedRefWidth(PangoFontDescription* d, const std::string& utf8) {
+    PangoAttrList* attrs = pango_attr_list_new();
+    pango_attr_list_insert(attrs, pango_attr_font_desc_new(d));
+    GList* items = pango_itemize(context, utf8.data(), 0, static_cast<int>(utf8.size()), attrs, nullptr);
+    PangoGlyphString* glyphs = pango_glyph_string_new();
+    int width = 0;
+    for (GList* l = items; l; l = l->next) {
+      auto* item = static_cast<PangoItem*>(l->data);
+      pango_shape_full(utf8.data() + item->offset, item->length, utf8.data(), static_cast<int>(utf8.size()),
+                       &item->analysis, glyphs);
+      width += pango_glyph_string_get_width(glyphs);
+    }
+    pango_glyph_string_free(glyphs);
+    g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+    pango_attr_list_unref(attrs);
+    return static_cast<double>(width) / PANGO_SCALE;
+  }
+
   double KeptRefWidth(PangoFontDescription* d, const std::string& utf8) {
     auto& kept = widths[d];
     if (auto it = kept.find(utf8); it != kept.end()) return it->second;
@@ -117,7 +144,7 @@ struct CPangoTextMeasurer::Impl {
       for (auto& [desc, texts] : widths) texts.clear();
       widthsKept = 0;
     }
-    const double width = RefWidth(d, utf8);
+    const double width = IsPlainLine(utf8) ? ShapedRefWidth(d, utf8) : RefWidth(d, utf8);
     kept.emplace(utf8, width);
     ++widthsKept;
     return width;

@@ -20,11 +20,24 @@ void CViewBuffer::Resize(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (m_surface && width == m_width && height == m_height) return;
-  if (m_surface) cairo_surface_destroy(m_surface);
+  cairo_surface_t* old = m_surface;
   m_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   m_width = width;
   m_height = height;
-  InvalidateAll();
+  if (old && m_scaled) {
+    // A zoom under way (its scroll bars come or go): the image it shows scaled is kept,
+    // white where the window grew, and still not drawn anew until the zoom is reached.
+    cairo_t* cr = cairo_create(m_surface);
+    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    cairo_paint(cr);
+    cairo_set_source_surface(cr, old, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    m_invalid.assign(1, CRect(0, 0, m_width, m_height));
+  } else {
+    InvalidateAll();
+  }
+  if (old) cairo_surface_destroy(old);
 }
 
 void CViewBuffer::InvalidateAll() {

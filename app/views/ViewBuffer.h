@@ -22,7 +22,8 @@ class CViewBuffer {
   CViewBuffer(const CViewBuffer&) = delete;
   CViewBuffer& operator=(const CViewBuffer&) = delete;
 
-  // A new image when the size differs (all of it invalid, no longer scaled); nothing
+  // A new image when the size differs, all of it invalid: no longer scaled, except while
+  // the image is shown scaled (a zoom under way), which it keeps showing; nothing
   // otherwise.
   void Resize(int width, int height);
   int Width() const { return m_width; }

@@ -3,6 +3,7 @@
 #include "views/ToolCursors.h"
 
 #include <cairo.h>
+#include <dlfcn.h>
 #include <wx/dcclient.h>
 #include <wx/dnd.h>
 #include <wx/eventfilter.h>
@@ -148,6 +149,20 @@ class CPendingStepsFilter : public wxEventFilter {
 CPendingStepsFilter g_pendingStepsFilter;
 int g_canvases = 0;
 
+// The window's scroll bars stand beside the drawing, not over it: the toolkit fades bars
+// laid over it in and out at every move of the pointer, repainting the window at each
+// frame of the fade, which a drag's repaints then wait behind.
+void KeepScrollBarsBeside(wxWindow* window) {
+  using SetOverlay = void (*)(void*, int);
+  static const auto set = reinterpret_cast<SetOverlay>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+  using GetType = unsigned long (*)();
+  static const auto type = reinterpret_cast<GetType>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type"));
+  using IsA = int (*)(void*, unsigned long);
+  static const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+  void* widget = window->GetHandle();
+  if (set && type && isA && widget && isA(widget, type())) set(widget, 0);
+}
+
 }  // namespace
 
 CViewCanvas::CViewCanvas(wxWindow* parent, QZoomingView* view)
@@ -187,6 +202,7 @@ CViewCanvas::CViewCanvas(wxWindow* parent, QZoomingView* view)
   EnableTouchEvents(wxTOUCH_PAN_GESTURES | wxTOUCH_ZOOM_GESTURE);
   if (m_view) m_view->SetWindow(this);
   SetDropTarget(new CViewDropTarget(this));
+  KeepScrollBarsBeside(this);
   MakeBuffer();
   if (g_canvases++ == 0) wxEvtHandler::AddFilter(&g_pendingStepsFilter);
 }
@@ -354,8 +370,8 @@ void CViewCanvas::OnPaint(wxPaintEvent&) {
 }
 
 void CViewCanvas::OnSize(wxSizeEvent& event) {
-  MakeBuffer();
-  m_buffer.InvalidateAll();
+  // The image takes the new size when the window next paints: bars that come and go
+  // while the toolkit settles the layout (a size and back) leave it as it was.
   if (m_view) m_view->OnSize();
   Refresh(false);
   event.Skip();

@@ -55,7 +55,10 @@ class CViewCanvas : public wxWindow, public IViewWindow {
   QZoomingView* GetZoomingView() const { return m_view; }
   int GetPaintCount() const { return m_paints; }
   // Part of the content is still to be drawn anew (or a zoom under way is shown scaled).
-  bool IsContentInvalid() const { return m_buffer.IsInvalid(); }
+  bool IsContentInvalid() const {
+    const wxSize size = GetClientSize();
+    return m_buffer.IsInvalid() || size.x != m_buffer.Width() || size.y != m_buffer.Height();
+  }
 
  private:
   void OnPaint(wxPaintEvent& event);

@@ -1,5 +1,6 @@
 // Text measurement and layout of DrawText, with Pango and with fixed metrics.
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include "DC.h"
 #include "RecordingDC.h"
@@ -126,6 +127,46 @@ TEST(PangoText, KeptWidthsAreTheWidthsMeasuredAfresh) {
             << "round " << round << ", " << ToUtf8(std::wstring(f.lfFaceName)) << " " << f.lfHeight << " weight "
             << f.lfWeight << (f.lfItalic ? " italic" : "") << ": " << ToUtf8(t);
       }
+}
+
+// A line of plain characters measures exactly as a Pango layout of it measures: kerned
+// pairs, spaces at either end, punctuation, in each face; other texts go through the
+// layout itself.
+TEST(PangoText, PlainLinesMeasureAsTheirLayout) {
+  PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  pango_cairo_context_set_resolution(context, 72.0);
+  cairo_font_options_t* opts = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+  pango_cairo_context_set_font_options(context, opts);
+  cairo_font_options_destroy(opts);
+  pango_context_set_round_glyph_positions(context, FALSE);
+  PangoLayout* layout = pango_layout_new(context);
+  LOGFONT italic = Font(-50, L"Times New Roman");
+  italic.lfItalic = 1;
+  const LOGFONT fonts[] = {Font(-50), Font(-50, L"Arial", FW_BOLD), italic, Font(-50, L"Courier New")};
+  const std::wstring texts[] = {L"AV", L"WAVE To Ty", L" K12", L"-X3:14 ", L"fi ffl", L"1234567890", L"a.b,c;d!?",
+                                L"(x) [y] {z} <w> \"q\" 'r'", L"Übung −1", L"two\nlines", L"tab\there"};
+  CPangoTextMeasurer m;
+  for (const LOGFONT& f : fonts)
+    for (const std::wstring& t : texts) {
+      PangoFontDescription* d = pango_font_description_new();
+      pango_font_description_set_family(d, ToUtf8(std::wstring(f.lfFaceName)).c_str());
+      pango_font_description_set_weight(d, static_cast<PangoWeight>(f.lfWeight <= 0 ? 400 : f.lfWeight));
+      pango_font_description_set_style(d, f.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+      pango_font_description_set_absolute_size(d, 1000.0 * PANGO_SCALE);
+      pango_layout_set_font_description(layout, d);
+      pango_font_description_free(d);
+      const std::string utf8 = ToUtf8(t);
+      pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+      PangoRectangle logical;
+      pango_layout_get_extents(layout, nullptr, &logical);
+      const double em = m.EmSize(f);
+      EXPECT_EQ(m.Width(f, t), static_cast<double>(logical.width) / PANGO_SCALE * em / 1000.0)
+          << ToUtf8(std::wstring(f.lfFaceName)) << (f.lfItalic ? " italic" : "") << ": " << utf8;
+    }
+  g_object_unref(layout);
+  g_object_unref(context);
 }
 
 TEST(PangoText, TheGuardPutsThePreviousMeasurerBack) {

@@ -2,6 +2,7 @@
 // band it uncovers, and shows exactly what a whole repaint at the new place shows; the
 // steps of a zoom show the image of its start scaled, and the zoom reached is drawn
 // anew whole.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -105,6 +106,41 @@ TEST_F(ViewBufferTest, AZoomShowsItsStepsScaledAndDrawsTheZoomReachedWhole) {
   EXPECT_EQ(DiffersFromWholeDrawing(), 0);
   view.ZoomAt(100, CPoint(1200, 900));
   EXPECT_EQ(DiffersFromWholeDrawing(), 0);
+}
+
+// A zoom's step that makes the window's scroll bars come or go changes the client size:
+// the image shown scaled stays (white where the window grew) and is not drawn anew until
+// the zoom is reached; a resize otherwise makes all of it invalid.
+TEST(ViewBufferResize, AResizeDuringAZoomKeepsTheScaledImage) {
+  CViewBuffer buffer(100, 80);
+  buffer.Render(nullptr);
+  const auto pixel = [&buffer](int x, int y) {
+    cairo_surface_t* s = buffer.GetSurface();
+    cairo_surface_flush(s);
+    const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+  };
+  {
+    cairo_t* cr = cairo_create(buffer.GetSurface());
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+  }
+  buffer.ShowScaled(0.5, 3, 4);
+  buffer.Resize(120, 90);
+  EXPECT_TRUE(buffer.IsScaled());
+  EXPECT_EQ(pixel(10, 10), 0u) << "the image kept";
+  EXPECT_EQ(pixel(110, 85), 0xFFFFFFu) << "white where the window grew";
+  buffer.Render(nullptr);
+  EXPECT_EQ(pixel(10, 10), 0u) << "not drawn anew while scaled";
+  EXPECT_TRUE(buffer.IsInvalid());
+  buffer.InvalidateAll();
+  buffer.Resize(100, 80);
+  EXPECT_FALSE(buffer.IsScaled());
+  EXPECT_EQ(buffer.GetInvalid(), CRect(0, 0, 100, 80));
+  buffer.Render(nullptr);
+  EXPECT_EQ(pixel(10, 10), 0xFFFFFFu);
+  EXPECT_FALSE(buffer.IsInvalid());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace {
 class ShapesDoc : public viewtest::TestDoc {
  public:
   void Draw(CDC* dc, CView*, const CRect*, bool, bool, int) override {
+    ++draws;
     CPen pen(PS_SOLID, 10, RGB(0, 0, 0));
     CBrush red(RGB(220, 30, 30));
     CPen* oldPen = dc->SelectObject(&pen);
@@ -31,6 +32,7 @@ class ShapesDoc : public viewtest::TestDoc {
     dc->SelectObject(oldBrush);
     dc->SelectObject(oldPen);
   }
+  int draws = 0;
 };
 
 class ViewCanvasTest : public ::testing::Test {
@@ -104,6 +106,28 @@ TEST_F(ViewCanvasTest, AFlashEndsWithTheWindowAsDrawn) {
   EXPECT_TRUE(view.IsFlashing());
   ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return !view.IsFlashing(); }, 5000));
   ExpectShownAsDrawn("after the flash");
+}
+
+// The toolkit settling its layout may tell the window of a size and then of the one it
+// had (a scroll bar gone and back): the window keeps its image and draws nothing anew; a
+// real change of size is drawn anew whole.
+TEST_F(ViewCanvasTest, ASizeAndBackDrawsNothingAnew) {
+  ExpectShownAsDrawn("first paint");
+  testutil::WxTestEnv::Pump(50);
+  const wxSize size = canvas->GetClientSize();
+  const int draws = doc.draws;
+  for (const wxSize told : {wxSize(size.x - 15, size.y), size}) {
+    wxSizeEvent event(told, canvas->GetId());
+    event.SetEventObject(canvas);
+    canvas->GetEventHandler()->ProcessEvent(event);
+  }
+  EXPECT_FALSE(canvas->IsContentInvalid());
+  testutil::WxTestEnv::Pump(100);
+  EXPECT_EQ(doc.draws, draws);
+  ExpectShownAsDrawn("after a size and back");
+  frame->SetClientSize(700, 520);
+  ExpectShownAsDrawn("resized");
+  EXPECT_GT(doc.draws, draws);
 }
 
 }  // namespace
