@@ -761,8 +761,6 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     if (check == "2" && starts("the edit and its reverse do not save the file before") &&
         (isOneOf({"Drag there and back", "Cut, Paste back", "Rotate By 90°"}) || command.rfind("Turn to ", 0) == 0))
       return "a reverse lays a wire's route or its link labels otherwise than before";
-    if (check == "3" && command == "Drag there and back")
-      return "a wire dragged there and back does not come back onto all it joined";
     return nullptr;
   }
   void Fail(const char* check, const std::string& what) {
