@@ -510,7 +510,14 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
   // on the raster, as the window's pointer gives it.
   CPoint MiddleOfSelection() {
     int count = 0;
+    // A link label or cross-reference table selected with its object is not copied: the
+    // paste brings the middle of what it carries under the pointer.
+    std::vector<CDrawObj*> labels;
+    for (CDrawObj* obj : Selected())
+      if (dynamic_cast<QLink*>(obj)) labels.push_back(obj);
+    for (CDrawObj* obj : labels) view->Deselect(obj);
     CPoint middle = view->GetSelectionRect(&count).CenterPoint();
+    for (CDrawObj* obj : labels) view->Select(obj, true);
     view->DocToClient(middle);
     view->ClientToDoc(middle, true);
     return middle;
@@ -751,7 +758,8 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
   // Faults the harness finds that are known and not mended yet: each is counted and listed
   // at the end of the run instead of failing it. Only these kinds of finding, for these
   // commands, are let through; any other fails the test.
-  static const char* KnownOpen(const std::string& check, const std::string& command, const std::string& what) {
+  static const char* KnownOpen(const std::string& check, const std::string& command, const std::string& what,
+                               const std::string& at) {
     const auto starts = [&](const char* text) { return what.rfind(text, 0) == 0; };
     const auto isOneOf = [&](std::initializer_list<const char*> names) {
       for (const char* name : names)
@@ -759,12 +767,16 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
       return false;
     };
     if (check == "2" && starts("the edit and its reverse do not save the file before") &&
-        (isOneOf({"Drag there and back", "Cut, Paste back", "Rotate By 90°"}) || command.rfind("Turn to ", 0) == 0))
+        (isOneOf({"Drag there and back", "Rotate By 90°"}) || command.rfind("Turn to ", 0) == 0))
       return "a reverse lays a wire's route or its link labels otherwise than before";
+    if (check == "2" && starts("the edit and its reverse do not save the file before") && command == "Cut, Paste back" &&
+        (at.find("-K1") != std::string::npos || at.find("K1.1") != std::string::npos ||
+         at.find("Select All") != std::string::npos))
+      return "a symbol of a device cut and pasted back takes the next device number where others of the device stayed";
     return nullptr;
   }
   void Fail(const char* check, const std::string& what) {
-    if (const char* open = KnownOpen(check, command, what)) {
+    if (const char* open = KnownOpen(check, command, what, where)) {
       ++knownOpen[open];
       return;
     }
