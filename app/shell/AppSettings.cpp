@@ -63,7 +63,14 @@ AppSettingsValues Read(double drawingScale, double lineThicknessCoef) {
   return v;
 }
 
+namespace {
+unsigned g_generation = 0;
+}  // namespace
+
+unsigned Generation() { return g_generation; }
+
 AppSettingsChanges Write(const AppSettingsValues& v) {
+  ++g_generation;
   QSettings* s = QSettings::GetInstance();
   QSettingsSymbol* sym = s->GetSettingsSymbols();
   AppSettingsChanges changes;

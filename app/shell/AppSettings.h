@@ -97,6 +97,9 @@ constexpr int kCoefMin = 10, kCoefMax = 100;
 AppSettingsValues Read(double drawingScale, double lineThicknessCoef);
 // Writes every value back, in the sheet's order, and says what changed.
 AppSettingsChanges Write(const AppSettingsValues& values);
+// How many times the settings were written while the program runs: what was worked out
+// from them before a later write may no longer hold.
+unsigned Generation();
 // The number of the program's pages: five, one more for each of the service and the
 // batch page shown.
 int PageCount(const AppSettingsValues& values);

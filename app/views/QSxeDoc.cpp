@@ -12,6 +12,8 @@
 #include "documents/QDocSxe.h"
 #include "electrical/CElem.h"
 #include "electrical/QComponents.h"
+#include "electrical/QLink.h"
+#include "electrical/Spoj.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
 #include "foundation/QSettingsPage.h"
@@ -19,6 +21,7 @@
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsIO.h"
 #include "reports/QReportView.h"
+#include "shell/AppSettings.h"
 #include "shell/CFrameWnd.h"
 #include "shell/IShellUi.h"
 #include "shell/ShellHelpers.h"
@@ -317,6 +320,11 @@ void QSxeDoc::CheckPoint(const CString& caption) {
   UpdateCrossReferences();
   MyDoc::CheckPoint(caption);
   if (page) page->NoteWireNumbers();
+  if (m_linkedInStep) {
+    m_linkedInStep = false;
+    m_linkedRestores = GetRestoreCount();
+    m_linkedEdits = GetEditsBesideNudges();
+  }
 }
 
 void QSxeDoc::TakeStep(const CString& caption) {
@@ -325,16 +333,58 @@ void QSxeDoc::TakeStep(const CString& caption) {
     ~Taking() { flag = false; }
   } taking{m_takingNudgeStep};
   m_takingNudgeStep = caption == L"SmallShift";
+  m_stepChangedDrawing = true;
   MyDoc::TakeStep(caption);
-  if (m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING) UpdateAllViews(nullptr, 0);
+  // The tables and links the step set up show (the nudges themselves were shown as made).
+  if (m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING && (!m_takingNudgeStep || m_stepChangedDrawing))
+    UpdateAllViews(nullptr, 0);
 }
 
 void QSxeDoc::UpdateCrossReferences() {
   if (m_pages.GetTypeOfCurrentPage() != PAGE_TYPE_DRAWING) return;
-  m_pages.SetupSymbolsLinks();
+  // The step of a run of nudges, with nothing else done since the step before linked the
+  // symbols: only the tables of the pages nudged on are placed anew, while the nudged
+  // symbols stay in their zones.
+  const bool onlyNudged = m_takingNudgeStep && m_linkedRestores == GetRestoreCount() &&
+                          m_linkedEdits == GetEditsBesideNudges() && m_linkedSettings == AppSettings::Generation();
+  bool tablesMoved = true;
+  const bool onlyTables = onlyNudged && m_pages.SetupSymbolsLinksOfMovedPages(m_nudgedPages, &tablesMoved);
+  if (!onlyTables) m_pages.SetupSymbolsLinks();
+  m_linkedInStep = true;
+  m_linkedSettings = AppSettings::Generation();
   // The links of the page's wires follow where the wires now end, as after an undo or
   // redo: the step holds what the page shows.
+  const std::vector<WireLinkState> linksBefore = onlyTables && !tablesMoved ? WireLinksOfCurrentPage() : std::vector<WireLinkState>();
   m_pages.Setup_Wire_Links();
+  // The step of nudges shows anew only when linking changed what the pages show.
+  m_stepChangedDrawing = !onlyTables || tablesMoved || WireLinksOfCurrentPage() != linksBefore;
+}
+
+std::vector<QSxeDoc::WireLinkState> QSxeDoc::WireLinksOfCurrentPage() const {
+  std::vector<WireLinkState> states;
+  const QDocSxe* page = m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING ? m_pages[m_pages.GetCurrentPageIndex()] : nullptr;
+  if (!page) return states;
+  std::vector<CSpoj*> wires;
+  page->GetAllWires(wires);
+  states.reserve(wires.size());
+  for (const CSpoj* wire : wires) {
+    WireLinkState state;
+    state.wire = wire;
+    state.connectedFirst = wire->Is_connected_first();
+    state.connectedLast = wire->Is_connected_last();
+    for (const bool first : {true, false}) {
+      const QLinkWire* link = wire->GetLink(first);
+      WireLinkState::End& end = first ? state.first : state.last;
+      end.link = link;
+      if (!link) continue;
+      end.place = const_cast<QLinkWire*>(link)->GetPosition();
+      end.text = link->GetLinkText();
+      end.target = link->GetTargetName();
+      end.vertical = link->IsVertical();
+    }
+    states.push_back(std::move(state));
+  }
+  return states;
 }
 
 void QSxeDoc::MovePage(int from, int to) {

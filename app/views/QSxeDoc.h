@@ -389,6 +389,38 @@ class QSxeDoc : public MyDoc {
   unsigned m_pageTextsEdits = 0;
   // The pages nudged since the last snapshot.
   std::vector<const QDocSxe*> m_nudgedPages;
+  // The state of the last linking of the symbols made for a step: the restore count and
+  // the edits beside nudges once the step was taken, and the settings it followed.
+  // What the links of a wire show: its ends joined or loose, and the labels at them.
+  struct WireLinkState {
+    struct End {
+      const void* link = nullptr;
+      CRect place{0, 0, 0, 0};
+      CString text;
+      CString target;
+      bool vertical = false;
+      bool operator==(const End& o) const {
+        return link == o.link && place == o.place && text == o.text && target == o.target && vertical == o.vertical;
+      }
+    };
+    const void* wire = nullptr;
+    bool connectedFirst = false;
+    bool connectedLast = false;
+    End first;
+    End last;
+    bool operator==(const WireLinkState& o) const {
+      return wire == o.wire && connectedFirst == o.connectedFirst && connectedLast == o.connectedLast &&
+             first == o.first && last == o.last;
+    }
+    bool operator!=(const WireLinkState& o) const { return !(*this == o); }
+  };
+  std::vector<WireLinkState> WireLinksOfCurrentPage() const;
+  // The last linking for a step may have changed what the pages show.
+  bool m_stepChangedDrawing = true;
+  bool m_linkedInStep = false;
+  int m_linkedRestores = -1;
+  unsigned m_linkedEdits = 0;
+  unsigned m_linkedSettings = 0;
   // TakeStep is taking the step of a run of nudges.
   bool m_takingNudgeStep = false;
 };

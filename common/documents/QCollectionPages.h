@@ -336,6 +336,14 @@ class QCollectionPages {
   // program placed are placed anew (CElem::UpdateQRefTable); with numbers, the wire numbers
   // near a table that came, went or moved are laid out anew, clear of it.
   void SetupSymbolsLinks(bool numbers = true);
+  // The same, after the symbols of those pages only moved since the last linking: when
+  // every such symbol of a component stays in its zone, the components stay as they are
+  // and only the tables of those pages are placed anew (a table keeps clear of what lies
+  // on its own page only); true then. False, with nothing done, when a zone changed or
+  // the components do not match those pages: SetupSymbolsLinks is needed. tablesMoved
+  // tells whether a table came, went or stands elsewhere now (their texts stay as they
+  // were).
+  bool SetupSymbolsLinksOfMovedPages(const std::vector<const QDocSxe*>& moved, bool* tablesMoved = nullptr);
   const QComponents* GetComponents() const { return &m_components; }
 
   // ---- cables across pages

@@ -182,6 +182,97 @@ void QCollectionPages::SetupSymbolsLinks(bool numbers) {
   layOutNumbers();
 }
 
+bool QCollectionPages::SetupSymbolsLinksOfMovedPages(const std::vector<const QDocSxe*>& moved, bool* tablesMoved) {
+  if (!CurrentDoc() || moved.empty() || !QSettings::GetInstance()->GetSettingsSymbols()->GetUse_cross_ref_symbols())
+    return false;
+  // The symbols of the pages moved on, in the order of a whole linking.
+  std::vector<CElem*> symbols;
+  std::vector<const QComponent*> componentOf;
+  std::vector<int> pageOf;
+  for (int i = 0; i < GetCount(); ++i) {
+    QDocSxe* page = (*this)[i];
+    if (!page || std::find(moved.begin(), moved.end(), page) == moved.end()) continue;
+    page->GetAllCElems(symbols);
+    pageOf.resize(symbols.size(), i);
+  }
+  // Each part of a component on those pages stands in the zone the component lists for
+  // it, in the component's order, and the component lists no other part there.
+  // (References do not change with moves, and so neither does which components have
+  // several references: those the last linking set up.)
+  struct Listed {
+    const QComponent* component;
+    int pageNo;
+    bool operator==(const Listed& o) const { return component == o.component && pageNo == o.pageNo; }
+  };
+  struct ListedHash {
+    size_t operator()(const Listed& l) const { return std::hash<const void*>()(l.component) ^ static_cast<size_t>(l.pageNo); }
+  };
+  std::unordered_map<Listed, size_t, ListedHash> next;
+  componentOf.resize(symbols.size(), nullptr);
+  for (size_t i = 0; i < symbols.size(); ++i) {
+    CElem* symbol = symbols[i];
+    if (!symbol || symbol->GetDiagram() != (*this)[pageOf[i]]) return false;
+    const CString ref = symbol->GetRefText();
+    if (ref.IsEmpty()) continue;
+    const QComponent* component = m_components.GetComponent(QComponents::GetComponentName(ref));
+    if (!component) continue;
+    componentOf[i] = component;
+    const int pageNo = pageOf[i] + 1;
+    const std::vector<QComponent::Symbol>& parts = component->GetSymbols();
+    size_t& at = next[Listed{component, pageNo}];
+    while (at < parts.size() && parts[at].pageNo != pageNo) ++at;
+    if (at >= parts.size()) return false;
+    CString pageName;
+    CString zone;
+    QDocSxe::GetPageAndZoneSeparately(symbol, pageName, zone);
+    const QComponent::Symbol& part = parts[at++];
+    if (part.ref != ref || part.page != pageName || part.zone != zone) return false;
+  }
+  for (const auto& [listed, at] : next) {
+    const std::vector<QComponent::Symbol>& parts = listed.component->GetSymbols();
+    if (std::any_of(parts.begin() + static_cast<std::ptrdiff_t>(at), parts.end(),
+                    [&](const QComponent::Symbol& part) { return part.pageNo == listed.pageNo; }))
+      return false;
+  }
+  // A component without parts on those pages names none of their symbols either way.
+  for (int i = 0; i < m_components.GetCount(); ++i)
+    for (const QComponent::Symbol& part : m_components.GetAt(i)->GetSymbols())
+      if (part.pageNo >= 1 && part.pageNo <= GetCount() &&
+          std::find(moved.begin(), moved.end(), (*this)[part.pageNo - 1]) != moved.end() &&
+          !next.count(Listed{m_components.GetAt(i), part.pageNo}))
+        return false;
+  // The linking: the tables elsewhere stand as it would place them.
+  CElem::BeginRefTablePass();
+  std::vector<CElem*> all;
+  GetAllCElems(all);
+  for (CElem* symbol : all) {
+    const QDocSxe* page = symbol ? symbol->GetDiagram() : nullptr;
+    if (page && std::find(moved.begin(), moved.end(), page) == moved.end()) symbol->KeepRefTableInPass();
+  }
+  std::vector<std::unique_ptr<QDocSxe::IndexScope>> indexed;
+  for (const QDocSxe* page : moved)
+    if (page && GetPageIndex(page) >= 0) indexed.push_back(std::make_unique<QDocSxe::IndexScope>(page));
+  std::vector<CRect> tablesBefore(symbols.size());
+  for (size_t i = 0; i < symbols.size(); ++i) tablesBefore[i] = TableRect(symbols[i]);
+  for (size_t i = 0; i < symbols.size(); ++i) {
+    if (symbols[i]->GetRefText().IsEmpty()) continue;
+    if (componentOf[i]) symbols[i]->UpdateQRefTable(componentOf[i]);
+    else symbols[i]->DeleteRefTable();
+  }
+  std::map<QDocSxe*, std::vector<CRect>> areas;
+  for (size_t i = 0; i < symbols.size(); ++i) {
+    const CRect after = TableRect(symbols[i]);
+    if (after == tablesBefore[i]) continue;
+    QDocSxe* page = symbols[i]->GetDiagram();
+    if (!page) continue;
+    for (const CRect& r : {tablesBefore[i], after})
+      if (!r.IsRectNull()) areas[page].push_back(r);
+  }
+  for (auto& [page, near] : areas) page->LayOutWireNumbersNear(near);
+  if (tablesMoved) *tablesMoved = !areas.empty();
+  return true;
+}
+
 // ---- cables across pages
 
 QCables QCollectionPages::GetCables(bool includeExcluded) const {

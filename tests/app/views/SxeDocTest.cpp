@@ -355,6 +355,59 @@ TEST_F(SxeDocTest, TheStepOfNudgesRecordsWhatAWholeWriteRecords) {
   EXPECT_TRUE(SameText(doc.Snapshot(), whole.WholeRestore(stepBefore)));
 }
 
+// Steps of nudges that keep the nudged symbols in their zones place anew only the tables
+// of the pages nudged on: after each, the diagram stands as a whole linking leaves it,
+// and the step records what a whole write records; so too after a nudge into another
+// zone, and with the tables crowded, each table giving way to what lies near it.
+TEST_F(SxeDocTest, StepsOfNudgesLinkTheSymbolsAsAWholeLinking) {
+  testutil::DiagramShape shape;
+  shape.pages = 3;
+  shape.symbolsPerPage = 40;
+  shape.wiresPerPage = 60;
+  shape.textsPerPage = 3;
+  const auto file = dir / "linking.sxe";
+  ASSERT_TRUE(CMarkup(testutil::DiagramXml(shape)).Save(Stored(file)));
+  Diagram doc;
+  ASSERT_TRUE(doc.OnOpenDocument(Stored(file)));
+  doc.InitialCheckPoint();
+  std::vector<CElem*> symbols;
+  doc.GetPageDoc(0)->GetAllCElemsVec(symbols);
+  ASSERT_GT(symbols.size(), 3u);
+  auto nudge = [&doc](CElem* symbol, const CSize& by, int times) {
+    for (int i = 0; i < times; ++i) {
+      symbol->MoveBy(by);
+      if (i == 0 || !doc.JoinPendingStep()) doc.CheckPointSoon(L"SmallShift");
+    }
+    MyDoc::RecordPendingSteps();
+  };
+  auto asAWholeLinking = [&doc](const char* what) {
+    SCOPED_TRACE(what);
+    const std::string step = *doc.GetCurrentSnapshot();
+    EXPECT_TRUE(SameText(step, doc.Snapshot()));
+    doc.GetCollectionPages()->SetupSymbolsLinks();
+    doc.GetCollectionPages()->Setup_Wire_Links();
+    EXPECT_TRUE(SameText(step, doc.Snapshot()));
+  };
+  // The fuse beside a coil (F2 beside K1.1, F7 beside K6.1) nudged left in its zone onto
+  // the coil's table, which gives way to it, and back, when the table returns.
+  for (const wchar_t* ref : {L"F2", L"F7"}) {
+    const auto fuse = std::find_if(symbols.begin(), symbols.end(), [&](CElem* e) { return e->GetRefText() == ref; });
+    ASSERT_NE(fuse, symbols.end());
+    nudge(*fuse, CSize(-10, 0), 4);
+    asAWholeLinking("towards the coil's table");
+    nudge(*fuse, CSize(-10, 0), 4);
+    asAWholeLinking("over the coil's table");
+    nudge(*fuse, CSize(-1, 1), 3);
+    asAWholeLinking("a little further");
+    nudge(*fuse, CSize(83, -3), 1);
+    asAWholeLinking("back");
+  }
+  nudge(symbols[0], CSize(300, 200), 2);
+  asAWholeLinking("into another zone");
+  nudge(symbols[0], CSize(-300, -200), 2);
+  asAWholeLinking("back into its zone");
+}
+
 // The coil K1 on one page and its contact K1.2 on another: each cross reference names
 // the other's page as it is after every change of the page list and after undo, also
 // when the step is undone while a report page is current.
