@@ -100,6 +100,23 @@ CRect TableRect(const CElem* symbol) {
   return r;
 }
 
+// The wire numbers near the tables that came, went or moved are laid out anew, page by
+// page. Whether any table did.
+bool LayOutNumbersNearMovedTables(const std::vector<CElem*>& symbols, const std::vector<CRect>& tablesBefore) {
+  std::map<QDocSxe*, std::vector<CRect>> areas;
+  for (size_t i = 0; i < symbols.size(); ++i) {
+    if (!symbols[i]) continue;
+    const CRect after = TableRect(symbols[i]);
+    if (after == tablesBefore[i]) continue;
+    QDocSxe* page = symbols[i]->GetDiagram();
+    if (!page) continue;
+    for (const CRect& r : {tablesBefore[i], after})
+      if (!r.IsRectNull()) areas[page].push_back(r);
+  }
+  for (auto& [page, near] : areas) page->LayOutWireNumbersNear(near);
+  return !areas.empty();
+}
+
 }  // namespace
 
 void QCollectionPages::SetupSymbolsLinks(bool numbers) {
@@ -112,18 +129,7 @@ void QCollectionPages::SetupSymbolsLinks(bool numbers) {
   for (size_t i = 0; i < symbols.size(); ++i)
     if (symbols[i]) tablesBefore[i] = TableRect(symbols[i]);
   auto layOutNumbers = [&] {
-    if (!numbers) return;
-    std::map<QDocSxe*, std::vector<CRect>> areas;
-    for (size_t i = 0; i < symbols.size(); ++i) {
-      if (!symbols[i]) continue;
-      const CRect after = TableRect(symbols[i]);
-      if (after == tablesBefore[i]) continue;
-      QDocSxe* page = symbols[i]->GetDiagram();
-      if (!page) continue;
-      for (const CRect& r : {tablesBefore[i], after})
-        if (!r.IsRectNull()) areas[page].push_back(r);
-    }
-    for (auto& [page, near] : areas) page->LayOutWireNumbersNear(near);
+    if (numbers) LayOutNumbersNearMovedTables(symbols, tablesBefore);
   };
   if (!QSettings::GetInstance()->GetSettingsSymbols()->GetUse_cross_ref_symbols()) {
     for (CElem* symbol : symbols)
@@ -259,17 +265,8 @@ bool QCollectionPages::SetupSymbolsLinksOfMovedPages(const std::vector<const QDo
     if (componentOf[i]) symbols[i]->UpdateQRefTable(componentOf[i]);
     else symbols[i]->DeleteRefTable();
   }
-  std::map<QDocSxe*, std::vector<CRect>> areas;
-  for (size_t i = 0; i < symbols.size(); ++i) {
-    const CRect after = TableRect(symbols[i]);
-    if (after == tablesBefore[i]) continue;
-    QDocSxe* page = symbols[i]->GetDiagram();
-    if (!page) continue;
-    for (const CRect& r : {tablesBefore[i], after})
-      if (!r.IsRectNull()) areas[page].push_back(r);
-  }
-  for (auto& [page, near] : areas) page->LayOutWireNumbersNear(near);
-  if (tablesMoved) *tablesMoved = !areas.empty();
+  const bool anyMoved = LayOutNumbersNearMovedTables(symbols, tablesBefore);
+  if (tablesMoved) *tablesMoved = anyMoved;
   return true;
 }
 
