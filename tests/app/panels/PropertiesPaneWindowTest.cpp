@@ -57,6 +57,19 @@ class PropertiesPaneWindowTest : public ::testing::Test {
   static void TearDownTestSuite() { WxTestEnv::Stop(); }
 };
 
+// A point of the object's drawing, found as the select tool finds it; false when none.
+bool PointOn(QSxeDoc* doc, CDrawObj* obj, CPoint& on) {
+  CRect box = obj->GetPosition();
+  box.NormalizeRect();
+  for (int y = box.top; y <= box.bottom; y += 2)
+    for (int x = box.left; x <= box.right; x += 2)
+      if (doc->ObjectAt(CPoint(x, y), 2) == obj) {
+        on = CPoint(x, y);
+        return true;
+      }
+  return false;
+}
+
 CString RotationOf(CDrawObj* obj) {
   RecordingPropertyChanger rec;
   obj->RegisterProps(&rec);
@@ -277,17 +290,9 @@ TEST_F(PropertiesPaneWindowTest, ADoubleClickOnASymbolShowsItsReferenceRowInTheP
   WxTestEnv::Pump(100);
 
   // A point of the symbol's drawing, found as the select tool finds it.
-  CRect box = symbol->GetPosition();
-  box.NormalizeRect();
+  const CPoint centre = symbol->GetPosition().CenterPoint();
   CPoint on;
-  bool found = false;
-  for (int y = box.top; y <= box.bottom && !found; y += 2)
-    for (int x = box.left; x <= box.right && !found; x += 2)
-      if (doc->ObjectAt(CPoint(x, y), 2) == symbol) {
-        on = CPoint(x, y);
-        found = true;
-      }
-  ASSERT_TRUE(found);
+  ASSERT_TRUE(PointOn(doc, symbol, on));
   view->DocToClient(on);
   const wxPoint at = canvas->ClientToScreen(wxPoint(on.x, on.y));
   ASSERT_TRUE(canvas->GetScreenRect().Contains(at));
@@ -308,7 +313,7 @@ TEST_F(PropertiesPaneWindowTest, ADoubleClickOnASymbolShowsItsReferenceRowInTheP
   const wxPoint top = grid->CalcScrolledPosition(row.GetTopLeft());
   EXPECT_GE(top.y, 0) << "the row is in view";
   EXPECT_LE(top.y + row.height, grid->GetClientSize().y) << "the row is in view";
-  EXPECT_EQ(symbol->GetPosition().CenterPoint(), box.CenterPoint()) << "the double click moved nothing";
+  EXPECT_EQ(symbol->GetPosition().CenterPoint(), centre) << "the double click moved nothing";
 
   doc->SetModifiedFlag(false);
   doc->OnCloseDocument();
@@ -579,17 +584,8 @@ TEST_F(PropertiesPaneWindowTest, RenameSymbolFileOfAPlacedIcSymbolRenamesItWithA
   WxTestEnv::Pump(100);
 
   // A click on the symbol selects it and shows it in the pane with its links.
-  CPoint on = ic->GetAxis();
-  CRect box = ic->GetPosition();
-  box.NormalizeRect();
-  bool found = false;
-  for (int y = box.top; y <= box.bottom && !found; y += 2)
-    for (int x = box.left; x <= box.right && !found; x += 2)
-      if (doc->ObjectAt(CPoint(x, y), 2) == ic) {
-        on = CPoint(x, y);
-        found = true;
-      }
-  ASSERT_TRUE(found);
+  CPoint on;
+  ASSERT_TRUE(PointOn(doc, ic, on));
   view->DocToClient(on);
   wxUIActionSimulator sim;
   WxTestEnv::ClickAt(sim, canvas->ClientToScreen(wxPoint(on.x, on.y)));
@@ -699,17 +695,8 @@ TEST_F(PropertiesPaneWindowTest, ADropDownEntryChosenWithTheKeysThenAClickOnTheD
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->GetUndoCount() == steps + 1; }))
       << "the entry chosen is taken with one step";
 
-  CRect box = second->GetPosition();
-  box.NormalizeRect();
   CPoint on;
-  bool found = false;
-  for (int y = box.top; y <= box.bottom && !found; y += 2)
-    for (int x = box.left; x <= box.right && !found; x += 2)
-      if (doc->ObjectAt(CPoint(x, y), 2) == second) {
-        on = CPoint(x, y);
-        found = true;
-      }
-  ASSERT_TRUE(found);
+  ASSERT_TRUE(PointOn(doc, second, on));
   view->DocToClient(on);
   const wxPoint onSecond = canvas->ClientToScreen(wxPoint(on.x, on.y));
   ASSERT_TRUE(canvas->GetScreenRect().Contains(onSecond)) << onSecond.x << "," << onSecond.y;
