@@ -116,6 +116,9 @@ class QCollectionPages {
   // The names the last load gave to pages whose name was taken by an earlier page
   // ("1" read twice gives "1 (2)"), in page order; empty when every name was unique.
   const std::vector<CString>& GetPagesRenamedOnLoad() const { return m_renamedOnLoad; }
+  // While a whole file is read (LoadFromPath): the wire numbers of every page are laid out
+  // once all the pages, links and tables are in, so a page read need not lay them out.
+  bool LaysOutWireNumbersAfterReading() const { return m_readingWholeFile; }
   // A name no drawing page has: the name itself, else "name (2)", "name (3)", ...
   CString UniquePageName(const CString& name) const;
   // The drawing page nearest to the index: the index itself when it names a drawing page,
@@ -521,6 +524,7 @@ class QCollectionPages {
   int m_current = -1;
   int m_version = 0;
   std::vector<CString> m_renamedOnLoad;
+  bool m_readingWholeFile = false;
   QNumber m_snap{20};
   CString m_documentPath;
   QCables m_cables;

@@ -130,7 +130,7 @@ void QDocSxe::RefreshSequence() {
   RecalculatePageSize();
   ResolveTexts();
   SetupWireStatusConnected();
-  Setup_Wire_Labels(CSpoj::Update);
+  if (!m_pages || !m_pages->LaysOutWireNumbersAfterReading()) Setup_Wire_Labels(CSpoj::Update);
   m_version = kCurrentVersion;
 }
 
