@@ -189,12 +189,13 @@ std::wstring StripPrefixes(const std::wstring& s) {
 // device scale (the 2 × 2 part of the matrix the text is drawn with) and the font
 // options of the surface: the context is made for them and not updated again (Pango
 // takes any update of a context's matrix for a change and lays all of its layouts out
-// anew). The contexts of the last few scales are kept (a zoom and back again), each
-// with a bounded number of layouts, emptied when full.
+// anew). The view, its rulers, the previews of the pages and turned texts each draw at
+// scales of their own: the contexts of the last few scales are kept, and the layouts of
+// the scale used longest ago make room when there are too many.
 class LayoutCache {
  public:
-  static constexpr size_t kMaxScales = 3;
-  static constexpr size_t kMaxLayouts = 4096;
+  static constexpr size_t kMaxScales = 24;
+  static constexpr size_t kMaxLayouts = 12000;
 
   LayoutCache() = default;
   LayoutCache(const LayoutCache&) = delete;
@@ -217,10 +218,7 @@ class LayoutCache {
     key.push_back('\x1f');
     key += utf8;
     if (auto it = scale.layouts.find(key); it != scale.layouts.end()) return it->second;
-    if (scale.layouts.size() >= kMaxLayouts) {
-      for (auto& [k, layout] : scale.layouts) g_object_unref(layout);
-      scale.layouts.clear();
-    }
+    if (m_layouts >= kMaxLayouts) MakeRoom(scale);
     PangoLayout* layout = pango_layout_new(scale.context);
     PangoFontDescription* d = pango_font_description_new();
     pango_font_description_set_family(d, textutil::FamilyOf(lf).c_str());
@@ -231,6 +229,7 @@ class LayoutCache {
     pango_font_description_free(d);
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
     scale.layouts.emplace(std::move(key), layout);
+    ++m_layouts;
     return layout;
   }
 
@@ -243,11 +242,24 @@ class LayoutCache {
     unsigned long long lastUse = 0;
   };
 
-  static void Free(Scale& scale) {
+  void Clear(Scale& scale) {
     for (auto& [k, layout] : scale.layouts) g_object_unref(layout);
+    m_layouts -= scale.layouts.size();
     scale.layouts.clear();
+  }
+  void Free(Scale& scale) {
+    Clear(scale);
     if (scale.context) g_object_unref(scale.context);
     scale.context = nullptr;
+  }
+  // Empties the scale used longest ago that has layouts, the one drawn with last only
+  // when it is the only one.
+  void MakeRoom(Scale& current) {
+    Scale* oldest = nullptr;
+    for (auto& scale : m_scales)
+      if (scale.get() != &current && !scale->layouts.empty() && (!oldest || scale->lastUse < oldest->lastUse))
+        oldest = scale.get();
+    Clear(oldest ? *oldest : current);
   }
 
   Scale& ScaleOf(cairo_t* cr) {
@@ -289,6 +301,7 @@ class LayoutCache {
   }
 
   std::vector<std::unique_ptr<Scale>> m_scales;
+  size_t m_layouts = 0;  // in all scales
   unsigned long long m_uses = 0;
 };
 

@@ -209,7 +209,7 @@ TEST(PangoText, KeptLayoutsDrawAsLayoutsMadeAfresh) {
   turned.lfEscapement = 900;
   const LOGFONT bold = Font(-30, L"Arial", FW_BOLD);
   // The same texts in other faces, sizes, turns and zooms, a zoom left and come back to
-  // (more zooms than are kept), and a text after many others filled the store.
+  // and texts after many others filled the store and more zooms than are kept came.
   const std::vector<TextDraw> draws = {
       {Font(-30), L"K12", 100},    {bold, L"K12", 100},          {italic, L"K12", 100},
       {Font(-20), L"K12", 100},    {Font(-30), L"K12", 200},     {Font(-30), L"-X3:14", 100},
@@ -228,9 +228,11 @@ TEST(PangoText, KeptLayoutsDrawAsLayoutsMadeAfresh) {
     const LOGFONT lf = Font(-30);
     font.CreateFontIndirect(&lf);
     img.GetDC().SelectObject(&font);
-    for (int i = 0; i < 5000; ++i) img.GetDC().TextOut(0, 0, CString(std::to_wstring(i).c_str()));
+    for (int i = 0; i < 25000; ++i) img.GetDC().TextOut(0, 0, CString(std::to_wstring(i).c_str()));
   }
-  for (const TextDraw& d : {draws[0], draws[5]}) EXPECT_EQ(DrawnImage(d), DrawnAfresh(d)) << ToUtf8(std::wstring(d.text));
+  for (int scale = 30; scale < 60; ++scale) DrawnImage({Font(-30), L"K12", scale});
+  for (const TextDraw& d : {draws[0], draws[4], draws[5]})
+    EXPECT_EQ(DrawnImage(d), DrawnAfresh(d)) << ToUtf8(std::wstring(d.text)) << " at " << d.scale << "%";
 }
 
 TEST(PangoText, TheGuardPutsThePreviousMeasurerBack) {
