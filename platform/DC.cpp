@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "TextMeasurer.h"
@@ -180,6 +183,134 @@ std::wstring StripPrefixes(const std::wstring& s) {
   return r;
 }
 
+// Lines of text laid out by Pango, kept between draws: a view draws the same
+// references, types, pin names and numbers again at every repaint, and shaping them was
+// a good part of its drawing. A layout is kept with a Pango context of its own for one
+// device scale (the 2 × 2 part of the matrix the text is drawn with) and the font
+// options of the surface: the context is made for them and not updated again (Pango
+// takes any update of a context's matrix for a change and lays all of its layouts out
+// anew). The view, its rulers, the previews of the pages and turned texts each draw at
+// scales of their own: the contexts of the last few scales are kept, and the layouts of
+// the scale used longest ago make room when there are too many.
+class LayoutCache {
+ public:
+  static constexpr size_t kMaxScales = 24;
+  static constexpr size_t kMaxLayouts = 12000;
+
+  LayoutCache() = default;
+  LayoutCache(const LayoutCache&) = delete;
+  LayoutCache& operator=(const LayoutCache&) = delete;
+  ~LayoutCache() {
+    for (auto& scale : m_scales) Free(*scale);
+  }
+
+  // The layout of one line of text in the font at the em size, for drawing on cr with
+  // the matrix it has now. Valid until the next call.
+  PangoLayout* Get(cairo_t* cr, const LOGFONTW& lf, double em, const std::string& utf8) {
+    Scale& scale = ScaleOf(cr);
+    std::string key = textutil::FamilyOf(lf);
+    key.push_back('\x1f');
+    key += std::to_string(lf.lfWeight);
+    key.push_back(lf.lfItalic ? 'i' : 'n');
+    char size[sizeof em];
+    std::memcpy(size, &em, sizeof em);
+    key.append(size, sizeof size);
+    key.push_back('\x1f');
+    key += utf8;
+    if (auto it = scale.layouts.find(key); it != scale.layouts.end()) return it->second;
+    if (m_layouts >= kMaxLayouts) MakeRoom(scale);
+    PangoLayout* layout = pango_layout_new(scale.context);
+    PangoFontDescription* d = pango_font_description_new();
+    pango_font_description_set_family(d, textutil::FamilyOf(lf).c_str());
+    pango_font_description_set_weight(d, static_cast<PangoWeight>(lf.lfWeight <= 0 ? 400 : std::clamp<int>(lf.lfWeight, 100, 1000)));
+    pango_font_description_set_style(d, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
+    pango_layout_set_font_description(layout, d);
+    pango_font_description_free(d);
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    scale.layouts.emplace(std::move(key), layout);
+    ++m_layouts;
+    return layout;
+  }
+
+ private:
+  struct Scale {
+    double xx = 0, yx = 0, xy = 0, yy = 0;
+    unsigned long options = 0;  // the hash of the surface's font options
+    PangoContext* context = nullptr;
+    std::unordered_map<std::string, PangoLayout*> layouts;
+    unsigned long long lastUse = 0;
+  };
+
+  void Clear(Scale& scale) {
+    for (auto& [k, layout] : scale.layouts) g_object_unref(layout);
+    m_layouts -= scale.layouts.size();
+    scale.layouts.clear();
+  }
+  void Free(Scale& scale) {
+    Clear(scale);
+    if (scale.context) g_object_unref(scale.context);
+    scale.context = nullptr;
+  }
+  // Empties the scale used longest ago that has layouts, the one drawn with last only
+  // when it is the only one.
+  void MakeRoom(Scale& current) {
+    Scale* oldest = nullptr;
+    for (auto& scale : m_scales)
+      if (scale.get() != &current && !scale->layouts.empty() && (!oldest || scale->lastUse < oldest->lastUse))
+        oldest = scale.get();
+    Clear(oldest ? *oldest : current);
+  }
+
+  Scale& ScaleOf(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_font_options_t* surfaceOptions = cairo_font_options_create();
+    cairo_surface_get_font_options(cairo_get_target(cr), surfaceOptions);
+    const unsigned long options = cairo_font_options_hash(surfaceOptions);
+    cairo_font_options_destroy(surfaceOptions);
+    ++m_uses;
+    for (auto& scale : m_scales)
+      if (scale->xx == m.xx && scale->yx == m.yx && scale->xy == m.xy && scale->yy == m.yy && scale->options == options) {
+        scale->lastUse = m_uses;
+        return *scale;
+      }
+    if (m_scales.size() >= kMaxScales) {
+      auto oldest = std::min_element(m_scales.begin(), m_scales.end(),
+                                     [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
+      Free(**oldest);
+      m_scales.erase(oldest);
+    }
+    auto scale = std::make_unique<Scale>();
+    scale->xx = m.xx;
+    scale->yx = m.yx;
+    scale->xy = m.xy;
+    scale->yy = m.yy;
+    scale->options = options;
+    scale->lastUse = m_uses;
+    scale->context = pango_cairo_create_context(cr);
+    pango_cairo_context_set_resolution(scale->context, 72.0);
+    cairo_font_options_t* opts = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(scale->context, opts);
+    cairo_font_options_destroy(opts);
+    pango_context_set_round_glyph_positions(scale->context, FALSE);
+    m_scales.push_back(std::move(scale));
+    return *m_scales.back();
+  }
+
+  std::vector<std::unique_ptr<Scale>> m_scales;
+  size_t m_layouts = 0;  // in all scales
+  unsigned long long m_uses = 0;
+};
+
+// Each thread draws with contexts of its own (Pango's are not shared between threads).
+LayoutCache& Layouts() {
+  thread_local LayoutCache cache;
+  return cache;
+}
+
 }  // namespace
 
 struct CDC::Impl {
@@ -211,18 +342,9 @@ struct CDC::Impl {
   // Objects handed back by SelectObject when their own object is gone.
   std::map<const gdi::Data*, std::unique_ptr<CGdiObject>> wrappers;
 
-  // Text rendering.
-  PangoContext* pctx = nullptr;
-  PangoLayout* playout = nullptr;
-  // The description set on the layout last, and for which font and size.
-  std::shared_ptr<const gdi::Data> layoutFont;  // held, so its address is not reused
-  double layoutEm = 0;
-
   explicit Impl(CDC* s) : self(s) { ResetState(); }
   ~Impl() {
     Detach();
-    if (playout) g_object_unref(playout);
-    if (pctx) g_object_unref(pctx);
   }
 
   void ResetState() {
@@ -602,19 +724,6 @@ struct CDC::Impl {
     return x;
   }
 
-  void EnsurePango() {
-    if (pctx) return;
-    pctx = pango_cairo_create_context(cr);
-    pango_cairo_context_set_resolution(pctx, 72.0);
-    cairo_font_options_t* opts = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(pctx, opts);
-    cairo_font_options_destroy(opts);
-    pango_context_set_round_glyph_positions(pctx, FALSE);
-    playout = pango_layout_new(pctx);
-  }
-
   // Sets the matrix of a line of text whose reference point is (x, y) in logical
   // units, turned by the font's escapement.
   void TextMatrix(double x, double y, const LOGFONTW& lf) {
@@ -641,7 +750,6 @@ struct CDC::Impl {
     const FontMetricsF fm = Metrics(lf);
     const double em = GetTextMeasurer().EmSize(lf);
     EnsureClip();
-    EnsurePango();
     TextMatrix(x, y, lf);
     cairo_translate(cr, ox, oy);
     if (st.bkMode == OPAQUE) {
@@ -654,36 +762,21 @@ struct CDC::Impl {
       cairo_fill(cr);
     }
     if (text.empty() || em <= 0) return;
-    pango_cairo_update_context(cr, pctx);
-    pango_layout_context_changed(playout);
-    if (layoutFont.get() != fd || layoutEm != em) {
-      PangoFontDescription* d = pango_font_description_new();
-      pango_font_description_set_family(d, textutil::FamilyOf(lf).c_str());
-      pango_font_description_set_weight(d, static_cast<PangoWeight>(lf.lfWeight <= 0 ? 400 : std::clamp<int>(lf.lfWeight, 100, 1000)));
-      pango_font_description_set_style(d, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-      pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
-      pango_layout_set_font_description(playout, d);
-      pango_font_description_free(d);
-      layoutFont = st.slots[kFont].data;
-      layoutEm = em;
-    }
-
     COLORREF color = st.textColor;
     SetOperator(color);
     SetSourceColor(cr, color);
     const auto show = [&](const std::wstring& seg, double at) {
       if (seg.empty()) return;
-      const std::string utf8 = ToUtf8(seg);
-      pango_layout_set_text(playout, utf8.data(), static_cast<int>(utf8.size()));
-      const double baseline = static_cast<double>(pango_layout_get_baseline(playout)) / PANGO_SCALE;
+      PangoLayout* layout = Layouts().Get(cr, lf, em, ToUtf8(seg));
+      const double baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
       cairo_move_to(cr, at, fm.ascent - baseline);
-      pango_cairo_show_layout(cr, playout);
+      pango_cairo_show_layout(cr, layout);
       // Underline and strike-out are drawn here in the text's own frame: Pango sizes its
       // lines for the font as laid out, before the mapping shrinks it, so a small print
       // scale made them thick bars running into the next line.
       if (lf.lfUnderline || lf.lfStrikeOut) {
         PangoRectangle logical;
-        pango_layout_get_extents(playout, nullptr, &logical);
+        pango_layout_get_extents(layout, nullptr, &logical);
         const double width = static_cast<double>(logical.width) / PANGO_SCALE;
         const double thickness = em * 0.07;
         cairo_new_path(cr);

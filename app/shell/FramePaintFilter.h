@@ -7,6 +7,7 @@
 // window covers, and then has the decorations it does not reach left out
 // (CFrameDockArt).
 #include <wx/event.h>
+#include <wx/region.h>
 
 class wxWindow;
 
@@ -18,6 +19,11 @@ class CFramePaintFilter : public wxEvtHandler {
   // Whether a paint of the frame over the region (client coordinates) shows any of the
   // frame's own area: the client area outside its shown child windows.
   static bool ReachesOwnArea(const wxWindow& frame, const wxRegion& update);
+  // The region a paint covers: the rectangles of the clip of its cairo context, or the
+  // fallback when the clip is none (or not made of rectangles). wx on GTK gives a paint
+  // only the box around them as its update region: a repaint of the drawing and of a
+  // row of a pane beside it would reach the sash between them.
+  static wxRegion ClipRegion(struct _cairo* cr, const wxRegion& fallback);
 
  private:
   void OnPaint(wxPaintEvent& event);

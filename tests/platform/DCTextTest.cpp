@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "DC.h"
 #include "RecordingDC.h"
 #include "Surfaces.h"
@@ -167,6 +171,68 @@ TEST(PangoText, PlainLinesMeasureAsTheirLayout) {
     }
   g_object_unref(layout);
   g_object_unref(context);
+}
+
+// A text drawn as the drawing surface of one thread draws it: the layouts kept between
+// draws are the thread's own, so one drawn in a new thread is laid out afresh.
+struct TextDraw {
+  LOGFONT font;
+  const wchar_t* text;
+  int scale;  // pixels per hundred document units
+};
+
+std::string DrawnImage(const TextDraw& d) {
+  CImageSurface img(160, 80);
+  CDC& dc = img.GetDC();
+  dc.SetMapMode(MM_ANISOTROPIC);
+  dc.SetWindowExt(100, 100);
+  dc.SetViewportExt(d.scale, d.scale);
+  CFont font;
+  font.CreateFontIndirect(&d.font);
+  dc.SelectObject(&font);
+  dc.TextOut(10, 10, CString(d.text));
+  return img.PngBytes();
+}
+
+std::string DrawnAfresh(const TextDraw& d) {
+  std::string png;
+  std::thread([&] { png = DrawnImage(d); }).join();
+  return png;
+}
+
+TEST(PangoText, KeptLayoutsDrawAsLayoutsMadeAfresh) {
+  LOGFONT italic = Font(-30);
+  italic.lfItalic = 1;
+  LOGFONT underlined = Font(-30);
+  underlined.lfUnderline = 1;
+  LOGFONT turned = Font(-30);
+  turned.lfEscapement = 900;
+  const LOGFONT bold = Font(-30, L"Arial", FW_BOLD);
+  // The same texts in other faces, sizes, turns and zooms, a zoom left and come back to
+  // and texts after many others filled the store and more zooms than are kept came.
+  const std::vector<TextDraw> draws = {
+      {Font(-30), L"K12", 100},    {bold, L"K12", 100},          {italic, L"K12", 100},
+      {Font(-20), L"K12", 100},    {Font(-30), L"K12", 200},     {Font(-30), L"-X3:14", 100},
+      {underlined, L"K12", 100},   {turned, L"K12", 100},        {Font(-30), L"K12", 50},
+      {Font(-30), L"Übung", 300},  {Font(-30), L"K12", 100},     {Font(-30, L"Courier New"), L"K12", 200},
+      {Font(-30), L"a\tb", 100},   {Font(-30), L"K12", 200},
+  };
+  for (const TextDraw& d : draws)
+    EXPECT_EQ(DrawnImage(d), DrawnAfresh(d))
+        << ToUtf8(std::wstring(d.text)) << " at " << d.scale << "%, " << d.font.lfHeight << " weight "
+        << d.font.lfWeight << (d.font.lfItalic ? " italic" : "") << (d.font.lfUnderline ? " underlined" : "")
+        << " turned " << d.font.lfEscapement;
+  {
+    CImageSurface img(40, 40);
+    CFont font;
+    const LOGFONT lf = Font(-30);
+    font.CreateFontIndirect(&lf);
+    img.GetDC().SelectObject(&font);
+    for (int i = 0; i < 25000; ++i) img.GetDC().TextOut(0, 0, CString(std::to_wstring(i).c_str()));
+  }
+  for (int scale = 30; scale < 60; ++scale) DrawnImage({Font(-30), L"K12", scale});
+  for (const TextDraw& d : {draws[0], draws[4], draws[5]})
+    EXPECT_EQ(DrawnImage(d), DrawnAfresh(d)) << ToUtf8(std::wstring(d.text)) << " at " << d.scale << "%";
 }
 
 TEST(PangoText, TheGuardPutsThePreviousMeasurerBack) {
