@@ -367,7 +367,14 @@ bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
   });
 
   // The documents the command line names; one that fails does not stop start-up.
-  for (const CString& path : options.files) OpenDocumentFile(path);
+  // Their first undo snapshots are taken once the window shows them.
+  {
+    MyDoc::SetFirstSnapshotsLater(true);
+    struct Later {
+      ~Later() { MyDoc::SetFirstSnapshotsLater(false); }
+    } later;
+    for (const CString& path : options.files) OpenDocumentFile(path);
+  }
   TellNamesNotUtf8(options.namesNotUtf8);
 
   const CString home = GetProgramHomeFolder();

@@ -180,10 +180,27 @@ void ForgetPendingStep(MyDoc* doc) {
   docs.erase(std::remove(docs.begin(), docs.end(), doc), docs.end());
 }
 
+// The documents whose first snapshot is still to be taken (InitialCheckPointLater).
+std::vector<MyDoc*>& LateFirstSnapshots() {
+  static std::vector<MyDoc*> docs;
+  return docs;
+}
+
+bool ForgetLateFirstSnapshot(MyDoc* doc) {
+  auto& docs = LateFirstSnapshots();
+  const auto it = std::find(docs.begin(), docs.end(), doc);
+  if (it == docs.end()) return false;
+  docs.erase(it);
+  return true;
+}
+
+bool g_firstSnapshotsLater = false;
+
 }  // namespace
 
 MyDoc::~MyDoc() {
   ForgetPendingStep(this);
+  ForgetLateFirstSnapshot(this);
   Tools::CDrawTool::ForgetDocumentEverywhere(this);
   ForgetReminderToSave(this, false);
   ForgetRecoveryFailure(this);
@@ -666,6 +683,7 @@ void MyDoc::SetModifiedFlag(bool modified) {
 }
 
 void MyDoc::CheckPoint(const CString& caption) {
+  RecordLateFirstSnapshot();
   ++m_changes;
   SetModifiedFlag(true);
   if (QSettings::GetInstance()->GetUseUndo()) CUndo::CheckPoint(caption);
@@ -673,8 +691,34 @@ void MyDoc::CheckPoint(const CString& caption) {
 }
 
 void MyDoc::InitialCheckPoint() {
+  ForgetLateFirstSnapshot(this);
   if (QSettings::GetInstance()->GetUseUndo()) CUndo::CheckPoint(L"init");
 }
+
+void MyDoc::InitialCheckPointLater() {
+  if (!HasLateFirstSnapshot()) LateFirstSnapshots().push_back(this);
+}
+
+bool MyDoc::HasLateFirstSnapshot() const {
+  const auto& docs = LateFirstSnapshots();
+  return std::find(docs.begin(), docs.end(), this) != docs.end();
+}
+
+void MyDoc::RecordLateFirstSnapshot() {
+  if (ForgetLateFirstSnapshot(this)) InitialCheckPoint();
+}
+
+void MyDoc::RecordLateFirstSnapshots() {
+  // A copy: each document leaves the list as it takes its snapshot.
+  const std::vector<MyDoc*> docs = LateFirstSnapshots();
+  for (MyDoc* doc : docs) doc->RecordLateFirstSnapshot();
+}
+
+bool MyDoc::AnyLateFirstSnapshot() { return !LateFirstSnapshots().empty(); }
+
+void MyDoc::SetFirstSnapshotsLater(bool later) { g_firstSnapshotsLater = later; }
+
+bool MyDoc::FirstSnapshotsLater() { return g_firstSnapshotsLater; }
 
 void MyDoc::CheckPointSoon(const CString& caption) {
   // Without undo there is no snapshot to put off.
@@ -682,6 +726,7 @@ void MyDoc::CheckPointSoon(const CString& caption) {
     CheckPoint(caption);
     return;
   }
+  RecordLateFirstSnapshot();
   ++m_changes;
   SetModifiedFlag(true);
   ++m_nudgeEdits;

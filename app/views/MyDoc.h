@@ -191,6 +191,21 @@ class MyDoc : public CDocument, public CUndo {
   virtual void UpdateCrossReferences() {}
   // The first snapshot of a view's first update: recorded without marking a change.
   void InitialCheckPoint();
+  // The first snapshot of a document opened as the program starts, left for the first
+  // idle moment once its window shows (RecordLateFirstSnapshots): opening a large diagram
+  // shows its page sooner. Taken before then when any input reaches the program or the
+  // document records a change (the state it holds is still the one read).
+  void InitialCheckPointLater();
+  bool HasLateFirstSnapshot() const;
+  // The first snapshot of the document, when it is still to be taken, is taken now.
+  void RecordLateFirstSnapshot();
+  // The same for every open document; and whether one is waiting.
+  static void RecordLateFirstSnapshots();
+  static bool AnyLateFirstSnapshot();
+  // While set (as the program opens the files of its command line), a view's first
+  // update leaves the document's first snapshot for later (InitialCheckPointLater).
+  static void SetFirstSnapshotsLater(bool later);
+  static bool FirstSnapshotsLater();
   // How many changes were recorded (CheckPoint, CheckPointSoon): what is derived from
   // the objects' state (the turn a selection shows) holds while it stays the same.
   int GetChangeCount() const { return m_changes; }

@@ -136,7 +136,11 @@ void QCommonView::OnInitialUpdate() {
   BackToSelectTool();
   // The history starts with the document's first view: a view that comes later (a report
   // page's view giving way to this one, another window) keeps the steps, redo included.
-  if (doc && doc->GetUndoCount() == 0) doc->InitialCheckPoint();
+  // A document opened as the program starts takes it once its page shows.
+  if (doc && doc->GetUndoCount() == 0 && !doc->HasLateFirstSnapshot()) {
+    if (MyDoc::FirstSnapshotsLater()) doc->InitialCheckPointLater();
+    else doc->InitialCheckPoint();
+  }
   m_bInitialUpdateDone = true;
   UpdateRulers();
   Invalidate(false);

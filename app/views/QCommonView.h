@@ -4,6 +4,7 @@
 // into the window's back buffer (only the part asked for), flashes a found object with
 // an outline drawn over the content, invalidates what changed, and holds the display
 // switches.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -254,11 +255,11 @@ class QCommonView : public QZoomingView {
   // ---- clipboard, paste and duplication (QCommonView_Clipboard.cpp)
   static constexpr UINT kCmdCopy = 57634, kCmdCut = 57635, kCmdPaste = 57637, kCmdCopyImage = 32872,
                         kCmdMoveToLayer = 33125;
-  // The selection to the clipboard in the program's own format; false when the
-  // clipboard did not take it.
-  bool CopySelection();
+  // The selection to the clipboard in the program's own format (the bytes into copied);
+  // false when the clipboard did not take it.
+  bool CopySelection(std::vector<std::uint8_t>* copied = nullptr);
   // Copies, then deletes the selection; when the copy failed nothing is deleted and the
-  // status bar says so.
+  // status bar says so. Pasted back into its diagram, a cut keeps its references.
   void CutSelection();
   // The paste command: the clipboard's content inserted and selected (with the paste
   // tool, under the mouse), one undo step.

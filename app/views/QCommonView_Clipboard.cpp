@@ -23,6 +23,7 @@
 #include "tools/PlaceTools.h"
 #include "views/MyDoc.h"
 #include "views/QCommonView.h"
+#include "views/QSxeDoc.h"
 #include "views/ViewPanes.h"
 
 namespace {
@@ -32,6 +33,12 @@ void LogClipboard(int line) { QLogger::Log(10, CString(), QCommonView::kLogSourc
 bool SelectTool() { return Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }
 
 int CountOf(const CSoucastky* list) { return list ? list->GetCount() : 0; }
+
+// The pages of the document when it is a diagram.
+QCollectionPages* DiagramOf(MyDoc* doc) {
+  auto* diagram = dynamic_cast<QSxeDoc*>(doc);
+  return diagram ? diagram->GetCollectionPages() : nullptr;
+}
 
 // The longer side of a copied picture, in pixels.
 constexpr int kPictureMaxPixels = 4000;
@@ -66,21 +73,28 @@ void QCommonView::RegisterClipboardCommands() {
 
 // ---- copy and cut
 
-bool QCommonView::CopySelection() {
+bool QCommonView::CopySelection(std::vector<std::uint8_t>* copied) {
   QSelection& selection = GetSelection();
   if (!selection.GetDocument()) return false;
   BeginCopy();
   const std::vector<std::uint8_t> bytes = selection.CopyToBytes();
-  return !bytes.empty() && IClipboard::Get()->SetData(QSelection::kClipboardFormat, bytes);
+  if (bytes.empty() || !IClipboard::Get()->SetData(QSelection::kClipboardFormat, bytes)) return false;
+  if (copied) *copied = bytes;
+  return true;
 }
 
 void QCommonView::CutSelection() {
   // What the clipboard did not take is not deleted.
-  if (!CopySelection()) {
+  std::vector<std::uint8_t> bytes;
+  if (!CopySelection(&bytes)) {
     ShowStatusMessageKey(L"ids_clipboard_failed", true);
     return;
   }
+  // A diagram keeps what the cut took and left: pasted back into it, the cut is a move.
+  QCollectionPages* diagram = DiagramOf(GetMyDoc());
+  if (diagram) diagram->BeginCut();
   DeleteSelection(false, false);
+  if (diagram) diagram->EndCut(bytes);
 }
 
 // ---- paste
@@ -120,7 +134,14 @@ int QCommonView::PasteFromClipboard() {
   int pasted = 0;
   std::vector<std::uint8_t> bytes;
   if (clipboard->IsFormatAvailable(QSelection::kClipboardFormat)) {
-    if (clipboard->GetData(QSelection::kClipboardFormat, bytes) && GetSelection().PasteFromBytes(bytes)) {
+    bool read = clipboard->GetData(QSelection::kClipboardFormat, bytes);
+    if (read) {
+      QCollectionPages* diagram = DiagramOf(doc);
+      if (diagram) diagram->SetPastedClipboard(&bytes);
+      read = GetSelection().PasteFromBytes(bytes);
+      if (diagram) diagram->SetPastedClipboard(nullptr);
+    }
+    if (read) {
       OnAfterPaste();
       // Objects the document refused (a wire in a part symbol) came to nothing.
       if (GetSelection().GetSelectedCount() > 0) pasted |= kPastedObjects;

@@ -312,6 +312,9 @@ void QSxeDoc::SetCurrentPage(int index, bool) {
 int QSxeDoc::GetCurrentPageIndex() const { return m_pages.GetCurrentPageIndex(); }
 
 void QSxeDoc::CheckPoint(const CString& caption) {
+  // The state before the change, when the first snapshot is still to be taken: before
+  // the tables are brought up to date.
+  RecordLateFirstSnapshot();
   // A coil or contact placed, renamed, moved into another zone or deleted shows in the
   // cross-reference tables at once (and so in a print made now), not only after the next
   // page turn; the tables go into the undo step with the change. So do the numbers of

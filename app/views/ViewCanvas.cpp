@@ -8,7 +8,12 @@
 #include <wx/dnd.h>
 #include <wx/eventfilter.h>
 #include <wx/graphics.h>
+#include <wx/spinctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/weakref.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include "DC.h"
 #include "KeyState.h"
@@ -69,6 +74,8 @@ class CViewDropTarget : public wxFileDropTarget {
  public:
   explicit CViewDropTarget(CViewCanvas* canvas) : m_canvas(canvas) {}
   bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files) override {
+    // A drop reaches the view without passing the event filter.
+    if (MyDoc::AnyLateFirstSnapshot()) MyDoc::RecordLateFirstSnapshots();
     QCommonView* view = m_canvas->GetView();
     if (!m_canvas->GetZoomingView()) return false;
     std::vector<CString> paths;
@@ -109,6 +116,20 @@ bool EndsARunOfNudges(const wxEvent& event) {
          type != wxEVT_SET_CURSOR && !IsPlainArrowKeyEvent(event);
 }
 
+// Input with which any change of a document begins: a key or a mouse button going down,
+// the wheel, a command (a menu, a tool), a control's choice. Not what the toolkit sends by
+// itself as windows come and go (focus, a page of a notebook shown, sizes).
+bool MayChangeADocument(const wxEvent& event) {
+  static const wxEventType kinds[] = {
+      wxEVT_KEY_DOWN,    wxEVT_CHAR,      wxEVT_CHAR_HOOK,     wxEVT_LEFT_DOWN,   wxEVT_LEFT_DCLICK,
+      wxEVT_RIGHT_DOWN,  wxEVT_RIGHT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_DCLICK, wxEVT_AUX1_DOWN,
+      wxEVT_AUX2_DOWN,   wxEVT_MOUSEWHEEL, wxEVT_MENU,          wxEVT_BUTTON,      wxEVT_TOGGLEBUTTON,
+      wxEVT_CHECKBOX,    wxEVT_CHOICE,    wxEVT_COMBOBOX,      wxEVT_LISTBOX,     wxEVT_RADIOBUTTON,
+      wxEVT_SPINCTRL,    wxEVT_SLIDER,    wxEVT_TEXT_ENTER};
+  const wxEventType type = event.GetEventType();
+  return std::find(std::begin(kinds), std::end(kinds), type) != std::end(kinds);
+}
+
 bool AnyArrowKeyDown() {
   return wxGetKeyState(WXK_LEFT) || wxGetKeyState(WXK_RIGHT) || wxGetKeyState(WXK_UP) || wxGetKeyState(WXK_DOWN);
 }
@@ -131,6 +152,9 @@ class CNudgeRestTimer : public wxTimer {
 class CPendingStepsFilter : public wxEventFilter {
  public:
   int FilterEvent(wxEvent& event) override {
+    // A document's first snapshot left for later holds the state read: taken before the
+    // input can change it.
+    if (MyDoc::AnyLateFirstSnapshot() && MayChangeADocument(event)) MyDoc::RecordLateFirstSnapshots();
     if (IsPlainArrowKeyEvent(event)) {
       // Made with the first window: the toolkit's timers need the running program.
       if (!m_rest) m_rest = std::make_unique<CNudgeRestTimer>();
@@ -198,6 +222,11 @@ CViewCanvas::CViewCanvas(wxWindow* parent, QZoomingView* view)
     if (m_edit && !HasCapture()) m_edit->ClearToolHilite();
   });
   Bind(wxEVT_GESTURE_PAN, &CViewCanvas::OnGesturePan, this);
+  // The first snapshot of a document opened as the program started, once a page shows.
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    event.Skip();
+    if (m_paints > 0 && MyDoc::AnyLateFirstSnapshot()) MyDoc::RecordLateFirstSnapshots();
+  });
   Bind(wxEVT_GESTURE_ZOOM, &CViewCanvas::OnGestureZoom, this);
   EnableTouchEvents(wxTOUCH_PAN_GESTURES | wxTOUCH_ZOOM_GESTURE);
   if (m_view) m_view->SetWindow(this);

@@ -56,6 +56,7 @@ bool CrossReferencesOfWires() { return QSettings::GetInstance()->GetSettingsSymb
 QCollectionPages::QCollectionPages() { m_printReportsSettings.LoadFromRegistry(); }
 
 QCollectionPages::~QCollectionPages() {
+  ForgetCut();
   // A page that a view or an undo step still holds outlives the diagram: it must not ask
   // the diagram for anything any more.
   for (const QOnePage& entry : m_pages)

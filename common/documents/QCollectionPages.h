@@ -7,6 +7,7 @@
 // Ownership: the collection holds every page it lists; a page taken out of the list (a
 // deleted page) lives on while a view or an undo step still holds it, and goes with the
 // last holder.
+#include <cstdint>
 #include <map>
 #include <set>
 #include <memory>
@@ -120,6 +121,9 @@ class QCollectionPages {
   // The names the last load gave to pages whose name was taken by an earlier page
   // ("1" read twice gives "1 (2)"), in page order; empty when every name was unique.
   const std::vector<CString>& GetPagesRenamedOnLoad() const { return m_renamedOnLoad; }
+  // While a whole file is read (LoadFromPath): the wire numbers of every page are laid out
+  // once all the pages, links and tables are in, so a page read need not lay them out.
+  bool LaysOutWireNumbersAfterReading() const { return m_readingWholeFile; }
   // A name no drawing page has: the name itself, else "name (2)", "name (3)", ...
   CString UniquePageName(const CString& name) const;
   // The drawing page nearest to the index: the index itself when it names a drawing page,
@@ -451,6 +455,15 @@ class QCollectionPages {
   // pasted references of one component ("-K1", "-K1.1") one new component name.
   void BeginPaste();
   void EndPaste();
+  // A cut pasted back into its diagram is a move: its symbols keep their references as
+  // long as the diagram holds no more symbols of a reference than it held right after the
+  // cut. BeginCut before the selected symbols go, EndCut after, with what the cut put on
+  // the clipboard; only the program's last cut is kept, in memory.
+  void BeginCut();
+  void EndCut(const std::vector<std::uint8_t>& clipboard);
+  // The clipboard's content about to be pasted into this diagram (its references kept
+  // where it is the last cut of this diagram); nullptr once the paste is over.
+  void SetPastedClipboard(const std::vector<std::uint8_t>* clipboard);
   // The objects of a page pasted whole into the page are a circuit of their own: their
   // wires whose names the diagram has get new numbers, their cables whose names it has new
   // names, and their symbols new references where it has the same device (a contact
@@ -518,6 +531,7 @@ class QCollectionPages {
   int m_current = -1;
   int m_version = 0;
   std::vector<CString> m_renamedOnLoad;
+  bool m_readingWholeFile = false;
   QNumber m_snap{20};
   CString m_documentPath;
   QCables m_cables;
@@ -539,6 +553,12 @@ class QCollectionPages {
   };
   std::unique_ptr<UsedReferences> m_pasteReferences;
   const UsedReferences& PasteReferences();
+  // The symbols of each reference before the cut going on, and those of them selected.
+  std::map<CString, int> m_cutBefore, m_cutSelected;
+  // The references that the clipboard being pasted keeps: a cut of this diagram pasted back.
+  std::set<CString> m_keptOnPaste;
+  // The last cut forgets the diagram as it goes.
+  void ForgetCut() const;
   QComponents m_components;
   CString m_collsLop;
 };

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -490,8 +491,96 @@ const QCollectionPages::UsedReferences& QCollectionPages::PasteReferences() {
   return *m_pasteReferences;
 }
 
+// ---- a cut pasted back
+
+namespace {
+
+// The program's last cut: the diagram it was made in, what it put on the clipboard (its
+// length and hash), and for each reference it took the symbols of it left in the diagram.
+struct LastCut {
+  const QCollectionPages* diagram = nullptr;
+  size_t size = 0;
+  size_t hash = 0;
+  std::map<CString, int> left;
+};
+
+LastCut& TheLastCut() {
+  static LastCut cut;
+  return cut;
+}
+
+size_t HashOf(const std::vector<std::uint8_t>& bytes) {
+  return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// The symbols of each reference in the diagram (with selectedOnly, those selected).
+std::map<CString, int> SymbolsByReference(const QCollectionPages& pages, bool selectedOnly) {
+  std::map<CString, int> out;
+  for (const CElem* symbol : AllSymbols(pages))
+    if (!symbol->GetRefText().IsEmpty() && (!selectedOnly || symbol->GetSelected())) ++out[symbol->GetRefText()];
+  return out;
+}
+
+int CountOf(const std::map<CString, int>& counts, const CString& reference) {
+  const auto it = counts.find(reference);
+  return it == counts.end() ? 0 : it->second;
+}
+
+}  // namespace
+
+void QCollectionPages::BeginCut() {
+  m_cutBefore = SymbolsByReference(*this, false);
+  m_cutSelected = SymbolsByReference(*this, true);
+}
+
+void QCollectionPages::EndCut(const std::vector<std::uint8_t>& clipboard) {
+  LastCut& cut = TheLastCut();
+  cut = LastCut();
+  const std::map<CString, int> after = SymbolsByReference(*this, false);
+  for (const auto& [reference, selected] : m_cutSelected) {
+    const int left = CountOf(after, reference);
+    // A symbol the cut could not take stays: what is pasted of it is a copy.
+    if (CountOf(m_cutBefore, reference) - left >= selected) cut.left.emplace(reference, left);
+  }
+  if (!cut.left.empty()) {
+    cut.diagram = this;
+    cut.size = clipboard.size();
+    cut.hash = HashOf(clipboard);
+  }
+  m_cutBefore.clear();
+  m_cutSelected.clear();
+}
+
+void QCollectionPages::SetPastedClipboard(const std::vector<std::uint8_t>* clipboard) {
+  m_keptOnPaste.clear();
+  const LastCut& cut = TheLastCut();
+  if (clipboard == nullptr || cut.diagram != this || clipboard->size() != cut.size || HashOf(*clipboard) != cut.hash)
+    return;
+  // A reference the diagram holds more of than the cut left was given again (the cut
+  // undone, pasted already): what is pasted of it is a new device.
+  const std::map<CString, int> now = SymbolsByReference(*this, false);
+  for (const auto& [reference, left] : cut.left)
+    if (CountOf(now, reference) <= left) m_keptOnPaste.insert(reference);
+}
+
+void QCollectionPages::ForgetCut() const {
+  if (TheLastCut().diagram == this) TheLastCut() = LastCut();
+}
+
 void QCollectionPages::RecalcElemsIndex(CElem* symbol) {
   if (symbol == nullptr || m_pastingPage) return;
+  // A symbol of a cut pasted back into its diagram keeps its reference; later symbols of
+  // the paste see it in use.
+  if (m_pasting && m_keptOnPaste.count(symbol->GetRefText()) != 0) {
+    if (m_pasteReferences) {
+      CString prefix;
+      int number = 0;
+      ComponentNumber(symbol->GetRefText(), prefix, number);
+      m_pasteReferences->components.insert(QComponents::GetComponentName(symbol->GetRefText()));
+      m_pasteReferences->numbers[prefix].insert(number);
+    }
+    return;
+  }
   // The component part is numbered ("-K1" of "-K1.1"), so the parts of one component stay
   // together; within one paste every part of a component takes the same new name.
   CString component, rest;

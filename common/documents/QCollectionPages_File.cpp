@@ -97,7 +97,17 @@ Load_Document_Result QCollectionPages::LoadFromPath(const CString& path) {
   // A missing or zero version is not a new document either: the file holds a diagram
   // this program cannot place, and must never be saved over with an empty one.
   if (m_version == 0) return Refused(LDR_UNREADABLE, path, L"no version", __LINE__);
-  LoadFromXmlFile(&xml);
+  // The numbers a page would place as it is read are all placed anew below, where they
+  // keep clear of the links and tables not there yet: nothing placed meanwhile looks at
+  // the numbers.
+  {
+    m_readingWholeFile = true;
+    struct Reading {
+      bool& flag;
+      ~Reading() { flag = false; }
+    } reading{m_readingWholeFile};
+    LoadFromXmlFile(&xml);
+  }
   const bool crossReferences = m_version >= kFirstCrossRefVersion;
   if (GetCount() == 0) AddPageByName(kFirstPageName, true, true);
   m_version = kCurrentVersion;

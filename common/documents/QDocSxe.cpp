@@ -130,7 +130,7 @@ void QDocSxe::RefreshSequence() {
   RecalculatePageSize();
   ResolveTexts();
   SetupWireStatusConnected();
-  Setup_Wire_Labels(CSpoj::Update);
+  if (!m_pages || !m_pages->LaysOutWireNumbersAfterReading()) Setup_Wire_Labels(CSpoj::Update);
   m_version = kCurrentVersion;
 }
 
@@ -1521,15 +1521,20 @@ bool QDocSxe::TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& s
   if (!FindCut(wire, sticks, segment, nearEnd, farEnd)) return false;
   // The names the pieces had where they ended at a symbol taken out of the wire, as long
   // as the wire is still called what it was called then.
-  const auto healed = [wire](const CPoint& at) {
-    if (wire->GetHealedAs() != NameOf(wire)) return CString();
+  const auto healed = [wire](const CPoint& at) -> const CSpoj::HealedEnd* {
+    if (wire->GetHealedAs() != NameOf(wire)) return nullptr;
     const auto& ends = wire->GetHealedEnds();
     for (auto it = ends.rbegin(); it != ends.rend(); ++it)
-      if (it->at == at) return it->name;
-    return CString();
+      if (it->at == at) return &*it;
+    return nullptr;
   };
-  const CString nearName = healed(nearEnd);
-  const CString farName = healed(farEnd);
+  const CSpoj::HealedEnd* nearHealed = healed(nearEnd);
+  const CSpoj::HealedEnd* farHealed = healed(farEnd);
+  const CString nearName = nearHealed ? nearHealed->name : CString();
+  const CString farName = farHealed ? farHealed->name : CString();
+  // Each piece runs the way the wire ran that ended there before it was joined.
+  const bool turnA = nearHealed && nearHealed->began;
+  const bool turnB = farHealed && !farHealed->began;
   std::vector<CSpoj::HealedEnd> kept;
   for (const CSpoj::HealedEnd& end : wire->GetHealedEnds())
     if (end.at != nearEnd && end.at != farEnd) kept.push_back(end);
@@ -1582,6 +1587,13 @@ bool QDocSxe::TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& s
   }
   a->SetWireName(nameA);
   b->SetWireName(nameB);
+  for (CSpoj* piece : {turnA ? a : nullptr, turnB ? b : nullptr}) {
+    if (!piece) continue;
+    const bool dotFirst = piece->GetDropFirst();
+    const bool dotLast = piece->GetDropLast();
+    piece->FlipArrow();
+    piece->SetWireShape((dotLast ? 1 : 0) | (dotFirst ? 2 : 0));
+  }
   // What the wire remembers of other symbols taken out of it goes on with the piece it lies on.
   for (CSpoj* piece : {a, b}) {
     std::vector<CSpoj::HealedEnd> own;
@@ -1686,8 +1698,8 @@ bool QDocSxe::TryUnConnectSymbols(const std::vector<CElem*>& going) {
       for (const CSpoj* w : {a, b})
         if (w->GetHealedAs() == NameOf(w))
           for (const CSpoj::HealedEnd& end : w->GetHealedEnds()) ends.push_back(end);
-      if (!NameOf(a).IsEmpty()) ends.push_back({sticks[s], NameOf(a)});
-      if (!NameOf(b).IsEmpty()) ends.push_back({sticks[s + 1], NameOf(b)});
+      if (!NameOf(a).IsEmpty()) ends.push_back({sticks[s], NameOf(a), endA == 1});
+      if (!NameOf(b).IsEmpty()) ends.push_back({sticks[s + 1], NameOf(b), endB == 1});
       ConnectTwoWires(a, endA, b, endB);
       a->SetHealedEnds(std::move(ends), NameOf(a));
       nets->Joined(a, b);

@@ -112,12 +112,13 @@ class CSpoj : public QPoly, public QWires {
   void Set_Sloping(bool on) { m_sloping = on; }
   const CString& Get_Core() const { return m_core; }
   // The wires this one was joined from when a symbol set into it was taken out: by the
-  // point where each ended at the symbol, its name. Held while the program runs, never
-  // written: a symbol set in there again gives each piece its own name back, as long as
-  // the wire is still called what it was called then.
+  // point where each ended at the symbol, its name and whether it began there. Held while
+  // the program runs, never written: a symbol set in there again gives each piece its own
+  // name and direction back, as long as the wire is still called what it was called then.
   struct HealedEnd {
     CPoint at;
     CString name;
+    bool began = false;
   };
   const std::vector<HealedEnd>& GetHealedEnds() const { return m_healedEnds; }
   const CString& GetHealedAs() const { return m_healedAs; }

@@ -769,10 +769,6 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     if (check == "2" && starts("the edit and its reverse do not save the file before") &&
         (isOneOf({"Drag there and back", "Rotate By 90°"}) || command.rfind("Turn to ", 0) == 0))
       return "a reverse lays a wire's route or its link labels otherwise than before";
-    if (check == "2" && starts("the edit and its reverse do not save the file before") && command == "Cut, Paste back" &&
-        (at.find("-K1") != std::string::npos || at.find("K1.1") != std::string::npos ||
-         at.find("Select All") != std::string::npos))
-      return "a symbol of a device cut and pasted back takes the next device number where others of the device stayed";
     return nullptr;
   }
   void Fail(const char* check, const std::string& what) {
@@ -1375,6 +1371,151 @@ TEST_F(EditHarnessTest, AWireRunsAsBeforeWhenItsSymbolIsDraggedThereAndBack) {
     ASSERT_NE(Save(), before) << "dragged";
     Drag(grab + CSize(40, 20), grab);
     EXPECT_EQ(Save(), before) << ShortDiff(before, Save());
+  }
+}
+
+// A cut pasted into its own diagram is a move: the coil -K1 cut while its contact (also
+// named -K1) stays comes back as -K1, where it was or on another page, and the contact
+// stays its contact; so does a contact cut out of its wire and pasted back. Once the
+// diagram holds more symbols of the reference than the cut left (the cut undone, the cut
+// pasted already) what is pasted is a new device, as a copy is, and as a cut pasted into
+// another diagram is. No such paste gives two circuits one number or shorts a symbol.
+TEST_F(EditHarnessTest, ACutPastedIntoItsDiagramKeepsItsReferencesWhileNoneCameBack) {
+  // Page 1: the coil -K1 across the rails, and its contact -K1 set into the wire to the
+  // lamp -P1 (without the contact: the coil alone); page 2 empty.
+  const auto draw = [this](const char* file, bool withContact) {
+    Diagram d;
+    EXPECT_TRUE(d.OnNewDocument());
+    EXPECT_EQ(d.AddPageByName(L"2"), 1);
+    d.SetCurrentPage(0, true);
+    Wire(d, {CPoint(300, 200), CPoint(1700, 200)});
+    Wire(d, {CPoint(300, 1400), CPoint(1700, 1400)});
+    CElem* coil = Place(d, L"Coils and relays\\Contactor coil.zdg", CPoint(600, 800), L"-K1");
+    EXPECT_NE(coil, nullptr);
+    if (coil) {
+      PutPinAt(coil, 1, CPoint(600, 700));
+      Wire(d, {CPoint(600, 200), Pin(coil, 1)});
+      Wire(d, {Pin(coil, 2), CPoint(Pin(coil, 2).x, 1400)});
+    }
+    if (withContact) {
+      CElem* lamp = Place(d, L"Signalling\\Indicator lamp.zdg", CPoint(1200, 1100), L"-P1");
+      EXPECT_NE(lamp, nullptr);
+      if (lamp) {
+        PutPinAt(lamp, 1, CPoint(1200, 1000));
+        Wire(d, {Pin(lamp, 2), CPoint(Pin(lamp, 2).x, 1400)});
+      }
+      // The wire above the contact drawn from its pin up to the rail.
+      CElem* contact = Place(d, L"Contacts\\NO contact.zdg", CPoint(1200, 600), L"-K1");
+      EXPECT_NE(contact, nullptr);
+      if (contact && lamp) {
+        PutPinAt(contact, 1, CPoint(1200, 540));
+        Wire(d, {Pin(contact, 1), CPoint(1200, 200)});
+        Wire(d, {Pin(contact, 2), Pin(lamp, 1)});
+      }
+    }
+    d.RenumberWires(0, false, 1);
+    d.GetCollectionPages()->SetupSymbolsLinks();
+    d.SetCurrentPage(0, true);
+    const CString path = FileSys::ToStoredPath(dir / file);
+    EXPECT_TRUE(d.OnSaveDocument(path));
+    return path;
+  };
+  const CString machine = draw("machine.sxe", true);
+  const CString other = draw("other.sxe", false);
+  ASSERT_FALSE(HasFailure());
+  // The symbols of the open diagram but the lamp, as "kind reference", in order.
+  const auto symbols = [this] {
+    std::vector<std::string> out;
+    for (QDocSxe* page : DrawingPages(*Sxe())) {
+      std::vector<CElem*> list;
+      page->GetAllCElems(list);
+      for (CElem* s : list)
+        if (s->GetRefText() != L"-P1") out.push_back(ShortSymbolName(s->GetName()) + " " + Utf8(s->GetRefText()));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  enum Step { kCut, kCopy, kPasteBack, kPasteOnPage2, kUndo, kPasteIntoOther };
+  struct Case {
+    const char* name;
+    std::vector<const wchar_t*> taken;  // the kinds selected on page 1
+    std::vector<Step> steps;
+    std::vector<std::string> symbols;  // of the diagram pasted into last
+    bool asBefore = false;             // the file is the file before (but the drawing order)
+  };
+  const wchar_t* const coil = L"Contactor coil";
+  const wchar_t* const contact = L"NO contact";
+  const std::vector<std::string> asDrawn = {"Contactor coil -K1", "NO contact -K1"};
+  const std::vector<std::string> newCoil = {"Contactor coil -K1", "Contactor coil -K2", "NO contact -K1"};
+  const std::vector<Case> cases = {
+      {"the coil cut, pasted back", {coil}, {kCut, kPasteBack}, asDrawn, true},
+      {"the coil cut, pasted on page 2", {coil}, {kCut, kPasteOnPage2}, asDrawn},
+      {"the contact cut out of its wire, pasted back into it", {contact}, {kCut, kPasteBack}, asDrawn, true},
+      {"the coil and the contact cut, pasted on page 2", {coil, contact}, {kCut, kPasteOnPage2}, asDrawn},
+      {"the coil cut, pasted, the paste undone, pasted again", {coil}, {kCut, kPasteBack, kUndo, kPasteOnPage2},
+       asDrawn},
+      {"the coil cut, pasted back, pasted again", {coil}, {kCut, kPasteBack, kPasteOnPage2}, newCoil},
+      {"the coil cut, the cut undone, pasted", {coil}, {kCut, kUndo, kPasteOnPage2}, newCoil},
+      {"the coil copied, pasted", {coil}, {kCopy, kPasteOnPage2}, newCoil},
+      {"the coil cut, pasted into another diagram with a coil -K1", {coil}, {kCut, kPasteIntoOther},
+       {"Contactor coil -K1", "Contactor coil -K2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    where = c.name;
+    Open(machine);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(symbols(), asDrawn);
+    const std::string before = Save();
+    Target t{c.name, 0, {}};
+    for (const wchar_t* kind : c.taken) t.items.push_back(IndexOfSymbol(0, L"-K1", kind));
+    Select(t);
+    ASSERT_EQ(Selected().size(), c.taken.size());
+    pasteBack = MiddleOfSelection();
+    for (Step step : c.steps) {
+      switch (step) {
+        case kCut:
+          ASSERT_TRUE(Run(QCommonView::kCmdCut));
+          break;
+        case kCopy:
+          ASSERT_TRUE(Run(QCommonView::kCmdCopy));
+          break;
+        case kPasteBack:
+          SetPage(0);
+          PasteAt(pasteBack);
+          break;
+        case kPasteOnPage2:
+          SetPage(1);
+          PasteAt(CPoint(800, 800));
+          break;
+        case kUndo:
+          Undo();
+          break;
+        case kPasteIntoOther: {
+          // The diagram cut from stays open beside the other.
+          std::unique_ptr<MyDoc> cutFrom = std::move(doc);
+          std::unique_ptr<QCommonView> cutFromView = std::move(view);
+          Open(other);
+          ASSERT_FALSE(HasFatalFailure());
+          PasteAt(CPoint(1200, 800));
+          EXPECT_EQ(symbols(), c.symbols);
+          Close();
+          doc = std::move(cutFrom);
+          view = std::move(cutFromView);
+          break;
+        }
+      }
+      MyDoc::RecordPendingSteps();
+    }
+    if (c.steps.back() == kPasteIntoOther) continue;
+    EXPECT_EQ(symbols(), c.symbols);
+    const Electrical now = Analyse(*Sxe());
+    EXPECT_TRUE(now.shorts.empty()) << *now.shorts.begin();
+    EXPECT_TRUE(now.sharedNumbers.empty()) << *now.sharedNumbers.begin();
+    if (c.asBefore) {
+      const std::string after = SortedLines(Save());
+      EXPECT_TRUE(after == SortedLines(before)) << ShortDiff(SortedLines(before), after);
+    }
   }
 }
 

@@ -258,6 +258,78 @@ TEST_F(StepsWindowTest, FastNudgesOnALargeDiagramUndoneSaveAsBefore) {
   Close(doc);
 }
 
+// A diagram opened as the program starts (its file on the command line) takes its first
+// undo step once its page shows: the same step an open takes at once. An arrow key that
+// reaches the window before then is taken after that step, and undone it saves the file
+// as it was read.
+TEST_F(StepsWindowTest, ADiagramOpenedAtStartTakesItsFirstStepOnceItsPageShows) {
+  testutil::DiagramShape shape;
+  shape.pages = 2;
+  shape.symbolsPerPage = 50;
+  shape.wiresPerPage = 100;
+  shape.textsPerPage = 4;
+  CMarkup xml;
+  xml.SetDoc(testutil::DiagramXml(shape));
+  const CString atOnce = FileSys::ToStoredPath(dir / "at-once.sxe");
+  const CString shown = FileSys::ToStoredPath(dir / "shown.sxe");
+  const CString keyed = FileSys::ToStoredPath(dir / "keyed.sxe");
+  for (const CString& path : {atOnce, shown, keyed}) ASSERT_TRUE(xml.Save(path));
+  auto openAtStart = [](const CString& path) {
+    MyDoc::SetFirstSnapshotsLater(true);
+    auto* doc = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(path));
+    MyDoc::SetFirstSnapshotsLater(false);
+    return doc;
+  };
+
+  auto* first = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(atOnce));
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->HasLateFirstSnapshot()) << "an open while the program runs takes the step at once";
+  ASSERT_EQ(first->GetUndoCount(), 1);
+  const std::string step = *first->GetCurrentSnapshot();
+  Close(first);
+
+  QSxeDoc* doc = openAtStart(shown);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(doc->HasLateFirstSnapshot());
+  EXPECT_EQ(doc->GetUndoCount(), 0) << "nothing recorded before the page shows";
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !doc->HasLateFirstSnapshot(); }, 5000));
+  EXPECT_GT(Canvas()->GetPaintCount(), 0) << "taken once the page was drawn";
+  ASSERT_EQ(doc->GetUndoCount(), 1);
+  EXPECT_TRUE(*doc->GetCurrentSnapshot() == step) << "the same step as one taken at once";
+  EXPECT_FALSE(doc->IsModified());
+  Close(doc);
+
+  // A symbol selected and nudged by an arrow key that reaches the window first.
+  doc = openAtStart(keyed);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(doc->HasLateFirstSnapshot());
+  CDrawObj* symbol = nullptr;
+  CSoucastky* objects = doc->GetObjectsFromCurrentLayer();
+  for (int i = 0; i < objects->GetCount() && !symbol; ++i)
+    if (dynamic_cast<CElem*>(objects->GetAt(i))) symbol = objects->GetAt(i);
+  ASSERT_NE(symbol, nullptr);
+  const CPoint at = symbol->GetPosition().CenterPoint();
+  View()->Select(symbol);
+  wxKeyEvent right(wxEVT_KEY_DOWN);
+  right.m_keyCode = WXK_RIGHT;
+  right.SetEventObject(Canvas());
+  Canvas()->GetEventHandler()->ProcessEvent(right);
+  EXPECT_NE(symbol->GetPosition().CenterPoint(), at) << "the key moved the symbol";
+  EXPECT_FALSE(doc->HasLateFirstSnapshot());
+  ASSERT_TRUE(WxTestEnv::WaitUntil([doc] { return !doc->HasPendingStep(); }, 3000));
+  EXPECT_EQ(doc->GetUndoCount(), 2) << "the file's state, then the nudge";
+  Key('z', wxMOD_CONTROL);
+  const CString undone = FileSys::ToStoredPath(dir / "undone.sxe");
+  const CString read = FileSys::ToStoredPath(dir / "read.sxe");
+  ASSERT_TRUE(doc->WriteToFile(undone));
+  auto* again = dynamic_cast<QSxeDoc*>(CAppCore::Get()->OpenDocumentFile(atOnce));
+  ASSERT_NE(again, nullptr);
+  ASSERT_TRUE(again->WriteToFile(read));
+  Close(again);
+  EXPECT_TRUE(FileText(undone) == FileText(read)) << "undone, the nudge saves the file as it was read";
+  Close(doc);
+}
+
 TEST_F(StepsWindowTest, EachObjectDrawnIsOneStepThatOneCtrlZTakesAway) {
   QSxeDoc* doc = Open("drawn.sxe");
   ASSERT_NE(doc, nullptr);

@@ -2,7 +2,9 @@
 // back, the older single-page form, and saves that fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -389,6 +391,46 @@ TEST_F(DiagramFile, ATableTheFilePlacedThatGrowsOverItsSymbolStandsClearOfIt) {
               CRect(saved[i]->GetRefTable()->GetPosition()).TopLeft())
         << ToUtf8(read[i]->GetRefText());
   }
+}
+
+// Opening lays the wire numbers out once the pages, the links across pages and the
+// tables are all in: every number stands where a layout of the whole diagram now puts it
+// (the same place, text, turn and state), on a diagram of links and tables.
+TEST_F(DiagramFile, OpenedWireNumbersStandWhereALayoutOfTheWholeDiagramPutsThem) {
+  testutil::DiagramShape shape;
+  shape.pages = 3;
+  shape.symbolsPerPage = 40;
+  shape.kinds = 5;
+  shape.wiresPerPage = 80;
+  shape.textsPerPage = 4;
+  CMarkup generated(testutil::DiagramXml(shape));
+  ASSERT_TRUE(generated.Save(Stored(tmp / "generated.sxe")));
+  ASSERT_EQ(pages.LoadFromPath(Stored(tmp / "generated.sxe")), LDR_LOADED);
+  auto numbers = [this] {
+    std::vector<CSpoj*> wires;
+    pages.GetAllWires(wires);
+    std::vector<std::string> out;
+    for (CSpoj* wire : wires)
+      for (CSpoj::Wire_Label* l : {&wire->GetLabelFirst(), &wire->GetLabelMiddle(), &wire->GetLabelLast()}) {
+        const CRect r = l->GetPosition();
+        char state[160];
+        std::snprintf(state, sizeof state, " %d,%d,%d,%d a%d f%d p%d c%d,%d", static_cast<int>(r.left),
+                      static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom), l->GetAngle(),
+                      l->fixed ? 1 : 0, l->placed ? 1 : 0, static_cast<int>(l->autoCentre.x),
+                      static_cast<int>(l->autoCentre.y));
+        out.push_back(ToUtf8(l->GetText().str()) + state);
+      }
+    return out;
+  };
+  const std::vector<std::string> opened = numbers();
+  ASSERT_EQ(opened.size(), 3u * 3u * 80u);
+  EXPECT_GT(std::count_if(opened.begin(), opened.end(), [](const std::string& n) { return n[0] != ' '; }), 100)
+      << "numbers shown";
+  ASSERT_TRUE(pages.WriteToFile(Stored(tmp / "opened.sxe")));
+  pages.Setup_Wire_Labels_All_Pages(CSpoj::Update);
+  EXPECT_EQ(numbers(), opened);
+  ASSERT_TRUE(pages.WriteToFile(Stored(tmp / "laid-out.sxe")));
+  EXPECT_TRUE(ReadBytes(tmp / "laid-out.sxe") == ReadBytes(tmp / "opened.sxe"));
 }
 
 TEST_F(DiagramFile, WrittenAndReadBackGivesTheSameBytes) {
