@@ -17,6 +17,12 @@ wxVisualAttributes QListBoxWithKeyboard::GetDefaultAttributes() const {
 
 QListBoxWithKeyboard::QListBoxWithKeyboard(wxWindow* parent, wxWindowID id, IListBoxOwner* owner, bool dragging)
     : wxVListBox(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN), m_owner(owner), m_dragging(dragging) {
+  // The resolution is learnt anew by each paint, once for all its lines: asking the
+  // display is a round trip to the X server.
+  Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
+    m_paintDpi = 0;
+    e.Skip();
+  });
   Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
     if (m_owner) m_owner->OnListSelect(GetSelection());
   });
@@ -89,7 +95,11 @@ void QListBoxWithKeyboard::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) co
   // The lines' text has the size of the list's own font: its em in pixels, not the
   // height of a whole line of it (which would draw the text a third larger).
   const wxFont font = GetFont();
-  const double dpi = GetDPI().y > 0 ? GetDPI().y : 96.0;
+  if (m_paintDpi <= 0) {
+    const int y = GetDPI().y;
+    m_paintDpi = y > 0 ? y : 96.0;
+  }
+  const double dpi = m_paintDpi;
   const int em = std::max(1, static_cast<int>(font.GetFractionalPointSize() * dpi / 72.0 + 0.5));
   CFont cfont;
   cfont.CreateFont(-em, 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, DEFAULT_CHARSET, 0, 0, 0, 0,

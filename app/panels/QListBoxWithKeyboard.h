@@ -67,4 +67,6 @@ class QListBoxWithKeyboard : public wxVListBox {
   std::vector<CString> m_lines;
   int m_dragSource = -1;
   int m_mark = -1;
+  // The screen's resolution for the lines of the paint under way (0: not yet asked).
+  mutable double m_paintDpi = 0;
 };

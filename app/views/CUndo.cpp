@@ -47,18 +47,19 @@ void CUndo::ClearHistory() {
 void CUndo::CheckPoint(const CString&) {
   RecordPendingStep();
   CWaitCursor wait;
-  Snapshot text;
+  Snapshot snapshot;
   // A snapshot the owner could not write would bring back a wrong state later: it is
   // not kept, and the history stays as it was.
-  if (!WriteSnapshot(text)) {
+  if (!WriteSnapshot(snapshot.text, snapshot.parts)) {
     LogUndo(__LINE__);
     return;
   }
-  PushUndo(std::move(text));
+  PushUndo(std::move(snapshot));
   ClearRedo();
 }
 
-bool CUndo::WriteSnapshot(std::string& text) {
+bool CUndo::WriteSnapshot(std::string& text, Parts& parts) {
+  parts.clear();
   CMarkup snapshot(m_docFlags);
   if (!SaveSnapshot(&snapshot)) return false;
   text = snapshot.GetDocUtf8();
@@ -74,18 +75,22 @@ bool CUndo::SaveSnapshot(CMarkup* snapshot) {
   }
 }
 
-bool CUndo::LoadSnapshot(const Snapshot& text, const Snapshot* left) {
+bool CUndo::LoadSnapshot(const Snapshot& target, const Snapshot* left) {
   // Whatever the outcome, the model may have been built anew.
   ++m_restores;
-  CMarkup snapshot(m_docFlags);
-  // A snapshot without its root is not loaded; the owner stays as it is.
-  if (!snapshot.SetDocUtf8(text) || !snapshot.FindElem(kRoot)) return false;
   struct Leaving {
     const Snapshot*& slot;
     ~Leaving() { slot = nullptr; }
   } leaving{m_left};
   m_left = left;
   try {
+    // The parts that differ from the state left, when the owner can take them alone.
+    if (left && !target.parts.empty() && !left->parts.empty() &&
+        RestoreFromParts(target.text, target.parts, left->text, left->parts))
+      return true;
+    CMarkup snapshot(m_docFlags);
+    // A snapshot without its root is not loaded; the owner stays as it is.
+    if (!snapshot.SetDocUtf8(target.text) || !snapshot.FindElem(kRoot)) return false;
     return LoadFromXml(&snapshot);
   } catch (const std::exception&) {
     return false;

@@ -12,6 +12,7 @@
 // operations.
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "CString.h"
 
@@ -66,10 +67,21 @@ class CUndo {
   virtual bool SaveToXml(CMarkup* snapshot) = 0;
   // The owner empties its model.
   virtual void DeleteContents() = 0;
+  // Where the owner's parts of a snapshot's text begin, in the owner's own order (none:
+  // the text is one whole).
+  using Parts = std::vector<size_t>;
   // The snapshot's text: by default the document that SaveToXml writes under the root,
-  // as text. An owner may make the same document otherwise (from parts it kept); false
-  // when it could not.
-  virtual bool WriteSnapshot(std::string& text);
+  // as text. An owner may make the same document otherwise (from parts it kept), and
+  // mark where its parts begin; false when it could not.
+  virtual bool WriteSnapshot(std::string& text, Parts& parts);
+  // Undo and Redo offer the owner the snapshot to go to and the one of the state left,
+  // each with the parts the owner marked in it, before anything is read: the owner may
+  // restore its model from the parts that differ alone. False, with nothing changed,
+  // when it did not: the whole snapshot is then read (LoadFromXml).
+  virtual bool RestoreFromParts(const std::string& /*text*/, const Parts& /*parts*/, const std::string& /*left*/,
+                                const Parts& /*leftParts*/) {
+    return false;
+  }
   // How the owner takes a step left for later: its own checkpoint (with what belongs to
   // it), which ends in CheckPoint.
   virtual void TakeStep(const CString& caption) { CheckPoint(caption); }
@@ -77,17 +89,20 @@ class CUndo {
   // until then (the text of the queue's front); null for any other load. An owner may
   // leave alone what both snapshots hold alike, as long as the model ends as the new
   // snapshot says.
-  const std::string* GetStateLeft() const { return m_left; }
+  const std::string* GetStateLeft() const { return m_left ? &m_left->text : nullptr; }
   // The flags of the snapshots' XML documents.
   int GetDocFlags() const { return m_docFlags; }
 
  public:
   // The snapshot of the current state (the text a step recorded last); null before the
   // first step.
-  const std::string* GetCurrentSnapshot() const { return m_undo.empty() ? nullptr : &m_undo.front(); }
+  const std::string* GetCurrentSnapshot() const { return m_undo.empty() ? nullptr : &m_undo.front().text; }
 
  private:
-  using Snapshot = std::string;  // the XML text, UTF-8
+  struct Snapshot {
+    std::string text;  // the XML text, UTF-8
+    Parts parts;       // where the owner's parts begin in it
+  };
   bool SaveSnapshot(CMarkup* snapshot);
   // left: the snapshot of the state being left (null: none known).
   bool LoadSnapshot(const Snapshot& snapshot, const Snapshot* left = nullptr);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "DC.h"
@@ -682,7 +683,8 @@ std::vector<bool> QSxeDoc::PagesNudgesMayChange() const {
   return may;
 }
 
-bool QSxeDoc::WriteSnapshot(std::string& text) {
+bool QSxeDoc::WriteSnapshot(std::string& text, Parts& parts) {
+  parts.clear();
   const int flags = GetDocFlags();
   // The document's settings under the root, its end tag left off: the pages follow.
   {
@@ -708,6 +710,7 @@ bool QSxeDoc::WriteSnapshot(std::string& text) {
   const bool reuse = m_takingNudgeStep && m_pageTextsRestores == GetRestoreCount() &&
                      m_pageTextsEdits + 1 == GetEditsBesideNudges() && static_cast<int>(m_pageTexts.size()) == count;
   const std::vector<bool> mayChange = reuse ? PagesNudgesMayChange() : std::vector<bool>();
+  parts.push_back(text.size());
   text += "<pages current=\"" + std::to_string(m_pages.GetCurrentPageIndex()) + "\">\n";
   std::vector<PageText> texts(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -728,10 +731,12 @@ bool QSxeDoc::WriteSnapshot(std::string& text) {
   for (const PageText& kept : texts) length += kept.text.size();
   text.reserve(length);
   for (PageText& kept : texts) {
+    parts.push_back(text.size());
     text += kept.text;
     // A report page is written anew each time.
     if (!kept.page) kept.text.clear();
   }
+  parts.push_back(text.size());
   text += tail;
   m_pageTexts = std::move(texts);
   m_pageTextsRestores = GetRestoreCount();
@@ -794,6 +799,98 @@ bool QSxeDoc::RestoreWhatDiffers(CMarkup* snapshot) {
   Tools::CDrawTool::ForgetDocumentEverywhere(this);
   ViewPanes().DocumentChanged(this);
   if (!m_pages.RestorePagesFromXml(snapshot, differing)) return false;
+  // The cross references of symbols name pages and zones across the diagram.
+  m_pages.SetupSymbolsLinks();
+  m_linksStale = m_pages.GetTypeOfCurrentPage() != PAGE_TYPE_DRAWING;
+  return true;
+}
+
+namespace {
+
+constexpr const wchar_t* kPageElement = L"page";
+constexpr const wchar_t* kReportPageElement = L"pageReport";
+
+// The tag and the "name" of the element that a page's text in a snapshot begins with,
+// read from its start tag alone.
+bool PageHead(std::string_view element, CString& tag, CString& name) {
+  size_t end = 0;
+  for (char quote = 0; end < element.size() && (quote || element[end] != '>'); ++end)
+    if (quote ? element[end] == quote : element[end] == '"' || element[end] == '\'')
+      quote = quote ? 0 : element[end];
+  if (end >= element.size()) return false;
+  std::string head(element.substr(0, end));
+  if (head.empty() || head.back() != '/') head += '/';
+  head += '>';
+  CMarkup reader;
+  if (!reader.SetDocUtf8(head) || !reader.FindElem()) return false;
+  tag = reader.GetTagName();
+  name = reader.GetAttrib(L"name");
+  return true;
+}
+
+}  // namespace
+
+bool QSxeDoc::RestoreFromParts(const std::string& text, const Parts& parts, const std::string& left,
+                               const Parts& leftParts) {
+  // The parts as WriteSnapshot marks them: the list's start, a part for each page, the
+  // end of the list; the model's list as long.
+  const int count = m_pages.GetCount();
+  const size_t wanted = static_cast<size_t>(count) + 2;
+  if (count <= 0 || parts.size() != wanted || leftParts.size() != wanted) return false;
+  const auto valid = [](const std::string& t, const Parts& p) {
+    for (size_t i = 0; i < p.size(); ++i)
+      if (p[i] > t.size() || (i > 0 && p[i] < p[i - 1])) return false;
+    return true;
+  };
+  if (!valid(text, parts) || !valid(left, leftParts)) return false;
+  const auto part = [](const std::string& t, const Parts& p, size_t i) {
+    const size_t end = i + 1 < p.size() ? p[i + 1] : t.size();
+    return std::string_view(t).substr(p[i], end - p[i]);
+  };
+  // The document's settings before the list, and what follows it, alike.
+  if (std::string_view(text).substr(0, parts[0]) != std::string_view(left).substr(0, leftParts[0]) ||
+      part(text, parts, wanted - 1) != part(left, leftParts, wanted - 1))
+    return false;
+  // Each page of the snapshot of the kind and name of the model's page at its place; a
+  // page that differs from the state left is a drawing page of the same name in both.
+  std::vector<int> differing;
+  for (int i = 0; i < count; ++i) {
+    const size_t at = static_cast<size_t>(i) + 1;
+    const std::string_view element = part(text, parts, at);
+    CString tag, name;
+    if (!PageHead(element, tag, name)) return false;
+    const QOnePage entry = m_pages.GetAt(i);
+    if (tag == kPageElement ? !entry.GetDoc() || entry.GetDoc()->GetName() != name
+                            : tag != kReportPageElement || entry.GetDoc())
+      return false;
+    if (element == part(left, leftParts, at)) continue;
+    CString leftTag, leftName;
+    if (tag != kPageElement || !PageHead(part(left, leftParts, at), leftTag, leftName) || leftTag != tag ||
+        leftName != name)
+      return false;
+    differing.push_back(i);
+  }
+  // The page shown is read anew in any case: whatever was done there and not yet
+  // recorded goes, as a whole restore lets it go.
+  const int shown = m_pages.GetCurrentPageIndex();
+  if (m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING &&
+      std::find(differing.begin(), differing.end(), shown) == differing.end())
+    differing.push_back(shown);
+  std::sort(differing.begin(), differing.end());
+  // Each page's element read before anything changes.
+  std::vector<std::unique_ptr<CMarkup>> readers;
+  std::vector<std::pair<int, CMarkup*>> pages;
+  for (int i : differing) {
+    auto reader = std::make_unique<CMarkup>(GetDocFlags());
+    if (!reader->SetDocUtf8(part(text, parts, static_cast<size_t>(i) + 1)) || !reader->FindElem(kPageElement))
+      return false;
+    pages.emplace_back(i, reader.get());
+    readers.push_back(std::move(reader));
+  }
+  // The tools let go of the objects that are about to be deleted.
+  Tools::CDrawTool::ForgetDocumentEverywhere(this);
+  ViewPanes().DocumentChanged(this);
+  m_pages.RestorePages(pages);
   // The cross references of symbols name pages and zones across the diagram.
   m_pages.SetupSymbolsLinks();
   m_linksStale = m_pages.GetTypeOfCurrentPage() != PAGE_TYPE_DRAWING;

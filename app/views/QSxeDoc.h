@@ -321,7 +321,13 @@ class QSxeDoc : public MyDoc {
   // The snapshot is written page by page, and each drawing page's text kept: the step of
   // a run of nudges writes anew only the pages the nudges and the cross references they
   // renewed may have changed, and takes the others' texts from the step before.
-  bool WriteSnapshot(std::string& text) override;
+  // Its parts: the page list's start, each page's element, the end of the list.
+  bool WriteSnapshot(std::string& text, Parts& parts) override;
+  // Undo and redo when the two snapshots differ only in the elements of some drawing
+  // pages (their texts side by side): those pages and the page shown are read from their
+  // elements alone, as RestoreWhatDiffers reads them.
+  bool RestoreFromParts(const std::string& text, const Parts& parts, const std::string& left,
+                        const Parts& leftParts) override;
   void OnNudge() override;
 
  private:

@@ -258,16 +258,9 @@ bool QCollectionPages::RestorePagesFromXml(CMarkup* reader, const std::vector<in
       if (tag != kElemPage && tag != kElemPageReport) continue;
       const int at = index++;
       if (tag != kElemPage || std::find(indexes.begin(), indexes.end(), at) == indexes.end()) continue;
-      auto page = std::make_shared<QDocSxe>(this);
-      page->SetName(reader->GetChildAttrib(kAttrName));
       if (!reader->IntoElem()) continue;
-      page->SetVersion(m_version);
-      page->LoadFromXmlFile(reader);
+      ReadPageAnew(at, reader);
       reader->OutOfElem();
-      // As a load keeps it: the list's name when the page's summary names it otherwise.
-      if (!EqualsUtf8(page->GetProps()->GetSummInfo()->GetPageAbbr().str(), reader->GetChildAttribUtf8(kAttrName)))
-        page->SetName(reader->GetChildAttrib(kAttrName));
-      m_pages[static_cast<size_t>(at)] = QOnePage(page);
       read.push_back(at);
     }
     reader->OutOfElem();
@@ -278,6 +271,27 @@ bool QCollectionPages::RestorePagesFromXml(CMarkup* reader, const std::vector<in
   ResetTbCache();
   SetUpPagesReadAnew(read);
   return true;
+}
+
+void QCollectionPages::RestorePages(const std::vector<std::pair<int, CMarkup*>>& pages) {
+  std::vector<int> read;
+  for (const auto& [at, reader] : pages) {
+    ReadPageAnew(at, reader);
+    read.push_back(at);
+  }
+  ResetTbCache();
+  SetUpPagesReadAnew(read);
+}
+
+void QCollectionPages::ReadPageAnew(int at, CMarkup* reader) {
+  auto page = std::make_shared<QDocSxe>(this);
+  const CString listName = reader->GetAttrib(kAttrName);
+  page->SetName(listName);
+  page->SetVersion(m_version);
+  page->LoadFromXmlFile(reader);
+  // As a load keeps it: the list's name when the page's summary names it otherwise.
+  if (page->GetProps()->GetSummInfo()->GetPageAbbr() != listName) page->SetName(listName);
+  m_pages[static_cast<size_t>(at)] = QOnePage(page);
 }
 
 void QCollectionPages::LoadOlderColumnsText(const CString& text, QConfRepCols& columns) {

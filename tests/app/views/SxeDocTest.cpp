@@ -293,6 +293,41 @@ TEST_F(SxeDocTest, UndoReadsAnewOnlyThePagesThatDifferAndEndsAsTheSnapshotSays) 
   EXPECT_TRUE(SameText(doc.Snapshot(), whole.WholeRestore(second)));
 }
 
+// Undo and redo find the pages of the two steps by their elements' texts: pages whose
+// names hold quotes, angle brackets and ampersands are told apart and matched as any
+// others, and each step ends as a whole restore of it leaves the diagram.
+TEST_F(SxeDocTest, UndoFindsPagesWhoseNamesHoldMarkupCharacters) {
+  Diagram doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.InitialCheckPoint();
+  const CString first = L"a\"b>c'd&e", second = L"<x>'\" />";
+  doc.AddPageByName(first);
+  doc.AddPageByName(second);
+  const int at = doc.GetPageIndexByName(first), other = doc.GetPageIndexByName(second);
+  ASSERT_GE(at, 0);
+  ASSERT_GE(other, 0);
+  ASSERT_NE(at, other);
+  doc.AddBox(0);  // on the second, shown
+  const std::string before = doc.Snapshot();
+  doc.SetCurrentPage(at, false);
+  doc.AddBox(300);
+  const std::string after = doc.Snapshot();
+  CDrawObj* kept = doc.First(other);
+  ASSERT_NE(kept, nullptr);
+  Diagram whole;
+  ASSERT_TRUE(whole.OnNewDocument());
+  // The first page shown, as in the document a whole restore is made in.
+  doc.SetCurrentPage(0, false);
+  doc.Undo();
+  EXPECT_TRUE(SameText(doc.Snapshot(), whole.WholeRestore(before)));
+  EXPECT_EQ(doc.Objects(at), 0);
+  EXPECT_EQ(doc.First(other), kept) << "the page that did not change was read anew";
+  doc.Redo();
+  EXPECT_TRUE(SameText(doc.Snapshot(), whole.WholeRestore(after)));
+  EXPECT_EQ(doc.Objects(at), 1);
+  EXPECT_EQ(doc.First(other), kept);
+}
+
 // The step of a run of nudges writes anew only the pages the nudges may have changed and
 // takes the others from the step before: it records what a whole write records, also
 // when the nudged symbol's cross references live on another page, and when the diagram
