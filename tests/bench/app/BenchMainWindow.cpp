@@ -619,13 +619,24 @@ void BM_MainWindowHeldArrowKey(benchmark::State& state) {
 BENCHMARK(BM_MainWindowHeldArrowKey)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // The symbol dragged by the real mouse: 20 moves of 10 pixels, each until shown; the
-// time is that of one move. Undone afterwards.
+// time is that of one move, from the move reaching the drawing window until shown.
+// GTK hands a lone pointer move to the program only at its next frame (60 a second), so
+// a move sent just after the last one showed waits most of a frame before the program
+// sees it: "end_to_end_ms", from sending the move, is about one frame whenever the
+// program keeps up. Undone afterwards.
 void BM_MainWindowDragSymbolWithWires(benchmark::State& state) {
   MainWindow* w = MainWindow::Get(state);
   if (!w) return;
   w->Home();
   constexpr int kMoves = 20;
   double cpu = 0;
+  double endToEnd = 0;
+  std::optional<Clock::time_point> delivered;
+  const auto noteDelivery = [&delivered](wxMouseEvent& e) {
+    if (!delivered) delivered = Clock::now();
+    e.Skip();
+  };
+  w->Canvas()->Bind(wxEVT_MOTION, noteDelivery);
   for (auto _ : state) {
     CElem* symbol = w->SymbolAt(CPoint(360, 340));
     if (!symbol) {
@@ -641,15 +652,18 @@ void BM_MainWindowDragSymbolWithWires(benchmark::State& state) {
     CpuSpan span;
     for (int i = 1; i <= kMoves; ++i) {
       const CPoint before = symbol->GetPosition().CenterPoint();
+      delivered.reset();
       const Clock::time_point start = Clock::now();
       w->input.MoveTo(from.x + 10 * i, from.y + (i % 2) * 10);
       const auto shown = w->WaitShown([&] { return symbol->GetPosition().CenterPoint() != before; }, 3000);
-      if (!shown) {
+      if (!shown || !delivered) {
         state.SkipWithError("a move did not show");
+        w->Canvas()->Unbind(wxEVT_MOTION, noteDelivery);
         w->input.LeftUp();
         return;
       }
-      total += Ms(*shown - start);
+      total += Ms(*shown - *delivered);
+      endToEnd += Ms(*shown - start);
     }
     cpu += span.Ms();
     w->input.LeftUp();
@@ -660,7 +674,9 @@ void BM_MainWindowDragSymbolWithWires(benchmark::State& state) {
     RunUntilQuiet(300);
     state.SetIterationTime(total / kMoves / 1e3);
   }
+  w->Canvas()->Unbind(wxEVT_MOTION, noteDelivery);
   state.counters["cpu_ms_per_move"] = benchmark::Counter(cpu / kMoves, benchmark::Counter::kAvgIterations);
+  state.counters["end_to_end_ms"] = benchmark::Counter(endToEnd / kMoves, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MainWindowDragSymbolWithWires)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
