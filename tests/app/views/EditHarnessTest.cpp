@@ -1519,6 +1519,41 @@ TEST_F(EditHarnessTest, ACutPastedIntoItsDiagramKeepsItsReferencesWhileNoneCameB
   }
 }
 
+// A wire that ends on the run of another wire (a tap) and was carried along when a turn
+// bent that wire comes back onto it when the turn back takes that wire back: the
+// three-pole breaker turned to 180° or -90° and back to 0°, its wires laid round it, is
+// saved as before, the tap from the first phase below it still on its wire and its
+// number.
+TEST_F(EditHarnessTest, ATapComesBackOntoItsWireWithATurnBack) {
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    CElem* breaker = Place(d, L"Protection\\Circuit breaker 3-pole.zdg", CPoint(800, 500), L"-Q1");
+    ASSERT_NE(breaker, nullptr);
+    for (int p = 1; p <= 3; ++p) {
+      Wire(d, {CPoint(Pin(breaker, 2 * p - 1).x, 300), Pin(breaker, 2 * p - 1)});
+      Wire(d, {Pin(breaker, 2 * p), Pin(breaker, 2 * p) + CSize(0, 180)});
+    }
+    const CPoint tap = Pin(breaker, 2) + CSize(0, 80);
+    Wire(d, {tap, CPoint(tap.x - 200, tap.y), CPoint(tap.x - 200, 150)});
+    d.RenumberWires(0, false, 1);
+    baselinePath = FileSys::ToStoredPath(dir / "tap.sxe");
+    ASSERT_TRUE(d.OnSaveDocument(baselinePath));
+  }
+  Open(baselinePath);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string before = Save();
+  const Target breaker{"the breaker", 0, {IndexOfSymbol(0, L"-Q1", L"Circuit breaker 3-pole")}};
+  for (int turn : {4, 6}) {
+    SCOPED_TRACE(turn);
+    Select(breaker);
+    ASSERT_TRUE(Run(QCommonView::kTurnCommands[turn]));
+    ASSERT_NE(Save(), before) << "turned";
+    ASSERT_TRUE(Run(QCommonView::kTurnCommands[0]));
+    EXPECT_EQ(Save(), before) << ShortDiff(before, Save());
+  }
+}
+
 // One page of the generated large diagram: some twenty of its objects, symbols, wires,
 // junctions and texts spread over the page.
 TEST_F(EditHarnessTest, LargeDiagramPage) {
