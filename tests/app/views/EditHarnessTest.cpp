@@ -663,7 +663,16 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
                      // number may show it where it was grabbed.
                      const std::vector<CDrawObj*> selected = Selected();
                      CPoint at = grab + CSize(40, 20);
-                     if (!selected.empty() && doc->ObjectAt(at, 2) != selected.front()) GrabPoint(selected.front(), at);
+                     if (!selected.empty() && doc->ObjectAt(at, 2) != selected.front() &&
+                         !GrabPoint(selected.front(), at) && dynamic_cast<CSpoj*>(selected.front())) {
+                       // A wire the drag laid along another (a phase onto the next) lies
+                       // under that wire or its number all along: a press there takes the
+                       // one on top, as anywhere on the page. The user takes the selected
+                       // wire back with the arrow keys, by the offset of the drag.
+                       for (int k = 0; k < 60; ++k) view->OnKeyDown(k < 40 ? VK_LEFT : VK_UP);
+                       ++allowed["a wire dragged along another, under it: taken back with the arrow keys"];
+                       return true;
+                     }
                      Drag(at, at - CSize(40, 20));
                      return true;
                    }});
@@ -758,18 +767,9 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
   // Faults the harness finds that are known and not mended yet: each is counted and listed
   // at the end of the run instead of failing it. Only these kinds of finding, for these
   // commands, are let through; any other fails the test.
-  static const char* KnownOpen(const std::string& check, const std::string& command, const std::string& what,
-                               const std::string& at) {
-    const auto starts = [&](const char* text) { return what.rfind(text, 0) == 0; };
-    const auto isOneOf = [&](std::initializer_list<const char*> names) {
-      for (const char* name : names)
-        if (command == name) return true;
-      return false;
-    };
-    if (check == "2" && starts("the edit and its reverse do not save the file before") &&
-        (isOneOf({"Drag there and back", "Rotate By 90°"}) || command.rfind("Turn to ", 0) == 0))
-      return "a reverse lays a wire's route or its link labels otherwise than before";
-    return nullptr;
+  static const char* KnownOpen(const std::string& /*check*/, const std::string& /*command*/,
+                               const std::string& /*what*/, const std::string& /*at*/) {
+    return nullptr;  // none at present
   }
   void Fail(const char* check, const std::string& what) {
     if (const char* open = KnownOpen(check, command, what, where)) {
