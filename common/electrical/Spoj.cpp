@@ -308,8 +308,8 @@ bool CSpoj::TakeBackRouteBeforeBend(const std::function<bool(const CPoint& now, 
     m_routeBeforeBend.clear();
     return false;
   }
-  for (const auto& [end, then] : {std::pair{now.front(), m_routeBeforeBend.front()}, std::pair{now.back(), m_routeBeforeBend.back()}})
-    if (end != then && !endBack(end, then)) return false;
+  if (now.front() != m_routeBeforeBend.front() && !endBack(now.front(), m_routeBeforeBend.front())) return false;
+  if (now.back() != m_routeBeforeBend.back() && !endBack(now.back(), m_routeBeforeBend.back())) return false;
   m_points.clear();
   for (const CPoint& p : m_routeBeforeBend) m_points.push_back(QPoint(p));
   m_routeBeforeBend.clear();
