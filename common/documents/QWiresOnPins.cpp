@@ -215,13 +215,45 @@ class QPageCircuits {
     // A wire whose ends the change brought back to where they were before earlier changes
     // bent it runs as it ran then; one bent for the first time keeps its route to come
     // back to.
+    std::vector<size_t> takenBack;
+    std::vector<Path> left;  // the runs the wires taken back left, as they were bent
     for (size_t i = 0; i < n; ++i) {
       if (m_now[i].empty() || m_now[i] == m_before[i]) continue;
+      const Path bent = m_now[i];
+      // Back on its earlier route by itself: nothing is left to come back to.
+      if (m_wires[i]->GetRouteBeforeBend() == m_now[i]) {
+        m_wires[i]->ForgetRouteBeforeBend();
+        continue;
+      }
       if (m_wires[i]->TakeBackRouteBeforeBend()) {
         m_now[i] = PointsOf(m_wires[i]);
         m_wires[i]->Setup_Wire_Labels(CSpoj::Update);
+        takenBack.push_back(i);
+        left.push_back(bent);
       } else {
         m_wires[i]->NoteRouteBeforeBend(m_before[i]);
+      }
+    }
+    // A wire ending on the run of one taken back, carried along when that one was bent,
+    // comes back with it: its end lies within the run left and its route ended within
+    // the run taken back. So it ends on what it joined again. (An end at a wire's end lies
+    // on a pin or a joint, not on the run.)
+    const auto within = [](const Path& run, const CPoint& p) {
+      return p != run.front() && p != run.back() && OnRun(run, p);
+    };
+    for (size_t i = 0; i < n && !takenBack.empty(); ++i) {
+      if (m_now[i].size() < 2 || std::find(takenBack.begin(), takenBack.end(), i) != takenBack.end()) continue;
+      const auto endBack = [&](const CPoint& now, const CPoint& then) {
+        for (size_t k = 0; k < takenBack.size(); ++k) {
+          const size_t j = takenBack[k];
+          if ((within(left[k], now) || within(m_before[j], now)) && !OnRun(m_now[j], now) && within(m_now[j], then))
+            return true;
+        }
+        return false;
+      };
+      if (m_wires[i]->TakeBackRouteBeforeBend(endBack)) {
+        m_now[i] = PointsOf(m_wires[i]);
+        m_wires[i]->Setup_Wire_Labels(CSpoj::Update);
       }
     }
     std::map<CElem*, std::vector<CPoint>> pinsOf;

@@ -297,6 +297,10 @@ void CSpoj::NoteRouteBeforeBend() {
 }
 
 bool CSpoj::TakeBackRouteBeforeBend() {
+  return TakeBackRouteBeforeBend([](const CPoint&, const CPoint&) { return false; });
+}
+
+bool CSpoj::TakeBackRouteBeforeBend(const std::function<bool(const CPoint& now, const CPoint& then)>& endBack) {
   if (m_routeBeforeBend.size() < 2 || m_points.size() < 2) return false;
   std::vector<CPoint> now;
   for (const QPoint& p : m_points) now.push_back(p.ToCPoint());
@@ -304,7 +308,8 @@ bool CSpoj::TakeBackRouteBeforeBend() {
     m_routeBeforeBend.clear();
     return false;
   }
-  if (now.front() != m_routeBeforeBend.front() || now.back() != m_routeBeforeBend.back()) return false;
+  if (now.front() != m_routeBeforeBend.front() && !endBack(now.front(), m_routeBeforeBend.front())) return false;
+  if (now.back() != m_routeBeforeBend.back() && !endBack(now.back(), m_routeBeforeBend.back())) return false;
   m_points.clear();
   for (const CPoint& p : m_routeBeforeBend) m_points.push_back(QPoint(p));
   m_routeBeforeBend.clear();

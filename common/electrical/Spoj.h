@@ -16,6 +16,7 @@
 // to; the wire only points to it. When the wire is deleted from its page (OnDelete) it
 // hands its link labels back to the page, whose layer keeps them with the other removed
 // objects and destroys them.
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -139,6 +140,10 @@ class CSpoj : public QPoly, public QWires {
   // otherwise; true when the points changed. A route taken back, or one the wire has
   // again, is forgotten.
   bool TakeBackRouteBeforeBend();
+  // The same where an end lies elsewhere than the route ended: each end either lies where
+  // the route ended or is one the test accepts (now, then) as brought back there.
+  bool TakeBackRouteBeforeBend(const std::function<bool(const CPoint& now, const CPoint& then)>& endBack);
+  const std::vector<CPoint>& GetRouteBeforeBend() const { return m_routeBeforeBend; }
   void ForgetRouteBeforeBend() { m_routeBeforeBend.clear(); }
   void Set_Core(const CString& core) { m_core = core; }
   CString GetCable() const override { return m_cable; }

@@ -663,7 +663,16 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
                      // number may show it where it was grabbed.
                      const std::vector<CDrawObj*> selected = Selected();
                      CPoint at = grab + CSize(40, 20);
-                     if (!selected.empty() && doc->ObjectAt(at, 2) != selected.front()) GrabPoint(selected.front(), at);
+                     if (!selected.empty() && doc->ObjectAt(at, 2) != selected.front() &&
+                         !GrabPoint(selected.front(), at) && dynamic_cast<CSpoj*>(selected.front())) {
+                       // A wire the drag laid along another (a phase onto the next) lies
+                       // under that wire or its number all along: a press there takes the
+                       // one on top, as anywhere on the page. The user takes the selected
+                       // wire back with the arrow keys, by the offset of the drag.
+                       for (int k = 0; k < 60; ++k) view->OnKeyDown(k < 40 ? VK_LEFT : VK_UP);
+                       ++allowed["a wire dragged along another, under it: taken back with the arrow keys"];
+                       return true;
+                     }
                      Drag(at, at - CSize(40, 20));
                      return true;
                    }});
@@ -758,18 +767,9 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
   // Faults the harness finds that are known and not mended yet: each is counted and listed
   // at the end of the run instead of failing it. Only these kinds of finding, for these
   // commands, are let through; any other fails the test.
-  static const char* KnownOpen(const std::string& check, const std::string& command, const std::string& what,
-                               const std::string& at) {
-    const auto starts = [&](const char* text) { return what.rfind(text, 0) == 0; };
-    const auto isOneOf = [&](std::initializer_list<const char*> names) {
-      for (const char* name : names)
-        if (command == name) return true;
-      return false;
-    };
-    if (check == "2" && starts("the edit and its reverse do not save the file before") &&
-        (isOneOf({"Drag there and back", "Rotate By 90°"}) || command.rfind("Turn to ", 0) == 0))
-      return "a reverse lays a wire's route or its link labels otherwise than before";
-    return nullptr;
+  static const char* KnownOpen(const std::string& /*check*/, const std::string& /*command*/,
+                               const std::string& /*what*/, const std::string& /*at*/) {
+    return nullptr;  // none at present
   }
   void Fail(const char* check, const std::string& what) {
     if (const char* open = KnownOpen(check, command, what, where)) {
@@ -1516,6 +1516,41 @@ TEST_F(EditHarnessTest, ACutPastedIntoItsDiagramKeepsItsReferencesWhileNoneCameB
       const std::string after = SortedLines(Save());
       EXPECT_TRUE(after == SortedLines(before)) << ShortDiff(SortedLines(before), after);
     }
+  }
+}
+
+// A wire that ends on the run of another wire (a tap) and was carried along when a turn
+// bent that wire comes back onto it when the turn back takes that wire back: the
+// three-pole breaker turned to 180° or -90° and back to 0°, its wires laid round it, is
+// saved as before, the tap from the first phase below it still on its wire and its
+// number.
+TEST_F(EditHarnessTest, ATapComesBackOntoItsWireWithATurnBack) {
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    CElem* breaker = Place(d, L"Protection\\Circuit breaker 3-pole.zdg", CPoint(800, 500), L"-Q1");
+    ASSERT_NE(breaker, nullptr);
+    for (int p = 1; p <= 3; ++p) {
+      Wire(d, {CPoint(Pin(breaker, 2 * p - 1).x, 300), Pin(breaker, 2 * p - 1)});
+      Wire(d, {Pin(breaker, 2 * p), Pin(breaker, 2 * p) + CSize(0, 180)});
+    }
+    const CPoint tap = Pin(breaker, 2) + CSize(0, 80);
+    Wire(d, {tap, CPoint(tap.x - 200, tap.y), CPoint(tap.x - 200, 150)});
+    d.RenumberWires(0, false, 1);
+    baselinePath = FileSys::ToStoredPath(dir / "tap.sxe");
+    ASSERT_TRUE(d.OnSaveDocument(baselinePath));
+  }
+  Open(baselinePath);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string before = Save();
+  const Target breaker{"the breaker", 0, {IndexOfSymbol(0, L"-Q1", L"Circuit breaker 3-pole")}};
+  for (int turn : {4, 6}) {
+    SCOPED_TRACE(turn);
+    Select(breaker);
+    ASSERT_TRUE(Run(QCommonView::kTurnCommands[turn]));
+    ASSERT_NE(Save(), before) << "turned";
+    ASSERT_TRUE(Run(QCommonView::kTurnCommands[0]));
+    EXPECT_EQ(Save(), before) << ShortDiff(before, Save());
   }
 }
 
