@@ -764,18 +764,8 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
       if (a[i] != b[i] && !(a[i].rfind("<attribute name=\"_o", 0) == 0 && WithinATenth(a[i], b[i]))) return false;
     return true;
   }
-  // Faults the harness finds that are known and not mended yet: each is counted and listed
-  // at the end of the run instead of failing it. Only these kinds of finding, for these
-  // commands, are let through; any other fails the test.
-  static const char* KnownOpen(const std::string& /*check*/, const std::string& /*command*/,
-                               const std::string& /*what*/, const std::string& /*at*/) {
-    return nullptr;  // none at present
-  }
+  // Every finding fails the test.
   void Fail(const char* check, const std::string& what) {
-    if (const char* open = KnownOpen(check, command, what, where)) {
-      ++knownOpen[open];
-      return;
-    }
     ADD_FAILURE() << where << "\n  check " << check << ": " << what;
     ++failures;
   }
@@ -921,7 +911,6 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
               << " failed checks, " << ms.count() << " ms\n";
     for (const Command& c : commands) std::cout << "  " << c.name << ": " << ran[c.name] << "\n";
     for (const auto& [kind, count] : allowed) std::cout << "  allowed: " << kind << ": " << count << "\n";
-    for (const auto& [kind, count] : knownOpen) std::cout << "  known, not mended: " << kind << ": " << count << "\n";
   }
   // Every object of the page's current layer, one at a time.
   std::vector<Target> EveryObject(int page, const char* pageName) {
@@ -1004,7 +993,6 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
   std::map<int, std::string> savedWithPage;
   std::map<std::string, int> ran;  // edits run, by command
   std::map<std::string, int> allowed;  // differences the drawing's rules want, by kind
-  std::map<std::string, int> knownOpen;  // faults known and not mended yet, by kind
   CString baselinePath;
   int cases = 0, failures = 0;
   // What the commands keep between an edit and its reverse.
