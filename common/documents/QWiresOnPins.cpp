@@ -311,9 +311,19 @@ class QPageCircuits {
     Groups groups(n + m_pins.size());
     std::vector<CRect> boxes;
     for (const Path& path : m_before) boxes.push_back(BoxOf(path, CSpoj::kEndTolerance + 1));
-    for (size_t i = 0; i < n; ++i)
-      for (size_t j = i + 1; j < n; ++j)
-        if (Touch(boxes[i], boxes[j]) && Connected(m_before[i], m_before[j], m_junctions)) groups.Unite(i, j);
+    // The wires in the order of their left edges: each is tried only against those whose
+    // box begins before its own ends (a page holds a thousand wires or more).
+    std::vector<size_t> byLeft(n);
+    std::iota(byLeft.begin(), byLeft.end(), size_t{0});
+    std::sort(byLeft.begin(), byLeft.end(), [&boxes](size_t a, size_t b) { return boxes[a].left < boxes[b].left; });
+    for (size_t a = 0; a < n; ++a) {
+      const size_t i = byLeft[a];
+      for (size_t b = a + 1; b < n && boxes[byLeft[b]].left <= boxes[i].right; ++b) {
+        const size_t j = byLeft[b];
+        if (Touch(boxes[i], boxes[j]) && Connected(m_before[std::min(i, j)], m_before[std::max(i, j)], m_junctions))
+          groups.Unite(i, j);
+      }
+    }
     std::multimap<std::pair<int, int>, size_t> pinAt;
     for (size_t k = 0; k < m_pins.size(); ++k) pinAt.emplace(std::pair{m_pins[k].before.x, m_pins[k].before.y}, k);
     for (size_t i = 0; i < n; ++i) {
