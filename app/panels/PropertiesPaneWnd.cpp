@@ -208,6 +208,23 @@ class DecimalProperty : public ReadingProperty<wxFloatProperty> {
   int m_decimals;
 };
 
+// The toolkit's colours and font of the grid, learnt once: the toolkit looks them up in
+// its theme each time they are asked, which every paint of the grid does.
+class Grid : public wxPropertyGrid {
+ public:
+  wxVisualAttributes GetDefaultAttributes() const override {
+    static const wxVisualAttributes attributes = wxPropertyGrid::GetDefaultAttributes();
+    return attributes;
+  }
+};
+
+// Made in two steps (default constructor, then Create), or the manager would make its
+// grid before the grid's kind can be chosen.
+class GridManager : public wxPropertyGridManager {
+ protected:
+  wxPropertyGrid* CreatePropertyGrid() const override { return new Grid(); }
+};
+
 }  // namespace
 
 CPropertiesPaneWnd::CPropertiesPaneWnd(wxWindow* parent, CPropertiesPane& pane)
@@ -217,8 +234,9 @@ CPropertiesPaneWnd::CPropertiesPaneWnd(wxWindow* parent, CPropertiesPane& pane)
     wxPropertyGrid::RegisterAdditionalEditors();
     editorsRegistered = true;
   }
-  m_manager = new wxPropertyGridManager(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                        wxPG_TOOLBAR | wxPG_SPLITTER_AUTO_CENTER | wxTAB_TRAVERSAL);
+  m_manager = new GridManager();
+  m_manager->Create(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                    wxPG_TOOLBAR | wxPG_SPLITTER_AUTO_CENTER | wxTAB_TRAVERSAL);
   m_manager->AddPage();
   m_verbsPanel = new wxPanel(this, wxID_ANY);
   m_verbsSizer = new wxBoxSizer(wxVERTICAL);

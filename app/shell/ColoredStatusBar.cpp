@@ -24,6 +24,11 @@ CColoredStatusBarCtrl::CColoredStatusBarCtrl(wxWindow* parent)
   UpdateLockKeys();
 }
 
+wxVisualAttributes CColoredStatusBarCtrl::GetDefaultAttributes() const {
+  static const wxVisualAttributes attributes = wxStatusBar::GetDefaultAttributes();
+  return attributes;
+}
+
 int CColoredStatusBarCtrl::SetMessage(const CString& text, bool severe) {
   m_timer.Start(kHighlightMs, wxTIMER_ONE_SHOT);
   m_highlight = !text.IsEmpty();

@@ -43,6 +43,9 @@ class CColoredStatusBarCtrl : public wxStatusBar {
   wxString TooltipAt(const wxPoint& pt) const;
   // Brings the lock-key indicators up to date.
   void UpdateLockKeys();
+  // The toolkit's colours and font of a status bar, learnt once: the toolkit looks them up
+  // in its theme each time they are asked, which every paint and every measuring does.
+  wxVisualAttributes GetDefaultAttributes() const override;
 
  protected:
   void DrawField(wxDC& dc, int i, int textHeight) override;

@@ -217,12 +217,29 @@ class DialogWatch : public wxModalDialogHook {
   CMainFrame* m_frame;
 };
 
+// A window's colours and font as the toolkit gives them, what it leaves out filled in as a
+// window asked for its font or colours falls back on (a plain window's, looked up anew each
+// time too): kept, they make no theme look-ups at each paint.
+wxVisualAttributes WithClassDefaults(wxVisualAttributes a) {
+  const wxVisualAttributes window = wxWindow::GetClassDefaultAttributes();
+  if (!a.font.IsOk()) a.font = window.font;
+  if (!a.colFg.IsOk()) a.colFg = window.colFg;
+  if (!a.colBg.IsOk()) a.colBg = window.colBg;
+  return a;
+}
+
 // The document tabs. While tiling, each split-off row of tabs takes an equal share of the
 // area instead of the notebook's half-then-180-pixel sizes.
 class DocumentNotebook : public wxAuiNotebook {
  public:
   using wxAuiNotebook::wxAuiNotebook;
   size_t m_tileCount = 0;
+
+  // Learnt once (see WithClassDefaults): the tabs paint at every repaint of the drawing.
+  wxVisualAttributes GetDefaultAttributes() const override {
+    static const wxVisualAttributes attributes = WithClassDefaults(wxAuiNotebook::GetDefaultAttributes());
+    return attributes;
+  }
 
  protected:
   wxSize CalculateNewSplitSize() override {
@@ -1320,6 +1337,11 @@ void CMainFrame::AddDockingPane(unsigned id, const wchar_t* titleKey, const wxAu
     event.Skip();
     ShowPaneContentsIfRoom(holder);
   });
+}
+
+wxVisualAttributes CMainFrame::GetDefaultAttributes() const {
+  static const wxVisualAttributes attributes = WithClassDefaults(wxFrame::GetDefaultAttributes());
+  return attributes;
 }
 
 bool CMainFrame::Show(bool show) {

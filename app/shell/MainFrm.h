@@ -52,6 +52,9 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   ~CMainFrame() override;
   // The first showing lays the panes' windows out once the toolkit has styled them.
   bool Show(bool show = true) override;
+  // The toolkit's colours and font of a frame, learnt once: the toolkit looks them up in
+  // its theme each time they are asked, which every paint of the frame does.
+  wxVisualAttributes GetDefaultAttributes() const override;
 
   // Document windows.
   CChildFrame* CreateChildFrame();
