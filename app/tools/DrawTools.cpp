@@ -698,8 +698,16 @@ void AddMovingCover(const std::vector<CDrawObj*>& objects, CRect& area) {
 }
 
 void FollowLateEnds(MyDoc* doc) {
+  if (!doc || LateEnds().empty()) return;
+  // Which of the symbols and wires the page still holds, learnt in one walk of it.
+  std::unordered_set<const CDrawObj*> present;
   for (const LateEnd& e : LateEnds()) {
-    if (!doc || !doc->VerifyPointer(e.symbol) || !doc->VerifyPointer(e.wire) || e.wire->GetPointsCount() < 2) continue;
+    present.insert(e.symbol);
+    present.insert(e.wire);
+  }
+  doc->KeepReached(present);
+  for (const LateEnd& e : LateEnds()) {
+    if (!present.count(e.symbol) || !present.count(e.wire) || e.wire->GetPointsCount() < 2) continue;
     std::vector<CPoint> pins;
     e.symbol->GetVyvody(pins);
     if (e.pin >= pins.size()) continue;

@@ -475,6 +475,13 @@ bool MyDoc::HasPropertyPages() const {
   return false;
 }
 
+void MyDoc::KeepReached(std::unordered_set<const CDrawObj*>& objects) const {
+  if (const QDocShared* model = GetDocShared())
+    model->KeepReached(objects);
+  else
+    objects.clear();
+}
+
 bool MyDoc::VerifyPointer(const CDrawObj* obj) const {
   const QDocShared* model = GetDocShared();
   return model && model->VerifyPointer(obj);

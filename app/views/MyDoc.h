@@ -7,6 +7,7 @@
 // its prompts and a ".bak" copy of the file it replaces, the timed save to a recovery
 // file (never to the document's own file), the drawing order, layer switching and the
 // writing of a selection as XML.
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,8 @@ class MyDoc : public CDocument, public CUndo {
 
   // ---- forwarding to the model
   bool VerifyPointer(const CDrawObj* obj) const;
+  // Of the objects, keeps those that VerifyPointer finds, in one walk of the page.
+  void KeepReached(std::unordered_set<const CDrawObj*>& objects) const;
   CDrawObj* ObjectAt(const CPoint& point, int tolerance) const;
   CSoucastky* GetObjectsFromCurrentLayer() const;
   void GetObjectsCurrentPage(CSoucastky* out) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "DC.h"
 #include "GdiObjects.h"
@@ -233,14 +234,26 @@ void COXRulerBar::Paint(CDC* dc) const {
   const int edge = kClientOffset - 2;
   CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
   CPen* oldPen = dc->SelectObject(&pen);
-  for (const Tick& t : GetTicks()) {
-    if (m_horizontal) {
-      dc->MoveTo(t.position, t.start);
-      dc->LineTo(t.position, edge);
-    } else {
-      dc->MoveTo(t.start, t.position);
-      dc->LineTo(edge, t.position);
+  // The ticks go out in a few strokes of many ticks each: such a stroke shows as its ticks
+  // stroked one by one while no two of them stand at the same place (their rounded ends
+  // would be covered twice there), so a tick at a place taken starts the next stroke.
+  const std::vector<Tick> ticks = GetTicks();
+  std::unordered_set<int> taken;
+  for (size_t i = 0; i < ticks.size();) {
+    taken.clear();
+    dc->BeginPath();
+    for (; i < ticks.size() && taken.insert(ticks[i].position).second; ++i) {
+      const Tick& t = ticks[i];
+      if (m_horizontal) {
+        dc->MoveTo(t.position, t.start);
+        dc->LineTo(t.position, edge);
+      } else {
+        dc->MoveTo(t.start, t.position);
+        dc->LineTo(edge, t.position);
+      }
     }
+    dc->EndPath();
+    dc->StrokePath();
   }
   dc->SelectObject(oldPen);
 

@@ -340,6 +340,17 @@ bool QDocShared::VerifyPointer(const CDrawObj* obj) const {
   return false;
 }
 
+void QDocShared::KeepReached(std::unordered_set<const CDrawObj*>& objects) const {
+  std::unordered_set<const CDrawObj*> reached;
+  for (int i = 0; i < m_layers.GetCount() && reached.size() < objects.size(); ++i) {
+    const CSoucastky* list = m_layers.GetAt(i)->GetObjects();
+    POSITION_DEEP pos;
+    while (CDrawObj* o = list->GetNext(pos))
+      if (objects.count(o) && reached.insert(o).second && reached.size() == objects.size()) break;
+  }
+  objects.swap(reached);
+}
+
 bool QDocShared::IsEmpty() const {
   for (int i = 0; i < m_layers.GetCount(); ++i) {
     if (!m_layers.GetAt(i)->IsEmpty()) return false;

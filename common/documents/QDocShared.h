@@ -3,6 +3,7 @@
 // page, the part symbol, the IC symbol, the title block and the snippet. It owns its
 // layers and, through them, every drawing object added to it, and one repository of the
 // part descriptions, title blocks, images and dimension styles that its objects use.
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -120,6 +121,8 @@ class QDocShared {
   int GetObjectLayer(const CDrawObj* obj) const;
   // Whether the object, or a child of an object, is reached by a deep walk of any layer.
   bool VerifyPointer(const CDrawObj* obj) const;
+  // Of the objects, keeps those that VerifyPointer finds: one walk of the layers for all.
+  void KeepReached(std::unordered_set<const CDrawObj*>& objects) const;
   bool IsEmpty() const;
   bool IsCurrentPageEmpty() const { return IsEmpty(); }
   // 1 when the current layer holds a placed symbol.

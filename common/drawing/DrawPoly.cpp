@@ -550,6 +550,16 @@ int QPoly::Intersects(const CRect& given) const {
   r.NormalizeRect();
   const int n = GetPointsCount();
   if (r.Width() == 0 || r.Height() == 0 || n < 2) return 0;
+  if (m_nShape == shapeLine || m_nShape == shapePolyline || m_nShape == shapeWire) {
+    // Asked of every line of a page at each paint: the points are rounded as they are met.
+    CPoint a = m_points[0].ToCPoint();
+    for (int i = 1; i < n; ++i) {
+      const CPoint b = m_points[static_cast<size_t>(i)].ToCPoint();
+      if (SegmentMeetsRect(a, b, r)) return 1;
+      a = b;
+    }
+    return 0;
+  }
   const std::vector<CPoint> pts = RoundedPoints();
   switch (m_nShape) {
     case shapePolygon: {
@@ -566,12 +576,6 @@ int QPoly::Intersects(const CRect& given) const {
         if (QUtilsMath::IntersectsLineRect(pts[i - 1], pts[i % n], r)) return 1;
       return 0;
     }
-    case shapeLine:
-    case shapePolyline:
-    case shapeWire:
-      for (int i = 1; i < n; ++i)
-        if (SegmentMeetsRect(pts[i - 1], pts[i], r)) return 1;
-      return 0;
     case shapeBezier: {
       const int c = static_cast<int>(m_ObjProps.m_lineWidth) + kBezierBandMargin;
       for (int i = 1; i < n; ++i) {
