@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "LocaleScope.h"
@@ -145,6 +146,30 @@ TEST(QDocShared, HitTestFindsTopmostAndChildrenFirst) {
   EXPECT_EQ(doc.ObjectAt(CPoint(500, 500), 1), nullptr);
   EXPECT_TRUE(doc.VerifyPointer(label));
   EXPECT_EQ(doc.GetUsedRect(), CRect(-1, -1, 151, 151));
+}
+
+// Of a set of objects, those kept are the ones VerifyPointer finds: children of objects
+// and objects of every layer, not a removed one nor one never added.
+TEST(QDocShared, KeepReachedKeepsWhatVerifyPointerFinds) {
+  QDocSxe doc(nullptr);
+  auto* first = new ModelTestObj("first", CRect(0, 0, 100, 100));
+  ModelTestObj* label = first->AddChild("label", CRect(10, 10, 20, 20));
+  auto* removed = new ModelTestObj("removed");
+  doc.Add(first);
+  doc.Add(removed);
+  EXPECT_EQ(doc.AddLayer(L"1"), 1);
+  auto* other = new ModelTestObj("other");
+  doc.Add(other);
+  doc.Remove(removed);
+  ModelTestObj stray("stray");
+  const std::vector<const CDrawObj*> asked{first, label, removed, other, &stray};
+  std::unordered_set<const CDrawObj*> objects(asked.begin(), asked.end());
+  doc.KeepReached(objects);
+  for (const CDrawObj* obj : asked) EXPECT_EQ(objects.count(obj) == 1, doc.VerifyPointer(obj)) << obj;
+  EXPECT_EQ(objects.size(), 3u);
+  std::unordered_set<const CDrawObj*> none;
+  doc.KeepReached(none);
+  EXPECT_TRUE(none.empty());
 }
 
 // Layers are read by name and visibility, objects into the layer being read; object
