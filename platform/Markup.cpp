@@ -382,6 +382,25 @@ std::string_view CMarkup::GetChildAttribUtf8(const CString& name) const { return
 
 CString CMarkup::GetChildAttrib(const CString& name) const { return AttribOf(m_pos.child, name); }
 
+void CMarkup::ForEachInsideChild(std::string_view tag, std::string_view first, std::string_view second,
+                                 const std::function<void(std::string_view, std::string_view)>& found) const {
+  if (!m_pos.child) return;
+  const pugi::xml_node top = m_pos.child;
+  pugi::xml_node node = top.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element && std::string_view(node.name()) == tag)
+      found(FindAttribute(node, first).value(), FindAttribute(node, second).value());
+    // Depth first, in document order, never above the child element.
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node && node != top && !node.next_sibling()) node = node.parent();
+    if (!node || node == top) break;
+    node = node.next_sibling();
+  }
+}
+
 namespace {
 
 bool SameNode(pugi::xml_node a, pugi::xml_node b) {

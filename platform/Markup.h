@@ -16,6 +16,7 @@
 //    after the child position (at the end when empty) under the main position.
 // Element data and attribute values are plain text here; escaping happens when
 // the document is written and reversed when it is read.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -108,6 +109,10 @@ class CMarkup {
   // copy: for values that may be megabytes long. Valid until the document changes.
   std::string_view GetAttribUtf8(const CString& name) const;
   std::string_view GetChildAttribUtf8(const CString& name) const;
+  // Calls found with the values of the attributes first and second (empty when absent)
+  // of every element named tag inside the current child element, in document order.
+  void ForEachInsideChild(std::string_view tag, std::string_view first, std::string_view second,
+                          const std::function<void(std::string_view, std::string_view)>& found) const;
   // The name of the n-th attribute (from 0) of the main position element, in document
   // order; empty past the last one.
   CString GetAttribName(int n) const;
