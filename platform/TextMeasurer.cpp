@@ -316,7 +316,7 @@ double CFixedTextMeasurer::Width(const LOGFONTW& font, const std::wstring& text)
 
 namespace {
 ITextMeasurer* g_installed = nullptr;
-unsigned long g_generation = 0;
+std::atomic<unsigned long> g_generation{0};
 }
 
 ITextMeasurer& GetTextMeasurer() {
@@ -332,4 +332,4 @@ ITextMeasurer* SetTextMeasurer(ITextMeasurer* measurer) {
   return previous;
 }
 
-unsigned long TextMeasurerGeneration() { return g_generation; }
+unsigned long TextMeasurerGeneration() { return g_generation.load(std::memory_order_relaxed); }
