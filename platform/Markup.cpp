@@ -1,10 +1,15 @@
 #include "Markup.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "AtomicFile.h"
 #include "FileSys.h"
@@ -210,7 +215,75 @@ CString CMarkup::GetDoc() const { return FromUtf8(GetDocUtf8()); }
 
 bool CMarkup::IsWellFormed() const { return static_cast<bool>(m_doc.document_element()); }
 
+namespace {
+
+// A file as it was when it was read: its size and time of change.
+struct FileStamp {
+  std::filesystem::file_time_type time;
+  std::uintmax_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+bool StampOf(const CString& path, FileStamp& stamp) {
+  std::error_code ec;
+  const std::filesystem::path file = FileSys::ToFsPath(path);
+  stamp.time = std::filesystem::last_write_time(file, ec);
+  if (ec) return false;
+  stamp.size = std::filesystem::file_size(file, ec);
+  return !ec;
+}
+
+struct ReadFile {
+  CString path;
+  FileStamp stamp;
+  std::future<std::pair<bool, std::unique_ptr<CMarkup>>> read;
+};
+
+std::mutex g_readAheadMutex;
+std::vector<ReadFile> g_readAhead;
+// Set on a thread that reads a file ahead: its own Load reads the file.
+thread_local bool t_readingAhead = false;
+
+}  // namespace
+
+void CMarkup::ReadAhead(const CString& path) {
+  ReadFile file{path, {}, {}};
+  if (!StampOf(path, file.stamp)) return;
+  file.read = std::async(std::launch::async, [path] {
+    t_readingAhead = true;
+    auto markup = std::make_unique<CMarkup>();
+    const bool loaded = markup->Load(path);
+    return std::make_pair(loaded, std::move(markup));
+  });
+  const std::lock_guard<std::mutex> lock(g_readAheadMutex);
+  g_readAhead.push_back(std::move(file));
+}
+
+void CMarkup::DropReadAheads() {
+  std::vector<ReadFile> dropped;
+  {
+    const std::lock_guard<std::mutex> lock(g_readAheadMutex);
+    dropped.swap(g_readAhead);
+  }
+  // Each waits for its reading to end as it goes.
+}
+
 bool CMarkup::Load(const CString& path) {
+  if (m_flags == 0 && !t_readingAhead) {
+    std::unique_lock<std::mutex> lock(g_readAheadMutex);
+    auto it = std::find_if(g_readAhead.begin(), g_readAhead.end(), [&](const ReadFile& f) { return f.path == path; });
+    if (it != g_readAhead.end()) {
+      ReadFile file = std::move(*it);
+      g_readAhead.erase(it);
+      lock.unlock();
+      auto [loaded, markup] = file.read.get();
+      FileStamp now;
+      if (markup && StampOf(path, now) && now == file.stamp) {
+        *this = std::move(*markup);
+        return loaded;
+      }
+    }
+  }
   const std::filesystem::path file = FileSys::ToFsPath(path);
   std::ifstream in(file, std::ios::binary);
   if (!in) {

@@ -72,6 +72,11 @@ class CMarkup {
   // the bytes are valid UTF-8, else Windows-1252. False for a missing file or one
   // that is not well-formed; the document is then empty.
   bool Load(const CString& path);
+  // Starts reading a file that is about to be loaded on a thread of its own; the next
+  // Load of that path (of default flags) takes what was read while the file is as it
+  // was then. DropReadAheads forgets those not taken.
+  static void ReadAhead(const CString& path);
+  static void DropReadAheads();
   // Writes the document as UTF-8 through a temporary file renamed over the
   // target, so a failed save leaves any old file as it was.
   bool Save(const CString& path) const;
