@@ -247,8 +247,11 @@ thread_local bool t_readingAhead = false;
 }  // namespace
 
 void CMarkup::ReadAhead(const CString& path) {
+  // A file far larger than any diagram may be no document at all, refused by its
+  // first line without being read whole.
+  constexpr std::uintmax_t kLargestReadAhead = std::uintmax_t{64} << 20;
   ReadFile file{path, {}, {}};
-  if (!StampOf(path, file.stamp)) return;
+  if (!StampOf(path, file.stamp) || file.stamp.size > kLargestReadAhead) return;
   file.read = std::async(std::launch::async, [path] {
     t_readingAhead = true;
     auto markup = std::make_unique<CMarkup>();
