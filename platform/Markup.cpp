@@ -1,10 +1,15 @@
 #include "Markup.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "AtomicFile.h"
 #include "FileSys.h"
@@ -210,7 +215,78 @@ CString CMarkup::GetDoc() const { return FromUtf8(GetDocUtf8()); }
 
 bool CMarkup::IsWellFormed() const { return static_cast<bool>(m_doc.document_element()); }
 
+namespace {
+
+// A file as it was when it was read: its size and time of change.
+struct FileStamp {
+  std::filesystem::file_time_type time;
+  std::uintmax_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+bool StampOf(const CString& path, FileStamp& stamp) {
+  std::error_code ec;
+  const std::filesystem::path file = FileSys::ToFsPath(path);
+  stamp.time = std::filesystem::last_write_time(file, ec);
+  if (ec) return false;
+  stamp.size = std::filesystem::file_size(file, ec);
+  return !ec;
+}
+
+struct ReadFile {
+  CString path;
+  FileStamp stamp;
+  std::future<std::pair<bool, std::unique_ptr<CMarkup>>> read;
+};
+
+std::mutex g_readAheadMutex;
+std::vector<ReadFile> g_readAhead;
+// Set on a thread that reads a file ahead: its own Load reads the file.
+thread_local bool t_readingAhead = false;
+
+}  // namespace
+
+void CMarkup::ReadAhead(const CString& path) {
+  // A file far larger than any diagram may be no document at all, refused by its
+  // first line without being read whole.
+  constexpr std::uintmax_t kLargestReadAhead = std::uintmax_t{64} << 20;
+  ReadFile file{path, {}, {}};
+  if (!StampOf(path, file.stamp) || file.stamp.size > kLargestReadAhead) return;
+  file.read = std::async(std::launch::async, [path] {
+    t_readingAhead = true;
+    auto markup = std::make_unique<CMarkup>();
+    const bool loaded = markup->Load(path);
+    return std::make_pair(loaded, std::move(markup));
+  });
+  const std::lock_guard<std::mutex> lock(g_readAheadMutex);
+  g_readAhead.push_back(std::move(file));
+}
+
+void CMarkup::DropReadAheads() {
+  std::vector<ReadFile> dropped;
+  {
+    const std::lock_guard<std::mutex> lock(g_readAheadMutex);
+    dropped.swap(g_readAhead);
+  }
+  // Each waits for its reading to end as it goes.
+}
+
 bool CMarkup::Load(const CString& path) {
+  if (m_flags == 0 && !t_readingAhead) {
+    std::unique_lock<std::mutex> lock(g_readAheadMutex);
+    auto it = std::find_if(g_readAhead.begin(), g_readAhead.end(), [&](const ReadFile& f) { return f.path == path; });
+    if (it != g_readAhead.end()) {
+      ReadFile file = std::move(*it);
+      g_readAhead.erase(it);
+      lock.unlock();
+      auto [loaded, markup] = file.read.get();
+      FileStamp now;
+      if (markup && StampOf(path, now) && now == file.stamp) {
+        *this = std::move(*markup);
+        return loaded;
+      }
+    }
+  }
   const std::filesystem::path file = FileSys::ToFsPath(path);
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -381,6 +457,25 @@ std::string_view CMarkup::GetAttribUtf8(const CString& name) const { return Attr
 std::string_view CMarkup::GetChildAttribUtf8(const CString& name) const { return AttribUtf8Of(m_pos.child, name); }
 
 CString CMarkup::GetChildAttrib(const CString& name) const { return AttribOf(m_pos.child, name); }
+
+void CMarkup::ForEachInsideChild(std::string_view tag, std::string_view first, std::string_view second,
+                                 const std::function<void(std::string_view, std::string_view)>& found) const {
+  if (!m_pos.child) return;
+  const pugi::xml_node top = m_pos.child;
+  pugi::xml_node node = top.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element && std::string_view(node.name()) == tag)
+      found(FindAttribute(node, first).value(), FindAttribute(node, second).value());
+    // Depth first, in document order, never above the child element.
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node && node != top && !node.next_sibling()) node = node.parent();
+    if (!node || node == top) break;
+    node = node.next_sibling();
+  }
+}
 
 namespace {
 

@@ -16,6 +16,7 @@
 //    after the child position (at the end when empty) under the main position.
 // Element data and attribute values are plain text here; escaping happens when
 // the document is written and reversed when it is read.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -71,6 +72,11 @@ class CMarkup {
   // the bytes are valid UTF-8, else Windows-1252. False for a missing file or one
   // that is not well-formed; the document is then empty.
   bool Load(const CString& path);
+  // Starts reading a file that is about to be loaded on a thread of its own; the next
+  // Load of that path (of default flags) takes what was read while the file is as it
+  // was then. DropReadAheads forgets those not taken.
+  static void ReadAhead(const CString& path);
+  static void DropReadAheads();
   // Writes the document as UTF-8 through a temporary file renamed over the
   // target, so a failed save leaves any old file as it was.
   bool Save(const CString& path) const;
@@ -108,6 +114,10 @@ class CMarkup {
   // copy: for values that may be megabytes long. Valid until the document changes.
   std::string_view GetAttribUtf8(const CString& name) const;
   std::string_view GetChildAttribUtf8(const CString& name) const;
+  // Calls found with the values of the attributes first and second (empty when absent)
+  // of every element named tag inside the current child element, in document order.
+  void ForEachInsideChild(std::string_view tag, std::string_view first, std::string_view second,
+                          const std::function<void(std::string_view, std::string_view)>& found) const;
   // The name of the n-th attribute (from 0) of the main position element, in document
   // order; empty past the last one.
   CString GetAttribName(int n) const;

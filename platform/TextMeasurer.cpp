@@ -5,9 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "CString.h"
 
@@ -36,6 +40,29 @@ struct FaceMetrics {
 
 }  // namespace
 
+// The widths measured ahead at the reference size, by face key and text.
+struct CPangoTextMeasurer::Ahead {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::unordered_map<std::string, double>> widths;
+  std::atomic<bool> stop{false};
+  std::thread thread;
+
+  ~Ahead() {
+    stop = true;
+    if (thread.joinable()) thread.join();
+  }
+  bool Find(const std::string& face, const std::string& utf8, double& width) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto texts = widths.find(face);
+    if (texts == widths.end()) return false;
+    auto it = texts->second.find(utf8);
+    if (it == texts->second.end()) return false;
+    width = it->second;
+    return true;
+  }
+  void Run(TextsAhead texts);
+};
+
 struct CPangoTextMeasurer::Impl {
   PangoContext* context = nullptr;
   PangoLayout* layout = nullptr;
@@ -52,6 +79,8 @@ struct CPangoTextMeasurer::Impl {
   LOGFONTW lastFont{};
   PangoFontDescription* lastDesc = nullptr;
   const FaceMetrics* lastFace = nullptr;
+  std::string lastKey;
+  std::unique_ptr<Ahead> ahead;
 
   static bool SameFace(const LOGFONTW& a, const LOGFONTW& b) {
     return a.lfWeight == b.lfWeight && (a.lfItalic != 0) == (b.lfItalic != 0) &&
@@ -61,12 +90,14 @@ struct CPangoTextMeasurer::Impl {
     if (lastValid && SameFace(f, lastFont)) return;
     lastDesc = Description(f);
     lastFace = &Face(f);
+    lastKey = Key(f);
     lastFont = f;
     lastValid = true;
   }
 
-  Impl() {
-    context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  // Measures with the thread's own font map by default; fontMap is only referenced.
+  explicit Impl(PangoFontMap* fontMap = pango_cairo_font_map_get_default()) {
+    context = pango_font_map_create_context(fontMap);
     pango_cairo_context_set_resolution(context, 72.0);
     cairo_font_options_t* opts = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
@@ -77,6 +108,7 @@ struct CPangoTextMeasurer::Impl {
     layout = pango_layout_new(context);
   }
   ~Impl() {
+    ahead.reset();
     for (auto& [k, d] : descriptions) pango_font_description_free(d);
     g_object_unref(layout);
     g_object_unref(context);
@@ -136,7 +168,13 @@ struct CPangoTextMeasurer::Impl {
     return static_cast<double>(width) / PANGO_SCALE;
   }
 
-  double KeptRefWidth(PangoFontDescription* d, const std::string& utf8) {
+  double MeasureRefWidth(PangoFontDescription* d, const std::string& utf8) {
+    return IsPlainLine(utf8) ? ShapedRefWidth(d, utf8) : RefWidth(d, utf8);
+  }
+
+  // The width of the text in the face asked for last.
+  double KeptRefWidth(const std::string& utf8) {
+    PangoFontDescription* d = lastDesc;
     auto& kept = widths[d];
     if (auto it = kept.find(utf8); it != kept.end()) return it->second;
     if (widthsKept >= kMaxWidthsKept) {
@@ -144,7 +182,8 @@ struct CPangoTextMeasurer::Impl {
       for (auto& [desc, texts] : widths) texts.clear();
       widthsKept = 0;
     }
-    const double width = IsPlainLine(utf8) ? ShapedRefWidth(d, utf8) : RefWidth(d, utf8);
+    double width = 0;
+    if (!ahead || !ahead->Find(lastKey, utf8, width)) width = MeasureRefWidth(d, utf8);
     kept.emplace(utf8, width);
     ++widthsKept;
     return width;
@@ -202,7 +241,56 @@ double CPangoTextMeasurer::Width(const LOGFONTW& font, const std::wstring& text)
   if (text.empty()) return 0;
   const double em = EmSize(font);
   m_impl->Remember(font);
-  return m_impl->KeptRefWidth(m_impl->lastDesc, ToUtf8(text)) * em / kRefEm;
+  return m_impl->KeptRefWidth(ToUtf8(text)) * em / kRefEm;
+}
+
+void CPangoTextMeasurer::MeasureAhead(TextsAhead texts) {
+  m_impl->ahead.reset();
+  if (texts.texts.empty()) return;
+  m_impl->ahead = std::make_unique<Ahead>();
+  Ahead* ahead = m_impl->ahead.get();
+  ahead->thread = std::thread([ahead, texts = std::move(texts)]() mutable { ahead->Run(std::move(texts)); });
+}
+
+void CPangoTextMeasurer::FinishMeasuringAhead() {
+  if (m_impl->ahead && m_impl->ahead->thread.joinable()) m_impl->ahead->thread.join();
+}
+
+void CPangoTextMeasurer::Ahead::Run(TextsAhead texts) {
+  // Pango's objects are not shared between threads: a font map of this thread's own.
+  PangoFontMap* fontMap = pango_cairo_font_map_new();
+  {
+    Impl own(fontMap);
+    std::vector<std::string> faces;
+    std::vector<PangoFontDescription*> descriptions;
+    for (const LOGFONTW& font : texts.fonts) {
+      faces.push_back(Impl::Key(font));
+      descriptions.push_back(own.Description(font));
+    }
+    std::unordered_set<std::string> seen;
+    for (const auto& [index, text] : texts.texts) {
+      if (stop) break;
+      if (index >= faces.size() || text.empty()) continue;
+      const std::string& face = faces[index];
+      if (!seen.insert(face + '\0' + text).second) continue;
+      // Each line apart, in the form a line measured is given in.
+      const std::wstring wide = FromUtf8(text).str();
+      size_t start = 0;
+      while (start <= wide.size()) {
+        size_t end = wide.find_first_of(L"\r\n", start);
+        if (end == std::wstring::npos) end = wide.size();
+        if (end > start) {
+          const std::string line = ToUtf8(wide.substr(start, end - start));
+          const double width = own.MeasureRefWidth(descriptions[index], line);
+          const std::lock_guard<std::mutex> lock(mutex);
+          widths[face].emplace(line, width);
+        }
+        if (end < wide.size() && wide[end] == L'\r' && end + 1 < wide.size() && wide[end + 1] == L'\n') ++end;
+        start = end + 1;
+      }
+    }
+  }
+  g_object_unref(fontMap);
 }
 
 // ---- fixed metrics
@@ -228,6 +316,7 @@ double CFixedTextMeasurer::Width(const LOGFONTW& font, const std::wstring& text)
 
 namespace {
 ITextMeasurer* g_installed = nullptr;
+std::atomic<unsigned long> g_generation{0};
 }
 
 ITextMeasurer& GetTextMeasurer() {
@@ -239,5 +328,8 @@ ITextMeasurer& GetTextMeasurer() {
 ITextMeasurer* SetTextMeasurer(ITextMeasurer* measurer) {
   ITextMeasurer* previous = g_installed;
   g_installed = measurer;
+  ++g_generation;
   return previous;
 }
+
+unsigned long TextMeasurerGeneration() { return g_generation.load(std::memory_order_relaxed); }

@@ -4,6 +4,8 @@
 // zoom. The process-wide measurer is Pango's; tests may install one with fixed
 // metrics in its place.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GdiObjects.h"
 
@@ -16,9 +18,19 @@ struct FontMetricsF {
   double Height() const { return ascent + descent; }
 };
 
+// Texts, each in one of the fonts (UTF-8, in the order they are likely to be asked
+// for); each line of a text is measured apart.
+struct TextsAhead {
+  std::vector<LOGFONTW> fonts;
+  std::vector<std::pair<size_t, std::string>> texts;  // the font's index, the text
+};
+
 class ITextMeasurer {
  public:
   virtual ~ITextMeasurer() = default;
+  // Texts likely to be measured soon: a measurer may measure them meanwhile on a thread
+  // of its own. A width measured ahead is the same as one measured when asked.
+  virtual void MeasureAhead(TextsAhead /*texts*/) {}
   virtual FontMetricsF Metrics(const LOGFONTW& font) = 0;
   // The advance width of one line of text (no line breaks, no tab expansion).
   virtual double Width(const LOGFONTW& font, const std::wstring& text) = 0;
@@ -37,9 +49,15 @@ class CPangoTextMeasurer : public ITextMeasurer {
   FontMetricsF Metrics(const LOGFONTW& font) override;
   double Width(const LOGFONTW& font, const std::wstring& text) override;
   double EmSize(const LOGFONTW& font) override;
+  // Measures on a thread of its own, with fonts of its own; the widths it finds are
+  // taken as the texts are asked for. A second call stops the first one's work.
+  void MeasureAhead(TextsAhead texts) override;
+  // Waits until the texts handed over last are measured.
+  void FinishMeasuringAhead();
 
  private:
   struct Impl;
+  struct Ahead;
   Impl* m_impl;
 };
 
@@ -60,6 +78,9 @@ class CFixedTextMeasurer : public ITextMeasurer {
 ITextMeasurer& GetTextMeasurer();
 // Installs a measurer (null = the Pango one again) and returns the previous one.
 ITextMeasurer* SetTextMeasurer(ITextMeasurer* measurer);
+// Changes whenever a measurer is installed or removed: sizes kept from measurements
+// are good only while it stays the same.
+unsigned long TextMeasurerGeneration();
 
 // Installs a measurer for the lifetime of the guard.
 class ScopedTextMeasurer {

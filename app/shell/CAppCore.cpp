@@ -360,6 +360,11 @@ bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
     }
   }
 
+  // The files named are read while the window is made.
+  for (const CString& path : options.files) CMarkup::ReadAhead(path);
+  struct Forget {
+    ~Forget() { CMarkup::DropReadAheads(); }
+  } forget;
   if (!host.CreateMainFrame()) return false;
   // A file that is no title block is named to the user wherever one is loaded.
   QDocKbx::SetLoadMessageHandler([](const CString& key, const CString& path) {
@@ -375,6 +380,7 @@ bool CAppCore::Startup(IAppHost& host, const StartOptions& options) {
     } later;
     for (const CString& path : options.files) OpenDocumentFile(path);
   }
+  CMarkup::DropReadAheads();
   TellNamesNotUtf8(options.namesNotUtf8);
 
   const CString home = GetProgramHomeFolder();

@@ -105,6 +105,9 @@ class QCollectionPages {
   // whose name an earlier page already has is kept under a new name (see
   // GetPagesRenamedOnLoad).
   void LoadPagesFromXml(CMarkup* reader);
+  // Hands the texts of the pages' attribute labels to the text measurer ahead of
+  // building the pages, which measures them as each symbol is made.
+  void MeasureLabelsAhead(CMarkup* reader);
   // Undo and redo: the pages take the state of a snapshot whose page list the model has
   // already (the reader stands on the element that holds "pages"): the same number of
   // pages, each of the same kind and, for a drawing page, of the same name. Only the

@@ -4,12 +4,18 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <unordered_map>
 
 #include "FileSys.h"
+#include "GdiObjects.h"
 #include "Markup.h"
+#include "TextMeasurer.h"
 #include "documents/QDocSxe.h"
 #include "drawing/QImage.h"
 #include "electrical/CElem.h"
+#include "electrical/QAttributesHolder.h"
 #include "foundation/PublicFunctions.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
@@ -124,6 +130,7 @@ void QCollectionPages::LoadFromXmlFile(CMarkup* reader) {
   if (!reader) return;
   if (m_version > kLastSinglePageVersion) {
     LoadDocumentAttributes(reader);
+    MeasureLabelsAhead(reader);
     LoadPagesFromXml(reader);
     RecalculatePageSize();
     return;
@@ -167,6 +174,37 @@ void QCollectionPages::LoadDocumentAttributes(CMarkup* reader) {
     reader->OutOfElem();
   }
   reader->RestorePos(L"QCollectionPages::LoadDocumentAttributes");
+}
+
+void QCollectionPages::MeasureLabelsAhead(CMarkup* reader) {
+  TextsAhead ahead;
+  // The font of each kind, by its index among the fonts handed over.
+  std::map<unsigned, size_t> fontOf;
+  for (const unsigned kind :
+       {QAttributesHolder::kFontRefs, QAttributesHolder::kFontValues, QAttributesHolder::kFontPins}) {
+    const CFont* font = m_fonts.GetFont(kind, 0);
+    if (!font || !font->Font()) continue;
+    fontOf[kind] = ahead.fonts.size();
+    ahead.fonts.push_back(font->Font()->lf);
+  }
+  if (ahead.fonts.empty()) return;
+  // The font kind of each attribute name met (a diagram has few names).
+  std::unordered_map<std::string, std::optional<size_t>> fontOfName;
+  reader->SavePos(L"QCollectionPages::MeasureLabelsAhead");
+  reader->ResetChildPos();
+  if (reader->FindChildElem(kElemPages))
+    reader->ForEachInsideChild("attribute", "name", "value", [&](std::string_view name, std::string_view value) {
+      if (value.empty()) return;
+      auto known = fontOfName.find(std::string(name));
+      if (known == fontOfName.end()) {
+        auto it = fontOf.find(QAttributesHolder::GetDruhPismaByAttribName(FromUtf8(name)));
+        known = fontOfName.emplace(std::string(name),
+                                   it == fontOf.end() ? std::nullopt : std::optional<size_t>(it->second)).first;
+      }
+      if (known->second) ahead.texts.emplace_back(*known->second, std::string(value));
+    });
+  reader->RestorePos(L"QCollectionPages::MeasureLabelsAhead");
+  GetTextMeasurer().MeasureAhead(std::move(ahead));
 }
 
 void QCollectionPages::LoadPagesFromXml(CMarkup* reader) {

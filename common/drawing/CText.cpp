@@ -1,11 +1,18 @@
 #include "drawing/CText.h"
 
 #include <cmath>
+#include <cstring>
+#include <cwchar>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "DC.h"
 #include "drawing/EFont.h"
 #include "GdiObjects.h"
 #include "Markup.h"
+#include "TextMeasurer.h"
 #include "documents/QFontCollection.h"
 #include "foundation/QLogger.h"
 #include "foundation/QUtilsConvert.h"
@@ -20,6 +27,64 @@ namespace {
 constexpr COLORREF kEmphasisColor = 0x0000FF;
 constexpr COLORREF kTrackerColor = 0xB6B6B6;
 const wchar_t* const kTerminalSeed = L"_terminal_seed";
+
+// The sizes of texts as measured, by font and text: a diagram measures the same types,
+// pin names and values thousands of times as it is read. A size kept is the one the
+// measuring gave, so a text measures the same with or without it.
+struct MeasuredText {
+  LOGFONTW font;  // every byte set: compared and hashed as bytes
+  std::wstring text;
+  bool operator==(const MeasuredText& other) const {
+    return std::memcmp(&font, &other.font, sizeof font) == 0 && text == other.text;
+  }
+};
+
+struct MeasuredTextHash {
+  size_t operator()(const MeasuredText& key) const {
+    const size_t font = std::hash<std::string_view>()(
+        std::string_view(reinterpret_cast<const char*>(&key.font), sizeof key.font));
+    return std::hash<std::wstring>()(key.text) ^ (font + 0x9e3779b97f4a7c15ULL + (font << 6) + (font >> 2));
+  }
+};
+
+struct MeasuredTexts {
+  unsigned long generation = 0;
+  std::unordered_map<MeasuredText, CSize, MeasuredTextHash> sizes;
+};
+
+// Texts without end (numbers counted up by a long session) start the store anew.
+constexpr size_t kMaxMeasuredKept = 100000;
+
+MeasuredTexts& Measured() {
+  thread_local MeasuredTexts measured;
+  if (measured.generation != TextMeasurerGeneration()) {
+    measured.sizes.clear();
+    measured.generation = TextMeasurerGeneration();
+  }
+  return measured;
+}
+
+// The font as a device context holds it once selected, every byte of it set.
+LOGFONTW AsSelected(const LOGFONTW& lf) {
+  LOGFONTW font;
+  std::memset(&font, 0, sizeof font);
+  font.lfHeight = lf.lfHeight;
+  font.lfWidth = lf.lfWidth;
+  font.lfEscapement = lf.lfEscapement;
+  font.lfOrientation = lf.lfOrientation;
+  font.lfWeight = lf.lfWeight;
+  font.lfItalic = lf.lfItalic;
+  font.lfUnderline = lf.lfUnderline;
+  font.lfStrikeOut = lf.lfStrikeOut;
+  font.lfCharSet = lf.lfCharSet;
+  font.lfOutPrecision = lf.lfOutPrecision;
+  font.lfClipPrecision = lf.lfClipPrecision;
+  font.lfQuality = lf.lfQuality;
+  font.lfPitchAndFamily = lf.lfPitchAndFamily;
+  std::wcsncpy(font.lfFaceName, lf.lfFaceName, LF_FACESIZE - 1);
+  font.lfFaceName[LF_FACESIZE - 1] = L'\0';
+  return font;
+}
 
 }  // namespace
 
@@ -112,8 +177,32 @@ CFont* CText::SelectFont(CDC* dc, CFont* holder) const {
   return previous;
 }
 
+bool CText::MeasuringFont(LOGFONTW& font) const {
+  if (const EFont* own = GetEfont()) {
+    font = AsSelected(own->GetLogFont());
+    return true;
+  }
+  if (!m_pFontCollection) return false;
+  const CFont* selected = m_pFontCollection->GetFont(GetDruhPisma(), 0);
+  if (!selected || !selected->Font()) return false;
+  font = AsSelected(selected->Font()->lf);
+  return true;
+}
+
 CSize CText::GetTextSize() const {
   if (m_text.IsEmpty()) return CSize(0, 0);
+  MeasuredText key;
+  if (!MeasuringFont(key.font)) return MeasureText();
+  MeasuredTexts& measured = Measured();
+  key.text = m_text.str();
+  if (auto it = measured.sizes.find(key); it != measured.sizes.end()) return it->second;
+  const CSize size = MeasureText();
+  if (measured.sizes.size() >= kMaxMeasuredKept) measured.sizes.clear();
+  measured.sizes.emplace(std::move(key), size);
+  return size;
+}
+
+CSize CText::MeasureText() const {
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
   CFont holder;

@@ -24,6 +24,7 @@ class CDC;
 class CFont;
 class CMarkup;
 class EFont;
+struct LOGFONTW;
 class QFontCollection;
 
 class CText : public CDrawObj {
@@ -137,6 +138,10 @@ class CText : public CDrawObj {
   // sets the text colour; holder keeps a font created here alive. Returns the font
   // selected before, or null when nothing was selected.
   CFont* SelectFont(CDC* dc, CFont* holder) const;
+  // The font SelectFont would select, as the context holds it; false when none would be.
+  bool MeasuringFont(LOGFONTW& font) const;
+  // The size of the text measured in a context of its own, its font selected.
+  CSize MeasureText() const;
   static bool IsRich(const CString& text);
   // The transform of the hit tests: C (the context's world transform, the identity
   // without a context) and the text's turn about its pivot.

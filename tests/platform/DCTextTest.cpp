@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,6 +132,41 @@ TEST(PangoText, KeptWidthsAreTheWidthsMeasuredAfresh) {
             << "round " << round << ", " << ToUtf8(std::wstring(f.lfFaceName)) << " " << f.lfHeight << " weight "
             << f.lfWeight << (f.lfItalic ? " italic" : "") << ": " << ToUtf8(t);
       }
+}
+
+// Texts handed over ahead are measured on a thread of the measurer's own, with fonts of
+// its own: each line of them measures then as it measures in a measurer never told.
+TEST(PangoText, WidthsMeasuredAheadAreTheWidthsMeasuredWhenAsked) {
+  LOGFONT italic = Font(-50, L"Times New Roman");
+  italic.lfItalic = 1;
+  const LOGFONT fonts[] = {Font(-50), Font(-50, L"Arial", FW_BOLD), italic, Font(-17, L"Courier New"), Font(113)};
+  const std::wstring texts[] = {L"K12", L"-X3:14 ", L"AV To", L"Übung −1", L"tab\there", L"two\nlines",
+                                L"three\r\nlines\rhere", L"fi ffl"};
+  const std::wstring lines[] = {L"K12", L"-X3:14 ", L"AV To", L"Übung −1", L"tab\there", L"two", L"lines",
+                                L"three", L"here", L"fi ffl", L"not handed over"};
+  CPangoTextMeasurer ahead;
+  TextsAhead handed;
+  for (const LOGFONT& f : fonts) handed.fonts.push_back(f);
+  for (size_t i = 0; i < handed.fonts.size(); ++i)
+    for (const std::wstring& t : texts) handed.texts.emplace_back(i, ToUtf8(t));
+  ahead.MeasureAhead(std::move(handed));
+  ahead.FinishMeasuringAhead();
+  CPangoTextMeasurer fresh;
+  for (const LOGFONT& f : fonts)
+    for (const std::wstring& t : lines)
+      EXPECT_EQ(ahead.Width(f, t), fresh.Width(f, t))
+          << ToUtf8(std::wstring(f.lfFaceName)) << " " << f.lfHeight << (f.lfItalic ? " italic" : "") << ": "
+          << ToUtf8(t);
+  // Handed over again while still measuring, and then destroyed: the work stops.
+  auto busy = std::make_unique<CPangoTextMeasurer>();
+  for (int round = 0; round < 2; ++round) {
+    TextsAhead many;
+    many.fonts.push_back(Font(-50));
+    for (int i = 0; i < 20000; ++i) many.texts.emplace_back(0, "K" + std::to_string(i));
+    busy->MeasureAhead(std::move(many));
+  }
+  EXPECT_EQ(busy->Width(Font(-50), L"K7"), fresh.Width(Font(-50), L"K7"));
+  busy.reset();
 }
 
 // A line of plain characters measures exactly as a Pango layout of it measures: kerned

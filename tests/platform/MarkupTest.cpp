@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <sys/resource.h>
 
 #include "FileSys.h"
@@ -295,6 +296,52 @@ TEST(Markup, MalformedAndTruncatedInputIsRefused) {
   EXPECT_FALSE(xml.Load(Stored(tmp / "cut.xml")));
   EXPECT_FALSE(xml.Load(Stored(tmp / "missing.xml")));
   EXPECT_NE(xml.GetError().Find(L"missing.xml"), -1);
+}
+
+// A file read ahead is what the next Load of it gives, as long as the file is as it was;
+// once changed, or of other flags, or forgotten, the file is read anew.
+TEST(Markup, AFileReadAheadLoadsAsReadAndAChangedOneAnew) {
+  testutil::TempDir tmp;
+  const CString path = Stored(tmp / "ahead.xml");
+  const std::string first = "<?xml version=\"1.0\"?>\n<root a=\"1\"><c>x</c></root>";
+  WriteBytes(tmp / "ahead.xml", first);
+  CMarkup direct;
+  ASSERT_TRUE(direct.Load(path));
+
+  CMarkup::ReadAhead(path);
+  CMarkup ahead;
+  ASSERT_TRUE(ahead.Load(path));
+  EXPECT_EQ(ahead.GetDoc(), direct.GetDoc());
+  ASSERT_TRUE(ahead.FindElem(L"root"));
+  EXPECT_EQ(ahead.GetAttrib(L"a"), L"1");
+
+  // Changed after it was read ahead (another size): the change is read.
+  CMarkup::ReadAhead(path);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  WriteBytes(tmp / "ahead.xml", "<root a=\"22\"/>");
+  CMarkup changed;
+  ASSERT_TRUE(changed.Load(path));
+  ASSERT_TRUE(changed.FindElem(L"root"));
+  EXPECT_EQ(changed.GetAttrib(L"a"), L"22");
+
+  // A file that does not parse is refused as a direct load refuses it.
+  WriteBytes(tmp / "ahead.xml", "<root a=\"1\"><c>");
+  CMarkup::ReadAhead(path);
+  CMarkup broken;
+  EXPECT_FALSE(broken.Load(path));
+  EXPECT_FALSE(broken.IsWellFormed());
+
+  // Another reader's flags, or forgotten: read anew.
+  WriteBytes(tmp / "ahead.xml", first);
+  CMarkup::ReadAhead(path);
+  CMarkup ignoring(MDF_IGNORECASE);
+  ASSERT_TRUE(ignoring.Load(path));
+  EXPECT_EQ(ignoring.GetDocFlags(), MDF_IGNORECASE);
+  CMarkup::DropReadAheads();
+  CMarkup later;
+  ASSERT_TRUE(later.Load(path));
+  EXPECT_EQ(later.GetDoc(), direct.GetDoc());
+  CMarkup::DropReadAheads();
 }
 
 TEST(Markup, LoadChoosesTheEncoding) {

@@ -100,6 +100,44 @@ TEST_F(TextTest, HalvesOfAnOddSizeAreTruncated) {
   EXPECT_EQ(t->GetPosition(), CRect(84, 40, 116, 60));
 }
 
+// Counts the widths asked of fixed metrics.
+class CountingMeasurer : public CFixedTextMeasurer {
+ public:
+  using CFixedTextMeasurer::CFixedTextMeasurer;
+  double Width(const LOGFONTW& font, const std::wstring& text) override {
+    ++widths;
+    return CFixedTextMeasurer::Width(font, text);
+  }
+  int widths = 0;
+};
+
+TEST_F(TextTest, ATextOfAFontMeasuredBeforeIsNotMeasuredAgainButItsSizeFollowsFontAndMeasurer) {
+  CountingMeasurer counting{0.5};
+  ScopedTextMeasurer g(&counting);
+  EXPECT_EQ(Make(L"K12", CPoint(0, 0), 0)->GetTextSize(), CSize(30, 20));
+  const int once = counting.widths;
+  EXPECT_GT(once, 0);
+  // The same text in the same font, of another text object: the size kept.
+  auto again = Make(L"K12", CPoint(500, 70), 2);
+  EXPECT_EQ(again->GetPosition(), CRect(500, 60, 530, 80));
+  EXPECT_EQ(counting.widths, once);
+  // Another text, or the same one in a font of another size, is measured.
+  EXPECT_EQ(Make(L"K123", CPoint(0, 0), 0)->GetTextSize(), CSize(40, 20));
+  EFont bigger;
+  bigger.SetFaceName(L"Arial");
+  bigger.SetSize(118);  // height -40
+  fonts.SetEfont(bigger, 3);
+  fonts.SetupFonts();
+  EXPECT_EQ(Make(L"K12", CPoint(0, 0), 0)->GetTextSize(), CSize(60, 40));
+  // Another measurer installed: nothing kept from the one before counts.
+  {
+    CFixedTextMeasurer wide{1.0};
+    ScopedTextMeasurer w(&wide);
+    EXPECT_EQ(Make(L"K12", CPoint(0, 0), 0)->GetTextSize(), CSize(120, 40));
+  }
+  EXPECT_EQ(Make(L"K12", CPoint(0, 0), 0)->GetTextSize(), CSize(60, 40));
+}
+
 TEST_F(TextTest, TurnsAndRotation) {
   struct Case {
     int turns;
