@@ -328,7 +328,23 @@ void QSxeDoc::CheckPoint(const CString& caption) {
     m_linkedInStep = false;
     m_linkedRestores = GetRestoreCount();
     m_linkedEdits = GetEditsBesideNudges();
+    m_restoreLinkedRestores = GetRestoreCount();
+    m_restoreLinkedChanges = GetChangeCount();
+    m_restoreLinkedSettings = m_linkedSettings;
   }
+}
+
+void QSxeDoc::LinkSymbolsAfterRestore(const std::vector<int>& read) {
+  // The restore that reads these pages counts once; nothing else happened since the
+  // symbols were linked last.
+  const bool fresh = m_restoreLinkedRestores + 1 == GetRestoreCount() && m_restoreLinkedChanges == GetChangeCount() &&
+                     m_restoreLinkedSettings == AppSettings::Generation();
+  if (!fresh || !m_pages.SetupSymbolsLinksOfReadPages(read)) m_pages.SetupSymbolsLinks();
+  m_restoreLinkedRestores = -1;
+  if (m_pages.GetTypeOfCurrentPage() != PAGE_TYPE_DRAWING) return;
+  m_restoreLinkedRestores = GetRestoreCount();
+  m_restoreLinkedChanges = GetChangeCount();
+  m_restoreLinkedSettings = AppSettings::Generation();
 }
 
 void QSxeDoc::TakeStep(const CString& caption) {
@@ -800,7 +816,7 @@ bool QSxeDoc::RestoreWhatDiffers(CMarkup* snapshot) {
   ViewPanes().DocumentChanged(this);
   if (!m_pages.RestorePagesFromXml(snapshot, differing)) return false;
   // The cross references of symbols name pages and zones across the diagram.
-  m_pages.SetupSymbolsLinks();
+  LinkSymbolsAfterRestore(differing);
   m_linksStale = m_pages.GetTypeOfCurrentPage() != PAGE_TYPE_DRAWING;
   return true;
 }
@@ -892,7 +908,7 @@ bool QSxeDoc::RestoreFromParts(const std::string& text, const Parts& parts, cons
   ViewPanes().DocumentChanged(this);
   m_pages.RestorePages(pages);
   // The cross references of symbols name pages and zones across the diagram.
-  m_pages.SetupSymbolsLinks();
+  LinkSymbolsAfterRestore(differing);
   m_linksStale = m_pages.GetTypeOfCurrentPage() != PAGE_TYPE_DRAWING;
   return true;
 }

@@ -427,6 +427,13 @@ class QSxeDoc : public MyDoc {
   int m_linkedRestores = -1;
   unsigned m_linkedEdits = 0;
   unsigned m_linkedSettings = 0;
+  // The symbols linked after a step or an undo: the restores, changes and settings then.
+  // An undo with nothing changed since links the symbols of the pages it reads alone,
+  // where their components stay as they were (LinkSymbolsAfterRestore).
+  int m_restoreLinkedRestores = -1;
+  int m_restoreLinkedChanges = -1;
+  unsigned m_restoreLinkedSettings = 0;
+  void LinkSymbolsAfterRestore(const std::vector<int>& read);
   // TakeStep is taking the step of a run of nudges.
   bool m_takingNudgeStep = false;
 };

@@ -355,6 +355,11 @@ class QCollectionPages {
   // tells whether a table came, went or stands elsewhere now (their texts stay as they
   // were).
   bool SetupSymbolsLinksOfMovedPages(const std::vector<const QDocSxe*>& moved, bool* tablesMoved = nullptr);
+  // The same for pages read anew in place of theirs (an undo step), when nothing else
+  // changed since the last linking: their symbols bear the references, in the same order,
+  // that the pages' symbols bore then, so the components stay as they are where every
+  // part stays in its zone. False, with nothing done, when SetupSymbolsLinks is needed.
+  bool SetupSymbolsLinksOfReadPages(const std::vector<int>& indexes);
   const QComponents* GetComponents() const { return &m_components; }
 
   // ---- cables across pages
@@ -560,5 +565,8 @@ class QCollectionPages {
   // The last cut forgets the diagram as it goes.
   void ForgetCut() const;
   QComponents m_components;
+  // The references of each page's symbols, in their order, as the last whole linking
+  // found them (none when it set up no components).
+  std::vector<std::vector<CString>> m_linkedRefs;
   CString m_collsLop;
 };
