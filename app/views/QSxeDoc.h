@@ -434,6 +434,13 @@ class QSxeDoc : public MyDoc {
   int m_restoreLinkedChanges = -1;
   unsigned m_restoreLinkedSettings = 0;
   void LinkSymbolsAfterRestore(const std::vector<int>& read);
+  // The last undo or redo read some pages anew and found the ends of the wires of every
+  // page: the restores and changes then. A restore right after it, with nothing changed
+  // between, leaves the ends of the pages it keeps as they stand.
+  int m_endsFoundRestores = -1;
+  int m_endsFoundChanges = -1;
+  bool KeptEndsFound() const;
+  void NoteEndsFound();
   // TakeStep is taking the step of a run of nudges.
   bool m_takingNudgeStep = false;
 };

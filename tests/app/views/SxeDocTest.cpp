@@ -446,6 +446,45 @@ TEST_F(SxeDocTest, StepsOfNudgesLinkTheSymbolsAsAWholeLinking) {
   asAWholeLinking("back into its zone");
 }
 
+// An undo step right after another leaves the ends of the wires of the pages it keeps as
+// the one before found them; a change recorded between (here a symbol moved on a page not
+// shown, whose wires' ends no linking followed) has every page find them anew, so that
+// the links of the page read anew end as a whole restore leaves them.
+TEST_F(SxeDocTest, AnUndoAfterARecordedChangeFindsTheEndsOfTheKeptPagesAnew) {
+  testutil::DiagramShape shape;
+  shape.pages = 3;
+  shape.symbolsPerPage = 30;
+  shape.wiresPerPage = 50;
+  shape.textsPerPage = 3;
+  const auto file = dir / "ends.sxe";
+  ASSERT_TRUE(CMarkup(testutil::DiagramXml(shape)).Save(Stored(file)));
+  Diagram doc;
+  ASSERT_TRUE(doc.OnOpenDocument(Stored(file)));
+  doc.InitialCheckPoint();
+  Diagram whole;
+  ASSERT_TRUE(whole.OnOpenDocument(Stored(file)));
+  auto moveSymbol = [&doc](int page, CSize by) {
+    std::vector<CElem*> symbols;
+    doc.GetPageDoc(page)->GetAllCElemsVec(symbols);
+    ASSERT_FALSE(symbols.empty());
+    symbols[0]->MoveBy(by);
+  };
+  moveSymbol(0, CSize(10, 0));
+  doc.CheckPoint(L"moved");
+  doc.Undo();
+  doc.Redo();
+  moveSymbol(1, CSize(900, 600));
+  doc.CheckPoint(L"moved on page 2");
+  const std::string second = doc.Snapshot();
+  moveSymbol(0, CSize(900, 600));
+  doc.CheckPoint(L"moved on page 1");
+  doc.Undo();
+  EXPECT_TRUE(SameText(doc.Snapshot(), whole.WholeRestore(second)));
+  doc.Redo();
+  doc.Undo();
+  EXPECT_TRUE(SameText(doc.Snapshot(), whole.WholeRestore(second))) << "undone again";
+}
+
 // Undo and redo link anew only the symbols of the pages they read when nothing else
 // changed since the last linking: whatever the steps did to the symbols of a page not
 // shown and of the page shown (a move in its zone, one into another zone, a reference
