@@ -120,4 +120,14 @@ void QListBoxWithKeyboard::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) co
   cdc.SelectObject(old);
 }
 
-wxCoord QListBoxWithKeyboard::OnMeasureItem(size_t) const { return GetCharHeight() + 4; }
+wxCoord QListBoxWithKeyboard::OnMeasureItem(size_t) const {
+  // Every line is as high; a list of many lines is asked for many of them at once (the
+  // estimate of its length, the lines above the last), and the toolkit lays a text out
+  // for each answer. The font's height is measured once for each font.
+  const wxFont font = GetFont();
+  if (m_lineHeight < 0 || !(font == m_measuredFont)) {
+    m_measuredFont = font;
+    m_lineHeight = GetCharHeight() + 4;
+  }
+  return m_lineHeight;
+}

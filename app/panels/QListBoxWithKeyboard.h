@@ -7,6 +7,7 @@
 // each list may leave dragging off.
 #include <vector>
 
+#include <wx/font.h>
 #include <wx/vlbox.h>
 
 #include "CString.h"
@@ -69,4 +70,7 @@ class QListBoxWithKeyboard : public wxVListBox {
   int m_mark = -1;
   // The screen's resolution for the lines of the paint under way (0: not yet asked).
   mutable double m_paintDpi = 0;
+  // The height of a line in the font it was measured in (-1: not yet measured).
+  mutable wxFont m_measuredFont;
+  mutable wxCoord m_lineHeight = -1;
 };

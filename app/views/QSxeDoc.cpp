@@ -328,7 +328,33 @@ void QSxeDoc::CheckPoint(const CString& caption) {
     m_linkedInStep = false;
     m_linkedRestores = GetRestoreCount();
     m_linkedEdits = GetEditsBesideNudges();
+    m_restoreLinkedRestores = GetRestoreCount();
+    m_restoreLinkedChanges = GetChangeCount();
+    m_restoreLinkedSettings = m_linkedSettings;
   }
+}
+
+bool QSxeDoc::KeptEndsFound() const {
+  // The restore under way counts once.
+  return m_endsFoundRestores + 1 == GetRestoreCount() && m_endsFoundChanges == GetChangeCount();
+}
+
+void QSxeDoc::NoteEndsFound() {
+  m_endsFoundRestores = GetRestoreCount();
+  m_endsFoundChanges = GetChangeCount();
+}
+
+void QSxeDoc::LinkSymbolsAfterRestore(const std::vector<int>& read) {
+  // The restore that reads these pages counts once; nothing else happened since the
+  // symbols were linked last.
+  const bool fresh = m_restoreLinkedRestores + 1 == GetRestoreCount() && m_restoreLinkedChanges == GetChangeCount() &&
+                     m_restoreLinkedSettings == AppSettings::Generation();
+  if (!fresh || !m_pages.SetupSymbolsLinksOfReadPages(read)) m_pages.SetupSymbolsLinks();
+  m_restoreLinkedRestores = -1;
+  if (m_pages.GetTypeOfCurrentPage() != PAGE_TYPE_DRAWING) return;
+  m_restoreLinkedRestores = GetRestoreCount();
+  m_restoreLinkedChanges = GetChangeCount();
+  m_restoreLinkedSettings = AppSettings::Generation();
 }
 
 void QSxeDoc::TakeStep(const CString& caption) {
@@ -798,9 +824,12 @@ bool QSxeDoc::RestoreWhatDiffers(CMarkup* snapshot) {
   // The tools let go of the objects that are about to be deleted.
   Tools::CDrawTool::ForgetDocumentEverywhere(this);
   ViewPanes().DocumentChanged(this);
-  if (!m_pages.RestorePagesFromXml(snapshot, differing)) return false;
+  const bool keptEndsFound = KeptEndsFound();
+  m_endsFoundRestores = -1;
+  if (!m_pages.RestorePagesFromXml(snapshot, differing, keptEndsFound)) return false;
+  NoteEndsFound();
   // The cross references of symbols name pages and zones across the diagram.
-  m_pages.SetupSymbolsLinks();
+  LinkSymbolsAfterRestore(differing);
   m_linksStale = m_pages.GetTypeOfCurrentPage() != PAGE_TYPE_DRAWING;
   return true;
 }
@@ -890,9 +919,11 @@ bool QSxeDoc::RestoreFromParts(const std::string& text, const Parts& parts, cons
   // The tools let go of the objects that are about to be deleted.
   Tools::CDrawTool::ForgetDocumentEverywhere(this);
   ViewPanes().DocumentChanged(this);
-  m_pages.RestorePages(pages);
+  const bool keptEndsFound = KeptEndsFound();
+  m_pages.RestorePages(pages, keptEndsFound);
+  NoteEndsFound();
   // The cross references of symbols name pages and zones across the diagram.
-  m_pages.SetupSymbolsLinks();
+  LinkSymbolsAfterRestore(differing);
   m_linksStale = m_pages.GetTypeOfCurrentPage() != PAGE_TYPE_DRAWING;
   return true;
 }

@@ -427,6 +427,20 @@ class QSxeDoc : public MyDoc {
   int m_linkedRestores = -1;
   unsigned m_linkedEdits = 0;
   unsigned m_linkedSettings = 0;
+  // The symbols linked after a step or an undo: the restores, changes and settings then.
+  // An undo with nothing changed since links the symbols of the pages it reads alone,
+  // where their components stay as they were (LinkSymbolsAfterRestore).
+  int m_restoreLinkedRestores = -1;
+  int m_restoreLinkedChanges = -1;
+  unsigned m_restoreLinkedSettings = 0;
+  void LinkSymbolsAfterRestore(const std::vector<int>& read);
+  // The last undo or redo read some pages anew and found the ends of the wires of every
+  // page: the restores and changes then. A restore right after it, with nothing changed
+  // between, leaves the ends of the pages it keeps as they stand.
+  int m_endsFoundRestores = -1;
+  int m_endsFoundChanges = -1;
+  bool KeptEndsFound() const;
+  void NoteEndsFound();
   // TakeStep is taking the step of a run of nudges.
   bool m_takingNudgeStep = false;
 };

@@ -446,13 +446,19 @@ void QCollectionPages::Init() {
   ResolveCurrentPage();
 }
 
-void QCollectionPages::SetUpPagesReadAnew(const std::vector<int>& indexes) {
+void QCollectionPages::SetUpPagesReadAnew(const std::vector<int>& indexes, bool keptEndsFound) {
   // What Init does for every page: the version; the page size of these; the ends of the
   // wires and their links across pages (which look at the ends on other pages) on every
-  // page, as a page read anew changes what the others link to; the labels of these.
+  // page, as a page read anew changes what the others link to; the labels of these. A
+  // page read anew found the ends of its wires as it was read (each page's own objects
+  // alone decide them), the others find theirs again here unless they stand as found.
   SetCurrentVersionToEachPage();
   for (int i : indexes) m_pages[static_cast<size_t>(i)].RecalculatePageSize(this);
-  SetupWireStatusLinksAll();
+  for (int i = 0; i < GetCount() && !keptEndsFound; ++i)
+    if (QDocSxe* page = m_pages[static_cast<size_t>(i)].GetDoc();
+        page && std::find(indexes.begin(), indexes.end(), i) == indexes.end())
+      page->SetupWireStatusConnected();
+  SetupWireLinksAll();
   for (int i : indexes)
     if (QDocSxe* page = m_pages[static_cast<size_t>(i)].GetDoc()) page->Setup_Wire_Labels(CSpoj::Update);
   ResolveCurrentPage();

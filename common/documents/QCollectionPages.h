@@ -115,12 +115,15 @@ class QCollectionPages {
   // ends and labels of its wires); the wires continued across pages are linked anew on
   // every page. The cross references of symbols are the caller's. False, with nothing
   // changed, when the list does not fit.
-  bool RestorePagesFromXml(CMarkup* reader, const std::vector<int>& indexes);
+  // keptEndsFound: the caller knows that the pages not read anew changed in nothing since
+  // the ends of their wires were last found (an undo step after another, with nothing done
+  // between): those ends stand as they are.
+  bool RestorePagesFromXml(CMarkup* reader, const std::vector<int>& indexes, bool keptEndsFound = false);
   // Undo and redo from the elements of some drawing pages alone: each reader stands on
   // the element ("page") of the drawing page at its index, which the caller found to fit
   // the model's list; the pages are read anew in the given order and set up as
   // RestorePagesFromXml sets them up.
-  void RestorePages(const std::vector<std::pair<int, CMarkup*>>& pages);
+  void RestorePages(const std::vector<std::pair<int, CMarkup*>>& pages, bool keptEndsFound = false);
   // The names the last load gave to pages whose name was taken by an earlier page
   // ("1" read twice gives "1 (2)"), in page order; empty when every name was unique.
   const std::vector<CString>& GetPagesRenamedOnLoad() const { return m_renamedOnLoad; }
@@ -190,7 +193,7 @@ class QCollectionPages {
   QOnePage LoadReportPage(CMarkup* reader);
   // The pages of the indexes were read anew: each is set up as Init sets up every page,
   // and the wires continued across pages are linked anew.
-  void SetUpPagesReadAnew(const std::vector<int>& indexes);
+  void SetUpPagesReadAnew(const std::vector<int>& indexes, bool keptEndsFound);
   // The drawing page at the index read anew from the element the reader stands on.
   void ReadPageAnew(int at, CMarkup* reader);
 
@@ -358,6 +361,11 @@ class QCollectionPages {
   // tells whether a table came, went or stands elsewhere now (their texts stay as they
   // were).
   bool SetupSymbolsLinksOfMovedPages(const std::vector<const QDocSxe*>& moved, bool* tablesMoved = nullptr);
+  // The same for pages read anew in place of theirs (an undo step), when nothing else
+  // changed since the last linking: their symbols bear the references, in the same order,
+  // that the pages' symbols bore then, so the components stay as they are where every
+  // part stays in its zone. False, with nothing done, when SetupSymbolsLinks is needed.
+  bool SetupSymbolsLinksOfReadPages(const std::vector<int>& indexes);
   const QComponents* GetComponents() const { return &m_components; }
 
   // ---- cables across pages
@@ -563,5 +571,8 @@ class QCollectionPages {
   // The last cut forgets the diagram as it goes.
   void ForgetCut() const;
   QComponents m_components;
+  // The references of each page's symbols, in their order, as the last whole linking
+  // found them (none when it set up no components).
+  std::vector<std::vector<CString>> m_linkedRefs;
   CString m_collsLop;
 };

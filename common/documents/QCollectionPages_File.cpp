@@ -268,7 +268,7 @@ void QCollectionPages::LoadPagesFromXml(CMarkup* reader) {
   }
 }
 
-bool QCollectionPages::RestorePagesFromXml(CMarkup* reader, const std::vector<int>& indexes) {
+bool QCollectionPages::RestorePagesFromXml(CMarkup* reader, const std::vector<int>& indexes, bool keptEndsFound) {
   if (!reader) return false;
   reader->SavePos(L"QCollectionPages::RestorePagesFromXml");
   reader->ResetChildPos();
@@ -307,18 +307,18 @@ bool QCollectionPages::RestorePagesFromXml(CMarkup* reader, const std::vector<in
   if (!fits) return false;
   // A page's numbers in its summary depend on the whole list (as after a load).
   ResetTbCache();
-  SetUpPagesReadAnew(read);
+  SetUpPagesReadAnew(read, keptEndsFound);
   return true;
 }
 
-void QCollectionPages::RestorePages(const std::vector<std::pair<int, CMarkup*>>& pages) {
+void QCollectionPages::RestorePages(const std::vector<std::pair<int, CMarkup*>>& pages, bool keptEndsFound) {
   std::vector<int> read;
   for (const auto& [at, reader] : pages) {
     ReadPageAnew(at, reader);
     read.push_back(at);
   }
   ResetTbCache();
-  SetUpPagesReadAnew(read);
+  SetUpPagesReadAnew(read, keptEndsFound);
 }
 
 void QCollectionPages::ReadPageAnew(int at, CMarkup* reader) {

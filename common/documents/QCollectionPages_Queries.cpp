@@ -120,9 +120,17 @@ bool LayOutNumbersNearMovedTables(const std::vector<CElem*>& symbols, const std:
 }  // namespace
 
 void QCollectionPages::SetupSymbolsLinks(bool numbers) {
+  m_linkedRefs.clear();
   if (!CurrentDoc()) return;
+  // Every page's symbols, in the pages' order; where each page's begin.
   std::vector<CElem*> symbols;
-  GetAllCElems(symbols);
+  std::vector<size_t> pageStart;
+  pageStart.reserve(m_pages.size() + 1);
+  for (const QOnePage& entry : m_pages) {
+    pageStart.push_back(symbols.size());
+    if (const QDocSxe* page = entry.GetDoc()) page->GetAllCElems(symbols);
+  }
+  pageStart.push_back(symbols.size());
   // Where each table stood, and so where it stands after: the wire numbers around one
   // that came, went or moved are laid out anew.
   std::vector<CRect> tablesBefore(symbols.size());
@@ -186,6 +194,33 @@ void QCollectionPages::SetupSymbolsLinks(bool numbers) {
       symbols[i]->DeleteRefTable();
   }
   layOutNumbers();
+  references.clear();
+  componentOf.clear();
+  m_linkedRefs.resize(m_pages.size());
+  for (size_t p = 0; p < m_pages.size(); ++p) {
+    std::vector<CString>& kept = m_linkedRefs[p];
+    kept.reserve(pageStart[p + 1] - pageStart[p]);
+    for (size_t i = pageStart[p]; i < pageStart[p + 1]; ++i) kept.push_back(std::move(refs[i]));
+  }
+}
+
+bool QCollectionPages::SetupSymbolsLinksOfReadPages(const std::vector<int>& indexes) {
+  if (indexes.empty() || m_linkedRefs.size() != m_pages.size()) return false;
+  std::vector<const QDocSxe*> read;
+  std::vector<CElem*> symbols;
+  for (int i : indexes) {
+    if (i < 0 || i >= GetCount()) return false;
+    const QDocSxe* page = (*this)[i];
+    if (!page) return false;
+    symbols.clear();
+    page->GetAllCElems(symbols);
+    const std::vector<CString>& before = m_linkedRefs[static_cast<size_t>(i)];
+    if (symbols.size() != before.size()) return false;
+    for (size_t k = 0; k < symbols.size(); ++k)
+      if (!symbols[k] || symbols[k]->GetRefText() != before[k]) return false;
+    read.push_back(page);
+  }
+  return SetupSymbolsLinksOfMovedPages(read);
 }
 
 bool QCollectionPages::SetupSymbolsLinksOfMovedPages(const std::vector<const QDocSxe*>& moved, bool* tablesMoved) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 
 #include "Clipboard.h"
@@ -19,6 +21,7 @@
 #include "documents/QSummInfo.h"
 #include "drawing/DrawRect.h"
 #include "electrical/CElem.h"
+#include "electrical/QComponents.h"
 #include "foundation/QSettings.h"
 #include "foundation/QSettingsPage.h"
 #include "foundation/QSettingsSymbol.h"
@@ -441,6 +444,138 @@ TEST_F(SxeDocTest, StepsOfNudgesLinkTheSymbolsAsAWholeLinking) {
   asAWholeLinking("into another zone");
   nudge(symbols[0], CSize(-300, -200), 2);
   asAWholeLinking("back into its zone");
+}
+
+// An undo step right after another leaves the ends of the wires of the pages it keeps as
+// the one before found them; a change recorded between (here a symbol moved on a page not
+// shown, whose wires' ends no linking followed) has every page find them anew, so that
+// the links of the page read anew end as a whole restore leaves them.
+TEST_F(SxeDocTest, AnUndoAfterARecordedChangeFindsTheEndsOfTheKeptPagesAnew) {
+  testutil::DiagramShape shape;
+  shape.pages = 3;
+  shape.symbolsPerPage = 30;
+  shape.wiresPerPage = 50;
+  shape.textsPerPage = 3;
+  const auto file = dir / "ends.sxe";
+  ASSERT_TRUE(CMarkup(testutil::DiagramXml(shape)).Save(Stored(file)));
+  Diagram doc;
+  ASSERT_TRUE(doc.OnOpenDocument(Stored(file)));
+  doc.InitialCheckPoint();
+  Diagram whole;
+  ASSERT_TRUE(whole.OnOpenDocument(Stored(file)));
+  auto moveSymbol = [&doc](int page, CSize by) {
+    std::vector<CElem*> symbols;
+    doc.GetPageDoc(page)->GetAllCElemsVec(symbols);
+    ASSERT_FALSE(symbols.empty());
+    symbols[0]->MoveBy(by);
+  };
+  moveSymbol(0, CSize(10, 0));
+  doc.CheckPoint(L"moved");
+  doc.Undo();
+  doc.Redo();
+  moveSymbol(1, CSize(900, 600));
+  doc.CheckPoint(L"moved on page 2");
+  const std::string second = doc.Snapshot();
+  moveSymbol(0, CSize(900, 600));
+  doc.CheckPoint(L"moved on page 1");
+  doc.Undo();
+  EXPECT_TRUE(SameText(doc.Snapshot(), whole.WholeRestore(second)));
+  doc.Redo();
+  doc.Undo();
+  EXPECT_TRUE(SameText(doc.Snapshot(), whole.WholeRestore(second))) << "undone again";
+}
+
+// Undo and redo link anew only the symbols of the pages they read when nothing else
+// changed since the last linking: whatever the steps did to the symbols of a page not
+// shown and of the page shown (a move in its zone, one into another zone, a reference
+// that joins a component, one that makes a component of two references), each step
+// undone and redone ends as the step recorded it and as a whole linking leaves it.
+TEST_F(SxeDocTest, UndoAndRedoLinkTheSymbolsAsAWholeLinking) {
+  testutil::DiagramShape shape;
+  shape.pages = 3;
+  shape.symbolsPerPage = 40;
+  shape.wiresPerPage = 60;
+  shape.textsPerPage = 3;
+  const auto file = dir / "undo-linking.sxe";
+  ASSERT_TRUE(CMarkup(testutil::DiagramXml(shape)).Save(Stored(file)));
+  Diagram doc;
+  ASSERT_TRUE(doc.OnOpenDocument(Stored(file)));
+  doc.InitialCheckPoint();
+  ASSERT_EQ(doc.GetCurrentPageIndex(), 0);
+  const QComponents* components = doc.GetCollectionPages()->GetComponents();
+  auto symbolsOf = [&doc](int page) {
+    std::vector<CElem*> symbols;
+    doc.GetPageDoc(page)->GetAllCElemsVec(symbols);
+    return symbols;
+  };
+  // A part of a component of several references, and a symbol alone in its component
+  // (neither a part of one nor sharing its start with another reference), on the second page.
+  auto find = [&](int page, bool part, const CElem* besides = nullptr) -> CElem* {
+    std::set<CString> starts;
+    for (int p = 0; p < doc.GetPageCount(); ++p)
+      for (CElem* e : symbolsOf(p))
+        if (e->GetRefText().Find(L'.') > 0) starts.insert(QComponents::GetComponentName(e->GetRefText()));
+    for (CElem* e : symbolsOf(page)) {
+      const CString ref = e->GetRefText();
+      if (ref.IsEmpty() || e == besides) continue;
+      const bool inOne = components->GetComponent(QComponents::GetComponentName(ref)) != nullptr;
+      if (part ? inOne : !inOne && !starts.count(ref)) return e;
+    }
+    return nullptr;
+  };
+  CElem* part = find(1, true);
+  CElem* alone = find(1, false);
+  CElem* shown = find(0, false);
+  CElem* shownToo = find(0, false, shown);
+  ASSERT_NE(part, nullptr);
+  ASSERT_NE(alone, nullptr);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(shownToo, nullptr);
+  const CString aloneRef = alone->GetRefText();
+  const CString partRef = part->GetRefText();
+
+  std::vector<std::string> steps{*doc.GetCurrentSnapshot()};
+  auto step = [&](const std::function<void()>& change) {
+    change();
+    doc.CheckPoint(L"changed");
+    steps.push_back(*doc.GetCurrentSnapshot());
+  };
+  step([&] { part->MoveBy(CSize(10, 0)); });
+  step([&] { part->MoveBy(CSize(900, 600)); });
+  // The symbol alone on the page shown becomes a part of the component above.
+  step([&] { shown->SetRefText(QComponents::GetComponentName(partRef) + L".7"); });
+  // The symbol alone on the second page, then another alone on the page shown: a new
+  // component, of two references once both are renamed.
+  step([&] { alone->SetRefText(aloneRef + L".1"); });
+  step([&] { shownToo->SetRefText(aloneRef + L".2"); });
+  for (size_t i = 1; i < steps.size(); ++i) ASSERT_NE(steps[i], steps[i - 1]) << i;
+
+  // What a whole restore of each step makes of the diagram, in a document of its own.
+  Diagram whole;
+  ASSERT_TRUE(whole.OnOpenDocument(Stored(file)));
+  std::vector<std::string> restored;
+  for (const std::string& s : steps) restored.push_back(whole.WholeRestore(s));
+  auto asTheStep = [&](size_t at, const char* what) {
+    SCOPED_TRACE(testing::Message() << what << " to step " << at);
+    EXPECT_TRUE(SameText(doc.Snapshot(), restored[at]));
+    doc.GetCollectionPages()->SetupSymbolsLinks();
+    EXPECT_TRUE(SameText(doc.Snapshot(), restored[at])) << "as a whole linking";
+  };
+  for (size_t at = steps.size() - 1; at-- > 0;) {
+    doc.Undo();
+    asTheStep(at, "undone");
+  }
+  for (size_t at = 1; at < steps.size(); ++at) {
+    doc.Redo();
+    asTheStep(at, "redone");
+  }
+  // Once more through the history, with no whole linking between.
+  for (size_t at = steps.size() - 1; at-- > 0;) doc.Undo();
+  EXPECT_TRUE(SameText(doc.Snapshot(), restored[0]));
+  for (size_t at = 1; at < steps.size(); ++at) {
+    doc.Redo();
+    EXPECT_TRUE(SameText(doc.Snapshot(), restored[at])) << "redone to step " << at;
+  }
 }
 
 // The coil K1 on one page and its contact K1.2 on another: each cross reference names
