@@ -1,6 +1,7 @@
 #include "views/CUndo.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "Markup.h"
@@ -34,6 +35,11 @@ void CUndo::CheckPointLater(const CString& caption) {
 void CUndo::RecordPendingStep() {
   if (!m_pending) return;
   m_pending = false;
+  struct Taking {
+    bool& flag;
+    ~Taking() { flag = false; }
+  } taking{m_takingLater};
+  m_takingLater = true;
   TakeStep(m_pendingCaption);
 }
 
@@ -46,7 +52,10 @@ void CUndo::ClearHistory() {
 
 void CUndo::CheckPoint(const CString&) {
   RecordPendingStep();
-  CWaitCursor wait;
+  // A step left for later is a short one, taken while the keys rest: no wait cursor
+  // flickers for it.
+  std::optional<CWaitCursor> wait;
+  if (!m_takingLater) wait.emplace();
   Snapshot snapshot;
   // A snapshot the owner could not write would bring back a wrong state later: it is
   // not kept, and the history stays as it was.

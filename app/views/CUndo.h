@@ -117,5 +117,6 @@ class CUndo {
   int m_restores = 0;
   const Snapshot* m_left = nullptr;
   bool m_pending = false;
+  bool m_takingLater = false;  // while the step left for later is taken
   CString m_pendingCaption;
 };
