@@ -1,6 +1,8 @@
 #include "views/CUndo.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "Markup.h"
@@ -34,6 +36,11 @@ void CUndo::CheckPointLater(const CString& caption) {
 void CUndo::RecordPendingStep() {
   if (!m_pending) return;
   m_pending = false;
+  struct Taking {
+    bool& flag;
+    ~Taking() { flag = false; }
+  } taking{m_takingLater};
+  m_takingLater = true;
   TakeStep(m_pendingCaption);
 }
 
@@ -46,11 +53,15 @@ void CUndo::ClearHistory() {
 
 void CUndo::CheckPoint(const CString&) {
   RecordPendingStep();
-  CWaitCursor wait;
+  // A step left for later is a short one, taken while the keys rest: no wait cursor
+  // flickers for it.
+  std::optional<CWaitCursor> wait;
+  if (!m_takingLater) wait.emplace();
   Snapshot snapshot;
   // A snapshot the owner could not write would bring back a wrong state later: it is
   // not kept, and the history stays as it was.
-  if (!WriteSnapshot(snapshot.text, snapshot.parts)) {
+  if (!WriteSnapshot(snapshot.pieces, snapshot.parted) ||
+      std::any_of(snapshot.pieces.begin(), snapshot.pieces.end(), [](const Piece& piece) { return !piece; })) {
     LogUndo(__LINE__);
     return;
   }
@@ -58,12 +69,35 @@ void CUndo::CheckPoint(const CString&) {
   ClearRedo();
 }
 
-bool CUndo::WriteSnapshot(std::string& text, Parts& parts) {
-  parts.clear();
+bool CUndo::WriteSnapshot(Pieces& pieces, bool& parted) {
+  pieces.clear();
+  parted = false;
   CMarkup snapshot(m_docFlags);
   if (!SaveSnapshot(&snapshot)) return false;
-  text = snapshot.GetDocUtf8();
+  pieces.push_back(std::make_shared<const std::string>(snapshot.GetDocUtf8()));
   return true;
+}
+
+const std::string& CUndo::Snapshot::Text() const {
+  static const std::string none;
+  if (pieces.size() == 1) return *pieces.front();
+  if (pieces.empty()) return none;
+  if (!joined) {
+    size_t length = 0;
+    for (const Piece& piece : pieces) length += piece->size();
+    auto text = std::make_unique<std::string>();
+    text->reserve(length);
+    for (const Piece& piece : pieces) *text += *piece;
+    joined = std::move(text);
+  }
+  return *joined;
+}
+
+std::vector<std::string_view> CUndo::Snapshot::Parts() const {
+  std::vector<std::string_view> parts;
+  parts.reserve(pieces.size());
+  for (const Piece& piece : pieces) parts.emplace_back(*piece);
+  return parts;
 }
 
 bool CUndo::SaveSnapshot(CMarkup* snapshot) {
@@ -78,19 +112,23 @@ bool CUndo::SaveSnapshot(CMarkup* snapshot) {
 bool CUndo::LoadSnapshot(const Snapshot& target, const Snapshot* left) {
   // Whatever the outcome, the model may have been built anew.
   ++m_restores;
+  // The texts joined for the load are not kept: the pieces hold them.
   struct Leaving {
     const Snapshot*& slot;
-    ~Leaving() { slot = nullptr; }
-  } leaving{m_left};
+    const Snapshot& target;
+    ~Leaving() {
+      if (slot) slot->ForgetText();
+      slot = nullptr;
+      target.ForgetText();
+    }
+  } leaving{m_left, target};
   m_left = left;
   try {
     // The parts that differ from the state left, when the owner can take them alone.
-    if (left && !target.parts.empty() && !left->parts.empty() &&
-        RestoreFromParts(target.text, target.parts, left->text, left->parts))
-      return true;
+    if (left && target.parted && left->parted && RestoreFromParts(target.Parts(), left->Parts())) return true;
     CMarkup snapshot(m_docFlags);
     // A snapshot without its root is not loaded; the owner stays as it is.
-    if (!snapshot.SetDocUtf8(target.text) || !snapshot.FindElem(kRoot)) return false;
+    if (!snapshot.SetDocUtf8(target.Text()) || !snapshot.FindElem(kRoot)) return false;
     return LoadFromXml(&snapshot);
   } catch (const std::exception&) {
     return false;

@@ -11,7 +11,9 @@
 // content: the owner writes, reads and clears itself through the three virtual
 // operations.
 #include <deque>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CString.h"
@@ -67,19 +69,22 @@ class CUndo {
   virtual bool SaveToXml(CMarkup* snapshot) = 0;
   // The owner empties its model.
   virtual void DeleteContents() = 0;
-  // Where the owner's parts of a snapshot's text begin, in the owner's own order (none:
-  // the text is one whole).
-  using Parts = std::vector<size_t>;
-  // The snapshot's text: by default the document that SaveToXml writes under the root,
-  // as text. An owner may make the same document otherwise (from parts it kept), and
-  // mark where its parts begin; false when it could not.
-  virtual bool WriteSnapshot(std::string& text, Parts& parts);
-  // Undo and Redo offer the owner the snapshot to go to and the one of the state left,
-  // each with the parts the owner marked in it, before anything is read: the owner may
-  // restore its model from the parts that differ alone. False, with nothing changed,
+  // A piece of a snapshot's text. Snapshots that hold a piece alike (the text of a page
+  // no step since changed) share it, and the text of a large diagram is not copied
+  // into each.
+  using Piece = std::shared_ptr<const std::string>;
+  using Pieces = std::vector<Piece>;
+  // The snapshot's text, the pieces joined in order: by default one piece, the document
+  // that SaveToXml writes under the root, as text. An owner may make the same document
+  // otherwise (from pieces it kept), each of its own parts a piece (parted); false when
+  // it could not.
+  virtual bool WriteSnapshot(Pieces& pieces, bool& parted);
+  // Undo and Redo offer the owner the parts of the snapshot to go to and of the one of
+  // the state left, when both were written in parts, before anything is read: the owner
+  // may restore its model from the parts that differ alone. False, with nothing changed,
   // when it did not: the whole snapshot is then read (LoadFromXml).
-  virtual bool RestoreFromParts(const std::string& /*text*/, const Parts& /*parts*/, const std::string& /*left*/,
-                                const Parts& /*leftParts*/) {
+  virtual bool RestoreFromParts(const std::vector<std::string_view>& /*parts*/,
+                                const std::vector<std::string_view>& /*leftParts*/) {
     return false;
   }
   // How the owner takes a step left for later: its own checkpoint (with what belongs to
@@ -89,19 +94,26 @@ class CUndo {
   // until then (the text of the queue's front); null for any other load. An owner may
   // leave alone what both snapshots hold alike, as long as the model ends as the new
   // snapshot says.
-  const std::string* GetStateLeft() const { return m_left ? &m_left->text : nullptr; }
+  const std::string* GetStateLeft() const { return m_left ? &m_left->Text() : nullptr; }
   // The flags of the snapshots' XML documents.
   int GetDocFlags() const { return m_docFlags; }
 
  public:
   // The snapshot of the current state (the text a step recorded last); null before the
   // first step.
-  const std::string* GetCurrentSnapshot() const { return m_undo.empty() ? nullptr : &m_undo.front().text; }
+  const std::string* GetCurrentSnapshot() const { return m_undo.empty() ? nullptr : &m_undo.front().Text(); }
 
  private:
   struct Snapshot {
-    std::string text;  // the XML text, UTF-8
-    Parts parts;       // where the owner's parts begin in it
+    Pieces pieces;        // the XML text, UTF-8, in pieces
+    bool parted = false;  // the pieces are the owner's parts
+    // The pieces joined, made when first asked for (one piece is its own text).
+    const std::string& Text() const;
+    void ForgetText() const { joined.reset(); }
+    std::vector<std::string_view> Parts() const;
+
+   private:
+    mutable std::unique_ptr<std::string> joined;
   };
   bool SaveSnapshot(CMarkup* snapshot);
   // left: the snapshot of the state being left (null: none known).
@@ -117,5 +129,6 @@ class CUndo {
   int m_restores = 0;
   const Snapshot* m_left = nullptr;
   bool m_pending = false;
+  bool m_takingLater = false;  // while the step left for later is taken
   CString m_pendingCaption;
 };

@@ -709,10 +709,12 @@ std::vector<bool> QSxeDoc::PagesNudgesMayChange() const {
   return may;
 }
 
-bool QSxeDoc::WriteSnapshot(std::string& text, Parts& parts) {
-  parts.clear();
+bool QSxeDoc::WriteSnapshot(Pieces& pieces, bool& parted) {
+  pieces.clear();
+  parted = false;
   const int flags = GetDocFlags();
   // The document's settings under the root, its end tag left off: the pages follow.
+  std::string text;
   {
     CMarkup head(flags);
     head.AddElem(CUndo::kRoot);
@@ -736,34 +738,29 @@ bool QSxeDoc::WriteSnapshot(std::string& text, Parts& parts) {
   const bool reuse = m_takingNudgeStep && m_pageTextsRestores == GetRestoreCount() &&
                      m_pageTextsEdits + 1 == GetEditsBesideNudges() && static_cast<int>(m_pageTexts.size()) == count;
   const std::vector<bool> mayChange = reuse ? PagesNudgesMayChange() : std::vector<bool>();
-  parts.push_back(text.size());
-  text += "<pages current=\"" + std::to_string(m_pages.GetCurrentPageIndex()) + "\">\n";
+  pieces.reserve(static_cast<size_t>(count) + 3);
+  pieces.push_back(std::make_shared<const std::string>(std::move(text)));
+  pieces.push_back(
+      std::make_shared<const std::string>("<pages current=\"" + std::to_string(m_pages.GetCurrentPageIndex()) + "\">\n"));
   std::vector<PageText> texts(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const QDocSxe* page = m_pages[i];
     PageText& kept = texts[static_cast<size_t>(i)];
     kept.page = page;
-    if (reuse && page && !mayChange[static_cast<size_t>(i)] && m_pageTexts[static_cast<size_t>(i)].page == page) {
-      kept.text = std::move(m_pageTexts[static_cast<size_t>(i)].text);
+    if (reuse && page && !mayChange[static_cast<size_t>(i)] && m_pageTexts[static_cast<size_t>(i)].page == page &&
+        m_pageTexts[static_cast<size_t>(i)].text) {
+      kept.text = m_pageTexts[static_cast<size_t>(i)].text;
     } else {
       CMarkup one(flags);
       m_pages.SavePageEntryToXml(i, &one);
-      kept.text = one.GetDocUtf8();
+      kept.text = std::make_shared<const std::string>(one.GetDocUtf8());
     }
-  }
-  // The pages joined in one pass: the text of a large diagram is megabytes.
-  const std::string tail = "</pages>\n</" + root + ">\n";
-  size_t length = text.size() + tail.size();
-  for (const PageText& kept : texts) length += kept.text.size();
-  text.reserve(length);
-  for (PageText& kept : texts) {
-    parts.push_back(text.size());
-    text += kept.text;
+    pieces.push_back(kept.text);
     // A report page is written anew each time.
-    if (!kept.page) kept.text.clear();
+    if (!kept.page) kept.text.reset();
   }
-  parts.push_back(text.size());
-  text += tail;
+  pieces.push_back(std::make_shared<const std::string>("</pages>\n</" + root + ">\n"));
+  parted = true;
   m_pageTexts = std::move(texts);
   m_pageTextsRestores = GetRestoreCount();
   m_pageTextsEdits = GetEditsBesideNudges();
@@ -859,42 +856,33 @@ bool PageHead(std::string_view element, CString& tag, CString& name) {
 
 }  // namespace
 
-bool QSxeDoc::RestoreFromParts(const std::string& text, const Parts& parts, const std::string& left,
-                               const Parts& leftParts) {
-  // The parts as WriteSnapshot marks them: the list's start, a part for each page, the
-  // end of the list; the model's list as long.
+bool QSxeDoc::RestoreFromParts(const std::vector<std::string_view>& parts,
+                               const std::vector<std::string_view>& leftParts) {
+  // The parts as WriteSnapshot makes them: the document's settings, the list's start, a
+  // part for each page, the end of the list; the model's list as long.
   const int count = m_pages.GetCount();
-  const size_t wanted = static_cast<size_t>(count) + 2;
+  const size_t wanted = static_cast<size_t>(count) + 3;
   if (count <= 0 || parts.size() != wanted || leftParts.size() != wanted) return false;
-  const auto valid = [](const std::string& t, const Parts& p) {
-    for (size_t i = 0; i < p.size(); ++i)
-      if (p[i] > t.size() || (i > 0 && p[i] < p[i - 1])) return false;
-    return true;
-  };
-  if (!valid(text, parts) || !valid(left, leftParts)) return false;
-  const auto part = [](const std::string& t, const Parts& p, size_t i) {
-    const size_t end = i + 1 < p.size() ? p[i + 1] : t.size();
-    return std::string_view(t).substr(p[i], end - p[i]);
-  };
+  const auto pageOf = [](const std::vector<std::string_view>& p, int i) { return p[static_cast<size_t>(i) + 2]; };
   // The document's settings before the list, and what follows it, alike.
-  if (std::string_view(text).substr(0, parts[0]) != std::string_view(left).substr(0, leftParts[0]) ||
-      part(text, parts, wanted - 1) != part(left, leftParts, wanted - 1))
-    return false;
+  if (parts.front() != leftParts.front() || parts.back() != leftParts.back()) return false;
   // Each page of the snapshot of the kind and name of the model's page at its place; a
   // page that differs from the state left is a drawing page of the same name in both.
   std::vector<int> differing;
   for (int i = 0; i < count; ++i) {
-    const size_t at = static_cast<size_t>(i) + 1;
-    const std::string_view element = part(text, parts, at);
+    const std::string_view element = pageOf(parts, i);
+    const std::string_view leftElement = pageOf(leftParts, i);
     CString tag, name;
     if (!PageHead(element, tag, name)) return false;
     const QOnePage entry = m_pages.GetAt(i);
     if (tag == kPageElement ? !entry.GetDoc() || entry.GetDoc()->GetName() != name
                             : tag != kReportPageElement || entry.GetDoc())
       return false;
-    if (element == part(left, leftParts, at)) continue;
+    // A page's text that both snapshots share is alike without a look at it.
+    if ((element.data() == leftElement.data() && element.size() == leftElement.size()) || element == leftElement)
+      continue;
     CString leftTag, leftName;
-    if (tag != kPageElement || !PageHead(part(left, leftParts, at), leftTag, leftName) || leftTag != tag ||
+    if (tag != kPageElement || !PageHead(leftElement, leftTag, leftName) || leftTag != tag ||
         leftName != name)
       return false;
     differing.push_back(i);
@@ -911,7 +899,7 @@ bool QSxeDoc::RestoreFromParts(const std::string& text, const Parts& parts, cons
   std::vector<std::pair<int, CMarkup*>> pages;
   for (int i : differing) {
     auto reader = std::make_unique<CMarkup>(GetDocFlags());
-    if (!reader->SetDocUtf8(part(text, parts, static_cast<size_t>(i) + 1)) || !reader->FindElem(kPageElement))
+    if (!reader->SetDocUtf8(pageOf(parts, i)) || !reader->FindElem(kPageElement))
       return false;
     pages.emplace_back(i, reader.get());
     readers.push_back(std::move(reader));

@@ -321,13 +321,14 @@ class QSxeDoc : public MyDoc {
   // The snapshot is written page by page, and each drawing page's text kept: the step of
   // a run of nudges writes anew only the pages the nudges and the cross references they
   // renewed may have changed, and takes the others' texts from the step before.
-  // Its parts: the page list's start, each page's element, the end of the list.
-  bool WriteSnapshot(std::string& text, Parts& parts) override;
+  // Its parts: the document's settings, the page list's start, each page's element, the
+  // end of the list; a page's text is shared with the snapshots before that hold it alike.
+  bool WriteSnapshot(Pieces& pieces, bool& parted) override;
   // Undo and redo when the two snapshots differ only in the elements of some drawing
   // pages (their texts side by side): those pages and the page shown are read from their
   // elements alone, as RestoreWhatDiffers reads them.
-  bool RestoreFromParts(const std::string& text, const Parts& parts, const std::string& left,
-                        const Parts& leftParts) override;
+  bool RestoreFromParts(const std::vector<std::string_view>& parts,
+                        const std::vector<std::string_view>& leftParts) override;
   void OnNudge() override;
 
  private:
@@ -388,7 +389,7 @@ class QSxeDoc : public MyDoc {
   // state it was written in (the history's restores, the edits beside nudges).
   struct PageText {
     const QDocSxe* page = nullptr;
-    std::string text;
+    Piece text;
   };
   std::vector<PageText> m_pageTexts;
   int m_pageTextsRestores = -1;

@@ -250,11 +250,13 @@ bool QCollectionPages::SetupSymbolsLinksOfMovedPages(const std::vector<const QDo
   };
   std::unordered_map<Listed, size_t, ListedHash> next;
   componentOf.resize(symbols.size(), nullptr);
+  std::vector<bool> hasRef(symbols.size(), false);
   for (size_t i = 0; i < symbols.size(); ++i) {
     CElem* symbol = symbols[i];
     if (!symbol || symbol->GetDiagram() != (*this)[pageOf[i]]) return false;
     const CString ref = symbol->GetRefText();
     if (ref.IsEmpty()) continue;
+    hasRef[i] = true;
     const QComponent* component = m_components.GetComponent(QComponents::GetComponentName(ref));
     if (!component) continue;
     componentOf[i] = component;
@@ -282,21 +284,17 @@ bool QCollectionPages::SetupSymbolsLinksOfMovedPages(const std::vector<const QDo
           std::find(moved.begin(), moved.end(), (*this)[part.pageNo - 1]) != moved.end() &&
           !next.count(Listed{m_components.GetAt(i), part.pageNo}))
         return false;
-  // The linking: the tables elsewhere stand as it would place them.
+  // The linking: the tables elsewhere stand as it would place them. A table keeps clear
+  // of what lies on its own page only, so those of other pages are never asked whether
+  // they are still to be placed in this pass, and are left alone.
   CElem::BeginRefTablePass();
-  std::vector<CElem*> all;
-  GetAllCElems(all);
-  for (CElem* symbol : all) {
-    const QDocSxe* page = symbol ? symbol->GetDiagram() : nullptr;
-    if (page && std::find(moved.begin(), moved.end(), page) == moved.end()) symbol->KeepRefTableInPass();
-  }
   std::vector<std::unique_ptr<QDocSxe::IndexScope>> indexed;
   for (const QDocSxe* page : moved)
     if (page && GetPageIndex(page) >= 0) indexed.push_back(std::make_unique<QDocSxe::IndexScope>(page));
   std::vector<CRect> tablesBefore(symbols.size());
   for (size_t i = 0; i < symbols.size(); ++i) tablesBefore[i] = TableRect(symbols[i]);
   for (size_t i = 0; i < symbols.size(); ++i) {
-    if (symbols[i]->GetRefText().IsEmpty()) continue;
+    if (!hasRef[i]) continue;
     if (componentOf[i]) symbols[i]->UpdateQRefTable(componentOf[i]);
     else symbols[i]->DeleteRefTable();
   }

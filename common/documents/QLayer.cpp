@@ -155,13 +155,24 @@ void QLayer::GetAllElems(std::vector<CDrawObj*>& out) const {
   for (int i = 0; i < m_objects.GetCount(); ++i) out.push_back(m_objects.GetAt(i));
 }
 
-void QLayer::GetAllCElems(std::vector<CElem*>& out) const {
-  // Asked of every object of every page at each step: the object's own answer, not a cast
-  // through its class tree.
+const QLayer::Kinds& QLayer::KindsNow() const {
+  if (m_kinds.version == m_objects.GetVersion()) return m_kinds;
+  m_kinds.symbols.clear();
+  m_kinds.wires.clear();
+  // The object's own answer, not a cast through its class tree.
   for (int i = 0; i < m_objects.GetCount(); ++i) {
     CDrawObj* obj = m_objects.GetAt(i);
-    if (obj && obj->IsCElem()) out.push_back(static_cast<CElem*>(obj));
+    if (!obj) continue;
+    if (obj->IsCElem()) m_kinds.symbols.push_back(static_cast<CElem*>(obj));
+    if (obj->IsWire()) m_kinds.wires.push_back(static_cast<CSpoj*>(obj));
   }
+  m_kinds.version = m_objects.GetVersion();
+  return m_kinds;
+}
+
+void QLayer::GetAllCElems(std::vector<CElem*>& out) const {
+  const std::vector<CElem*>& symbols = KindsNow().symbols;
+  out.insert(out.end(), symbols.begin(), symbols.end());
 }
 
 void QLayer::GetAllImages(std::vector<QImage*>& out) const {
@@ -195,17 +206,13 @@ void QLayer::Get_All_Beziers(std::vector<QPoly*>& out) const {
 }
 
 void QLayer::GetAllWires(std::vector<CSpoj*>& out) const {
-  for (int i = 0; i < m_objects.GetCount(); ++i) {
-    CDrawObj* obj = m_objects.GetAt(i);
-    if (obj && obj->IsWire()) out.push_back(static_cast<CSpoj*>(obj));
-  }
+  const std::vector<CSpoj*>& wires = KindsNow().wires;
+  out.insert(out.end(), wires.begin(), wires.end());
 }
 
 void QLayer::GetAllWires(std::vector<std::pair<CSpoj*, int>>& out, int tag) const {
-  for (int i = 0; i < m_objects.GetCount(); ++i) {
-    CDrawObj* obj = m_objects.GetAt(i);
-    if (obj && obj->IsWire()) out.emplace_back(static_cast<CSpoj*>(obj), tag);
-  }
+  const std::vector<CSpoj*>& wires = KindsNow().wires;
+  for (CSpoj* wire : wires) out.emplace_back(wire, tag);
 }
 
 void QLayer::Get_All_Connections(std::vector<QPoly*>& out) const {

@@ -125,8 +125,19 @@ class QLayer {
  private:
   CString m_name;
   int m_visible = 1;
+  // The symbols and the wires of the list, in its order, as they were when the list had
+  // that version (0: never learnt). Asked of every page many times a step, they are
+  // learnt in one walk after the list changed, not in a walk each time.
+  struct Kinds {
+    unsigned long long version = 0;
+    std::vector<CElem*> symbols;
+    std::vector<CSpoj*> wires;
+  };
+  const Kinds& KindsNow() const;
+
   CSoucastky m_objects;
   std::deque<CDrawObj*> m_removed;  // at most kMaxRemoved, oldest first
+  mutable Kinds m_kinds;
 };
 
 // The layers of one document in order; index 0 is drawn first.

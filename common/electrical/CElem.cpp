@@ -673,10 +673,6 @@ void CElem::UpdateQRefTable(const QComponent* component) {
   diagram->Refile(this);
 }
 
-void CElem::KeepRefTableInPass() {
-  if (GetDiagram() && dynamic_cast<QRefTable*>(m_pRefTable)) m_tablePass = s_tablePass;
-}
-
 void CElem::OnDelete() { DeleteRefTable(); }
 
 // ---------------------------------------------------------------- other data

@@ -137,9 +137,6 @@ class CElem : public IRotateFlip, public QWires, public IAttributesHolder {
   // The program's table, not yet placed in this linking: the tables placed in it keep
   // no clear of it.
   bool IsRefTablePending() const { return m_tableOwner == TableOwner::Program && m_tablePass != s_tablePass; }
-  // The table stands as this linking would place it (its page and its component are as
-  // they were at the last linking): it counts as placed in this one.
-  void KeepRefTableInPass();
   // The places of a table of that size, best first: below the type's label (the
   // reference's when no type shows), then above the reference's, in the column of the
   // labels. None when no label shows.

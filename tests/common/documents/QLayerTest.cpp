@@ -8,6 +8,8 @@
 #include "Markup.h"
 #include "ModelTestObj.h"
 #include "documents/QLayer.h"
+#include "electrical/CElem.h"
+#include "electrical/Spoj.h"
 
 using testutil::ModelTestObj;
 using testutil::Walk;
@@ -132,6 +134,53 @@ TEST(QLayer, OrderOfObjects) {
   EXPECT_FALSE(layer.MoveObjectForward(&stranger));
   layer.Move_Object_Before_Another(&stranger, o[0]);
   EXPECT_EQ(order(), "o3 o4 o2 o1 o0");
+}
+
+// The typed lists answer for the list as it is after every kind of change, in its order.
+TEST(QLayer, SymbolsAndWiresFollowEveryChangeOfTheList) {
+  QLayer layer(L"0");
+  auto* w1 = new CSpoj();
+  auto* w2 = new CSpoj();
+  auto* s1 = new CElem();
+  auto* s2 = new CElem();
+  auto* other = new ModelTestObj("o");
+  auto lists = [&layer] {
+    std::vector<CSpoj*> wires;
+    std::vector<CElem*> symbols;
+    layer.GetAllWires(wires);
+    layer.GetAllCElems(symbols);
+    std::vector<std::pair<CSpoj*, int>> tagged;
+    layer.GetAllWires(tagged, 7);
+    EXPECT_EQ(tagged.size(), wires.size());
+    for (size_t i = 0; i < tagged.size() && i < wires.size(); ++i) {
+      EXPECT_EQ(tagged[i].first, wires[i]);
+      EXPECT_EQ(tagged[i].second, 7);
+    }
+    return std::make_pair(wires, symbols);
+  };
+  using Wires = std::vector<CSpoj*>;
+  using Symbols = std::vector<CElem*>;
+  EXPECT_EQ(lists(), std::make_pair(Wires{}, Symbols{}));
+  layer.Add(w1);
+  layer.Add(s1);
+  layer.Add(other);
+  EXPECT_EQ(lists(), std::make_pair(Wires{w1}, Symbols{s1}));
+  layer.Add(w2);
+  layer.GetObjects()->InsertAt(0, s2);
+  EXPECT_EQ(lists(), std::make_pair(Wires{w1, w2}, Symbols{s2, s1}));
+  EXPECT_TRUE(layer.MoveObjectToHead(w2));
+  EXPECT_TRUE(layer.MoveObjectToTail(s2));
+  EXPECT_EQ(lists(), std::make_pair(Wires{w2, w1}, Symbols{s1, s2}));
+  EXPECT_EQ(layer.Remove_Object(w2), 1);
+  layer.RemoveDoNotDestroy(s1);
+  EXPECT_EQ(lists(), std::make_pair(Wires{w1}, Symbols{s2}));
+  layer.GetObjects()->RemoveAt(0);  // w1
+  EXPECT_EQ(lists(), std::make_pair(Wires{}, Symbols{s2}));
+  layer.Add(w1);
+  layer.Add(s1);
+  EXPECT_EQ(lists(), std::make_pair(Wires{w1}, Symbols{s2, s1}));
+  layer.DeleteContents();
+  EXPECT_EQ(lists(), std::make_pair(Wires{}, Symbols{}));
 }
 
 TEST(QLayer, CoveredRectangleAndPointers) {
