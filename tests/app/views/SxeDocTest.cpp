@@ -77,6 +77,13 @@ class Diagram : public QSxeDoc {
     if (!reader.SetDocUtf8(snapshot) || !reader.FindElem(CUndo::kRoot) || !LoadFromXml(&reader)) return {};
     return Snapshot();
   }
+  // Moves the first symbol of the page by the offset, as no command records it.
+  void MoveFirstSymbol(int page, CSize by) {
+    std::vector<CElem*> symbols;
+    GetPageDoc(page)->GetAllCElemsVec(symbols);
+    ASSERT_FALSE(symbols.empty());
+    symbols[0]->MoveBy(by);
+  }
   CDrawObj* First(int page) const {
     QDocSxe* doc = GetPageDoc(page);
     CSoucastky* list = doc ? doc->GetObjectsFromCurrentLayer() : nullptr;
@@ -89,6 +96,20 @@ class SxeDocTest : public testutil::FreshSettingsTest {
   void SetUp() override {
     FreshSettingsTest::SetUp();
     QSettings::GetInstance()->SetUseUndo(1);
+  }
+  // A generated diagram of pages × symbols × wires (three texts a page) saved as name and
+  // opened in doc, its first step taken; the file's path.
+  std::filesystem::path OpenGenerated(Diagram& doc, const char* name, int pages, int symbols, int wires) {
+    testutil::DiagramShape shape;
+    shape.pages = pages;
+    shape.symbolsPerPage = symbols;
+    shape.wiresPerPage = wires;
+    shape.textsPerPage = 3;
+    const auto file = dir / name;
+    EXPECT_TRUE(CMarkup(testutil::DiagramXml(shape)).Save(Stored(file)));
+    EXPECT_TRUE(doc.OnOpenDocument(Stored(file)));
+    doc.InitialCheckPoint();
+    return file;
   }
   FakeShellUi ui;
   testutil::TempDir dir;
@@ -239,16 +260,9 @@ TEST_F(SxeDocTest, UndoBringsBackThePagesAndTheDocumentSettings) {
 // the cross references across pages included, and a change of the page shown that no
 // step recorded goes as a whole restore lets it go.
 TEST_F(SxeDocTest, UndoReadsAnewOnlyThePagesThatDifferAndEndsAsTheSnapshotSays) {
-  testutil::DiagramShape shape;
-  shape.pages = 3;
-  shape.symbolsPerPage = 30;
-  shape.wiresPerPage = 50;
-  shape.textsPerPage = 3;
-  const auto file = dir / "pages.sxe";
-  ASSERT_TRUE(CMarkup(testutil::DiagramXml(shape)).Save(Stored(file)));
   Diagram doc;
-  ASSERT_TRUE(doc.OnOpenDocument(Stored(file)));
-  doc.InitialCheckPoint();
+  const auto file = OpenGenerated(doc, "pages.sxe", 3, 30, 50);
+  ASSERT_FALSE(HasFailure());
   // What a whole restore of a step makes of the diagram, in a document of its own.
   Diagram whole;
   ASSERT_TRUE(whole.OnOpenDocument(Stored(file)));
@@ -258,12 +272,7 @@ TEST_F(SxeDocTest, UndoReadsAnewOnlyThePagesThatDifferAndEndsAsTheSnapshotSays) 
 
   // A symbol moved on the second page while the first is shown, then one on the first;
   // each moves into another zone, so that cross references on other pages change too.
-  auto moveSymbol = [&doc](int page) {
-    std::vector<CElem*> symbols;
-    doc.GetPageDoc(page)->GetAllCElemsVec(symbols);
-    ASSERT_FALSE(symbols.empty());
-    symbols[0]->MoveBy(CSize(900, 600));
-  };
+  auto moveSymbol = [&doc](int page) { doc.MoveFirstSymbol(page, CSize(900, 600)); };
   moveSymbol(1);
   doc.CheckPoint(L"moved on page 2");
   const std::string second = doc.Snapshot();
@@ -336,16 +345,9 @@ TEST_F(SxeDocTest, UndoFindsPagesWhoseNamesHoldMarkupCharacters) {
 // when the nudged symbol's cross references live on another page, and when the diagram
 // was changed beside the nudges since the step before.
 TEST_F(SxeDocTest, TheStepOfNudgesRecordsWhatAWholeWriteRecords) {
-  testutil::DiagramShape shape;
-  shape.pages = 4;
-  shape.symbolsPerPage = 30;
-  shape.wiresPerPage = 50;
-  shape.textsPerPage = 3;
-  const auto file = dir / "nudges.sxe";
-  ASSERT_TRUE(CMarkup(testutil::DiagramXml(shape)).Save(Stored(file)));
   Diagram doc;
-  ASSERT_TRUE(doc.OnOpenDocument(Stored(file)));
-  doc.InitialCheckPoint();
+  const auto file = OpenGenerated(doc, "nudges.sxe", 4, 30, 50);
+  ASSERT_FALSE(HasFailure());
   ASSERT_NE(doc.GetCurrentSnapshot(), nullptr);
   // The text of a page's element in a snapshot.
   auto pageText = [](const std::string& snapshot, int page) {
@@ -398,16 +400,9 @@ TEST_F(SxeDocTest, TheStepOfNudgesRecordsWhatAWholeWriteRecords) {
 // and the step records what a whole write records; so too after a nudge into another
 // zone, and with the tables crowded, each table giving way to what lies near it.
 TEST_F(SxeDocTest, StepsOfNudgesLinkTheSymbolsAsAWholeLinking) {
-  testutil::DiagramShape shape;
-  shape.pages = 3;
-  shape.symbolsPerPage = 40;
-  shape.wiresPerPage = 60;
-  shape.textsPerPage = 3;
-  const auto file = dir / "linking.sxe";
-  ASSERT_TRUE(CMarkup(testutil::DiagramXml(shape)).Save(Stored(file)));
   Diagram doc;
-  ASSERT_TRUE(doc.OnOpenDocument(Stored(file)));
-  doc.InitialCheckPoint();
+  OpenGenerated(doc, "linking.sxe", 3, 40, 60);
+  ASSERT_FALSE(HasFailure());
   std::vector<CElem*> symbols;
   doc.GetPageDoc(0)->GetAllCElemsVec(symbols);
   ASSERT_GT(symbols.size(), 3u);
@@ -451,32 +446,19 @@ TEST_F(SxeDocTest, StepsOfNudgesLinkTheSymbolsAsAWholeLinking) {
 // shown, whose wires' ends no linking followed) has every page find them anew, so that
 // the links of the page read anew end as a whole restore leaves them.
 TEST_F(SxeDocTest, AnUndoAfterARecordedChangeFindsTheEndsOfTheKeptPagesAnew) {
-  testutil::DiagramShape shape;
-  shape.pages = 3;
-  shape.symbolsPerPage = 30;
-  shape.wiresPerPage = 50;
-  shape.textsPerPage = 3;
-  const auto file = dir / "ends.sxe";
-  ASSERT_TRUE(CMarkup(testutil::DiagramXml(shape)).Save(Stored(file)));
   Diagram doc;
-  ASSERT_TRUE(doc.OnOpenDocument(Stored(file)));
-  doc.InitialCheckPoint();
+  const auto file = OpenGenerated(doc, "ends.sxe", 3, 30, 50);
+  ASSERT_FALSE(HasFailure());
   Diagram whole;
   ASSERT_TRUE(whole.OnOpenDocument(Stored(file)));
-  auto moveSymbol = [&doc](int page, CSize by) {
-    std::vector<CElem*> symbols;
-    doc.GetPageDoc(page)->GetAllCElemsVec(symbols);
-    ASSERT_FALSE(symbols.empty());
-    symbols[0]->MoveBy(by);
-  };
-  moveSymbol(0, CSize(10, 0));
+  doc.MoveFirstSymbol(0, CSize(10, 0));
   doc.CheckPoint(L"moved");
   doc.Undo();
   doc.Redo();
-  moveSymbol(1, CSize(900, 600));
+  doc.MoveFirstSymbol(1, CSize(900, 600));
   doc.CheckPoint(L"moved on page 2");
   const std::string second = doc.Snapshot();
-  moveSymbol(0, CSize(900, 600));
+  doc.MoveFirstSymbol(0, CSize(900, 600));
   doc.CheckPoint(L"moved on page 1");
   doc.Undo();
   EXPECT_TRUE(SameText(doc.Snapshot(), whole.WholeRestore(second)));
@@ -491,16 +473,9 @@ TEST_F(SxeDocTest, AnUndoAfterARecordedChangeFindsTheEndsOfTheKeptPagesAnew) {
 // that joins a component, one that makes a component of two references), each step
 // undone and redone ends as the step recorded it and as a whole linking leaves it.
 TEST_F(SxeDocTest, UndoAndRedoLinkTheSymbolsAsAWholeLinking) {
-  testutil::DiagramShape shape;
-  shape.pages = 3;
-  shape.symbolsPerPage = 40;
-  shape.wiresPerPage = 60;
-  shape.textsPerPage = 3;
-  const auto file = dir / "undo-linking.sxe";
-  ASSERT_TRUE(CMarkup(testutil::DiagramXml(shape)).Save(Stored(file)));
   Diagram doc;
-  ASSERT_TRUE(doc.OnOpenDocument(Stored(file)));
-  doc.InitialCheckPoint();
+  const auto file = OpenGenerated(doc, "undo-linking.sxe", 3, 40, 60);
+  ASSERT_FALSE(HasFailure());
   ASSERT_EQ(doc.GetCurrentPageIndex(), 0);
   const QComponents* components = doc.GetCollectionPages()->GetComponents();
   auto symbolsOf = [&doc](int page) {
