@@ -63,6 +63,18 @@ void ClickAt(wxWindow* window, const wxPoint& client) {
   WxTestEnv::Pump(50);
 }
 
+// The group's tile clicked as a user clicks it: the pointer stays over the pane, where the
+// palette stays up (it goes down when the pointer is elsewhere).
+bool OpenGroup(Slon::QPanelSymbolsWnd* panel, int group) {
+  Slon::QListSymbols* list = panel->GetList();
+  list->ScrollToRow(group);
+  WxTestEnv::Pump(50);
+  const wxRect tile = list->GetItemRect(group);
+  ClickAt(list, wxPoint(tile.x + tile.width / 2, tile.y + tile.height / 2));
+  Slon::QDlgPalette* palette = panel->GetPalette();
+  return WxTestEnv::WaitUntil([&] { return palette->IsShown() && palette->GetCanvas()->IsShownOnScreen(); });
+}
+
 // Turns the real mouse wheel by one notch down (X button 5) or up (button 4) through the
 // X test extension that wx is linked with; wxUIActionSimulator has no wheel.
 bool TurnWheel(bool down) {
@@ -439,8 +451,7 @@ TEST_F(SymbolsPanelWindowTest, DeletingASymbolThatIsOpenInAWindowSaysToCloseItsW
   ASSERT_NE(doc, nullptr);
   WxTestEnv::Pump(200);
 
-  panel->GetLogic().OnClick(contacts);
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return palette->IsShown(); }));
+  ASSERT_TRUE(OpenGroup(panel, contacts));
   palette->Raise();
   Slon::QPaletteCanvas* thumbs = palette->GetCanvas();
   thumbs->Scroll(0, 0);
@@ -868,9 +879,8 @@ TEST_F(SymbolsPanelWindowTest, ThePaletteShowsItsThumbnailsAfterTheWheelAndNoToo
   for (int i = 0; i < groups.GetCount(); ++i)
     if (groups.GetAt(i)->GetName() == L"Contacts") contacts = i;
   ASSERT_GE(contacts, 0);
-  panel->GetLogic().OnClick(contacts);
+  ASSERT_TRUE(OpenGroup(panel, contacts));
   Slon::QDlgPalette* palette = panel->GetPalette();
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return palette->IsShown(); }));
   palette->SetSize(460, 380);
   palette->OnSliderPosition(5);
   Slon::QPaletteCanvas* thumbs = palette->GetCanvas();
