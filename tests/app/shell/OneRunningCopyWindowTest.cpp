@@ -326,7 +326,11 @@ TEST_F(OneRunningCopyWindowTest, LaterStartsWhileTheRecoveryQuestionIsOpenReachT
   // The session ends: the changed drawing is in its recovery file for the next start.
   ASSERT_EQ(::kill(first->GetPid(), SIGTERM), 0);
   EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return first->HasEnded(); }, 20000));
-  EXPECT_TRUE(Recovery::FindOrphanFor(FileSys::ToStoredPath(dir / "c.sxe"), entry));
+  ASSERT_TRUE(Recovery::FindOrphanFor(FileSys::ToStoredPath(dir / "c.sxe"), entry));
+  std::stringstream kept;
+  kept << std::ifstream(FileSys::ToFsPath(entry.drawing)).rdbuf();
+  EXPECT_NE(kept.str(), testutil::kEmptyDiagram) << "the copy wrote the drawing it had open";
+  EXPECT_NE(kept.str().find("Kestrova sxe"), std::string::npos) << kept.str();
   EXPECT_FALSE(fs::exists(lock)) << "the lock stayed";
   EXPECT_FALSE(fs::exists(socket)) << "the socket stayed";
 }
