@@ -1057,6 +1057,12 @@ class Collector : public DL_CreationAdapter {
     // frame standing on its edge flattens it), has no area: nothing a drawing can hold,
     // and no boundary to read back.
     if (e.filled && e.kind == Kind::Polyline) {
+      // Corners apart in the object's own frame may meet as seen from above: each such
+      // meeting is one corner, as the area is written and read again.
+      if (e.bulges.empty()) {
+        e.points.erase(std::unique(e.points.begin(), e.points.end()), e.points.end());
+        while (e.points.size() > 2 && e.points.front() == e.points.back()) e.points.pop_back();
+      }
       std::vector<Point> places;
       for (const Point& p : e.points)
         if (std::find(places.begin(), places.end(), p) == places.end() && places.size() < 3) places.push_back(p);

@@ -75,6 +75,12 @@ std::vector<fuzz::Seed> Seeds() {
       "0\nTEXT\n10\n60\n20\n45\n40\n4\n1\nMotor \xDC \\U+03A9 %%c\n50\n30\n72\n1\n11\n60\n21\n45\n"
       "0\nMTEXT\n10\n0\n20\n60\n40\n2.5\n71\n5\n3\n{\\fArial;first}\\P\n1\nsecond\\~line\n"
       "0\nINSERT\n2\nPIN\n10\n80\n20\n5\n41\n2\n42\n-1\n50\n90\n70\n2\n71\n2\n44\n20\n45\n20\n"
+      // A solid hatch bounded by lines and a half circle: read as a filled area, written as
+      // a hatch of line edges.
+      "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n1\n93\n4\n"
+      "72\n1\n10\n0\n20\n0\n11\n10\n21\n0\n72\n1\n10\n10\n20\n0\n11\n10\n21\n10\n"
+      "72\n2\n10\n5\n20\n10\n40\n5\n50\n0\n51\n180\n73\n1\n72\n1\n10\n0\n20\n10\n11\n0\n21\n0\n"
+      "97\n0\n75\n0\n76\n1\n98\n0\n"
       "0\nENDSEC\n0\nEOF\n";
   return {{"drawing.dxf", fuzz::ToBytes(entities)}};
 }
