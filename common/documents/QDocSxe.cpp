@@ -1082,7 +1082,9 @@ bool QDocSxe::NumberPartedCircuits() {
   };
 
   // Wires back on a circuit of the number they had take it again.
-  for (const auto& [key, was] : partedOff) {
+  for (const auto& entry : partedOff) {
+    const CSpoj* key = entry.first;
+    const PartedOff& was = entry.second;
     const int id = circuit(key);
     const bool back = std::any_of(wires.begin(), wires.end(), [&](const CSpoj* w) {
       return NameOf(w) == was.from && !partedOff.count(w) && circuit(w) == id;
