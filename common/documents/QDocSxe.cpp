@@ -929,11 +929,12 @@ void QDocSxe::NoteWireNumbers() {
 bool QDocSxe::NumberJoinedCircuits() {
   std::vector<CSpoj*> wires;
   GetAllWires(wires);
+  // The wires the edit made (the pieces of a cut wire) or joined (a symbol taken out of
+  // its wire), not those it pasted (numbered by NumberPastedWires) or only moved: a circuit
+  // a move joins is named to the user, who may take the move back.
   std::vector<CSpoj*> reshaped;
-  for (CSpoj* wire : wires) {
-    const auto noted = m_notedShapes.find(wire);
-    if (noted == m_notedShapes.end() || noted->second != ShapeOf(wire)) reshaped.push_back(wire);
-  }
+  for (CSpoj* wire : wires)
+    if (!m_notedNumbers.count(wire) && !wire->GetSelected()) reshaped.push_back(wire);
   if (reshaped.empty() && m_joinedInto.empty()) return false;
   // The circuit of each wire met, found from the wires of interest only.
   std::unordered_map<const CSpoj*, int> circuitOf;
@@ -1000,6 +1001,16 @@ bool QDocSxe::NumberJoinedCircuits() {
       ++numbers[name];
     }
     if (keep || numbers.size() < 2) continue;
+    // Wires the step left as they were that touch with different numbers: the circuit
+    // carried several before (as drawn, or typed so): left as it is.
+    std::vector<const CSpoj*> old;
+    for (const CSpoj* w : members[id])
+      if (m_notedNumbers.count(w) && !NameOf(w).IsEmpty()) old.push_back(w);
+    bool mixedBefore = false;
+    for (size_t i = 0; i < old.size() && !mixedBefore; ++i)
+      for (size_t j = i + 1; j < old.size() && !mixedBefore; ++j)
+        mixedBefore = NameOf(old[i]) != NameOf(old[j]) && old[i]->IsConnected(old[j]);
+    if (mixedBefore) continue;
     CString number;
     std::tuple<bool, int, int> best{false, 0, 0};
     for (const auto& [name, count] : numbers) {
@@ -1021,6 +1032,8 @@ bool QDocSxe::NumberJoinedCircuits() {
       const CString was = NameOf(w);
       if (was.IsEmpty() || was == number) continue;
       rename(w, number);
+      // What it remembers of the symbols taken out of it goes on under its new number.
+      if (w->GetHealedAs() == was) w->SetHealedEnds(w->GetHealedEnds(), number);
       const auto earlier = m_joinedInto.find(w);
       m_joinedInto[w] = {earlier != m_joinedInto.end() ? earlier->second.from : was, number};
     }
@@ -1860,6 +1873,8 @@ bool QDocSxe::TryUnConnectSymbols(const std::vector<CElem*>& going) {
       if (!NameOf(b).IsEmpty()) ends.push_back({sticks[s + 1], NameOf(b), endB == 1});
       ConnectTwoWires(a, endA, b, endB);
       a->SetHealedEnds(std::move(ends), NameOf(a));
+      // The joined wire counts as made by the step: its circuit may carry two numbers now.
+      m_notedNumbers.erase(a);
       nets->Joined(a, b);
       joined.push_back(b);
     }
