@@ -35,7 +35,7 @@ void QElemTool::OnMouseMove(QCommonView* view, UINT flags, const CPoint& point) 
     CancelIfOutside(view, point);
     if (!m_pInsertedSymbol) return;
     g_selectTool2.OnMouseMove(view, flags, point);
-    if (MyDoc* doc = view->GetMyDoc(); doc && !doc->TryConnectSymbol(m_pInsertedSymbol, view))
+    if (MyDoc* doc = view->GetMyDoc(); doc && !doc->TryConnectSymbol(m_pInsertedSymbol, view, true))
       view->SetConnectionPreview(nullptr);
     return;
   }
@@ -72,7 +72,7 @@ void QElemTool::Drop(QCommonView* view) {
     if (doc->KeepLabelsOnSheet(symbol)) view->Invalidate(false);
     // Connecting cuts wires: the explorer lists the new pieces. The drop and the
     // connection are one undo step.
-    if (doc->AutoConnect(symbol, true, false)) {
+    if (doc->AutoConnect(symbol, true, false, true)) {
       view->InvalidateObject(symbol);
       view->UpdateExplorer();
     }

@@ -116,7 +116,7 @@ void QPasteTool::ConnectPastedSymbols(MyDoc* doc) {
   for (int i = 0; i < list->GetCount(); ++i)
     if (auto* symbol = dynamic_cast<CElem*>(list->GetAt(i)); symbol && symbol->GetSelected()) symbols.push_back(symbol);
   for (CElem* symbol : symbols)
-    if (doc->VerifyPointer(symbol)) doc->AutoConnect(symbol, true, false);
+    if (doc->VerifyPointer(symbol)) doc->AutoConnect(symbol, true, false, true);
 }
 
 void QPasteTool::RecordDrop(QCommonView* view) {

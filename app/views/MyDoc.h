@@ -147,8 +147,11 @@ class MyDoc : public CDocument, public CUndo {
   virtual CDrawObj* InsertElem(int flag, const CRect& rect);
   // Connects a placed symbol to the wires its pins lie on (or, with connect clear, takes
   // it out of them); whether anything changed. A caller that records the whole action
-  // as one undo step passes record false. The base has no wires: false.
-  virtual bool AutoConnect(CElem* /*symbol*/, bool /*connect*/, bool /*record*/ = true) { return false; }
+  // as one undo step passes record false; one that has just dropped the symbol (from the
+  // palette, pasted) passes dropped. The base has no wires: false.
+  virtual bool AutoConnect(CElem* /*symbol*/, bool /*connect*/, bool /*record*/ = true, bool /*dropped*/ = false) {
+    return false;
+  }
   // Takes the symbols about to be deleted together out of the wires they were set into,
   // with no undo step of its own; whether anything changed. The base has no wires.
   virtual bool TakeOutOfWires(const std::vector<CElem*>& /*going*/) { return false; }
@@ -157,7 +160,7 @@ class MyDoc : public CDocument, public CUndo {
   virtual bool KeepLabelsOnSheet(CElem* /*symbol*/) { return false; }
   // While a symbol is dragged: whether it would be connected into wires if dropped now,
   // which the view then shows (DrawConnectionPreview draws it). The base has no wires.
-  virtual bool TryConnectSymbol(CElem* /*symbol*/, QCommonView* /*view*/) { return false; }
+  virtual bool TryConnectSymbol(CElem* /*symbol*/, QCommonView* /*view*/, bool /*dropped*/ = false) { return false; }
   virtual void DrawConnectionPreview(CElem* /*symbol*/, CDC* /*dc*/) {}
   // An image from the file at the point, an undo step unless record is clear; a message
   // when it cannot be inserted.

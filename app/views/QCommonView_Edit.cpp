@@ -379,9 +379,10 @@ int QCommonView::RemoveSelected(bool explorerMode, bool heal) {
     doc->DeleteLabel(label);
     return 1;
   }
-  // Symbols that go leave the wires they were set into whole: they are taken out of them
-  // first, all together, within the deletion's one undo step. Symbols that only move
-  // (to another layer) stay in their wires.
+  // A symbol that goes alone leaves the wire it was set into whole: it is taken out of it
+  // first, within the deletion's one undo step. Symbols that go together join nothing
+  // (a coil deleted with its lamp leaves the rung open, its rails apart); symbols that
+  // only move (to another layer) stay in their wires.
   if (heal) {
     std::vector<CElem*> going;
     if (explorerMode) {
@@ -394,7 +395,7 @@ int QCommonView::RemoveSelected(bool explorerMode, bool heal) {
         if (auto* symbol = dynamic_cast<CElem*>(page.GetAt(i)); symbol && symbol->GetSelected() && symbol->CanBeDeleted())
           going.push_back(symbol);
     }
-    if (doc->TakeOutOfWires(going)) healed = true;
+    if (going.size() == 1 && doc->TakeOutOfWires(going)) healed = true;
   }
   // Each pass takes the first selected object still there. One that may not be deleted
   // (or whose removal fails) is only deselected: what follows it still goes.

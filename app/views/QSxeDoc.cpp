@@ -320,7 +320,10 @@ void QSxeDoc::CheckPoint(const CString& caption) {
   // page turn; the tables go into the undo step with the change. So do the numbers of
   // circuits the change parted, each shown at once.
   QDocSxe* page = m_pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING ? m_pages.GetCurrentPage().GetDoc() : nullptr;
-  if (page && page->NumberPartedCircuits()) UpdateAllViews(nullptr, 0);
+  // A circuit the change joined shows one number first: wires it parted again take
+  // their numbers back before a number left on two circuits is given up by one.
+  const bool joined = page && page->NumberJoinedCircuits();
+  if (page && (page->NumberPartedCircuits() || joined)) UpdateAllViews(nullptr, 0);
   UpdateCrossReferences();
   MyDoc::CheckPoint(caption);
   if (page) page->NoteWireNumbers();

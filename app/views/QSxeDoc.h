@@ -126,13 +126,13 @@ class QSxeDoc : public MyDoc {
   // undo step "symbol renamed".
   void RenameIC(QIObvod* ic, const CString& newName);
   // Only with automatic connection on in the settings; an undo step when it changed anything.
-  bool AutoConnect(CElem* symbol, bool connect, bool record = true) override;
+  bool AutoConnect(CElem* symbol, bool connect, bool record = true, bool dropped = false) override;
   // Only with automatic connection on in the settings.
   bool TakeOutOfWires(const std::vector<CElem*>& going) override;
   bool KeepLabelsOnSheet(CElem* symbol) override;
   // Only with automatic connection and its preview both on in the settings: whether the
   // symbol lies on wires of the current page now; the view shows it when it does.
-  bool TryConnectSymbol(CElem* symbol, QCommonView* view) override;
+  bool TryConnectSymbol(CElem* symbol, QCommonView* view, bool dropped = false) override;
   // The wires the symbol would cut, in red with the cut piece in white, and the symbol
   // over them in its own colours.
   void DrawConnectionPreview(CElem* symbol, CDC* dc) override;
@@ -425,6 +425,8 @@ class QSxeDoc : public MyDoc {
   // The last linking for a step may have changed what the pages show.
   bool m_stepChangedDrawing = true;
   bool m_linkedInStep = false;
+  // The symbol whose connection the view previews was just dropped (TryConnectSymbol).
+  bool m_previewDropped = false;
   int m_linkedRestores = -1;
   unsigned m_linkedEdits = 0;
   unsigned m_linkedSettings = 0;

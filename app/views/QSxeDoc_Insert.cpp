@@ -262,12 +262,12 @@ bool QSxeDoc::KeepLabelsOnSheet(CElem* symbol) {
   return symbol && page && symbol->KeepLabelsWithin(page->GetRect());
 }
 
-bool QSxeDoc::AutoConnect(CElem* symbol, bool connect, bool record) {
+bool QSxeDoc::AutoConnect(CElem* symbol, bool connect, bool record, bool dropped) {
   if (!QSettings::GetInstance()->GetUseAutoConnectSymbol()) return false;
   QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
   if (!page || !symbol) return false;
   if (connect) {
-    if (!page->TryConnectSymbol(symbol, false, nullptr)) return false;
+    if (!page->TryConnectSymbol(symbol, false, nullptr, dropped)) return false;
     if (record) CheckPoint(L"auto-connect");
     return true;
   }
@@ -282,11 +282,13 @@ bool QSxeDoc::TakeOutOfWires(const std::vector<CElem*>& going) {
   return page && page->TryUnConnectSymbols(going);
 }
 
-bool QSxeDoc::TryConnectSymbol(CElem* symbol, QCommonView* view) {
+bool QSxeDoc::TryConnectSymbol(CElem* symbol, QCommonView* view, bool dropped) {
   const QSettings* settings = QSettings::GetInstance();
   QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
+  m_previewDropped = dropped;
   const bool connectable = symbol && page && settings->GetUseAutoConnectSymbol() &&
-                           settings->GetUseAutoConnectSymbolHilite() && page->TryConnectSymbol(symbol, true, nullptr);
+                           settings->GetUseAutoConnectSymbolHilite() &&
+                           page->TryConnectSymbol(symbol, true, nullptr, dropped);
   if (view) view->SetConnectionPreview(connectable ? symbol : nullptr);
   return connectable;
 }
@@ -294,6 +296,6 @@ bool QSxeDoc::TryConnectSymbol(CElem* symbol, QCommonView* view) {
 void QSxeDoc::DrawConnectionPreview(CElem* symbol, CDC* dc) {
   QDocSxe* page = GetPageDoc(GetCurrentPageIndex());
   if (!symbol || !dc || !page) return;
-  if (!page->TryConnectSymbol(symbol, true, dc)) return;
+  if (!page->TryConnectSymbol(symbol, true, dc, m_previewDropped)) return;
   symbol->Draw(dc, ObjColors(), 1.0, 1.0, 1.0, 0);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <utility>
 #include <unordered_map>
@@ -38,6 +39,7 @@
 #include "electrical/Spoj.h"
 #include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsMath.h"
+#include "foundation/QUtilsText.h"
 
 namespace {
 
@@ -867,6 +869,16 @@ void QDocSxe::NumberPastedWires() {
 
 namespace {
 
+// The wire's points, as a hash.
+size_t ShapeOf(const CSpoj* wire) {
+  size_t hash = static_cast<size_t>(wire->GetPointsCount());
+  for (const QPoint& q : wire->GetPoints()) {
+    const CPoint p = q.ToCPoint();
+    hash = hash * 1000003u ^ (static_cast<size_t>(static_cast<unsigned>(p.x)) * 0x9E3779B1u + static_cast<unsigned>(p.y));
+  }
+  return hash;
+}
+
 // The numbers of the wires that do not all join one another by wires of their number:
 // more than one circuit carries them (or one circuit joined through wires of other
 // numbers, which is taken as several).
@@ -900,13 +912,133 @@ void QDocSxe::NoteWireNumbers() {
   std::vector<CSpoj*> wires;
   GetAllWires(wires);
   m_notedNumbers.clear();
-  for (const CSpoj* wire : wires) m_notedNumbers[wire] = NameOf(wire);
-  m_notedShared = NumbersOnSeveralCircuits(wires);
-  for (auto it = m_partedOff.begin(); it != m_partedOff.end();) {
-    const auto noted = m_notedNumbers.find(it->first);
-    if (noted == m_notedNumbers.end() || noted->second != it->second.as) it = m_partedOff.erase(it);
-    else ++it;
+  m_notedShapes.clear();
+  for (const CSpoj* wire : wires) {
+    m_notedNumbers[wire] = NameOf(wire);
+    m_notedShapes[wire] = ShapeOf(wire);
   }
+  m_notedShared = NumbersOnSeveralCircuits(wires);
+  for (auto* remembered : {&m_partedOff, &m_joinedInto})
+    for (auto it = remembered->begin(); it != remembered->end();) {
+      const auto noted = m_notedNumbers.find(it->first);
+      if (noted == m_notedNumbers.end() || noted->second != it->second.as) it = remembered->erase(it);
+      else ++it;
+    }
+}
+
+bool QDocSxe::NumberJoinedCircuits() {
+  std::vector<CSpoj*> wires;
+  GetAllWires(wires);
+  // The wires the edit made (the pieces of a cut wire) or joined (a symbol taken out of
+  // its wire), not those it pasted (numbered by NumberPastedWires) or only moved: a circuit
+  // a move joins is named to the user, who may take the move back.
+  std::vector<CSpoj*> reshaped;
+  for (CSpoj* wire : wires)
+    if (!m_notedNumbers.count(wire) && !wire->GetSelected()) reshaped.push_back(wire);
+  if (reshaped.empty() && m_joinedInto.empty()) return false;
+  // The circuit of each wire met, found from the wires of interest only.
+  std::unordered_map<const CSpoj*, int> circuitOf;
+  std::vector<std::vector<CSpoj*>> members;
+  const auto circuit = [&](CSpoj* start) {
+    const auto found = circuitOf.find(start);
+    if (found != circuitOf.end()) return found->second;
+    const int id = static_cast<int>(members.size());
+    members.push_back({start});
+    circuitOf[start] = id;
+    for (size_t k = 0; k < members[id].size(); ++k) {
+      const CSpoj* at = members[id][k];
+      for (CSpoj* other : wires)
+        if (!circuitOf.count(other) && at->IsConnected(other)) {
+          circuitOf[other] = id;
+          members[id].push_back(other);
+        }
+    }
+    return id;
+  };
+  // Whether a wire outside the circuit carries the number.
+  const auto elsewhere = [&](const CString& number, int id) {
+    return std::any_of(wires.begin(), wires.end(),
+                       [&](CSpoj* w) { return NameOf(w) == number && circuit(w) != id; });
+  };
+  bool changed = false;
+  const auto rename = [&](CSpoj* wire, const CString& number) {
+    wire->SetWireName(number);
+    wire->Setup_Wire_Labels(CSpoj::Update);
+    changed = true;
+  };
+
+  // Wires parted again from the circuit whose number they took take theirs back.
+  std::vector<std::pair<CSpoj*, PartedOff>> back;
+  for (CSpoj* wire : wires) {
+    const auto it = m_joinedInto.find(wire);
+    if (it == m_joinedInto.end() || NameOf(wire) != it->second.as) continue;
+    const int id = circuit(wire);
+    const bool joined = std::any_of(members[id].begin(), members[id].end(), [&](const CSpoj* w) {
+      const auto other = m_joinedInto.find(w);
+      return NameOf(w) == it->second.as && (other == m_joinedInto.end() || other->second.as != it->second.as);
+    });
+    if (!joined) back.emplace_back(wire, it->second);
+  }
+  for (const auto& [wire, was] : back)
+    if (!elsewhere(was.from, circuit(wire))) {
+      rename(wire, was.from);
+      m_joinedInto.erase(wire);
+    }
+
+  std::vector<bool> seen;
+  for (CSpoj* start : reshaped) {
+    const int id = circuit(start);
+    if (static_cast<size_t>(id) < seen.size() && seen[id]) continue;
+    if (seen.size() <= static_cast<size_t>(id)) seen.resize(static_cast<size_t>(id) + 1, false);
+    seen[id] = true;
+    std::map<CString, int> numbers;  // on how many of its wires
+    bool keep = false;
+    for (const CSpoj* w : members[id]) {
+      const CString& name = NameOf(w);
+      if (name.IsEmpty()) continue;
+      const auto noted = m_notedNumbers.find(w);
+      keep = keep || !QUtilsText::IsStringNumeric(name) || (noted != m_notedNumbers.end() && noted->second != name);
+      ++numbers[name];
+    }
+    if (keep || numbers.size() < 2) continue;
+    // Wires the step left as they were that touch with different numbers: the circuit
+    // carried several before (as drawn, or typed so): left as it is.
+    std::vector<const CSpoj*> old;
+    for (const CSpoj* w : members[id])
+      if (m_notedNumbers.count(w) && !NameOf(w).IsEmpty()) old.push_back(w);
+    bool mixedBefore = false;
+    for (size_t i = 0; i < old.size() && !mixedBefore; ++i)
+      for (size_t j = i + 1; j < old.size() && !mixedBefore; ++j)
+        mixedBefore = NameOf(old[i]) != NameOf(old[j]) && old[i]->IsConnected(old[j]);
+    if (mixedBefore) continue;
+    CString number;
+    std::tuple<bool, int, int> best{false, 0, 0};
+    for (const auto& [name, count] : numbers) {
+      if (elsewhere(name, id)) continue;
+      bool linked = false;
+      if (m_pages)
+        for (int p = 0; p < m_pages->GetCount() && !linked; ++p) {
+          const QDocSxe* other = (*m_pages)[p];
+          linked = other && other != this && other->Get_Wire_By_Name(name);
+        }
+      const std::tuple<bool, int, int> score{linked, count, -QUtilsConvert::String2Int(name)};
+      if (number.IsEmpty() || score > best) {
+        number = name;
+        best = score;
+      }
+    }
+    if (number.IsEmpty()) number = NextWireNumber();
+    for (CSpoj* w : members[id]) {
+      const CString was = NameOf(w);
+      if (was.IsEmpty() || was == number) continue;
+      rename(w, number);
+      // What it remembers of the symbols taken out of it goes on under its new number.
+      if (w->GetHealedAs() == was) w->SetHealedEnds(w->GetHealedEnds(), number);
+      const auto earlier = m_joinedInto.find(w);
+      m_joinedInto[w] = {earlier != m_joinedInto.end() ? earlier->second.from : was, number};
+    }
+  }
+  return changed;
 }
 
 bool QDocSxe::NumberPartedCircuits() {
@@ -963,7 +1095,9 @@ bool QDocSxe::NumberPartedCircuits() {
   };
 
   // Wires back on a circuit of the number they had take it again.
-  for (const auto& [key, was] : partedOff) {
+  for (const auto& entry : partedOff) {
+    const CSpoj* key = entry.first;
+    const PartedOff& was = entry.second;
     const int id = circuit(key);
     const bool back = std::any_of(wires.begin(), wires.end(), [&, &was = was](const CSpoj* w) {
       return NameOf(w) == was.from && !partedOff.count(w) && circuit(w) == id;
@@ -1290,7 +1424,7 @@ CElem* QDocSxe::Get_CElem_On_Net_Of_Wire_End(bool first, const CSpoj* wire, CStr
 
 // ---- placing a symbol into wires, taking it out
 
-bool QDocSxe::TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc) {
+bool QDocSxe::TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc, bool dropped) {
   if (!symbol) return false;
   std::vector<CPoint> sticks;
   symbol->AddSticks(&sticks);
@@ -1311,8 +1445,9 @@ bool QDocSxe::TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc) {
   std::vector<CSpoj*> pieces;
   for (CSpoj* wire : wires) {
     // A wire already on one of its pins that runs back over the symbol (a moved symbol's
-    // wire, rerouted) is not cut by it: its pins would be joined.
-    if (!wire || endsOnSymbol(wire)) continue;
+    // wire, rerouted) is not cut by it: its pins would be joined. A symbol just dropped
+    // has no wires of its own: a wire ending on its pin there only ended where it came.
+    if (!wire || (!dropped && endsOnSymbol(wire))) continue;
     if (indicate) {
       any = TryIndicateConnectSymbol(wire, sticks, dc) || any;
     } else if (TryConnectSymbolInternal(wire, sticks, &pieces)) {
@@ -1339,12 +1474,23 @@ bool QDocSxe::TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc) {
 
 namespace {
 
-// The first stick (a, b) lying within segment i of the wire, with its ends ordered from the
-// wire's first vertex: near, then far. False when no segment holds a stick or a segment of
-// zero length comes first.
+// Whether the stick (a, b) lies on the segment (p, q), its ends on the segment's ends
+// included.
+bool StickOnSegment(const CPoint& p, const CPoint& q, const CPoint& a, const CPoint& b) {
+  const auto within = [](int lo, int v, int hi) { return std::min(lo, hi) <= v && v <= std::max(lo, hi); };
+  if (p.x == q.x && q.x == a.x && a.x == b.x) return within(p.y, a.y, q.y) && within(p.y, b.y, q.y);
+  if (p.y == q.y && q.y == a.y && a.y == b.y) return within(p.x, a.x, q.x) && within(p.x, b.x, q.x);
+  return false;
+}
+
+// The first stick (a, b) lying on segment i of the wire, its ends where the segment ends
+// (at a bend or the wire's end) included, with its ends ordered from the wire's first
+// vertex: near, then far. A stick that is the whole wire is none: nothing would be left of
+// it. False when no segment holds a stick or a segment of zero length comes first.
 bool FindCut(const CSpoj* wire, const std::vector<CPoint>& sticks, int& segment, CPoint& nearEnd, CPoint& farEnd) {
   const int n = wire->GetPointsCount();
   if (n < 2) return false;
+  const CPoint first = wire->GetPoint(0).ToCPoint(), last = wire->GetPoint(n - 1).ToCPoint();
   for (int i = 1; i < n; ++i) {
     const CPoint p = wire->GetPoint(i - 1).ToCPoint();
     const CPoint q = wire->GetPoint(i).ToCPoint();
@@ -1353,7 +1499,8 @@ bool FindCut(const CSpoj* wire, const std::vector<CPoint>& sticks, int& segment,
     for (size_t s = 0; s + 1 < sticks.size(); s += 2) {
       const CPoint a = sticks[s];
       const CPoint b = sticks[s + 1];
-      if (!QUtilsMath::IsAbscissaInabscissa(p, q, a, b)) continue;
+      if (a == b || !StickOnSegment(p, q, a, b)) continue;
+      if ((a == first && b == last) || (a == last && b == first)) continue;
       segment = i;
       nearEnd = rising ? QUtilsMath::Smaller(a, b) : QUtilsMath::Greater(a, b);
       farEnd = rising ? QUtilsMath::Greater(a, b) : QUtilsMath::Smaller(a, b);
@@ -1541,23 +1688,53 @@ bool QDocSxe::TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& s
   CSpoj* a = NewPiece(wire, NameOf(wire));
   a->SetWireShape(wire->GetDropFirst() ? 1 : 0);
   for (int k = 0; k < segment; ++k) a->AddPoint(wire->GetPoint(k));
-  a->AddPoint(nearEnd);
-  Add(a);
+  if (nearEnd != wire->GetPoint(segment - 1).ToCPoint()) a->AddPoint(nearEnd);
   CSpoj* b = NewPiece(wire, CString());
   b->SetWireShape(wire->GetDropLast() ? 2 : 0);
-  b->AddPoint(farEnd);
+  if (farEnd != wire->GetPoint(segment).ToCPoint()) b->AddPoint(farEnd);
   for (int k = segment; k < wire->GetPointsCount(); ++k) b->AddPoint(wire->GetPoint(k));
-  Add(b);
+  // A stick ending where the wire ends leaves nothing of it on that side: no piece there.
+  std::vector<CSpoj*> made;
+  for (CSpoj* piece : {a, b}) {
+    if (piece->GetPointsCount() >= 2) {
+      Add(piece);
+      made.push_back(piece);
+    }
+  }
+  if (a->GetPointsCount() < 2) {
+    delete a;
+    a = nullptr;
+  }
+  if (b->GetPointsCount() < 2) {
+    delete b;
+    b = nullptr;
+  }
   // The pieces take the wire's place in the drawing order.
   if (QLayer* layer = Get_Current_Layer()) {
     CSoucastky* list = layer->GetObjects();
     const int at = list->Find(wire);
-    if (at >= 0 && list->GetCount() >= 2 && list->GetAt(list->GetCount() - 2) == a) {
-      list->RemoveAt(list->GetCount() - 1);
-      list->RemoveAt(list->GetCount() - 1);
-      list->InsertAt(at, b);
-      list->InsertAt(at, a);
+    const int count = static_cast<int>(made.size());
+    bool last = at >= 0 && list->GetCount() >= count;
+    for (int k = 0; last && k < count; ++k) last = list->GetAt(list->GetCount() - count + k) == made[k];
+    if (last) {
+      for (int k = 0; k < count; ++k) list->RemoveAt(list->GetCount() - 1);
+      for (int k = count - 1; k >= 0; --k) list->InsertAt(at, made[k]);
     }
+  }
+  // What the wire remembers of other symbols taken out of it goes on with the piece it lies on.
+  const auto keepHealed = [&](CSpoj* piece) {
+    std::vector<CSpoj::HealedEnd> own;
+    for (const CSpoj::HealedEnd& end : kept)
+      if (piece->PointOnSpoj(end.at)) own.push_back(end);
+    if (!own.empty() && wire->GetHealedAs() == NameOf(wire)) piece->SetHealedEnds(std::move(own), NameOf(piece));
+  };
+  // One piece only: the wire, shortened to the symbol, keeps its name.
+  if (!a || !b) {
+    CSpoj* piece = a ? a : b;
+    piece->SetWireName(NameOf(wire));
+    keepHealed(piece);
+    if (pieces) pieces->push_back(piece);
+    return true;
   }
   // A name a piece may take back: no wire off its net (the wire cut aside) carries it.
   NetsWithout nets(this, {});
@@ -1594,13 +1771,7 @@ bool QDocSxe::TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& s
     piece->FlipArrow();
     piece->SetWireShape((dotLast ? 1 : 0) | (dotFirst ? 2 : 0));
   }
-  // What the wire remembers of other symbols taken out of it goes on with the piece it lies on.
-  for (CSpoj* piece : {a, b}) {
-    std::vector<CSpoj::HealedEnd> own;
-    for (const CSpoj::HealedEnd& end : kept)
-      if (piece->PointOnSpoj(end.at)) own.push_back(end);
-    if (!own.empty() && wire->GetHealedAs() == NameOf(wire)) piece->SetHealedEnds(std::move(own), NameOf(piece));
-  }
+  for (CSpoj* piece : {a, b}) keepHealed(piece);
   if (pieces) {
     pieces->push_back(a);
     pieces->push_back(b);
@@ -1702,6 +1873,8 @@ bool QDocSxe::TryUnConnectSymbols(const std::vector<CElem*>& going) {
       if (!NameOf(b).IsEmpty()) ends.push_back({sticks[s + 1], NameOf(b), endB == 1});
       ConnectTwoWires(a, endA, b, endB);
       a->SetHealedEnds(std::move(ends), NameOf(a));
+      // The joined wire counts as made by the step: its circuit may carry two numbers now.
+      m_notedNumbers.erase(a);
       nets->Joined(a, b);
       joined.push_back(b);
     }

@@ -251,6 +251,17 @@ class QDocSxe : public QDocShared {
   // (a wire added or renamed) is left as it is, as is one that several circuits carried
   // already. Whether a number changed.
   bool NumberPartedCircuits();
+  // A circuit that an edit joined out of circuits of different numbers (a symbol taken out
+  // of its wire, a branch on a piece of a cut wire, a wire carried onto another) shows one
+  // number: of those it carries, one that no other circuit of the page carries (one that
+  // goes on to other pages first, then the one on most of its wires, then the lowest),
+  // else the next of the numbering; each of its other wires takes it and lays out its
+  // labels. Only circuits with a wire that the edit added or reshaped are looked at; one
+  // with a name that is no number, or with a number the edit gave an existing wire (typed
+  // by the user), is left as it is. Wires numbered so that are parted from that circuit
+  // again take back the number they had, where no other circuit carries it. Whether a
+  // number changed.
+  bool NumberJoinedCircuits();
 
   // ---- wires continued on other pages
   // Renews the link labels of every wire of the page from the same-named wires of the
@@ -282,10 +293,12 @@ class QDocSxe : public QDocShared {
   CElem* Get_CElem_On_Net_Of_Wire_End(bool first, const CSpoj* wire, CString& label) const;
 
   // ---- placing a symbol into wires, taking it out
-  // Cuts every wire of the current layer on which a stick of the symbol lies (the cut
-  // wires go to the removed objects); with indicate only the cuts are drawn on dc. True
-  // when a wire was cut or indicated.
-  bool TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc);
+  // Cuts every wire of the current layer on which a stick of the symbol lies, its ends on
+  // a bend or an end of the wire included (the cut wires go to the removed objects); with
+  // indicate only the cuts are drawn on dc. A wire ending on a pin of the symbol is cut
+  // only when the symbol was just dropped (from the palette, pasted): a placed symbol's
+  // own wire that runs back over it stays. True when a wire was cut or indicated.
+  bool TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc, bool dropped = false);
   // Takes the symbols about to go out of the wires of the current layer they were set
   // into: at each stick of each, the two unselected wires that end at its ends and run on
   // in one straight line through it are joined, unless their nets are one already or a
@@ -444,4 +457,9 @@ class QDocSxe : public QDocShared {
     CString as;
   };
   std::unordered_map<const CSpoj*, PartedOff> m_partedOff;
+  // The wires' points as the last step left them, by a hash: which wires an edit added or
+  // reshaped.
+  std::unordered_map<const CSpoj*, size_t> m_notedShapes;
+  // Wires that took the number of a circuit they were joined to, with the number they had.
+  std::unordered_map<const CSpoj*, PartedOff> m_joinedInto;
 };

@@ -1,0 +1,546 @@
+// Edits that change which wires make one circuit, checked on what users see of it: the
+// netlist, the wire numbers and the list of wires. A turn and the turn back give every tap
+// back to its wire; a symbol deleted out of a wire, or a contact dropped into one and
+// deleted again, leaves each circuit with one number of its own; a symbol dropped from the
+// palette with a pin on a wire's end or bend is set into that wire.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Clipboard.h"
+#include "FakeDialogs.h"
+#include "FakeShellUi.h"
+#include "FakeViewWindow.h"
+#include "FileSys.h"
+#include "SelectionPanes.h"
+#include "SettingsTestUtil.h"
+#include "TestUtil.h"
+#include "documents/CSoucastky.h"
+#include "documents/QCollectionPages.h"
+#include "documents/QDocSxe.h"
+#include "electrical/CElem.h"
+#include "electrical/Spoj.h"
+#include "foundation/QSettings.h"
+#include "reports/QReportGridLow.h"
+#include "reports/WireWithElemsRecord.h"
+#include "shell/CAppCore.h"
+#include "shell/CCmdUI.h"
+#include "shell/CFrameWnd.h"
+#include "shell/ShellHelpers.h"
+#include "tools/CDrawTool.h"
+#include "tools/ElemTool.h"
+#include "tools/PlaceTools.h"
+#include "views/QSxeDoc.h"
+#include "views/QSxeView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Diagram : public QSxeDoc {
+ public:
+  Diagram() { m_bAutoDelete = false; }
+};
+
+std::string Utf8(const CString& s) { return ToUtf8(s); }
+
+std::string ShortSymbolName(const CString& path) {
+  std::string s = Utf8(path);
+  const size_t slash = s.find_last_of("\\/");
+  if (slash != std::string::npos) s = s.substr(slash + 1);
+  if (s.size() > 4 && s.compare(s.size() - 4, 4, ".zdg") == 0) s.resize(s.size() - 4);
+  return s;
+}
+
+class CircuitEditsTest : public testutil::FreshSettingsTest {
+ protected:
+  void SetUp() override {
+    FreshSettingsTest::SetUp();
+    QSettings* settings = QSettings::GetInstance();
+    settings->SetLibPath(FileSys::ToStoredPath(testutil::SourceDir() / "library"));
+    settings->SetUseUndo(1);
+    settings->SetConfirmDel(0);
+    settings->SetConfirmDelSymbol(0);
+    IClipboard::Install(&clipboard);
+    Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+  }
+  void TearDown() override {
+    Close();
+    SetMainFrameWnd(nullptr);
+    IClipboard::Install(nullptr);
+    CAppCore::SetSymbolPath(CString());
+    Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+    FreshSettingsTest::TearDown();
+  }
+
+  // ---- the diagram open in its view
+  void Close() {
+    if (!doc) return;
+    SetMainFrameWnd(nullptr);
+    view->SetWindow(nullptr);
+    doc->RemoveView(view.get());
+    view.reset();
+    doc.reset();
+  }
+  void Open(const CString& path) {
+    Close();
+    doc = std::make_unique<Diagram>();
+    view = std::make_unique<QSxeView>();
+    ASSERT_TRUE(doc->OnOpenDocument(path)) << Utf8(path);
+    doc->SetPathName(path, false);
+    doc->AddView(view.get());
+    view->SetWindow(&window);
+    view->OnInitialUpdate();
+    view->m_bViewActive = 1;
+    view->SetZoom(400);
+    frame.SetActiveView(view.get(), false);
+    SetMainFrameWnd(&frame);
+  }
+  // Saves the drawing and opens it as the program opens a file.
+  void SaveAndOpen(Diagram& d, const char* name) {
+    d.SetCurrentPage(0, true);
+    path = FileSys::ToStoredPath(dir / name);
+    ASSERT_TRUE(d.OnSaveDocument(path));
+    Open(path);
+  }
+  std::string Save() {
+    const CString saved = FileSys::ToStoredPath(dir / "saved.sxe");
+    EXPECT_TRUE(doc->OnSaveDocument(saved));
+    std::ifstream in(FileSys::ToFsPath(saved), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  CPoint Client(CPoint p) {
+    view->DocToClient(p);
+    return p;
+  }
+  bool Run(UINT command) {
+    CCmdUIState state(command);
+    state.DoUpdate(view.get());
+    if (!state.enabled) return false;
+    view->ExecuteCommand(command);
+    return true;
+  }
+  void Undo() { view->ExecuteCommand(QCommonView::kCmdUndo); }
+  void Select(std::initializer_list<CDrawObj*> objects) {
+    Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
+    view->Select(nullptr);
+    for (CDrawObj* obj : objects) view->Select(obj, true);
+  }
+  // Ctrl+V with the pointer at the point, the objects dropped there with a click.
+  void PasteAt(const CPoint& at) {
+    view->ScrollToDocPoint(at);
+    window.pointer = Client(at);
+    window.pointerKnown = true;
+    view->ExecuteCommand(QCommonView::kCmdPaste);
+    view->OnMouseMove(0, Client(at));
+    view->OnLButtonDown(MK_LBUTTON, Client(at));
+    view->OnLButtonUp(0, Client(at));
+    if (Tools::QPasteTool::m_bPasting) view->ExecuteCommand(Tools::kCmdEscape);
+  }
+  // The library symbol taken from the palette and dropped where its pin n comes onto the
+  // point, as the symbol tool drops it: set into the wires it lies on, one step.
+  CElem* DropFromPalette(const wchar_t* relative, int n, const CPoint& at) {
+    CAppCore::SetSymbolPath(CString(L"IEC\\") + relative);
+    auto* symbol = dynamic_cast<CElem*>(doc->InsertElem(Tools::kKindSymbol, CRect(at, at)));
+    CAppCore::SetSymbolPath(CString());
+    if (!symbol) return nullptr;
+    PutPinAt(symbol, n, at);
+    doc->KeepLabelsOnSheet(symbol);
+    doc->AutoConnect(symbol, true, false, true);
+    doc->CheckPoint(L"new elem inserted");
+    return symbol;
+  }
+
+  // ---- what users see
+  QCollectionPages& Pages() { return *doc->GetCollectionPages(); }
+  std::string Netlist() { return Utf8(Pages().GetNetList(L"missing", L"duplicate", L"fix")); }
+  // The lines of the netlist, each with its pins sorted: "-M1 2 -X2 2".
+  std::set<std::string> Nets() {
+    std::set<std::string> out;
+    std::istringstream in(Netlist());
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream words(line);
+      std::vector<std::string> pins;
+      for (std::string ref, pin; words >> ref >> pin;) pins.push_back(ref + " " + pin);
+      std::sort(pins.begin(), pins.end());
+      std::string net;
+      for (const std::string& p : pins) net += (net.empty() ? "" : " ") + p;
+      out.insert(net);
+    }
+    return out;
+  }
+  // The net holding the pin ("-M1 2"): its pins, sorted; "(on nothing)" when none holds it.
+  std::string NetOf(const std::string& pin) {
+    for (const std::string& net : Nets()) {
+      std::istringstream words(net);
+      for (std::string ref, number; words >> ref >> number;)
+        if (ref + " " + number == pin) return net;
+    }
+    return "(on nothing)";
+  }
+  // The rows of the list of wires: "11: -S1:12 → -K1:A1" (an end without a device "(empty)").
+  std::vector<std::string> WireList() {
+    QReportGridLow low;
+    low.ReloadFromDoc(&Pages(), false);
+    std::vector<std::string> out;
+    auto end = [](CElem* symbol, const CString& pin) {
+      return symbol ? Utf8(symbol->GetRefText()) + ":" + Utf8(pin) : std::string("(empty)");
+    };
+    for (const auto& record : low.GetRecords())
+      out.push_back(Utf8(record->GetSpoj() ? record->GetSpoj()->GetWireName() : CString()) + ": " +
+                    end(record->GetElem1(), record->GetElemOutletNo1()) + " \u2192 " +
+                    end(record->GetElem2(), record->GetElemOutletNo2()));
+    return out;
+  }
+  static std::string Show(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += "  " + line + "\n";
+    return out;
+  }
+  // The wires of the first page grouped as they touch, each group with the names its
+  // wires show; and the names two groups share.
+  struct Circuits {
+    std::vector<std::set<std::string>> names;  // of each circuit
+    std::string problems;                      // circuits of two numbers, numbers of two circuits
+  };
+  Circuits CircuitsOfPage(int page = 0) {
+    Circuits c;
+    std::vector<CSpoj*> wires;
+    Pages()[page]->GetAllWires(wires);
+    std::vector<int> group(wires.size());
+    for (size_t i = 0; i < wires.size(); ++i) group[i] = static_cast<int>(i);
+    std::function<int(int)> find = [&](int i) { return group[i] == i ? i : group[i] = find(group[i]); };
+    for (size_t i = 0; i < wires.size(); ++i)
+      for (size_t j = i + 1; j < wires.size(); ++j)
+        if (wires[i]->TestHit(wires[j]) == 1 || wires[j]->TestHit(wires[i]) == 1) group[find(i)] = find(j);
+    std::map<int, std::set<std::string>> byGroup;
+    for (size_t i = 0; i < wires.size(); ++i) byGroup[find(i)].insert(Utf8(wires[i]->GetWireName()));
+    std::map<std::string, int> circuitsOfName;
+    for (const auto& [g, names] : byGroup) {
+      c.names.push_back(names);
+      if (names.size() > 1) {
+        c.problems += "one circuit shows";
+        for (const std::string& n : names) c.problems += " " + n;
+        c.problems += "\n";
+      }
+      for (const std::string& n : names) ++circuitsOfName[n];
+    }
+    for (const auto& [n, count] : circuitsOfName)
+      if (count > 1 && !n.empty()) c.problems += std::to_string(count) + " circuits show " + n + "\n";
+    return c;
+  }
+
+  // ---- drawing the diagrams as a user draws them
+  static CElem* Place(QSxeDoc& d, const wchar_t* relative, CPoint at, const wchar_t* ref) {
+    CAppCore::SetSymbolPath(CString(L"IEC\\") + relative);
+    auto* symbol = dynamic_cast<CElem*>(d.InsertElem(Tools::kKindSymbol, CRect(at, at)));
+    CAppCore::SetSymbolPath(CString());
+    EXPECT_NE(symbol, nullptr) << Utf8(CString(relative));
+    if (symbol) symbol->SetRefText(ref);
+    return symbol;
+  }
+  static void PutPinAt(CElem* symbol, int n, const CPoint& at) {
+    const CPoint pin = Pin(symbol, n);
+    QCommonView::MoveWithSatellites(symbol, CSize(at.x - pin.x, at.y - pin.y), nullptr);
+  }
+  static CPoint Pin(CElem* symbol, int n) {
+    std::vector<CPoint> pins;
+    if (symbol) symbol->GetVyvody(pins);
+    return n >= 1 && n <= static_cast<int>(pins.size()) ? pins[n - 1] : CPoint(0, 0);
+  }
+  static void Wire(QSxeDoc& d, std::initializer_list<CPoint> points) {
+    auto* wire = new CSpoj();
+    for (const CPoint& p : points) wire->AddPoint(p);
+    d.AddWire(wire);
+  }
+  static void Connect(QSxeDoc& d, CPoint a, CPoint b) {
+    if (a.x == b.x) Wire(d, {a, b});
+    else {
+      const int y = (a.y + b.y) / 2 / 20 * 20;
+      Wire(d, {a, CPoint(a.x, y), CPoint(b.x, y), b});
+    }
+  }
+  static CSpoj* WireThrough(QDocSxe& page, const CPoint& p) {
+    std::vector<CSpoj*> wires;
+    page.GetAllWires(wires);
+    for (CSpoj* w : wires)
+      for (int k = 0; k < w->GetPointsCount(); ++k)
+        if (w->GetPoint(k).ToCPoint() == p) return w;
+    return nullptr;
+  }
+  CElem* Symbol(const wchar_t* ref, const wchar_t* kind = nullptr) {
+    std::vector<CElem*> symbols;
+    Pages()[doc->GetCurrentPageIndex()]->GetAllCElems(symbols);
+    for (CElem* s : symbols)
+      if (s->GetRefText() == ref && (!kind || ShortSymbolName(s->GetName()) == Utf8(kind))) return s;
+    return nullptr;
+  }
+
+  std::unique_ptr<Diagram> doc;
+  std::unique_ptr<QSxeView> view;
+  testutil::TempDir dir;
+  FakeShellUi ui;
+  FakeDialogs dialogs;
+  viewtest::FakePanes panes;
+  MemoryClipboard clipboard;
+  FakeViewWindow window{1600, 1200};
+  CFrameWnd frame;
+  CString path;
+};
+
+// Taps drawn with Insert > Wire off the wires below a three-pole breaker, in every
+// direction, starting or ending on the wire: turned to 180° (or 90°, -90°) and back to 0°,
+// the breaker and its wires are saved as before, each tap on the wire it left and with its
+// number.
+// Still open: a tap drawn onto the wire of the third phase comes back from 180° on the
+// first phase's wire ("the same, drawn onto the wires", turned by -90°), and one off the
+// first phase stays on a corner of the route the turn laid. Enable once mended.
+TEST_F(CircuitEditsTest, DISABLED_EveryTapComesBackOntoItsWireWithATurnBack) {
+  // A tap: the phase whose lower wire it leaves (1 to 3), where it meets that wire and
+  // where it runs to, both from the phase's pin; drawn from its far end onto the wire.
+  struct Tap {
+    int phase;
+    CSize on, to;
+    bool endsOnWire = false;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Tap> taps;
+  };
+  // The lower wires: phase 1 runs down 200 and then left 400, phase 2 straight down 300,
+  // phase 3 down 200 and then right 400.
+  const std::vector<Case> cases = {
+      {"left off phase 1 and right off phase 3", {{1, {0, 100}, {-200, 100}}, {3, {0, 100}, {200, 100}}}},
+      {"the same, drawn onto the wires", {{1, {0, 100}, {-200, 100}, true}, {3, {0, 100}, {200, 100}, true}}},
+      {"right off phase 1, across the others", {{1, {0, 80}, {600, 80}}}},
+      {"left off phase 3", {{3, {0, 120}, {-500, 120}}}},
+      {"down off phase 1", {{1, {-300, 200}, {-300, 400}}}},
+      {"up off phase 3, drawn onto it", {{3, {300, 200}, {300, 60}, true}}},
+      {"left and right off phase 2", {{2, {0, 240}, {-300, 240}}, {2, {0, 160}, {300, 160}, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      Diagram d;
+      ASSERT_TRUE(d.OnNewDocument());
+      CElem* breaker = Place(d, L"Protection\\Circuit breaker 3-pole.zdg", CPoint(800, 500), L"-Q1");
+      ASSERT_NE(breaker, nullptr);
+      for (int p = 1; p <= 3; ++p) {
+        const CPoint top = Pin(breaker, 2 * p - 1), bottom = Pin(breaker, 2 * p);
+        Wire(d, {CPoint(top.x, 300), top});
+        if (p == 2) Wire(d, {bottom, bottom + CSize(0, 300)});
+        else Wire(d, {bottom, bottom + CSize(0, 200), bottom + CSize(p == 1 ? -400 : 400, 200)});
+      }
+      for (const Tap& t : c.taps) {
+        const CPoint pin = Pin(breaker, 2 * t.phase);
+        if (t.endsOnWire) Wire(d, {pin + t.to, pin + t.on});
+        else Wire(d, {pin + t.on, pin + t.to});
+      }
+      d.RenumberWires(0, false, 1);
+      SaveAndOpen(d, "taps.sxe");
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string before = Save();
+    const std::set<std::string> nets = Nets();
+    const std::string numbers = CircuitsOfPage().problems;
+    ASSERT_EQ(numbers, "") << "as drawn";
+    for (int turn : {4, 2, 6}) {
+      SCOPED_TRACE(turn);
+      Select({Symbol(L"-Q1")});
+      ASSERT_TRUE(Run(QCommonView::kTurnCommands[turn]));
+      ASSERT_NE(Save(), before) << "turned";
+      Select({Symbol(L"-Q1")});
+      ASSERT_TRUE(Run(QCommonView::kTurnCommands[0]));
+      EXPECT_EQ(Save(), before);
+      EXPECT_EQ(Nets(), nets);
+      EXPECT_EQ(CircuitsOfPage().problems, "");
+      // What was saved before, for the next turn.
+      if (Save() != before) Open(path);
+    }
+  }
+}
+
+// The rung of a small control circuit: the supply rail above, the return rail below; the
+// fuse -F1, the stop button -S1 and the start button -S2 above the coil -K1, -S2 dropped
+// into the wire from -S1 down to the coil; the lamp -P1 wired across the coil from a tap on
+// the wire above it; the lamp -P2 across the rails beside. Numbered by Renumber Wires.
+class RungTest : public CircuitEditsTest {
+ protected:
+  void DrawRung() {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    Wire(d, {CPoint(200, 200), CPoint(1600, 200)});
+    Wire(d, {CPoint(200, 1600), CPoint(1600, 1600)});
+    CElem* fuse = Place(d, L"Protection\\Fuse.zdg", CPoint(600, 400), L"-F1");
+    CElem* stop = Place(d, L"Contacts\\Push buttons\\Push button NC.zdg", CPoint(600, 600), L"-S1");
+    CElem* coil = Place(d, L"Coils and relays\\Contactor coil.zdg", CPoint(600, 1300), L"-K1");
+    CElem* lamp = Place(d, L"Signalling\\Indicator lamp.zdg", CPoint(300, 1300), L"-P1");
+    CElem* other = Place(d, L"Signalling\\Indicator lamp.zdg", CPoint(1300, 900), L"-P2");
+    ASSERT_TRUE(fuse && stop && coil && lamp && other);
+    PutPinAt(fuse, 1, CPoint(600, 360));
+    PutPinAt(stop, 1, Pin(fuse, 2) + CSize(0, 20));
+    PutPinAt(coil, 1, CPoint(600, 1240));
+    PutPinAt(lamp, 1, CPoint(300, 1240));
+    PutPinAt(other, 1, CPoint(1300, 800));
+    Wire(d, {CPoint(600, 200), Pin(fuse, 1)});
+    Wire(d, {Pin(fuse, 2), Pin(stop, 1)});
+    Wire(d, {Pin(stop, 2), Pin(coil, 1)});
+    Wire(d, {Pin(coil, 2), CPoint(600, 1600)});
+    Wire(d, {CPoint(600, 1180), CPoint(300, 1180), Pin(lamp, 1)});
+    Wire(d, {Pin(lamp, 2), CPoint(300, 1600)});
+    Wire(d, {CPoint(1300, 200), Pin(other, 1)});
+    Wire(d, {Pin(other, 2), CPoint(1300, 1600)});
+    // The start button dropped into the wire above the coil, above the lamp's tap.
+    CElem* start = Place(d, L"Contacts\\Push buttons\\Push button NO.zdg", CPoint(600, 900), L"-S2");
+    ASSERT_NE(start, nullptr);
+    PutPinAt(start, 1, CPoint(600, 860));
+    ASSERT_TRUE(d.AutoConnect(start, true, false));
+    d.RenumberWires(0, false, 1);
+    SaveAndOpen(d, "rung.sxe");
+  }
+};
+
+// A symbol deleted out of the wire it was set into, a contact dropped into a wire and
+// deleted again, the coil cut with its lamp and pasted back where it was: after each, every
+// wire of a circuit shows one number, no two circuits show one, in the drawing and in the
+// list of wires; the user's own numbers stay.
+TEST_F(RungTest, EveryCircuitShowsOneNumberOfItsOwnAfterAnEdit) {
+  DrawRung();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(CircuitsOfPage().problems, "") << "as drawn";
+  const std::vector<std::string> listed = WireList();
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    bool backAsBefore;  // the edit and its reverse: the wire list as before
+  };
+  const std::vector<Case> cases = {
+      {"-S2 deleted",
+       [&] {
+         Select({Symbol(L"-S2")});
+         ASSERT_TRUE(Run(QCommonView::kCmdDelete));
+         EXPECT_EQ(NetOf("-K1 1"), "-K1 1 -P1 1 -S1 2") << Netlist();
+       },
+       false},
+      {"a contact dropped into the wire above the tap",
+       [&] {
+         DropFromPalette(L"Contacts\\NO contact.zdg", 1, CPoint(600, 960));
+         EXPECT_EQ(CircuitsOfPage().problems, "") << "dropped\n" << Show(WireList());
+       },
+       false},
+      {"a contact dropped into the wire above the tap and deleted",
+       [&] {
+         CElem* contact = DropFromPalette(L"Contacts\\NO contact.zdg", 1, CPoint(600, 960));
+         ASSERT_NE(contact, nullptr);
+         EXPECT_EQ(CircuitsOfPage().problems, "") << "dropped\n" << Show(WireList());
+         Select({contact});
+         ASSERT_TRUE(Run(QCommonView::kCmdDelete));
+       },
+       true},
+      {"the coil and its lamp cut and pasted back",
+       [&] {
+         Select({Symbol(L"-K1"), Symbol(L"-P1")});
+         int count = 0;
+         CPoint middle = view->GetSelectionRect(&count).CenterPoint();
+         view->DocToClient(middle);
+         view->ClientToDoc(middle, true);
+         ASSERT_TRUE(Run(QCommonView::kCmdCut));
+         PasteAt(middle);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(path);
+    ASSERT_FALSE(HasFatalFailure());
+    c.edit();
+    EXPECT_EQ(CircuitsOfPage().problems, "") << Show(WireList());
+    if (c.backAsBefore) {
+      EXPECT_EQ(WireList(), listed) << Show(WireList());
+    }
+    // Undone, the drawing is as it was.
+    while (doc->CanUndo()) Undo();
+    EXPECT_EQ(WireList(), listed) << "undone";
+  }
+}
+
+// Deleting several symbols at once joins no wires: the coil deleted with its lamp leaves
+// the wire above the coil apart from the return rail; the coil alone is not taken out of
+// its rung either while the lamp wired across it stays (joined, the lamp would be shorted).
+TEST_F(RungTest, SymbolsDeletedTogetherJoinNoWires) {
+  DrawRung();
+  ASSERT_FALSE(HasFatalFailure());
+  Select({Symbol(L"-K1"), Symbol(L"-P1")});
+  ASSERT_TRUE(Run(QCommonView::kCmdDelete));
+  EXPECT_EQ(NetOf("-P2 2"), "-P2 2") << Netlist();
+  EXPECT_EQ(NetOf("-S2 2"), "-S2 2") << Netlist();
+  Open(path);
+  Select({Symbol(L"-K1")});
+  ASSERT_TRUE(Run(QCommonView::kCmdDelete));
+  EXPECT_EQ(NetOf("-P2 2"), "-P1 2 -P2 2") << Netlist();
+}
+
+// A terminal dropped from the palette with a pin where a wire ends or bends, its other pin
+// on the wire: the wire is cut, each piece ends on a pin of the terminal, none runs on
+// across it.
+TEST_F(CircuitEditsTest, ASymbolDroppedWithAPinOnAWiresEndOrBendIsSetIntoIt) {
+  // -X1 above, the motor -M1 below and left of it: the wire from -X1:2 runs down 300, left
+  // and down to -M1:1; -X2 on the right, its wire straight down to -M1:2.
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    CElem* x1 = Place(d, L"Terminals\\Terminal.zdg", CPoint(1000, 400), L"-X1");
+    CElem* x2 = Place(d, L"Terminals\\Terminal.zdg", CPoint(1400, 400), L"-X2");
+    CElem* motor = Place(d, L"Motors\\Motor 1-phase.zdg", CPoint(600, 1400), L"-M1");
+    ASSERT_TRUE(x1 && x2 && motor);
+    PutPinAt(x2, 2, CPoint(Pin(motor, 2).x, Pin(x1, 2).y));
+    Wire(d, {Pin(x1, 2), Pin(x1, 2) + CSize(0, 300), CPoint(Pin(motor, 1).x, Pin(x1, 2).y + 300), Pin(motor, 1)});
+    Wire(d, {Pin(x2, 2), Pin(motor, 2)});
+    d.RenumberWires(0, false, 1);
+    SaveAndOpen(d, "motor.sxe");
+  }
+  ASSERT_FALSE(HasFatalFailure());
+  const CPoint motorPin = Pin(Symbol(L"-M1"), 1), x1Pin = Pin(Symbol(L"-X1"), 2);
+  const CPoint lowerBend(motorPin.x, x1Pin.y + 300), upperBend(x1Pin.x, x1Pin.y + 300);
+  struct Case {
+    const char* name;
+    int pin;    // of the dropped terminal
+    CPoint at;  // where it comes
+    // Its pin on a circuit of its own with -X1:2 (the upper) or -M1:1 (the lower); a pin
+    // on the other's pin where the wire ended shares no wire with it.
+    bool upperWired, lowerWired;
+  };
+  const std::vector<Case> cases = {
+      {"the lower pin on the motor's pin, where the wire ends", 2, motorPin, true, false},
+      {"the upper pin on -X1's pin, where the wire starts", 1, x1Pin, false, true},
+      {"the upper pin on the wire's lower bend", 1, lowerBend, true, true},
+      {"the lower pin on the wire's upper bend", 2, upperBend, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(path);
+    ASSERT_FALSE(HasFatalFailure());
+    CElem* dropped = DropFromPalette(L"Terminals\\Terminal.zdg", c.pin, c.at);
+    ASSERT_NE(dropped, nullptr);
+    const std::string ref = Utf8(dropped->GetRefText());
+    const std::string upper = NetOf(ref + " 1"), lower = NetOf(ref + " 2");
+    EXPECT_EQ(upper, c.upperWired ? "-X1 2 " + ref + " 1" : "(on nothing)") << Netlist() << Show(WireList());
+    EXPECT_EQ(lower, c.lowerWired ? "-M1 1 " + ref + " 2" : "(on nothing)") << Netlist() << Show(WireList());
+    // No wire runs on across the terminal from -X1 to the motor.
+    EXPECT_EQ(NetOf("-X1 2").find("-M1"), std::string::npos) << Netlist();
+    EXPECT_EQ(CircuitsOfPage().problems, "") << Show(WireList());
+  }
+}
+
+}  // namespace
