@@ -112,6 +112,14 @@ void CExplorerWnd::FollowActiveView() {
     if (doc) m_explorer.LoadDocument(doc);
     else m_explorer.LoadObjects(nullptr);
   }
+  // What the list shows is what a fresh load of the document would show after each
+  // change, whoever made it.
+  const int changes = doc ? doc->GetChangeCount() : -1, restores = doc ? doc->GetRestoreCount() : -1;
+  if (changes != m_shownChanges || restores != m_shownRestores) {
+    m_shownChanges = changes;
+    m_shownRestores = restores;
+    if (doc) m_explorer.RefreshLines(objects);
+  }
   if (!view) return;
   QSelection& selection = view->GetSelection();
   const int count = selection.GetSelectedCount();

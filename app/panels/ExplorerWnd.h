@@ -37,8 +37,10 @@ class CExplorerWnd : public wxPanel, public IExplorerList, public IExplorerActio
   CSoucastky* ActiveObjects() override;
   CSoucastky* ObjectsOf(CDocument* doc) override;
 
-  // Follows the active view: reloads when its document, page or layer changed, and marks the line of
-  // the view's one selected object.
+  // Follows the active view: reloads when its document, page or layer changed, learns
+  // the lines anew after every change recorded in the document (a paste renumbers its
+  // wires as it is dropped, a nudge renames a wire), and marks the line of the view's one
+  // selected object.
   void FollowActiveView();
   // The document is closing: its lines go, and the list forgets it was shown.
   void ForgetDocument(CDocument* doc);
@@ -59,4 +61,6 @@ class CExplorerWnd : public wxPanel, public IExplorerList, public IExplorerActio
   CDocument* m_shownDoc = nullptr;
   const CSoucastky* m_shownObjects = nullptr;
   const CDrawObj* m_viewSelection = nullptr;
+  // The shown document's changes and restores when its lines were last learnt.
+  int m_shownChanges = -1, m_shownRestores = -1;
 };

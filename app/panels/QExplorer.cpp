@@ -94,6 +94,30 @@ void QExplorer::LoadObjects(CSoucastky* objects) {
   m_reacting = true;
 }
 
+void QExplorer::RefreshLines(CSoucastky* objects) {
+  std::vector<ExplorerLine> lines;
+  if (objects)
+    for (int i = 0; i < objects->GetCount(); ++i) {
+      CDrawObj* obj = objects->GetAt(i);
+      if (!obj) continue;
+      const CString label = LineOf(obj);
+      if (!label.IsEmpty()) lines.push_back({label, obj});
+    }
+  const bool same = lines.size() == m_lines.size() &&
+                    std::equal(lines.begin(), lines.end(), m_lines.begin(), [](const ExplorerLine& a, const ExplorerLine& b) {
+                      return a.obj == b.obj && a.text == b.text;
+                    });
+  if (same) return;
+  CDrawObj* selected = m_selection >= 0 && m_selection < static_cast<int>(m_lines.size())
+                           ? m_lines[static_cast<size_t>(m_selection)].obj
+                           : nullptr;
+  m_lines = std::move(lines);
+  m_selection = -1;
+  for (size_t i = 0; selected && i < m_lines.size(); ++i)
+    if (m_lines[i].obj == selected) m_selection = static_cast<int>(i);
+  Show();
+}
+
 void QExplorer::ReloadActiveView() {
   if (m_actions) LoadObjects(m_actions->ActiveObjects());
 }

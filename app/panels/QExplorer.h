@@ -66,6 +66,10 @@ class QExplorer {
   void RemoveObject(CDrawObj* obj);
   void LoadDocument(CDocument* doc);
   void LoadObjects(CSoucastky* objects);
+  // The lines of the objects as they are now (a command renamed or renumbered some, or
+  // added or removed some without telling): shown anew only when they differ, the
+  // selected object's line kept selected.
+  void RefreshLines(CSoucastky* objects);
   void ReloadActiveView();
   void SelectObject(CDrawObj* obj);
 

@@ -470,8 +470,8 @@ void QCopyStyleTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& 
   CDrawObj* obj = doc ? doc->ObjectAt(ToDoc(view, point, false), GetHitTolerance(view)) : nullptr;
   CAppCore* app = CAppCore::Get();
   if (!obj || !app || app->GetCopiedStyle().IsEmpty()) return;
-  view->PasteStyle(obj);
-  doc->CheckPoint(L"copy style");
+  // An object that has the style already records no step.
+  if (view->PasteStyle(obj)) doc->CheckPoint(L"copy style");
 }
 
 void QCopyStyleTool::OnLButtonUp(QCommonView* view, UINT, const CPoint&) {

@@ -199,8 +199,8 @@ class QCommonView : public QZoomingView {
   // other texts selected with a symbol keep their turn.
   void TurnSelection(int turns);
   // The point mirroring and rotating turn about: the middle of the axis points of the
-  // first selected object (unless it is a text of a symbol) and of every selected symbol
-  // and wire, on the raster; (0, 0) without such an object.
+  // selected objects (texts of symbols left out: they follow their symbol), on the
+  // raster; (0, 0) without such an object.
   CPoint CentreOfSelection();
   // Mirrors the selection about the horizontal (or vertical) line through its centre.
   void MirrorSelection(bool horizontal);
@@ -234,9 +234,9 @@ class QCommonView : public QZoomingView {
   static void TellJoinedCircuits(const std::vector<CString>& joints);
   // The object's line and fill properties and arrow scales become the copied style
   // (also kept in the styles library's temporary list); PasteStyle puts the copied
-  // style on one object.
+  // style on one object and tells whether that changed it.
   void CopyStyle(CDrawObj* obj);
-  void PasteStyle(CDrawObj* obj);
+  bool PasteStyle(CDrawObj* obj);
   // The layer-name dialog: renames the current layer, or adds a layer, with the name
   // entered; the model's answer (the layer's index), -1 when cancelled or without a
   // document. The caller records the undo step.
@@ -432,6 +432,18 @@ class QCommonView : public QZoomingView {
     int flipCheck[2] = {};
   };
   const SelectionTraits& Traits();
+  // The centre the last turn or mirror of the selection went about, while nothing but it
+  // changed the selection or the document since: the next turn goes about the same
+  // point, so that four quarter turns (or two mirrors) give the drawing back, where the
+  // middle of the turned objects, put on the raster anew, could lie a raster step away.
+  struct KeptPivot {
+    const void* doc = nullptr;
+    long revision = -1;
+    int restores = -1, changes = -1;
+    CPoint point{0, 0};
+  };
+  void KeepPivot(const CPoint& point);
+  bool PivotKept(CPoint& point);
 
   CRect m_flashBase{0, 0, 0, 0};
   CPoint m_flashA{0, 0}, m_flashB{0, 0};
@@ -446,6 +458,7 @@ class QCommonView : public QZoomingView {
   bool m_showSnapGrid = false;
   QSelection m_selection;
   SelectionTraits m_traits;
+  KeptPivot m_pivot;
   CDrawObj* m_alignReference = nullptr;
   // The run of nudges whose one step is still to be taken: its document (as the history
   // and the changes stood after its last nudge) and the objects it moves.

@@ -478,14 +478,36 @@ void QCommonView::TurnSelection(int turns) {
     if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) single->Update_Points_In_Properties_Panel(pc);
 }
 
+void QCommonView::KeepPivot(const CPoint& point) {
+  MyDoc* doc = GetMyDoc();
+  m_pivot = KeptPivot();
+  if (!doc) return;
+  m_pivot.doc = doc;
+  m_pivot.revision = GetSelection().GetRevision();
+  m_pivot.restores = doc->GetRestoreCount();
+  m_pivot.changes = doc->GetChangeCount();
+  m_pivot.point = point;
+}
+
+bool QCommonView::PivotKept(CPoint& point) {
+  MyDoc* doc = GetMyDoc();
+  if (!doc || m_pivot.doc != doc || m_pivot.revision != GetSelection().GetRevision() ||
+      m_pivot.restores != doc->GetRestoreCount() || m_pivot.changes != doc->GetChangeCount())
+    return false;
+  point = m_pivot.point;
+  return true;
+}
+
 CPoint QCommonView::CentreOfSelection() {
+  CPoint kept;
+  if (PivotKept(kept)) return kept;
   const std::vector<CDrawObj*> selected = SelectedObjects(this);
   CRect box;
   bool any = false;
-  for (size_t i = 0; i < selected.size(); ++i) {
-    CDrawObj* obj = selected[i];
-    const bool counts = (i == 0 && (!obj->IsCText() || obj->IsFreeText())) || obj->IsCElem() || obj->IsWire();
-    if (!counts) continue;
+  for (CDrawObj* obj : selected) {
+    // Every selected object counts but the texts of symbols, which follow their symbol:
+    // a turn about the first object alone would throw the others far off.
+    if (IsSymbolText(obj)) continue;
     const CPoint axis = obj->GetAxis();
     if (!any) {
       box = CRect(axis, axis);
@@ -528,6 +550,7 @@ void QCommonView::MirrorSelection(bool horizontal) {
   // A step only for a change.
   if (SavedForms(selected) == saved) return;
   CheckPoint(horizontal ? L"OnPrevratitHorizontal" : L"OnPrevratitVertical");
+  KeepPivot(centre);
   TellJoinedCircuits(joints);
 }
 
@@ -535,12 +558,15 @@ void QCommonView::RotateSelectionBy() {
   QSelection& selection = GetSelection();
   if (!selection.GetDocument() || SelectedObjects(this).empty()) return;
   IDialogs::RotateRequest request;
-  request.centre = CentreOfSelection();
+  const CPoint offered = CentreOfSelection();
+  request.centre = offered;
   request.angle = 0;
   request.copy = m_rotateCopy;
   if (!Dialogs().RunRotate(request)) return;
   m_rotateCopy = request.copy;
   TurnSelectionAbout(request.centre, request.angle, request.copy);
+  // A point typed in the dialog is the user's: the next turn offers the selection's own.
+  if (request.centre != offered) m_pivot = KeptPivot();
 }
 
 void QCommonView::TurnSelectionAbout(const CPoint& centre, int degrees, bool copy) {
@@ -605,6 +631,7 @@ void QCommonView::TurnSelectionAbout(const CPoint& centre, int degrees, bool cop
   // Without a copy, a step only for a change (a pin or a circle turned about itself).
   if (!copy && SavedForms(SelectedObjects(this)) == saved) return;
   CheckPoint(L"rotated");
+  KeepPivot(centre);
   // The pane shows the new place and angle at once.
   if (CDrawObj* single = selection.GetSingleSelectedObject())
     if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) single->Update_Points_In_Properties_Panel(pc);
@@ -726,25 +753,30 @@ void QCommonView::CopyStyle(CDrawObj* obj) {
   ViewPanes().AddTemporaryStyle(style);
 }
 
-void QCommonView::PasteStyle(CDrawObj* obj) {
+bool QCommonView::PasteStyle(CDrawObj* obj) {
   CAppCore* app = CAppCore::Get();
   QStyle style;
   if (!obj || !app || !app->ParseCopiedStyle(style.m_props, style.m_closed, style.m_arrowScaleX, style.m_arrowScaleY))
-    return;
+    return false;
+  const std::vector<CString> saved = SavedForms({obj});
   DrawObjHandler::ApplyStyle(obj, style);
   obj->Refresh();
   InvalidateObject(obj);
+  return SavedForms({obj}) != saved;
 }
 
 void QCommonView::PasteStyleOnSelection(const QStyle& style) {
   const std::vector<CDrawObj*> selected = SelectedObjects(this);
   if (selected.empty()) return;
+  const std::vector<CString> saved = SavedForms(selected);
   for (CDrawObj* obj : selected) {
     DrawObjHandler::ApplyStyle(obj, style);
     obj->Refresh();
   }
-  CheckPoint(L"copy style");
   Invalidate(true);
+  // Objects that have the style already: no step.
+  if (SavedForms(selected) == saved) return;
+  CheckPoint(L"copy style");
 }
 
 int QCommonView::AddLayer(bool rename) {

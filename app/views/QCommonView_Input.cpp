@@ -333,16 +333,23 @@ bool QCommonView::SmallShift(int dx, int dy) {
     }
   };
   cover();
+  CDrawObj* single = GetSelection().GetSingleSelectedObject();
+  const CString labelBefore = single ? single->GetLabelForListOfObjects() : CString();
   const std::vector<CString> joints = KeepWiresOnPins(
       [&] {
         for (CDrawObj* obj : selected) MoveWithSatellites(obj, CSize(dx, dy), objects);
       },
       &area, true);
   cover();
-  if (CDrawObj* obj = GetSelection().GetSingleSelectedObject()) {
-    if (!obj->IsCText() || obj->IsFreeText()) {
-      ShowStatusMessage(obj->PrintObjPosition());
-      if (IPropertyChanger* pane = ViewPanes().GetPropertyChanger()) obj->Update_Points_In_Properties_Panel(pane);
+  if (single && VerifyPointer(single)) {
+    if (!single->IsCText() || single->IsFreeText()) {
+      ShowStatusMessage(single->PrintObjPosition());
+      // A wire moved off its pins (or onto others) takes another number: the pane shows
+      // the object anew, not only its points.
+      if (single->GetLabelForListOfObjects() != labelBefore)
+        ShowObjectInPropertyPane(single);
+      else if (IPropertyChanger* pane = ViewPanes().GetPropertyChanger())
+        single->Update_Points_In_Properties_Panel(pane);
     }
   }
   // The step is taken once the keys rest: a nudge answers at once.

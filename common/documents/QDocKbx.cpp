@@ -43,7 +43,12 @@ QDocKbx::QDocKbx() = default;
 
 QDocKbx::~QDocKbx() = default;
 
-void QDocKbx::OnNewDocument() { AddLayer(L"0"); }
+void QDocKbx::OnNewDocument() {
+  AddLayer(L"0");
+  // A new title block is of the current format: what its undo steps read back is read
+  // as it was written, not as a file of an older version.
+  m_version = kCurrentVersion;
+}
 
 int QDocKbx::LoadFromPath(const CString& path) {
   if (!QUtilsIO::FileExists(path)) return -9;

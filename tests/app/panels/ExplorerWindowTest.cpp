@@ -6,12 +6,15 @@
 #include <wx/uiaction.h>
 #include <wx/vlbox.h>
 
+#include <algorithm>
+
 #include "TestUtil.h"
 #include "FrameDiagram.h"
 #include "WxTestEnv.h"
 #include "FileSys.h"
 #include "documents/CSoucastky.h"
 #include "drawing/DrawRect.h"
+#include "electrical/Spoj.h"
 #include "foundation/QSettings.h"
 #include "panels/ExplorerWnd.h"
 #include "shell/CAppCore.h"
@@ -250,6 +253,54 @@ TEST_F(ExplorerWindowTest, DraggingALineReordersTheDrawing) {
   doc->SetModifiedFlag(FALSE);
   doc->OnCloseDocument();
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->GetItemCount() == 0; }));
+}
+
+// A command that changes the labels of objects (a paste renumbering its wires as it is
+// dropped, a nudge renaming a wire) records its step: the list then shows what a fresh
+// load shows, without the command telling it.
+TEST_F(ExplorerWindowTest, AfterEveryRecordedChangeTheLinesAreThoseOfAFreshLoad) {
+  testutil::TempDir dir;
+  auto* doc = testutil::OpenDiagramInFrame(dir, "labels.sxe", {new QRect(CRect(400, 400, 1600, 1200), CDrawObj::shapeRectangle)});
+  ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  main->OnShowPane(CMainFrame::kPaneExplorer);
+  CExplorerWnd* window = main->GetExplorerWindow();
+  ASSERT_NE(window, nullptr);
+  // The drawing takes the keyboard with a click, as the user gives it.
+  auto* canvas = dynamic_cast<CViewCanvas*>(main->GetActiveChild()->GetViewWindow());
+  ASSERT_NE(canvas, nullptr);
+  wxUIActionSimulator sim;
+  WxTestEnv::ClickAt(sim, canvas->ClientToScreen(wxPoint(canvas->GetClientSize().x - 20, canvas->GetClientSize().y - 20)));
+  WxTestEnv::Pump(100);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return GetActiveDocument() == doc; }));
+  auto* wire = new CSpoj();
+  wire->AddPoint(CPoint(400, 2000));
+  wire->AddPoint(CPoint(2400, 2000));
+  doc->AddWire(wire);
+  doc->CheckPoint(L"wire");
+  const auto fresh = [&] {
+    std::vector<CString> out;
+    CSoucastky* now = doc->GetObjectsFromCurrentLayer();
+    for (int i = 0; i < now->GetCount(); ++i)
+      if (const CString label = now->GetAt(i)->GetLabelForListOfObjects(); !label.IsEmpty()) out.push_back(label);
+    return out;
+  };
+  const auto shown = [&] {
+    std::vector<CString> out;
+    for (const ExplorerLine& line : window->GetExplorer().GetLines()) out.push_back(line.text);
+    return out;
+  };
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return shown() == fresh(); }));
+  const CString before = wire->GetLabelForListOfObjects();
+  wire->SetCable(L"-W1");
+  ASSERT_NE(wire->GetLabelForListOfObjects(), before);
+  doc->CheckPoint(L"cabled");
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return shown() == fresh(); }));
+  const std::vector<CString> lines = shown();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), wire->GetLabelForListOfObjects()), lines.end());
+  doc->SetModifiedFlag(false);
+  doc->OnCloseDocument();
+  WxTestEnv::Pump(50);
 }
 
 // The last document closed: by Ctrl+W (also with the pane hidden while the drawing was

@@ -342,6 +342,11 @@ TEST_F(PlaceToolTest, CopiedStyleGoesOnClickedObjectsSeveralInARowWithCtrl) {
   // Beside every object, with Ctrl: nothing changes, the tool stays.
   click(CPoint(650, 1000), MK_CONTROL);
   EXPECT_EQ(Steps(), 1);
+  // An object that has the style already (the one just styled, the source): no step.
+  click(CPoint(700, 700), MK_CONTROL);
+  click(CPoint(400, 700), MK_CONTROL);
+  EXPECT_EQ(Steps(), 1);
+  EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeCopyStyle);
   EXPECT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeCopyStyle);
   // Without Ctrl one object, then the select tool.
   click(CPoint(1000, 900), 0);

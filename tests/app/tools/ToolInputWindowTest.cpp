@@ -486,6 +486,43 @@ TEST_F(ToolInputWindowTest, ACopiedStyleGoesOnClickedRectanglesSeveralInARowWith
   EXPECT_FALSE(isRed(last));
 }
 
+// Copy Style from the red rectangle A, a click on rectangle B puts it there (one step);
+// Paste Style on A, which has it, and the tool on B again record nothing.
+TEST_F(ToolInputWindowTest, AStyleThatChangesNothingRecordsNoStep) {
+  CAppCore app;  // keeps the copied style
+  auto* a = new QRect(CRect(200, 440, 300, 520), CDrawObj::shapeRectangle);
+  auto* b = new QRect(CRect(360, 440, 460, 520), CDrawObj::shapeRectangle);
+  doc.Add(a);
+  doc.Add(b);
+  a->SetLineColor(RGB(255, 0, 0));
+  doc.CheckPoint(L"drawn");
+  doc.UpdateAllViews(nullptr);
+  WxTestEnv::Pump(50);
+  ASSERT_TRUE(Click(CPoint(200, 480)));
+  ASSERT_TRUE(a->GetSelected());
+  view.ExecuteCommand(QCommonView::kCmdCopyStyle);
+  ASSERT_EQ(CDrawTool::m_nCurrentShape, Tools::kShapeCopyStyle);
+  const int steps = doc.GetUndoCount();
+  ASSERT_TRUE(Click(CPoint(360, 480)));
+  EXPECT_EQ(b->GetObjProps().m_lineColor, RGB(255, 0, 0));
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }));
+
+  ASSERT_TRUE(a->GetSelected());
+  view.ExecuteCommand(QCommonView::kCmdPasteStyle);
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1) << "A has the style already";
+  view.ExecuteCommand(QCommonView::kCmdCopyStyle);
+  ASSERT_TRUE(Click(CPoint(360, 480)));
+  EXPECT_EQ(doc.GetUndoCount(), steps + 1) << "B has it too";
+  // Undo takes back the one change: B as it was drawn.
+  doc.Undo();
+  WxTestEnv::Pump(30);
+  CSoucastky* list = doc.GetObjectsFromCurrentLayer();
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (auto* r = dynamic_cast<QRect*>(list->GetAt(i)); r && r->GetPosition().left == 360)
+      EXPECT_NE(r->GetObjProps().m_lineColor, RGB(255, 0, 0));
+}
+
 // A drag with the left button is the tool's: the page stays, the rectangle follows the
 // mouse up the page (the desktop reports the same drag as a pan too).
 TEST_F(ToolInputWindowTest, ARectangleDraggedUpFollowsTheMouseAndThePageStays) {

@@ -390,6 +390,13 @@ TEST_F(EditCommandsTest, CopiedStylesGoOnOtherObjectsAndIntoTheLibrary) {
   Run(QCommonView::kCmdPasteStyle);
   EXPECT_EQ(b->GetObjProps().m_lineColor, RGB(255, 0, 0));
   EXPECT_EQ(Steps(), steps + 1);
+  // Objects that have the style already: no step, whether pasted again or on the source.
+  for (CDrawObj* again : {static_cast<CDrawObj*>(b), static_cast<CDrawObj*>(a)}) {
+    SelectOnly({again});
+    Run(QCommonView::kCmdPasteStyle);
+    EXPECT_EQ(Steps(), steps + 1);
+  }
+  SelectOnly({b});
 
   // The library's chosen style; the library is saved however the dialog ends.
   EXPECT_FALSE(Update(QCommonView::kCmdStylesLibrary).enabled);
@@ -401,9 +408,12 @@ TEST_F(EditCommandsTest, CopiedStylesGoOnOtherObjectsAndIntoTheLibrary) {
   };
   Run(QCommonView::kCmdStylesLibrary);
   EXPECT_EQ(b->GetObjProps().m_lineColor, RGB(0, 0, 255));
+  EXPECT_EQ(Steps(), steps + 2);
+  Run(QCommonView::kCmdStylesLibrary);
+  EXPECT_EQ(Steps(), steps + 2) << "the chosen style is there already";
   choose = false;
   Run(QCommonView::kCmdStylesLibrary);
-  EXPECT_EQ(panes.stylesSaved, 2);
+  EXPECT_EQ(panes.stylesSaved, 3);
 }
 
 TEST_F(EditCommandsTest, F4GoesToTheNextLayerAndFromTheLastToTheFirst) {

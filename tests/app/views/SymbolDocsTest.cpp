@@ -15,6 +15,7 @@
 #include "FakeShellUi.h"
 #include "FakeViewWindow.h"
 #include "FileSys.h"
+#include "Markup.h"
 #include "RecordingDoc.h"
 #include "SettingsTestUtil.h"
 #include "TestUtil.h"
@@ -415,6 +416,43 @@ TEST_F(SymbolDocsTest, TheTitleBlockSizePageResizesTheAreaWithoutAChange) {
   EXPECT_EQ(window.posted, std::vector<UINT>{QZoomingView::kCmdCentre});
   EXPECT_FALSE(doc.IsModified());
   EXPECT_TRUE(doc.captions.empty());
+}
+
+// The document as a step of its history holds it.
+std::string Snapshot(MyDoc& doc) {
+  CMarkup snapshot;
+  snapshot.AddElem(CUndo::kRoot);
+  doc.GetDocShared()->SaveToXml(&snapshot);
+  return snapshot.GetDocUtf8();
+}
+
+// In a new title block or part symbol, of two layers: a text placed centred on the
+// click, then a rectangle. Undo gives back the state with the text as it was placed (not
+// read as a file of an older format: left of its point, or on another layer), and Redo
+// the state with the rectangle.
+template <class Doc>
+void UndoGivesBackTheNewDocumentAsItWas(const CString& text) {
+  SCOPED_TRACE(text.GetString());
+  testutil::RecordingDoc<Doc> doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.InitialCheckPoint();
+  doc.GetDocShared()->AddLayer(L"1");
+  doc.CheckPoint(L"layer");
+  ASSERT_NE(doc.AddText(CRect(500, 200, 501, 201), 1, text), nullptr);
+  doc.CheckPoint(L"text");
+  const std::string placed = Snapshot(doc);
+  doc.Add(new QRect(CRect(-400, -100, -200, 100), CDrawObj::shapeRectangle));
+  doc.CheckPoint(L"rectangle");
+  const std::string drawn = Snapshot(doc);
+  doc.CUndo::Undo();
+  EXPECT_EQ(Snapshot(doc), placed);
+  doc.CUndo::Redo();
+  EXPECT_EQ(Snapshot(doc), drawn);
+}
+
+TEST_F(SymbolDocsTest, UndoInANewTitleBlockOrPartSymbolGivesBackWhatTheUserSaw) {
+  UndoGivesBackTheNewDocumentAsItWas<QKbxDoc>(L"{project}");
+  UndoGivesBackTheNewDocumentAsItWas<QZdgDoc>(L"K1");
 }
 
 TEST_F(SymbolDocsTest, AFileThatIsNoTitleBlockIsSaidAndNothingOpens) {

@@ -626,6 +626,91 @@ TEST_F(SymbolWindowTest, AFixedAngleTurnsAMixedSelectionAsRotateByDoes) {
   Close(doc);
 }
 
+// Eight shapes spread over the symbol, the first of them off its middle, selected with
+// Ctrl+A and turned by 90° four times: each turn goes about the middle of the
+// selection as one piece (the first object's own centre would throw the far ones off
+// the area), every shape stays inside the area, and the fourth turn gives the drawing
+// back as it was.
+TEST_F(SymbolWindowTest, QuarterTurnsOfSpreadShapesStayInTheAreaAndFourGiveTheDrawingBack) {
+  QDocZdg symbol;
+  symbol.OnNewDocument();
+  symbol.Add(new QRect(CRect(-200, -100, -100, 0), CDrawObj::shapeRectangle));
+  auto* chord = new QRect(CRect(50, -100, 150, 0), CDrawObj::shapeChord);
+  chord->SetStartOffset(CSize(50, 0));
+  chord->SetEndOffset(CSize(0, -50));
+  symbol.Add(chord);
+  symbol.Add(new QRect(CRect(-250, 50, -150, 150), CDrawObj::shapeEllipse));
+  symbol.Add(new QRect(CRect(150, 100, 250, 200), CDrawObj::shapePie));
+  symbol.Add(new QRect(CRect(-50, 200, 50, 260), CDrawObj::shapeRoundRectangle));
+  auto* circle = new QCircle(CPoint(0, -200));
+  circle->SetTangent(CPoint(30, -200));
+  symbol.Add(circle);
+  auto* lead = new QPoly(CRect(-250, -250, -250, -250), CDrawObj::shapePolyline);
+  lead->AddPoint(CPoint(-250, -250));
+  lead->AddPoint(CPoint(-150, -210));
+  symbol.Add(lead);
+  const EFont font = EFont::GetEfontNapis(1);
+  symbol.Add(new QFreeText(CRect(200, -200, 200, -200), L"K", 1, 0, &font, 0));
+  symbol.CalculateSize();
+  const CString path = FileSys::ToStoredPath(dir / "spread.zdg");
+  ASSERT_TRUE(symbol.WriteToFile(path));
+  auto* doc = dynamic_cast<QZdgDoc*>(Open(path));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(Canvas(), nullptr);
+  auto* view = dynamic_cast<QZdgView*>(Canvas()->GetView());
+  ASSERT_NE(view, nullptr);
+  const CRect area = doc->GetDocZdg()->GetEditorRect();
+  CSoucastky* list = doc->GetObjectsFromCurrentLayer();
+  ASSERT_EQ(list->GetCount(), 8);
+  chord = dynamic_cast<QRect*>(list->GetAt(1));
+  ASSERT_TRUE(chord && chord->GetShape() == CDrawObj::shapeChord);
+  const auto state = [&] {
+    std::vector<std::string> out;
+    for (int i = 0; i < list->GetCount(); ++i) {
+      CMarkup xml;
+      list->GetAt(i)->SaveToXml(&xml);
+      out.push_back(ToUtf8(xml.GetDoc()));
+    }
+    return out;
+  };
+  const std::vector<std::string> before = state();
+  ASSERT_TRUE(MoveTo(Screen(CPoint(0, 80))));
+  sim.MouseClick();
+  WxTestEnv::Pump(50);
+  Canvas()->SetFocus();
+  WxTestEnv::Pump(30);
+  sim.Char('a', wxMOD_CONTROL);
+  WxTestEnv::Pump(80);
+  ASSERT_EQ(view->GetSelection().GetSelectedCount(), 8);
+  const int steps = doc->GetUndoCount();
+  // 90 degrees counterclockwise as seen (y grows downwards) about c.
+  const auto turned = [](CPoint c, CPoint p) { return CPoint(c.x + (p.y - c.y), c.y - (p.x - c.x)); };
+  for (int turn = 1; turn <= 4; ++turn) {
+    SCOPED_TRACE(turn);
+    const CPoint centre = view->CentreOfSelection();
+    // The middle of the axis points of the eight shapes, (0, -10), on the raster.
+    EXPECT_LE(std::abs(centre.x), 50);
+    EXPECT_LE(std::abs(centre.y + 10), 50);
+    const CPoint chordAt = chord->GetPosition().CenterPoint();
+    main->ProcessCommand(WxId(QCommonView::kTurnCommands[2]));
+    WxTestEnv::Pump(50);
+    ASSERT_EQ(list->GetCount(), 8);
+    EXPECT_EQ(chord->GetPosition().CenterPoint(), turned(centre, chordAt));
+    for (int i = 0; i < list->GetCount(); ++i) {
+      CRect r = list->GetAt(i)->GetPosition();
+      r.NormalizeRect();
+      EXPECT_TRUE(area.PtInRect(r.TopLeft()) && area.PtInRect(r.BottomRight()))
+          << "object " << i << " at " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    }
+    EXPECT_EQ(doc->GetUndoCount(), steps + turn);
+    EXPECT_EQ(view->GetSelection().GetSelectedCount(), 8);
+  }
+  const std::vector<std::string> after = state();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << "object " << i;
+  Close(doc);
+}
+
 // A shape given up before it has a size, in a part symbol and in a diagram: the line,
 // polyline, polygon and curve tools clicked once and ended with Esc, the rectangle and
 // ellipse tools pressed and released without a move. Nothing is left, nothing is
