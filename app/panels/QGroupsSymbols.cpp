@@ -56,11 +56,14 @@ void QGroupsSymbols::LoadFrom(const CString& root, bool drawings, const CString&
   if (!symbolSet.IsEmpty()) listing += L"\\" + symbolSet;
   CStringArray folders;
   QUtilsIO::AddFolders2List(listing, &folders, CString(), 0, sorting);
-  // Every listed folder takes its colour, also those that are no group.
+  // Every listed folder takes its colour, also those that are no group. A library folder
+  // without a symbol to offer (its last one deleted) is no group either: its tile would be
+  // empty. A drawings folder is one as soon as it is made, to be saved into.
   for (int i = 0; i < folders.GetSize(); ++i) {
     const CString& name = folders.GetAt(i);
     if (name.GetLength() > 0 && name[0] == L'_') continue;
-    m_groups.push_back(std::make_unique<QGroupSymbols>(root, symbolSet, name, GetGroupColor(i), drawings));
+    auto group = std::make_unique<QGroupSymbols>(root, symbolSet, name, GetGroupColor(i), drawings);
+    if (drawings || group->GetSubGroupsCount() > 0) m_groups.push_back(std::move(group));
   }
   // The files lying in the listing folder itself come last, as the group ".": in the
   // drawings folder its diagrams, in the library its symbols.

@@ -11,6 +11,8 @@
 #include "panels/QPrntSymView.h"
 #include "shell/CheckTreeCtrl.h"
 #include "shell/CommandIds.h"
+#include "shell/MainFrm.h"
+#include "shell/ShellHelpers.h"
 
 namespace {
 
@@ -101,6 +103,12 @@ QPrntSymViewWnd::QPrntSymViewWnd(wxWindow* parent, QPrntSymView* view)
   // print buttons are the commands' own and follow them.
   for (int id : {kIdTree, kIdSymbols, kIdDensity, kIdPages, kIdClose})
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent&) {}, id);
+  // The tree takes Ctrl+N, Ctrl+P and Ctrl+F for moves of its own: the menus' keys (File >
+  // New, Print ...) go first.
+  Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+    auto* frame = dynamic_cast<CMainFrame*>(GetMainFrameWnd());
+    if (!frame || !frame->RunMenuShortcut(event)) event.Skip();
+  });
   ShowCounts();
 }
 

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
+#include <unordered_set>
 
 #ifdef __WXGTK__
 #include <glib-object.h>
@@ -40,6 +42,7 @@
 #include "panels/PropertiesContext.h"
 #include "panels/PropertiesPane.h"
 #include "panels/PropertiesPaneWnd.h"
+#include "views/MyDoc.h"
 #include "Profile.h"
 #include "QDocsIterator.h"
 #include "QIconTheme.h"
@@ -274,10 +277,7 @@ bool CMainFrame::FitPanesToSides() {
   for (size_t i = 0; i < panes.GetCount(); ++i)
     placesBefore[panes.Item(i).window] = {panes.Item(i).dock_row, panes.Item(i).dock_pos};
   // The columns are worked out anew each time: the panes moved aside go home first.
-  for (const auto& [window, home] : m_overflowHome) {
-    wxAuiPaneInfo& pane = m_aui.GetPane(const_cast<wxWindow*>(window));
-    if (pane.IsOk()) pane.Row(home.first).Position(home.second);
-  }
+  SendOverflowHome();
   m_overflowHome.clear();
   std::map<std::pair<int, int>, std::map<int, std::vector<wxAuiPaneInfo*>>> sides;
   for (size_t i = 0; i < panes.GetCount(); ++i) {
@@ -359,6 +359,33 @@ bool CMainFrame::FitPanesToSides() {
   return changed;
 }
 
+void CMainFrame::SendOverflowHome() {
+  // The docking manager numbers the places of a column anew at each layout (0, 1, 2 ...):
+  // a pane shown there since, or one that stayed, may have the number a pane moved aside
+  // had. The panes moved aside go back after those that stayed, in their order there, so
+  // that no two share a place (in the layout kept for the next start too).
+  std::vector<std::pair<std::pair<int, int>, const wxWindow*>> homes;
+  for (const auto& [window, home] : m_overflowHome) homes.push_back({home, window});
+  std::sort(homes.begin(), homes.end());
+  std::set<const wxWindow*> back;
+  wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
+  for (const auto& [home, window] : homes) {
+    wxAuiPaneInfo& pane = m_aui.GetPane(const_cast<wxWindow*>(window));
+    if (!pane.IsOk()) continue;
+    int last = -1;
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+      const wxAuiPaneInfo& other = panes.Item(i);
+      if (other.window == window || other.dock_direction != pane.dock_direction ||
+          other.dock_layer != pane.dock_layer || other.dock_row != home.first)
+        continue;
+      if (m_overflowHome.count(other.window) && !back.count(other.window)) continue;
+      last = std::max(last, other.dock_pos);
+    }
+    pane.Row(home.first).Position(std::max(home.second, last + 1));
+    back.insert(window);
+  }
+}
+
 // Lays the panes out, and again when their sides had to give up room.
 void CMainFrame::UpdatePanes() {
   m_aui.Update();
@@ -386,6 +413,13 @@ CMainFrame::CMainFrame()
                                  wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
                                      wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_WINDOWLIST_BUTTON);
   m_aui.AddPane(m_notebook, wxAuiPaneInfo().Name(kCentrePane).CenterPane().PaneBorder(false));
+  // The list of the tabs (the button at the right of the strip) numbers its entries from
+  // 1000: they name no commands, and the command routing would grey them all. Their
+  // update events end here, every entry enabled.
+  m_notebook->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) {
+    auto* menu = dynamic_cast<wxMenu*>(event.GetEventObject());
+    if (!menu || !dynamic_cast<wxAuiTabCtrl*>(menu->GetInvokingWindow())) event.Skip();
+  });
   BuildMenuBar();
   BuildToolbars();
   BuildStatusBar();
@@ -883,8 +917,10 @@ bool CMainFrame::TryBefore(wxEvent& event) {
   return wxFrame::TryBefore(event);
 }
 
-void CMainFrame::OnCharHook(wxKeyEvent& event) {
-  // Modified keys whose command has no menu item of its own.
+namespace {
+
+// The modifiers and the key of the event as the accelerator tables write them.
+std::pair<int, int> AccelKeyOf(const wxKeyEvent& event) {
   const int mods = (event.ControlDown() ? CommandTables::kCtrl : 0) | (event.AltDown() ? CommandTables::kAlt : 0) |
                    (event.ShiftDown() ? CommandTables::kShift : 0);
   int key = event.GetKeyCode();
@@ -893,6 +929,14 @@ void CMainFrame::OnCharHook(wxKeyEvent& event) {
   else if (key == WXK_BACK) key = VK_BACK;
   else if (key == WXK_INSERT) key = VK_INSERT;
   else if (key >= 'a' && key <= 'z') key -= 32;
+  return {mods, key};
+}
+
+}  // namespace
+
+void CMainFrame::OnCharHook(wxKeyEvent& event) {
+  // Modified keys whose command has no menu item of its own.
+  const auto [mods, key] = AccelKeyOf(event);
   for (const auto& a : CommandTables::AccelTable(m_accelTable)) {
     if (a.mods != mods || a.key != key || !CommandTables::IsMenuAccel(a)) continue;
     if (GetMenuBar()->FindItem(WxId(a.command))) break;  // the menu label carries it
@@ -902,6 +946,20 @@ void CMainFrame::OnCharHook(wxKeyEvent& event) {
     return;
   }
   event.Skip();
+}
+
+bool CMainFrame::RunMenuShortcut(const wxKeyEvent& event) {
+  const auto [mods, key] = AccelKeyOf(event);
+  if (!(mods & CommandTables::kCtrl)) return false;
+  for (const auto& a : CommandTables::AccelTable(m_accelTable)) {
+    if (a.mods != mods || a.key != key || !CommandTables::IsMenuAccel(a)) continue;
+    if (!GetMenuBar()->FindItem(WxId(a.command))) return false;
+    CCmdUIState ui(a.command);
+    ui.DoUpdate(this);
+    if (ui.enabled) OnCmdMsg(a.command, CN_COMMAND, nullptr);
+    return true;
+  }
+  return false;
 }
 
 void CMainFrame::GiveKeyboardToDocument() {
@@ -1197,10 +1255,10 @@ void CMainFrame::SaveLayout() {
   // belong: the next window may have the room.
   std::map<const wxWindow*, std::pair<int, int>> overflowPlaces;
   for (const auto& [window, home] : m_overflowHome) {
-    wxAuiPaneInfo& pane = m_aui.GetPane(const_cast<wxWindow*>(window));
+    const wxAuiPaneInfo& pane = m_aui.GetPane(const_cast<wxWindow*>(window));
     overflowPlaces[window] = {pane.dock_row, pane.dock_pos};
-    pane.Row(home.first).Position(home.second);
   }
+  SendOverflowHome();
   // The layout kept is that of the drawings, whatever window is active now: the IC pane
   // shows only while an IC symbol's window is active, and the panes it put aside are
   // shown.
@@ -1434,6 +1492,7 @@ void CMainFrame::ObjectRemoved(CDrawObj* obj) {
 
 void CMainFrame::DocumentChanged(CDocument* doc) {
   QDlgSearch::DocumentChanged(doc);
+  ShowPropertiesAgain(doc);
   // The warning that a cable crosses wires without names goes once they have names.
   const CString warning = QTranslator::GetTranslator()->TranslateString(L"ids_all_conn_must_have_name");
   if (m_statusBar && m_statusBar->GetMessage() == warning)
@@ -1445,6 +1504,24 @@ void CMainFrame::DocumentChanged(CDocument* doc) {
   // does not always bring.
   for (const std::string& name : m_toolbarNames)
     if (auto* bar = dynamic_cast<wxAuiToolBar*>(m_aui.GetPane(name).window)) bar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+}
+
+void CMainFrame::ShowPropertiesAgain(CDocument* doc) {
+  // An edit made elsewhere (the cable manager, a dialog, another window of the document)
+  // shows in the property pane at once: its rows would keep the old values, and Enter
+  // there would write them back. Only objects that the document holds are asked again.
+  auto* drawing = dynamic_cast<MyDoc*>(doc);
+  if (!m_propertiesPane || !drawing || !m_propertiesPane->IsActive()) return;
+  std::unordered_set<const CDrawObj*> shown;
+  if (CDrawObj* obj = m_propertiesPane->GetCurrentObject())
+    shown.insert(obj);
+  else
+    for (CDrawObj* obj : m_propertiesPane->GetBatch())
+      if (obj) shown.insert(obj);
+  if (shown.empty()) return;
+  const size_t count = shown.size();
+  drawing->KeepReached(shown);
+  if (shown.size() == count) m_propertiesPane->ShowValuesAgain();
 }
 
 void CMainFrame::RefreshCableManager() { QDlgCableManager::RefreshIfOpen(::GetActiveDocument()); }

@@ -145,6 +145,8 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   void ObjectRemoved(CDrawObj* obj) override;
   // The search pane drops what it found in a changed document.
   void DocumentChanged(CDocument* doc) override;
+  // The property pane shows anew what its objects hold, when they are the document's.
+  void ShowPropertiesAgain(CDocument* doc);
   // The cable manager, when it exists, follows the active diagram.
   void RefreshCableManager() override;
   void SelectInExplorer(CDrawObj* obj) override;
@@ -169,6 +171,10 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   // The keyboard goes to the active document's window (the drawing), or to the frame when
   // no document is open.
   void GiveKeyboardToDocument();
+  // A key with Ctrl that a menu entry carries runs that entry's command (when enabled),
+  // before a control of the window that has the keyboard takes the key for its own use
+  // (a tree's Ctrl+N and Ctrl+P move its cursor); false for any other key.
+  bool RunMenuShortcut(const wxKeyEvent& event);
   // The keyboard stays where the frame's shortcuts reach it: while no dialog is up, a
   // keyboard that rests nowhere, in a hidden or closed window, outside the frame, or in a
   // property grid with no row chosen (which takes every key to choose its first row) goes
@@ -190,6 +196,9 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
  private:
   // The panes of each side fitted to its height (see the .cpp); true when any changed.
   bool FitPanesToSides();
+  // The panes that FitPanesToSides moved into a column of their own back in their own
+  // column, after the panes there (m_overflowHome stays).
+  void SendOverflowHome();
   // Lays the panes out, and again when their sides had to give up room.
   void UpdatePanes();
   // The pane's window shown while its holder has the room its controls need.

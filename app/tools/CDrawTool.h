@@ -10,6 +10,7 @@
 #include "WinTypes.h"
 
 class CDrawObj;
+class CSoucastky;
 class MyDoc;
 class QCommonView;
 
@@ -128,6 +129,11 @@ class CDrawTool {
   // the work, is repainted and gives up the mouse capture.
   static void EndUnfinished(MyDoc* doc, QCommonView* view, bool record = true);
   static void ForgetDocumentEverywhere(const MyDoc* doc);
+  // The object the tool holds in the document still to be placed (a symbol or a text
+  // following the mouse): no part of the document's file until it is placed. Base: none.
+  virtual CDrawObj* GetUnplaced(const MyDoc* /*doc*/) const { return nullptr; }
+  // Those of every tool, each once.
+  static std::vector<CDrawObj*> UnplacedIn(const MyDoc* doc);
   // Ends what the tool holds unfinished in doc (any document when null) as Esc would;
   // whether it held anything. Base: nothing held.
   virtual bool EndWork(MyDoc* doc, QCommonView* view, bool record);
@@ -161,6 +167,25 @@ class CDrawTool {
 
  private:
   static std::vector<CDrawTool*> m_tools;
+};
+
+// While it lives, what the tools hold unplaced in the document (UnplacedIn) is out of the
+// lists of its page: a file written meanwhile leaves it out. Each is back at its place in
+// its list afterwards.
+class UnplacedSetAside {
+ public:
+  explicit UnplacedSetAside(MyDoc* doc);
+  ~UnplacedSetAside();
+  UnplacedSetAside(const UnplacedSetAside&) = delete;
+  UnplacedSetAside& operator=(const UnplacedSetAside&) = delete;
+
+ private:
+  struct Aside {
+    CSoucastky* list;
+    int index;
+    CDrawObj* obj;
+  };
+  std::vector<Aside> m_aside;
 };
 
 }  // namespace Tools

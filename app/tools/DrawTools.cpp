@@ -193,6 +193,35 @@ void CDrawTool::EndUnfinished(MyDoc* doc, QCommonView* view, bool record) {
   }
 }
 
+std::vector<CDrawObj*> CDrawTool::UnplacedIn(const MyDoc* doc) {
+  std::vector<CDrawObj*> held;
+  if (!doc) return held;
+  for (const CDrawTool* tool : m_tools)
+    if (CDrawObj* obj = tool->GetUnplaced(doc); obj && std::find(held.begin(), held.end(), obj) == held.end())
+      held.push_back(obj);
+  return held;
+}
+
+UnplacedSetAside::UnplacedSetAside(MyDoc* doc) {
+  QDocShared* model = doc ? doc->GetDocShared() : nullptr;
+  if (!model) return;
+  for (CDrawObj* obj : CDrawTool::UnplacedIn(doc)) {
+    const QLayersCollection& layers = model->GetLayers();
+    for (int i = 0; i < layers.GetCount(); ++i) {
+      CSoucastky* list = layers.GetAt(i)->GetObjects();
+      const int at = list->Find(obj);
+      if (at < 0) continue;
+      list->RemoveAt(at);
+      m_aside.push_back({list, at, obj});
+      break;
+    }
+  }
+}
+
+UnplacedSetAside::~UnplacedSetAside() {
+  for (auto it = m_aside.rbegin(); it != m_aside.rend(); ++it) it->list->InsertAt(it->index, it->obj);
+}
+
 void CDrawTool::ForgetDocumentEverywhere(const MyDoc* doc) {
   if (!doc) return;
   for (CDrawTool* tool : m_tools) tool->ForgetDocument(doc);

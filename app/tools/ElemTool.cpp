@@ -130,6 +130,10 @@ bool QElemTool::EndWork(MyDoc* doc, QCommonView* view, bool) {
   return true;
 }
 
+CDrawObj* QElemTool::GetUnplaced(const MyDoc* doc) const {
+  return doc && doc == m_pInsertedSymbolDoc && doc->VerifyPointer(m_pInsertedSymbol) ? m_pInsertedSymbol : nullptr;
+}
+
 void QElemTool::ForgetDocument(const MyDoc* doc) {
   if (!doc || doc != m_pInsertedSymbolDoc) return;
   m_pInsertedSymbol = nullptr;

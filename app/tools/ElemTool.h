@@ -26,6 +26,7 @@ class QElemTool : public CDrawTool {
   void OnCancel(QCommonView* view) override;
   bool EndWork(MyDoc* doc, QCommonView* view, bool record) override;
   void ForgetDocument(const MyDoc* doc) override;
+  CDrawObj* GetUnplaced(const MyDoc* doc) const override;
 
   // The turn (45-degree steps) that each new symbol of this tool takes.
   int GetTurnsSetting() const { return m_turns; }

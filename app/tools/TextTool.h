@@ -24,6 +24,7 @@ class QTextTool : public CDrawTool {
   void OnCancel(QCommonView* view) override;
   bool EndWork(MyDoc* doc, QCommonView* view, bool record) override;
   void ForgetDocument(const MyDoc* doc) override;
+  CDrawObj* GetUnplaced(const MyDoc* doc) const override { return doc && m_text.BelongsTo(doc) ? m_text.Get() : nullptr; }
 
   CDrawObj* GetText() const { return m_text.Get(); }
   // The turn (45-degree steps) that each new text takes.

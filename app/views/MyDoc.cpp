@@ -290,6 +290,8 @@ void MyDoc::OnCloseDocument() {
 }
 
 bool MyDoc::OnSaveDocument(const CString& path) {
+  // What still follows the pointer is no part of the file.
+  const Tools::UnplacedSetAside aside(this);
   BeforeSave(path);
   bool written = false;
   if (GetDocShared()) {
@@ -317,6 +319,21 @@ void MyDoc::EndToolWork(bool record) { Tools::CDrawTool::EndUnfinished(this, Get
 
 void MyDoc::BeforeRestore() { EndToolWork(false); }
 
+namespace {
+
+// A folder that is gone (renamed, its drive not there): the nearest folder above it that
+// is there, short of the root of the file system and outside the program's own folders;
+// empty when there is none (or no folder is given). A folder that is there is its own.
+CString NearestFolderThatIsThere(const CString& folder) {
+  if (folder.IsEmpty()) return CString();
+  std::filesystem::path start = FileSys::ToFsPath(folder).lexically_normal();
+  while (start.has_relative_path() && !FileSys::IsFolder(FileSys::ToStoredPath(start))) start = start.parent_path();
+  if (start.has_relative_path() && !FileSys::IsInProtectedFolder(start)) return FileSys::ToStoredPath(start);
+  return CString();
+}
+
+}  // namespace
+
 CString MyDoc::GetDefaultFolder() const {
   CString ext = GetExtension();
   ext.MakeLower();
@@ -335,13 +352,7 @@ CString MyDoc::GetDefaultFolder() const {
   // takes no files: nothing is written beside the program.
   if (!folder.IsEmpty() && FileSys::IsInProtectedFolder(folder)) folder.Empty();
   if (!folder.IsEmpty() && FileSys::IsFolder(folder)) return folder;
-  if (!folder.IsEmpty()) {
-    // A folder that is gone (renamed, its drive not there): the nearest folder above it
-    // that is there, short of the root of the file system.
-    std::filesystem::path start = FileSys::ToFsPath(folder).lexically_normal();
-    while (start.has_relative_path() && !FileSys::IsFolder(FileSys::ToStoredPath(start))) start = start.parent_path();
-    if (start.has_relative_path() && !FileSys::IsInProtectedFolder(start)) return FileSys::ToStoredPath(start);
-  }
+  if (const CString above = NearestFolderThatIsThere(folder); !above.IsEmpty()) return above;
   // No such folder set, or nothing of it is left: the user's documents folder (else the
   // home folder), never the folder the program happens to run in.
   const CString documents = FileSys::GetDocumentsFolder();
@@ -380,8 +391,11 @@ bool MyDoc::DoSave(const CString& path, bool replace) {
   } else if (FileSys::IsFolder(QUtilsIO::RemoveFileNameFromPath(GetPathName()))) {
     proposal = GetPathName();
   } else {
-    // The file's folder is gone: its name in the folder a new document would go to.
-    proposal = GetDefaultFolder() + L"\\" + QUtilsIO::Path2Filename(GetPathName());
+    // The file's folder is gone: its name in the nearest folder above it that is there
+    // (else where a new document would go). Nothing is made for a mere proposal.
+    CString folder = NearestFolderThatIsThere(QUtilsIO::RemoveFileNameFromPath(GetPathName()));
+    if (folder.IsEmpty()) folder = GetDefaultFolder();
+    proposal = folder + L"\\" + QUtilsIO::Path2Filename(GetPathName());
   }
   CString chosen = proposal;
   CDocManager* manager = GetDocTemplate() ? GetDocTemplate()->GetDocManager() : CDocManager::Get();

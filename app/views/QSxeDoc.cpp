@@ -132,6 +132,8 @@ void QSxeDoc::GetAllElemNames(std::set<CString>& names) const {
 }
 
 bool QSxeDoc::OnSaveDocument(const CString& path) {
+  // What still follows the pointer is no part of the file.
+  const Tools::UnplacedSetAside aside(this);
   BeforeSave(path);
   const bool written = WriteToFile(path);
   if (written) SetModifiedFlag(false);

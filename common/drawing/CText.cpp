@@ -137,6 +137,8 @@ void CText::SetDruhPisma(unsigned kind) {
 
 void CText::SetText(const CString& text) { m_text = text; }
 
+CString CText::GetShownText() const { return m_numberShown ? QUtilsConvert::NumberShown(m_text) : m_text; }
+
 CString CText::GetDebugString() { return CString(L"CText ") + m_text; }
 
 int CText::GetHandleCount(int) const { return 0; }
@@ -194,7 +196,7 @@ CSize CText::GetTextSize() const {
   MeasuredText key;
   if (!MeasuringFont(key.font)) return MeasureText();
   MeasuredTexts& measured = Measured();
-  key.text = m_text.str();
+  key.text = m_numberShown ? GetShownText().str() : m_text.str();
   if (auto it = measured.sizes.find(key); it != measured.sizes.end()) return it->second;
   const CSize size = MeasureText();
   if (measured.sizes.size() >= kMaxMeasuredKept) measured.sizes.clear();
@@ -208,7 +210,8 @@ CSize CText::MeasureText() const {
   CFont holder;
   CFont* previous = SelectFont(&dc, &holder);
   CRect r(0, 0, 0, 0);
-  dc.DrawText(m_text, &r, DT_CALCRECT | DT_NOPREFIX);
+  const CString shown = m_numberShown ? GetShownText() : CString();
+  dc.DrawText(m_numberShown ? shown : m_text, &r, DT_CALCRECT | DT_NOPREFIX);
   if (previous) dc.SelectObject(previous);
   return CSize(r.Width(), r.Height());
 }
@@ -307,7 +310,8 @@ void CText::Draw(CDC* dc, const ObjColors&, double scaleX, double scaleY, double
     format |= DT_CENTER;
   else
     format |= DT_LEFT;
-  dc->DrawText(m_text, &r, format);
+  const CString shown = m_numberShown ? GetShownText() : CString();
+  dc->DrawText(m_numberShown ? shown : m_text, &r, format);
   dc->SetBkMode(oldBkMode);
   dc->RestoreDC(saved);
 }

@@ -65,6 +65,12 @@ class CText : public CDrawObj {
   unsigned GetDruhPisma() const override;
   // Replaces the text without measuring it (Refresh measures).
   void SetText(const CString& text) override;
+  // A text that holds a number written with a decimal point (a cable's length): it keeps
+  // the point, as the file does, and is drawn and measured with the user's decimal mark.
+  void SetNumberShownAsUserReads(bool shown) { m_numberShown = shown; }
+  bool IsNumberShownAsUserReads() const { return m_numberShown; }
+  // The text as it is drawn.
+  CString GetShownText() const;
   QFontCollection* GetFontCollection() const { return m_pFontCollection; }
 
   // ---- geometry
@@ -154,6 +160,7 @@ class CText : public CDrawObj {
   QFontCollection* m_pFontCollection = nullptr;  // not owned
   int m_textWidth = 0;                        // measured by Refresh
   int m_textHeight = 0;
+  bool m_numberShown = false;                 // see SetNumberShownAsUserReads
 
  private:
   static constexpr BYTE kVisibleBit = 0x10;

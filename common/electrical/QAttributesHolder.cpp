@@ -24,6 +24,8 @@ std::shared_ptr<CText> MakeLabel(const QAttribute& a, const CRect& r, int turns,
                                        turns, nullptr, 0, fonts);
   label->SetVisible(a.GetVisible());
   label->SetZarovnani(alignment);
+  // A cable's length keeps its decimal point in the file; the sheet shows the user's mark.
+  label->SetNumberShownAsUserReads(a.GetName() == L"_len");
   label->Refresh();
   return label;
 }

@@ -322,6 +322,12 @@ CString QUtilsConvert::Double2StringShown(double x, int n) { return WithUsersMar
 
 CString QUtilsConvert::TenthsShown(int tenths) { return WithUsersMark(FormatPositionDecimal(tenths)); }
 
+CString QUtilsConvert::NumberShown(const CString& stored) {
+  double value = 0;
+  if (stored.Find(L'.') < 0 || stored.Find(L',') >= 0 || !ShownText2Double(stored, value)) return stored;
+  return WithUsersMark(stored);
+}
+
 bool QUtilsConvert::ShownText2Double(const CString& s, double& value) {
   CString t = s;
   t.Trim();

@@ -87,6 +87,9 @@ class QUtilsConvert {
   // A decimal held in tenths as a field shows it: FormatPositionDecimal with the decimal
   // separator of Double2StringShown (125 -> "12,5" for a German user).
   static CString TenthsShown(int tenths);
+  // A number kept with a decimal point ("12.25", as a file holds it) as the user reads it,
+  // with the mark of Double2StringShown; any other text as it is.
+  static CString NumberShown(const CString& stored);
   // A number as the user types it: blanks around it, an optional sign, digits with at
   // most one decimal mark ("." or ","), an optional exponent ("1e3"). False, value
   // unchanged, for anything else: an empty text, letters or units ("25mm"), two marks

@@ -16,6 +16,7 @@
 #include "FileSys.h"
 #include "FrameDiagram.h"
 #include "LocaleScope.h"
+#include "PdfWords.h"
 #include "TestUtil.h"
 #include "TwoPinPart.h"
 #include "WxTestEnv.h"
@@ -25,6 +26,9 @@
 #include "electrical/QHradlo.h"
 #include "electrical/Spoj.h"
 #include "panels/ExplorerWnd.h"
+#include "panels/PropertiesPaneWnd.h"
+#include "drawing/PropertyType.h"
+#include <wx/propgrid/property.h>
 #include "shell/ChildFrm.h"
 #include "shell/ColoredStatusBar.h"
 #include "shell/ShellHelpers.h"
@@ -67,7 +71,9 @@ class CableManagerWindowTest : public ::testing::Test {
     const wchar_t* type;
     double length;
   };
-  QSxeDoc* DiagramWithCables(const std::vector<Cable>& cables, const std::vector<CString>& wireNames) {
+  // With lengthShown, each cable's length is drawn on the sheet.
+  QSxeDoc* DiagramWithCables(const std::vector<Cable>& cables, const std::vector<CString>& wireNames,
+                             bool lengthShown = false) {
     QSxeDoc* doc = testutil::OpenDiagramInFrame(dir, "cables.sxe", {}, wxSize(1024, 768));
     if (!doc) return nullptr;
     int x = 1000;
@@ -87,7 +93,8 @@ class CableManagerWindowTest : public ::testing::Test {
       QAttributes attributes;
       attributes.Add(std::make_shared<QAttribute>(L"_ref", c.name, true, CString()));
       attributes.Add(std::make_shared<QAttribute>(L"_type", c.type, true, CString()));
-      attributes.Add(std::make_shared<QAttribute>(L"_len", QUtilsConvert::Double2String(c.length, 2), false, CString()));
+      attributes.Add(
+          std::make_shared<QAttribute>(L"_len", QUtilsConvert::Double2String(c.length, 2), lengthShown, CString()));
       symbol->AddAttributes(attributes, true);
       doc->AddCable(c.name);
       y += 200;
@@ -298,10 +305,29 @@ TEST_F(CableManagerWindowTest, TheManagerMakesNoCableButSaysHowOneIsDrawnAndWith
 
 // As a German user the lengths show a decimal comma, the one typed: "7,25" typed over
 // "12,50" is taken and shown "7,25"; the file keeps a point.
+// As a German user the manager, the property pane and the sheet (as printed) read the
+// length with a comma, and the file keeps the point. The property pane, showing the cable
+// symbol, follows the manager's edit at once, without another click.
 TEST_F(CableManagerWindowTest, AsAGermanUserLengthsShowADecimalComma) {
   USE_GERMAN_LOCALE(german);
-  QSxeDoc* doc = DiagramWithCables({{L"W1", L"NYM", 12.5}}, {L"1", L"2"});
+  QSxeDoc* doc = DiagramWithCables({{L"W1", L"NYM", 12.5}}, {L"1", L"2"}, true);
   ASSERT_NE(doc, nullptr);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  auto* view = dynamic_cast<QSxeView*>(main->GetActiveChild()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  std::vector<QCableSymbol*> symbols;
+  doc->GetCollectionPages()->GetAllCableSymbols(symbols);
+  ASSERT_EQ(symbols.size(), 1u);
+  main->OnShowPane(CMainFrame::kPaneProperties);
+  view->Select(symbols[0]);
+  view->ShowSelectionProperties();
+  CPropertiesPaneWnd* pane = main->GetPropertiesWindow();
+  ASSERT_NE(pane, nullptr);
+  const auto paneLength = [&] {
+    wxPGProperty* row = pane->FindProperty(PROP_CABLE_LENGTH);
+    return row ? row->GetValueAsString() : wxString("?");
+  };
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return paneLength().StartsWith("12,5"); })) << paneLength();
   QDlgCableManager* manager = OpenManager();
   ASSERT_NE(manager, nullptr);
   wxGrid* cables = manager->GetCablesGrid();
@@ -322,13 +348,20 @@ TEST_F(CableManagerWindowTest, AsAGermanUserLengthsShowADecimalComma) {
   sim.Char(WXK_RETURN);
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return cables->GetCellValue(0, QCableManagerModel::kCableLength) == "7,25"; }))
       << cables->GetCellValue(0, QCableManagerModel::kCableLength);
-  std::vector<QCableSymbol*> symbols;
-  doc->GetCollectionPages()->GetAllCableSymbols(symbols);
-  ASSERT_EQ(symbols.size(), 1u);
   EXPECT_DOUBLE_EQ(symbols[0]->GetCableLen(), 7.25);
+  EXPECT_EQ(paneLength(), "7,25") << "the pane shows the manager's edit at once";
+  // The sheet as printed.
+  const std::filesystem::path pdf = dir / "german.pdf";
+  CString error;
+  ASSERT_TRUE(view->PrintToFile(FileSys::ToStoredPath(pdf), &error)) << error.GetString();
+  const auto pages = testutil::PdfWords(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(testutil::Has(pages[0], "7,25"));
+  EXPECT_FALSE(testutil::Has(pages[0], "7.25"));
   const std::filesystem::path saved = dir / "german.sxe";
   ASSERT_TRUE(doc->OnSaveDocument(FileSys::ToStoredPath(saved)));
   EXPECT_NE(ReadAll(saved).find("\"7.25\""), std::string::npos);
+  EXPECT_EQ(ReadAll(saved).find("7,25"), std::string::npos);
   manager->Hide();
   doc->SetModifiedFlag(false);
 }

@@ -32,6 +32,7 @@
 #include "shell/CommandIds.h"
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
+#include "views/QSxeDoc.h"
 
 namespace {
 
@@ -318,6 +319,40 @@ TEST_F(LibraryPrintWindowTest, TheCommandOpensOneTabWhoseTicksCountAndWhosePrevi
   ASSERT_NE(close, nullptr);
   Click(sim, close->ClientToScreen(wxPoint(close->GetSize().x / 2, close->GetSize().y / 2)));
   EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return main->GetNotebook()->GetPageCount() == tabsBefore; }));
+}
+
+// The catalogue's tab active, the keyboard in its tree of folders: Ctrl+N makes a new
+// drawing, as File > New does (the tree would take the key for a move of its cursor).
+TEST_F(LibraryPrintWindowTest, CtrlNInTheCatalogueMakesANewDrawing) {
+  testutil::TempDir dir;
+  WriteLibrary(dir / "lib");
+  QSettings::GetInstance()->SetLibPath(Stored(dir / "lib"));
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  ASSERT_NE(main, nullptr);
+  main->SetSize(1100, 800);
+  Command(main, 33011);
+  CChildFrame* child = main->GetActiveChild();
+  auto* wnd = child ? dynamic_cast<QPrntSymViewWnd*>(child->GetViewWindow()) : nullptr;
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return wnd->IsShownOnScreen(); }));
+  const IFolderTree::Item root = wnd->GetView()->GetRootItem();
+  wxUIActionSimulator sim;
+  Click(sim, wnd->GetTree()->GetCheckBoxOnScreen(root));
+  ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return !wnd->GetSymbolsText()->GetLabel().empty(); }, 2000));
+  const size_t tabs = main->GetNotebook()->GetPageCount();
+  sim.Char('n', wxMOD_CONTROL);
+  ASSERT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return main->GetNotebook()->GetPageCount() == tabs + 1; }, 3000));
+  CChildFrame* fresh = main->GetActiveChild();
+  ASSERT_NE(fresh, child);
+  ASSERT_NE(fresh, nullptr);
+  CDocument* drawing = fresh->GetActiveDocument();
+  ASSERT_NE(dynamic_cast<QSxeDoc*>(drawing), nullptr);
+  drawing->OnCloseDocument();
+  testutil::WxTestEnv::Pump(50);
+  wxWindow* close = wnd->FindWindow(QPrntSymViewWnd::kIdClose);
+  ASSERT_NE(close, nullptr);
+  Click(sim, close->ClientToScreen(wxPoint(close->GetSize().x / 2, close->GetSize().y / 2)));
+  EXPECT_TRUE(testutil::WxTestEnv::WaitUntil([&] { return main->GetNotebook()->GetPageCount() == tabs - 1; }));
 }
 
 }  // namespace

@@ -487,7 +487,8 @@ TEST_F(SymbolsPanelWindowTest, DeletingASymbolThatIsOpenInAWindowSaysToCloseItsW
 }
 
 // Real input: the last symbol of a symbol set's only group (the symbols lying in the set's
-// folder) deleted from the palette's menu: the file goes with the copy a save kept of it
+// folder, or a group folder that stays behind empty) deleted from the palette's menu: no
+// tile is left, the file goes with the copy a save kept of it
 // (".bak"), the palette of the group that is gone goes too, and the pane says that the
 // folder holds no symbols, not that no library was found. A library without sets then
 // shows its own symbols, whose paths lead into no set that another library left in the
@@ -502,65 +503,72 @@ TEST_F(SymbolsPanelWindowTest, TheLastSymbolDeletedTakesItsBackupAndItsGroupWith
   const CString starterSet = settings->GetSettingsSymbols()->GetSymbolsSet();
   const int confirm = settings->GetConfirmDelSymbol();
   const std::filesystem::path relay = testutil::SourceDir() / "library" / "IEC" / "Coils and relays" / "Relay coil.zdg";
-  std::filesystem::create_directories(dir / "lib" / "Mine");
-  const std::filesystem::path coil = dir / "lib" / "Mine" / "Coil.zdg", backup = dir / "lib" / "Mine" / "Coil.zdg.bak";
-  std::filesystem::copy_file(relay, coil);
-  std::filesystem::copy_file(coil, backup);
   settings->SetConfirmDelSymbol(0);
   main->OnShowPane(CMainFrame::kPaneSymbols);
   Slon::QPanelSymbolsWnd* panel = main->GetSymbolsPane();
   ASSERT_NE(panel, nullptr);
   ASSERT_NE(panel->GetSets(), nullptr) << "symbol sets are on";
-  panel->UseChosenFolder(FileSys::ToStoredPath(dir / "lib"));
   Slon::QListSymbols* list = panel->GetList();
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->IsShownOnScreen(); }));
-  ASSERT_EQ(panel->GetSets()->GetStringSelection(), "Mine");
-  ASSERT_EQ(panel->GetLogic().GetGroups().GetCount(), 1);
   Slon::QDlgPalette* palette = panel->GetPalette();
   auto openGroup = [&] {
     const wxRect tile = list->GetItemRect(0);
     ClickAt(list, wxPoint(tile.x + tile.width / 2, tile.y + tile.height / 2));
     return WxTestEnv::WaitUntil([&] { return palette->IsShown() && palette->GetCanvas()->GetPaints() > 0; });
   };
-  ASSERT_TRUE(openGroup());
-  ASSERT_EQ(palette->GetPalette().GetCount(), 1);
-
-  // A right click on the thumbnail, and Delete, the menu's last entry, chosen with the keys.
-  Slon::QPaletteCanvas* thumbs = palette->GetCanvas();
-  wxUIActionSimulator sim;
-  sim.MouseMove(thumbs->ClientToScreen(thumbs->GetItemPoint(0)));
-  WxTestEnv::Pump(100);
-  auto onOpen = [&](wxMenuEvent& event) {
-    thumbs->CallAfter([] {
-      wxUIActionSimulator keys;
-      keys.Char(WXK_UP);
-      wxYield();
-      keys.Char(WXK_RETURN);
-    });
-    event.Skip();
-  };
-  thumbs->Bind(wxEVT_MENU_OPEN, onOpen);
-  IShellUi* program = &ShellUi();
-  {
-    FakeShellUi ui;  // a failure would be said here, without a box that waits
-    sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !std::filesystem::exists(coil); }, 5000)) << "deleted";
-    thumbs->Unbind(wxEVT_MENU_OPEN, onOpen);
-    WxTestEnv::Pump(100);
-    EXPECT_TRUE(ui.messages.empty());
-  }
-  SetShellUi(program);
-  EXPECT_FALSE(std::filesystem::exists(backup)) << "its backup goes with it";
-  EXPECT_FALSE(palette->IsShown()) << "the palette of a group that is gone";
-  EXPECT_EQ(panel->GetLogic().GetGroups().GetCount(), 0);
-  EXPECT_TRUE(panel->GetHint()->IsShown());
   auto hint = [&] {
     wxString text = panel->GetHint()->GetLabel();  // wrapped to the panel's width
     text.Replace("\n", " ");
     return text;
   };
-  EXPECT_EQ(hint(), "No symbols were found in this folder of the symbol library. Click here to choose the folder of "
-                    "the symbol library.");
+  // The symbol in the set's folder itself, and in a group folder of the set (which stays,
+  // empty).
+  for (const char* group : {"", "Relays"}) {
+    SCOPED_TRACE(group);
+    const std::filesystem::path lib = dir / (std::string("lib") + group);
+    std::filesystem::create_directories(lib / "Mine" / group);
+    const std::filesystem::path coil = lib / "Mine" / group / "Coil.zdg", backup = lib / "Mine" / group / "Coil.zdg.bak";
+    std::filesystem::copy_file(relay, coil);
+    std::filesystem::copy_file(coil, backup);
+    panel->UseChosenFolder(FileSys::ToStoredPath(lib));
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return list->IsShownOnScreen(); }));
+    ASSERT_EQ(panel->GetSets()->GetStringSelection(), "Mine");
+    ASSERT_EQ(panel->GetLogic().GetGroups().GetCount(), 1);
+    ASSERT_TRUE(openGroup());
+    ASSERT_EQ(palette->GetPalette().GetCount(), 1);
+
+    // A right click on the thumbnail, and Delete, the menu's last entry, chosen with the keys.
+    Slon::QPaletteCanvas* thumbs = palette->GetCanvas();
+    wxUIActionSimulator sim;
+    sim.MouseMove(thumbs->ClientToScreen(thumbs->GetItemPoint(0)));
+    WxTestEnv::Pump(100);
+    auto onOpen = [&](wxMenuEvent& event) {
+      thumbs->CallAfter([] {
+        wxUIActionSimulator keys;
+        keys.Char(WXK_UP);
+        wxYield();
+        keys.Char(WXK_RETURN);
+      });
+      event.Skip();
+    };
+    thumbs->Bind(wxEVT_MENU_OPEN, onOpen);
+    IShellUi* program = &ShellUi();
+    {
+      FakeShellUi ui;  // a failure would be said here, without a box that waits
+      sim.MouseClick(wxMOUSE_BTN_RIGHT);
+      EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return !std::filesystem::exists(coil); }, 5000)) << "deleted";
+      thumbs->Unbind(wxEVT_MENU_OPEN, onOpen);
+      WxTestEnv::Pump(100);
+      EXPECT_TRUE(ui.messages.empty());
+    }
+    SetShellUi(program);
+    EXPECT_FALSE(std::filesystem::exists(backup)) << "its backup goes with it";
+    EXPECT_FALSE(palette->IsShown()) << "the palette of a group that is gone";
+    EXPECT_EQ(panel->GetLogic().GetGroups().GetCount(), 0);
+    EXPECT_FALSE(list->IsShown()) << "no tile is left";
+    EXPECT_TRUE(panel->GetHint()->IsShown());
+    EXPECT_EQ(hint(), "No symbols were found in this folder of the symbol library. Click here to choose the folder of "
+                      "the symbol library.");
+  }
 
   // A library without sets: its palette's paths are those of its files.
   std::filesystem::create_directories(dir / "loose");

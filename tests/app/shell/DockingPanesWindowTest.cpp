@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
+#include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
+
+#include <map>
+#include <tuple>
 
 #include "FakeShellUi.h"
 #include "panels/ExplorerWnd.h"
@@ -321,6 +325,123 @@ TEST_F(DockingPanesWindowTest, EveryPaneShownAtOnceOnASmallScreenKeepsRoomForIts
     Toggle(main, id);
   for (CDocument* doc : {first, second}) doc->OnCloseDocument();
   WxTestEnv::Pump(100);
+}
+
+// Four documents open: the list of the tabs (the button at the right of the tab strip)
+// offers each document enabled, and Down, Return on an entry switches to its document.
+TEST_F(DockingPanesWindowTest, TheListOfTabsSwitchesToThePickedDocument) {
+  CMainFrame* main = Main();
+  ASSERT_NE(main, nullptr);
+  main->Show();
+  main->SetSize(0, 0, 1366, 700);
+  CAppCore* app = CAppCore::Get();
+  std::vector<CDocument*> docs;
+  for (int i = 0; i < 4; ++i) docs.push_back(app->NewDocument(1));
+  for (CDocument* doc : docs) ASSERT_NE(doc, nullptr);
+  WxTestEnv::Pump(300);
+  CChildFrame* first = nullptr;
+  for (CView* view : docs[0]->GetViews())
+    if (auto* frame = dynamic_cast<CChildFrame*>(view->GetParentFrame())) first = frame;
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(main->GetActiveChild(), first);
+  wxAuiTabCtrl* tabs = nullptr;
+  int index = -1;
+  ASSERT_TRUE(main->GetNotebook()->FindTab(first, &tabs, &index) && tabs);
+  // The list's button, looked for along the strip from its right end.
+  wxRect button;
+  const wxSize strip = tabs->GetClientSize();
+  for (int x = strip.x - 1; x > 0 && button.IsEmpty(); --x) {
+    wxAuiTabContainerButton* hit = nullptr;
+    if (tabs->ButtonHitTest(x, strip.y / 2, &hit) && hit && hit->id == wxAUI_BUTTON_WINDOWLIST) button = hit->rect;
+  }
+  ASSERT_FALSE(button.IsEmpty());
+
+  std::vector<bool> enabled;
+  auto onOpen = [&](wxMenuEvent& event) {
+    event.Skip();
+    wxMenu* menu = event.GetMenu();
+    if (!menu || !enabled.empty()) return;
+    tabs->CallAfter([&enabled, menu, index] {
+      WxTestEnv::Pump(100);
+      for (const wxMenuItem* item : menu->GetMenuItems()) enabled.push_back(item->IsEnabled());
+      wxUIActionSimulator keys;
+      for (int i = 0; i <= index; ++i) {
+        keys.Char(WXK_DOWN);
+        WxTestEnv::Pump(50);
+      }
+      keys.Char(WXK_RETURN);
+    });
+  };
+  tabs->Bind(wxEVT_MENU_OPEN, onOpen);
+  wxUIActionSimulator sim;
+  WxTestEnv::ClickAt(sim, tabs->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2)));
+  const bool switched = WxTestEnv::WaitUntil([&] { return main->GetActiveChild() == first; }, 5000);
+  tabs->Unbind(wxEVT_MENU_OPEN, onOpen);
+  EXPECT_TRUE(switched);
+  EXPECT_EQ(enabled, std::vector<bool>(tabs->GetPageCount(), true));
+  for (CDocument* doc : docs) doc->OnCloseDocument();
+  WxTestEnv::Pump(100);
+}
+
+// Every pane shown on a small screen (some stand in a column of their own for want of
+// room): quit and start again, twice, and each pane comes back where it was, the side,
+// the column and the place in it, on the screen too.
+TEST_F(DockingPanesWindowTest, EveryPaneShownComesBackWhereItWasAfterEachStart) {
+  const unsigned every[] = {CMainFrame::kPaneSymbols,  CMainFrame::kPaneDrawings, CMainFrame::kPaneElements,
+                            CMainFrame::kPaneFavourites, CMainFrame::kPaneExplorer, CMainFrame::kPaneProperties,
+                            CMainFrame::kPaneLayers,   CMainFrame::kPanePages,    CMainFrame::kPaneSearch};
+  const CString keptPanes = GetProfileString(L"Layout", L"panes.12.2.5");
+  const CString keptBars = GetProfileString(L"Layout", L"barState2");
+  struct Place {
+    int direction, layer, row, position;
+    wxRect rect;
+    bool operator==(const Place&) const = default;
+  };
+  const auto places = [&](CMainFrame* frame) {
+    std::map<unsigned, Place> out;
+    for (unsigned id : every) {
+      const wxAuiPaneInfo& pane = Pane(frame, id);
+      out[id] = {pane.dock_direction, pane.dock_layer, pane.dock_row, pane.dock_pos,
+                 pane.window ? pane.window->GetScreenRect() : wxRect()};
+    }
+    return out;
+  };
+  const auto shown = [](CMainFrame* frame) {
+    frame->SetSize(0, 0, 1366, 740);
+    frame->Show();
+    WxTestEnv::Pump(300);
+    frame->SendSizeEvent();
+    WxTestEnv::Pump(200);
+  };
+  std::map<unsigned, Place> left;
+  InRebuiltFrame([&](CMainFrame* frame) {
+    shown(frame);
+    for (unsigned id : every)
+      if (!Pane(frame, id).IsShown()) Toggle(frame, id);
+    frame->SendSizeEvent();
+    WxTestEnv::Pump(300);
+    left = places(frame);
+    frame->SaveLayout();  // as at the exit
+  });
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    InRebuiltFrame([&](CMainFrame* frame) {
+      shown(frame);
+      const std::map<unsigned, Place> now = places(frame);
+      for (unsigned id : every) {
+        EXPECT_TRUE(Pane(frame, id).IsShown()) << id;
+        const Place& was = left.at(id);
+        const Place& is = now.at(id);
+        EXPECT_EQ(std::tie(is.direction, is.layer, is.row, is.position),
+                  std::tie(was.direction, was.layer, was.row, was.position))
+            << id;
+        EXPECT_EQ(is.rect.GetPosition(), was.rect.GetPosition()) << id;
+      }
+      frame->SaveLayout();
+    });
+  }
+  WriteProfileString(L"Layout", L"panes.12.2.5", keptPanes);
+  WriteProfileString(L"Layout", L"barState2", keptBars);
 }
 
 // A start on the layout of a run that showed every pane, with an IC symbol's window

@@ -45,6 +45,8 @@
 #include "shell/CommandIds.h"
 #include "shell/WxShellUi.h"
 #include "tools/CDrawTool.h"
+#include "tools/ElemTool.h"
+#include "foundation/QSettingsControl.h"
 #include "views/QSxeDoc.h"
 #include "views/QZdgDoc.h"
 
@@ -91,7 +93,8 @@ class SavesWindowTest : public testutil::DiagramWindowFixture {
     main->SetSize(1200, 900);
     QSettings::GetInstance()->SetAutoSaveBak(1);
     Tools::CDrawTool::m_nCurrentShape = Tools::kShapeSelect;
-    WxShellUi::SetChooserRunner([this](bool, const wxString&, const wxString&) {
+    WxShellUi::SetChooserRunner([this](bool, const wxString& folder, const wxString& name) {
+      chooserStarts.push_back({folder, name});
       if (chosen.empty()) return wxString();
       const wxString answer = chosen.front();
       chosen.pop_front();
@@ -253,6 +256,7 @@ class SavesWindowTest : public testutil::DiagramWindowFixture {
   }
 
   std::deque<wxString> chosen;  // the file choosers' answers
+  std::vector<std::pair<wxString, wxString>> chooserStarts;  // where each chooser started: folder, name
   std::unique_ptr<MessagesAnswered> messages;
   std::vector<CDocument*> opened;
 };
@@ -282,6 +286,82 @@ TEST_F(SavesWindowTest, ANewDrawingPassesTheNameOfAnOpenFileAndSaveAsOntoItIsRef
   EXPECT_TRUE(Told().Contains(file.string())) << Told();
   EXPECT_EQ(FileText(file), original);
   EXPECT_TRUE(fresh->GetPathName().IsEmpty()) << "still the new drawing";
+}
+
+// Something placed, and the next copy following the pointer (a gate after H and a click,
+// a text after Insert > Text and a click): Ctrl+S saves the drawing as placed, the copy at
+// the pointer left out, and the placing goes on.
+TEST_F(SavesWindowTest, CtrlSSavesWhileTheNextCopyFollowsThePointerAndLeavesItOut) {
+  QSettingsControl::Set_text_enter_before_insert(false);
+  struct Case {
+    const char* name;
+    std::function<void()> choose;  // the tool
+  };
+  const Case cases[] = {
+      {"gate", [&] { Press('h', wxMOD_NONE); }},
+      {"text", [&] { main->ProcessCommand(WxId(32848)); }},
+  };
+  const auto follower = [] {
+    return Tools::QElemTool::m_pInsertedSymbol != nullptr ||
+           (Tools::CDrawTool::m_nCurrentShape == Tools::kShapeText && wxWindow::GetCapture() != nullptr);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir / (std::string(c.name) + ".sxe");
+    ASSERT_TRUE(WriteDiagram(file, 1));
+    auto* doc = dynamic_cast<QSxeDoc*>(Open(file));
+    ASSERT_NE(doc, nullptr);
+    ClickAt(CPoint(1500, 900));  // the window active
+    const int objects = doc->GetObjectsFromCurrentLayer()->GetCount();
+    const std::string original = FileText(file);
+
+    MoveTo(CPoint(600, 500));
+    c.choose();
+    MoveTo(CPoint(650, 520));
+    ASSERT_TRUE(WxTestEnv::WaitUntil(follower));
+    ClickAt(CPoint(700, 540));  // placed: one step
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->IsModified(); }));
+    MoveTo(CPoint(900, 600));
+    MoveTo(CPoint(950, 620));
+    ASSERT_TRUE(WxTestEnv::WaitUntil(follower)) << "the next copy follows";
+    ASSERT_EQ(doc->GetObjectsFromCurrentLayer()->GetCount(), objects + 2);
+
+    Press('s');
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return FileText(file) != original; })) << "saved";
+    EXPECT_FALSE(doc->IsModified());
+    QSxeDoc saved;
+    saved.m_bAutoDelete = false;
+    ASSERT_TRUE(saved.OnOpenDocument(FileSys::ToStoredPath(file)));
+    EXPECT_EQ(saved.GetObjectsFromCurrentLayer()->GetCount(), objects + 1) << "the copy at the pointer left out";
+    EXPECT_TRUE(follower()) << "the placing goes on";
+
+    Press(WXK_ESCAPE, wxMOD_NONE);
+    EXPECT_TRUE(WxTestEnv::WaitUntil([] { return Tools::CDrawTool::m_nCurrentShape == Tools::kShapeSelect; }));
+    Close(doc);
+  }
+  QSettingsControl::Set_text_enter_before_insert(true);
+}
+
+// A saved drawing whose folder was removed: Save As starts in the nearest folder above it
+// that is there, with the file's name, and (cancelled) makes no folder anywhere.
+TEST_F(SavesWindowTest, SaveAsOfAFileWhoseFolderIsGoneStartsInTheNearestFolderThatIsThere) {
+  const fs::path folder = dir / "jobs" / "2026" / "plant";
+  fs::create_directories(folder);
+  ASSERT_TRUE(WriteDiagram(folder / "plan.sxe", 1));
+  CDocument* doc = Open(folder / "plan.sxe");
+  ASSERT_NE(doc, nullptr);
+  fs::remove_all(dir / "jobs" / "2026");
+  const fs::path drawings = FileSys::ToFsPath(QSettings::GetInstance()->GetSxePath());
+  const bool drawingsThere = fs::exists(drawings);
+  chooserStarts.clear();
+  Press('s', wxMOD_CONTROL | wxMOD_SHIFT);  // cancelled: the chooser answers nothing
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return !chooserStarts.empty(); }));
+  EXPECT_EQ(fs::path(chooserStarts[0].first.ToStdString()).lexically_normal() / "", (dir / "jobs").lexically_normal() / "")
+      << chooserStarts[0].first;
+  EXPECT_EQ(chooserStarts[0].second, "plan.sxe");
+  EXPECT_FALSE(fs::exists(dir / "jobs" / "2026"));
+  EXPECT_EQ(fs::exists(drawings), drawingsThere) << drawings;
+  EXPECT_EQ(doc->GetPathName(), FileSys::ToStoredPath(folder / "plan.sxe"));
 }
 
 // A symbol open in its window; another command writes its file anew. Ctrl+S asks: Cancel
