@@ -133,7 +133,7 @@ QDlgAdHocReport::QDlgAdHocReport(wxWindow* parent, QReportPage& report)
   for (auto [id, key] : {std::pair{kGroups, L"ids_dlg_make_groups"}, {kConnectWires, L"ids_dlg_connect_wires_same_name"},
                          {kSubordinates, L"ids_dlg_show_subords"}, {kExpandRows, L"ids_dlg_expand_rows"}}) {
     auto* box = new wxCheckBox(this, id, key);
-    box->Bind(wxEVT_CHECKBOX, [this, id](wxCommandEvent& e) { OnOption(id, e.IsChecked()); });
+    box->Bind(wxEVT_CHECKBOX, [this, id = id](wxCommandEvent& e) { OnOption(id, e.IsChecked()); });
     m_controls[id] = box;
     options->Add(box, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 24);
   }
@@ -149,7 +149,7 @@ QDlgAdHocReport::QDlgAdHocReport(wxWindow* parent, QReportPage& report)
   for (auto [id, key] : {std::pair{kColumns, L"ids_dlg_columns"}, {kCopy, L"ids_dlg_copy_to_clip"},
                          {kCsv, L"ids_dlg_save_as_csv"}, {kPrint, L"ids_dlg_print"}, {kFilter, L"ids_dlg_filter"}}) {
     auto* button = new wxButton(this, id, key);
-    button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
+    button->Bind(wxEVT_BUTTON, [this, id = id](wxCommandEvent&) {
       switch (id) {
         case kColumns: EditColumnSets(); break;
         case kCopy: m_grid.CopyToClipboard(); break;

@@ -100,7 +100,7 @@ QDlgSetReports::QDlgSetReports(wxWindow* parent) : QPPageTranslator(kTemplate, p
                          {kIdGrid, "ids_dlg_clr_grid"}}) {
     colours->Add(new wxStaticText(this, wxID_ANY, key), 0, wxALIGN_CENTRE_VERTICAL);
     auto* button = new wxButton(this, id, wxString(), wxDefaultPosition, wxSize(70, -1));
-    button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { ChooseColourOf(id); });
+    button->Bind(wxEVT_BUTTON, [this, id = id](wxCommandEvent&) { ChooseColourOf(id); });
     m_colourButtons[id] = button;
     colours->Add(button);
   }

@@ -39,7 +39,7 @@ QReportViewWnd::QReportViewWnd(wxWindow* parent, QReportView* view)
   for (auto [id, key] : {std::pair{kGroups, L"ids_dlg_make_groups"}, {kConnectWires, L"ids_dlg_connect_wires_same_name"},
                          {kSubordinates, L"ids_dlg_show_subords"}, {kExpandRows, L"ids_dlg_expand_rows"}}) {
     auto* box = new wxCheckBox(this, id, DialogText(key));
-    box->Bind(wxEVT_CHECKBOX, [this, id](wxCommandEvent& e) {
+    box->Bind(wxEVT_CHECKBOX, [this, id = id](wxCommandEvent& e) {
       if (m_view) m_view->OnOption(id, e.IsChecked());
     });
     box->Hide();
@@ -59,7 +59,7 @@ QReportViewWnd::QReportViewWnd(wxWindow* parent, QReportView* view)
     if (id == kPageSetup && QTranslator::HasTranslator())
       text = wxString(QTranslator::GetTranslator()->TranslateString(key).GetString());
     auto* button = new wxButton(this, id, text);
-    button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
+    button->Bind(wxEVT_BUTTON, [this, id = id](wxCommandEvent&) {
       if (m_view) m_view->OnButton(id);
     });
     m_controls[id] = button;

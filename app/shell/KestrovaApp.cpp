@@ -3,11 +3,14 @@
 
 #include <wx/cmdline.h>
 #include <wx/filename.h>
-#include <wx/ipc.h>
-#include <wx/snglinst.h>
 #include <wx/stdpaths.h>
 
+#include <glib-unix.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cctype>
 #include <clocale>
 #include <cstdint>
@@ -27,58 +30,16 @@
 #include "PrintJob.h"
 #include "Profile.h"
 #include "QDlgSelectLang.h"
+#include "RunningCopy.h"
 #include "WaitCursor.h"
 #include "WxPaths.h"
 #include "foundation/QTranslator.h"
 
 namespace {
 
-const char kOpenTopic[] = "open";
-// A start with --choose-language asks the running copy to offer the languages.
-const char kLanguageTopic[] = "choose-language";
-
 bool UnderTest() { return std::getenv("KESTROVA_TEST") != nullptr; }
 
 }  // namespace
-
-// Receives the files of a second start: one path per line.
-class COpenConnection : public wxConnection {
- public:
-  bool OnExecute(const wxString&, const void* data, size_t size, wxIPCFormat) override {
-    const wxString text = wxString::FromUTF8(static_cast<const char*>(data), size);
-    wxTheApp->CallAfter([text] {
-      CAppCore* app = CAppCore::Get();
-      if (!app) return;
-      for (const wxString& line : wxSplit(text, '\n', 0))
-        if (!line.empty()) app->OpenDocumentFile(StoredPathOf(line));
-      if (wxWindow* top = wxTheApp->GetTopWindow()) top->Raise();
-    });
-    return true;
-  }
-};
-
-// Receives a second start's --choose-language: the running copy raises its window and
-// offers the languages (it holds the settings, which it would otherwise write over what
-// another process stored).
-class CLanguageConnection : public wxConnection {
- public:
-  bool OnExecute(const wxString&, const void*, size_t, wxIPCFormat) override {
-    wxTheApp->CallAfter([] {
-      if (wxWindow* top = wxTheApp->GetTopWindow()) top->Raise();
-      if (CAppCore* app = CAppCore::Get()) app->ChooseLanguageWhileRunning();
-    });
-    return true;
-  }
-};
-
-class COpenServer : public wxServer {
- public:
-  wxConnectionBase* OnAcceptConnection(const wxString& topic) override {
-    if (topic == kOpenTopic) return new COpenConnection;
-    if (topic == kLanguageTopic) return new CLanguageConnection;
-    return nullptr;
-  }
-};
 
 KestrovaApp::KestrovaApp() = default;
 KestrovaApp::~KestrovaApp() = default;
@@ -163,8 +124,8 @@ wxString KestrovaApp::GetLockFolder() {
   return WxPathText(home);
 }
 
-std::unique_ptr<wxSingleInstanceChecker> KestrovaApp::MakeInstanceChecker() {
-  return std::make_unique<wxSingleInstanceChecker>(GetInstanceName(), GetLockFolder());
+std::unique_ptr<CInstanceLock> KestrovaApp::MakeInstanceLock() {
+  return std::make_unique<CInstanceLock>(std::string((GetLockFolder() + "/" + GetInstanceName()).utf8_str()));
 }
 
 namespace {
@@ -241,58 +202,122 @@ bool KestrovaApp::ParseCommandLine(int argc, char** argv, StartOptions& options,
   return true;
 }
 
+namespace {
+
+// The topics of a later start's message: the files to open, one path a line (the text
+// may be empty, which still raises the window), or a request to offer the languages.
+const char kOpenTopic[] = "open";
+const char kLanguageTopic[] = "choose-language";
+// How long a later start waits for the running copy's answer at each try.
+constexpr int kAnswerTimeoutMs = 1000;
+
+std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
+
+}  // namespace
+
 bool KestrovaApp::HandFilesToRunningCopy(const std::vector<CString>& files, bool chooseLanguage) {
-  wxClient client;
-  wxLogNull quiet;
-  const wxString service = GetServiceName();
+  const std::string service = Utf8(GetServiceName());
   // No file (a start given none, or only names that are not UTF-8) still raises the
   // running copy's window, unless the language request does.
   if (!files.empty() || !chooseLanguage) {
-    std::unique_ptr<wxConnectionBase> conn(client.MakeConnection("localhost", service, kOpenTopic));
-    if (!conn) return false;
-    wxString text;
-    for (const CString& f : files) text += WxPathText(f) + "\n";
-    // An empty message would be no message to the other side.
-    if (text.empty()) text = "\n";
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    const bool sent = conn->Execute(utf8.data(), utf8.length());
-    conn->Disconnect();
-    if (!sent) return false;
+    std::string text;
+    for (const CString& f : files) text += Utf8(WxPathText(f)) + "\n";
+    if (!SendToRunningCopy(service, kOpenTopic, text, kAnswerTimeoutMs)) return false;
   }
   if (chooseLanguage) {
     // The files went over already: this start ends either way, so that they are not
     // opened twice.
-    std::unique_ptr<wxConnectionBase> conn(client.MakeConnection("localhost", service, kLanguageTopic));
-    const bool sent = conn && conn->Execute("1", 1);
-    if (conn) conn->Disconnect();
-    return sent || !files.empty();
+    return SendToRunningCopy(service, kLanguageTopic, std::string(), kAnswerTimeoutMs) || !files.empty();
   }
   return true;
+}
+
+void KestrovaApp::TakeMessage(const std::string& topic, const std::string& text) {
+  // On the listener's thread: the window's thread does the work.
+  if (topic == kOpenTopic) {
+    CallAfter([this, text] {
+      std::vector<CString> files;
+      for (const wxString& line : wxSplit(wxString::FromUTF8(text.data(), text.size()), '\n', 0))
+        if (!line.empty()) files.push_back(StoredPathOf(line));
+      OpenHandedFiles(files);
+    });
+  } else if (topic == kLanguageTopic) {
+    CallAfter([this] { OfferLanguagesWhenStarted(); });
+  }
+}
+
+void KestrovaApp::OpenHandedFiles(const std::vector<CString>& files) {
+  if (m_starting) {
+    // Start-up still runs (a question of its own may be open): the files wait for it,
+    // and a file it opens from its recovered drawing is not opened again.
+    m_handedWhileStarting.insert(m_handedWhileStarting.end(), files.begin(), files.end());
+    m_raiseWhenStarted = true;
+    return;
+  }
+  for (const CString& file : files) OpenDocumentFile(file);
+  if (wxWindow* top = GetTopWindow()) top->Raise();
+}
+
+void KestrovaApp::OfferLanguagesWhenStarted() {
+  if (m_starting) {
+    m_languagesWhenStarted = true;
+    return;
+  }
+  if (wxWindow* top = GetTopWindow()) top->Raise();
+  ChooseLanguageWhileRunning();
 }
 
 bool KestrovaApp::ListenForOtherStarts() {
   // The lock of this copy's name in its folder (the one made by HandToRunningInstance,
   // unless display, home or runtime folder changed since).
-  if (const wxString lock = GetLockFolder() + "/" + GetInstanceName(); !m_checker || m_checkerLock != lock) {
-    m_checker.reset();
-    m_checker = MakeInstanceChecker();
-    m_checkerLock = lock;
+  const wxString lockPath = GetLockFolder() + "/" + GetInstanceName();
+  if (!m_lock || m_lock->GetPath() != Utf8(lockPath)) {
+    m_lock.reset();
+    m_lock = MakeInstanceLock();
   }
-  const wxString service = GetServiceName();
-  // A socket left by a copy that crashed is stale: nobody else runs.
-  if (wxFileExists(service)) wxRemoveFile(service);
-  m_server = std::make_unique<COpenServer>();
-  if (!m_server->Create(service)) m_server.reset();
-  return m_server != nullptr;
+  // Held by another process only when that copy does not answer (stopped or hung):
+  // this one listens in its place.
+  m_lock->Take();
+  if (!m_listener) m_listener = std::make_unique<CStartsListener>();
+  return m_listener->Listen(Utf8(GetServiceName()),
+                            [this](const std::string& topic, const std::string& text) { TakeMessage(topic, text); });
 }
 
 bool KestrovaApp::HandToRunningInstance(const StartOptions& options) {
-  m_checker = MakeInstanceChecker();
-  m_checkerLock = GetLockFolder() + "/" + GetInstanceName();
-  // When the other copy does not answer, this one runs on its own.
-  if (m_checker->IsAnotherRunning()) return HandFilesToRunningCopy(options.files, options.chooseLanguage);
+  m_lock = MakeInstanceLock();
+  // A copy that has just taken the lock listens a moment later; one that holds it and has
+  // not answered for two seconds is stopped or hung, and this one runs and listens in its
+  // place. A lock file nobody holds (a copy that was killed, one not yet collected, one
+  // whose process number another program now has) is no copy at all.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  for (;;) {
+    if (m_lock->Take() != CInstanceLock::Result::held) break;
+    if (HandFilesToRunningCopy(options.files, options.chooseLanguage)) return true;
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    ::usleep(100 * 1000);
+  }
   ListenForOtherStarts();
   return false;
+}
+
+namespace {
+
+// The session ends (SIGTERM) or the terminal went (SIGHUP): run on the window's thread by
+// GLib's main loop, never inside the signal handler.
+gboolean OnEndSignal(gpointer signal) {
+  if (auto* app = dynamic_cast<KestrovaApp*>(wxTheApp)) app->EndOnSignal(static_cast<int>(reinterpret_cast<intptr_t>(signal)));
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+void KestrovaApp::EndOnSignal(int signal) {
+  // Changed documents go to their recovery files, offered at the next start; the next
+  // start finds no lock and no socket of this copy.
+  FailureReport::SaveWorkBeforeTheEnd(FormatString(L"ended by signal %d", signal));
+  StopListeningForOtherStarts();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
 }
 
 bool KestrovaApp::OnInit() {
@@ -357,7 +382,25 @@ bool KestrovaApp::OnInit() {
     }
     return true;
   }
-  return Startup(*this, options);
+  if (!UnderTest()) {
+    // An end asked for by the session leaves the work in the recovery files.
+    for (const int signal : {SIGTERM, SIGHUP})
+      g_unix_signal_add(signal, OnEndSignal, reinterpret_cast<gpointer>(static_cast<intptr_t>(signal)));
+  }
+  m_starting = true;
+  const bool started = Startup(*this, options);
+  m_starting = false;
+  if (started && (!m_handedWhileStarting.empty() || m_raiseWhenStarted || m_languagesWhenStarted)) {
+    CallAfter([this] {
+      std::vector<CString> files;
+      files.swap(m_handedWhileStarting);
+      if (m_raiseWhenStarted) OpenHandedFiles(files);
+      m_raiseWhenStarted = false;
+      if (m_languagesWhenStarted) OfferLanguagesWhenStarted();
+      m_languagesWhenStarted = false;
+    });
+  }
+  return started;
 }
 
 bool KestrovaApp::PrintAndEnd(const StartOptions& options) {
@@ -409,9 +452,8 @@ int KestrovaApp::OnRun() {
 }
 
 void KestrovaApp::StopListeningForOtherStarts() {
-  m_server.reset();
-  m_checker.reset();
-  m_checkerLock.clear();
+  m_listener.reset();
+  m_lock.reset();
 }
 
 int KestrovaApp::OnExit() {

@@ -5,6 +5,8 @@
 #include <wx/wx.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CAppCore.h"
 #include "WxClipboard.h"
@@ -13,8 +15,8 @@
 #include "views/ViewPrintout.h"
 
 class CMainFrame;
-class wxSingleInstanceChecker;
-class COpenServer;
+class CInstanceLock;
+class CStartsListener;
 
 class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
  public:
@@ -62,17 +64,21 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
   // the program's folder among the user's settings (made when missing), else, when that
   // cannot be written, the system's temporary folder.
   static wxString GetLockFolder();
-  // The lock that tells a second start that this copy runs, kept in GetLockFolder.
-  static std::unique_ptr<wxSingleInstanceChecker> MakeInstanceChecker();
+  // The lock that tells a second start that this copy runs, kept in GetLockFolder (see
+  // RunningCopy.h: held through an open file, so that only a live copy holds it).
+  static std::unique_ptr<CInstanceLock> MakeInstanceLock();
   // Makes this copy the one that later starts hand their files to: it holds the
   // instance lock and listens on the socket (a socket left by a copy that crashed is
   // removed first). False when the socket cannot be made.
   bool ListenForOtherStarts();
-  // Lets go of the socket and the instance lock (at the end).
+  // Lets go of the socket and the instance lock, removing both (at the end).
   void StopListeningForOtherStarts();
   // Hands the files to the running copy, and with chooseLanguage asks it to offer the
-  // languages; false when none answers.
+  // languages; false when none answers within a second.
   static bool HandFilesToRunningCopy(const std::vector<CString>& files, bool chooseLanguage = false);
+  // The session ends (SIGTERM, SIGHUP): the changed documents are written to their
+  // recovery files, the lock and the socket removed, and the program ends by the signal.
+  void EndOnSignal(int signal);
 
  private:
   bool IsShiftHeld() override;
@@ -87,6 +93,11 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
 
   // True when another copy runs and took the files.
   bool HandToRunningInstance(const StartOptions& options);
+  // A message of a later start (on the listener's thread).
+  void TakeMessage(const std::string& topic, const std::string& text);
+  // Files a later start handed over: opened, or kept until start-up has ended.
+  void OpenHandedFiles(const std::vector<CString>& files);
+  void OfferLanguagesWhenStarted();
   // The shell's print command (-p, --pt): the diagram printed, the program ends without
   // a main window.
   bool PrintAndEnd(const StartOptions& options);
@@ -96,9 +107,13 @@ class KestrovaApp : public wxApp, public CAppCore, private IAppHost {
   CWxPrintDriver m_printDriver;
   WxClipboard m_clipboard;
   CMainFrame* m_main = nullptr;
-  std::unique_ptr<wxSingleInstanceChecker> m_checker;
-  wxString m_checkerLock;  // the lock file m_checker holds: its folder and the instance name
-  std::unique_ptr<COpenServer> m_server;
+  std::unique_ptr<CInstanceLock> m_lock;
+  std::unique_ptr<CStartsListener> m_listener;
+  // Start-up runs (and may ask a question): what later starts hand over waits for it.
+  bool m_starting = false;
+  std::vector<CString> m_handedWhileStarting;
+  bool m_raiseWhenStarted = false;
+  bool m_languagesWhenStarted = false;
   bool m_printFailed = false;
   // This start handed its files to the copy already running and ends.
   bool m_handedOver = false;

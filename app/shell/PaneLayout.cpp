@@ -58,7 +58,7 @@ std::string Merge(const std::string& defaults, const std::string& stored, const 
   }
   std::vector<std::pair<std::string, std::string>> docks = def.docks;
   for (const auto& [k, v] : mine.docks) {
-    auto it = std::find_if(docks.begin(), docks.end(), [&](const auto& d) { return d.first == k; });
+    auto it = std::find_if(docks.begin(), docks.end(), [&k = k](const auto& d) { return d.first == k; });
     if (it != docks.end())
       it->second = v;
     else

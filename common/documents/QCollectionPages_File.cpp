@@ -3,6 +3,7 @@
 #include "documents/QCollectionPages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "FileSys.h"
 #include "GdiObjects.h"
+#include "HeapReserve.h"
 #include "Markup.h"
 #include "TextMeasurer.h"
 #include "documents/QDocSxe.h"
@@ -32,6 +34,11 @@ constexpr int kCurrentVersion = 120;
 constexpr int kLastSinglePageVersion = 69;
 // From this version on the symbols' cross references are set up after reading.
 constexpr int kFirstCrossRefVersion = 70;
+// What reading a diagram allocates, by the size of its file (the generated diagram of
+// 1.7 MB takes 36 MB once read, 44 MB at most while it is read), and the most made
+// ready at once.
+constexpr std::uint64_t kHeapPerFileByte = 26;
+constexpr std::uint64_t kMostHeapReserved = std::uint64_t(512) << 20;
 
 constexpr const wchar_t* kElemDocument = L"document";
 constexpr const wchar_t* kAttrType = L"type";
@@ -84,6 +91,10 @@ Load_Document_Result Refused(Load_Document_Result result, const CString& path, c
 Load_Document_Result QCollectionPages::LoadFromPath(const CString& path) {
   if (!FileSys::IsFile(path)) return Refused(LDR_NOT_FOUND, path, L"no such file", __LINE__);
   SetDocumentPath(path);
+  // The diagram's objects take about this many bytes for each byte of the file; the
+  // memory is made ready at once rather than page by page as they are made.
+  if (std::uint64_t bytes = 0; FileSys::GetFileSize(path, bytes))
+    HeapReserve::Prepare(static_cast<size_t>(std::min<std::uint64_t>(bytes * kHeapPerFileByte, kMostHeapReserved)));
 
   int isXml = 0;
   int error = 0;

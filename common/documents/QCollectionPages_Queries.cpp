@@ -274,7 +274,7 @@ bool QCollectionPages::SetupSymbolsLinksOfMovedPages(const std::vector<const QDo
   for (const auto& [listed, at] : next) {
     const std::vector<QComponent::Symbol>& parts = listed.component->GetSymbols();
     if (std::any_of(parts.begin() + static_cast<std::ptrdiff_t>(at), parts.end(),
-                    [&](const QComponent::Symbol& part) { return part.pageNo == listed.pageNo; }))
+                    [&listed = listed](const QComponent::Symbol& part) { return part.pageNo == listed.pageNo; }))
       return false;
   }
   // A component without parts on those pages names none of their symbols either way.

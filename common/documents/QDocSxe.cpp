@@ -965,7 +965,7 @@ bool QDocSxe::NumberPartedCircuits() {
   // Wires back on a circuit of the number they had take it again.
   for (const auto& [key, was] : partedOff) {
     const int id = circuit(key);
-    const bool back = std::any_of(wires.begin(), wires.end(), [&](const CSpoj* w) {
+    const bool back = std::any_of(wires.begin(), wires.end(), [&, &was = was](const CSpoj* w) {
       return NameOf(w) == was.from && !partedOff.count(w) && circuit(w) == id;
     });
     if (!back) continue;

@@ -83,6 +83,49 @@ class QReportGridLow::PinIndex {
   std::unordered_map<Key, std::vector<size_t>, Hash> m_map;
 };
 
+class QReportGridLow::TeeIndex {
+ public:
+  // Whether the point lies on a straight run of a wire of the page other than the wire.
+  bool OnOtherWire(const QDocSxe* page, const CSpoj* wire, const CPoint& p) {
+    const Runs& runs = Of(page);
+    for (const auto* lines : {&runs.vertical, &runs.horizontal}) {
+      const bool vertical = lines == &runs.vertical;
+      const auto it = lines->find(vertical ? p.x : p.y);
+      if (it == lines->end()) continue;
+      const int along = vertical ? p.y : p.x;
+      for (const Run& run : it->second)
+        if (run.wire != wire && run.from <= along && along <= run.to) return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Run {
+    int from, to;
+    const CSpoj* wire;
+  };
+  struct Runs {
+    std::unordered_map<int, std::vector<Run>> vertical;    // by x
+    std::unordered_map<int, std::vector<Run>> horizontal;  // by y
+  };
+  const Runs& Of(const QDocSxe* page) {
+    auto [it, added] = m_pages.try_emplace(page);
+    if (!added) return it->second;
+    std::vector<CSpoj*> wires;
+    page->GetAllWires(wires);
+    for (const CSpoj* w : wires) {
+      const int n = w ? w->GetPointsCount() : 0;
+      for (int k = 1; k < n; ++k) {
+        const CPoint a = w->GetPoint(k - 1).ToCPoint(), b = w->GetPoint(k).ToCPoint();
+        if (a.x == b.x) it->second.vertical[a.x].push_back({std::min(a.y, b.y), std::max(a.y, b.y), w});
+        if (a.y == b.y) it->second.horizontal[a.y].push_back({std::min(a.x, b.x), std::max(a.x, b.x), w});
+      }
+    }
+    return it->second;
+  }
+  std::unordered_map<const QDocSxe*, Runs> m_pages;
+};
+
 QReportGridLow::QReportGridLow() { SetName(Get_Report_Title_Static()); }
 
 QReportGridLow::~QReportGridLow() = default;
@@ -117,33 +160,53 @@ void QReportGridLow::PrepareDefaultColumns(std::shared_ptr<QConfRepCols> diagram
 
 // ------------------------------------------------------------------ records
 
-void QReportGridLow::AddRecord(QPoly* wire, const std::vector<JedenVyvod>& pins, const PinIndex& index) {
+void QReportGridLow::AddRecord(QPoly* wire, const std::vector<JedenVyvod>& pins, const PinIndex& index,
+                               TeeIndex& tees) {
   if (!wire) return;
   auto record = std::make_shared<WireWithElemsRecord>();
   record->SetSpoj(wire);
   std::vector<JedenVyvod> atEnds;
   index.AtEnds(wire, pins, atEnds);
   QUtilsWire::AddElemsToWireRecord_Normal(wire, *record, atEnds);
-  if (dynamic_cast<QDocSxe*>(wire->GetDocument())) {
+  if (const auto* page = dynamic_cast<QDocSxe*>(wire->GetDocument())) {
     record->SetSectorFrom(wire->GetPageAndZone(true));
     record->SetSectorTo(wire->GetPageAndZone(false));
     record->Set_Cable(wire->GetCable());
+    // A tee's end: the device its circuit leads to.
+    const auto* spoj = dynamic_cast<const CSpoj*>(wire);
+    for (const bool first : {true, false}) {
+      if (!spoj || spoj->GetPointsCount() < 2 || (first ? record->GetElem1() : record->GetElem2())) continue;
+      if (!tees.OnOtherWire(page, spoj, spoj->GetEndingPoint(first))) continue;
+      CString label;
+      CElem* symbol = page->Get_CElem_On_Net_Of_Wire_End(first, spoj, label);
+      if (!symbol) continue;
+      if (first) {
+        record->SetElem1(symbol);
+        record->SetElemOutletNo1(label);
+      } else {
+        record->SetElem2(symbol);
+        record->SetElemOutletNo2(label);
+      }
+    }
   }
   if (wire->IsWire() || record->GetElem1() || record->GetElem2()) m_records.push_back(std::move(record));
 }
 
 void QReportGridLow::Add_Wire_Record(QPoly* wire, const std::vector<JedenVyvod>& pins) {
-  AddRecord(wire, pins, PinIndex(pins));
+  TeeIndex tees;
+  AddRecord(wire, pins, PinIndex(pins), tees);
 }
 
 void QReportGridLow::Get_Wire_Records_Normal(const std::vector<QPoly*>& wires, const std::vector<JedenVyvod>& pins) {
   const PinIndex index(pins);
-  for (QPoly* wire : wires) AddRecord(wire, pins, index);
+  TeeIndex tees;
+  for (QPoly* wire : wires) AddRecord(wire, pins, index, tees);
 }
 
 void QReportGridLow::Get_Wire_Records_Normal(const std::vector<CSpoj*>& wires, const std::vector<JedenVyvod>& pins) {
   const PinIndex index(pins);
-  for (CSpoj* wire : wires) AddRecord(wire, pins, index);
+  TeeIndex tees;
+  for (CSpoj* wire : wires) AddRecord(wire, pins, index, tees);
 }
 
 void QReportGridLow::BuildMerged(const std::vector<QPoly*>& wires, const std::vector<JedenVyvod>& pins,
@@ -202,7 +265,8 @@ void QReportGridLow::ReloadFromDoc(QCollectionPages* diagram, bool) {
     BuildMerged(connections, pins, index);
   } else {
     m_lens.clear();
-    for (QPoly* wire : connections) AddRecord(wire, pins, index);
+    TeeIndex tees;
+    for (QPoly* wire : connections) AddRecord(wire, pins, index, tees);
   }
 }
 

@@ -29,7 +29,9 @@ class QReportGridLow : public QReportPage {
 
   // Appends the record of one wire: its end points, the symbols and pins exactly at its
   // ends (same page), the page and zone of each end and its cable. The pins may be any
-  // list; only those at the wire's ends count, in list order.
+  // list; only those at the wire's ends count, in list order. An end of a wire of a
+  // diagram page that lies on another wire of its page (a tee) and on no pin names the
+  // device its circuit leads to there, as the lists of terminals and cables do.
   void Add_Wire_Record(QPoly* wire, const std::vector<JedenVyvod>& pins);
   void Get_Wire_Records_Normal(const std::vector<QPoly*>& wires, const std::vector<JedenVyvod>& pins);
   void Get_Wire_Records_Normal(const std::vector<CSpoj*>& wires, const std::vector<JedenVyvod>& pins);
@@ -72,7 +74,10 @@ class QReportGridLow : public QReportPage {
   // The pins of a list that lie at the wire's first or last point on its page, in list
   // order; through an index, so that large diagrams stay fast.
   class PinIndex;
-  void AddRecord(QPoly* wire, const std::vector<JedenVyvod>& pins, const PinIndex& index);
+  // The wires of each diagram page by their straight runs, to tell a tee's end from a
+  // free one without a walk of the page's wires for every end.
+  class TeeIndex;
+  void AddRecord(QPoly* wire, const std::vector<JedenVyvod>& pins, const PinIndex& index, TeeIndex& tees);
   void BuildMerged(const std::vector<QPoly*>& wires, const std::vector<JedenVyvod>& pins, const PinIndex& index);
 
   std::vector<std::shared_ptr<WireWithElemsRecord>> m_records;

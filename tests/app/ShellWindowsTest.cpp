@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
-#include <wx/defs.h>  // before snglinst.h, which does not include it
-#include <wx/snglinst.h>
 #include <wx/dcclient.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -41,6 +39,7 @@
 #include "shell/DlgEcho.h"
 #include "shell/IShellUi.h"
 #include "shell/KestrovaApp.h"
+#include "shell/RunningCopy.h"
 #include "views/MyDoc.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
@@ -350,9 +349,9 @@ TEST_F(ShellWindowsTest, WithoutARuntimeFolderTheInstanceLockLivesAmongTheSettin
   EnvScope home("HOME", homeDir.path().c_str());
   EXPECT_EQ(KestrovaApp::GetLockFolder(), wxString((config / "Kestrova").string()));
   {
-    const std::unique_ptr<wxSingleInstanceChecker> checker = KestrovaApp::MakeInstanceChecker();
-    ASSERT_NE(checker, nullptr);
-    EXPECT_FALSE(checker->IsAnotherRunning());
+    const std::unique_ptr<CInstanceLock> lock = KestrovaApp::MakeInstanceLock();
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->Take(), CInstanceLock::Result::taken);
     EXPECT_TRUE(std::filesystem::exists(config / "Kestrova" / KestrovaApp::GetInstanceName().ToStdString()));
   }
   EXPECT_TRUE(std::filesystem::is_empty(homeDir.path())) << "no lock file in the home folder";

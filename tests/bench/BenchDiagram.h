@@ -49,6 +49,11 @@ inline const DiagramFile& GeneratedDiagram() {
   return file;
 }
 
+// bench --open-once FILE: opens the diagram once in this process, as the first thing it
+// does, and writes on standard output "opened WALL_MS CPU_MS" (the open's own time), or
+// nothing when it did not open whole. The exit status is 0 when it opened.
+int OpenOnce(const char* path);
+
 // Fills the empty diagram with `symbols` symbols spread evenly over `pages` pages, read
 // from the generated diagram file (DiagramGenerator.h) without wires: references, a type
 // and a maker attribute each, parts of 5 kinds.

@@ -504,4 +504,43 @@ TEST(DxfWriter, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(back.entities.size(), 6u);
 }
 
+// Filled areas go out as solid hatches, a polygon as its line edges and a circle as one
+// full arc edge, and come back filled on the same boundary.
+TEST(DxfWriter, FilledAreasReadBackFilled) {
+  testutil::TempDir dir;
+  Drawing d;
+  Entity polygon;
+  polygon.kind = Kind::Polyline;
+  polygon.closed = true;
+  polygon.filled = true;
+  const double step = std::acos(-1.0) / 6;
+  for (int i = 0; i < 12; ++i) polygon.points.push_back(Point{10 * std::cos(i * step), 10 * std::sin(i * step)});
+  d.entities.push_back(polygon);
+  Entity disc;
+  disc.kind = Kind::Circle;
+  disc.filled = true;
+  disc.centre = {50, 20};
+  disc.radius = 5;
+  d.entities.push_back(disc);
+
+  const auto target = dir / "filled.dxf";
+  std::string error;
+  ASSERT_TRUE(WriteDxf(d, target, error)) << error;
+  Drawing back;
+  ASSERT_TRUE(ReadDxfFile(target, back, error)) << error;
+  ASSERT_EQ(back.entities.size(), 2u);
+  for (const Entity& e : back.entities) {
+    EXPECT_TRUE(e.filled);
+    EXPECT_TRUE(e.closed);
+  }
+  ASSERT_EQ(back.entities[0].points.size(), polygon.points.size());
+  for (size_t i = 0; i < polygon.points.size(); ++i) {
+    EXPECT_NEAR(back.entities[0].points[i].x, polygon.points[i].x, 1e-9) << i;
+    EXPECT_NEAR(back.entities[0].points[i].y, polygon.points[i].y, 1e-9) << i;
+  }
+  EXPECT_GT(back.entities[1].points.size(), 8u);
+  for (const Point& p : back.entities[1].points) EXPECT_NEAR(std::hypot(p.x - 50, p.y - 20), 5, 1e-6);
+  ExpectBounds(BoundsOf(back.entities[1]), 45, 15, 55, 25, 0.05);
+}
+
 }  // namespace

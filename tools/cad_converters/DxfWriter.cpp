@@ -187,20 +187,60 @@ void WriteText(DL_Dxf& dxf, DL_WriterA& dw, const Entity& e) {
                  attrib);
 }
 
+// A hatch edge with every field set. dxflib's constructors set only the fields of their
+// own kind of edge, and a copy of the edge (the vector growing) reads the others too.
+DL_HatchEdgeData BlankEdge() {
+  DL_HatchEdgeData edge;
+  edge.defined = true;
+  edge.type = 0;
+  edge.x1 = edge.y1 = edge.x2 = edge.y2 = 0;
+  edge.cx = edge.cy = edge.radius = edge.angle1 = edge.angle2 = 0;
+  edge.ccw = true;
+  edge.mx = edge.my = edge.ratio = 0;
+  edge.degree = 0;
+  edge.rational = edge.periodic = false;
+  edge.nKnots = edge.nControl = edge.nFit = 0;
+  edge.startTangentX = edge.startTangentY = edge.endTangentX = edge.endTangentY = 0;
+  return edge;
+}
+
+DL_HatchEdgeData LineEdge(const Point& from, const Point& to) {
+  DL_HatchEdgeData edge = BlankEdge();
+  edge.type = 1;
+  edge.x1 = from.x;
+  edge.y1 = from.y;
+  edge.x2 = to.x;
+  edge.y2 = to.y;
+  return edge;
+}
+
+// An arc edge, its angles in radians, counter-clockwise.
+DL_HatchEdgeData ArcEdge(const Point& centre, double radius, double from, double to) {
+  DL_HatchEdgeData edge = BlankEdge();
+  edge.type = 2;
+  edge.cx = centre.x;
+  edge.cy = centre.y;
+  edge.radius = radius;
+  edge.angle1 = from;
+  edge.angle2 = to;
+  edge.ccw = true;
+  return edge;
+}
+
 // A filled area: a solid hatch, its one boundary a full circle or the polyline's pieces
 // (bulged ones made straight pieces). Its outline, if any, is an entity of its own.
 void WriteFill(DL_Dxf& dxf, DL_WriterA& dw, const Entity& e) {
   std::vector<DL_HatchEdgeData> edges;
   if (e.kind == Kind::Circle) {
     if (e.radius <= 0) return;
-    edges.emplace_back(e.centre.x, e.centre.y, e.radius, 0.0, 2 * kPi, true);
+    edges.push_back(ArcEdge(e.centre, e.radius, 0.0, 2 * kPi));
   } else if (e.kind == Kind::Polyline) {
     Entity boundary = e;
     boundary.closed = true;
     const std::vector<Point> points = FlattenedPoints(boundary);
     for (size_t i = 1; i < points.size(); ++i)
       if (!(points[i - 1] == points[i]))
-        edges.emplace_back(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+        edges.push_back(LineEdge(points[i - 1], points[i]));
     if (edges.size() < 2) return;
   } else {
     return;

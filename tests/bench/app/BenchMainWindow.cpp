@@ -3,19 +3,22 @@
 // DiagramGenerator.h) open in it, driven with real input through the X server (XTEST),
 // each step timed until what it changed is on the screen:
 // - the start with the diagram on the command line, and an empty start, each a new
-//   process started as main() starts the program, timed until its window (and the
-//   page) shows;
+//   process started as main() starts the program, timed until it is quiet as the user
+//   meets it: the last tick of processor time (all threads) before 0.6 s without one
+//   ("shown_ms" until its window, and the page, first showed);
 // - undo and redo of one symbol's move (Ctrl+Z, Ctrl+Y);
 // - one arrow-key nudge of a symbol with wires, its undo step included;
 // - Right held for a second (31 repeats, 33 ms apart): the steps moved, and how long
 //   after the key is let go the last one shows;
 // - a drag of a symbol with its wires, 20 mouse moves;
 // - one wheel notch that zooms, until the zoom is settled;
-// - Fit to window (the toolbar button), until settled.
+// - Fit to window (the toolbar button), until settled;
+// - a keystroke in the search pane (every page searched, the list of what was found
+//   filled anew), until the list is drawn and nothing more changes in it.
 // Targets: the diagram adds under 0.35 s to an empty start; undo and redo under 150 ms;
 // a nudge with its step under 50 ms; every repeat of a held key moves one step and the
 // last shows within 100 ms of letting go; a drag under 16 ms per move; a wheel zoom and
-// Fit to window settled under 100 ms.
+// Fit to window settled under 100 ms; a keystroke in the search pane settled under 100 ms.
 // They need an X display (xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_app
 // --benchmark_filter=MainWindow); without one they are skipped. The time shown is the
 // wall time until shown; "cpu_ms" is the program's processor time for the step.
@@ -27,8 +30,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -60,6 +65,7 @@
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
 #include "shell/ToolkitAssertions.h"
+#include "dlg/QDlgSearch.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
 #include "views/ViewCanvas.h"
@@ -137,11 +143,12 @@ class ProbeApp : public KestrovaApp {
         });
     Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
       e.Skip();
-      if (Shown()) {
+      if (!m_told && Shown()) {
         XSync(wxGetX11Display(), 0);
         std::fputs("shown\n", stdout);
         std::fflush(stdout);
-        std::_Exit(0);
+        // The program goes on as it would for the user; the caller ends it once quiet.
+        m_told = true;
       }
     });
     return true;
@@ -158,6 +165,7 @@ class ProbeApp : public KestrovaApp {
   }
   bool m_withFile;
   bool m_framePainted = false;
+  bool m_told = false;
 };
 
 }  // namespace
@@ -183,12 +191,32 @@ namespace {
 
 struct StartResult {
   bool shown = false;
-  double wallMs = 0;
+  double shownMs = 0;  // until the window (and the page) showed
+  double wallMs = 0;   // until quiet
   double cpuMs = 0;
 };
 
+// The processor time of a process so far, all its threads, in clock ticks; -1 when it is
+// gone.
+long ProcessTicks(pid_t pid) {
+  std::FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (!file) return -1;
+  char line[1024];
+  const bool read = std::fgets(line, sizeof line, file) != nullptr;
+  std::fclose(file);
+  if (!read) return -1;
+  // The fields after the command's name (which may hold spaces): state is the 3rd,
+  // utime the 14th, stime the 15th.
+  const char* after = std::strrchr(line, ')');
+  if (!after) return -1;
+  long utime = 0, stime = 0;
+  if (std::sscanf(after + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &utime, &stime) != 2) return -1;
+  return utime + stime;
+}
+
 // Starts bench_app --start-probe [file] with a fresh user's folders (the same ones each
-// time: a user's second start) and times it until it says it shows.
+// time: a user's second start) and times it until it says it shows, then until it is
+// quiet; then ends it.
 StartResult StartOnce(bool withFile, const std::filesystem::path& folders) {
   StartResult result;
   std::vector<std::string> args = {"/proc/self/exe", "--start-probe"};
@@ -218,9 +246,27 @@ StartResult StartOnce(bool withFile, const std::filesystem::path& folders) {
   char buffer[256];
   for (ssize_t n; text.find("shown") == std::string::npos && (n = read(out[0], buffer, sizeof buffer)) > 0;)
     text.append(buffer, static_cast<size_t>(n));
-  result.wallMs = Ms(Clock::now() - start);
+  result.shownMs = Ms(Clock::now() - start);
   result.shown = text.find("shown") != std::string::npos;
   close(out[0]);
+  // Then until quiet: the last tick of processor time (all threads) before 0.6 s without
+  // one, read from /proc/<pid>/stat.
+  if (result.shown) {
+    Clock::time_point lastTick = Clock::now();
+    long ticks = ProcessTicks(pid);
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() - lastTick < std::chrono::milliseconds(600) && Clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      const long now = ProcessTicks(pid);
+      if (now < 0) break;
+      if (now != ticks) {
+        ticks = now;
+        lastTick = Clock::now();
+      }
+    }
+    result.wallMs = Ms(lastTick - start);
+  }
+  kill(pid, SIGKILL);
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
@@ -238,7 +284,7 @@ void Start(benchmark::State& state, bool withFile) {
   if (withFile) DiagramPath();
   // A first start makes the profile; the starts timed are the user's next ones.
   StartOnce(withFile, folders);
-  double cpu = 0;
+  double cpu = 0, shown = 0;
   for (auto _ : state) {
     const StartResult r = StartOnce(withFile, folders);
     if (!r.shown) {
@@ -247,7 +293,9 @@ void Start(benchmark::State& state, bool withFile) {
     }
     state.SetIterationTime(r.wallMs / 1e3);
     cpu += r.cpuMs;
+    shown += r.shownMs;
   }
+  state.counters["shown_ms"] = benchmark::Counter(shown, benchmark::Counter::kAvgIterations);
   state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 
@@ -781,6 +829,88 @@ void BM_MainWindowFitToWindow(benchmark::State& state) {
   state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MainWindowFitToWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+
+// The search pane shown (as its menu item shows it), its field clicked with the mouse,
+// then keys typed into it: k, 1, Backspace, Backspace, over and over (the texts "k",
+// "k1", "k" and none). The time is until the list last painted the entries of the
+// text typed, nothing further painted in it for 300 ms; "char_ms" until the field
+// showed the character, "found" the entries listed.
+void BM_MainWindowSearchKeystroke(benchmark::State& state) {
+  MainWindow* w = MainWindow::Get(state);
+  if (!w) return;
+  w->Home();
+  w->main->OnShowPane(CMainFrame::kPaneSearch);
+  RunUntilQuiet(300);
+  QDlgSearch* pane = QDlgSearch::GetInstance();
+  if (!pane || !pane->GetField()->IsShownOnScreen() || !pane->GetList()->IsShownOnScreen()) {
+    state.SkipWithError("no search pane");
+    return;
+  }
+  wxTextCtrl* field = pane->GetField();
+  QSearchResultsList* list = pane->GetList();
+  field->ChangeValue(wxString());
+  list->Refill();
+  const wxRect box = field->GetScreenRect();
+  w->input.MoveTo(box.x + box.width / 2, box.y + box.height / 2);
+  RunUntilQuiet(100);
+  w->input.LeftDown();
+  w->input.LeftUp();
+  RunUntilQuiet(300);
+  int listPaints = 0;
+  const auto countPaint = [&listPaints](wxPaintEvent& e) {
+    ++listPaints;
+    e.Skip();
+  };
+  list->Bind(wxEVT_PAINT, countPaint);
+  constexpr XInput::Key kKeys[] = {XInput::Key::K, XInput::Key::One, XInput::Key::BackSpace, XInput::Key::BackSpace};
+  const wxString kTexts[] = {"k", "k1", "k", ""};
+  size_t step = 0;
+  double charSum = 0, cpu = 0, found = 0;
+  for (auto _ : state) {
+    const wxString wanted = kTexts[step % 4];
+    const int paints = listPaints;
+    std::optional<Clock::time_point> charShown;
+    Clock::time_point settled{};
+    CpuSpan span;
+    const Clock::time_point start = Clock::now();
+    w->input.Tap(kKeys[step % 4]);
+    int painted = paints;
+    const Clock::time_point end = start + std::chrono::seconds(10);
+    while (Clock::now() < end) {
+      Turn();
+      const bool typed = field->GetValue() == wanted;
+      if (typed && !charShown) charShown = Clock::now();
+      if (typed && listPaints != painted &&
+          list->GetItemCount() == static_cast<size_t>(pane->GetResults().GetCount())) {
+        painted = listPaints;
+        XSync(wxGetX11Display(), 0);
+        settled = Clock::now();
+      }
+      if (settled != Clock::time_point{} && Clock::now() - settled > std::chrono::milliseconds(300)) break;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    cpu += span.Ms();
+    if (!charShown || settled == Clock::time_point{}) {
+      list->Unbind(wxEVT_PAINT, countPaint);
+      state.SkipWithError("the list did not show what was typed");
+      return;
+    }
+    charSum += Ms(*charShown - start);
+    found += pane->GetResults().GetCount();
+    state.SetIterationTime(Ms(settled - start) / 1e3);
+    ++step;
+  }
+  list->Unbind(wxEVT_PAINT, countPaint);
+  // The field emptied and the keys back to the drawing.
+  field->ChangeValue(wxString());
+  list->Refill();
+  w->Canvas()->SetFocus();
+  RunUntilQuiet(300);
+  state.counters["char_ms"] = benchmark::Counter(charSum, benchmark::Counter::kAvgIterations);
+  state.counters["found"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+  state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MainWindowSearchKeystroke)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
 }  // namespace
 

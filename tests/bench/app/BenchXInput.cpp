@@ -27,6 +27,9 @@ KeySym SymOf(XInput::Key key) {
     case XInput::Key::Control: return XK_Control_L;
     case XInput::Key::Z: return XK_z;
     case XInput::Key::Y: return XK_y;
+    case XInput::Key::K: return XK_k;
+    case XInput::Key::One: return XK_1;
+    case XInput::Key::BackSpace: return XK_BackSpace;
   }
   return NoSymbol;
 }

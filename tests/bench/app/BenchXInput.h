@@ -18,7 +18,7 @@ class XInput {
   // False without a display or without XTEST.
   bool Ok() const;
 
-  enum class Key { Left, Right, Up, Down, Control, Z, Y };
+  enum class Key { Left, Right, Up, Down, Control, Z, Y, K, One, BackSpace };
   void Press(Key key);
   void Release(Key key);
   // Pressed and released (with Ctrl held when asked).

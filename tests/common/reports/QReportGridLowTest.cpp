@@ -47,7 +47,8 @@ TEST_F(LowTest, NormalListHasEveryWireWithTheSymbolAndPinAtEachEnd) {
        L"Position2"},
       {L"/1.", L"K1: 1", L"Relay K1 24V: 1", L"3", L"W1", L"50 mm", L"X1: 1", L"Terminal X1 : 1", L"/1."},
       {L"/1.", L"K1: 2", L"Relay K1 24V: 2", L"5", L"", L"40 mm", L"", L"", L"/1."},
-      {L"/1.", L"", L"", L"5", L"", L"30 mm", L"", L"", L"/1."},
+      // Its first end on the end of the piece before: the device that piece leads to.
+      {L"/1.", L"K1: 2", L"Relay K1 24V: 2", L"5", L"", L"30 mm", L"", L"", L"/1."},
       {L"/1.", L"X1: 1", L"Terminal X1 : 1", L"7", L"", L"50 mm", L"", L"", L"/1."},
       {L"/1.", L"X1: 1", L"Terminal X1 : 1", L"8", L"", L"30 mm", L"", L"", L"/1."},
       {L"/1.", L"", L"", L"", L"", L"30 mm", L"", L"", L"/1."},
@@ -117,6 +118,22 @@ TEST_F(LowTest, DefaultColumnsSortingByNameAndTheMergedFlagInTheElement) {
     read.LoadFromXmlChildren(&writer);
     EXPECT_EQ(read.Is_Merged_LOW(), merged);
   }
+}
+
+// A wire that ends on another wire (a tee) names at that end the device its circuit leads
+// to, nearest first, through further wires where the wire it ends on reaches none, as the
+// lists of terminals and cables name it; a free end stays empty.
+TEST_F(LowTest, ATeeNamesTheDeviceItsCircuitLeadsTo) {
+  // Off wire 3 between K1:1 and X1:1, nearer K1; onto the second piece of wire 5, which
+  // reaches K1:2 through the first.
+  testutil::WiredDiagram::Wire(d.p1, L"3", {{900, 700}, {600, 700}});
+  testutil::WiredDiagram::Wire(d.p1, L"5", {{1800, 650}, {1500, 650}});
+  QReportGridLow low;
+  low.Add_Init_Columns({L"_from", L"_name", L"_to"});
+  const Table t = Run(low);
+  ASSERT_EQ(t.size(), 10u) << Show(t);
+  EXPECT_EQ(t[6], (std::vector<CString>{L"K1: 1", L"3", L""})) << Show(t);
+  EXPECT_EQ(t[7], (std::vector<CString>{L"", L"5", L"K1: 2"})) << Show(t);
 }
 
 }  // namespace
