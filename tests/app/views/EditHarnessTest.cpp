@@ -1223,6 +1223,14 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
   // (its page current).
   void CheckPanes(const char* when) {
     if (!Sxe()) return;
+    const auto start = std::chrono::steady_clock::now();
+    struct Timed {
+      std::chrono::steady_clock::time_point start;
+      long long& ms;
+      ~Timed() {
+        ms += std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+      }
+    } timed{start, panesMs};
     panes.Idle();
     const CString path = FileSys::ToStoredPath(dir / "saved.sxe");
     Diagram fresh;
@@ -1399,7 +1407,7 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
       for (const Command& c : commands) RunCase(t, c);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     std::cout << fixture << ": " << cases << " edits on " << targets.size() << " targets, " << failures
-              << " failed checks, " << ms.count() << " ms\n";
+              << " failed checks, " << ms.count() << " ms (" << panesMs << " ms of them the panes)\n";
     for (const Command& c : commands) std::cout << "  " << c.name << ": " << ran[c.name] << "\n";
     for (const auto& [kind, count] : allowed) std::cout << "  allowed: " << kind << ": " << count << "\n";
     for (const auto& [fault, count] : notYetHeld) std::cout << "  not yet held: " << fault << ": " << count << "\n";
@@ -1494,6 +1502,7 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
   std::map<std::string, int> allowed;  // differences the drawing's rules want, by kind
   CString baselinePath;
   int cases = 0, failures = 0;
+  long long panesMs = 0;
   std::map<std::string, int> notYetHeld;  // findings of faults not mended yet, by fault
   int removedSymbols = 0;        // the symbols the command removes
   bool movedWireAlone = false;   // the command moves one wire
@@ -1754,6 +1763,7 @@ TEST_F(EditHarnessTest, NewDocuments) {
     allowed.clear();
     notYetHeld.clear();
     cases = failures = 0;
+    panesMs = 0;
     Open(CString());
     ASSERT_FALSE(HasFatalFailure());
     int page = 0;
