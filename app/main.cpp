@@ -4,13 +4,13 @@
 
 #include "shell/KestrovaApp.h"
 #include "shell/ToolkitAssertions.h"
+#include "shell/ToolkitEnvironment.h"
 
 wxIMPLEMENT_APP_NO_MAIN(KestrovaApp);
 
 int main(int argc, char** argv) {
-  // Automatic scrolling, menus at the pointer, popup placement and the UI simulator need
-  // X11; on a Wayland desktop XWayland serves it. A backend the user chose is kept.
-  setenv("GDK_BACKEND", "x11", 0);
+  // X11 and no OpenGL (ToolkitEnvironment.h); what the user chose is kept.
+  SetToolkitEnvironment();
   // From the first moment on, a failed assertion of the toolkit goes to the log, never
   // into a dialog whose Stop would end the program with the user's unsaved work.
   InstallToolkitAssertionLog();

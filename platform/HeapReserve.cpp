@@ -25,6 +25,13 @@ std::mutex& Lock() {
   return lock;
 }
 
+// The fences made so far: kept reachable for the life of the process, so that a leak
+// checker does not take them for lost memory.
+std::vector<void*>& Fences() {
+  static auto* fences = new std::vector<void*>();
+  return *fences;
+}
+
 }  // namespace
 
 size_t Prepare(size_t bytes) {
@@ -62,6 +69,7 @@ size_t Prepare(size_t bytes) {
   if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
   std::free(block);
   // The fence stays for the life of the process.
+  Fences().push_back(fence);
   return wanted;
 }
 

@@ -6,6 +6,8 @@
 #include "CView.h"
 #include "IShellUi.h"
 #include "FileChoosers.h"
+#include "FileSys.h"
+#include "FilesInUse.h"
 #include "ShellHelpers.h"
 #include "foundation/QTranslator.h"
 
@@ -62,6 +64,20 @@ CDocument* CDocManager::OpenDocumentFile(const CString& path, bool addToRecent) 
     return open;
   }
   if (!best) return nullptr;
+  // A file another copy of the program has open stays that copy's: two windows on one
+  // file would each write over the other's work. The lock is held from here on, so that
+  // no other copy opens the file while this one reads it.
+  const char opening = 0;
+  struct Opening {
+    const void* token;
+    ~Opening() { FilesInUse::Release(token); }
+  } held{&opening};
+  if (!FilesInUse::Hold(&opening, path)) {
+    CString text = QTranslator::GetTranslator()->TranslateString(L"ids_file_open_in_other_copy");
+    text.Replace(L"%1", FileSys::ToSystemText(path));
+    ShellUi().MessageBox(text, MB_OK | MB_ICONWARNING);
+    return nullptr;
+  }
   return best->OpenDocumentFile(path, true, addToRecent);
 }
 

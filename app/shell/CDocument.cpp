@@ -10,6 +10,7 @@
 #include "CDocManager.h"
 #include "CommandIds.h"
 #include "FileSys.h"
+#include "FilesInUse.h"
 #include "CDocTemplate.h"
 #include "CFrameWnd.h"
 #include "CView.h"
@@ -42,6 +43,7 @@ CDocument::CDocument() {
 }
 
 CDocument::~CDocument() {
+  FilesInUse::Release(this);
   for (CView* v : m_views) v->m_pDocument = nullptr;
   if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
 }
@@ -53,6 +55,9 @@ void CDocument::SetTitle(const CString& title) {
 
 void CDocument::SetPathName(const CString& path, bool addToRecent) {
   m_strPathName = path;
+  // Other copies of the program see the file open here (its lock shared with any other
+  // document of this copy on it).
+  FilesInUse::Hold(this, path);
   m_onDisk = StampOfFile();
   SetTitle(QUtilsIO::Path2Filename(path));
   if (addToRecent && m_pDocTemplate && m_pDocTemplate->GetDocManager())
@@ -101,6 +106,7 @@ void CDocument::UpdateFrameCounts() {
 bool CDocument::OnNewDocument() {
   DeleteContents();
   m_strPathName.Empty();
+  FilesInUse::Release(this);
   SetModifiedFlag(false);
   return true;
 }

@@ -30,6 +30,7 @@
 #include "PrintJob.h"
 #include "Profile.h"
 #include "QDlgSelectLang.h"
+#include "FilesInUse.h"
 #include "RunningCopy.h"
 #include "WaitCursor.h"
 #include "WxPaths.h"
@@ -383,6 +384,8 @@ bool KestrovaApp::OnInit() {
     return true;
   }
   if (!UnderTest()) {
+    // The files open here are seen by the other copies of the user, and theirs here.
+    FilesInUse::Start();
     // An end asked for by the session leaves the work in the recovery files.
     for (const int signal : {SIGTERM, SIGHUP})
       g_unix_signal_add(signal, OnEndSignal, reinterpret_cast<gpointer>(static_cast<intptr_t>(signal)));
@@ -459,6 +462,7 @@ void KestrovaApp::StopListeningForOtherStarts() {
 int KestrovaApp::OnExit() {
   StopListeningForOtherStarts();
   if (!m_handedOver) CAppCore::Exit();
+  FilesInUse::Stop();
   SetShellUi(nullptr);
   SetDialogs(nullptr);
   SetPrintDriver(nullptr);

@@ -26,6 +26,7 @@
 #include "TestUtil.h"
 #include "WxTestEnv.h"
 #include "shell/KestrovaApp.h"
+#include "foundation/QTranslator.h"
 #include "shell/RecoveryFiles.h"
 
 // Last: Xlib's names would clash with the program's own.
@@ -135,6 +136,33 @@ void LeaveDeadSocket(const std::string& path) {
   ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
   ::listen(fd, 1);
   ::close(fd);
+}
+
+// Presses Return in a window of another program: the pointer over it (without a window
+// manager the keyboard goes where the pointer is).
+void PressReturnOn(Window window) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  int x = 0, y = 0;
+  Window child = 0;
+  XWindowAttributes attributes;
+  XGetWindowAttributes(display, window, &attributes);
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), attributes.width / 2, 10, &x, &y, &child);
+  XCloseDisplay(display);
+  // The simulator acts through a window of this process: a small one out of the way.
+  auto* own = new wxFrame(nullptr, wxID_ANY, "input", wxPoint(0, 0), wxSize(40, 40));
+  own->Show();
+  wxTheApp->SetTopWindow(own);
+  struct Gone {
+    wxFrame* frame;
+    ~Gone() { frame->Destroy(); }
+  } gone{own};
+  WxTestEnv::Pump(100);
+  wxUIActionSimulator sim;
+  sim.MouseMove(x, y);
+  WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == wxPoint(x, y); });
+  WxTestEnv::Pump(300);
+  sim.Char(WXK_RETURN);
 }
 
 class OneRunningCopyWindowTest : public ::testing::Test {
@@ -292,30 +320,7 @@ TEST_F(OneRunningCopyWindowTest, LaterStartsWhileTheRecoveryQuestionIsOpenReachT
   EXPECT_EQ(ProcessesWithWindows(), std::set<int>{first->GetPid()}) << "one copy shows windows";
 
   // "Open the recovered drawing", the question's default, with the keyboard.
-  {
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    int x = 0, y = 0;
-    Window child = 0;
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, question().id, &attributes);
-    XTranslateCoordinates(display, question().id, DefaultRootWindow(display), attributes.width / 2, 10, &x, &y, &child);
-    XCloseDisplay(display);
-    // The simulator acts through a window of this process: a small one out of the way.
-    auto* own = new wxFrame(nullptr, wxID_ANY, "input", wxPoint(0, 0), wxSize(40, 40));
-    own->Show();
-    wxTheApp->SetTopWindow(own);
-    struct Gone {
-      wxFrame* frame;
-      ~Gone() { frame->Destroy(); }
-    } gone{own};
-    WxTestEnv::Pump(100);
-    wxUIActionSimulator sim;
-    sim.MouseMove(x, y);
-    WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == wxPoint(x, y); });
-    WxTestEnv::Pump(300);
-    sim.Char(WXK_RETURN);
-  }
+  PressReturnOn(question().id);
   EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return question().id == 0; }, 10000)) << "answered";
   // The files handed over open once start-up has ended: d.sxe, then c.sxe, open already
   // from its recovered drawing, comes forward.
@@ -326,9 +331,59 @@ TEST_F(OneRunningCopyWindowTest, LaterStartsWhileTheRecoveryQuestionIsOpenReachT
   // The session ends: the changed drawing is in its recovery file for the next start.
   ASSERT_EQ(::kill(first->GetPid(), SIGTERM), 0);
   EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return first->HasEnded(); }, 20000));
-  EXPECT_TRUE(Recovery::FindOrphanFor(FileSys::ToStoredPath(dir / "c.sxe"), entry));
+  ASSERT_TRUE(Recovery::FindOrphanFor(FileSys::ToStoredPath(dir / "c.sxe"), entry));
+  std::stringstream kept;
+  kept << std::ifstream(FileSys::ToFsPath(entry.drawing)).rdbuf();
+  EXPECT_NE(kept.str(), testutil::kEmptyDiagram) << "the copy wrote the drawing it had open";
+  EXPECT_NE(kept.str().find("Kestrova sxe"), std::string::npos) << kept.str();
   EXPECT_FALSE(fs::exists(lock)) << "the lock stayed";
   EXPECT_FALSE(fs::exists(socket)) << "the socket stayed";
+}
+
+// A copy started on its own (--new-instance) and given a file another copy has open, by
+// its path or through a link, says so and opens nothing: its window comes up without the
+// file. Once the copy that had it open has ended, a copy opens it.
+TEST_F(OneRunningCopyWindowTest, AFileOpenInOneCopyIsNotOpenedInASecondStartedOnItsOwn) {
+  UseHome(true);
+  fs::create_symlink(dir / "d.sxe", dir / "link.sxe");
+  auto first = Start({Arg("d.sxe")});
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return ShowsTitleWith(first->GetPid(), Path("d.sxe")); }, 60000))
+      << "the first copy shows its file";
+  const std::string warning =
+      wxString(QTranslator::GetTranslator()->TranslateString(L"ids_msgbox_warning").GetString()).utf8_string();
+  for (const char* name : {"d.sxe", "link.sxe"}) {
+    SCOPED_TRACE(name);
+    auto second = Start({L"--new-instance", Arg(name)});
+    ASSERT_NE(second, nullptr);
+    const auto told = [&] {
+      for (const ShownWindow& w : ShownWindows())
+        if (w.pid == second->GetPid() && w.title == warning) return w;
+      return ShownWindow();
+    };
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return told().id != 0; }, 60000)) << "the second copy says so";
+    EXPECT_FALSE(ShowsTitleWith(second->GetPid(), Path("d.sxe")));
+    EXPECT_FALSE(ShowsTitleWith(second->GetPid(), Path("link.sxe")));
+    PressReturnOn(told().id);
+    ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return told().id == 0; }, 10000)) << "answered";
+    // Its own window comes up, without the file.
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return ShowsTitleWith(second->GetPid(), "Kestrova"); }, 30000));
+    WxTestEnv::Pump(1000);
+    EXPECT_FALSE(ShowsTitleWith(second->GetPid(), Path("d.sxe")));
+    EXPECT_FALSE(ShowsTitleWith(second->GetPid(), Path("link.sxe")));
+    EXPECT_FALSE(second->HasEnded()) << "the second copy runs on";
+    EXPECT_TRUE(ShowsTitleWith(first->GetPid(), Path("d.sxe"))) << "the first copy keeps the file";
+    second->Terminate();
+    second->Wait();
+  }
+
+  // The first copy ends: the file is nobody's any more.
+  ASSERT_EQ(::kill(first->GetPid(), SIGTERM), 0);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return first->HasEnded(); }, 20000));
+  auto later = Start({L"--new-instance", Arg("d.sxe")});
+  ASSERT_NE(later, nullptr);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return ShowsTitleWith(later->GetPid(), Path("d.sxe")); }, 60000))
+      << "a copy opens the file once the copy that had it open has ended";
 }
 
 }  // namespace

@@ -65,6 +65,7 @@
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
 #include "shell/ToolkitAssertions.h"
+#include "shell/ToolkitEnvironment.h"
 #include "dlg/QDlgSearch.h"
 #include "views/QSxeDoc.h"
 #include "views/QSxeView.h"
@@ -171,7 +172,7 @@ class ProbeApp : public KestrovaApp {
 }  // namespace
 
 int RunStartProbe(int argc, char** argv) {
-  setenv("GDK_BACKEND", "x11", 0);
+  SetToolkitEnvironment();
   InstallToolkitAssertionLog();
   InstallToolkitMessageLog();
   // The program's own command line: a new copy, the file if given.
@@ -430,7 +431,7 @@ class MainWindow {
   bool Open() {
     UsePrivateFolders(RunFolder() / "in-process");
     setenv("KESTROVA_TEST", "1", 1);
-    setenv("GDK_BACKEND", "x11", 0);
+    SetToolkitEnvironment();
     // As main() does: the toolkit's failed assertions and messages go to the log.
     InstallToolkitAssertionLog();
     InstallToolkitMessageLog();
