@@ -242,6 +242,13 @@ bool CDocument::MayWriteTo(const CString& path, bool replace) {
     ShellUi().MessageBox(text, MB_OK | MB_ICONWARNING);
     return false;
   }
+  // Nor a window of another copy of the program.
+  if (!IsSameFile(path, m_strPathName) && FilesInUse::IsOpenElsewhere(path)) {
+    CString text = tr->TranslateString(L"ids_save_file_open_in_other_copy");
+    text.Replace(L"%1", FileSys::ToSystemText(path));
+    ShellUi().MessageBox(text, MB_OK | MB_ICONWARNING);
+    return false;
+  }
   if (!replace || !IsSameFile(path, m_strPathName) || !FileChangedOnDisk()) return true;
   CString text = tr->TranslateString(L"ids_changed_on_disk");
   text.Replace(L"%1", FileSys::ToSystemText(m_strPathName));

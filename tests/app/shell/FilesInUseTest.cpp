@@ -2,6 +2,7 @@
 // of one copy on one file share its lock, which goes with the last of them (closed, given
 // another file by Save As, emptied by New); a file another copy holds is not taken.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "shell/CDocument.h"
+#include "FakeShellUi.h"
 #include "FileSys.h"
 #include "TestUtil.h"
 #include "shell/FilesInUse.h"
@@ -80,6 +82,16 @@ TEST_F(FilesInUseTest, AFileAnotherCopyHoldsIsNotTakenUntilThatCopyEnds) {
     ::_exit(0);
   }
   ASSERT_GT(other, 0);
+  // Ended however the test ends.
+  struct Ends {
+    pid_t pid;
+    ~Ends() {
+      if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+      }
+    }
+  } ends{other};
   char taken = 0;
   ASSERT_EQ(::read(ready[0], &taken, 1), 1);
   ::close(ready[0]);
@@ -91,11 +103,25 @@ TEST_F(FilesInUseTest, AFileAnotherCopyHoldsIsNotTakenUntilThatCopyEnds) {
   EXPECT_FALSE(FilesInUse::IsOpenElsewhere(File("b.sxe")));
   int holder = 0;
   EXPECT_FALSE(FilesInUse::Hold(&holder, File("link.sxe")));
+  {
+    // Saved under its name from here, it would write over that copy's work.
+    FakeShellUi ui;
+    CDocument doc;
+    doc.SetPathName(File("b.sxe"), false);
+    for (const bool replace : {true, false}) {
+      ui.messages.clear();
+      EXPECT_FALSE(doc.DoSave(File("link.sxe"), replace)) << replace;
+      ASSERT_EQ(ui.messages.size(), 1u) << replace;
+      EXPECT_NE(ui.messages[0].Find(FileSys::ToSystemText(File("link.sxe"))), -1) << ui.messages[0].GetString();
+      EXPECT_EQ(doc.GetPathName(), File("b.sxe"));
+    }
+  }
   EXPECT_TRUE(FilesInUse::Hold(&holder, File("b.sxe")));
   EXPECT_FALSE(FilesInUse::IsOpenElsewhere(File("b.sxe"))) << "its own file is not open elsewhere";
 
   ::kill(other, SIGKILL);
   ::waitpid(other, nullptr, 0);
+  ends.pid = 0;
   EXPECT_FALSE(FilesInUse::IsOpenElsewhere(File("a.sxe"))) << "a copy that was killed holds nothing";
   EXPECT_TRUE(FilesInUse::Hold(&holder, File("a.sxe")));
   FilesInUse::Release(&holder);
