@@ -241,12 +241,24 @@ class QPageCircuits {
     const auto within = [](const Path& run, const CPoint& p) {
       return p != run.front() && p != run.back() && OnRun(run, p);
     };
+    // An end left on no wire (the wire that carried it was laid anew round the symbol
+    // without it, or two phases brought onto one line took their taps along) is loose:
+    // only other wires carried along lie there. It comes back onto the wire taken back
+    // whose run its route ended within.
+    std::vector<bool> carried(n, false);
+    for (size_t x = 0; x < n; ++x) carried[x] = !m_wires[x]->GetRouteBeforeBend().empty();
+    const auto loose = [&](size_t i, const CPoint& p) {
+      for (size_t x = 0; x < n; ++x)
+        if (x != i && !carried[x] && m_now[x].size() >= 2 && OnRun(m_now[x], p)) return false;
+      return true;
+    };
     for (size_t i = 0; i < n && !takenBack.empty(); ++i) {
       if (m_now[i].size() < 2 || std::find(takenBack.begin(), takenBack.end(), i) != takenBack.end()) continue;
       const auto endBack = [&](const CPoint& now, const CPoint& then) {
         for (size_t k = 0; k < takenBack.size(); ++k) {
           const size_t j = takenBack[k];
-          if ((within(left[k], now) || within(m_before[j], now)) && !OnRun(m_now[j], now) && within(m_now[j], then))
+          if ((within(left[k], now) || within(m_before[j], now) || loose(i, now)) && !OnRun(m_now[j], now) &&
+              within(m_now[j], then))
             return true;
         }
         return false;

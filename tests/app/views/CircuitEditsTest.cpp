@@ -303,10 +303,7 @@ class CircuitEditsTest : public testutil::FreshSettingsTest {
 // direction, starting or ending on the wire: turned to 180° (or 90°, -90°) and back to 0°,
 // the breaker and its wires are saved as before, each tap on the wire it left and with its
 // number.
-// Still open: a tap drawn onto the wire of the third phase comes back from 180° on the
-// first phase's wire ("the same, drawn onto the wires", turned by -90°), and one off the
-// first phase stays on a corner of the route the turn laid. Enable once mended.
-TEST_F(CircuitEditsTest, DISABLED_EveryTapComesBackOntoItsWireWithATurnBack) {
+TEST_F(CircuitEditsTest, EveryTapComesBackOntoItsWireWithATurnBack) {
   // A tap: the phase whose lower wire it leaves (1 to 3), where it meets that wire and
   // where it runs to, both from the phase's pin; drawn from its far end onto the wire.
   struct Tap {
