@@ -933,6 +933,12 @@ bool QSxeDoc::LoadFromXml(CMarkup* snapshot) {
   // current when it was recorded, which may be any page the user has left since.
   const int shownIndex = m_pages.GetCurrentPageIndex();
   const CString shownName = m_pages.GetCurrentPage().GetName();
+  // The names of the pages until now, sorted: a page of the snapshot not among them is
+  // the one the step concerns.
+  std::vector<CString> namesLeft;
+  namesLeft.reserve(static_cast<size_t>(m_pages.GetCount()));
+  for (int i = 0; i < m_pages.GetCount(); ++i) namesLeft.push_back(m_pages.GetAt(i).GetName());
+  std::sort(namesLeft.begin(), namesLeft.end());
   // The tools let go of the objects that are about to be deleted.
   Tools::CDrawTool::ForgetDocumentEverywhere(this);
   ViewPanes().DocumentChanged(this);
@@ -948,10 +954,19 @@ bool QSxeDoc::LoadFromXml(CMarkup* snapshot) {
   // A list that came back empty is no state of a diagram: the store brings the
   // current state back.
   if (m_pages.GetCount() == 0) return false;
-  // Undo and redo stay on that page; a page the step renamed is found at its place, and
-  // for a page the step took away its neighbour is shown.
-  int shown = shownName.IsEmpty() ? -1 : m_pages.GetPageIndexByName(shownName);
-  if (shown < 0 && shownIndex >= 0) shown = std::min(shownIndex, m_pages.GetCount() - 1);
+  // Undo and redo show the page the step concerns: the one page that comes back (an
+  // addition redone, a deletion undone, a page under the name a renaming gave or took);
+  // else the page shown until now, wherever it stands; for a page that went (an addition
+  // undone, a deletion redone) the page before it, as deleting a page shows.
+  const int count = m_pages.GetCount();
+  int shown = -1, comingBack = 0;
+  for (int i = 0; i < count && comingBack < 2; ++i)
+    if (!std::binary_search(namesLeft.begin(), namesLeft.end(), m_pages.GetAt(i).GetName())) {
+      shown = i;
+      ++comingBack;
+    }
+  if (comingBack != 1) shown = shownName.IsEmpty() ? -1 : m_pages.GetPageIndexByName(shownName);
+  if (shown < 0 && shownIndex >= 0) shown = shownIndex > 0 ? std::min(shownIndex - 1, count - 1) : count - 1;
   if (shown >= 0 && shown != m_pages.GetCurrentPageIndex()) m_pages.SetCurrentPage(shown);
   return true;
 }

@@ -706,4 +706,70 @@ TEST_F(SxeDocTest, TheTimedSaveOfADiagramWritesItsRecoveryFileNotItsFile) {
   EXPECT_EQ(back.GetCollectionPages()->GetDocumentPath(), Stored(file));
 }
 
+// Undo and redo of a step on the page list show the page the step concerns, and the
+// diagram (its current page included) is as the user saw it before, then after, the step:
+// the page added, renamed or moved where it is; after a deletion undone the page restored,
+// after it is redone the page the deletion left shown.
+TEST_F(SxeDocTest, UndoAndRedoOfAPageStepShowThePageItConcerns) {
+  FakeDialogs dialogs;
+  dialogs.pageSetup = [](PageSetupSheet& sheet) {
+    sheet.summary.SetPageAbbr(L"Lamps");
+    return true;
+  };
+  enum Kind { kAdd, kRename, kMoveDown, kMoveUp, kDelete };
+  const struct {
+    Kind kind;
+    int on;  // the page shown when the step is taken
+    const char* what;
+  } cases[] = {
+      {kAdd, 0, "a page added after the first"},       {kAdd, 3, "a page added after the last"},
+      {kRename, 1, "a page renamed"},                  {kMoveDown, 0, "the first page moved down"},
+      {kMoveDown, 2, "a page moved down to the end"},  {kMoveUp, 3, "the last page moved up"},
+      {kDelete, 1, "a page in the middle deleted"},    {kDelete, 0, "the first page deleted"},
+      {kDelete, 3, "the last page deleted"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Diagram doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    for (const wchar_t* name : {L"2", L"3", L"4"}) doc.AddPageByName(name);
+    doc.SetCurrentPage(3, false);
+    doc.AddBox(0);
+    // The page turned to, as the pages pane does: no step records it.
+    doc.SetCurrentPage(c.on, false);
+    const std::string before = doc.Snapshot();
+    const CString beforeName = doc.GetCurrentPageName();
+    const int steps = doc.GetUndoCount();
+    switch (c.kind) {
+      case kAdd: doc.AddPageByName(L"New"); break;
+      case kRename: doc.PageSetup(-1); break;
+      // The pane shows the page moved where it went.
+      case kMoveDown:
+        ASSERT_TRUE(doc.MovePageDown(c.on));
+        doc.SetCurrentPage(c.on + 1, false);
+        break;
+      case kMoveUp:
+        ASSERT_TRUE(doc.MovePageUp(c.on));
+        doc.SetCurrentPage(c.on - 1, false);
+        break;
+      case kDelete:
+        doc.DeleteCurrentPage();
+        doc.CheckPoint(L"deleted page");
+        break;
+    }
+    ASSERT_EQ(doc.GetUndoCount(), steps + 1);
+    const std::string after = doc.Snapshot();
+    const CString afterName = doc.GetCurrentPageName();
+    ASSERT_NE(after, before);
+    for (int round = 0; round < 2; ++round) {
+      doc.CUndo::Undo();
+      EXPECT_EQ(doc.GetCurrentPageName(), beforeName) << "undone";
+      EXPECT_TRUE(SameText(doc.Snapshot(), before)) << "undone";
+      doc.CUndo::Redo();
+      EXPECT_EQ(doc.GetCurrentPageName(), afterName) << "redone";
+      EXPECT_TRUE(SameText(doc.Snapshot(), after)) << "redone";
+    }
+  }
+}
+
 }  // namespace
