@@ -423,21 +423,13 @@ const std::set<std::string> kNotYetHeld = {
     kTapOffItsWire,
     // Not yet held: one circuit, two numbers after deleting a symbol set into a wire.
     kTwoNumbers,
-    // Not yet held: several symbols deleted or cut at once join the wires at their pins.
-    kSeveralJoined,
     // Not yet held: a symbol dropped with a pin on a wire's end or bend is not set into it.
     kDropNotSetIn,
     // Not yet held: the explorer keeps old wire numbers after an edit renumbers wires.
     kOldNumbersInExplorer,
-    // Not yet held: Paste Style records a step that changes nothing.
-    kEmptyStyleStep,
     // Not yet held: several shapes turned by Rotate By or a turn item turn about the first
     // one's middle.
     kTurnAboutFirst,
-    // Not yet held: Undo in a new title block puts its texts left of their pivot (al="2").
-    kTitleBlockUndo,
-    // Not yet held: Undo of a page deleted (Redo of a page added) shows page 1.
-    kPageUndo,
     // Not yet held: the property pane is not shown anew after a flip, a drag that renumbers
     // or a turn with a copy.
     kStalePropertyPane,
