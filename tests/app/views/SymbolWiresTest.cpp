@@ -693,8 +693,8 @@ class MotorCircuitTest : public WiredSymbolNetsTest {
 };
 
 // Deleting the lamp leaves its two wires apart: the coil is not short-circuited and wire 13
-// keeps its name. Deleting the stop contact heals the wire it was set into. Undo brings
-// each back as it was.
+// keeps its name. Deleting the stop contact heals the wire it was set into, and the
+// circuit it joins shows one number. Undo brings each back as it was.
 TEST_F(MotorCircuitTest, DeletingASymbolJoinsOnlyTheWiresThatRunOnThroughIt) {
   ASSERT_FALSE(CoilShorted());
   const std::vector<CString> names = WireNames();
@@ -707,7 +707,9 @@ TEST_F(MotorCircuitTest, DeletingASymbolJoinsOnlyTheWiresThatRunOnThroughIt) {
 
   Delete(L"-S2");
   ASSERT_EQ(Symbol(L"-S2"), nullptr);
-  EXPECT_EQ(WireNames(), (std::vector<CString>{L"10", L"12", L"13"})) << "wire 11 is healed into wire 10";
+  // Wire 11 is healed into wire 10; the lamp's wire 12 from the coil's A1 lies on that
+  // circuit and shows its number too: one circuit, one number.
+  EXPECT_EQ(WireNames(), (std::vector<CString>{L"10", L"10", L"13"})) << "wire 11 is healed into wire 10";
   EXPECT_FALSE(CoilShorted());
   view.Undo();
   EXPECT_EQ(Netlist(), before);
