@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Clipboard.h"
+#include "DrawnDiagram.h"
 #include "FakeDialogs.h"
 #include "FakeShellUi.h"
 #include "FakeViewWindow.h"
@@ -46,6 +47,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using drawn::Connect;
+using drawn::Pin;
+using drawn::Place;
+using drawn::PutPinAt;
+using drawn::ShortSymbolName;
+using drawn::Wire;
+using drawn::WireThrough;
+
 class Diagram : public QSxeDoc {
  public:
   Diagram() { m_bAutoDelete = false; }
@@ -53,13 +62,6 @@ class Diagram : public QSxeDoc {
 
 std::string Utf8(const CString& s) { return ToUtf8(s); }
 
-std::string ShortSymbolName(const CString& path) {
-  std::string s = Utf8(path);
-  const size_t slash = s.find_last_of("\\/");
-  if (slash != std::string::npos) s = s.substr(slash + 1);
-  if (s.size() > 4 && s.compare(s.size() - 4, 4, ".zdg") == 0) s.resize(s.size() - 4);
-  return s;
-}
 
 class CircuitEditsTest : public testutil::FreshSettingsTest {
  protected:
@@ -241,44 +243,6 @@ class CircuitEditsTest : public testutil::FreshSettingsTest {
     return c;
   }
 
-  // ---- drawing the diagrams as a user draws them
-  static CElem* Place(QSxeDoc& d, const wchar_t* relative, CPoint at, const wchar_t* ref) {
-    CAppCore::SetSymbolPath(CString(L"IEC\\") + relative);
-    auto* symbol = dynamic_cast<CElem*>(d.InsertElem(Tools::kKindSymbol, CRect(at, at)));
-    CAppCore::SetSymbolPath(CString());
-    EXPECT_NE(symbol, nullptr) << Utf8(CString(relative));
-    if (symbol) symbol->SetRefText(ref);
-    return symbol;
-  }
-  static void PutPinAt(CElem* symbol, int n, const CPoint& at) {
-    const CPoint pin = Pin(symbol, n);
-    QCommonView::MoveWithSatellites(symbol, CSize(at.x - pin.x, at.y - pin.y), nullptr);
-  }
-  static CPoint Pin(CElem* symbol, int n) {
-    std::vector<CPoint> pins;
-    if (symbol) symbol->GetVyvody(pins);
-    return n >= 1 && n <= static_cast<int>(pins.size()) ? pins[n - 1] : CPoint(0, 0);
-  }
-  static void Wire(QSxeDoc& d, std::initializer_list<CPoint> points) {
-    auto* wire = new CSpoj();
-    for (const CPoint& p : points) wire->AddPoint(p);
-    d.AddWire(wire);
-  }
-  static void Connect(QSxeDoc& d, CPoint a, CPoint b) {
-    if (a.x == b.x) Wire(d, {a, b});
-    else {
-      const int y = (a.y + b.y) / 2 / 20 * 20;
-      Wire(d, {a, CPoint(a.x, y), CPoint(b.x, y), b});
-    }
-  }
-  static CSpoj* WireThrough(QDocSxe& page, const CPoint& p) {
-    std::vector<CSpoj*> wires;
-    page.GetAllWires(wires);
-    for (CSpoj* w : wires)
-      for (int k = 0; k < w->GetPointsCount(); ++k)
-        if (w->GetPoint(k).ToCPoint() == p) return w;
-    return nullptr;
-  }
   CElem* Symbol(const wchar_t* ref, const wchar_t* kind = nullptr) {
     std::vector<CElem*> symbols;
     Pages()[doc->GetCurrentPageIndex()]->GetAllCElems(symbols);

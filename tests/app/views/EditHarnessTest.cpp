@@ -31,6 +31,7 @@
 
 #include "Clipboard.h"
 #include "DiagramGenerator.h"
+#include "DrawnDiagram.h"
 #include "FakeDialogs.h"
 #include "FakeShellUi.h"
 #include "FakeViewWindow.h"
@@ -77,6 +78,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+using drawn::Connect;
+using drawn::Pin;
+using drawn::Place;
+using drawn::PutPinAt;
+using drawn::ShortSymbolName;
+using drawn::Wire;
+using drawn::WireThrough;
 
 class Diagram : public QSxeDoc {
  public:
@@ -193,15 +202,6 @@ bool WithinATenth(const std::string& a, const std::string& b) {
     ++j;
   }
   return i == a.size() && j == b.size();
-}
-
-// A short name of a library symbol ("NO contact" of "IEC\Contacts\NO contact.zdg").
-std::string ShortSymbolName(const CString& path) {
-  std::string s = Utf8(path);
-  const size_t slash = s.find_last_of("\\/");
-  if (slash != std::string::npos) s = s.substr(slash + 1);
-  if (s.size() > 4 && s.compare(s.size() - 4, 4, ".zdg") == 0) s.resize(s.size() - 4);
-  return s;
 }
 
 // What a failure calls an object.
@@ -1426,47 +1426,6 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
       auto* s = dynamic_cast<CElem*>(obj);
       return s && s->GetRefText() == ref && ShortSymbolName(s->GetName()) == Utf8(kind);
     });
-  }
-
-  // ---- drawing the diagrams as a user draws them (before the harness opens them)
-  CElem* Place(QSxeDoc& d, const wchar_t* relative, CPoint at, const wchar_t* ref) {
-    CAppCore::SetSymbolPath(CString(L"IEC\\") + relative);
-    auto* symbol = dynamic_cast<CElem*>(d.InsertElem(Tools::kKindSymbol, CRect(at, at)));
-    CAppCore::SetSymbolPath(CString());
-    EXPECT_NE(symbol, nullptr) << Utf8(CString(relative));
-    if (symbol) symbol->SetRefText(ref);
-    return symbol;
-  }
-  // The symbol moved so that its pin n lies on the point (as the user drags it there).
-  static void PutPinAt(CElem* symbol, int n, const CPoint& at) {
-    const CPoint pin = Pin(symbol, n);
-    QCommonView::MoveWithSatellites(symbol, CSize(at.x - pin.x, at.y - pin.y), nullptr);
-  }
-  static CPoint Pin(CElem* symbol, int n) {
-    std::vector<CPoint> pins;
-    if (symbol) symbol->GetVyvody(pins);
-    return n >= 1 && n <= static_cast<int>(pins.size()) ? pins[n - 1] : CPoint(0, 0);
-  }
-  static void Wire(QSxeDoc& d, std::initializer_list<CPoint> points) {
-    auto* wire = new CSpoj();
-    for (const CPoint& p : points) wire->AddPoint(p);
-    d.AddWire(wire);
-  }
-  // A vertical run from a down to b, turning halfway when they are not one above the other.
-  static void Connect(QSxeDoc& d, CPoint a, CPoint b) {
-    if (a.x == b.x) Wire(d, {a, b});
-    else {
-      const int y = (a.y + b.y) / 2 / 20 * 20;
-      Wire(d, {a, CPoint(a.x, y), CPoint(b.x, y), b});
-    }
-  }
-  static CSpoj* WireThrough(QDocSxe& page, const CPoint& p) {
-    std::vector<CSpoj*> wires;
-    page.GetAllWires(wires);
-    for (CSpoj* w : wires)
-      for (int k = 0; k < w->GetPointsCount(); ++k)
-        if (w->GetPoint(k).ToCPoint() == p) return w;
-    return nullptr;
   }
 
   CAppCore app;  // keeps the copied style
