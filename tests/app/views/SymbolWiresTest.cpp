@@ -904,11 +904,11 @@ class ControlCircuitTest : public WiredSymbolNetsTest {
 };
 
 // Deleted or cut, alone or together, the symbols of the control circuit leave their wires
-// joined only where the symbol was set into one wire: a symbol wired across another (the
-// lamp across the coil, the self-holding contact across the start contact) leaves its
+// joined only where a single symbol was set into one wire: a symbol wired across another
+// (the lamp across the coil, the self-holding contact across the start contact) leaves its
 // wires apart, as does the one it is wired across, so no symbol that stays ever has two
-// pins on one net. The stop contact heals its wire. Undo saves the file saved before, Redo
-// the file saved after.
+// pins on one net. The stop contact alone heals its wire; symbols taken together heal
+// nothing. Undo saves the file saved before, Redo the file saved after.
 TEST_F(ControlCircuitTest, DeletingOrCuttingSymbolsShortsNoSymbolThatStays) {
   struct Case {
     std::vector<const wchar_t*> refs;
@@ -926,15 +926,13 @@ TEST_F(ControlCircuitTest, DeletingOrCuttingSymbolsShortsNoSymbolThatStays) {
       {{L"-K1.1"}, QCommonView::kCmdDelete, false, true},
       {{L"-S1"}, QCommonView::kCmdDelete, true, true},
       {{L"-S1"}, QCommonView::kCmdCut, true, true},
-      {{L"-S1", L"-P1"}, QCommonView::kCmdDelete, true, true},
-      // Both symbols across wires 12 and 13 go: nothing that stays holds the two apart, so
-      // the first in line is taken out of its wires as one set into a wire would be; the
-      // nets are one then, and the other's wires stay as they are. Wire 13 reaches no
-      // other pin, so what stays is connected as before.
-      {{L"-P1", L"-K1"}, QCommonView::kCmdDelete, true, true},
-      // The same for the start contact and the self-holding contact across it: the start
-      // contact's wire is made whole, and what stays of wires 11 and 12 is one net.
-      {{L"-S2", L"-K1.1"}, QCommonView::kCmdDelete, true, false},
+      // Symbols deleted together join no wires: only the delete of a single symbol heals,
+      // so the stop contact taken with the lamp leaves its two wires apart, and so do the
+      // lamp and coil across wires 12 and 13, and the start contact and the self-holding
+      // contact across it.
+      {{L"-S1", L"-P1"}, QCommonView::kCmdDelete, false, true},
+      {{L"-P1", L"-K1"}, QCommonView::kCmdDelete, false, true},
+      {{L"-S2", L"-K1.1"}, QCommonView::kCmdDelete, false, true},
   };
   ASSERT_EQ(Shorted(), "");
   const std::string drawn = Saved("drawn.sxe");
