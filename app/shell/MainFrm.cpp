@@ -496,6 +496,12 @@ CMainFrame::CMainFrame()
     if (FitPanesToSides()) m_aui.Update();
   });
   Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    // Once the frame shows and its layout settled, each toolbar paints once.
+    if (!m_barsHeldUntilShown.empty() && IsShownOnScreen()) {
+      for (wxWindow* bar : m_barsHeldUntilShown)
+        if (bar && bar->IsFrozen()) bar->Thaw();
+      m_barsHeldUntilShown.clear();
+    }
     ListWindowsInMenu(m_windowMenu, m_windowItems, m_notebook);
     // The setting changes through an event (the settings sheet, Ctrl+K): the idle time
     // after it starts or stops the timer.
@@ -628,6 +634,8 @@ void CMainFrame::BuildToolbars() {
       }
     }
     tb->Realize();
+    tb->Freeze();
+    m_barsHeldUntilShown.emplace_back(tb);
     const std::string name = wxString(def.name).ToStdString();
     m_toolbarNames.push_back(name);
     m_aui.AddPane(tb, ToolbarPlace(name, index++).Caption(Caption(def.caption)));

@@ -10,6 +10,7 @@
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include "CFrameWnd.h"
 #include "EdgeAutoScroll.h"
@@ -248,6 +249,9 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   // and the position they came from.
   std::map<const wxWindow*, std::pair<int, int>> m_overflowHome;
   std::vector<std::string> m_toolbarNames;
+  // The toolbars, kept from painting until the frame first shows: the layouts of the
+  // start would paint each of them several times over.
+  std::vector<wxWeakRef<wxWindow>> m_barsHeldUntilShown;
   std::string m_defaultPerspective;
   bool m_rasterAuto = false;
   int m_accelTable = 2;
