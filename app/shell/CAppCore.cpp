@@ -17,6 +17,7 @@
 #include "CCmdUI.h"
 #include "CommandIds.h"
 #include "FileSys.h"
+#include "FilesInUse.h"
 #include "IDialogs.h"
 #include "FileChoosers.h"
 #include "ShellHelpers.h"
@@ -775,6 +776,16 @@ void CAppCore::OfferRecoveredDocuments() {
       if (!tmpl && t->IsVisible() && t->MatchDocType(entry.drawing, match) == CDocTemplate::yesAttemptNative) tmpl = t;
     }
     if (open || !tmpl) continue;
+    // From the question on, the file of the recovered drawing (the drawing itself for one
+    // never saved) is this copy's, as a file being opened is: a copy started meanwhile
+    // neither opens it nor offers the same drawing. One another copy has open is that
+    // copy's, with what was recovered of it. The document holds the file once open.
+    const char asking = 0;
+    struct Asking {
+      const void* token;
+      ~Asking() { FilesInUse::Release(token); }
+    } held{&asking};
+    if (!FilesInUse::Hold(&asking, entry.origin.IsEmpty() ? entry.drawing : entry.origin)) continue;
     if (MyDoc::AskToOpenRecovered(entry)) MyDoc::OpenRecovered(tmpl, entry);
   }
 }

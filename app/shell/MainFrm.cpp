@@ -1263,13 +1263,16 @@ static wxSize PropertiesMinSize(const wxWindow* frame) { return frame->FromDIP(w
 
 void CMainFrame::SaveLayout() {
   // The panes moved into a column of their own for want of room are kept where they
-  // belong: the next window may have the room.
+  // belong: the next window may have the room. Not while the IC pane shows, though: the
+  // next start leaves it for an IC symbol's window, and the room it took would draw them
+  // back into its column, away from where the user left them; they are kept where they
+  // stand then.
   std::map<const wxWindow*, std::pair<int, int>> overflowPlaces;
   for (const auto& [window, home] : m_overflowHome) {
     const wxAuiPaneInfo& pane = m_aui.GetPane(const_cast<wxWindow*>(window));
     overflowPlaces[window] = {pane.dock_row, pane.dock_pos};
   }
-  SendOverflowHome();
+  if (!IsPaneShown(kPaneIc)) SendOverflowHome();
   // The layout kept is that of the drawings, whatever window is active now: the IC pane
   // shows only while an IC symbol's window is active, and the panes it put aside are
   // shown.

@@ -29,6 +29,7 @@
 #include "electrical/QHradlo.h"
 #include "electrical/QIObvod.h"
 #include "electrical/QJunction.h"
+#include "electrical/QLink.h"
 #include "electrical/QTrafo.h"
 #include "electrical/QUzel.h"
 #include "foundation/QLogger.h"
@@ -1182,6 +1183,19 @@ void QDocSxe::Setup_Wire_Links_All_Wires_In_This_Page(const std::unordered_map<s
     }
     Setup_Wire_Links_One_Wire(wire, others);
   }
+  // Each label stands beyond its loose end: those of two ends facing each other would
+  // stand one over the other. A label that reaches over one laid out before it goes beside
+  // its run, in the wires' order, the same at each renewal.
+  std::vector<CRect> placed;
+  for (CSpoj* wire : wires)
+    for (const bool first : {true, false}) {
+      const QLinkWire* link = wire->GetLink(first);
+      if (!link || link->GetLinkText().IsEmpty()) continue;
+      wire->MoveLinkClearOf(first, placed);
+      CRect box = link->GetPosition();
+      box.NormalizeRect();
+      placed.push_back(box);
+    }
 }
 
 void QDocSxe::Setup_Wire_Links_One_Wire(CSpoj* wire, const WiresOfPages& others) {

@@ -1058,32 +1058,14 @@ void CSpoj::Setup_Wire_Link(bool first, const CString& text, const CString& name
   else if (offset) MakePositionFromDiffAndSize(*offset, size, first, rect);
   else InitWireLinkRect(first, rect, text, size);
   // A long page name beyond an end near the frame would run over it and be cut at the
-  // paper's edge: the label stays inside the drawing area. Where there is no room beyond
-  // the end, it stands beside the wire's last run, back from the end, on the side away
-  // from the wire's number (below a level run, right of an upright one).
+  // paper's edge: the label stays inside the drawing area.
   if (const QDocSxe* page = GetDocument(); page && !rect.IsRectNull()) {
     const CRect area = page->GetDrawingArea();
     CRect inside = rect;
     inside.NormalizeRect();
     if (!area.IsRectEmpty() &&
-        (inside.left < area.left || inside.right > area.right || inside.top < area.top || inside.bottom > area.bottom)) {
-      int gap = settings ? settings->GetWireLabelDist_c() : 7;
-      // A number standing over the wire reaches half its breadth to that side.
-      if (settings && settings->GetOver() && !m_wireName.IsEmpty()) {
-        const CSize number = GetTextSizeWithRefFont(m_wireName, false, QFontCollection::FONT_WIRE_NAMES);
-        const bool level = d == QUtilsMath::EAST || d == QUtilsMath::WEST;
-        gap += (level || settings->GetVertically() ? number.cy : number.cx) / 2;
-      }
-      const int w = inside.Width(), h = inside.Height();
-      switch (d) {
-        case QUtilsMath::WEST: rect = CRect(end.x - w, end.y + gap, end.x, end.y + gap + h); break;
-        case QUtilsMath::EAST: rect = CRect(end.x, end.y + gap, end.x + w, end.y + gap + h); break;
-        case QUtilsMath::NORTH: rect = CRect(end.x + gap, end.y - h, end.x + gap + w, end.y); break;
-        case QUtilsMath::SOUTH: rect = CRect(end.x + gap, end.y, end.x + gap + w, end.y + h); break;
-        default: break;
-      }
-      page->KeepInsideDrawingArea(rect);
-    }
+        (inside.left < area.left || inside.right > area.right || inside.top < area.top || inside.bottom > area.bottom))
+      rect = LinkRectBesideRun(first, rect);
   }
 
   if (link) {
@@ -1100,6 +1082,54 @@ void CSpoj::Setup_Wire_Link(bool first, const CString& text, const CString& name
   }
   link->SetLinkText(text);
   left = link->GetPosition();
+}
+
+CRect CSpoj::LinkRectBesideRun(bool first, const CRect& beyond) const {
+  const QUtilsMath::cardinal_directions d = GetWireDirection(first);
+  const QSettingsNumberingWire* settings = GetSettingsNumberingWire();
+  const CPoint end = GetEndingPoint(first);
+  CRect inside = beyond;
+  inside.NormalizeRect();
+  int gap = settings ? settings->GetWireLabelDist_c() : 7;
+  // A number standing over the wire reaches half its breadth to that side.
+  if (settings && settings->GetOver() && !m_wireName.IsEmpty()) {
+    const CSize number = GetTextSizeWithRefFont(m_wireName, false, QFontCollection::FONT_WIRE_NAMES);
+    const bool level = d == QUtilsMath::EAST || d == QUtilsMath::WEST;
+    gap += (level || settings->GetVertically() ? number.cy : number.cx) / 2;
+  }
+  const int w = inside.Width(), h = inside.Height();
+  CRect there = beyond;
+  switch (d) {
+    case QUtilsMath::WEST: there = CRect(end.x - w, end.y + gap, end.x, end.y + gap + h); break;
+    case QUtilsMath::EAST: there = CRect(end.x, end.y + gap, end.x + w, end.y + gap + h); break;
+    case QUtilsMath::NORTH: there = CRect(end.x + gap, end.y - h, end.x + gap + w, end.y); break;
+    case QUtilsMath::SOUTH: there = CRect(end.x + gap, end.y, end.x + gap + w, end.y + h); break;
+    default: break;
+  }
+  if (const QDocSxe* page = GetDocument()) page->KeepInsideDrawingArea(there);
+  return there;
+}
+
+bool CSpoj::MoveLinkClearOf(bool first, const std::vector<CRect>& others) {
+  QLinkWire* link = GetLink(first);
+  // A label the user placed, or one read in an older form, stays where it is.
+  if (!link || (first ? m_linkPosFirst : m_linkPosLast) || (first ? m_linkOffsetFirst : m_linkOffsetLast)) return false;
+  // Labels that touch read as one: they keep a little apart.
+  constexpr int kLinkClearance = 2;
+  auto overReach = [&](CRect box) {
+    box.NormalizeRect();
+    box.InflateRect(kLinkClearance, kLinkClearance);
+    for (const CRect& other : others)
+      if (box.left < other.right && other.left < box.right && box.top < other.bottom && other.top < box.bottom)
+        return true;
+    return false;
+  };
+  if (!overReach(link->GetPosition())) return false;
+  const CRect there = LinkRectBesideRun(first, link->GetPosition());
+  if (overReach(there)) return false;
+  link->MoveTo(there);
+  (first ? m_linkLeftFirst : m_linkLeftLast) = link->GetPosition();
+  return true;
 }
 
 void CSpoj::ResetReferenceLabel(bool first) {

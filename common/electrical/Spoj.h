@@ -267,6 +267,15 @@ class CSpoj : public QPoly, public QWires {
   void GetRefPoint(CPoint& point, const CDrawObj* link, bool first) const;
   void MakePositionFromDiffAndSize(const CSize& offset, const CSize& size, bool first, CRect& rect) const;
   void InitWireLinkRect(bool first, CRect& rect, const CString& text, const CSize& size) const;
+  // Where the link label of the end stands when there is no room beyond the end (beyond is
+  // where it would stand there): beside the wire's last run, back from the end, on the
+  // side away from the wire's number (below a level run, right of an upright one), inside
+  // the drawing area.
+  CRect LinkRectBesideRun(bool first, const CRect& beyond) const;
+  // The link label of the end, placed by the program beyond the end, that reaches over one
+  // of the boxes of others (the labels of other loose ends) goes beside the run where it
+  // stands clear of them; true when it moved. One the user placed stays.
+  bool MoveLinkClearOf(bool first, const std::vector<CRect>& others);
 
   // ---- handles and reshaping
   using QPoly::ShapeWire;

@@ -383,13 +383,20 @@ TEST_F(DockingPanesWindowTest, TheListOfTabsSwitchesToThePickedDocument) {
   WxTestEnv::Pump(100);
 }
 
-// Every pane shown on a small screen (some stand in a column of their own for want of
-// room): quit and start again, twice, and each pane comes back where it was, the side,
-// the column and the place in it, on the screen too.
+// Every pane shown on a small screen from the View menu, the IC pane among them (some
+// stand in a column of their own for want of room): quit and start again, twice, and each
+// pane comes back where it was, the side, the column and the place in it, on the screen
+// too. The IC pane waits for an IC symbol's window: the room it had does not draw the
+// panes beside it back into its column.
 TEST_F(DockingPanesWindowTest, EveryPaneShownComesBackWhereItWasAfterEachStart) {
   const unsigned every[] = {CMainFrame::kPaneSymbols,  CMainFrame::kPaneDrawings, CMainFrame::kPaneElements,
                             CMainFrame::kPaneFavourites, CMainFrame::kPaneExplorer, CMainFrame::kPaneProperties,
                             CMainFrame::kPaneLayers,   CMainFrame::kPanePages,    CMainFrame::kPaneSearch};
+  // In the View menu's order.
+  const unsigned menu[] = {CMainFrame::kPaneDrawings, CMainFrame::kPaneSymbols, CMainFrame::kPaneElements,
+                           CMainFrame::kPaneExplorer, CMainFrame::kPaneProperties, CMainFrame::kPaneFavourites,
+                           CMainFrame::kPaneIc,       CMainFrame::kPaneLayers,     CMainFrame::kPanePages,
+                           CMainFrame::kPaneSearch};
   const CString keptPanes = GetProfileString(L"Layout", L"panes.12.2.5");
   const CString keptBars = GetProfileString(L"Layout", L"barState2");
   struct Place {
@@ -414,13 +421,17 @@ TEST_F(DockingPanesWindowTest, EveryPaneShownComesBackWhereItWasAfterEachStart) 
     WxTestEnv::Pump(200);
   };
   std::map<unsigned, Place> left;
+  std::tuple<int, int, int> icColumn;
   InRebuiltFrame([&](CMainFrame* frame) {
     shown(frame);
-    for (unsigned id : every)
+    for (unsigned id : menu)
       if (!Pane(frame, id).IsShown()) Toggle(frame, id);
+    ASSERT_TRUE(Pane(frame, CMainFrame::kPaneIc).IsShown());
     frame->SendSizeEvent();
     WxTestEnv::Pump(300);
     left = places(frame);
+    const wxAuiPaneInfo& ic = Pane(frame, CMainFrame::kPaneIc);
+    icColumn = {ic.dock_direction, ic.dock_layer, ic.dock_row};
     frame->SaveLayout();  // as at the exit
   });
   for (int start = 1; start <= 2; ++start) {
@@ -435,7 +446,11 @@ TEST_F(DockingPanesWindowTest, EveryPaneShownComesBackWhereItWasAfterEachStart) 
         EXPECT_EQ(std::tie(is.direction, is.layer, is.row, is.position),
                   std::tie(was.direction, was.layer, was.row, was.position))
             << id;
-        EXPECT_EQ(is.rect.GetPosition(), was.rect.GetPosition()) << id;
+        // The panes of the IC pane's column share its room among them.
+        if (std::tie(is.direction, is.layer, is.row) == icColumn)
+          EXPECT_EQ(is.rect.x, was.rect.x) << id;
+        else
+          EXPECT_EQ(is.rect.GetPosition(), was.rect.GetPosition()) << id;
       }
       frame->SaveLayout();
     });

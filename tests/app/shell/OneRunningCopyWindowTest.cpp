@@ -139,15 +139,17 @@ void LeaveDeadSocket(const std::string& path) {
 }
 
 // Presses Return in a window of another program: the pointer over it (without a window
-// manager the keyboard goes where the pointer is).
-void PressReturnOn(Window window) {
+// manager the keyboard goes where the pointer is, unless a program took the focus). With
+// clickButton, a click on its button row (a message's one button) instead.
+void PressReturnOn(Window window, bool clickButton = false) {
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
   int x = 0, y = 0;
   Window child = 0;
   XWindowAttributes attributes;
   XGetWindowAttributes(display, window, &attributes);
-  XTranslateCoordinates(display, window, DefaultRootWindow(display), attributes.width / 2, 10, &x, &y, &child);
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), attributes.width / 2,
+                        clickButton ? attributes.height - 14 : 10, &x, &y, &child);
   XCloseDisplay(display);
   // The simulator acts through a window of this process: a small one out of the way.
   auto* own = new wxFrame(nullptr, wxID_ANY, "input", wxPoint(0, 0), wxSize(40, 40));
@@ -162,7 +164,10 @@ void PressReturnOn(Window window) {
   sim.MouseMove(x, y);
   WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == wxPoint(x, y); });
   WxTestEnv::Pump(300);
-  sim.Char(WXK_RETURN);
+  if (clickButton)
+    sim.MouseClick();
+  else
+    sim.Char(WXK_RETURN);
 }
 
 class OneRunningCopyWindowTest : public ::testing::Test {
@@ -216,6 +221,45 @@ class OneRunningCopyWindowTest : public ::testing::Test {
         << what << ": it ran a copy of its own";
     EXPECT_EQ(status, 0) << what;
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(15)) << what << ": it waited";
+  }
+
+  // What a copy killed with name changed left: its recovery file, written as the timed
+  // save writes it (the drawing with a text of its own), and its lock naming it, a zombie
+  // now.
+  void LeaveKilledCopyWithChanged(const char* name) {
+    fs::last_write_time(dir / name, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+      auto* file = new Recovery::CRecoveryFile;  // never let go: the copy is killed
+      const bool written = file->Write(FileSys::ToStoredPath(dir / name), CString(name), L"sxe", [](const CString& path) {
+        std::ofstream(FileSys::ToFsPath(path)) << testutil::kEmptyDiagram;
+        return true;
+      });
+      const char done = written ? 1 : 0;
+      if (::write(ready[1], &done, 1) != 1) ::_exit(1);
+      ::pause();
+      ::_exit(0);
+    }
+    ASSERT_GT(killed, 0);
+    zombies.push_back(killed);
+    char done = 0;
+    ASSERT_EQ(::read(ready[0], &done, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_EQ(done, 1) << "the killed copy's recovery file";
+    ::kill(killed, SIGKILL);
+    Recovery::Entry entry;
+    ASSERT_TRUE(WxTestEnv::WaitUntil(
+        [&] { return Recovery::FindOrphanFor(FileSys::ToStoredPath(dir / name), entry); }, 10000));
+    LeaveLockNaming(killed);
+  }
+  // The message of a copy with that title (over its window or, before it shows, alone).
+  static ShownWindow QuestionOf(int pid, const std::string& title) {
+    for (const ShownWindow& w : ShownWindows())
+      if (w.pid == pid && w.title == title) return w;
+    return ShownWindow();
   }
 
   testutil::TempDir dir;
@@ -277,35 +321,8 @@ TEST_F(OneRunningCopyWindowTest, ALockNamingAZombieOrAnotherProgramRunsOneCopyTh
 // The session's end writes the changed drawing to its recovery file again.
 TEST_F(OneRunningCopyWindowTest, LaterStartsWhileTheRecoveryQuestionIsOpenReachTheOneCopy) {
   UseHome(true);
-  // The killed copy: c.sxe changed and kept in its recovery file; its lock names it, a
-  // zombie now.
-  fs::last_write_time(dir / "c.sxe", fs::file_time_type::clock::now() - std::chrono::minutes(5));
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t killed = ::fork();
-  if (killed == 0) {
-    auto* file = new Recovery::CRecoveryFile;  // never let go: the copy is killed
-    const bool written = file->Write(FileSys::ToStoredPath(dir / "c.sxe"), L"c.sxe", L"sxe", [](const CString& path) {
-      std::ofstream(FileSys::ToFsPath(path)) << testutil::kEmptyDiagram;
-      return true;
-    });
-    const char done = written ? 1 : 0;
-    if (::write(ready[1], &done, 1) != 1) ::_exit(1);
-    ::pause();
-    ::_exit(0);
-  }
-  ASSERT_GT(killed, 0);
-  zombies.push_back(killed);
-  char done = 0;
-  ASSERT_EQ(::read(ready[0], &done, 1), 1);
-  ::close(ready[0]);
-  ::close(ready[1]);
-  ASSERT_EQ(done, 1) << "the killed copy's recovery file";
-  ::kill(killed, SIGKILL);
+  LeaveKilledCopyWithChanged("c.sxe");
   Recovery::Entry entry;
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return Recovery::FindOrphanFor(FileSys::ToStoredPath(dir / "c.sxe"), entry); },
-                                   10000));
-  LeaveLockNaming(killed);
 
   auto first = Start({});
   ASSERT_NE(first, nullptr);
@@ -384,6 +401,62 @@ TEST_F(OneRunningCopyWindowTest, AFileOpenInOneCopyIsNotOpenedInASecondStartedOn
   ASSERT_NE(later, nullptr);
   EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return ShowsTitleWith(later->GetPid(), Path("d.sxe")); }, 60000))
       << "a copy opens the file once the copy that had it open has ended";
+}
+
+// The drawing recovered at the start after a copy was killed with c.sxe changed is the file
+// open in this copy, as a file opened from the disk is, from the question about it on: a
+// copy started on its own and given c.sxe says so and opens nothing (nor asks about the
+// recovered drawing), whether the question is still open or answered, and a later start
+// given c.sxe brings its tab forward in the copy that has it.
+TEST_F(OneRunningCopyWindowTest, ARecoveredDrawingKeepsItsFileFromTheOtherCopies) {
+  UseHome(true);
+  LeaveKilledCopyWithChanged("c.sxe");
+  auto first = Start({});
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return QuestionOf(first->GetPid(), "Kestrova").id != 0; }, 60000))
+      << "the recovery question";
+  const std::string warning =
+      wxString(QTranslator::GetTranslator()->TranslateString(L"ids_msgbox_warning").GetString()).utf8_string();
+  const auto refusedInASecondCopy = [&] {
+    auto second = Start({L"--new-instance", Arg("c.sxe")});
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(WxTestEnv::WaitUntil(
+        [&] {
+          return QuestionOf(second->GetPid(), warning).id != 0 || QuestionOf(second->GetPid(), "Kestrova").id != 0 ||
+                 ShowsTitleWith(second->GetPid(), Path("c.sxe"));
+        },
+        60000));
+    EXPECT_EQ(QuestionOf(second->GetPid(), "Kestrova").id, 0u) << "the second copy offers the recovered drawing";
+    EXPECT_FALSE(ShowsTitleWith(second->GetPid(), Path("c.sxe"))) << "the second copy opened c.sxe";
+    ASSERT_NE(QuestionOf(second->GetPid(), warning).id, 0u) << "the second copy says c.sxe is open elsewhere";
+    // The keyboard may be the first copy's: OK with the pointer.
+    PressReturnOn(QuestionOf(second->GetPid(), warning).id, true);
+    EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return ShowsTitleWith(second->GetPid(), "Kestrova"); }, 30000));
+    WxTestEnv::Pump(1000);
+    EXPECT_FALSE(ShowsTitleWith(second->GetPid(), Path("c.sxe")));
+    second->Terminate();
+    second->Wait();
+  };
+  {
+    SCOPED_TRACE("while the first copy asks about the recovered drawing");
+    refusedInASecondCopy();
+  }
+  // "Open the recovered drawing", the question's default.
+  PressReturnOn(QuestionOf(first->GetPid(), "Kestrova").id);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return ShowsTitleWith(first->GetPid(), Path("c.sxe")); }, 20000))
+      << "the recovered drawing shows";
+  {
+    SCOPED_TRACE("once the first copy shows the recovered drawing");
+    refusedInASecondCopy();
+  }
+
+  // Handed over: d.sxe opens in front, then c.sxe comes forward again.
+  EndsHandingOver(Start({Arg("d.sxe")}), "d.sxe");
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return ShowsTitleWith(first->GetPid(), Path("d.sxe")); }, 20000));
+  EndsHandingOver(Start({Arg("c.sxe")}), "c.sxe");
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return ShowsTitleWith(first->GetPid(), Path("c.sxe")); }, 20000))
+      << "the tab of the recovered drawing comes forward";
+  EXPECT_EQ(ProcessesWithWindows(), std::set<int>{first->GetPid()}) << "one copy shows windows";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 
 #include "documents/QCollectionPages.h"
 #include "documents/QDocSxe.h"
@@ -97,6 +98,69 @@ TEST_F(TwoPages, LooseEndsShowWhereTheWireContinues) {
   // Connected at both ends, a wire has no loose-end label to show.
   leaving->SetIs_connected_last(true);
   EXPECT_FALSE(leaving->Get_Loose_End_Rect(loose));
+}
+
+// Two wires on page 1 whose loose ends face each other 10 mm apart, each continued on page
+// 2: their link labels, each beyond its end, would stand over each other; they are laid
+// out so that every label stands apart from the others, in either order of the wires and
+// however often the page lays its links out.
+TEST_F(TwoPages, LinkLabelsOfLooseEndsFacingEachOtherDoNotOverlap) {
+  const struct {
+    const char* name;
+    bool reversed;  // the right-hand wire added first
+  } cases[] = {{"left wire first", false}, {"right wire first", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QCollectionPages diagram;
+    diagram.GetSettingsNumberingWire()->SetWireLabelDist_c(7);
+    const auto addPage = [&](const wchar_t* name) {
+      auto page = std::make_shared<QDocSxe>(&diagram);
+      page->RecalculatePageSize();
+      page->SetName(name);
+      page->AddLayer(L"0");
+      page->SetCurrentLayer(0);
+      diagram.AddPage(QOnePage(page));
+      return page.get();
+    };
+    QDocSxe& one = *addPage(L"1");
+    QDocSxe& two = *addPage(L"2");
+    CSpoj* left = nullptr;
+    CSpoj* right = nullptr;
+    // Loose where they face each other, at x 300 and 400.
+    const auto addLeft = [&] { left = AddWire(one, {{100, 100}, {300, 100}}, L"701"); };
+    const auto addRight = [&] { right = AddWire(one, {{400, 100}, {600, 100}}, L"702"); };
+    if (c.reversed) {
+      addRight();
+      addLeft();
+    } else {
+      addLeft();
+      addRight();
+    }
+    left->SetIs_connected_first(true);
+    right->SetIs_connected_last(true);
+    // Where they continue on page 2.
+    AddWire(two, {{100, 300}, {200, 300}}, L"701")->SetIs_connected_last(true);
+    AddWire(two, {{100, 400}, {200, 400}}, L"702")->SetIs_connected_last(true);
+    for (int pass = 1; pass <= 2; ++pass) {
+      SCOPED_TRACE(pass);
+      one.Setup_Wire_Links_All_Wires_In_This_Page();
+      QLinkWire* a = left->GetLink(false);
+      QLinkWire* b = right->GetLink(true);
+      ASSERT_NE(a, nullptr);
+      ASSERT_NE(b, nullptr);
+      ASSERT_FALSE(a->GetLinkText().IsEmpty());
+      ASSERT_FALSE(b->GetLinkText().IsEmpty());
+      CRect boxA = a->GetPosition(), boxB = b->GetPosition();
+      boxA.NormalizeRect();
+      boxB.NormalizeRect();
+      ASSERT_FALSE(boxA.IsRectEmpty());
+      ASSERT_FALSE(boxB.IsRectEmpty());
+      CRect both;
+      EXPECT_FALSE(both.IntersectRect(boxA, boxB))
+          << boxA.left << "," << boxA.top << "," << boxA.right << "," << boxA.bottom << " and " << boxB.left << ","
+          << boxB.top << "," << boxB.right << "," << boxB.bottom;
+    }
+  }
 }
 
 }  // namespace
