@@ -420,9 +420,6 @@ CMainFrame::CMainFrame()
     auto* menu = dynamic_cast<wxMenu*>(event.GetEventObject());
     if (!menu || !dynamic_cast<wxAuiTabCtrl*>(menu->GetInvokingWindow())) event.Skip();
   });
-  // The document windows too: the page would be drawn again at each of those layouts.
-  m_notebook->Freeze();
-  m_barsHeldUntilShown.emplace_back(m_notebook);
   BuildMenuBar();
   BuildToolbars();
   BuildStatusBar();
@@ -499,7 +496,7 @@ CMainFrame::CMainFrame()
     if (FitPanesToSides()) m_aui.Update();
   });
   Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
-    // Once the frame shows and its layout settled, each toolbar and the page paint once.
+    // Once the frame shows and its layout settled, each toolbar paints once.
     if (!m_barsHeldUntilShown.empty() && IsShownOnScreen()) {
       for (wxWindow* bar : m_barsHeldUntilShown)
         if (bar && bar->IsFrozen()) bar->Thaw();

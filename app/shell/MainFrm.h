@@ -249,8 +249,8 @@ class CMainFrame : public wxFrame, public CFrameWnd, public IZoomBoxes, public I
   // and the position they came from.
   std::map<const wxWindow*, std::pair<int, int>> m_overflowHome;
   std::vector<std::string> m_toolbarNames;
-  // The toolbars and the document windows, kept from painting until the frame first
-  // shows: the layouts of the start would paint each of them several times over.
+  // The toolbars, kept from painting until the frame first shows: the layouts of the
+  // start would paint each of them several times over.
   std::vector<wxWeakRef<wxWindow>> m_barsHeldUntilShown;
   std::string m_defaultPerspective;
   bool m_rasterAuto = false;
