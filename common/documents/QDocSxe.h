@@ -408,6 +408,14 @@ class QDocSxe : public QDocShared {
   // them was taken out, where no other wire has taken one since; else the first keeps the
   // wire's and the second gets the next number (an unnamed wire's pieces stay unnamed).
   bool TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& sticks, std::vector<CSpoj*>* pieces = nullptr);
+  // Parts the wire where it runs across the pin (on a segment or a bend, not at an end)
+  // into two wires of its name and looks that both end on the pin; they take its place in
+  // the drawing order and are appended to pieces. The wire itself is left for the caller to
+  // remove. False when the pin is not on the wire's run.
+  bool SplitWireAtPin(CSpoj* wire, const CPoint& pin, std::vector<CSpoj*>* pieces);
+  // The wires just made (appended last to the current layer) take the wire's place in the
+  // drawing order.
+  void PutInPlaceOf(const CSpoj* wire, const std::vector<CSpoj*>& made);
   // The number after the highest of the diagram (of the page when it belongs to none).
   CString NextWireNumber();
   // Draws where the wire would be cut: red kept, white replaced by the symbol.
@@ -462,4 +470,7 @@ class QDocSxe : public QDocShared {
   std::unordered_map<const CSpoj*, size_t> m_notedShapes;
   // Wires that took the number of a circuit they were joined to, with the number they had.
   std::unordered_map<const CSpoj*, PartedOff> m_joinedInto;
+  // The pieces of wires cut or parted by a symbol since the last step that carry the
+  // number of the wire they were part of, with that number (keys only).
+  std::unordered_map<const CSpoj*, CString> m_piecesOf;
 };

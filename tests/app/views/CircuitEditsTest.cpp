@@ -452,6 +452,42 @@ TEST_F(RungTest, SymbolsDeletedTogetherJoinNoWires) {
   EXPECT_EQ(NetOf("-P2 2"), "-P1 2 -P2 2") << Netlist();
 }
 
+// A contact dropped from the palette where a wire runs across one of its pins, or into a
+// wire over the point where another wire taps it: the wire is parted at the pin, which
+// comes onto its circuit; the tap the contact now covers is a circuit of its own with a
+// number of its own. Every circuit shows one number, no two circuits one.
+TEST_F(RungTest, AContactDroppedAcrossAWireOrATapPartsNoNumber) {
+  DrawRung();
+  ASSERT_FALSE(HasFatalFailure());
+  const CPoint coilPin = Pin(Symbol(L"-K1"), 1), lampPin = Pin(Symbol(L"-P1"), 1);
+  struct Case {
+    const char* name;
+    int pin;    // of the dropped contact
+    CPoint at;  // where it comes
+    const char* onNetOf;  // the pin the contact's pin is on a net with; none: on nothing
+  };
+  const std::vector<Case> cases = {
+      // The lamp's tap at 1180 lies between the contact's pins (1100 and 1220).
+      {"into the wire down to the coil, over the lamp's tap", 2, coilPin - CSize(0, 20), "-K1 1"},
+      {"its upper pin on the supply rail's run", 1, CPoint(1000, 200), "-F1 1"},
+      {"its lower pin on the bend of the lamp's tap", 2, CPoint(lampPin.x, 1180), "-P1 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(path);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<std::string> listed = WireList();
+    CElem* dropped = DropFromPalette(L"Contacts\\NO contact.zdg", c.pin, c.at);
+    ASSERT_NE(dropped, nullptr);
+    const std::string net = NetOf(Utf8(dropped->GetRefText()) + " " + std::to_string(c.pin));
+    EXPECT_NE(net.find(c.onNetOf), std::string::npos) << net << "\n" << Netlist();
+    EXPECT_EQ(CircuitsOfPage().problems, "") << Show(WireList());
+    // Undone, the wires are as they were.
+    Undo();
+    EXPECT_EQ(WireList(), listed) << "undone";
+  }
+}
+
 // A symbol of more than two pins deleted alone joins none of the wires it stood between:
 // the main contacts of -K1 between the breaker -Q1 and the strip -X1, or the strip between
 // the main contacts and the wires below it, deleted, each wire stays a circuit of its own
