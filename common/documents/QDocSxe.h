@@ -297,15 +297,20 @@ class QDocSxe : public QDocShared {
   // a bend or an end of the wire included (the cut wires go to the removed objects); with
   // indicate only the cuts are drawn on dc. A wire ending on a pin of the symbol is cut
   // only when the symbol was just dropped (from the palette, pasted): a placed symbol's
-  // own wire that runs back over it stays. True when a wire was cut or indicated.
+  // own wire that runs back over it stays. A symbol just dropped also parts each unselected
+  // wire that runs on across one of its pins there (SplitWireAtPin), unless wires of two
+  // circuits meet at that pin. True when a wire was cut, parted or indicated.
   bool TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc, bool dropped = false);
   // Takes the symbols about to go out of the wires of the current layer they were set
   // into: at each stick of each, the two unselected wires that end at its ends and run on
   // in one straight line through it are joined, unless their nets are one already or a
   // symbol that stays has a pin on each (it holds them apart: joining would put two of
   // its pins on one net). Nets are followed over the diagram without the symbols that
-  // go, after each join anew: wire ends on wires, junctions, names on other pages. Wires
-  // that reach the pins any other way stay as they are. True when a pair was joined.
+  // go, after each join anew: wire ends on wires, junctions, names on other pages. Two
+  // unselected wires of one name that alone end on a pin of a symbol that goes, where no
+  // symbol that stays has a pin, are joined as well (a wire the symbol parted when it was
+  // dropped). Wires that reach the pins any other way stay as they are. True when a pair
+  // was joined.
   bool TryUnConnectSymbols(const std::vector<CElem*>& going);
   bool TryUnConnectSymbol(CElem* symbol);
 
