@@ -379,10 +379,12 @@ int QCommonView::RemoveSelected(bool explorerMode, bool heal) {
     doc->DeleteLabel(label);
     return 1;
   }
-  // A symbol that goes alone leaves the wire it was set into whole: it is taken out of it
-  // first, within the deletion's one undo step. Symbols that go together join nothing
-  // (a coil deleted with its lamp leaves the rung open, its rails apart); symbols that
-  // only move (to another layer) stay in their wires.
+  // A symbol of two pins that goes alone leaves the wire it was set into whole: it is taken
+  // out of it first, within the deletion's one undo step. Symbols that go together join
+  // nothing (a coil deleted with its lamp leaves the rung open, its rails apart), nor does
+  // a symbol of more pins (a three-pole contact or a terminal strip deleted leaves each of
+  // its circuits apart, as several symbols would); symbols that only move (to another
+  // layer) stay in their wires.
   if (heal) {
     std::vector<CElem*> going;
     if (explorerMode) {
@@ -395,7 +397,9 @@ int QCommonView::RemoveSelected(bool explorerMode, bool heal) {
         if (auto* symbol = dynamic_cast<CElem*>(page.GetAt(i)); symbol && symbol->GetSelected() && symbol->CanBeDeleted())
           going.push_back(symbol);
     }
-    if (going.size() == 1 && doc->TakeOutOfWires(going)) healed = true;
+    std::vector<CPoint> pins;
+    if (going.size() == 1) going.front()->GetVyvody(pins);
+    if (pins.size() == 2 && doc->TakeOutOfWires(going)) healed = true;
   }
   // Each pass takes the first selected object still there. One that may not be deleted
   // (or whose removal fails) is only deselected: what follows it still goes.

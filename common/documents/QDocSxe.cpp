@@ -919,6 +919,7 @@ void QDocSxe::NoteWireNumbers() {
     m_notedShapes[wire] = ShapeOf(wire);
   }
   m_notedShared = NumbersOnSeveralCircuits(wires);
+  m_piecesOf.clear();
   for (auto* remembered : {&m_partedOff, &m_joinedInto})
     for (auto it = remembered->begin(); it != remembered->end();) {
       const auto noted = m_notedNumbers.find(it->first);
@@ -1045,9 +1046,12 @@ bool QDocSxe::NumberJoinedCircuits() {
 bool QDocSxe::NumberPartedCircuits() {
   std::vector<CSpoj*> wires;
   GetAllWires(wires);
+  // A piece of a wire cut or parted by a symbol carries the number the wire had.
   const auto had = [&](const CSpoj* wire, const CString& number) {
     const auto it = m_notedNumbers.find(wire);
-    return it != m_notedNumbers.end() && it->second == number;
+    if (it != m_notedNumbers.end()) return it->second == number;
+    const auto piece = m_piecesOf.find(wire);
+    return piece != m_piecesOf.end() && piece->second == number;
   };
   const auto isNew = [&](const CString& number) {
     return std::find(m_notedShared.begin(), m_notedShared.end(), number) == m_notedShared.end();
@@ -1442,7 +1446,8 @@ bool QDocSxe::TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc, bool dropp
   if (!symbol) return false;
   std::vector<CPoint> sticks;
   symbol->AddSticks(&sticks);
-  if (sticks.size() < 2) return false;
+  // Without sticks nothing is cut; a symbol just dropped still parts the wires across its pins.
+  if (sticks.size() < 2 && (indicate || !dropped)) return false;
   std::vector<CPoint> pins;
   symbol->GetVyvody(pins);
   const auto endsOnSymbol = [&pins](const CSpoj* wire) {
@@ -1458,6 +1463,7 @@ bool QDocSxe::TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc, bool dropp
   std::vector<CSpoj*> cut;
   std::vector<CSpoj*> pieces;
   for (CSpoj* wire : wires) {
+    if (sticks.size() < 2) break;
     // A wire already on one of its pins that runs back over the symbol (a moved symbol's
     // wire, rerouted) is not cut by it: its pins would be joined. A symbol just dropped
     // has no wires of its own: a wire ending on its pin there only ended where it came.
@@ -1468,11 +1474,51 @@ bool QDocSxe::TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc, bool dropp
       cut.push_back(wire);
     }
   }
-  if (cut.empty()) return any;
+  if (indicate) return any;
   for (CSpoj* wire : cut) {
     wire->OnDelete();
     Remove(wire);
   }
+  // A wire that runs on across a pin of a symbol just dropped (its pin on the wire's run or
+  // bend, where the symbol is not set into the wire: a pin only on it, or its pins across
+  // it) is parted there: both parts end on the pin, which is on their circuit. Wires
+  // dropped with it (pasted) stay as they came.
+  if (dropped) {
+    for (const CPoint& pin : pins) {
+      std::vector<CSpoj*> now;
+      GetAllWiresFromCurrentLayer(now);
+      // Where wires of two circuits meet at the pin (crossing, or one ending on the other's
+      // run) the pin comes onto neither: it would join them.
+      std::vector<const CSpoj*> there;
+      for (const CSpoj* wire : now)
+        if (wire && (wire->TestPointSimple(pin) || wire->PointOnSpoj(pin))) there.push_back(wire);
+      if (there.size() > 1) {
+        // The wires met from the first, until all those at the pin are.
+        std::vector<const CSpoj*> reached{there.front()};
+        size_t found = 1;
+        for (size_t k = 0; k < reached.size() && found < there.size(); ++k)
+          for (const CSpoj* other : now) {
+            if (!other || std::find(reached.begin(), reached.end(), other) != reached.end() ||
+                !reached[k]->IsConnected(other))
+              continue;
+            reached.push_back(other);
+            if (std::find(there.begin(), there.end(), other) != there.end()) ++found;
+          }
+        if (found < there.size()) continue;
+      }
+      for (CSpoj* wire : now) {
+        if (!wire || wire->GetSelected() || !SplitWireAtPin(wire, pin, &pieces)) continue;
+        cut.push_back(wire);
+        wire->OnDelete();
+        Remove(wire);
+      }
+    }
+  }
+  if (cut.empty()) return false;
+  // A piece parted again is gone with the wire it was.
+  pieces.erase(std::remove_if(pieces.begin(), pieces.end(),
+                              [&cut](const CSpoj* p) { return std::find(cut.begin(), cut.end(), p) != cut.end(); }),
+               pieces.end());
   // The pieces show their numbers at once, laid out where the symbol now stands.
   std::vector<CPoint> allPins;
   PripravVyvody(allPins, true);
@@ -1674,6 +1720,63 @@ class NetsWithout {
 
 }  // namespace
 
+void QDocSxe::PutInPlaceOf(const CSpoj* wire, const std::vector<CSpoj*>& made) {
+  QLayer* layer = Get_Current_Layer();
+  if (!layer) return;
+  CSoucastky* list = layer->GetObjects();
+  const int at = list->Find(const_cast<CSpoj*>(wire));
+  const int count = static_cast<int>(made.size());
+  bool last = at >= 0 && list->GetCount() >= count;
+  for (int k = 0; last && k < count; ++k) last = list->GetAt(list->GetCount() - count + k) == made[k];
+  if (!last) return;
+  for (int k = 0; k < count; ++k) list->RemoveAt(list->GetCount() - 1);
+  for (int k = count - 1; k >= 0; --k) list->InsertAt(at, made[k]);
+}
+
+bool QDocSxe::SplitWireAtPin(CSpoj* wire, const CPoint& pin, std::vector<CSpoj*>* pieces) {
+  const int n = wire->GetPointsCount();
+  if (n < 2) return false;
+  std::vector<CPoint> points;
+  for (int k = 0; k < n; ++k) points.push_back(wire->GetPoint(k).ToCPoint());
+  // A wire that ends on the pin ends there already.
+  if (pin == points.front() || pin == points.back()) return false;
+  int segment = -1;
+  for (int k = 0; k + 1 < n && segment < 0; ++k) {
+    const CPoint& p = points[k];
+    const CPoint& q = points[k + 1];
+    const long long cross = static_cast<long long>(q.x - p.x) * (pin.y - p.y) - static_cast<long long>(q.y - p.y) * (pin.x - p.x);
+    if (p != q && cross == 0 && std::min(p.x, q.x) <= pin.x && pin.x <= std::max(p.x, q.x) &&
+        std::min(p.y, q.y) <= pin.y && pin.y <= std::max(p.y, q.y))
+      segment = k;
+  }
+  if (segment < 0) return false;
+  CSpoj* a = NewPiece(wire, NameOf(wire));
+  a->SetWireShape(wire->GetDropFirst() ? 1 : 0);
+  for (int k = 0; k <= segment; ++k) a->AddPoint(wire->GetPoint(k));
+  if (points[segment] != pin) a->AddPoint(pin);
+  CSpoj* b = NewPiece(wire, NameOf(wire));
+  b->SetWireShape(wire->GetDropLast() ? 2 : 0);
+  b->AddPoint(pin);
+  for (int k = segment + 1; k < n; ++k)
+    if (points[k] != pin) b->AddPoint(wire->GetPoint(k));
+  // What the wire remembers of symbols taken out of it goes on with the part it lies on.
+  if (wire->GetHealedAs() == NameOf(wire) && !wire->GetHealedEnds().empty())
+    for (CSpoj* piece : {a, b}) {
+      std::vector<CSpoj::HealedEnd> own;
+      for (const CSpoj::HealedEnd& end : wire->GetHealedEnds())
+        if (piece->PointOnSpoj(end.at)) own.push_back(end);
+      if (!own.empty()) piece->SetHealedEnds(std::move(own), NameOf(piece));
+    }
+  Add(a);
+  Add(b);
+  PutInPlaceOf(wire, {a, b});
+  for (CSpoj* piece : {a, b}) {
+    m_piecesOf[piece] = NameOf(wire);
+    if (pieces) pieces->push_back(piece);
+  }
+  return true;
+}
+
 bool QDocSxe::TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& sticks, std::vector<CSpoj*>* pieces) {
   if (!wire) return false;
   int segment = 0;
@@ -1724,17 +1827,7 @@ bool QDocSxe::TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& s
     b = nullptr;
   }
   // The pieces take the wire's place in the drawing order.
-  if (QLayer* layer = Get_Current_Layer()) {
-    CSoucastky* list = layer->GetObjects();
-    const int at = list->Find(wire);
-    const int count = static_cast<int>(made.size());
-    bool last = at >= 0 && list->GetCount() >= count;
-    for (int k = 0; last && k < count; ++k) last = list->GetAt(list->GetCount() - count + k) == made[k];
-    if (last) {
-      for (int k = 0; k < count; ++k) list->RemoveAt(list->GetCount() - 1);
-      for (int k = count - 1; k >= 0; --k) list->InsertAt(at, made[k]);
-    }
-  }
+  PutInPlaceOf(wire, made);
   // What the wire remembers of other symbols taken out of it goes on with the piece it lies on.
   const auto keepHealed = [&](CSpoj* piece) {
     std::vector<CSpoj::HealedEnd> own;
@@ -1747,6 +1840,7 @@ bool QDocSxe::TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& s
     CSpoj* piece = a ? a : b;
     piece->SetWireName(NameOf(wire));
     keepHealed(piece);
+    m_piecesOf[piece] = NameOf(wire);
     if (pieces) pieces->push_back(piece);
     return true;
   }
@@ -1785,7 +1879,10 @@ bool QDocSxe::TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& s
     piece->FlipArrow();
     piece->SetWireShape((dotLast ? 1 : 0) | (dotFirst ? 2 : 0));
   }
-  for (CSpoj* piece : {a, b}) keepHealed(piece);
+  for (CSpoj* piece : {a, b}) {
+    keepHealed(piece);
+    if (NameOf(piece) == NameOf(wire)) m_piecesOf[piece] = NameOf(wire);
+  }
   if (pieces) {
     pieces->push_back(a);
     pieces->push_back(b);
@@ -1890,6 +1987,40 @@ bool QDocSxe::TryUnConnectSymbols(const std::vector<CElem*>& going) {
       // The joined wire counts as made by the step: its circuit may carry two numbers now.
       m_notedNumbers.erase(a);
       nets->Joined(a, b);
+      joined.push_back(b);
+    }
+  }
+  // A wire parted at a pin of the symbol (dropped with the pin on its run or bend) is one
+  // again: two wires of one name that end on the pin and nothing else there, no pin of a
+  // symbol that stays.
+  std::vector<CPoint> staying;
+  bool stayingKnown = false;
+  for (CElem* symbol : going) {
+    if (!symbol) continue;
+    std::vector<CPoint> pins;
+    symbol->GetVyvody(pins);
+    for (const CPoint& pin : pins) {
+      std::vector<std::pair<CSpoj*, int>> ending;
+      bool other = false;
+      for (CSpoj* wire : wires) {
+        if (std::find(joined.begin(), joined.end(), wire) != joined.end()) continue;
+        const int end = wire->TestPointSimple(pin);
+        if (end) ending.emplace_back(wire, end);
+        else other = other || wire->PointOnSpoj(pin);
+      }
+      if (other || ending.size() != 2) continue;
+      CSpoj* a = ending[0].first;
+      CSpoj* b = ending[1].first;
+      if (a == b || a->GetSelected() || b->GetSelected() || NameOf(a) != NameOf(b)) continue;
+      if (!stayingKnown) {
+        stayingKnown = true;
+        std::vector<CElem*> symbols;
+        GetAllCElems(symbols);
+        for (CElem* s : symbols)
+          if (std::find(going.begin(), going.end(), s) == going.end()) s->GetVyvody(staying);
+      }
+      if (std::find(staying.begin(), staying.end(), pin) != staying.end()) continue;
+      ConnectTwoWires(a, ending[0].second, b, ending[1].second);
       joined.push_back(b);
     }
   }

@@ -297,15 +297,20 @@ class QDocSxe : public QDocShared {
   // a bend or an end of the wire included (the cut wires go to the removed objects); with
   // indicate only the cuts are drawn on dc. A wire ending on a pin of the symbol is cut
   // only when the symbol was just dropped (from the palette, pasted): a placed symbol's
-  // own wire that runs back over it stays. True when a wire was cut or indicated.
+  // own wire that runs back over it stays. A symbol just dropped also parts each unselected
+  // wire that runs on across one of its pins there (SplitWireAtPin), unless wires of two
+  // circuits meet at that pin. True when a wire was cut, parted or indicated.
   bool TryConnectSymbol(CElem* symbol, bool indicate, CDC* dc, bool dropped = false);
   // Takes the symbols about to go out of the wires of the current layer they were set
   // into: at each stick of each, the two unselected wires that end at its ends and run on
   // in one straight line through it are joined, unless their nets are one already or a
   // symbol that stays has a pin on each (it holds them apart: joining would put two of
   // its pins on one net). Nets are followed over the diagram without the symbols that
-  // go, after each join anew: wire ends on wires, junctions, names on other pages. Wires
-  // that reach the pins any other way stay as they are. True when a pair was joined.
+  // go, after each join anew: wire ends on wires, junctions, names on other pages. Two
+  // unselected wires of one name that alone end on a pin of a symbol that goes, where no
+  // symbol that stays has a pin, are joined as well (a wire the symbol parted when it was
+  // dropped). Wires that reach the pins any other way stay as they are. True when a pair
+  // was joined.
   bool TryUnConnectSymbols(const std::vector<CElem*>& going);
   bool TryUnConnectSymbol(CElem* symbol);
 
@@ -408,6 +413,14 @@ class QDocSxe : public QDocShared {
   // them was taken out, where no other wire has taken one since; else the first keeps the
   // wire's and the second gets the next number (an unnamed wire's pieces stay unnamed).
   bool TryConnectSymbolInternal(CSpoj* wire, const std::vector<CPoint>& sticks, std::vector<CSpoj*>* pieces = nullptr);
+  // Parts the wire where it runs across the pin (on a segment or a bend, not at an end)
+  // into two wires of its name and looks that both end on the pin; they take its place in
+  // the drawing order and are appended to pieces. The wire itself is left for the caller to
+  // remove. False when the pin is not on the wire's run.
+  bool SplitWireAtPin(CSpoj* wire, const CPoint& pin, std::vector<CSpoj*>* pieces);
+  // The wires just made (appended last to the current layer) take the wire's place in the
+  // drawing order.
+  void PutInPlaceOf(const CSpoj* wire, const std::vector<CSpoj*>& made);
   // The number after the highest of the diagram (of the page when it belongs to none).
   CString NextWireNumber();
   // Draws where the wire would be cut: red kept, white replaced by the symbol.
@@ -462,4 +475,7 @@ class QDocSxe : public QDocShared {
   std::unordered_map<const CSpoj*, size_t> m_notedShapes;
   // Wires that took the number of a circuit they were joined to, with the number they had.
   std::unordered_map<const CSpoj*, PartedOff> m_joinedInto;
+  // The pieces of wires cut or parted by a symbol since the last step that carry the
+  // number of the wire they were part of, with that number (keys only).
+  std::unordered_map<const CSpoj*, CString> m_piecesOf;
 };

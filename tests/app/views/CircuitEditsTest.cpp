@@ -452,6 +452,79 @@ TEST_F(RungTest, SymbolsDeletedTogetherJoinNoWires) {
   EXPECT_EQ(NetOf("-P2 2"), "-P1 2 -P2 2") << Netlist();
 }
 
+// A contact dropped from the palette where a wire runs across one of its pins, or into a
+// wire over the point where another wire taps it: the wire is parted at the pin, which
+// comes onto its circuit; the tap the contact now covers is a circuit of its own with a
+// number of its own. Every circuit shows one number, no two circuits one.
+TEST_F(RungTest, AContactDroppedAcrossAWireOrATapPartsNoNumber) {
+  DrawRung();
+  ASSERT_FALSE(HasFatalFailure());
+  const CPoint coilPin = Pin(Symbol(L"-K1"), 1), lampPin = Pin(Symbol(L"-P1"), 1);
+  struct Case {
+    const char* name;
+    int pin;    // of the dropped contact
+    CPoint at;  // where it comes
+    const char* onNetOf;  // the pin the contact's pin is on a net with; none: on nothing
+  };
+  const std::vector<Case> cases = {
+      // The lamp's tap at 1180 lies between the contact's pins (1100 and 1220).
+      {"into the wire down to the coil, over the lamp's tap", 2, coilPin - CSize(0, 20), "-K1 1"},
+      {"its upper pin on the supply rail's run", 1, CPoint(1000, 200), "-F1 1"},
+      {"its lower pin on the bend of the lamp's tap", 2, CPoint(lampPin.x, 1180), "-P1 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(path);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<std::string> listed = WireList();
+    CElem* dropped = DropFromPalette(L"Contacts\\NO contact.zdg", c.pin, c.at);
+    ASSERT_NE(dropped, nullptr);
+    const std::string net = NetOf(Utf8(dropped->GetRefText()) + " " + std::to_string(c.pin));
+    EXPECT_NE(net.find(c.onNetOf), std::string::npos) << net << "\n" << Netlist();
+    EXPECT_EQ(CircuitsOfPage().problems, "") << Show(WireList());
+    // Undone, the wires are as they were.
+    Undo();
+    EXPECT_EQ(WireList(), listed) << "undone";
+  }
+}
+
+// A symbol of more than two pins deleted alone joins none of the wires it stood between:
+// the main contacts of -K1 between the breaker -Q1 and the strip -X1, or the strip between
+// the main contacts and the wires below it, deleted, each wire stays a circuit of its own
+// with its number, and no pin of -Q1 comes onto a net with a pin of -X1.
+TEST_F(CircuitEditsTest, ASymbolOfMorePinsDeletedAloneJoinsNoWires) {
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    CElem* breaker = Place(d, L"Protection\\Circuit breaker 3-pole.zdg", CPoint(800, 500), L"-Q1");
+    CElem* main = Place(d, L"Main contacts\\Main contact 3-pole.zdg", CPoint(800, 800), L"-K1");
+    CElem* strip = Place(d, L"Terminals\\Terminal strip 4.zdg", CPoint(820, 1080), L"-X1");
+    ASSERT_TRUE(breaker && main && strip);
+    for (int p = 1; p <= 3; ++p) {
+      Connect(d, Pin(breaker, 2 * p), Pin(main, 2 * p - 1));
+      Connect(d, Pin(main, 2 * p), Pin(strip, 2 * p - 1));
+      Wire(d, {Pin(strip, 2 * p), Pin(strip, 2 * p) + CSize(0, 200)});
+    }
+    d.RenumberWires(0, false, 1);
+    SaveAndOpen(d, "poles.sxe");
+  }
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(CircuitsOfPage().problems, "") << "as drawn";
+  ASSERT_EQ(CircuitsOfPage().names.size(), 9u) << "as drawn";
+  for (const auto& [ref, kind] : {std::pair{L"-K1", L"Main contact 3-pole"}, std::pair{L"-X1", L"Terminal strip 4"}}) {
+    SCOPED_TRACE(Utf8(ref));
+    Open(path);
+    ASSERT_FALSE(HasFatalFailure());
+    Select({Symbol(ref, kind)});
+    ASSERT_TRUE(Run(QCommonView::kCmdDelete));
+    ASSERT_EQ(Symbol(ref, kind), nullptr);
+    EXPECT_EQ(CircuitsOfPage().names.size(), 9u) << Show(WireList());
+    EXPECT_EQ(CircuitsOfPage().problems, "") << Show(WireList());
+    for (const std::string& net : Nets())
+      EXPECT_FALSE(net.find("-Q1") != std::string::npos && net.find("-X1") != std::string::npos) << Netlist();
+  }
+}
+
 // A terminal dropped from the palette with a pin where a wire ends or bends, its other pin
 // on the wire: the wire is cut, each piece ends on a pin of the terminal, none runs on
 // across it.

@@ -360,18 +360,24 @@ Electrical Analyse(QSxeDoc& doc) {
         pinsOfSymbol[key].push_back({static_cast<int>(i + 1), id});
         e.pinsOf[s].push_back(key + ":" + std::to_string(i + 1));
         idsOf[s].push_back(id);
+        bool crossed = false;
+        std::set<int> nodesThere;  // of the wires that end on the pin or run across it
         for (CSpoj* w : wires) {
           const int n = w->GetPointsCount();
           if (n >= 2 && (w->GetPoint(0).ToCPoint() == points[i] || w->GetPoint(n - 1).ToCPoint() == points[i])) {
             u.Unite(id, idOfNode[w->GetNode()]);
+            nodesThere.insert(idOfNode[w->GetNode()]);
             continue;
           }
           for (int k = 0; k + 1 < n; ++k)
             if (OnSegment(points[i], w->GetPoint(k).ToCPoint(), w->GetPoint(k + 1).ToCPoint())) {
-              e.crossedPins.insert(key + ":" + std::to_string(i + 1));
+              crossed = true;
+              nodesThere.insert(idOfNode[w->GetNode()]);
               break;
             }
         }
+        // A pin where wires of two circuits meet stays on neither: on both it would join them.
+        if (crossed && nodesThere.size() < 2) e.crossedPins.insert(key + ":" + std::to_string(i + 1));
       }
     }
     for (CSpoj* w : wires) w->SetNode(nullptr);
@@ -421,10 +427,6 @@ const char* const kWireAlongAPin = "a wire moved alone along its run lies over t
 const std::set<std::string> kNotYetHeld = {
     // Not yet held: a tap carried along with its wire does not come back onto it.
     kTapOffItsWire,
-    // Not yet held: one circuit, two numbers after deleting a symbol set into a wire.
-    kTwoNumbers,
-    // Not yet held: a symbol dropped with a pin on a wire's end or bend is not set into it.
-    kDropNotSetIn,
     // Not yet held: the explorer keeps old wire numbers after an edit renumbers wires.
     kOldNumbersInExplorer,
     // Not yet held: several shapes turned by Rotate By or a turn item turn about the first
@@ -1116,7 +1118,9 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
       for (CDrawObj* obj : selected)
         if (obj->IsCElem()) symbols.push_back(obj);
       removedSymbols = c.removes ? static_cast<int>(symbols.size()) : 0;
-      movedWireAlone = !c.removes && selected.size() == 1 && dynamic_cast<CSpoj*>(selected[0]);
+      // A contact dropped onto the selected wire moves none.
+      movedWireAlone = !c.removes && selected.size() == 1 && dynamic_cast<CSpoj*>(selected[0]) &&
+                       c.name.rfind("Contact dropped", 0) != 0;
       if (c.removes && symbols.size() == 1 && before.pinsOf[symbols[0]].size() == 2)
         for (const std::string& pin : before.pinsOf[symbols[0]]) healed.insert(before.netOfPin[pin]);
     }
@@ -1316,6 +1320,21 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     for (const std::string& pin : net) out += pin + " ";
     return out;
   }
+  // Whether the numbers of one circuit ("page 1: 27 28") are all numbers of the other
+  // ("page 1: 26 27 28"), on the same page.
+  static bool NumbersWithin(const std::string& part, const std::string& whole) {
+    const auto split = [](const std::string& text, std::string& page) {
+      const size_t colon = text.find(':');
+      page = text.substr(0, colon);
+      std::istringstream words(text.substr(colon + 1));
+      std::set<std::string> numbers;
+      for (std::string w; words >> w;) numbers.insert(w);
+      return numbers;
+    };
+    std::string pagePart, pageWhole;
+    const std::set<std::string> a = split(part, pagePart), b = split(whole, pageWhole);
+    return pagePart == pageWhole && std::includes(b.begin(), b.end(), a.begin(), a.end());
+  }
   // healed: the circuits a delete may join (those of the one symbol it removed).
   void CheckDrawing(const Electrical& before, const std::set<int>& touched, const std::set<int>& healed, const Command& c,
                     bool joinedAndTold) {
@@ -1337,7 +1356,16 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     for (const std::string& s : now.sharedNumbers)
       if (!before.sharedNumbers.count(s)) Fail("4", "two circuits share a number on " + s, CircuitFault(c));
     for (const std::string& s : now.twoNumbers)
-      if (!before.twoNumbers.count(s)) Fail("4", "one circuit shows two numbers on " + s, CircuitFault(c));
+      if (!before.twoNumbers.count(s)) {
+        // A circuit that showed several numbers before (as drawn) may be parted: each part
+        // shows some of them.
+        if (std::any_of(before.twoNumbers.begin(), before.twoNumbers.end(),
+                        [&s](const std::string& b) { return NumbersWithin(s, b); })) {
+          ++allowed["a circuit of several numbers as drawn, parted, shows some of them"];
+          continue;
+        }
+        Fail("4", "one circuit shows two numbers on " + s, CircuitFault(c));
+      }
     for (const std::string& s : now.crossedPins)
       if (!before.crossedPins.count(s))
         Fail("3", "a wire runs across the pin " + s + " without ending on it", movedWireAlone ? kWireAlongAPin : CircuitFault(c));
