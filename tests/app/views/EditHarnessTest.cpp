@@ -50,6 +50,7 @@
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "drawing/EFont.h"
+#include "drawing/IRotateFlip.h"
 #include "drawing/PropertyType.h"
 #include "drawing/QArc_3_P.h"
 #include "drawing/QCircle.h"
@@ -427,9 +428,6 @@ const std::set<std::string> kNotYetHeld = {
     kDropNotSetIn,
     // Not yet held: the explorer keeps old wire numbers after an edit renumbers wires.
     kOldNumbersInExplorer,
-    // Not yet held: several shapes turned by Rotate By or a turn item turn about the first
-    // one's middle.
-    kTurnAboutFirst,
     // Not yet held: the property pane is not shown anew after a flip, a drag that renumbers
     // or a turn with a copy.
     kStalePropertyPane,
@@ -1063,12 +1061,23 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     r.NormalizeRect();
     return r.CenterPoint();
   }
+  // The middle of what the objects cover as drawn: a turned rectangle by its turned box,
+  // a line of no height or width counted too.
   static CPoint MiddleOf(const std::vector<CDrawObj*>& objects) {
     CRect box(0, 0, 0, 0);
     for (size_t i = 0; i < objects.size(); ++i) {
       CRect r = objects[i]->GetPosition();
       r.NormalizeRect();
-      box = i == 0 ? r : (box | r);
+      if (const auto* turned = dynamic_cast<const IRotateFlip*>(objects[i]); turned && turned->GetAngle() % 1800 != 0)
+        r = QDocSxe::TurnedBox(r, turned->GetAngle(), r.CenterPoint());
+      if (i == 0) {
+        box = r;
+        continue;
+      }
+      box.left = std::min(box.left, r.left);
+      box.top = std::min(box.top, r.top);
+      box.right = std::max(box.right, r.right);
+      box.bottom = std::max(box.bottom, r.bottom);
     }
     return box.CenterPoint();
   }
