@@ -1128,9 +1128,20 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
         if (obj->IsCElem()) symbols.push_back(obj);
       removedSymbols = c.removes ? static_cast<int>(symbols.size()) : 0;
       movedWireAlone = !c.removes && selected.size() == 1 && dynamic_cast<CSpoj*>(selected[0]);
+      // The one wire of a selection without symbols (its number or link label may be
+      // selected with it), and where its ends were.
+      nudgedWire = nullptr;
       wireEndsBefore.clear();
-      if (movedWireAlone)
-        for (bool first : {true, false}) wireEndsBefore.push_back(static_cast<CSpoj*>(selected[0])->GetEndingPoint(first));
+      if (!c.removes)
+        for (CDrawObj* obj : selected) {
+          if (obj->IsCElem() || (dynamic_cast<CSpoj*>(obj) && nudgedWire)) {
+            nudgedWire = nullptr;
+            break;
+          }
+          if (auto* wire = dynamic_cast<CSpoj*>(obj)) nudgedWire = wire;
+        }
+      if (nudgedWire)
+        for (bool first : {true, false}) wireEndsBefore.push_back(nudgedWire->GetEndingPoint(first));
       if (c.removes && symbols.size() == 1 && before.pinsOf[symbols[0]].size() == 2)
         for (const std::string& pin : before.pinsOf[symbols[0]]) healed.insert(before.netOfPin[pin]);
     }
@@ -1336,11 +1347,9 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
   // nudge of a few units does; the nudge back gives the wire back. The arrow keys move
   // what is selected: a wire moved alone does not drag the symbols at its ends along.
   bool NudgedWithinReach(const Command& c) const {
-    const std::vector<CDrawObj*> selected = const_cast<EditHarnessTest*>(this)->Selected();
     const bool nudge = c.name.rfind("Nudge", 0) == 0 || c.name.find(" held") != std::string::npos;
-    if (!movedWireAlone || !nudge || selected.size() != 1 || wireEndsBefore.size() != 2) return false;
-    const auto* wire = dynamic_cast<const CSpoj*>(selected[0]);
-    if (!wire) return false;
+    if (!nudge || !nudgedWire || wireEndsBefore.size() != 2 || !doc->VerifyPointer(nudgedWire)) return false;
+    const CSpoj* wire = nudgedWire;
     for (bool first : {true, false}) {
       const CPoint now = wire->GetEndingPoint(first), then = wireEndsBefore[first ? 0 : 1];
       if (std::abs(now.x - then.x) + std::abs(now.y - then.y) >= CSpoj::kEndTolerance) return false;
@@ -1513,6 +1522,7 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
   std::map<std::string, int> notYetHeld;  // findings of faults not mended yet, by fault
   int removedSymbols = 0;        // the symbols the command removes
   bool movedWireAlone = false;   // the command moves one wire
+  CSpoj* nudgedWire = nullptr;         // the one wire the command moves, with its texts
   std::vector<CPoint> wireEndsBefore;  // its first and last end before the command
   // What the commands keep between an edit and its reverse.
   CPoint pasteBack, grab, rotateCentre;
