@@ -198,9 +198,10 @@ class QCommonView : public QZoomingView {
   // pin designations, and selected texts of that kind, swing about its centre with it;
   // other texts selected with a symbol keep their turn.
   void TurnSelection(int turns);
-  // The point mirroring and rotating turn about: the middle of the axis points of the
-  // selected objects (texts of symbols left out: they follow their symbol), on the
-  // raster; (0, 0) without such an object.
+  // The point mirroring and rotating turn about, on the raster: the middle of the box of
+  // the selected objects (texts of symbols left out: they follow their symbol), each
+  // symbol and wire counted by its axis point, each other shape of several by all it
+  // covers; one object alone by its axis point; (0, 0) without such an object.
   CPoint CentreOfSelection();
   // Mirrors the selection about the horizontal (or vertical) line through its centre.
   void MirrorSelection(bool horizontal);

@@ -506,24 +506,39 @@ CPoint QCommonView::CentreOfSelection() {
   CPoint kept;
   if (PivotKept(kept)) return kept;
   const std::vector<CDrawObj*> selected = SelectedObjects(this);
+  // Every selected object counts but the texts of symbols, which follow their symbol:
+  // a turn about the first object alone would throw the others far off.
+  std::vector<CDrawObj*> counted;
+  for (CDrawObj* obj : selected)
+    if (!IsSymbolText(obj)) counted.push_back(obj);
+  if (counted.empty()) return CPoint(0, 0);
   CRect box;
   bool any = false;
-  for (CDrawObj* obj : selected) {
-    // Every selected object counts but the texts of symbols, which follow their symbol:
-    // a turn about the first object alone would throw the others far off.
-    if (IsSymbolText(obj)) continue;
-    const CPoint axis = obj->GetAxis();
+  auto take = [&box, &any](const CRect& r) {
     if (!any) {
-      box = CRect(axis, axis);
+      box = r;
       any = true;
-    } else {
-      box.left = std::min(box.left, axis.x);
-      box.top = std::min(box.top, axis.y);
-      box.right = std::max(box.right, axis.x);
-      box.bottom = std::max(box.bottom, axis.y);
+      return;
     }
+    box.left = std::min(box.left, r.left);
+    box.top = std::min(box.top, r.top);
+    box.right = std::max(box.right, r.right);
+    box.bottom = std::max(box.bottom, r.bottom);
+  };
+  for (CDrawObj* obj : counted) {
+    // A symbol or a wire counts by its axis point (a symbol's pins stay on the raster
+    // about it); one object alone turns about its own axis. Several shapes count with
+    // all they cover: they turn about the middle of what is selected, not about a point
+    // drawn towards the shapes whose middles lie off the middle of their outline.
+    if (counted.size() > 1 && !obj->IsCElem() && !obj->IsWire()) {
+      CRect r = obj->GetPosition();
+      r.NormalizeRect();
+      take(r);
+      continue;
+    }
+    const CPoint axis = obj->GetAxis();
+    take(CRect(axis, axis));
   }
-  if (!any) return CPoint(0, 0);
   CPoint centre((box.left + box.right) / 2, (box.top + box.bottom) / 2);
   DocToClient(centre);
   ClientToDoc(centre, true);

@@ -362,6 +362,9 @@ void QPoly::RotatePoints(CPoint centre, int degrees) {
       Log(__LINE__);
     }
   }
+  // The rectangle follows the points, as after a flip: it is what hit tests, repaints and
+  // the turn about the middle of a selection go by.
+  RecalcBounds();
 }
 
 void QPoly::ToggleHorizontal(int axis) {

@@ -26,6 +26,9 @@ struct QEndPoint {
   int index = 0;                          // 1 for the first end, the point count for the last
   smerycary first = smer_undetermined;    // class of the segment next to the end segment
   smerycary second = smer_undetermined;   // class of the end segment
+  // The end of the carrying wire whose segment this end lies on, when both ends of that
+  // wire move in one change: 1 its first end, 2 its last; 0 whatever moves the wire.
+  int carriedBy = 0;
 };
 
 class QWires {

@@ -1240,8 +1240,21 @@ void CSpoj::PrepareShapeWires(int h) {
 }
 
 void CSpoj::PrepareShapeWires(int h, const std::vector<CSpoj*>& wires) {
-  CleanUpWires();
   const int n = GetPointsCount();
+  // Both ends of this wire taken along in one change (a wire between two symbols moved
+  // together): each end keeps what lies on its own segment, so that a tap on the wire is
+  // carried once, by the end whose segment it lies on, not once by each end.
+  const bool firstEnd = h == 1, lastEnd = n >= 2 && h == 2 * n - 1;
+  const bool both = (firstEnd && m_movedLast > 0) || (lastEnd && m_movedFirst > 0);
+  int carriedBy = 0;
+  if (both) {
+    carriedBy = firstEnd ? 1 : 2;
+    const int other = firstEnd ? 2 : 1;
+    for (QEndPoint& end : m_wireEnds)
+      if (end.carriedBy == 0) end.carriedBy = other;
+  } else {
+    CleanUpWires();
+  }
   if (n < 2) return;
   CPoint a;
   CPoint b;
@@ -1279,7 +1292,10 @@ void CSpoj::PrepareShapeWires(int h, const std::vector<CSpoj*>& wires) {
     smerycary first = smer_undetermined;
     smerycary second = smer_undetermined;
     const int r = other->TestAbscissa(a, b, first, second);
-    if (r != 0) AddWireEnd(QEndPoint(other, r, first, second));
+    if (r == 0) continue;
+    QEndPoint end(other, r, first, second);
+    end.carriedBy = carriedBy;
+    AddWireEnd(end);
   }
 }
 
@@ -1317,8 +1333,9 @@ void CSpoj::ShapeWire(CSpoj* initiator, int index, smerycary c1, smerycary c2, i
     index = n;
     neighbour = n - 2;
   }
-  if (c2 == smer_vertical && dx != 0) TriggerShapeWires(initiator, CSize(dx, 0));
-  if (c2 == smer_horizontal && dy != 0) TriggerShapeWires(initiator, CSize(0, dy));
+  const int end = index == 1 ? 1 : 2;
+  if (c2 == smer_vertical && dx != 0) TriggerShapeWires(initiator, CSize(dx, 0), end);
+  if (c2 == smer_horizontal && dy != 0) TriggerShapeWires(initiator, CSize(0, dy), end);
   if (!m_sloping) m_points[static_cast<size_t>(neighbour)] += NeighbourShift(c1, c2, dx, dy);
   m_points[static_cast<size_t>(index - 1)] += CSize(dx, dy);
   // The jog closed again (the end back in line with the other): the wire is straight as
@@ -1330,14 +1347,15 @@ void CSpoj::ShapeWire(CSpoj* initiator, int index, smerycary c1, smerycary c2, i
   Invalidate();
 }
 
-int CSpoj::TriggerShapeWires(CSpoj* initiator, const CSize& size) {
+int CSpoj::TriggerShapeWires(CSpoj* initiator, const CSize& size, int end) {
   if (size.cx == 0 && size.cy == 0) return 0;
   // Wires whose ends lie on each other's segments in a ring would hand the move round
   // for ever: a wire already passing a move on passes no second one.
   if (m_triggering) return 1;
   m_triggering = true;
-  for (const QEndPoint& end : m_wireEnds)
-    if (end.wire && end.wire != initiator) end.wire->ShapeWire(this, end.index, end.first, end.second, size.cx, size.cy);
+  for (const QEndPoint& e : m_wireEnds)
+    if (e.wire && e.wire != initiator && (end == 0 || e.carriedBy == 0 || e.carriedBy == end))
+      e.wire->ShapeWire(this, e.index, e.first, e.second, size.cx, size.cy);
   m_triggering = false;
   return 1;
 }

@@ -301,7 +301,9 @@ class CSpoj : public QPoly, public QWires {
   // Registers an end lying on the axis-parallel segment a-b (a T-connection).
   int TestAbscissa(const CPoint& a, const CPoint& b, smerycary& first, smerycary& second);
   // Fills the list of wire ends lying on the segment that handle h moves, from the wires
-  // of the current layer (or of the given list).
+  // of the current layer (or of the given list). For an end handle while the other end
+  // of this wire is taken along too, the other end's ends stay listed: each end carries
+  // only what lies on its own segment.
   void PrepareShapeWires(int h);
   void PrepareShapeWires(int h, const std::vector<CSpoj*>& wires);
   void SetWireMoving(int moving, int h) override;
@@ -309,8 +311,10 @@ class CSpoj : public QPoly, public QWires {
   void ClearMover();
   // Moves the registered end index by (dx, dy) and bends the wire next to it.
   void ShapeWire(CSpoj* initiator, int index, smerycary first, smerycary second, int dx, int dy);
-  // Moves the ends of this wire's list, except those of initiator; 0 for no move.
-  int TriggerShapeWires(CSpoj* initiator, const CSize& size);
+  // Moves the ends of this wire's list, except those of initiator; 0 for no move. With
+  // an end (1 the first, 2 the last), only the ends carried by that end's segment and
+  // those carried by the wire as a whole.
+  int TriggerShapeWires(CSpoj* initiator, const CSize& size, int end = 0);
   // A horizontal segment (class 0) moved by value down, or a vertical one (2) sideways.
   void OnAbscissaMoving(CSpoj* initiator, smerycary cls, int value);
   // The end drag of a two-point wire; false when not applicable.

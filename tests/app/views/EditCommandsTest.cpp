@@ -375,6 +375,38 @@ TEST_F(EditCommandsTest, RotatingWithACopyTurnsTheCopyAndKeepsTheClipboard) {
   EXPECT_FALSE(asked.back().copy);
 }
 
+// Several shapes turn as one piece about the middle of all they cover, the point Rotate
+// By offers: not about a point drawn towards a shape whose middle lies off the middle of
+// the selection. A turned polygon's rectangle follows its points.
+TEST_F(EditCommandsTest, SeveralShapesTurnAboutTheMiddleOfWhatTheyCover) {
+  QRect* body = Rect(CRect(0, 0, 200, 100));
+  auto* wedge = Add(new QPoly(CRect(300, 0, 300, 0), CDrawObj::shapePolygon));
+  for (const CPoint& p : {CPoint(300, 0), CPoint(400, 0), CPoint(350, 200)}) wedge->AddPoint(p);
+  wedge->RecalcBounds();
+  SelectOnly({body, wedge});
+  std::vector<IDialogs::RotateRequest> asked;
+  dialogs.rotate = [&](IDialogs::RotateRequest& r) {
+    asked.push_back(r);
+    r.angle = 90;
+    r.copy = false;
+    return true;
+  };
+  Run(QCommonView::kCmdRotateBy);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].centre, CPoint(200, 100)) << "the middle of (0, 0)-(400, 200)";
+  // 90 degrees counterclockwise as seen (y grows downwards) about (200, 100).
+  EXPECT_EQ(body->GetPosition().CenterPoint(), CPoint(150, 200));
+  EXPECT_EQ(body->GetAngle(), 900);
+  EXPECT_EQ(wedge->GetPoint(0).ToCPoint(), CPoint(100, 0));
+  EXPECT_EQ(wedge->GetPoint(2).ToCPoint(), CPoint(300, -50));
+  EXPECT_EQ(wedge->GetPosition(), CRect(100, -100, 300, 0)) << "the rectangle of the turned points";
+
+  // The -90° item turns them back as one piece about the same point.
+  Run(QCommonView::kTurnCommands[6]);
+  EXPECT_EQ(body->GetPosition(), CRect(0, 0, 200, 100));
+  EXPECT_EQ(wedge->GetPosition(), CRect(300, 0, 400, 200));
+}
+
 TEST_F(EditCommandsTest, CopiedStylesGoOnOtherObjectsAndIntoTheLibrary) {
   QRect* a = Rect(CRect(100, 100, 300, 300));
   QRect* b = Rect(CRect(400, 100, 600, 300));

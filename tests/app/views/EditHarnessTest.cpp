@@ -50,6 +50,7 @@
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "drawing/EFont.h"
+#include "drawing/IRotateFlip.h"
 #include "drawing/PropertyType.h"
 #include "drawing/QArc_3_P.h"
 #include "drawing/QCircle.h"
@@ -429,13 +430,12 @@ const std::set<std::string> kNotYetHeld = {
     kTapOffItsWire,
     // Not yet held: the explorer keeps old wire numbers after an edit renumbers wires.
     kOldNumbersInExplorer,
-    // Not yet held: several shapes turned by Rotate By or a turn item turn about the first
-    // one's middle.
-    kTurnAboutFirst,
     // Not yet held: the property pane is not shown anew after a flip, a drag that renumbers
     // or a turn with a copy.
     kStalePropertyPane,
-    // Not yet held: a wire nudged alone along its run is not kept on the pin it ended on.
+    // Not yet held: a wire flipped, turned or dragged alone, or with a symbol dropped on
+    // it, lies over a pin. (Nudged along its run by a few units, it is within reach of its
+    // pin: held, see NudgedWithinReach.)
     kWireAlongAPin,
 };
 
@@ -1065,12 +1065,23 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     r.NormalizeRect();
     return r.CenterPoint();
   }
+  // The middle of what the objects cover as drawn: a turned rectangle by its turned box,
+  // a line of no height or width counted too.
   static CPoint MiddleOf(const std::vector<CDrawObj*>& objects) {
     CRect box(0, 0, 0, 0);
     for (size_t i = 0; i < objects.size(); ++i) {
       CRect r = objects[i]->GetPosition();
       r.NormalizeRect();
-      box = i == 0 ? r : (box | r);
+      if (const auto* turned = dynamic_cast<const IRotateFlip*>(objects[i]); turned && turned->GetAngle() % 1800 != 0)
+        r = QDocSxe::TurnedBox(r, turned->GetAngle(), r.CenterPoint());
+      if (i == 0) {
+        box = r;
+        continue;
+      }
+      box.left = std::min(box.left, r.left);
+      box.top = std::min(box.top, r.top);
+      box.right = std::max(box.right, r.right);
+      box.bottom = std::max(box.bottom, r.bottom);
     }
     return box.CenterPoint();
   }
@@ -1121,6 +1132,20 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
       // A contact dropped onto the selected wire moves none.
       movedWireAlone = !c.removes && selected.size() == 1 && dynamic_cast<CSpoj*>(selected[0]) &&
                        c.name.rfind("Contact dropped", 0) != 0;
+      // The one wire of a selection without symbols (its number or link label may be
+      // selected with it), and where its ends were.
+      nudgedWire = nullptr;
+      wireEndsBefore.clear();
+      if (!c.removes)
+        for (CDrawObj* obj : selected) {
+          if (obj->IsCElem() || (dynamic_cast<CSpoj*>(obj) && nudgedWire)) {
+            nudgedWire = nullptr;
+            break;
+          }
+          if (auto* wire = dynamic_cast<CSpoj*>(obj)) nudgedWire = wire;
+        }
+      if (nudgedWire)
+        for (bool first : {true, false}) wireEndsBefore.push_back(nudgedWire->GetEndingPoint(first));
       if (c.removes && symbols.size() == 1 && before.pinsOf[symbols[0]].size() == 2)
         for (const std::string& pin : before.pinsOf[symbols[0]]) healed.insert(before.netOfPin[pin]);
     }
@@ -1335,6 +1360,23 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     const std::set<std::string> a = split(part, pagePart), b = split(whole, pageWhole);
     return pagePart == pageWhole && std::includes(b.begin(), b.end(), a.begin(), a.end());
   }
+  // A wire nudged alone along its run by the arrow keys lies past the pin it ended on,
+  // over it: intended, and harmless while each end stays within the reach in which the
+  // program takes a wire's end as on a pin (it keeps its circuit and number there), as a
+  // nudge of a few units does; the nudge back gives the wire back. The arrow keys move
+  // what is selected: a wire moved alone does not drag the symbols at its ends along.
+  bool NudgedWithinReach(const Command& c) const {
+    const bool nudge = c.name.rfind("Nudge", 0) == 0 || c.name.find(" held") != std::string::npos;
+    if (!nudge || !nudgedWire || wireEndsBefore.size() != 2 || !doc->VerifyPointer(nudgedWire)) return false;
+    const CSpoj* wire = nudgedWire;
+    for (bool first : {true, false}) {
+      const CPoint now = wire->GetEndingPoint(first), then = wireEndsBefore[first ? 0 : 1];
+      if (std::abs(now.x - then.x) + std::abs(now.y - then.y) >= CSpoj::kEndTolerance) return false;
+    }
+    return true;
+  }
+  // A pin's name without the number of its page.
+  static std::string WithoutPage(const std::string& pin) { return pin.substr(pin.find('|') + 1); }
   // healed: the circuits a delete may join (those of the one symbol it removed).
   void CheckDrawing(const Electrical& before, const std::set<int>& touched, const std::set<int>& healed, const Command& c,
                     bool joinedAndTold) {
@@ -1366,9 +1408,14 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
         }
         Fail("4", "one circuit shows two numbers on " + s, CircuitFault(c));
       }
-    for (const std::string& s : now.crossedPins)
-      if (!before.crossedPins.count(s))
-        Fail("3", "a wire runs across the pin " + s + " without ending on it", movedWireAlone ? kWireAlongAPin : CircuitFault(c));
+    for (const std::string& s : now.crossedPins) {
+      if (before.crossedPins.count(s)) continue;
+      if (NudgedWithinReach(c)) {
+        ++allowed[kWireAlongAPin];
+        continue;
+      }
+      Fail("3", "a wire runs across the pin " + s + " without ending on it", movedWireAlone ? kWireAlongAPin : CircuitFault(c));
+    }
     // Pins of two circuits before are of one now only where the delete of a single
     // symbol joined again the wire it was set into.
     std::map<int, std::set<int>> formerNets;
@@ -1383,6 +1430,24 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
       std::string joined;
       for (int f : formers) joined += "\n    " + Members(before.nets[f]);
       Fail("3", "circuits joined:" + joined, CircuitFault(c, true));
+    }
+    // A page moved or deleted gives the pages after it other numbers: every net is a net
+    // as it was, its pins named without their page's number; a deleted page's nets go
+    // with it.
+    if (c.onPage) {
+      std::set<std::set<std::string>> was, is;
+      for (const Electrical* e : {&before, &now})
+        for (const std::set<std::string>& net : e->nets) {
+          std::set<std::string> pins;
+          for (const std::string& pin : net) pins.insert(WithoutPage(pin));
+          (e == &before ? was : is).insert(pins);
+        }
+      for (const std::set<std::string>& net : is)
+        if (!was.count(net)) Fail("3", "a net the edit did not touch changed: now " + Members(net), CircuitFault(c));
+      if (c.name != "Page deleted")
+        for (const std::set<std::string>& net : was)
+          if (!is.count(net)) Fail("3", "a net the edit did not touch changed: was " + Members(net) + "now gone", CircuitFault(c));
+      return;
     }
     // Every net the edit did not touch is a net as it was.
     for (size_t n = 0; n < before.nets.size(); ++n) {
@@ -1485,6 +1550,8 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
   std::map<std::string, int> notYetHeld;  // findings of faults not mended yet, by fault
   int removedSymbols = 0;        // the symbols the command removes
   bool movedWireAlone = false;   // the command moves one wire
+  CSpoj* nudgedWire = nullptr;         // the one wire the command moves, with its texts
+  std::vector<CPoint> wireEndsBefore;  // its first and last end before the command
   // What the commands keep between an edit and its reverse.
   CPoint pasteBack, grab, rotateCentre;
   int rotateAngle = 0, renumberDigits = 1;
@@ -2179,6 +2246,50 @@ TEST_F(EditHarnessTest, ATapComesBackOntoItsWireWithATurnBack) {
     ASSERT_TRUE(Run(QCommonView::kTurnCommands[turn]));
     ASSERT_NE(Save(), before) << "turned";
     ASSERT_TRUE(Run(QCommonView::kTurnCommands[0]));
+    EXPECT_EQ(Save(), before) << ShortDiff(before, Save());
+  }
+}
+
+// A wire between two symbols moved together is carried by both its ends: a tap on it is
+// carried once, by the end whose segment it lies on, and stays on the wire. Nudged (and
+// held) there and back, the drawing is saved as before.
+TEST_F(EditHarnessTest, ATapOnAWireBetweenTwoSymbolsMovedTogetherStaysOnIt) {
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    CElem* k2 = Place(d, L"Contacts\\NO contact.zdg", CPoint(600, 700), L"-K2");
+    CElem* coil = Place(d, L"Coils and relays\\Contactor coil.zdg", CPoint(600, 1200), L"-K1");
+    CElem* lamp = Place(d, L"Signalling\\Indicator lamp.zdg", CPoint(800, 1200), L"-P2");
+    ASSERT_TRUE(k2 && coil && lamp);
+    PutPinAt(coil, 1, CPoint(600, 1100));
+    PutPinAt(lamp, 1, CPoint(800, 1100));
+    Wire(d, {Pin(k2, 2), Pin(coil, 1)});
+    Wire(d, {CPoint(600, 900), CPoint(800, 900), Pin(lamp, 1)});
+    d.RenumberWires(0, false, 1);
+    baselinePath = FileSys::ToStoredPath(dir / "carried.sxe");
+    ASSERT_TRUE(d.OnSaveDocument(baselinePath));
+  }
+  Open(baselinePath);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string before = Save();
+  const Target both{"the contact and the coil", 0,
+                    {IndexOfSymbol(0, L"-K2", L"NO contact"), IndexOfSymbol(0, L"-K1", L"Contactor coil")}};
+  // The tap's first end, where it meets the wire between the symbols.
+  const auto tapEnd = [this] {
+    std::vector<CSpoj*> wires;
+    (*Sxe()->GetCollectionPages())[0]->GetAllWires(wires);
+    for (CSpoj* w : wires)
+      if (w->GetPointsCount() == 3 && w->GetEndingPoint(false) == CPoint(800, 1100)) return w->GetEndingPoint(true);
+    return CPoint(-1, -1);
+  };
+  for (int presses : {1, 3}) {
+    SCOPED_TRACE(presses);
+    Select(both);
+    for (int i = 0; i < presses; ++i) view->OnKeyDown(VK_RIGHT);
+    MyDoc::RecordPendingSteps();
+    EXPECT_EQ(tapEnd(), CPoint(600 + presses, 900)) << "carried once, on the wire moved by " << presses;
+    for (int i = 0; i < presses; ++i) view->OnKeyDown(VK_LEFT);
+    MyDoc::RecordPendingSteps();
     EXPECT_EQ(Save(), before) << ShortDiff(before, Save());
   }
 }
