@@ -27,6 +27,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 #include "Clipboard.h"
@@ -39,6 +41,7 @@
 #include "KeyState.h"
 #include "Markup.h"
 #include "SelectionPanes.h"
+#include "panels/PropertiesPane.h"
 #include "panels/QExplorer.h"
 #include "panels/QPanelPages.h"
 #include "SettingsTestUtil.h"
@@ -425,8 +428,6 @@ const std::set<std::string> kNotYetHeld = {
     kTwoNumbers,
     // Not yet held: a symbol dropped with a pin on a wire's end or bend is not set into it.
     kDropNotSetIn,
-    // Not yet held: the explorer keeps old wire numbers after an edit renumbers wires.
-    kOldNumbersInExplorer,
     // Not yet held: several shapes turned by Rotate By or a turn item turn about the first
     // one's middle.
     kTurnAboutFirst,
@@ -441,10 +442,14 @@ const std::set<std::string> kNotYetHeld = {
 
 // The panes as the main window keeps them, the explorer among them: refilled when a view
 // asks, a line added for an object added to the drawing shown, dropped for one deleted, and
-// at idle time refilled for another page or layer (as its window does).
+// at idle time refilled for another page or layer, its lines learnt anew after every change
+// recorded, undone or redone (as its window does).
 class HarnessPanes : public viewtest::FakePanes, public IExplorerActions {
  public:
-  HarnessPanes() : explorer(this) { explorer.AttachList(&list); }
+  HarnessPanes() : explorer(this) {
+    explorer.AttachList(&list);
+    properties.AttachWindow(&grid);
+  }
   void UpdateExplorer(CDocument* doc) override {
     FakePanes::UpdateExplorer(doc);
     explorer.LoadDocument(doc);
@@ -454,16 +459,60 @@ class HarnessPanes : public viewtest::FakePanes, public IExplorerActions {
     if (active && active->GetDocument() == doc) explorer.AddObject(obj);
   }
   void ObjectRemoved(CDrawObj* obj) override { explorer.RemoveObject(obj); }
+  // The property pane as the program has it, in a grid that shows what it is given.
+  IPropertyChanger* GetPropertyChanger() override { return &properties; }
+  // A change recorded, undone or redone: what the property pane shows shows its values
+  // again while the document holds it (as the main window has it do).
+  void DocumentChanged(CDocument* doc) override {
+    auto* drawing = dynamic_cast<MyDoc*>(doc);
+    if (!drawing || !properties.IsActive()) return;
+    std::unordered_set<const CDrawObj*> shown;
+    if (CDrawObj* obj = properties.GetCurrentObject()) shown.insert(obj);
+    else
+      for (CDrawObj* obj : properties.GetBatch())
+        if (obj) shown.insert(obj);
+    if (shown.empty()) return;
+    const size_t count = shown.size();
+    drawing->KeepReached(shown);
+    if (shown.size() == count) properties.ShowValuesAgain();
+  }
+  // The rows a pane shows, each value by its id; its verbs.
+  static std::map<int, std::string> Rows(const CPropertiesPane& pane) {
+    std::map<int, std::string> rows;
+    for (const PropertyCategory& category : pane.GetCategories())
+      for (int id : category.rows)
+        if (const PropertyRow* row = pane.FindRow(id)) rows[id] = row->unspecified ? "(mixed)" : Utf8(row->ValueText());
+    for (const PropertyVerb& verb : pane.GetVerbs()) rows[verb.id] = "(verb)";
+    return rows;
+  }
+  class Grid : public IPropertyGridPort {
+   public:
+    bool IsGridCreated() const override { return true; }
+    void CommitPendingEdit() override {}
+    void Rebuild(const CPropertiesPane&) override {}
+    void ShowRowValue(const PropertyRow&) override {}
+    std::string GetScrollState() const override { return std::string(); }
+    void SetScrollState(const std::string&) override {}
+    void OpenEditor(int) override {}
+  };
+  Grid grid;
+  CPropertiesPane properties;
   // What the explorer's window does at idle time.
   void Idle() {
     auto* view = dynamic_cast<QCommonView*>(::GetActiveView());
     MyDoc* doc = view ? view->GetMyDoc() : nullptr;
     CSoucastky* objects = doc ? doc->GetObjectsFromCurrentLayer() : nullptr;
-    if (doc == shownDoc && objects == shownObjects) return;
-    shownDoc = doc;
-    shownObjects = objects;
-    if (doc) explorer.LoadDocument(doc);
-    else explorer.LoadObjects(nullptr);
+    if (doc != shownDoc || objects != shownObjects) {
+      shownDoc = doc;
+      shownObjects = objects;
+      if (doc) explorer.LoadDocument(doc);
+      else explorer.LoadObjects(nullptr);
+    }
+    const int changes = doc ? doc->GetChangeCount() : -1, restores = doc ? doc->GetRestoreCount() : -1;
+    if (changes == shownChanges && restores == shownRestores) return;
+    shownChanges = changes;
+    shownRestores = restores;
+    if (doc) explorer.RefreshLines(objects);
   }
   // The explorer's lines, one a line.
   std::string Lines() const {
@@ -474,6 +523,7 @@ class HarnessPanes : public viewtest::FakePanes, public IExplorerActions {
   void Forget() {
     shownDoc = nullptr;
     shownObjects = nullptr;
+    shownChanges = shownRestores = -1;
     explorer.LoadObjects(nullptr);
   }
 
@@ -507,6 +557,8 @@ class HarnessPanes : public viewtest::FakePanes, public IExplorerActions {
   QExplorer explorer;
   CDocument* shownDoc = nullptr;
   CSoucastky* shownObjects = nullptr;
+  // The shown document's changes and restores when its lines were last learnt.
+  int shownChanges = -1, shownRestores = -1;
 };
 
 // ---- the harness
@@ -1100,6 +1152,7 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     baseline = savedWithPage[t.page];
     // The pane's record from here on: the selection below clears it first.
     panes.pane.Reset();
+    panes.properties.Clear();
     Select(t);
     const std::vector<CDrawObj*> selected = Selected();
     Electrical before;
@@ -1241,38 +1294,6 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
            kOldNumbersInExplorer);
     CheckPropertyPane(fresh, when);
   }
-  // The rows a property pane shows after the calls it was given: each row's value by id,
-  // from the last registration on, with the values updated since.
-  static std::map<int, std::string> ShownRows(const std::vector<RecordingPropertyChanger::Call>& calls) {
-    using Op = RecordingPropertyChanger::Op;
-    std::map<int, std::string> rows;
-    for (const RecordingPropertyChanger::Call& c : calls) switch (c.op) {
-        case Op::Clear:
-        case Op::Begin:
-          rows.clear();
-          break;
-        case Op::Attribute:
-        case Op::Text:
-        case Op::SetText:
-          if (c.op != Op::SetText || rows.count(c.id)) rows[c.id] = Utf8(c.text);
-          break;
-        case Op::Int:
-        case Op::SetBool:
-          if (c.op != Op::SetBool || rows.count(c.id)) rows[c.id] = std::to_string(c.value);
-          break;
-        case Op::Number:
-        case Op::Coordinate:
-        case Op::UpdateNumber:
-          if (c.op != Op::UpdateNumber || rows.count(c.id)) rows[c.id] = std::to_string(c.number);
-          break;
-        case Op::Verb:
-          rows[c.id] = "(verb)";
-          break;
-        default:
-          break;
-      }
-    return rows;
-  }
   // Check 5 on the property pane: the one object selected shows the rows the same object
   // of the file opened afresh shows.
   void CheckPropertyPane(MyDoc& fresh, const char* when) {
@@ -1282,11 +1303,25 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     CSoucastky* list = doc->GetObjectsFromCurrentLayer();
     CSoucastky* freshList = fresh.GetObjectsFromCurrentLayer();
     const int index = list ? list->Find(selected[0]) : -1;
-    if (index < 0 || !freshList || index >= freshList->GetCount()) return;
-    RecordingPropertyChanger again;
+    if (index < 0 || !freshList) return;
+    // The same object of the file opened afresh: of its kind, where it is, listed alike;
+    // of several, the one nearest its place in the drawing order (a file keeps the order
+    // of some objects its own way).
+    CDrawObj* same = nullptr;
+    for (int i = 0; i < freshList->GetCount(); ++i) {
+      CDrawObj* obj = freshList->GetAt(i);
+      if (typeid(*obj) != typeid(*selected[0]) || obj->GetPosition() != selected[0]->GetPosition() ||
+          obj->GetLabelForListOfObjects() != selected[0]->GetLabelForListOfObjects())
+        continue;
+      if (!same || std::abs(i - index) < std::abs(freshList->Find(same) - index)) same = obj;
+    }
+    if (!same) return;
+    HarnessPanes::Grid grid;
+    CPropertiesPane again;
+    again.AttachWindow(&grid);
     again.SetSchematic(Sxe() ? 1 : 0);
-    freshList->GetAt(index)->RegisterProps(&again);
-    const std::map<int, std::string> shown = ShownRows(panes.pane.Calls()), expected = ShownRows(again.Calls());
+    same->RegisterProps(&again);
+    const std::map<int, std::string> shown = HarnessPanes::Rows(panes.properties), expected = HarnessPanes::Rows(again);
     if (shown == expected) return;
     std::string rows;
     for (const auto& [id, value] : expected)
