@@ -362,6 +362,8 @@ void QPoly::RotatePoints(CPoint centre, int degrees) {
       Log(__LINE__);
     }
   }
+  // Where it lies now: a turned copy is found, selected and shown there at once.
+  RecalcBounds();
 }
 
 void QPoly::ToggleHorizontal(int axis) {
