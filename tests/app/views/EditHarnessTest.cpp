@@ -431,9 +431,6 @@ const std::set<std::string> kNotYetHeld = {
     // Not yet held: several shapes turned by Rotate By or a turn item turn about the first
     // one's middle.
     kTurnAboutFirst,
-    // Not yet held: the property pane is not shown anew after a flip, a drag that renumbers
-    // or a turn with a copy.
-    kStalePropertyPane,
     // Not yet held: a wire nudged alone along its run is not kept on the pin it ended on.
     kWireAlongAPin,
 };
@@ -1304,24 +1301,30 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     CSoucastky* freshList = fresh.GetObjectsFromCurrentLayer();
     const int index = list ? list->Find(selected[0]) : -1;
     if (index < 0 || !freshList) return;
-    // The same object of the file opened afresh: of its kind, where it is, listed alike;
-    // of several, the one nearest its place in the drawing order (a file keeps the order
-    // of some objects its own way).
-    CDrawObj* same = nullptr;
+    // The same object of the file opened afresh: of its kind, where it is, listed alike.
+    // Of several alike (a copy turned on its original keeps its place), any that shows
+    // what the pane shows; else the one nearest its place in the drawing order (a file
+    // keeps the order of some objects its own way).
+    std::vector<std::pair<int, CDrawObj*>> alike;
     for (int i = 0; i < freshList->GetCount(); ++i) {
       CDrawObj* obj = freshList->GetAt(i);
-      if (typeid(*obj) != typeid(*selected[0]) || obj->GetPosition() != selected[0]->GetPosition() ||
-          obj->GetLabelForListOfObjects() != selected[0]->GetLabelForListOfObjects())
-        continue;
-      if (!same || std::abs(i - index) < std::abs(freshList->Find(same) - index)) same = obj;
+      if (typeid(*obj) == typeid(*selected[0]) && obj->GetPosition() == selected[0]->GetPosition() &&
+          obj->GetLabelForListOfObjects() == selected[0]->GetLabelForListOfObjects())
+        alike.push_back({std::abs(i - index), obj});
     }
-    if (!same) return;
-    HarnessPanes::Grid grid;
-    CPropertiesPane again;
-    again.AttachWindow(&grid);
-    again.SetSchematic(Sxe() ? 1 : 0);
-    same->RegisterProps(&again);
-    const std::map<int, std::string> shown = HarnessPanes::Rows(panes.properties), expected = HarnessPanes::Rows(again);
+    if (alike.empty()) return;
+    std::sort(alike.begin(), alike.end());
+    const std::map<int, std::string> shown = HarnessPanes::Rows(panes.properties);
+    std::map<int, std::string> expected;
+    for (auto it = alike.rbegin(); it != alike.rend(); ++it) {
+      HarnessPanes::Grid grid;
+      CPropertiesPane again;
+      again.AttachWindow(&grid);
+      again.SetSchematic(Sxe() ? 1 : 0);
+      it->second->RegisterProps(&again);
+      expected = HarnessPanes::Rows(again);
+      if (shown == expected) return;
+    }
     if (shown == expected) return;
     std::string rows;
     for (const auto& [id, value] : expected)
