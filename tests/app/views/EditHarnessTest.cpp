@@ -41,6 +41,7 @@
 #include "KeyState.h"
 #include "Markup.h"
 #include "SelectionPanes.h"
+#include "dlg/QCableManagerModel.h"
 #include "panels/PropertiesPane.h"
 #include "panels/QExplorer.h"
 #include "panels/QPanelPages.h"
@@ -420,6 +421,7 @@ const char* const kTurnAboutFirst = "several shapes turn about the first one's m
 const char* const kTitleBlockUndo = "Undo in a new title block moves its texts";
 const char* const kPageUndo = "Undo of a page command shows page 1";
 const char* const kStalePropertyPane = "the property pane shows what the object was before the edit";
+const char* const kOldCablesInManager = "the cable manager lists old cables";
 const char* const kWireAlongAPin = "a wire moved alone along its run lies over the pin it ended on";
 const std::set<std::string> kNotYetHeld = {
     // Not yet held: a tap carried along with its wire does not come back onto it.
@@ -455,12 +457,33 @@ class HarnessPanes : public viewtest::FakePanes, public IExplorerActions {
     CView* active = ::GetActiveView();
     if (active && active->GetDocument() == doc) explorer.AddObject(obj);
   }
-  void ObjectRemoved(CDrawObj* obj) override { explorer.RemoveObject(obj); }
+  void ObjectRemoved(CDrawObj* obj) override {
+    explorer.RemoveObject(obj);
+    cables.ForgetObject(obj);
+  }
+  // The cable manager, open: it lists the active diagram again when asked.
+  void RefreshCableManager() override {
+    FakePanes::RefreshCableManager();
+    cables.LoadFromDocument(::GetActiveDocument());
+  }
+  // A manager's cables, one a line.
+  static std::string CableRows(const QCableManagerModel& manager) {
+    std::string out;
+    for (const QCableManagerModel::CableRow& row : manager.GetCables()) {
+      for (const CString& cell : row.cells) out += Utf8(cell) + " | ";
+      out += "\n";
+    }
+    return out;
+  }
+  QCableManagerModel cables;
   // The property pane as the program has it, in a grid that shows what it is given.
   IPropertyChanger* GetPropertyChanger() override { return &properties; }
   // A change recorded, undone or redone: what the property pane shows shows its values
-  // again while the document holds it (as the main window has it do).
+  // again while the document holds it, and the cable manager lists the cables anew (as
+  // the main window has them do).
   void DocumentChanged(CDocument* doc) override {
+    // The cable manager lists the active diagram again.
+    if (doc && doc == ::GetActiveDocument()) cables.LoadFromDocument(doc);
     auto* drawing = dynamic_cast<MyDoc*>(doc);
     if (!drawing || !properties.IsActive()) return;
     std::unordered_set<const CDrawObj*> shown;
@@ -522,6 +545,7 @@ class HarnessPanes : public viewtest::FakePanes, public IExplorerActions {
     shownObjects = nullptr;
     shownChanges = shownRestores = -1;
     explorer.LoadObjects(nullptr);
+    cables = QCableManagerModel();
   }
 
   // ---- IExplorerActions
@@ -661,6 +685,8 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     view->SetZoom(400);
     frame.SetActiveView(view.get(), false);
     SetMainFrameWnd(&frame);
+    // The cable manager is open on the drawing.
+    panes.RefreshCableManager();
   }
   QSxeDoc* Sxe() { return dynamic_cast<QSxeDoc*>(doc.get()); }
 
@@ -1290,6 +1316,14 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
                     LineDiff(lines, panes.Lines()),
            kOldNumbersInExplorer);
     CheckPropertyPane(fresh, when);
+    // The cable manager lists the cables a fresh load lists.
+    QCableManagerModel cables;
+    cables.LoadFromDocument(&fresh);
+    const std::string shownCables = HarnessPanes::CableRows(panes.cables), freshCables = HarnessPanes::CableRows(cables);
+    if (shownCables != freshCables)
+      Fail("5", std::string("the cable manager ") + when + " does not list the cables of the file opened afresh:\n" +
+                    LineDiff(freshCables, shownCables),
+           kOldCablesInManager);
   }
   // Check 5 on the property pane: the one object selected shows the rows the same object
   // of the file opened afresh shows.
@@ -1302,13 +1336,16 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     const int index = list ? list->Find(selected[0]) : -1;
     if (index < 0 || !freshList) return;
     // The same object of the file opened afresh: of its kind, where it is, listed alike.
-    // Of several alike (a copy turned on its original keeps its place), any that shows
-    // what the pane shows; else the one nearest its place in the drawing order (a file
-    // keeps the order of some objects its own way).
+    // Of several alike (a copy lying on its original), any that shows what the pane
+    // shows; else the one nearest its place in the drawing order (a file keeps the order
+    // of some objects its own way).
+    const CDrawObj& chosen = *selected[0];
+    const std::type_info& kind = typeid(chosen);
     std::vector<std::pair<int, CDrawObj*>> alike;
     for (int i = 0; i < freshList->GetCount(); ++i) {
       CDrawObj* obj = freshList->GetAt(i);
-      if (typeid(*obj) == typeid(*selected[0]) && obj->GetPosition() == selected[0]->GetPosition() &&
+      const CDrawObj& candidate = *obj;
+      if (typeid(candidate) == kind && obj->GetPosition() == chosen.GetPosition() &&
           obj->GetLabelForListOfObjects() == selected[0]->GetLabelForListOfObjects())
         alike.push_back({std::abs(i - index), obj});
     }
