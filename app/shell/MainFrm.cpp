@@ -1504,6 +1504,11 @@ void CMainFrame::ObjectRemoved(CDrawObj* obj) {
 void CMainFrame::DocumentChanged(CDocument* doc) {
   QDlgSearch::DocumentChanged(doc);
   ShowPropertiesAgain(doc);
+  // The cable manager lists the cables of the active diagram as they are after every
+  // change, whichever command made it (a cable symbol deleted, cut or pasted): once the
+  // change is done, for the change may be an edit in the manager's own grid.
+  if (doc && doc == ::GetActiveDocument() && QDlgCableManager::GetInstance())
+    CallAfter([] { QDlgCableManager::RefreshIfOpen(::GetActiveDocument()); });
   // The warning that a cable crosses wires without names goes once they have names.
   const CString warning = QTranslator::GetTranslator()->TranslateString(L"ids_all_conn_must_have_name");
   if (m_statusBar && m_statusBar->GetMessage() == warning)

@@ -651,8 +651,11 @@ void QCommonView::TurnSelectionAbout(const CPoint& centre, int degrees, bool cop
   if (!copy && SavedForms(SelectedObjects(this)) == saved) return;
   CheckPoint(L"rotated");
   KeepPivot(centre);
-  // The pane shows the new place and angle at once.
-  if (CDrawObj* single = selection.GetSingleSelectedObject())
+  // The pane shows the new place and angle at once; a turned copy, the selection now, is
+  // shown whole, as any object selected.
+  if (copy)
+    ShowSelectionProperties();
+  else if (CDrawObj* single = selection.GetSingleSelectedObject())
     if (IPropertyChanger* pc = ViewPanes().GetPropertyChanger()) single->Update_Points_In_Properties_Panel(pc);
   TellJoinedCircuits(joints);
 }

@@ -326,6 +326,9 @@ void QSxeDoc::CheckPoint(const CString& caption) {
   // their numbers back before a number left on two circuits is given up by one.
   const bool joined = page && page->NumberJoinedCircuits();
   if (page && (page->NumberPartedCircuits() || joined)) UpdateAllViews(nullptr, 0);
+  // The wires a change moved out of a cable, or into one, or made anew (joined, parted)
+  // are in the cables that cross them, as a load of the saved file finds them.
+  if (page) page->NameWiresOfCables();
   UpdateCrossReferences();
   MyDoc::CheckPoint(caption);
   if (page) page->NoteWireNumbers();

@@ -2168,6 +2168,13 @@ void QDocSxe::NameWiresOfCables() {
   if (symbols.empty()) return;
   std::vector<CSpoj*> wires;
   GetAllWires(wires);
+  // A wire that carries the name of a cable of the page and that no symbol of it crosses
+  // now (moved out of it, or a piece of a wire the cable crossed elsewhere) is in no cable.
+  std::set<CString> names;
+  for (QCableSymbol* symbol : symbols)
+    if (symbol) names.insert(symbol->GetName());
+  for (CSpoj* wire : wires)
+    if (wire && !wire->GetCable().IsEmpty() && names.count(wire->GetCable())) wire->SetCable(CString());
   std::vector<QSpojSegment> scratch;
   for (QCableSymbol* symbol : symbols) {
     if (!symbol) continue;

@@ -337,9 +337,10 @@ class QDocSxe : public QDocShared {
   void Get_Crossed_Spojs(std::vector<CSpoj*>& wires, const CPoint& a, const CPoint& b);
   // Appends the cable symbols of all layers in order.
   void GetAllCableSymbols(std::vector<QCableSymbol*>& symbols) const;
-  // Each wire that a cable symbol of the page crosses carries that cable's name. The name
-  // is not stored with the wire: it is given again whenever wires or cables are read
-  // (a load, an undo step, a paste).
+  // Each wire that a cable symbol of the page crosses carries that cable's name, and a
+  // wire that carries the name of a cable of the page no symbol of it crosses carries
+  // none. The name is not stored with the wire: it is given again whenever wires or
+  // cables are read (a load, an undo step, a paste) and whenever a change is recorded.
   void NameWiresOfCables();
   // Appends the cable symbols of that name (all layers, in order); those left out of the
   // lists are never found.

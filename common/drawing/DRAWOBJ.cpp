@@ -169,8 +169,9 @@ void CDrawObj::Register_Line_Props(IPropertyChanger* pc) {
 
 void CDrawObj::Update_Points_In_Properties_Panel(IPropertyChanger* pc) {
   if (!pc) return;
-  pc->AddNumber(this, PROP_CENTER_X, m_position.CenterPoint_X());
-  pc->AddNumber(this, PROP_CENTER_Y, m_position.CenterPoint_Y());
+  // Only the rows the object showed: one that shows no centre gains none by a move.
+  pc->UpdateNumber(PROP_CENTER_X, m_position.CenterPoint_X());
+  pc->UpdateNumber(PROP_CENTER_Y, m_position.CenterPoint_Y());
 }
 
 bool CDrawObj::GetPropertyValue(PropertyType id, CString& value) const {

@@ -36,6 +36,7 @@
 #include "shell/KestrovaApp.h"
 #include "shell/MainFrm.h"
 #include "tools/CDrawTool.h"
+#include "foundation/QSettings.h"
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
 #include "ui/QDlgTranslator.h"
@@ -633,3 +634,41 @@ TEST_F(CableManagerWindowTest, ARightClickOnAGateOpensItsDialog) {
 }
 
 }  // namespace
+
+// A cable symbol deleted on the drawing with the Delete key goes from the open manager's
+// list at once, and comes back with Undo (Ctrl+Z).
+TEST_F(CableManagerWindowTest, ACableDeletedOnTheDrawingLeavesTheListAtOnce) {
+  QSxeDoc* doc = DiagramWithCables({{L"W1", L"NYM", 0}, {L"W2", L"NYM", 0}}, {L"1", L"2"});
+  ASSERT_NE(doc, nullptr);
+  QDlgCableManager* manager = OpenManager();
+  ASSERT_NE(manager, nullptr);
+  wxGrid* grid = manager->GetCablesGrid();
+  ASSERT_EQ(grid->GetNumberRows(), 2);
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  CChildFrame* child = main->GetActiveChild();
+  ASSERT_NE(child, nullptr);
+  auto* canvas = dynamic_cast<CViewCanvas*>(child->GetViewWindow());
+  auto* view = dynamic_cast<QSxeView*>(child->GetActiveView());
+  ASSERT_TRUE(canvas && view);
+  // The drawing takes the keyboard with a click; the cable W2 is selected there.
+  WxTestEnv::ClickAt(sim, canvas->ClientToScreen(wxPoint(canvas->GetClientSize().x - 20, canvas->GetClientSize().y - 20)));
+  WxTestEnv::Pump(100);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return GetActiveDocument() == doc; }));
+  QCableSymbol* second = nullptr;
+  CSoucastky* objects = doc->GetObjectsFromCurrentLayer();
+  for (int i = 0; i < objects->GetCount(); ++i)
+    if (auto* cable = dynamic_cast<QCableSymbol*>(objects->GetAt(i)); cable && cable->GetName() == L"W2") second = cable;
+  ASSERT_NE(second, nullptr);
+  view->Select(second);
+  const auto confirm = QSettings::GetInstance()->GetConfirmDel();
+  QSettings::GetInstance()->SetConfirmDel(0);
+  sim.Char(WXK_DELETE);
+  const bool gone = WxTestEnv::WaitUntil([&] { return grid->GetNumberRows() == 1; });
+  QSettings::GetInstance()->SetConfirmDel(confirm);
+  ASSERT_TRUE(gone);
+  EXPECT_EQ(grid->GetCellValue(0, 0), "W1");
+  sim.Char('z', wxMOD_CONTROL);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return grid->GetNumberRows() == 2; }));
+  manager->Hide();
+  doc->SetModifiedFlag(false);
+}

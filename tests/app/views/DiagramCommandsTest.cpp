@@ -552,6 +552,34 @@ TEST_F(DiagramCommandsTest, TheWiresOfACableCarryItsNameHoweverTheyWereRead) {
   other.RemoveView(&otherView);
 }
 
+// The wires of a cable are those its symbol crosses once a change is recorded, as a load of
+// the saved file finds them: a wire moved out of the cable is in it no more, one drawn
+// across it is in it, and a wire in a cable of another page keeps that cable.
+TEST_F(DiagramCommandsTest, AfterAChangeTheWiresOfACableAreThoseItCrosses) {
+  const std::vector<QSpojSegment> crossed = Wires(doc);
+  dialogs.cableSymbol = [](CableSymbolDialog&) { return true; };
+  ASSERT_NE(doc.AddCableSymbol(900, 1500, 1300, true, crossed), nullptr);
+  CSpoj* moved = crossed[2].wire;
+  ASSERT_EQ(moved->GetCable(), L"w1");
+  moved->SetPointAt(0, CPoint(1600, 1000));
+  moved->SetPointAt(1, CPoint(1600, 2000));
+  auto* drawn = new CSpoj();
+  drawn->AddPoint(CPoint(1250, 1000));
+  drawn->AddPoint(CPoint(1250, 2000));
+  doc.Add(drawn);
+  auto* elsewhere = new CSpoj();
+  elsewhere->AddPoint(CPoint(2000, 1000));
+  elsewhere->AddPoint(CPoint(2000, 2000));
+  doc.Add(elsewhere);
+  elsewhere->SetCable(L"W9");
+  doc.CheckPoint(L"moved");
+  EXPECT_EQ(moved->GetCable(), L"");
+  EXPECT_EQ(drawn->GetCable(), L"w1");
+  EXPECT_EQ(crossed[0].wire->GetCable(), L"w1");
+  EXPECT_EQ(elsewhere->GetCable(), L"W9");
+  EXPECT_EQ(moved->GetLabelForListOfObjects().Find(L"w1,"), -1) << "the Explorer names no cable";
+}
+
 TEST_F(DiagramCommandsTest, TheNetlistIsInsertedAsATextWhenAsked) {
   CString shown;
   dialogs.netlistText = [&](const CString& text) {

@@ -27,6 +27,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 #include "Clipboard.h"
@@ -39,6 +41,8 @@
 #include "KeyState.h"
 #include "Markup.h"
 #include "SelectionPanes.h"
+#include "dlg/QCableManagerModel.h"
+#include "panels/PropertiesPane.h"
 #include "panels/QExplorer.h"
 #include "panels/QPanelPages.h"
 #include "SettingsTestUtil.h"
@@ -424,15 +428,11 @@ const char* const kTurnAboutFirst = "several shapes turn about the first one's m
 const char* const kTitleBlockUndo = "Undo in a new title block moves its texts";
 const char* const kPageUndo = "Undo of a page command shows page 1";
 const char* const kStalePropertyPane = "the property pane shows what the object was before the edit";
+const char* const kOldCablesInManager = "the cable manager lists old cables";
 const char* const kWireAlongAPin = "a wire moved alone along its run lies over the pin it ended on";
 const std::set<std::string> kNotYetHeld = {
     // Not yet held: a tap carried along with its wire does not come back onto it.
     kTapOffItsWire,
-    // Not yet held: the explorer keeps old wire numbers after an edit renumbers wires.
-    kOldNumbersInExplorer,
-    // Not yet held: the property pane is not shown anew after a flip, a drag that renumbers
-    // or a turn with a copy.
-    kStalePropertyPane,
     // Not yet held: a wire flipped, turned or dragged alone, or with a symbol dropped on
     // it, lies over a pin. (Nudged along its run by a few units, it is within reach of its
     // pin: held, see NudgedWithinReach.)
@@ -443,10 +443,14 @@ const std::set<std::string> kNotYetHeld = {
 
 // The panes as the main window keeps them, the explorer among them: refilled when a view
 // asks, a line added for an object added to the drawing shown, dropped for one deleted, and
-// at idle time refilled for another page or layer (as its window does).
+// at idle time refilled for another page or layer, its lines learnt anew after every change
+// recorded, undone or redone (as its window does).
 class HarnessPanes : public viewtest::FakePanes, public IExplorerActions {
  public:
-  HarnessPanes() : explorer(this) { explorer.AttachList(&list); }
+  HarnessPanes() : explorer(this) {
+    explorer.AttachList(&list);
+    properties.AttachWindow(&grid);
+  }
   void UpdateExplorer(CDocument* doc) override {
     FakePanes::UpdateExplorer(doc);
     explorer.LoadDocument(doc);
@@ -455,17 +459,82 @@ class HarnessPanes : public viewtest::FakePanes, public IExplorerActions {
     CView* active = ::GetActiveView();
     if (active && active->GetDocument() == doc) explorer.AddObject(obj);
   }
-  void ObjectRemoved(CDrawObj* obj) override { explorer.RemoveObject(obj); }
+  void ObjectRemoved(CDrawObj* obj) override {
+    explorer.RemoveObject(obj);
+    cables.ForgetObject(obj);
+  }
+  // The cable manager, open: it lists the active diagram again when asked.
+  void RefreshCableManager() override {
+    FakePanes::RefreshCableManager();
+    cables.LoadFromDocument(::GetActiveDocument());
+  }
+  // A manager's cables, one a line.
+  static std::string CableRows(const QCableManagerModel& manager) {
+    std::string out;
+    for (const QCableManagerModel::CableRow& row : manager.GetCables()) {
+      for (const CString& cell : row.cells) out += Utf8(cell) + " | ";
+      out += "\n";
+    }
+    return out;
+  }
+  QCableManagerModel cables;
+  // The property pane as the program has it, in a grid that shows what it is given.
+  IPropertyChanger* GetPropertyChanger() override { return &properties; }
+  // A change recorded, undone or redone: what the property pane shows shows its values
+  // again while the document holds it, and the cable manager lists the cables anew (as
+  // the main window has them do).
+  void DocumentChanged(CDocument* doc) override {
+    // The cable manager lists the active diagram again.
+    if (doc && doc == ::GetActiveDocument()) cables.LoadFromDocument(doc);
+    auto* drawing = dynamic_cast<MyDoc*>(doc);
+    if (!drawing || !properties.IsActive()) return;
+    std::unordered_set<const CDrawObj*> shown;
+    if (CDrawObj* obj = properties.GetCurrentObject()) shown.insert(obj);
+    else
+      for (CDrawObj* obj : properties.GetBatch())
+        if (obj) shown.insert(obj);
+    if (shown.empty()) return;
+    const size_t count = shown.size();
+    drawing->KeepReached(shown);
+    if (shown.size() == count) properties.ShowValuesAgain();
+  }
+  // The rows a pane shows, each value by its id; its verbs.
+  static std::map<int, std::string> Rows(const CPropertiesPane& pane) {
+    std::map<int, std::string> rows;
+    for (const PropertyCategory& category : pane.GetCategories())
+      for (int id : category.rows)
+        if (const PropertyRow* row = pane.FindRow(id)) rows[id] = row->unspecified ? "(mixed)" : Utf8(row->ValueText());
+    for (const PropertyVerb& verb : pane.GetVerbs()) rows[verb.id] = "(verb)";
+    return rows;
+  }
+  class Grid : public IPropertyGridPort {
+   public:
+    bool IsGridCreated() const override { return true; }
+    void CommitPendingEdit() override {}
+    void Rebuild(const CPropertiesPane&) override {}
+    void ShowRowValue(const PropertyRow&) override {}
+    std::string GetScrollState() const override { return std::string(); }
+    void SetScrollState(const std::string&) override {}
+    void OpenEditor(int) override {}
+  };
+  Grid grid;
+  CPropertiesPane properties;
   // What the explorer's window does at idle time.
   void Idle() {
     auto* view = dynamic_cast<QCommonView*>(::GetActiveView());
     MyDoc* doc = view ? view->GetMyDoc() : nullptr;
     CSoucastky* objects = doc ? doc->GetObjectsFromCurrentLayer() : nullptr;
-    if (doc == shownDoc && objects == shownObjects) return;
-    shownDoc = doc;
-    shownObjects = objects;
-    if (doc) explorer.LoadDocument(doc);
-    else explorer.LoadObjects(nullptr);
+    if (doc != shownDoc || objects != shownObjects) {
+      shownDoc = doc;
+      shownObjects = objects;
+      if (doc) explorer.LoadDocument(doc);
+      else explorer.LoadObjects(nullptr);
+    }
+    const int changes = doc ? doc->GetChangeCount() : -1, restores = doc ? doc->GetRestoreCount() : -1;
+    if (changes == shownChanges && restores == shownRestores) return;
+    shownChanges = changes;
+    shownRestores = restores;
+    if (doc) explorer.RefreshLines(objects);
   }
   // The explorer's lines, one a line.
   std::string Lines() const {
@@ -476,7 +545,9 @@ class HarnessPanes : public viewtest::FakePanes, public IExplorerActions {
   void Forget() {
     shownDoc = nullptr;
     shownObjects = nullptr;
+    shownChanges = shownRestores = -1;
     explorer.LoadObjects(nullptr);
+    cables = QCableManagerModel();
   }
 
   // ---- IExplorerActions
@@ -509,6 +580,8 @@ class HarnessPanes : public viewtest::FakePanes, public IExplorerActions {
   QExplorer explorer;
   CDocument* shownDoc = nullptr;
   CSoucastky* shownObjects = nullptr;
+  // The shown document's changes and restores when its lines were last learnt.
+  int shownChanges = -1, shownRestores = -1;
 };
 
 // ---- the harness
@@ -614,6 +687,8 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     view->SetZoom(400);
     frame.SetActiveView(view.get(), false);
     SetMainFrameWnd(&frame);
+    // The cable manager is open on the drawing.
+    panes.RefreshCableManager();
   }
   QSxeDoc* Sxe() { return dynamic_cast<QSxeDoc*>(doc.get()); }
 
@@ -1113,6 +1188,7 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     baseline = savedWithPage[t.page];
     // The pane's record from here on: the selection below clears it first.
     panes.pane.Reset();
+    panes.properties.Clear();
     Select(t);
     const std::vector<CDrawObj*> selected = Selected();
     Electrical before;
@@ -1269,38 +1345,14 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
                     LineDiff(lines, panes.Lines()),
            kOldNumbersInExplorer);
     CheckPropertyPane(fresh, when);
-  }
-  // The rows a property pane shows after the calls it was given: each row's value by id,
-  // from the last registration on, with the values updated since.
-  static std::map<int, std::string> ShownRows(const std::vector<RecordingPropertyChanger::Call>& calls) {
-    using Op = RecordingPropertyChanger::Op;
-    std::map<int, std::string> rows;
-    for (const RecordingPropertyChanger::Call& c : calls) switch (c.op) {
-        case Op::Clear:
-        case Op::Begin:
-          rows.clear();
-          break;
-        case Op::Attribute:
-        case Op::Text:
-        case Op::SetText:
-          if (c.op != Op::SetText || rows.count(c.id)) rows[c.id] = Utf8(c.text);
-          break;
-        case Op::Int:
-        case Op::SetBool:
-          if (c.op != Op::SetBool || rows.count(c.id)) rows[c.id] = std::to_string(c.value);
-          break;
-        case Op::Number:
-        case Op::Coordinate:
-        case Op::UpdateNumber:
-          if (c.op != Op::UpdateNumber || rows.count(c.id)) rows[c.id] = std::to_string(c.number);
-          break;
-        case Op::Verb:
-          rows[c.id] = "(verb)";
-          break;
-        default:
-          break;
-      }
-    return rows;
+    // The cable manager lists the cables a fresh load lists.
+    QCableManagerModel cables;
+    cables.LoadFromDocument(&fresh);
+    const std::string shownCables = HarnessPanes::CableRows(panes.cables), freshCables = HarnessPanes::CableRows(cables);
+    if (shownCables != freshCables)
+      Fail("5", std::string("the cable manager ") + when + " does not list the cables of the file opened afresh:\n" +
+                    LineDiff(freshCables, shownCables),
+           kOldCablesInManager);
   }
   // Check 5 on the property pane: the one object selected shows the rows the same object
   // of the file opened afresh shows.
@@ -1311,11 +1363,34 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     CSoucastky* list = doc->GetObjectsFromCurrentLayer();
     CSoucastky* freshList = fresh.GetObjectsFromCurrentLayer();
     const int index = list ? list->Find(selected[0]) : -1;
-    if (index < 0 || !freshList || index >= freshList->GetCount()) return;
-    RecordingPropertyChanger again;
-    again.SetSchematic(Sxe() ? 1 : 0);
-    freshList->GetAt(index)->RegisterProps(&again);
-    const std::map<int, std::string> shown = ShownRows(panes.pane.Calls()), expected = ShownRows(again.Calls());
+    if (index < 0 || !freshList) return;
+    // The same object of the file opened afresh: of its kind, where it is, listed alike.
+    // Of several alike (a copy lying on its original), any that shows what the pane
+    // shows; else the one nearest its place in the drawing order (a file keeps the order
+    // of some objects its own way).
+    const CDrawObj& chosen = *selected[0];
+    const std::type_info& kind = typeid(chosen);
+    std::vector<std::pair<int, CDrawObj*>> alike;
+    for (int i = 0; i < freshList->GetCount(); ++i) {
+      CDrawObj* obj = freshList->GetAt(i);
+      const CDrawObj& candidate = *obj;
+      if (typeid(candidate) == kind && obj->GetPosition() == chosen.GetPosition() &&
+          obj->GetLabelForListOfObjects() == selected[0]->GetLabelForListOfObjects())
+        alike.push_back({std::abs(i - index), obj});
+    }
+    if (alike.empty()) return;
+    std::sort(alike.begin(), alike.end());
+    const std::map<int, std::string> shown = HarnessPanes::Rows(panes.properties);
+    std::map<int, std::string> expected;
+    for (auto it = alike.rbegin(); it != alike.rend(); ++it) {
+      HarnessPanes::Grid grid;
+      CPropertiesPane again;
+      again.AttachWindow(&grid);
+      again.SetSchematic(Sxe() ? 1 : 0);
+      it->second->RegisterProps(&again);
+      expected = HarnessPanes::Rows(again);
+      if (shown == expected) return;
+    }
     if (shown == expected) return;
     std::string rows;
     for (const auto& [id, value] : expected)

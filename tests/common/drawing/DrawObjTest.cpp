@@ -486,13 +486,19 @@ TEST(DrawObj, PropertyRows) {
   EXPECT_EQ(pf.Row(PROP_LINE_TYPE_SCALE)->text, CString(L"1.000"));
   EXPECT_DOUBLE_EQ(pf.Row(PROP_LINE_WIDTH)->number, 2.0);
 
-  // While moved, the pane gets the exact centre.
+  // While moved, the pane's centre rows get the exact centre; the base adds no rows (it
+  // registers none).
   TestObj moved;
   moved.Pos() = FrFrect(QNumber(0.0), QNumber(0.0), QNumber(5.0), QNumber(3.0));
   RecordingPropertyChanger pm;
   moved.Update_Points_In_Properties_Panel(&pm);
-  EXPECT_DOUBLE_EQ(pm.Row(PROP_CENTER_X)->number, 2.5);
-  EXPECT_DOUBLE_EQ(pm.Row(PROP_CENTER_Y)->number, 1.5);
+  ASSERT_EQ(pm.Calls().size(), 2u);
+  EXPECT_EQ(pm.Calls()[0].op, RecordingPropertyChanger::Op::UpdateNumber);
+  EXPECT_EQ(pm.Calls()[0].id, PROP_CENTER_X);
+  EXPECT_DOUBLE_EQ(pm.Calls()[0].number, 2.5);
+  EXPECT_EQ(pm.Calls()[1].id, PROP_CENTER_Y);
+  EXPECT_DOUBLE_EQ(pm.Calls()[1].number, 1.5);
+  EXPECT_TRUE(pm.RowIds().empty());
   moved.RegisterProps(&pm);  // the base registers nothing
   EXPECT_EQ(pm.Calls().size(), 2u);
 }
