@@ -8,6 +8,14 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KESTROVA_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESTROVA_OWN_ALLOCATOR 1
+#endif
+#endif
+
 namespace HeapReserve {
 
 namespace {
@@ -34,7 +42,17 @@ std::vector<void*>& Fences() {
 
 }  // namespace
 
+bool HeapIsGlibcs() {
+#ifdef KESTROVA_OWN_ALLOCATOR
+  return false;
+#else
+  return true;
+#endif
+}
+
 size_t Prepare(size_t bytes) {
+  // An allocator of its own (a sanitizer's) neither keeps nor cuts from glibc's heap.
+  if (!HeapIsGlibcs()) return 0;
   const std::lock_guard<std::mutex> guard(Lock());
   // What the process holds free already is used first.
   const struct mallinfo2 info = mallinfo2();

@@ -16,4 +16,8 @@ namespace HeapReserve {
 // added (0 when enough was free already or the system refused).
 size_t Prepare(size_t bytes);
 
+// Whether allocations come from glibc's heap (not a sanitizer's allocator of its own):
+// only there is memory made ready.
+bool HeapIsGlibcs();
+
 }  // namespace HeapReserve

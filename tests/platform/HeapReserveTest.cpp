@@ -15,6 +15,7 @@ size_t HeapSize() { return mallinfo2().arena; }
 // Memory made ready stays with the process as free memory, whatever is freed meanwhile,
 // and the allocations that follow are cut from it instead of growing the heap.
 TEST(HeapReserveTest, MemoryMadeReadyServesTheAllocationsThatFollow) {
+  if (!HeapReserve::HeapIsGlibcs()) GTEST_SKIP() << "the allocator is a sanitizer's, not glibc's";
   // Small blocks freed below the span, as a program has them, must not stand in for the
   // block that keeps the heap from shrinking.
   std::vector<void*> scattered;
