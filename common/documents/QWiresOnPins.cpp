@@ -193,6 +193,24 @@ class QPageCircuits {
       }
   }
 
+  // After a change of wires alone (no symbol moved, no wire followed a pin): the circuits
+  // the changed wires join now, one text each. Nothing is bent or laid anew.
+  std::vector<CString> JointsOnly() {
+    std::vector<CSpoj*> wiresNow;
+    for (int l = 0; l < m_page->GetLayers().GetCount(); ++l)
+      if (const QLayer* layer = m_page->GetLayers().GetAt(l)) layer->GetAllWires(wiresNow);
+    const std::set<const CSpoj*> held(wiresNow.begin(), wiresNow.end());
+    m_now.clear();
+    bool wireChanged = false;
+    for (size_t i = 0; i < m_wires.size(); ++i) {
+      m_now.push_back(held.count(m_wires[i]) ? PointsOf(m_wires[i]) : Path());
+      wireChanged = wireChanged || m_now[i] != m_before[i];
+    }
+    if (!wireChanged) return {};
+    Circuits();
+    return Joints();
+  }
+
   // After the change: the wires among the followers that now touch another circuit are
   // laid anew where a way is found; returns the joints left, one text each.
   std::vector<CString> Keep(const std::vector<CSpoj*>& followers) {
@@ -607,6 +625,7 @@ void QWiresOnPins::Gather(const std::vector<CDrawObj*>& objects, int gridStep, b
   m_circuits.reset();
   m_joints.clear();
   m_page = nullptr;
+  m_wiresOnly = false;
   std::vector<CElem*> symbols;
   for (CDrawObj* obj : objects)
     if (auto* symbol = obj && obj->IsCElem() ? dynamic_cast<CElem*>(obj) : nullptr) {
@@ -615,7 +634,27 @@ void QWiresOnPins::Gather(const std::vector<CDrawObj*>& objects, int gridStep, b
       m_page = page;
       symbols.push_back(symbol);
     }
-  if (!m_page) return;
+  if (!m_page) {
+    // Wires changed without a symbol bend nothing, yet may come onto another circuit:
+    // the page's circuits are noted to name what they join.
+    for (CDrawObj* obj : objects)
+      if (auto* wire = obj && obj->IsWire() ? dynamic_cast<CSpoj*>(obj) : nullptr) {
+        QDocShared* page = wire->GetDocument();
+        if (!page || !page->IsDiagramPage()) continue;
+        if (m_page && page != m_page) {
+          m_page = nullptr;
+          break;
+        }
+        m_page = page;
+      }
+    if (m_page && !shift) {
+      m_circuits = std::make_unique<QPageCircuits>(m_page, gridStep);
+      m_wiresOnly = true;
+    } else {
+      m_page = nullptr;
+    }
+    return;
+  }
   // The page as it is: its circuits are worked out only when the change moved something.
   m_circuits = std::make_unique<QPageCircuits>(m_page, gridStep);
   std::vector<CSpoj*> wires;
@@ -725,12 +764,13 @@ bool QWiresOnPins::Follow() {
   if (m_circuits) {
     std::vector<CSpoj*> followers;
     for (const WireEnd& end : m_wireEnds) followers.push_back(end.wire);
-    m_joints = m_circuits->Keep(followers);
+    m_joints = m_wiresOnly ? m_circuits->JointsOnly() : m_circuits->Keep(followers);
     m_circuits.reset();
   }
   if (m_page) m_page->ClearWireMovers();
   m_wireEnds.clear();
   m_curveEnds.clear();
   m_page = nullptr;
+  m_wiresOnly = false;
   return moved;
 }

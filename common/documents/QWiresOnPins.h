@@ -33,6 +33,8 @@ class QWiresOnPins {
 
   // Notes the ends of the wires and curves of the current layer lying on a pin of the
   // symbols among the objects, and the page's circuits; other objects are passed over.
+  // Without a symbol, wires among the objects (not shifted) have the page's circuits
+  // noted alone, to name after the change the circuits they join.
   // Forgets earlier notes. A new corner beside a symbol is laid on the grid of that step
   // (document units; 0 or less: 20). With shift, the change moves all the objects by one
   // offset: the wires and curves among them go along with the pins and are not noted.
@@ -67,6 +69,7 @@ class QWiresOnPins {
   };
 
   QDocShared* m_page = nullptr;
+  bool m_wiresOnly = false;  // no symbol among the objects: the circuits are only told
   std::vector<WireEnd> m_wireEnds;
   std::vector<CurveEnd> m_curveEnds;
   std::unique_ptr<QPageCircuits> m_circuits;

@@ -577,4 +577,51 @@ TEST_F(CircuitEditsTest, ASymbolDroppedWithAPinOnAWiresEndOrBendIsSetIntoIt) {
   }
 }
 
+// A wire with a tap on it flipped alone: the tap stays where it is, and the flipped wire
+// may come to lie on a wire of another circuit. The circuits it joins are named to the
+// user, and the flip done again gives the drawing back.
+TEST_F(CircuitEditsTest, AWireFlippedAloneOntoAnotherCircuitIsTold) {
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    // The flipped wire, its tap from above, and a wire of another circuit below.
+    Wire(d, {CPoint(200, 200), CPoint(600, 200), CPoint(600, 600)});
+    Wire(d, {CPoint(400, 100), CPoint(400, 200)});
+    Wire(d, {CPoint(400, 600), CPoint(400, 800)});
+    d.RenumberWires(0, false, 1);
+    SaveAndOpen(d, "flip.sxe");
+  }
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(CircuitsOfPage().names.size(), 2u);
+  const std::string before = Save();
+  CSpoj* flipped = nullptr;
+  std::vector<CSpoj*> wires;
+  Pages()[0]->GetAllWires(wires);
+  for (CSpoj* w : wires)
+    if (w->GetPointsCount() == 3) flipped = w;
+  ASSERT_NE(flipped, nullptr);
+  for (UINT command : {QCommonView::kCmdFlipHor, QCommonView::kCmdFlipVer}) {
+    SCOPED_TRACE(command);
+    const size_t told = ui.messages.size();
+    Select({flipped});
+    ASSERT_TRUE(Run(command));
+    const std::string after = Save();
+    ASSERT_NE(after, before);
+    // Horizontally the wire comes onto the end of the wire below.
+    if (command == QCommonView::kCmdFlipHor) ASSERT_NE(CircuitsOfPage().problems, "");
+    if (!CircuitsOfPage().problems.empty()) {
+      ASSERT_EQ(ui.messages.size(), told + 1) << "circuits joined, yet nothing told";
+      EXPECT_GE(ui.messages.back().Find(L"join"), 0) << Utf8(ui.messages.back());
+    }
+    Select({flipped});
+    ASSERT_TRUE(Run(command));
+    EXPECT_EQ(Save(), before);
+    Open(path);
+    wires.clear();
+    Pages()[0]->GetAllWires(wires);
+    for (CSpoj* w : wires)
+      if (w->GetPointsCount() == 3) flipped = w;
+  }
+}
+
 }  // namespace
