@@ -164,7 +164,11 @@ TEST_F(SelectToolTest, ThePropertiesPaneFollowsAMovedSymbol) {
   auto lastCentreX = [&]() -> double {
     double x = -1;
     for (const auto& c : panes.pane.Calls())
-      if (c.op == RecordingPropertyChanger::Op::Number && c.obj == coil && c.id == PROP_CENTER_X) x = c.number;
+      // The coil's row as shown, or that row brought up to date.
+      if (((c.op == RecordingPropertyChanger::Op::Number && c.obj == coil) ||
+           c.op == RecordingPropertyChanger::Op::UpdateNumber) &&
+          c.id == PROP_CENTER_X)
+        x = c.number;
     return x;
   };
   Down(CPoint(1800, 2260));
