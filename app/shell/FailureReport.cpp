@@ -3,6 +3,7 @@
 #include <wx/app.h>
 
 #include <chrono>
+#include <csignal>
 #include <cxxabi.h>
 #include <exception>
 #include <memory>
@@ -148,29 +149,70 @@ bool ReportInLoop() {
   return true;
 }
 
-int SaveWorkBeforeTheEnd(const CString& why) {
-  static bool saving = false;
-  if (saving) return 0;
-  saving = true;
-  const CString doing = TakeWhatWasDone();
-  Log(L"The program cannot go on" + (doing.IsEmpty() ? CString() : L" after " + doing) +
-          (why.IsEmpty() ? CString() : L": " + why),
-      __LINE__);
+namespace {
+
+bool g_saving = false;  // the changed documents are being written on the way out
+
+struct Kept {
   int written = 0;
+  int failed = 0;
+};
+
+// Every changed document to its recovery file; the entries stay when the documents close
+// on the way out, to be offered at the next start.
+Kept WriteChangedDocuments() {
+  Kept kept;
   for (QDocsIterator it; it.GetDocument(); it.Next()) {
     auto* doc = dynamic_cast<MyDoc*>(it.GetDocument());
     if (!doc || !doc->IsModified()) continue;
     try {
-      if (doc->WriteRecoveryFile()) ++written;
+      if (doc->WriteRecoveryFile())
+        ++kept.written;
+      else
+        ++kept.failed;
     } catch (...) {
-      // the next document still gets its turn
+      ++kept.failed;  // the next document still gets its turn
     }
   }
-  // The documents close on the way out; their entries stay to be offered at the next start.
   Recovery::KeepEntriesAtExit(true);
-  Log(FormatString(L"Changed documents written to their recovery files: %d", written), __LINE__);
-  saving = false;
-  return written;
+  return kept;
+}
+
+}  // namespace
+
+int SaveWorkBeforeTheEnd(const CString& why) {
+  if (g_saving) return 0;
+  g_saving = true;
+  const CString doing = TakeWhatWasDone();
+  Log(L"The program cannot go on" + (doing.IsEmpty() ? CString() : L" after " + doing) +
+          (why.IsEmpty() ? CString() : L": " + why),
+      __LINE__);
+  const Kept kept = WriteChangedDocuments();
+  Log(FormatString(L"Changed documents written to their recovery files: %d", kept.written), __LINE__);
+  g_saving = false;
+  return kept.written;
+}
+
+CString DescribeEndBySignal(int signal, int written, int failed) {
+  CString text = FormatString(L"Ended by signal %d", signal);
+  if (signal == SIGTERM)
+    text += L" (the session ended)";
+  else if (signal == SIGHUP)
+    text += L" (the terminal closed)";
+  if (written == 0 && failed == 0) return text + L": no changed drawing to keep";
+  text += written == 1 ? CString(L": 1 changed drawing kept for recovery")
+                       : FormatString(L": %d changed drawings kept for recovery", written);
+  if (failed > 0) text += FormatString(L", %d could not be written", failed);
+  return text;
+}
+
+int SaveWorkAtSignal(int signal) {
+  if (g_saving) return 0;
+  g_saving = true;
+  const Kept kept = WriteChangedDocuments();
+  Log(DescribeEndBySignal(signal, kept.written, kept.failed), __LINE__);
+  g_saving = false;
+  return kept.written;
 }
 
 }  // namespace FailureReport

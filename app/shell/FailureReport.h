@@ -46,4 +46,14 @@ bool ReportInLoop();
 // block when there is an exception; the number of documents written.
 int SaveWorkBeforeTheEnd(const CString& why);
 
+// The session ended (SIGTERM) or the terminal closed (SIGHUP): no failure, but the
+// program ends as after one. Every changed document is written to its recovery file,
+// kept for the next start, and the log says what ended the program and how many
+// drawings were kept. The number of documents written.
+int SaveWorkAtSignal(int signal);
+
+// The log's line for an end by that signal: "Ended by signal 15 (the session ended): 2
+// changed drawings kept for recovery", with those that could not be written.
+CString DescribeEndBySignal(int signal, int written, int failed);
+
 }  // namespace FailureReport

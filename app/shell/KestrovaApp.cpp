@@ -315,7 +315,7 @@ gboolean OnEndSignal(gpointer signal) {
 void KestrovaApp::EndOnSignal(int signal) {
   // Changed documents go to their recovery files, offered at the next start; the next
   // start finds no lock and no socket of this copy.
-  FailureReport::SaveWorkBeforeTheEnd(FormatString(L"ended by signal %d", signal));
+  FailureReport::SaveWorkAtSignal(signal);
   StopListeningForOtherStarts();
   std::signal(signal, SIG_DFL);
   std::raise(signal);

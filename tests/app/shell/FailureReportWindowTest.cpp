@@ -7,6 +7,7 @@
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
+#include <csignal>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,7 @@
 #include "LogProbe.h"
 #include "WxTestEnv.h"
 #include "drawing/DrawRect.h"
+#include "shell/FailureReport.h"
 #include "shell/RecoveryFiles.h"
 #include "shell/WxShellUi.h"
 
@@ -115,6 +117,22 @@ TEST_F(FailureReportWindowTest, WhenItCannotGoOnTheChangedDocumentsAreKeptForThe
   recovered.m_bAutoDelete = false;
   ASSERT_TRUE(recovered.OnOpenDocument(left[0].drawing));
   EXPECT_EQ(recovered.GetObjectsFromCurrentLayer()->GetCount(), 1);
+}
+
+// The end by a signal of the session or the terminal is no failure: its log line says what
+// ended the program and how many changed drawings were kept, and which could not be.
+TEST(EndBySignal, TheLogLineSaysWhatEndedTheProgramAndWhatWasKept) {
+  const struct {
+    int signal, written, failed;
+    const wchar_t* line;
+  } cases[] = {
+      {SIGTERM, 2, 0, L"Ended by signal 15 (the session ended): 2 changed drawings kept for recovery"},
+      {SIGHUP, 1, 0, L"Ended by signal 1 (the terminal closed): 1 changed drawing kept for recovery"},
+      {SIGTERM, 0, 0, L"Ended by signal 15 (the session ended): no changed drawing to keep"},
+      {SIGTERM, 1, 2, L"Ended by signal 15 (the session ended): 1 changed drawing kept for recovery, 2 could not be written"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(std::wstring(FailureReport::DescribeEndBySignal(c.signal, c.written, c.failed).GetString()), c.line);
 }
 
 }  // namespace

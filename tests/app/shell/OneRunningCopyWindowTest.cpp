@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -24,6 +25,7 @@
 #include "FileSys.h"
 #include "Process.h"
 #include "TestUtil.h"
+#include "shell/FailureReport.h"
 #include "WxTestEnv.h"
 #include "shell/KestrovaApp.h"
 #include "foundation/QTranslator.h"
@@ -138,19 +140,11 @@ void LeaveDeadSocket(const std::string& path) {
   ::close(fd);
 }
 
-// Presses Return in a window of another program: the pointer over it (without a window
-// manager the keyboard goes where the pointer is, unless a program took the focus). With
-// clickButton, a click on its button row (a message's one button) instead.
-void PressReturnOn(Window window, bool clickButton = false) {
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_NE(display, nullptr);
-  int x = 0, y = 0;
-  Window child = 0;
-  XWindowAttributes attributes;
-  XGetWindowAttributes(display, window, &attributes);
-  XTranslateCoordinates(display, window, DefaultRootWindow(display), attributes.width / 2,
-                        clickButton ? attributes.height - 14 : 10, &x, &y, &child);
-  XCloseDisplay(display);
+// Acts on a window of another program with the pointer at a place of it (the window's
+// own coordinates): without a window manager the keyboard goes where the pointer is,
+// unless a program took the focus. With focus, the window gets the keyboard first, as a
+// window manager gives it to the window clicked.
+void ActOn(Window window, wxPoint at, const std::function<void(wxUIActionSimulator&)>& act, bool focus = false) {
   // The simulator acts through a window of this process: a small one out of the way.
   auto* own = new wxFrame(nullptr, wxID_ANY, "input", wxPoint(0, 0), wxSize(40, 40));
   own->Show();
@@ -160,14 +154,46 @@ void PressReturnOn(Window window, bool clickButton = false) {
     ~Gone() { frame->Destroy(); }
   } gone{own};
   WxTestEnv::Pump(100);
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), at.x, at.y, &x, &y, &child);
+  if (focus) XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+  XCloseDisplay(display);
   wxUIActionSimulator sim;
   sim.MouseMove(x, y);
   WxTestEnv::WaitUntil([&] { return wxGetMousePosition() == wxPoint(x, y); });
   WxTestEnv::Pump(300);
-  if (clickButton)
-    sim.MouseClick();
-  else
-    sim.Char(WXK_RETURN);
+  act(sim);
+}
+
+wxSize SizeOf(Window window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return wxSize();
+  XWindowAttributes attributes;
+  XGetWindowAttributes(display, window, &attributes);
+  XCloseDisplay(display);
+  return wxSize(attributes.width, attributes.height);
+}
+
+// Presses Return in a window of another program, the pointer over its top. With
+// clickButton, a click on its button row (a message's one button) instead.
+void PressReturnOn(Window window, bool clickButton = false) {
+  const wxSize size = SizeOf(window);
+  ActOn(window, wxPoint(size.x / 2, clickButton ? size.y - 14 : 10), [&](wxUIActionSimulator& sim) {
+    if (clickButton)
+      sim.MouseClick();
+    else
+      sim.Char(WXK_RETURN);
+  });
+}
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 class OneRunningCopyWindowTest : public ::testing::Test {
@@ -457,6 +483,79 @@ TEST_F(OneRunningCopyWindowTest, ARecoveredDrawingKeepsItsFileFromTheOtherCopies
   EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return ShowsTitleWith(first->GetPid(), Path("c.sxe")); }, 20000))
       << "the tab of the recovered drawing comes forward";
   EXPECT_EQ(ProcessesWithWindows(), std::set<int>{first->GetPid()}) << "one copy shows windows";
+}
+
+// The session ends (SIGTERM) with a gate placed and not saved: the drawing is kept in its
+// recovery file, and the log says that the session ended the program and how many drawings
+// were kept, not that the program failed. The next start asks about that drawing alone,
+// once, and nothing else.
+TEST_F(OneRunningCopyWindowTest, TheSessionsEndIsLoggedAsSuchAndTheNextStartOffersOnlyTheKeptDrawing) {
+  UseHome(true);
+  const fs::path log = dir / "home" / ".local" / "state" / "kestrova" / "log.txt";
+  auto first = Start({Arg("c.sxe")});
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return ShowsTitleWith(first->GetPid(), Path("c.sxe")); }, 60000))
+      << "the copy shows its file";
+  ShownWindow window;
+  for (const ShownWindow& w : ShownWindows())
+    if (w.pid == first->GetPid() && !w.dialog) window = w;
+  ASSERT_NE(window.id, 0u);
+  WxTestEnv::Pump(1000);  // the copy settles
+  // H (Insert > Gate), a gate follows the pointer over the drawing, a click places it.
+  const wxSize size = SizeOf(window.id);
+  ActOn(window.id, wxPoint(size.x / 2, size.y / 2), [&](wxUIActionSimulator& sim) {
+    sim.MouseClick();  // on the empty drawing: the keyboard in it
+    WxTestEnv::Pump(300);
+    sim.Char('h');
+    WxTestEnv::Pump(300);
+    sim.MouseMove(wxGetMousePosition() + wxPoint(20, 10));
+    WxTestEnv::Pump(300);
+    sim.MouseMove(wxGetMousePosition() + wxPoint(20, 10));
+    WxTestEnv::Pump(500);
+    sim.MouseClick();
+    WxTestEnv::Pump(300);
+    sim.Char(WXK_ESCAPE);
+    WxTestEnv::Pump(500);
+  }, true);
+  const std::string logged = FileText(log);
+
+  ASSERT_EQ(::kill(first->GetPid(), SIGTERM), 0);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return first->HasEnded(); }, 20000));
+  const std::string ended = FileText(log).substr(logged.size());
+  EXPECT_NE(ended.find("Ended by signal 15 (the session ended): 1 changed drawing kept for recovery"), std::string::npos)
+      << ended;
+  EXPECT_EQ(ended.find("cannot go on"), std::string::npos) << ended;
+  Recovery::Entry entry;
+  ASSERT_TRUE(Recovery::FindOrphanFor(FileSys::ToStoredPath(dir / "c.sxe"), entry)) << "the drawing kept";
+  const std::string kept = FileText(FileSys::ToFsPath(entry.drawing));
+  EXPECT_NE(kept.find("<gate"), std::string::npos) << "with the gate placed: " << kept;
+  EXPECT_EQ(Recovery::FindOrphans().size(), 1u);
+  EXPECT_FALSE(fs::exists(lock)) << "the lock stayed";
+  EXPECT_FALSE(fs::exists(socket)) << "the socket stayed";
+
+  // The next start: one question, about the kept drawing; answered, nothing more is asked.
+  auto next = Start({});
+  ASSERT_NE(next, nullptr);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return QuestionOf(next->GetPid(), "Kestrova").id != 0; }, 60000))
+      << "the recovery question";
+  WxTestEnv::Pump(1000);
+  // Beside the main window, whose title names the program's version.
+  std::string shown;
+  int asking = 0;
+  for (const ShownWindow& w : ShownWindows())
+    if (w.pid == next->GetPid()) {
+      shown += "\"" + w.title + (w.dialog ? "\" (over a window) " : "\" ");
+      if (w.dialog || w.title == "Kestrova") ++asking;
+    }
+  EXPECT_EQ(asking, 1) << "only the recovery question shows: " << shown;
+  // "Open the recovered drawing", the question's default.
+  PressReturnOn(QuestionOf(next->GetPid(), "Kestrova").id);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return ShowsTitleWith(next->GetPid(), Path("c.sxe")); }, 20000))
+      << "the recovered drawing shows";
+  WxTestEnv::Pump(2000);
+  for (const ShownWindow& w : ShownWindows())
+    EXPECT_FALSE(w.pid == next->GetPid() && w.dialog) << "asked afterwards: " << w.title;
+  EXPECT_EQ(FileText(log).find("cannot go on"), std::string::npos);
 }
 
 }  // namespace
