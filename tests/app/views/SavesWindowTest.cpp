@@ -289,17 +289,28 @@ TEST_F(SavesWindowTest, ANewDrawingPassesTheNameOfAnOpenFileAndSaveAsOntoItIsRef
 }
 
 // Something placed, and the next copy following the pointer (a gate after H and a click,
-// a text after Insert > Text and a click): Ctrl+S saves the drawing as placed, the copy at
-// the pointer left out, and the placing goes on.
+// a gate after Insert > Gate... and a transformer after Insert > Transformer..., each
+// chosen in the menu with the keys, and a text after Insert > Text and a click): Ctrl+S
+// saves the drawing as placed, the copy at the pointer left out, and the placing goes on.
 TEST_F(SavesWindowTest, CtrlSSavesWhileTheNextCopyFollowsThePointerAndLeavesItOut) {
   QSettingsControl::Set_text_enter_before_insert(false);
   struct Case {
     const char* name;
     std::function<void()> choose;  // the tool
+    int shape, kind;               // the tool chosen and what it places
+  };
+  // Alt+I opens the Insert menu; the item's mnemonic chooses it.
+  const auto fromInsertMenu = [&](int mnemonic) {
+    Press('i', wxMOD_ALT);
+    WxTestEnv::Pump(300);
+    sim.Char(mnemonic);
+    WxTestEnv::Pump(200);
   };
   const Case cases[] = {
-      {"gate", [&] { Press('h', wxMOD_NONE); }},
-      {"text", [&] { main->ProcessCommand(WxId(32848)); }},
+      {"gate", [&] { Press('h', wxMOD_NONE); }, Tools::kShapeSymbol, Tools::kKindGate},
+      {"gate-menu", [&] { fromInsertMenu('g'); }, Tools::kShapeSymbol, Tools::kKindGate},
+      {"transformer-menu", [&] { fromInsertMenu('r'); }, Tools::kShapeTrafo, Tools::kKindTrafo},
+      {"text", [&] { main->ProcessCommand(WxId(32848)); }, Tools::kShapeText, Tools::kKindText},
   };
   const auto follower = [] {
     return Tools::QElemTool::m_pInsertedSymbol != nullptr ||
@@ -319,6 +330,8 @@ TEST_F(SavesWindowTest, CtrlSSavesWhileTheNextCopyFollowsThePointerAndLeavesItOu
     c.choose();
     MoveTo(CPoint(650, 520));
     ASSERT_TRUE(WxTestEnv::WaitUntil(follower));
+    EXPECT_EQ(Tools::CDrawTool::m_nCurrentShape, c.shape);
+    EXPECT_EQ(Tools::CDrawTool::m_nObjectKind, c.kind);
     ClickAt(CPoint(700, 540));  // placed: one step
     ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return doc->IsModified(); }));
     MoveTo(CPoint(900, 600));
