@@ -74,13 +74,39 @@ bool QCableManagerModel::LoadFromDocument(CDocument* doc, bool* changed) {
       if (a.cells[c] != b.cells[c]) return false;
     return true;
   };
-  // The wires listed stay valid only while no undo or redo rebuilt the objects.
-  if (diagram == m_doc && m_restores == diagram->GetRestoreCount() && rows.size() == m_cables.size() &&
-      std::equal(rows.begin(), rows.end(), m_cables.begin(), same))
+  // The chosen cable's wires are listed anew while it is still there: a change may have
+  // renamed, taken away or brought wires across it, and an undo or redo makes every
+  // object new.
+  const bool sameDoc = diagram == m_doc;
+  std::vector<WireRow> wires;
+  bool chosen = false;
+  if (sameDoc && !m_shownCable.IsEmpty())
+    chosen = std::any_of(rows.begin(), rows.end(),
+                         [this](const CableRow& row) { return row.cells[kCableName] == m_shownCable; });
+  if (chosen && GetActiveDocument() == diagram) {
+    wires = WiresOfCable(diagram, m_shownCable);
+    // A core typed into the far end's cell stays shown while the wire keeps it.
+    if (m_restores == diagram->GetRestoreCount())
+      for (WireRow& row : wires)
+        for (const WireRow& old : m_wires)
+          if (old.wire == row.wire && !old.cells[kWireTo].IsEmpty() && old.cells[kWireTo] != row.cells[kWireTo] &&
+              old.cells[kWireTo] == row.wire->Get_Core())
+            row.cells[kWireTo] = old.cells[kWireTo];
+    ApplyWireSort(wires);
+  }
+  auto sameWire = [](const WireRow& a, const WireRow& b) {
+    for (int c = 0; c < kWireColumns; ++c)
+      if (a.cells[c] != b.cells[c]) return false;
+    return a.wire == b.wire;
+  };
+  if (sameDoc && m_restores == diagram->GetRestoreCount() && rows.size() == m_cables.size() &&
+      std::equal(rows.begin(), rows.end(), m_cables.begin(), same) && wires.size() == m_wires.size() &&
+      std::equal(wires.begin(), wires.end(), m_wires.begin(), sameWire))
     return true;
   m_doc = diagram;
   m_cables = std::move(rows);
-  m_wires.clear();
+  m_wires = std::move(wires);
+  if (!chosen) m_shownCable.Empty();
   m_restores = diagram->GetRestoreCount();
   if (changed) *changed = true;
   return true;
@@ -91,6 +117,7 @@ bool QCableManagerModel::ForgetDocument(CDocument* doc) {
   m_doc = nullptr;
   m_cables.clear();
   m_wires.clear();
+  m_shownCable.Empty();
   return true;
 }
 
@@ -102,14 +129,12 @@ void QCableManagerModel::ForgetObject(const CDrawObj* obj) {
 
 bool QCableManagerModel::IsActive() const { return m_doc && GetActiveDocument() == m_doc; }
 
-void QCableManagerModel::ShowWiresOfCable(const CString& name, bool showInView) {
-  if (name.IsEmpty() || !IsActive()) return;
+std::vector<QCableManagerModel::WireRow> QCableManagerModel::WiresOfCable(QSxeDoc* doc, const CString& name) {
+  std::vector<WireRow> rows;
+  if (!doc || name.IsEmpty()) return rows;
   std::vector<WireWithElemsRecord> records;
   CString page, zone;
-  m_doc->GetCollectionPages()->Get_Wires_With_Elems_Crossed_by_Cable(records, name, page, zone);
-  m_wires.clear();
-  m_restores = m_doc->GetRestoreCount();
-  std::vector<CDrawObj*> shown;
+  doc->GetCollectionPages()->Get_Wires_With_Elems_Crossed_by_Cable(records, name, page, zone);
   for (const WireWithElemsRecord& record : records) {
     auto* wire = dynamic_cast<CSpoj*>(record.GetSpoj());
     if (!wire) continue;
@@ -120,10 +145,19 @@ void QCableManagerModel::ShowWiresOfCable(const CString& name, bool showInView) 
     row.cells[kWireTo] = EndText(record.GetElem2(), record.GetElemOutletNo2());
     row.cells[kWireSectorTo] = record.GetSectorTo();
     row.wire = wire;
-    m_wires.push_back(row);
-    shown.push_back(wire);
+    rows.push_back(row);
   }
-  ApplyWireSort();
+  return rows;
+}
+
+void QCableManagerModel::ShowWiresOfCable(const CString& name, bool showInView) {
+  if (name.IsEmpty() || !IsActive()) return;
+  m_wires = WiresOfCable(m_doc, name);
+  m_shownCable = name;
+  m_restores = m_doc->GetRestoreCount();
+  ApplyWireSort(m_wires);
+  std::vector<CDrawObj*> shown;
+  for (const WireRow& row : m_wires) shown.push_back(row.wire);
   if (showInView && !shown.empty() && ActiveDrawingView()) ShowObjectsInActiveView(shown);
 }
 
@@ -166,6 +200,7 @@ QCableManagerModel::Edit QCableManagerModel::EditCable(int row, int column, cons
         return refuse();
       }
       cells.cells[column] = text;
+      if (m_shownCable == oldText) m_shownCable = text;
       // The explorer names the cable symbols and the wires with their cable.
       ViewPanes().UpdateExplorer(m_doc);
       RepaintActiveView();
@@ -236,7 +271,7 @@ void QCableManagerModel::SortCables(int column, bool ascending) {
 void QCableManagerModel::SortWires(int column, bool ascending) {
   if (column < 0 || column >= kWireColumns) return;
   m_wireSort = {column, ascending};
-  ApplyWireSort();
+  ApplyWireSort(m_wires);
 }
 
 void QCableManagerModel::ApplyCableSort(std::vector<CableRow>& rows) const {
@@ -244,6 +279,6 @@ void QCableManagerModel::ApplyCableSort(std::vector<CableRow>& rows) const {
     SortRows(rows, m_cableSort.column, m_cableSort.ascending, m_cableSort.column == kCableLength);
 }
 
-void QCableManagerModel::ApplyWireSort() {
-  if (m_wireSort.column >= 0) SortRows(m_wires, m_wireSort.column, m_wireSort.ascending, false);
+void QCableManagerModel::ApplyWireSort(std::vector<WireRow>& rows) const {
+  if (m_wireSort.column >= 0) SortRows(rows, m_wireSort.column, m_wireSort.ascending, false);
 }

@@ -36,9 +36,12 @@ class QCableManagerModel {
 
   // Only a multi-page diagram is loaded; another document (or none) leaves everything as
   // it was and answers false. The cables are listed sorted by name (ordinal), each once,
-  // those left out of the list of cables included; no cable is chosen afterwards. When
-  // the same diagram gives the same list, nothing changes (changed is false): the window
-  // is asked again whenever a document window is activated.
+  // those left out of the list of cables included. The cable whose wires are shown stays
+  // chosen while the same diagram still has it, and its wires are listed anew (a change
+  // may have renamed, taken away or brought wires; after an undo every object is new);
+  // another diagram, or the chosen cable gone, leaves no cable chosen and no wires. When
+  // the same diagram gives the same lists, nothing changes (changed is false): the window
+  // is asked again after every change and whenever a document window is activated.
   bool LoadFromDocument(CDocument* doc, bool* changed = nullptr);
   // The diagram is closing: it is forgotten and both lists are emptied (true); another
   // document changes nothing (false).
@@ -55,6 +58,11 @@ class QCableManagerModel {
   // Lists the wires crossed by the cable symbols of that name on any page. The wires are
   // shown together in the active drawing view when showInView is set.
   void ShowWiresOfCable(const CString& name, bool showInView = true);
+  // The cable whose wires are listed (empty: none).
+  const CString& GetShownCable() const { return m_shownCable; }
+  // The rows of the wires crossed by the cable symbols of that name on any page of the
+  // diagram, in the order of its pages, unsorted.
+  static std::vector<WireRow> WiresOfCable(QSxeDoc* doc, const CString& name);
   // The wire of the row when the diagram still holds it, else null.
   CSpoj* GetWire(int row) const;
   // The wire of the row is chosen: the active view goes to it.
@@ -95,11 +103,12 @@ class QCableManagerModel {
     bool ascending = true;
   };
   void ApplyCableSort(std::vector<CableRow>& rows) const;
-  void ApplyWireSort();
+  void ApplyWireSort(std::vector<WireRow>& rows) const;
 
   Sorting m_cableSort, m_wireSort;
   QSxeDoc* m_doc = nullptr;
   std::vector<CableRow> m_cables;
   std::vector<WireRow> m_wires;
+  CString m_shownCable;
   int m_restores = 0;  // the diagram's restore count when the wires were listed
 };

@@ -227,6 +227,14 @@ void QDlgCableManager::SyncGrids() {
   m_wiresTable->Sync();
   m_cables->ClearSelection();
   m_wires->ClearSelection();
+  // The cable whose wires are listed stays chosen.
+  const auto& cables = m_model.GetCables();
+  for (size_t row = 0; !m_model.GetShownCable().IsEmpty() && row < cables.size(); ++row)
+    if (cables[row].cells[QCableManagerModel::kCableName] == m_model.GetShownCable()) {
+      m_cables->SetGridCursor(static_cast<int>(row), 0);
+      m_cables->SelectRow(static_cast<int>(row));
+      break;
+    }
   FitColumns(m_cables);
   FitColumns(m_wires);
   m_filling = false;

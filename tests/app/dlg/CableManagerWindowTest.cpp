@@ -672,3 +672,48 @@ TEST_F(CableManagerWindowTest, ACableDeletedOnTheDrawingLeavesTheListAtOnce) {
   manager->Hide();
   doc->SetModifiedFlag(false);
 }
+
+// The wires of the chosen cable follow the drawing: a wire deleted there leaves the list
+// at once, and Undo brings it back, the cable still chosen.
+TEST_F(CableManagerWindowTest, TheChosenCablesWiresFollowADeleteAndItsUndoOnTheDrawing) {
+  QSxeDoc* doc = DiagramWithCables({{L"W1", L"NYM", 0}}, {L"1", L"2"});
+  ASSERT_NE(doc, nullptr);
+  QDlgCableManager* manager = OpenManager();
+  ASSERT_NE(manager, nullptr);
+  wxGrid* cables = manager->GetCablesGrid();
+  wxGrid* wires = manager->GetWiresGrid();
+  ASSERT_EQ(cables->GetNumberRows(), 1);
+  ClickCell(cables, 0, 0);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wires->GetNumberRows() == 2; }));
+  EXPECT_EQ(Column(wires, 2), (std::vector<wxString>{"1", "2"}));
+  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  CChildFrame* child = main->GetActiveChild();
+  ASSERT_NE(child, nullptr);
+  auto* canvas = dynamic_cast<CViewCanvas*>(child->GetViewWindow());
+  auto* view = dynamic_cast<QSxeView*>(child->GetActiveView());
+  ASSERT_TRUE(canvas && view);
+  // The drawing takes the keyboard with a click; the wire 2 is selected there.
+  WxTestEnv::ClickAt(sim, canvas->ClientToScreen(wxPoint(canvas->GetClientSize().x - 20, canvas->GetClientSize().y - 20)));
+  WxTestEnv::Pump(100);
+  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return GetActiveDocument() == doc; }));
+  CSpoj* second = nullptr;
+  CSoucastky* objects = doc->GetObjectsFromCurrentLayer();
+  for (int i = 0; i < objects->GetCount(); ++i)
+    if (auto* wire = dynamic_cast<CSpoj*>(objects->GetAt(i)); wire && wire->GetWireName() == L"2") second = wire;
+  ASSERT_NE(second, nullptr);
+  view->Select(second);
+  const auto confirm = QSettings::GetInstance()->GetConfirmDel();
+  QSettings::GetInstance()->SetConfirmDel(0);
+  sim.Char(WXK_DELETE);
+  const bool gone = WxTestEnv::WaitUntil([&] { return wires->GetNumberRows() == 1; });
+  QSettings::GetInstance()->SetConfirmDel(confirm);
+  ASSERT_TRUE(gone);
+  EXPECT_EQ(wires->GetCellValue(0, 2), "1");
+  EXPECT_TRUE(cables->IsInSelection(0, 0));
+  sim.Char('z', wxMOD_CONTROL);
+  EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return wires->GetNumberRows() == 2; }));
+  EXPECT_EQ(Column(wires, 2), (std::vector<wxString>{"1", "2"}));
+  EXPECT_TRUE(cables->IsInSelection(0, 0));
+  manager->Hide();
+  doc->SetModifiedFlag(false);
+}

@@ -477,6 +477,20 @@ class HarnessPanes : public viewtest::FakePanes, public IExplorerActions {
     }
     return out;
   }
+  // A manager's wires of the chosen cable, one a line, after the cable's name.
+  static std::string WireRows(const CString& cable, const std::vector<QCableManagerModel::WireRow>& rows) {
+    std::string out = "wires of " + Utf8(cable) + ":\n";
+    for (const QCableManagerModel::WireRow& row : rows) {
+      for (const CString& cell : row.cells) out += Utf8(cell) + " | ";
+      out += "\n";
+    }
+    return out;
+  }
+  // The user keeps a cable chosen in the manager: the first one, when none is.
+  void ChooseCable() {
+    if (cables.GetShownCable().IsEmpty() && !cables.GetCables().empty())
+      cables.ShowWiresOfCable(cables.GetCables().front().cells[QCableManagerModel::kCableName], false);
+  }
   QCableManagerModel cables;
   // The property pane as the program has it, in a grid that shows what it is given.
   IPropertyChanger* GetPropertyChanger() override { return &properties; }
@@ -1189,6 +1203,7 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
     // The pane's record from here on: the selection below clears it first.
     panes.pane.Reset();
     panes.properties.Clear();
+    panes.ChooseCable();
     Select(t);
     const std::vector<CDrawObj*> selected = Selected();
     Electrical before;
@@ -1353,6 +1368,16 @@ class EditHarnessTest : public testutil::FreshSettingsTest {
       Fail("5", std::string("the cable manager ") + when + " does not list the cables of the file opened afresh:\n" +
                     LineDiff(freshCables, shownCables),
            kOldCablesInManager);
+    // And the wires of the cable chosen there, those the cable crosses in that file.
+    const CString chosen = panes.cables.GetShownCable();
+    if (!chosen.IsEmpty()) {
+      const std::string shownWires = HarnessPanes::WireRows(chosen, panes.cables.GetWires()),
+                        freshWires = HarnessPanes::WireRows(chosen, QCableManagerModel::WiresOfCable(&fresh, chosen));
+      if (shownWires != freshWires)
+        Fail("5", std::string("the cable manager ") + when + " does not list the wires of the file opened afresh:\n" +
+                      LineDiff(freshWires, shownWires),
+             kOldCablesInManager);
+    }
   }
   // Check 5 on the property pane: the one object selected shows the rows the same object
   // of the file opened afresh shows.
