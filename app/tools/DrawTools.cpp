@@ -10,6 +10,7 @@
 #include "KeyState.h"
 #include "documents/CSoucastky.h"
 #include "documents/QDocShared.h"
+#include "documents/QWiresOnPins.h"
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "drawing/QDim.h"
@@ -327,6 +328,15 @@ void CSelectTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& poi
         m_outline = 1;
         ToggleOutline(view);
       }
+      // Wires moved without a symbol leave their pins and may come onto another circuit:
+      // the circuits are noted to name what they join.
+      m_wireJoins.reset();
+      const std::vector<CDrawObj*> moving = SelectedObjects(doc);
+      if (!moving.empty() && std::none_of(moving.begin(), moving.end(), [](CDrawObj* o) { return o->IsCElem(); }) &&
+          std::any_of(moving.begin(), moving.end(), [](CDrawObj* o) { return o->IsWire(); })) {
+        m_wireJoins = std::make_shared<QWiresOnPins>();
+        m_wireJoins->Gather(moving, doc->GetSnap().ToInt_Rounded());
+      }
       if (auto* symbol = dynamic_cast<CElem*>(obj)) {
         ElemHandler::SetMoving(view, symbol, true);
         for (CDrawObj* other : SelectedObjects(doc))
@@ -475,6 +485,7 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
   IViewWindow* window = view->GetWindow();
   int count = 0;
   bool connected = false;
+  std::vector<CString> joints;
   if (window && window->HasCapture()) {
     if (m_mode == kRubberBand) {
       CRect band(m_ptDown, m_ptLast);
@@ -533,6 +544,10 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
       // within the step: Undo and Redo give them where they are shown.
       if (m_moved && count == 1)
         if (auto* rect = dynamic_cast<QRect*>(view->GetSelection().GetFirstSelected())) rect->RecalcAngles();
+      if (m_moved && doc && m_mode == kMoving && m_wireJoins) {
+        m_wireJoins->Follow();
+        joints = m_wireJoins->GetJoints();
+      }
       if (m_moved && doc)
         doc->CheckPoint(L"resized or moved");
       else if (connected && doc)
@@ -550,6 +565,7 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
     }
   }
   m_moved = false;
+  m_wireJoins.reset();
   // The press is over: later moves draw no band or outline of it, also when the mouse
   // is still captured by another tool.
   const bool wasMoving = m_mode == kMoving && !deselected;
@@ -580,6 +596,7 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
   }
   Release(view);
   if (point == m_ptDown) m_nCurrentShape = kShapeSelect;
+  QCommonView::TellJoinedCircuits(joints);
 }
 
 void CSelectTool::OnLButtonDblClk(QCommonView* view, UINT flags, const CPoint& point) {
@@ -622,6 +639,7 @@ void CSelectTool::EndPress(QCommonView* view, bool record) {
     }
     if (m_moved && doc && record) doc->CheckPoint(L"resized or moved");
     m_moved = false;
+    m_wireJoins.reset();
     m_mode = kIdle;
   }
 }

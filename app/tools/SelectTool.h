@@ -4,11 +4,14 @@
 // of a single selected object, follows links on a click, opens the properties on a
 // double click and emphasises the object under the mouse. The symbols it moves drag
 // the wire ends that lie on their pins.
+#include <memory>
+
 #include "CString.h"
 #include "tools/CDrawTool.h"
 
 class CDrawObj;
 class CElem;
+class QWiresOnPins;
 
 // The emphasis of the object under the mouse.
 class QHiliteManager {
@@ -82,6 +85,9 @@ class CSelectTool : public CDrawTool {
   QHiliteManager m_hilite;
   bool m_showOffset = false;
   bool m_pressed = false;  // between a press and its release
+  // Wires dragged without a symbol: the page's circuits as the press found them, to name
+  // the circuits the wires come to join once they are put down.
+  std::shared_ptr<QWiresOnPins> m_wireJoins;
 };
 
 class QPanTool : public CDrawTool {

@@ -721,3 +721,43 @@ TEST_F(CircuitEditsTest, AWireFlippedAloneStaysWhereItsFlipWouldRunOverAPin) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wire dragged alone leaves where it was: put down with another circuit's wire ending on
+// its run, the circuits it joins are named to the user; put down on nothing, nothing is
+// said.
+TEST_F(CircuitEditsTest, AWireDraggedAloneOntoAnotherCircuitIsTold) {
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    Wire(d, {CPoint(200, 200), CPoint(600, 200)});
+    Wire(d, {CPoint(400, 400), CPoint(400, 800)});
+    d.RenumberWires(0, false, 1);
+    SaveAndOpen(d, "drag.sxe");
+  }
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(CircuitsOfPage().names.size(), 2u);
+  const auto drag = [this](const CPoint& from, const CPoint& to) {
+    view->ScrollToDocPoint(from);
+    view->OnMouseMove(0, Client(from));
+    view->OnLButtonDown(MK_LBUTTON, Client(from));
+    for (int step = 1; step <= 4; ++step)
+      view->OnMouseMove(MK_LBUTTON, Client(from + CSize((to.x - from.x) * step / 4, (to.y - from.y) * step / 4)));
+    view->OnLButtonUp(0, Client(to));
+  };
+  CSpoj* dragged = WireThrough(*Pages()[0], CPoint(200, 200));
+  ASSERT_NE(dragged, nullptr);
+  Select({dragged});
+  size_t told = ui.messages.size();
+  drag(CPoint(300, 200), CPoint(300, 100));
+  EXPECT_EQ(dragged->GetEndingPoint(true), CPoint(200, 100));
+  EXPECT_EQ(ui.messages.size(), told) << "nothing joined, yet something told";
+  drag(CPoint(300, 100), CPoint(300, 400));
+  ASSERT_EQ(dragged->GetEndingPoint(true), CPoint(200, 400));
+  ASSERT_NE(CircuitsOfPage().problems, "");
+  ASSERT_EQ(ui.messages.size(), told + 1) << "circuits joined, yet nothing told";
+  EXPECT_GE(ui.messages.back().Find(L"join"), 0) << Utf8(ui.messages.back());
+}
+
+}  // namespace
