@@ -5,12 +5,16 @@
 // double click and emphasises the object under the mouse. The symbols it moves drag
 // the wire ends that lie on their pins.
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "CString.h"
 #include "tools/CDrawTool.h"
 
 class CDrawObj;
 class CElem;
+class CSpoj;
 class QWiresOnPins;
 
 // The emphasis of the object under the mouse.
@@ -88,6 +92,8 @@ class CSelectTool : public CDrawTool {
   // Wires dragged without a symbol: the page's circuits as the press found them, to name
   // the circuits the wires come to join once they are put down.
   std::shared_ptr<QWiresOnPins> m_wireJoins;
+  // Those wires, each with the pins its run lay over at the press.
+  std::vector<std::pair<CSpoj*, std::set<CString>>> m_pinsUnder;
 };
 
 class QPanTool : public CDrawTool {

@@ -761,3 +761,50 @@ TEST_F(CircuitEditsTest, AWireDraggedAloneOntoAnotherCircuitIsTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wire dragged alone leaves the pins it ended on. Put down with its run over the pin of
+// -K1 it ended on, it looks joined to that pin, which it is not: the pin is named to the
+// user. Dragged back, the drawing is as before.
+TEST_F(CircuitEditsTest, AWireDraggedAloneOverAPinNamesThePin) {
+  CPoint s, k;
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    CElem* stop = Place(d, L"Contacts\\Push buttons\\Push button NC.zdg", CPoint(300, 300), L"-S1");
+    CElem* contact = Place(d, L"Contacts\\NO contact.zdg", CPoint(1000, 1000), L"-K1");
+    ASSERT_TRUE(stop && contact);
+    s = Pin(stop, 2);
+    PutPinAt(contact, 1, s + CSize(500, 20));
+    k = Pin(contact, 1);
+    Wire(d, {s, CPoint(k.x, s.y), k});
+    d.RenumberWires(0, false, 1);
+    SaveAndOpen(d, "drag-over-pin.sxe");
+  }
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string before = Save();
+  const auto drag = [this](const CPoint& from, const CPoint& to) {
+    view->ScrollToDocPoint(from);
+    view->OnMouseMove(0, Client(from));
+    view->OnLButtonDown(MK_LBUTTON, Client(from));
+    for (int step = 1; step <= 4; ++step)
+      view->OnMouseMove(MK_LBUTTON, Client(from + CSize((to.x - from.x) * step / 4, (to.y - from.y) * step / 4)));
+    view->OnLButtonUp(0, Client(to));
+  };
+  CSpoj* wire = WireThrough(*Pages()[0], s);
+  ASSERT_NE(wire, nullptr);
+  Select({wire});
+  const size_t told = ui.messages.size();
+  const CPoint grab = s + CSize(240, 0);
+  drag(grab, grab + CSize(40, 20));
+  ASSERT_EQ(wire->GetEndingPoint(true), s + CSize(40, 20));
+  ASSERT_EQ(ui.messages.size(), told + 1) << "the wire runs over a pin, yet nothing told";
+  EXPECT_GE(ui.messages.back().Find(L"-K1 1"), 0) << Utf8(ui.messages.back());
+  // Back on its pins it joins them again (and says so), and runs over none.
+  drag(grab + CSize(40, 20), grab);
+  for (size_t i = told + 1; i < ui.messages.size(); ++i) EXPECT_LT(ui.messages[i].Find(L"runs over"), 0) << Utf8(ui.messages[i]);
+  EXPECT_EQ(Save(), before);
+}
+
+}  // namespace
