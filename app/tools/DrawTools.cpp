@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <unordered_set>
 
 #include "KeyState.h"
 #include "documents/CSoucastky.h"
 #include "documents/QDocShared.h"
+#include "documents/QWiresOnPins.h"
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "drawing/QDim.h"
@@ -25,6 +27,7 @@
 #include "foundation/QTranslator.h"
 #include "foundation/QUtilsConvert.h"
 #include "foundation/QUtilsMath.h"
+#include "shell/IShellUi.h"
 #include "shell/IViewWindow.h"
 #include "shell/ShellHelpers.h"
 #include "tools/DimTools.h"
@@ -59,6 +62,41 @@ namespace {
 CString Translate(const wchar_t* key) {
   QTranslator* tr = QTranslator::GetTranslator();
   return tr ? tr->TranslateString(key) : CString(key);
+}
+
+// The pins of the page's symbols that a wire's run lies over, other than at its ends, each
+// as its symbol's reference and number ("-K1 1"). A wire's run over a pin looks joined to
+// it, yet only a wire's end joins a pin.
+std::set<CString> PinsUnderRun(const CSpoj* wire, QDocShared* page) {
+  std::set<CString> out;
+  if (!wire || !page || !page->IsDiagramPage() || wire->GetPointsCount() < 2) return out;
+  std::vector<CPoint> run;
+  for (int i = 0; i < wire->GetPointsCount(); ++i) run.push_back(wire->GetPoint(i).ToCPoint());
+  CRect box(run.front(), run.front());
+  for (const CPoint& p : run) {
+    box.left = std::min(box.left, p.x);
+    box.right = std::max(box.right, p.x);
+    box.top = std::min(box.top, p.y);
+    box.bottom = std::max(box.bottom, p.y);
+  }
+  std::vector<CElem*> symbols;
+  page->GetAllCElems(symbols);
+  std::vector<CPoint> pins;
+  for (CElem* symbol : symbols) {
+    pins.clear();
+    symbol->GetVyvody(pins);
+    for (size_t k = 0; k < pins.size(); ++k) {
+      const CPoint pin = pins[k];
+      if (pin.x < box.left || pin.x > box.right || pin.y < box.top || pin.y > box.bottom) continue;
+      if (pin == run.front() || pin == run.back()) continue;
+      for (size_t i = 1; i < run.size(); ++i)
+        if (QUtilsWire::PointOnAbscissa(run[i - 1], pin, run[i])) {
+          out.insert(symbol->GetRefText() + FormatString(L" %d", static_cast<int>(k + 1)));
+          break;
+        }
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -327,6 +365,19 @@ void CSelectTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& poi
         m_outline = 1;
         ToggleOutline(view);
       }
+      // Wires moved without a symbol leave their pins and may come onto another circuit:
+      // the circuits are noted to name what they join.
+      m_wireJoins.reset();
+      m_pinsUnder.clear();
+      const std::vector<CDrawObj*> moving = SelectedObjects(doc);
+      if (!moving.empty() && std::none_of(moving.begin(), moving.end(), [](CDrawObj* o) { return o->IsCElem(); }) &&
+          std::any_of(moving.begin(), moving.end(), [](CDrawObj* o) { return o->IsWire(); })) {
+        m_wireJoins = std::make_shared<QWiresOnPins>();
+        m_wireJoins->Gather(moving, doc->GetSnap().ToInt_Rounded());
+        for (CDrawObj* o : moving)
+          if (auto* wire = o->IsWire() ? dynamic_cast<CSpoj*>(o) : nullptr)
+            m_pinsUnder.emplace_back(wire, PinsUnderRun(wire, doc->GetDocShared()));
+      }
       if (auto* symbol = dynamic_cast<CElem*>(obj)) {
         ElemHandler::SetMoving(view, symbol, true);
         for (CDrawObj* other : SelectedObjects(doc))
@@ -475,6 +526,7 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
   IViewWindow* window = view->GetWindow();
   int count = 0;
   bool connected = false;
+  std::vector<CString> joints, overPins;
   if (window && window->HasCapture()) {
     if (m_mode == kRubberBand) {
       CRect band(m_ptDown, m_ptLast);
@@ -533,6 +585,17 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
       // within the step: Undo and Redo give them where they are shown.
       if (m_moved && count == 1)
         if (auto* rect = dynamic_cast<QRect*>(view->GetSelection().GetFirstSelected())) rect->RecalcAngles();
+      if (m_moved && doc && m_mode == kMoving && m_wireJoins) {
+        m_wireJoins->Follow();
+        joints = m_wireJoins->GetJoints();
+        // Wires put down with their run over pins they do not end on are named too: the
+        // sheet shows them joined, the netlist does not.
+        for (const auto& [wire, before] : m_pinsUnder) {
+          if (!doc->VerifyPointer(wire)) continue;
+          for (const CString& pin : PinsUnderRun(wire, doc->GetDocShared()))
+            if (!before.count(pin)) overPins.push_back(pin);
+        }
+      }
       if (m_moved && doc)
         doc->CheckPoint(L"resized or moved");
       else if (connected && doc)
@@ -550,6 +613,8 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
     }
   }
   m_moved = false;
+  m_wireJoins.reset();
+  m_pinsUnder.clear();
   // The press is over: later moves draw no band or outline of it, also when the mouse
   // is still captured by another tool.
   const bool wasMoving = m_mode == kMoving && !deselected;
@@ -580,6 +645,13 @@ void CSelectTool::OnLButtonUp(QCommonView* view, UINT, const CPoint& point) {
   }
   Release(view);
   if (point == m_ptDown) m_nCurrentShape = kShapeSelect;
+  QCommonView::TellJoinedCircuits(joints);
+  if (!overPins.empty()) {
+    CString text = Translate(L"ids_wire_over_pins") + L"\n";
+    for (const CString& pin : overPins) text += L"\n" + pin;
+    text += L"\n\n" + Translate(L"ids_circuits_joined_undo");
+    ShellUi().MessageBox(text, MB_OK | MB_ICONWARNING);
+  }
 }
 
 void CSelectTool::OnLButtonDblClk(QCommonView* view, UINT flags, const CPoint& point) {
@@ -622,6 +694,8 @@ void CSelectTool::EndPress(QCommonView* view, bool record) {
     }
     if (m_moved && doc && record) doc->CheckPoint(L"resized or moved");
     m_moved = false;
+    m_wireJoins.reset();
+    m_pinsUnder.clear();
     m_mode = kIdle;
   }
 }

@@ -4,11 +4,18 @@
 // of a single selected object, follows links on a click, opens the properties on a
 // double click and emphasises the object under the mouse. The symbols it moves drag
 // the wire ends that lie on their pins.
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "CString.h"
 #include "tools/CDrawTool.h"
 
 class CDrawObj;
 class CElem;
+class CSpoj;
+class QWiresOnPins;
 
 // The emphasis of the object under the mouse.
 class QHiliteManager {
@@ -82,6 +89,11 @@ class CSelectTool : public CDrawTool {
   QHiliteManager m_hilite;
   bool m_showOffset = false;
   bool m_pressed = false;  // between a press and its release
+  // Wires dragged without a symbol: the page's circuits as the press found them, to name
+  // the circuits the wires come to join once they are put down.
+  std::shared_ptr<QWiresOnPins> m_wireJoins;
+  // Those wires, each with the pins its run lay over at the press.
+  std::vector<std::pair<CSpoj*, std::set<CString>>> m_pinsUnder;
 };
 
 class QPanTool : public CDrawTool {

@@ -2,10 +2,12 @@
 // order, turning, mirroring and rotating, aligning, colours and styles, the text of an
 // object, the next layer, and the font bar's commands.
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "Markup.h"
 #include "documents/CSoucastky.h"
+#include "documents/QDocSxe.h"
 #include "documents/QWiresOnPins.h"
 #include "documents/QLayer.h"
 #include "drawing/CText.h"
@@ -16,6 +18,8 @@
 #include "drawing/IRotateFlip.h"
 #include "drawing/QLabel.h"
 #include "electrical/CElem.h"
+#include "electrical/QUtilsWire.h"
+#include "electrical/Spoj.h"
 #include "electrical/QAttributesHolder.h"
 #include "foundation/QLogger.h"
 #include "foundation/QSettings.h"
@@ -120,6 +124,56 @@ bool CanTurn(const std::vector<CDrawObj*>& selected, int turn) {
            return IsSymbolText(obj) || obj->CanTurnAbout(degrees);
          });
 }
+// The one wire of a selection without symbols (a text of it may be selected along), or
+// null.
+CSpoj* LoneWire(const std::vector<CDrawObj*>& objects) {
+  CSpoj* lone = nullptr;
+  for (CDrawObj* obj : objects) {
+    if (obj->IsCElem()) return nullptr;
+    auto* wire = obj->IsWire() ? dynamic_cast<CSpoj*>(obj) : nullptr;
+    if (!wire) continue;
+    if (lone) return nullptr;
+    lone = wire;
+  }
+  return lone;
+}
+
+// The pins of the symbols of the wire's page.
+std::vector<CPoint> PinsOfPage(const CSpoj* wire) {
+  std::vector<CPoint> out, pins;
+  QDocSxe* page = wire->GetDocument();
+  if (!page) return out;
+  std::vector<CElem*> symbols;
+  page->GetAllCElems(symbols);
+  for (CElem* symbol : symbols) {
+    pins.clear();
+    symbol->GetVyvody(pins);
+    out.insert(out.end(), pins.begin(), pins.end());
+  }
+  return out;
+}
+
+// Whether the point lies on one of the pins (within the reach the program takes a wire's
+// end to be on a pin).
+bool OnAPin(const CPoint& p, const std::vector<CPoint>& pins) {
+  return std::any_of(pins.begin(), pins.end(), [&p](const CPoint& pin) {
+    return std::abs(pin.x - p.x) + std::abs(pin.y - p.y) < CSpoj::kEndTolerance;
+  });
+}
+
+// Whether the points run over a pin (other than at their ends) that the run before did
+// not.
+bool ComesOverAPin(const std::vector<CPoint>& before, const std::vector<CPoint>& points, const std::vector<CPoint>& pins) {
+  const auto over = [](const std::vector<CPoint>& run, const CPoint& pin) {
+    if (run.empty() || pin == run.front() || pin == run.back()) return false;
+    for (size_t i = 1; i < run.size(); ++i)
+      if (QUtilsWire::PointOnAbscissa(run[i - 1], pin, run[i])) return true;
+    return false;
+  };
+  return std::any_of(pins.begin(), pins.end(),
+                     [&](const CPoint& pin) { return over(points, pin) && !over(before, pin); });
+}
+
 IRotateFlip* Mirrorable(CDrawObj* obj) {
   return obj->IsCElem() || obj->IsQImage() ? dynamic_cast<IRotateFlip*>(obj) : nullptr;
 }
@@ -551,9 +605,32 @@ void QCommonView::MirrorSelection(bool horizontal) {
   const CPoint centre = CentreOfSelection();
   CRect before = GetSelectionBounds();
   const std::vector<CString> saved = SavedForms(selected);
+  // A wire flipped alone keeps its ends on the pins they lie on: its course between them
+  // is mirrored. A course that would run over a pin it does not end on (looking joined to
+  // it, which it is not) is not taken: the wire stays as it is.
+  CSpoj* lone = LoneWire(selected);
+  std::vector<CPoint> mirrored;
+  if (lone && lone->GetPointsCount() >= 2) {
+    const std::vector<CPoint> pins = PinsOfPage(lone);
+    const bool keepFirst = OnAPin(lone->GetEndingPoint(true), pins), keepLast = OnAPin(lone->GetEndingPoint(false), pins);
+    if (keepFirst || keepLast) {
+      std::vector<CPoint> run;
+      for (int i = 0; i < lone->GetPointsCount(); ++i) run.push_back(lone->GetPoint(i).ToCPoint());
+      mirrored = lone->MirroredKeepingEnds(horizontal, horizontal ? centre.y : centre.x, keepFirst, keepLast);
+      if (ComesOverAPin(run, mirrored, pins)) {
+        mirrored = run;
+        ShowStatusMessage(QTranslator::GetTranslator()->TranslateString(L"ids_wire_not_flipped_over_pin"));
+      }
+    } else {
+      lone = nullptr;
+    }
+  }
   const std::vector<CString> joints = KeepWiresOnPins([&] {
     for (CDrawObj* obj : selected) {
-      if (horizontal)
+      if (obj == lone) {
+        for (size_t i = 0; i < mirrored.size(); ++i) lone->SetPointAt(static_cast<int>(i), mirrored[i]);
+        lone->RecalcBounds();
+      } else if (horizontal)
         obj->ToggleHorizontal(centre.y);
       else
         obj->ToggleVertical(centre.x);

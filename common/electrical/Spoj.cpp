@@ -290,6 +290,34 @@ bool CSpoj::DropEmptySegments() {
   return dropped;
 }
 
+std::vector<CPoint> CSpoj::MirroredKeepingEnds(bool horizontal, int axis, bool keepFirst, bool keepLast) const {
+  std::vector<CPoint> points;
+  for (const QPoint& p : m_points) points.push_back(p.ToCPoint());
+  if (points.size() < 2) return points;
+  const CPoint a = points.front(), b = points.back();
+  // The coordinate mirrored and the other one.
+  const auto across = [horizontal](const CPoint& p) { return horizontal ? p.y : p.x; };
+  const auto along = [horizontal](const CPoint& p) { return horizontal ? p.x : p.y; };
+  const auto mirror = [&points, horizontal](int twice) {
+    for (CPoint& p : points) (horizontal ? p.y : p.x) = twice - (horizontal ? p.y : p.x);
+  };
+  if (!keepFirst && !keepLast) {
+    mirror(2 * axis);
+  } else if (!keepFirst || !keepLast) {
+    mirror(2 * across(keepFirst ? a : b));
+  } else if (across(a) == across(b)) {
+    mirror(2 * across(a));
+  } else if (along(a) == along(b)) {
+    // The line halfway between the ends takes each onto the other.
+    mirror(across(a) + across(b));
+    std::reverse(points.begin(), points.end());
+  } else {
+    for (CPoint& p : points) p = CPoint(a.x + b.x - p.x, a.y + b.y - p.y);
+    std::reverse(points.begin(), points.end());
+  }
+  return points;
+}
+
 void CSpoj::NoteRouteBeforeBend() {
   std::vector<CPoint> route;
   for (const QPoint& p : m_points) route.push_back(p.ToCPoint());

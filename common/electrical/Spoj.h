@@ -98,6 +98,13 @@ class CSpoj : public QPoly, public QWires {
   // back) and, where one went, a corner left that no longer turns; the other points stay
   // as they are. True when a point went. The bounds are recomputed.
   bool DropEmptySegments();
+  // The points of the wire mirrored across a horizontal line (its y values; otherwise
+  // across a vertical line, its x values) through the axis, each end to keep (one on a
+  // pin) staying where it lies. One end kept: the line runs through that end. Both kept:
+  // the course between them is mirrored across the line that holds both, or, where no
+  // line does, turned half round about their middle; the ends stay first and last.
+  // Mirrored twice, the points are as they were.
+  std::vector<CPoint> MirroredKeepingEnds(bool horizontal, int axis, bool keepFirst, bool keepLast) const;
 
   // ---- state
   bool GetDropFirst() const { return m_dropFirst; }

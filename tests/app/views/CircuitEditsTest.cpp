@@ -625,3 +625,186 @@ TEST_F(CircuitEditsTest, AWireFlippedAloneOntoAnotherCircuitIsTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wire flipped alone keeps its ends on the pins they lie on: its course between them is
+// mirrored (an L from one pin to the other gets its corner on the other side), a loose end
+// is mirrored about the end on the pin, and the flip done again gives the drawing back.
+TEST_F(CircuitEditsTest, AWireFlippedAloneKeepsItsEndsOnItsPins) {
+  struct Case {
+    const char* name;
+    std::function<std::vector<CPoint>(CPoint s, CPoint k)> points;  // from -S1 pin 2, -K1 pin 1
+    std::function<std::vector<CPoint>(CPoint s, CPoint k)> flippedHor;
+  };
+  const std::vector<Case> cases = {
+      {"an L from pin to pin",
+       [](CPoint s, CPoint k) { return std::vector<CPoint>{s, CPoint(k.x, s.y), k}; },
+       [](CPoint s, CPoint k) { return std::vector<CPoint>{s, CPoint(s.x, k.y), k}; }},
+      {"a loose end below a pin",
+       [](CPoint s, CPoint) { return std::vector<CPoint>{s, CPoint(s.x, s.y + 100), CPoint(s.x - 300, s.y + 100)}; },
+       [](CPoint s, CPoint) { return std::vector<CPoint>{s, CPoint(s.x, s.y - 100), CPoint(s.x - 300, s.y - 100)}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CPoint> drawn, expected;
+    {
+      Diagram d;
+      ASSERT_TRUE(d.OnNewDocument());
+      CElem* stop = Place(d, L"Contacts\\Push buttons\\Push button NC.zdg", CPoint(600, 600), L"-S1");
+      CElem* contact = Place(d, L"Contacts\\NO contact.zdg", CPoint(1000, 1000), L"-K1");
+      ASSERT_TRUE(stop && contact);
+      drawn = c.points(Pin(stop, 2), Pin(contact, 1));
+      expected = c.flippedHor(Pin(stop, 2), Pin(contact, 1));
+      ASSERT_LT(Pin(stop, 2).y, Pin(contact, 1).y);
+      Wire(d, {drawn[0], drawn[1], drawn[2]});
+      d.RenumberWires(0, false, 1);
+      SaveAndOpen(d, "flip-pins.sxe");
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string before = Save();
+    const std::set<std::string> nets = Nets();
+    for (UINT command : {QCommonView::kCmdFlipHor, QCommonView::kCmdFlipVer}) {
+      SCOPED_TRACE(command == QCommonView::kCmdFlipHor ? "horizontally" : "vertically");
+      CSpoj* wire = WireThrough(*Pages()[0], drawn[0]);
+      ASSERT_NE(wire, nullptr);
+      Select({wire});
+      ASSERT_TRUE(Run(command));
+      std::vector<CPoint> now;
+      for (int k = 0; k < wire->GetPointsCount(); ++k) now.push_back(wire->GetPoint(k).ToCPoint());
+      EXPECT_EQ(now.front(), drawn.front());
+      if (command == QCommonView::kCmdFlipHor) EXPECT_EQ(now, expected);
+      else if (expected.back() == drawn.back()) EXPECT_EQ(now.back(), drawn.back());
+      EXPECT_NE(now, drawn);
+      EXPECT_EQ(Nets(), nets) << Netlist();
+      Select({wire});
+      ASSERT_TRUE(Run(command));
+      EXPECT_EQ(Save(), before);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Flipped between its pins, an L from -S1 to -K1 would turn on the pin of -S2 that lies
+// where its corner would come: it would look joined to -S2 without being so. The wire
+// stays as it is and no step is taken.
+TEST_F(CircuitEditsTest, AWireFlippedAloneStaysWhereItsFlipWouldRunOverAPin) {
+  CPoint s, k;
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    CElem* stop = Place(d, L"Contacts\\Push buttons\\Push button NC.zdg", CPoint(600, 600), L"-S1");
+    CElem* contact = Place(d, L"Contacts\\NO contact.zdg", CPoint(1000, 1000), L"-K1");
+    CElem* start = Place(d, L"Contacts\\Push buttons\\Push button NO.zdg", CPoint(600, 1200), L"-S2");
+    ASSERT_TRUE(stop && contact && start);
+    s = Pin(stop, 2);
+    k = Pin(contact, 1);
+    PutPinAt(start, 1, CPoint(s.x, k.y));
+    Wire(d, {s, CPoint(k.x, s.y), k});
+    d.RenumberWires(0, false, 1);
+    SaveAndOpen(d, "flip-over-pin.sxe");
+  }
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string before = Save();
+  const int steps = doc->GetUndoCount();
+  for (UINT command : {QCommonView::kCmdFlipHor, QCommonView::kCmdFlipVer}) {
+    CSpoj* wire = WireThrough(*Pages()[0], s);
+    ASSERT_NE(wire, nullptr);
+    Select({wire});
+    Run(command);
+    EXPECT_EQ(Save(), before);
+    EXPECT_EQ(doc->GetUndoCount(), steps);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A wire dragged alone leaves where it was: put down with another circuit's wire ending on
+// its run, the circuits it joins are named to the user; put down on nothing, nothing is
+// said.
+TEST_F(CircuitEditsTest, AWireDraggedAloneOntoAnotherCircuitIsTold) {
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    Wire(d, {CPoint(200, 200), CPoint(600, 200)});
+    Wire(d, {CPoint(400, 400), CPoint(400, 800)});
+    d.RenumberWires(0, false, 1);
+    SaveAndOpen(d, "drag.sxe");
+  }
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(CircuitsOfPage().names.size(), 2u);
+  const auto drag = [this](const CPoint& from, const CPoint& to) {
+    view->ScrollToDocPoint(from);
+    view->OnMouseMove(0, Client(from));
+    view->OnLButtonDown(MK_LBUTTON, Client(from));
+    for (int step = 1; step <= 4; ++step)
+      view->OnMouseMove(MK_LBUTTON, Client(from + CSize((to.x - from.x) * step / 4, (to.y - from.y) * step / 4)));
+    view->OnLButtonUp(0, Client(to));
+  };
+  CSpoj* dragged = WireThrough(*Pages()[0], CPoint(200, 200));
+  ASSERT_NE(dragged, nullptr);
+  Select({dragged});
+  size_t told = ui.messages.size();
+  drag(CPoint(300, 200), CPoint(300, 100));
+  EXPECT_EQ(dragged->GetEndingPoint(true), CPoint(200, 100));
+  EXPECT_EQ(ui.messages.size(), told) << "nothing joined, yet something told";
+  drag(CPoint(300, 100), CPoint(300, 400));
+  ASSERT_EQ(dragged->GetEndingPoint(true), CPoint(200, 400));
+  ASSERT_NE(CircuitsOfPage().problems, "");
+  ASSERT_EQ(ui.messages.size(), told + 1) << "circuits joined, yet nothing told";
+  EXPECT_GE(ui.messages.back().Find(L"join"), 0) << Utf8(ui.messages.back());
+}
+
+}  // namespace
+
+namespace {
+
+// A wire dragged alone leaves the pins it ended on. Put down with its run over the pin of
+// -K1 it ended on, it looks joined to that pin, which it is not: the pin is named to the
+// user. Dragged back, the drawing is as before.
+TEST_F(CircuitEditsTest, AWireDraggedAloneOverAPinNamesThePin) {
+  CPoint s, k;
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    CElem* stop = Place(d, L"Contacts\\Push buttons\\Push button NC.zdg", CPoint(300, 300), L"-S1");
+    CElem* contact = Place(d, L"Contacts\\NO contact.zdg", CPoint(1000, 1000), L"-K1");
+    ASSERT_TRUE(stop && contact);
+    s = Pin(stop, 2);
+    PutPinAt(contact, 1, s + CSize(500, 20));
+    k = Pin(contact, 1);
+    Wire(d, {s, CPoint(k.x, s.y), k});
+    d.RenumberWires(0, false, 1);
+    SaveAndOpen(d, "drag-over-pin.sxe");
+  }
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string before = Save();
+  const auto drag = [this](const CPoint& from, const CPoint& to) {
+    view->ScrollToDocPoint(from);
+    view->OnMouseMove(0, Client(from));
+    view->OnLButtonDown(MK_LBUTTON, Client(from));
+    for (int step = 1; step <= 4; ++step)
+      view->OnMouseMove(MK_LBUTTON, Client(from + CSize((to.x - from.x) * step / 4, (to.y - from.y) * step / 4)));
+    view->OnLButtonUp(0, Client(to));
+  };
+  CSpoj* wire = WireThrough(*Pages()[0], s);
+  ASSERT_NE(wire, nullptr);
+  Select({wire});
+  const size_t told = ui.messages.size();
+  const CPoint grab = s + CSize(240, 0);
+  drag(grab, grab + CSize(40, 20));
+  ASSERT_EQ(wire->GetEndingPoint(true), s + CSize(40, 20));
+  ASSERT_EQ(ui.messages.size(), told + 1) << "the wire runs over a pin, yet nothing told";
+  EXPECT_GE(ui.messages.back().Find(L"-K1 1"), 0) << Utf8(ui.messages.back());
+  // Back on its pins it joins them again (and says so), and runs over none.
+  drag(grab + CSize(40, 20), grab);
+  for (size_t i = told + 1; i < ui.messages.size(); ++i) EXPECT_LT(ui.messages[i].Find(L"runs over"), 0) << Utf8(ui.messages[i]);
+  EXPECT_EQ(Save(), before);
+}
+
+}  // namespace
