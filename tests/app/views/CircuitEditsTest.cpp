@@ -488,6 +488,58 @@ TEST_F(RungTest, AContactDroppedAcrossAWireOrATapPartsNoNumber) {
   }
 }
 
+// The start button -S2 and the coil -K1 dragged together by the mouse and back: the wire
+// between them goes along with both, and the lamp's tap on it (on the coil's half of it)
+// is carried once, not once by each symbol: it stays on the wire, and the drag back gives
+// the drawing back.
+TEST_F(RungTest, ATapOnAWireBetweenSymbolsDraggedTogetherIsCarriedOnce) {
+  DrawRung();
+  ASSERT_FALSE(HasFatalFailure());
+  // The whole rung in the window: the mouse reaches it.
+  view->SetZoom(100);
+  const std::string before = Save();
+  const std::set<std::string> nets = Nets();
+  CElem* start = Symbol(L"-S2");
+  CElem* coil = Symbol(L"-K1");
+  ASSERT_TRUE(start && coil);
+  // A point the press takes the button by: nearest its middle, away from its pins.
+  CRect box = start->GetPosition();
+  box.NormalizeRect();
+  std::vector<CPoint> pins;
+  start->GetVyvody(pins);
+  CPoint grab(-1, -1);
+  long best = -1;
+  for (int y = box.top; y <= box.bottom; y += 2)
+    for (int x = box.left; x <= box.right; x += 2) {
+      const long distance = std::labs(x - box.CenterPoint().x) + std::labs(y - box.CenterPoint().y);
+      bool near = false;
+      for (const CPoint& q : pins) near = near || std::abs(q.x - x) + std::abs(q.y - y) < 30;
+      if ((best < 0 || distance < best) && !near && doc->ObjectAt(CPoint(x, y), 2) == start) {
+        grab = CPoint(x, y);
+        best = distance;
+      }
+    }
+  ASSERT_GE(grab.x, 0);
+  const auto drag = [&](const CPoint& from, const CPoint& to) {
+    view->ScrollToDocPoint(from);
+    view->OnMouseMove(0, Client(from));
+    view->OnLButtonDown(MK_LBUTTON, Client(from));
+    for (int step = 1; step <= 4; ++step)
+      view->OnMouseMove(MK_LBUTTON, Client(from + CSize((to.x - from.x) * step / 4, (to.y - from.y) * step / 4)));
+    view->OnLButtonUp(0, Client(to));
+  };
+  Select({start, coil});
+  drag(grab, grab + CSize(40, 20));
+  ASSERT_TRUE(Save() != before) << "dragged";
+  // The tap ends on the wire down to the coil, where it is now.
+  EXPECT_EQ(NetOf("-P1 1"), "-K1 1 -P1 1 -S2 2") << Netlist();
+  EXPECT_EQ(CircuitsOfPage().problems, "") << Show(WireList());
+  Select({start, coil});
+  drag(grab + CSize(40, 20), grab);
+  EXPECT_EQ(Save(), before);
+  EXPECT_EQ(Nets(), nets);
+}
+
 // A symbol of more than two pins deleted alone joins none of the wires it stood between:
 // the main contacts of -K1 between the breaker -Q1 and the strip -X1, or the strip between
 // the main contacts and the wires below it, deleted, each wire stays a circuit of its own
