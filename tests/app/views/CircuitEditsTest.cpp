@@ -540,6 +540,36 @@ TEST_F(RungTest, ATapOnAWireBetweenSymbolsDraggedTogetherIsCarriedOnce) {
   EXPECT_EQ(Nets(), nets);
 }
 
+// The coil -K1 selected on page 1, then the main contacts of -K1 cut on page 2 and pasted
+// back where they were: the cut is a move, the contacts keep their reference -K1. The
+// coil left selected on the other page is no part of the cut.
+TEST_F(CircuitEditsTest, ACutPastedBackKeepsItsReferenceWhateverIsSelectedOnAnotherPage) {
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    ASSERT_EQ(d.AddPageByName(L"2"), 1);
+    d.SetCurrentPage(0, true);
+    ASSERT_NE(Place(d, L"Coils and relays\\Contactor coil.zdg", CPoint(600, 600), L"-K1"), nullptr);
+    d.SetCurrentPage(1, true);
+    ASSERT_NE(Place(d, L"Main contacts\\Main contact 3-pole.zdg", CPoint(800, 800), L"-K1"), nullptr);
+    SaveAndOpen(d, "two pages.sxe");
+  }
+  ASSERT_FALSE(HasFatalFailure());
+  Select({Symbol(L"-K1", L"Contactor coil")});
+  doc->SetCurrentPage(1, true);
+  CElem* main = Symbol(L"-K1", L"Main contact 3-pole");
+  ASSERT_NE(main, nullptr);
+  Select({main});
+  int count = 0;
+  CPoint middle = view->GetSelectionRect(&count).CenterPoint();
+  view->DocToClient(middle);
+  view->ClientToDoc(middle, true);
+  ASSERT_TRUE(Run(QCommonView::kCmdCut));
+  ASSERT_EQ(Symbol(L"-K1", L"Main contact 3-pole"), nullptr) << "cut";
+  PasteAt(middle);
+  EXPECT_NE(Symbol(L"-K1", L"Main contact 3-pole"), nullptr) << Netlist();
+}
+
 // A symbol of more than two pins deleted alone joins none of the wires it stood between:
 // the main contacts of -K1 between the breaker -Q1 and the strip -X1, or the strip between
 // the main contacts and the wires below it, deleted, each wire stays a circuit of its own
