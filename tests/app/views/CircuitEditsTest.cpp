@@ -570,6 +570,42 @@ TEST_F(CircuitEditsTest, ACutPastedBackKeepsItsReferenceWhateverIsSelectedOnAnot
   EXPECT_NE(Symbol(L"-K1", L"Main contact 3-pole"), nullptr) << Netlist();
 }
 
+// The fuse -F1 turned by Rotate By 90° with Copy about the point where its wire leaves the
+// supply rail: the turned copy comes to lie across the rail, and is set into it as a
+// symbol pasted there is. The rail is parted at its pins, no wire runs on across them.
+TEST_F(RungTest, ACopyTurnedOntoAWireIsSetIntoItAsAPaste) {
+  DrawRung();
+  ASSERT_FALSE(HasFatalFailure());
+  dialogs.rotate = [](IDialogs::RotateRequest& r) {
+    r.angle = 90;
+    r.copy = true;
+    r.centre = CPoint(600, 200);
+    return true;
+  };
+  Select({Symbol(L"-F1")});
+  ASSERT_TRUE(Run(QCommonView::kCmdRotateBy));
+  CDrawObj* selected = view->GetSelection().GetSingleSelectedObject();
+  auto* copy = dynamic_cast<CElem*>(selected);
+  ASSERT_NE(copy, nullptr) << "the copy is selected";
+  ASSERT_NE(copy->GetRefText(), CString(L"-F1"));
+  std::vector<CPoint> pins;
+  copy->GetVyvody(pins);
+  ASSERT_EQ(pins.size(), 2u);
+  ASSERT_EQ(pins[0].y, 200) << "across the rail";
+  ASSERT_EQ(pins[1].y, 200) << "across the rail";
+  const std::string ref = Utf8(copy->GetRefText());
+  const std::string first = NetOf(ref + " 1"), second = NetOf(ref + " 2");
+  // One pin on the rail's piece with -F1's wire, the other on the piece with -P2's.
+  EXPECT_NE(first + second, "(on nothing)(on nothing)") << Netlist();
+  EXPECT_NE((first + "|" + second).find("-F1 1"), std::string::npos) << Netlist();
+  EXPECT_NE((first + "|" + second).find("-P2 1"), std::string::npos) << Netlist();
+  EXPECT_EQ(NetOf("-F1 1").find("-P2 1"), std::string::npos) << "the rail runs on across the copy\n" << Netlist();
+  EXPECT_EQ(CircuitsOfPage().problems, "") << Show(WireList());
+  // Undone, the rail is one again.
+  Undo();
+  EXPECT_EQ(NetOf("-F1 1"), "-F1 1 -P2 1") << Netlist();
+}
+
 // A symbol of more than two pins deleted alone joins none of the wires it stood between:
 // the main contacts of -K1 between the breaker -Q1 and the strip -X1, or the strip between
 // the main contacts and the wires below it, deleted, each wire stays a circuit of its own
