@@ -606,6 +606,34 @@ TEST_F(RungTest, ACopyTurnedOntoAWireIsSetIntoItAsAPaste) {
   EXPECT_EQ(NetOf("-F1 1"), "-F1 1 -P2 1") << Netlist();
 }
 
+// Every symbol of the rung turned together to 180° and back to 0°, and flipped vertically
+// twice: the wires between them, laid round the symbols while they are turned (the lamp's
+// tap left off its wire), run again as they ran, the tap on its wire; the drawing is saved
+// as before.
+TEST_F(RungTest, WiresBetweenSymbolsTurnedTogetherAndBackRunAsTheyRan) {
+  DrawRung();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string before = Save();
+  const std::set<std::string> nets = Nets();
+  const std::vector<std::pair<UINT, UINT>> edits = {
+      {QCommonView::kTurnCommands[4], QCommonView::kTurnCommands[0]},
+      {QCommonView::kCmdFlipVer, QCommonView::kCmdFlipVer},
+  };
+  for (const auto& [edit, reverse] : edits) {
+    SCOPED_TRACE(edit);
+    Open(path);
+    ASSERT_FALSE(HasFatalFailure());
+    Select({Symbol(L"-F1"), Symbol(L"-S1"), Symbol(L"-S2"), Symbol(L"-K1"), Symbol(L"-P1"), Symbol(L"-P2")});
+    ASSERT_TRUE(Run(edit));
+    ASSERT_TRUE(Save() != before) << "turned";
+    Select({Symbol(L"-F1"), Symbol(L"-S1"), Symbol(L"-S2"), Symbol(L"-K1"), Symbol(L"-P1"), Symbol(L"-P2")});
+    ASSERT_TRUE(Run(reverse));
+    EXPECT_EQ(Nets(), nets);
+    EXPECT_EQ(CircuitsOfPage().problems, "") << Show(WireList());
+    EXPECT_TRUE(Save() == before) << Show(WireList());
+  }
+}
+
 // A symbol of more than two pins deleted alone joins none of the wires it stood between:
 // the main contacts of -K1 between the breaker -Q1 and the strip -X1, or the strip between
 // the main contacts and the wires below it, deleted, each wire stays a circuit of its own
