@@ -381,7 +381,7 @@ void CSelectTool::OnLButtonDown(QCommonView* view, UINT flags, const CPoint& poi
       if (auto* symbol = dynamic_cast<CElem*>(obj)) {
         ElemHandler::SetMoving(view, symbol, true);
         for (CDrawObj* other : SelectedObjects(doc))
-          if (auto* s = dynamic_cast<CElem*>(other); s && s != symbol) ElemHandler::SetMoving(view, s, true);
+          if (auto* s = dynamic_cast<CElem*>(other); s && s != symbol) ElemHandler::SetMoving(view, s, true, true);
       }
     }
   }
@@ -823,7 +823,7 @@ void FollowLateEnds(MyDoc* doc) {
 
 }  // namespace
 
-void ElemHandler::SetMoving(QCommonView* view, CElem* symbol, bool moving) {
+void ElemHandler::SetMoving(QCommonView* view, CElem* symbol, bool moving, bool together) {
   if (!symbol || (symbol->GetMoving() != 0) == moving) return;
   symbol->SetMovingInternal(moving ? 1 : 0);
   // The ends gathered for a drag are for that drag only: kept, they would drag wires
@@ -853,7 +853,9 @@ void ElemHandler::SetMoving(QCommonView* view, CElem* symbol, bool moving) {
     Tools::LogTool(L"ElemHandler", __LINE__);
     return;
   }
-  page->ClearWireMovers();
+  // The wire ends taken by the symbols that started moving before this one in the same
+  // drag stay taken: cleared, a wire between two of them would hand a tap on it on twice.
+  if (!together) page->ClearWireMovers();
   std::vector<CSpoj*> wires;
   page->GetAllWiresFromCurrentLayer(wires);
   std::vector<QPoly*> curves;

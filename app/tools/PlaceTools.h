@@ -60,6 +60,8 @@ class QPasteTool : public CDrawTool {
   void RecordPaste(QCommonView* view);
   // Whether what follows the mouse is an insert that Esc takes back.
   bool IsInserting() const { return m_bPasting && m_insert; }
+  // Sets the selected (pasted) symbols into the wires they lie on, as a drop does.
+  static void ConnectPastedSymbols(MyDoc* doc);
 
  private:
   // The view of the document pasted into: this one when it shows it.
@@ -71,8 +73,6 @@ class QPasteTool : public CDrawTool {
   void RecordDrop(QCommonView* view);
   // Removes what the insert added (the selected objects) without a step.
   void TakeBack(QCommonView* view);
-  // Sets the selected (pasted) symbols into the wires they lie on.
-  static void ConnectPastedSymbols(MyDoc* doc);
   // Selects the cross-reference tables of the selected (pasted) symbols, so that the
   // moves carry them with their symbols.
   static void SelectTablesOfPasted(MyDoc* doc);

@@ -35,8 +35,10 @@ class QHiliteManager {
 class ElemHandler {
  public:
   // Switches the symbol's moving state; when it starts moving on a diagram page, the
-  // ends of the unselected wires (and Bézier curves) on its pins are gathered.
-  static void SetMoving(QCommonView* view, CElem* symbol, bool moving);
+  // ends of the unselected wires (and Bézier curves) on its pins are gathered. With
+  // together, it starts moving with the symbols started before it in one drag: a wire
+  // between two of them knows both its ends move, so each tap on it is carried once.
+  static void SetMoving(QCommonView* view, CElem* symbol, bool moving, bool together = false);
 };
 
 namespace Tools {

@@ -719,9 +719,15 @@ void QCommonView::TurnSelectionAbout(const CPoint& centre, int degrees, bool cop
   // the pins.
   std::vector<CString> joints;
   const std::vector<CString> saved = copy ? std::vector<CString>() : SavedForms(SelectedObjects(this));
-  if (copy)
+  if (copy) {
     rotate();
-  else
+    // The turned copy lies where it is put as a paste dropped there: its symbols are set
+    // into the wires they lie on, and its wires show their numbers as the page has them.
+    if (dynamic_cast<QSxeDoc*>(GetMyDoc())) {
+      Tools::QPasteTool::ConnectPastedSymbols(GetMyDoc());
+      if (auto* page = dynamic_cast<QDocSxe*>(GetMyDoc()->GetDocShared())) page->LayOutPastedWires();
+    }
+  } else
     joints = KeepWiresOnPins(rotate);
   Invalidate(true);
   // Without a copy, a step only for a change (a pin or a circle turned about itself).

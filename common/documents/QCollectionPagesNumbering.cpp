@@ -513,10 +513,18 @@ size_t HashOf(const std::vector<std::uint8_t>& bytes) {
   return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-// The symbols of each reference in the diagram (with selectedOnly, those selected).
+// The symbols of each reference in the diagram (with selectedOnly, those selected on the
+// page shown: a cut takes its selection from that page alone, and symbols of other pages
+// may still carry the mark of a selection made there earlier).
 std::map<CString, int> SymbolsByReference(const QCollectionPages& pages, bool selectedOnly) {
   std::map<CString, int> out;
-  for (const CElem* symbol : AllSymbols(pages))
+  std::vector<CElem*> symbols;
+  if (!selectedOnly) {
+    symbols = AllSymbols(pages);
+  } else if (pages.GetTypeOfCurrentPage() == PAGE_TYPE_DRAWING) {
+    if (QDocSxe* page = pages.GetCurrentPage().GetDoc()) page->GetAllCElems(symbols);
+  }
+  for (const CElem* symbol : symbols)
     if (!symbol->GetRefText().IsEmpty() && (!selectedOnly || symbol->GetSelected())) ++out[symbol->GetRefText()];
   return out;
 }

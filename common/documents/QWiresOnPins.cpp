@@ -314,6 +314,10 @@ class QPageCircuits {
       if (at == m_wires.end()) continue;
       const size_t w = static_cast<size_t>(at - m_wires.begin());
       if (m_now[w].size() < 2 || m_now[w] == m_before[w] || std::find(pending.begin(), pending.end(), w) != pending.end()) continue;
+      // A wire taken back to the route it ran before the change that bent it runs as it
+      // ran then, touching what it touched then: the circuits noted now (with its taps
+      // away from it) do not lay it round again.
+      if (std::find(takenBack.begin(), takenBack.end(), w) != takenBack.end()) continue;
       if (Troubled(w, m_now[w], skip)) pending.push_back(w);
     }
     // A wire waiting to be laid is no obstacle to the one laid before it: two wires that

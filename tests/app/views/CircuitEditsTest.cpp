@@ -488,6 +488,152 @@ TEST_F(RungTest, AContactDroppedAcrossAWireOrATapPartsNoNumber) {
   }
 }
 
+// The start button -S2 and the coil -K1 dragged together by the mouse and back: the wire
+// between them goes along with both, and the lamp's tap on it (on the coil's half of it)
+// is carried once, not once by each symbol: it stays on the wire, and the drag back gives
+// the drawing back.
+TEST_F(RungTest, ATapOnAWireBetweenSymbolsDraggedTogetherIsCarriedOnce) {
+  DrawRung();
+  ASSERT_FALSE(HasFatalFailure());
+  // The whole rung in the window: the mouse reaches it.
+  view->SetZoom(100);
+  const std::string before = Save();
+  const std::set<std::string> nets = Nets();
+  CElem* start = Symbol(L"-S2");
+  CElem* coil = Symbol(L"-K1");
+  ASSERT_TRUE(start && coil);
+  // A point the press takes the button by: nearest its middle, away from its pins.
+  CRect box = start->GetPosition();
+  box.NormalizeRect();
+  std::vector<CPoint> pins;
+  start->GetVyvody(pins);
+  CPoint grab(-1, -1);
+  long best = -1;
+  for (int y = box.top; y <= box.bottom; y += 2)
+    for (int x = box.left; x <= box.right; x += 2) {
+      const long distance = std::labs(x - box.CenterPoint().x) + std::labs(y - box.CenterPoint().y);
+      bool near = false;
+      for (const CPoint& q : pins) near = near || std::abs(q.x - x) + std::abs(q.y - y) < 30;
+      if ((best < 0 || distance < best) && !near && doc->ObjectAt(CPoint(x, y), 2) == start) {
+        grab = CPoint(x, y);
+        best = distance;
+      }
+    }
+  ASSERT_GE(grab.x, 0);
+  const auto drag = [&](const CPoint& from, const CPoint& to) {
+    view->ScrollToDocPoint(from);
+    view->OnMouseMove(0, Client(from));
+    view->OnLButtonDown(MK_LBUTTON, Client(from));
+    for (int step = 1; step <= 4; ++step)
+      view->OnMouseMove(MK_LBUTTON, Client(from + CSize((to.x - from.x) * step / 4, (to.y - from.y) * step / 4)));
+    view->OnLButtonUp(0, Client(to));
+  };
+  Select({start, coil});
+  drag(grab, grab + CSize(40, 20));
+  ASSERT_TRUE(Save() != before) << "dragged";
+  // The tap ends on the wire down to the coil, where it is now.
+  EXPECT_EQ(NetOf("-P1 1"), "-K1 1 -P1 1 -S2 2") << Netlist();
+  EXPECT_EQ(CircuitsOfPage().problems, "") << Show(WireList());
+  Select({start, coil});
+  drag(grab + CSize(40, 20), grab);
+  EXPECT_EQ(Save(), before);
+  EXPECT_EQ(Nets(), nets);
+}
+
+// The coil -K1 selected on page 1, then the main contacts of -K1 cut on page 2 and pasted
+// back where they were: the cut is a move, the contacts keep their reference -K1. The
+// coil left selected on the other page is no part of the cut.
+TEST_F(CircuitEditsTest, ACutPastedBackKeepsItsReferenceWhateverIsSelectedOnAnotherPage) {
+  {
+    Diagram d;
+    ASSERT_TRUE(d.OnNewDocument());
+    ASSERT_EQ(d.AddPageByName(L"2"), 1);
+    d.SetCurrentPage(0, true);
+    ASSERT_NE(Place(d, L"Coils and relays\\Contactor coil.zdg", CPoint(600, 600), L"-K1"), nullptr);
+    d.SetCurrentPage(1, true);
+    ASSERT_NE(Place(d, L"Main contacts\\Main contact 3-pole.zdg", CPoint(800, 800), L"-K1"), nullptr);
+    SaveAndOpen(d, "two pages.sxe");
+  }
+  ASSERT_FALSE(HasFatalFailure());
+  Select({Symbol(L"-K1", L"Contactor coil")});
+  doc->SetCurrentPage(1, true);
+  CElem* main = Symbol(L"-K1", L"Main contact 3-pole");
+  ASSERT_NE(main, nullptr);
+  Select({main});
+  int count = 0;
+  CPoint middle = view->GetSelectionRect(&count).CenterPoint();
+  view->DocToClient(middle);
+  view->ClientToDoc(middle, true);
+  ASSERT_TRUE(Run(QCommonView::kCmdCut));
+  ASSERT_EQ(Symbol(L"-K1", L"Main contact 3-pole"), nullptr) << "cut";
+  PasteAt(middle);
+  EXPECT_NE(Symbol(L"-K1", L"Main contact 3-pole"), nullptr) << Netlist();
+}
+
+// The fuse -F1 turned by Rotate By 90° with Copy about the point where its wire leaves the
+// supply rail: the turned copy comes to lie across the rail, and is set into it as a
+// symbol pasted there is. The rail is parted at its pins, no wire runs on across them.
+TEST_F(RungTest, ACopyTurnedOntoAWireIsSetIntoItAsAPaste) {
+  DrawRung();
+  ASSERT_FALSE(HasFatalFailure());
+  dialogs.rotate = [](IDialogs::RotateRequest& r) {
+    r.angle = 90;
+    r.copy = true;
+    r.centre = CPoint(600, 200);
+    return true;
+  };
+  Select({Symbol(L"-F1")});
+  ASSERT_TRUE(Run(QCommonView::kCmdRotateBy));
+  CDrawObj* selected = view->GetSelection().GetSingleSelectedObject();
+  auto* copy = dynamic_cast<CElem*>(selected);
+  ASSERT_NE(copy, nullptr) << "the copy is selected";
+  ASSERT_NE(copy->GetRefText(), CString(L"-F1"));
+  std::vector<CPoint> pins;
+  copy->GetVyvody(pins);
+  ASSERT_EQ(pins.size(), 2u);
+  ASSERT_EQ(pins[0].y, 200) << "across the rail";
+  ASSERT_EQ(pins[1].y, 200) << "across the rail";
+  const std::string ref = Utf8(copy->GetRefText());
+  const std::string first = NetOf(ref + " 1"), second = NetOf(ref + " 2");
+  // One pin on the rail's piece with -F1's wire, the other on the piece with -P2's.
+  EXPECT_NE(first + second, "(on nothing)(on nothing)") << Netlist();
+  EXPECT_NE((first + "|" + second).find("-F1 1"), std::string::npos) << Netlist();
+  EXPECT_NE((first + "|" + second).find("-P2 1"), std::string::npos) << Netlist();
+  EXPECT_EQ(NetOf("-F1 1").find("-P2 1"), std::string::npos) << "the rail runs on across the copy\n" << Netlist();
+  EXPECT_EQ(CircuitsOfPage().problems, "") << Show(WireList());
+  // Undone, the rail is one again.
+  Undo();
+  EXPECT_EQ(NetOf("-F1 1"), "-F1 1 -P2 1") << Netlist();
+}
+
+// Every symbol of the rung turned together to 180° and back to 0°, and flipped vertically
+// twice: the wires between them, laid round the symbols while they are turned (the lamp's
+// tap left off its wire), run again as they ran, the tap on its wire; the drawing is saved
+// as before.
+TEST_F(RungTest, WiresBetweenSymbolsTurnedTogetherAndBackRunAsTheyRan) {
+  DrawRung();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string before = Save();
+  const std::set<std::string> nets = Nets();
+  const std::vector<std::pair<UINT, UINT>> edits = {
+      {QCommonView::kTurnCommands[4], QCommonView::kTurnCommands[0]},
+      {QCommonView::kCmdFlipVer, QCommonView::kCmdFlipVer},
+  };
+  for (const auto& [edit, reverse] : edits) {
+    SCOPED_TRACE(edit);
+    Open(path);
+    ASSERT_FALSE(HasFatalFailure());
+    Select({Symbol(L"-F1"), Symbol(L"-S1"), Symbol(L"-S2"), Symbol(L"-K1"), Symbol(L"-P1"), Symbol(L"-P2")});
+    ASSERT_TRUE(Run(edit));
+    ASSERT_TRUE(Save() != before) << "turned";
+    Select({Symbol(L"-F1"), Symbol(L"-S1"), Symbol(L"-S2"), Symbol(L"-K1"), Symbol(L"-P1"), Symbol(L"-P2")});
+    ASSERT_TRUE(Run(reverse));
+    EXPECT_EQ(Nets(), nets);
+    EXPECT_EQ(CircuitsOfPage().problems, "") << Show(WireList());
+    EXPECT_TRUE(Save() == before) << Show(WireList());
+  }
+}
+
 // A symbol of more than two pins deleted alone joins none of the wires it stood between:
 // the main contacts of -K1 between the breaker -Q1 and the strip -X1, or the strip between
 // the main contacts and the wires below it, deleted, each wire stays a circuit of its own
