@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Builds the whole project and its tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer in their own build folder (build-asan) and runs
-# every test under Xvfb. Any report fails the run.
+# every test. Any report fails the run.
 #
 #   scripts/sanitize.sh [ctest arguments...]
 #
 # KESTROVA_ASAN_BUILD_DIR overrides the folder, KESTROVA_JOBS the parallelism.
+#
+# The window tests take turns on a display's one pointer and keyboard, and under
+# the sanitizers they are slow: they run in KESTROVA_JOBS shards, each on an Xvfb
+# display of its own, after the headless tests (one ctest -j on one display). The
+# window tests all in one process run from the start on a display of their own.
+# The ctest arguments go to every one of these runs; their logs are in
+# <build>/sanitize-logs.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KESTROVA_ASAN_BUILD_DIR:-$here/build-asan}"
@@ -20,6 +27,8 @@ if [ ! -f "$build/build.ninja" ]; then
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 fi
+# The long tests' own timeouts, for a build about three times slower.
+cmake -S "$here" -B "$build" -DKESTROVA_TEST_TIMEOUT_FACTOR=3 >/dev/null
 cmake --build "$build" -- -j"$jobs"
 
 # Leaks inside the system libraries (fontconfig, GTK, GLib) are theirs, not ours.
@@ -27,5 +36,58 @@ export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
-exec xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --output-on-failure -j"$jobs" --timeout 900 "$@"
+logs="$build/sanitize-logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+
+# One ctest on a display of its own: run_on_display <log name> <ctest arguments...>
+run_on_display() {
+  local name="$1"
+  shift
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --output-on-failure --no-tests=ignore --timeout 900 "$@" >"$logs/$name.log" 2>&1
+}
+
+logs_in_order=()
+names=()
+pids=()
+# xvfb-run -a takes the first free display: starts a few seconds apart do not
+# race for the same one.
+start() {
+  local name="$1"
+  shift
+  run_on_display "$name" "$@" &
+  names+=("$name")
+  pids+=("$!")
+  logs_in_order+=("$name")
+  echo "sanitize: $name started"
+  sleep 3
+}
+
+start window-tests-in-one-process -L '^window_one_process$' "$@"
+logs_in_order+=(headless)
+run_on_display headless -L '^headless$' -j"$jobs" "$@" && headless_status=0 || headless_status=$?
+echo "sanitize: headless finished (exit $headless_status)"
+
+for ((shard = 1; shard <= jobs; shard++)); do
+  start "window-shard-$shard" -L '^window$' -I "$shard,,$jobs" "$@"
+done
+
+failed=0
+[ "$headless_status" -eq 0 ] || failed=1
+for i in "${!pids[@]}"; do
+  if wait "${pids[$i]}"; then status=0; else status=$?; fi
+  echo "sanitize: ${names[$i]} finished (exit $status)"
+  [ "$status" -eq 0 ] || failed=1
+done
+
+for name in "${logs_in_order[@]}"; do
+  echo
+  echo "===== $name ====="
+  cat "$logs/$name.log"
+done
+if [ "$failed" -ne 0 ]; then
+  echo "sanitize: FAILED (logs in $logs)"
+  exit 1
+fi
+echo "sanitize: every run passed"
