@@ -5,18 +5,21 @@
 #
 #   scripts/sanitize.sh [ctest arguments...]
 #
-# KESTROVA_ASAN_BUILD_DIR overrides the folder, KESTROVA_JOBS the parallelism.
+# KESTROVA_ASAN_BUILD_DIR overrides the folder, KESTROVA_JOBS the parallelism,
+# KESTROVA_WINDOW_SHARDS the number of displays for the window tests (KESTROVA_JOBS).
 #
 # The window tests take turns on a display's one pointer and keyboard, and under
-# the sanitizers they are slow: they run in KESTROVA_JOBS shards, each on an Xvfb
-# display of its own, after the headless tests (one ctest -j on one display). The
-# window tests all in one process run from the start on a display of their own.
-# The ctest arguments go to every one of these runs; their logs are in
-# <build>/sanitize-logs.
+# the sanitizers they are slow: they run in shards, each on an Xvfb display of its
+# own, after the headless tests (one ctest -j on one display). The window tests
+# all in one process run from the start on a display of their own. The ctest
+# arguments go to every one of these runs (several -L must all match: -L '^window$'
+# runs the window shards alone); their logs are in a folder of the run's own
+# under <build>/sanitize-logs.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KESTROVA_ASAN_BUILD_DIR:-$here/build-asan}"
 jobs="${KESTROVA_JOBS:-$(nproc)}"
+shards="${KESTROVA_WINDOW_SHARDS:-$jobs}"
 
 "$here/scripts/setup.sh"
 
@@ -36,8 +39,7 @@ export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
-logs="$build/sanitize-logs"
-rm -rf "$logs"
+logs="$build/sanitize-logs/$(date +%Y%m%d-%H%M%S)-$$"
 mkdir -p "$logs"
 
 # One ctest on a display of its own: run_on_display <log name> <ctest arguments...>
@@ -69,8 +71,8 @@ logs_in_order+=(headless)
 run_on_display headless -L '^headless$' -j"$jobs" "$@" && headless_status=0 || headless_status=$?
 echo "sanitize: headless finished (exit $headless_status)"
 
-for ((shard = 1; shard <= jobs; shard++)); do
-  start "window-shard-$shard" -L '^window$' -I "$shard,,$jobs" "$@"
+for ((shard = 1; shard <= shards; shard++)); do
+  start "window-shard-$shard" -L '^window$' -I "$shard,,$shards" "$@"
 done
 
 failed=0
