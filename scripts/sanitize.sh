@@ -34,13 +34,17 @@ fi
 cmake -S "$here" -B "$build" -DKESTROVA_TEST_TIMEOUT_FACTOR=3 >/dev/null
 cmake --build "$build" -- -j"$jobs"
 
-# Leaks inside the system libraries (fontconfig, GTK, GLib) are theirs, not ours.
-export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 logs="$build/sanitize-logs/$(date +%Y%m%d-%H%M%S)-$$"
-mkdir -p "$logs"
+mkdir -p "$logs/reports"
+
+# Leaks inside the system libraries (fontconfig, GTK, GLib) are theirs, not ours.
+# Every report goes to a file of its process in reports/: the programs that a test
+# starts (a second copy, a converter) report there too, where no test reads their
+# output.
+export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:log_path=$logs/reports/report"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$logs/reports/report"
 
 # One ctest on a display of its own: run_on_display <log name> <ctest arguments...>
 run_on_display() {
@@ -87,6 +91,13 @@ for name in "${logs_in_order[@]}"; do
   echo
   echo "===== $name ====="
   cat "$logs/$name.log"
+done
+for report in "$logs"/reports/*; do
+  [ -e "$report" ] || continue
+  echo
+  echo "===== sanitizer report $(basename "$report") ====="
+  cat "$report"
+  failed=1
 done
 if [ "$failed" -ne 0 ]; then
   echo "sanitize: FAILED (logs in $logs)"
