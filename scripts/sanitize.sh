@@ -75,6 +75,10 @@ logs_in_order+=(headless)
 run_on_display headless -L '^headless$' -j"$jobs" "$@" && headless_status=0 || headless_status=$?
 echo "sanitize: headless finished (exit $headless_status)"
 
+# No more shards than window tests: ctest -I runs every test when its start is past
+# the last one.
+count="$(ctest -N -L '^window$' "$@" | sed -n 's/^Total Tests: //p')"
+[ "${count:-0}" -ge "$shards" ] || shards="${count:-0}"
 for ((shard = 1; shard <= shards; shard++)); do
   start "window-shard-$shard" -L '^window$' -I "$shard,,$shards" "$@"
 done
