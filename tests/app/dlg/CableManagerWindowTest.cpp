@@ -130,6 +130,29 @@ class CableManagerWindowTest : public ::testing::Test {
     WxTestEnv::ClickAt(sim, at);
     WxTestEnv::Pump(100);
   }
+  // The drawing of the diagram takes the keyboard with a click near its corner; its view.
+  QSxeView* FocusDrawing(QSxeDoc* doc) {
+    auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+    CChildFrame* child = main ? main->GetActiveChild() : nullptr;
+    auto* canvas = child ? dynamic_cast<CViewCanvas*>(child->GetViewWindow()) : nullptr;
+    auto* view = child ? dynamic_cast<QSxeView*>(child->GetActiveView()) : nullptr;
+    if (!canvas || !view) return nullptr;
+    WxTestEnv::ClickAt(sim, canvas->ClientToScreen(wxPoint(canvas->GetClientSize().x - 20, canvas->GetClientSize().y - 20)));
+    WxTestEnv::Pump(100);
+    return WxTestEnv::WaitUntil([&] { return GetActiveDocument() == doc; }) ? view : nullptr;
+  }
+  // The object selected on the drawing and deleted with the Delete key, unasked; whether
+  // the manager then shows what is awaited.
+  template <class Done>
+  bool DeleteOnTheDrawing(QSxeView* view, CDrawObj* obj, Done done) {
+    view->Select(obj);
+    const auto confirm = QSettings::GetInstance()->GetConfirmDel();
+    QSettings::GetInstance()->SetConfirmDel(0);
+    sim.Char(WXK_DELETE);
+    const bool shown = WxTestEnv::WaitUntil(done);
+    QSettings::GetInstance()->SetConfirmDel(confirm);
+    return shown;
+  }
   static std::vector<wxString> Column(wxGrid* grid, int col) {
     std::vector<wxString> cells;
     for (int row = 0; row < grid->GetNumberRows(); ++row) cells.push_back(grid->GetCellValue(row, col));
@@ -644,28 +667,15 @@ TEST_F(CableManagerWindowTest, ACableDeletedOnTheDrawingLeavesTheListAtOnce) {
   ASSERT_NE(manager, nullptr);
   wxGrid* grid = manager->GetCablesGrid();
   ASSERT_EQ(grid->GetNumberRows(), 2);
-  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-  CChildFrame* child = main->GetActiveChild();
-  ASSERT_NE(child, nullptr);
-  auto* canvas = dynamic_cast<CViewCanvas*>(child->GetViewWindow());
-  auto* view = dynamic_cast<QSxeView*>(child->GetActiveView());
-  ASSERT_TRUE(canvas && view);
   // The drawing takes the keyboard with a click; the cable W2 is selected there.
-  WxTestEnv::ClickAt(sim, canvas->ClientToScreen(wxPoint(canvas->GetClientSize().x - 20, canvas->GetClientSize().y - 20)));
-  WxTestEnv::Pump(100);
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return GetActiveDocument() == doc; }));
+  QSxeView* view = FocusDrawing(doc);
+  ASSERT_NE(view, nullptr);
   QCableSymbol* second = nullptr;
   CSoucastky* objects = doc->GetObjectsFromCurrentLayer();
   for (int i = 0; i < objects->GetCount(); ++i)
     if (auto* cable = dynamic_cast<QCableSymbol*>(objects->GetAt(i)); cable && cable->GetName() == L"W2") second = cable;
   ASSERT_NE(second, nullptr);
-  view->Select(second);
-  const auto confirm = QSettings::GetInstance()->GetConfirmDel();
-  QSettings::GetInstance()->SetConfirmDel(0);
-  sim.Char(WXK_DELETE);
-  const bool gone = WxTestEnv::WaitUntil([&] { return grid->GetNumberRows() == 1; });
-  QSettings::GetInstance()->SetConfirmDel(confirm);
-  ASSERT_TRUE(gone);
+  ASSERT_TRUE(DeleteOnTheDrawing(view, second, [&] { return grid->GetNumberRows() == 1; }));
   EXPECT_EQ(grid->GetCellValue(0, 0), "W1");
   sim.Char('z', wxMOD_CONTROL);
   EXPECT_TRUE(WxTestEnv::WaitUntil([&] { return grid->GetNumberRows() == 2; }));
@@ -686,28 +696,15 @@ TEST_F(CableManagerWindowTest, TheChosenCablesWiresFollowADeleteAndItsUndoOnTheD
   ClickCell(cables, 0, 0);
   ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return wires->GetNumberRows() == 2; }));
   EXPECT_EQ(Column(wires, 2), (std::vector<wxString>{"1", "2"}));
-  auto* main = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-  CChildFrame* child = main->GetActiveChild();
-  ASSERT_NE(child, nullptr);
-  auto* canvas = dynamic_cast<CViewCanvas*>(child->GetViewWindow());
-  auto* view = dynamic_cast<QSxeView*>(child->GetActiveView());
-  ASSERT_TRUE(canvas && view);
   // The drawing takes the keyboard with a click; the wire 2 is selected there.
-  WxTestEnv::ClickAt(sim, canvas->ClientToScreen(wxPoint(canvas->GetClientSize().x - 20, canvas->GetClientSize().y - 20)));
-  WxTestEnv::Pump(100);
-  ASSERT_TRUE(WxTestEnv::WaitUntil([&] { return GetActiveDocument() == doc; }));
+  QSxeView* view = FocusDrawing(doc);
+  ASSERT_NE(view, nullptr);
   CSpoj* second = nullptr;
   CSoucastky* objects = doc->GetObjectsFromCurrentLayer();
   for (int i = 0; i < objects->GetCount(); ++i)
     if (auto* wire = dynamic_cast<CSpoj*>(objects->GetAt(i)); wire && wire->GetWireName() == L"2") second = wire;
   ASSERT_NE(second, nullptr);
-  view->Select(second);
-  const auto confirm = QSettings::GetInstance()->GetConfirmDel();
-  QSettings::GetInstance()->SetConfirmDel(0);
-  sim.Char(WXK_DELETE);
-  const bool gone = WxTestEnv::WaitUntil([&] { return wires->GetNumberRows() == 1; });
-  QSettings::GetInstance()->SetConfirmDel(confirm);
-  ASSERT_TRUE(gone);
+  ASSERT_TRUE(DeleteOnTheDrawing(view, second, [&] { return wires->GetNumberRows() == 1; }));
   EXPECT_EQ(wires->GetCellValue(0, 2), "1");
   EXPECT_TRUE(cables->IsInSelection(0, 0));
   sim.Char('z', wxMOD_CONTROL);
