@@ -314,9 +314,10 @@ gboolean OnEndSignal(gpointer signal) {
 
 void KestrovaApp::EndOnSignal(int signal) {
   // Changed documents go to their recovery files, offered at the next start; the next
-  // start finds no lock and no socket of this copy.
+  // start finds no lock and no socket of this copy, nor the locks of its open files.
   FailureReport::SaveWorkAtSignal(signal);
   StopListeningForOtherStarts();
+  FilesInUse::Stop();
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }

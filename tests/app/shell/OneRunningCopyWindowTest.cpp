@@ -491,6 +491,9 @@ TEST_F(OneRunningCopyWindowTest, ARecoveredDrawingKeepsItsFileFromTheOtherCopies
 // once, and nothing else.
 TEST_F(OneRunningCopyWindowTest, TheSessionsEndIsLoggedAsSuchAndTheNextStartOffersOnlyTheKeptDrawing) {
   UseHome(true);
+  // The user's own runtime folder, as the desktop makes it: the locks of open files go
+  // there too.
+  fs::permissions(dir / "runtime", fs::perms::owner_all);
   const fs::path log = dir / "home" / ".local" / "state" / "kestrova" / "log.txt";
   auto first = Start({Arg("c.sxe")});
   ASSERT_NE(first, nullptr);
@@ -532,6 +535,9 @@ TEST_F(OneRunningCopyWindowTest, TheSessionsEndIsLoggedAsSuchAndTheNextStartOffe
   EXPECT_EQ(Recovery::FindOrphans().size(), 1u);
   EXPECT_FALSE(fs::exists(lock)) << "the lock stayed";
   EXPECT_FALSE(fs::exists(socket)) << "the socket stayed";
+  // Nor the locks of the files it had open: a session's end leaves nothing to pile up.
+  const fs::path openFiles = dir / "runtime" / "kestrova-open-files";
+  EXPECT_TRUE(!fs::exists(openFiles) || fs::is_empty(openFiles)) << "the lock of c.sxe stayed";
 
   // The next start: one question, about the kept drawing; answered, nothing more is asked.
   auto next = Start({});
