@@ -126,6 +126,15 @@ class CircuitEditsTest : public testutil::FreshSettingsTest {
     view->DocToClient(p);
     return p;
   }
+  // A press on the point, the mouse carried to the other point in steps, released.
+  void Drag(const CPoint& from, const CPoint& to) {
+    view->ScrollToDocPoint(from);
+    view->OnMouseMove(0, Client(from));
+    view->OnLButtonDown(MK_LBUTTON, Client(from));
+    for (int step = 1; step <= 4; ++step)
+      view->OnMouseMove(MK_LBUTTON, Client(from + CSize((to.x - from.x) * step / 4, (to.y - from.y) * step / 4)));
+    view->OnLButtonUp(0, Client(to));
+  }
   bool Run(UINT command) {
     CCmdUIState state(command);
     state.DoUpdate(view.get());
@@ -520,22 +529,14 @@ TEST_F(RungTest, ATapOnAWireBetweenSymbolsDraggedTogetherIsCarriedOnce) {
       }
     }
   ASSERT_GE(grab.x, 0);
-  const auto drag = [&](const CPoint& from, const CPoint& to) {
-    view->ScrollToDocPoint(from);
-    view->OnMouseMove(0, Client(from));
-    view->OnLButtonDown(MK_LBUTTON, Client(from));
-    for (int step = 1; step <= 4; ++step)
-      view->OnMouseMove(MK_LBUTTON, Client(from + CSize((to.x - from.x) * step / 4, (to.y - from.y) * step / 4)));
-    view->OnLButtonUp(0, Client(to));
-  };
   Select({start, coil});
-  drag(grab, grab + CSize(40, 20));
+  Drag(grab, grab + CSize(40, 20));
   ASSERT_TRUE(Save() != before) << "dragged";
   // The tap ends on the wire down to the coil, where it is now.
   EXPECT_EQ(NetOf("-P1 1"), "-K1 1 -P1 1 -S2 2") << Netlist();
   EXPECT_EQ(CircuitsOfPage().problems, "") << Show(WireList());
   Select({start, coil});
-  drag(grab + CSize(40, 20), grab);
+  Drag(grab + CSize(40, 20), grab);
   EXPECT_EQ(Save(), before);
   EXPECT_EQ(Nets(), nets);
 }
@@ -884,22 +885,14 @@ TEST_F(CircuitEditsTest, AWireDraggedAloneOntoAnotherCircuitIsTold) {
   }
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(CircuitsOfPage().names.size(), 2u);
-  const auto drag = [this](const CPoint& from, const CPoint& to) {
-    view->ScrollToDocPoint(from);
-    view->OnMouseMove(0, Client(from));
-    view->OnLButtonDown(MK_LBUTTON, Client(from));
-    for (int step = 1; step <= 4; ++step)
-      view->OnMouseMove(MK_LBUTTON, Client(from + CSize((to.x - from.x) * step / 4, (to.y - from.y) * step / 4)));
-    view->OnLButtonUp(0, Client(to));
-  };
   CSpoj* dragged = WireThrough(*Pages()[0], CPoint(200, 200));
   ASSERT_NE(dragged, nullptr);
   Select({dragged});
   size_t told = ui.messages.size();
-  drag(CPoint(300, 200), CPoint(300, 100));
+  Drag(CPoint(300, 200), CPoint(300, 100));
   EXPECT_EQ(dragged->GetEndingPoint(true), CPoint(200, 100));
   EXPECT_EQ(ui.messages.size(), told) << "nothing joined, yet something told";
-  drag(CPoint(300, 100), CPoint(300, 400));
+  Drag(CPoint(300, 100), CPoint(300, 400));
   ASSERT_EQ(dragged->GetEndingPoint(true), CPoint(200, 400));
   ASSERT_NE(CircuitsOfPage().problems, "");
   ASSERT_EQ(ui.messages.size(), told + 1) << "circuits joined, yet nothing told";
@@ -930,25 +923,17 @@ TEST_F(CircuitEditsTest, AWireDraggedAloneOverAPinNamesThePin) {
   }
   ASSERT_FALSE(HasFatalFailure());
   const std::string before = Save();
-  const auto drag = [this](const CPoint& from, const CPoint& to) {
-    view->ScrollToDocPoint(from);
-    view->OnMouseMove(0, Client(from));
-    view->OnLButtonDown(MK_LBUTTON, Client(from));
-    for (int step = 1; step <= 4; ++step)
-      view->OnMouseMove(MK_LBUTTON, Client(from + CSize((to.x - from.x) * step / 4, (to.y - from.y) * step / 4)));
-    view->OnLButtonUp(0, Client(to));
-  };
   CSpoj* wire = WireThrough(*Pages()[0], s);
   ASSERT_NE(wire, nullptr);
   Select({wire});
   const size_t told = ui.messages.size();
   const CPoint grab = s + CSize(240, 0);
-  drag(grab, grab + CSize(40, 20));
+  Drag(grab, grab + CSize(40, 20));
   ASSERT_EQ(wire->GetEndingPoint(true), s + CSize(40, 20));
   ASSERT_EQ(ui.messages.size(), told + 1) << "the wire runs over a pin, yet nothing told";
   EXPECT_GE(ui.messages.back().Find(L"-K1 1"), 0) << Utf8(ui.messages.back());
   // Back on its pins it joins them again (and says so), and runs over none.
-  drag(grab + CSize(40, 20), grab);
+  Drag(grab + CSize(40, 20), grab);
   for (size_t i = told + 1; i < ui.messages.size(); ++i) EXPECT_LT(ui.messages[i].Find(L"runs over"), 0) << Utf8(ui.messages[i]);
   EXPECT_EQ(Save(), before);
 }
